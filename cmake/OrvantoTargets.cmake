@@ -1,0 +1,47 @@
+# One helper per kind of target: libraries, test programs and benchmarks get
+# their language level, warnings and test labels here and nowhere else.
+
+function(orvanto_apply_settings target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ORVANTO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# orvanto_library(<name> SOURCES ... [PUBLIC_DIRS ...] [DEPENDS ...] [PRIVATE_DEPENDS ...])
+# A static library whose public headers are found by their bare file names.
+function(orvanto_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DIRS;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  orvanto_apply_settings(${name})
+  if(NOT ARG_PUBLIC_DIRS)
+    set(ARG_PUBLIC_DIRS "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  target_include_directories(${name} PUBLIC ${ARG_PUBLIC_DIRS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+endfunction()
+
+# orvanto_test(<name> SOURCES ... DEPENDS ... [LABELS ...])
+# One GoogleTest program per library; every test case becomes a ctest test.
+function(orvanto_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  orvanto_apply_settings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} orvanto_testsupport)
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    PROPERTIES LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# orvanto_benchmark(<name> SOURCES ... DEPENDS ...)
+# Built with the project, never run by the tests.
+function(orvanto_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  orvanto_apply_settings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+endfunction()

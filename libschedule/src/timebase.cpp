@@ -1,0 +1,151 @@
+#include "timebase.h"
+
+#include "gregorian.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace schedule {
+
+namespace {
+
+std::int32_t saturate(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// Arithmetic on the raw ticks does not check the date library's range, so the
+// result is checked here before anyone reads a date out of it.
+Instant checked(const Instant& t) {
+  const auto day = gregorian::dayNumberOf(t);
+  if (day < gregorian::minDay() || day > gregorian::maxDay()) throw boost::gregorian::bad_year();
+  return t;
+}
+
+Instant addMonths(const Instant& t, std::int64_t months) {
+  const auto ymd = gregorian::addMonths(gregorian::toYmd(gregorian::dayNumberOf(t)), months);
+  return Instant(boost::gregorian::date(static_cast<unsigned short>(ymd.year), static_cast<unsigned short>(ymd.month),
+                                        static_cast<unsigned short>(ymd.day)),
+                 t.time_of_day());
+}
+
+}  // namespace
+
+Instant addUnits(const Instant& t, std::int64_t n, BaseUnit unit) {
+  using namespace boost::posix_time;
+  if (!isValidBaseUnit(unit)) throw std::range_error("invalid base unit type");
+  if (t.is_special()) return t;
+  // No count this large keeps an instant within the years 1400-9999; refusing
+  // it here keeps the tick arithmetic below from overflowing.
+  static constexpr std::int64_t maxCount[] = {400'000'000'000LL, 7'000'000'000LL, 120'000'000LL, 4'000'000,
+                                              600'000,           120'000,         10'000};
+  if (n > maxCount[static_cast<int>(unit)] || n < -maxCount[static_cast<int>(unit)]) throw boost::gregorian::bad_year();
+  switch (unit) {
+    case BaseUnit::Seconds:
+      return checked(t + seconds(n));
+    case BaseUnit::Minutes:
+      return checked(t + minutes(n));
+    case BaseUnit::Hours:
+      return checked(t + hours(n));
+    case BaseUnit::Days:
+      return checked(t + boost::gregorian::days(n));
+    case BaseUnit::Weeks:
+      return checked(t + boost::gregorian::days(7 * n));
+    case BaseUnit::Months:
+      return addMonths(t, n);
+    case BaseUnit::Years:
+      return addMonths(t, 12 * n);
+  }
+  throw std::range_error("invalid base unit type");
+}
+
+Instant operator+(const Instant& t, const BaseSpan& span) { return addUnits(t, span.count, span.unit); }
+
+Instant operator-(const Instant& t, const BaseSpan& span) { return addUnits(t, -std::int64_t(span.count), span.unit); }
+
+Instant& operator+=(Instant& t, const BaseSpan& span) { return t = t + span; }
+
+Instant& operator-=(Instant& t, const BaseSpan& span) { return t = t - span; }
+
+BaseSpan operator*(const BaseSpan& span, double factor) {
+  const double product = static_cast<double>(span.count) * factor;
+  const double rounded = span.count > 0 ? std::floor(product) : std::ceil(product);
+  if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max())
+    throw std::range_error("span product out of range");
+  return BaseSpan(static_cast<std::int32_t>(rounded), span.unit);
+}
+
+std::int32_t monthsBetween(const Instant& from, const Instant& to) {
+  if (from.is_special() || to.is_special()) return 0;
+  return saturate(gregorian::stepsBetween(gregorian::toYmd(gregorian::dayNumberOf(from)),
+                                          gregorian::toYmd(gregorian::dayNumberOf(to)), 1));
+}
+
+std::int32_t yearsBetween(const Instant& from, const Instant& to) {
+  if (from.is_special() || to.is_special()) return 0;
+  return saturate(gregorian::stepsBetween(gregorian::toYmd(gregorian::dayNumberOf(from)),
+                                          gregorian::toYmd(gregorian::dayNumberOf(to)), 12));
+}
+
+std::int32_t unitsBetween(const Instant& from, const Instant& to, BaseUnit unit) {
+  if (!isValidBaseUnit(unit)) throw std::runtime_error("invalid base unit type specified");
+  if (from.is_special() || to.is_special()) return 0;
+  switch (unit) {
+    case BaseUnit::Seconds:
+      return saturate((to - from).total_microseconds() / 1'000'000);
+    case BaseUnit::Minutes:
+      return saturate((to - from).total_microseconds() / 60'000'000);
+    case BaseUnit::Hours:
+      return saturate((to - from).total_microseconds() / 3'600'000'000LL);
+    case BaseUnit::Days:
+      return saturate(gregorian::dayNumberOf(to) - gregorian::dayNumberOf(from));
+    case BaseUnit::Weeks:
+      return saturate((gregorian::dayNumberOf(to) - gregorian::dayNumberOf(from)) / 7);
+    case BaseUnit::Months:
+      return monthsBetween(from, to);
+    case BaseUnit::Years:
+      return yearsBetween(from, to);
+  }
+  throw std::runtime_error("invalid base unit type specified");
+}
+
+RealBasePeriod::RealBasePeriod(const Instant& begin, const Instant& end, BaseUnit unit)
+    : begin(begin), end(end), unit(unit), count(unitsBetween(begin, end, unit)) {}
+
+RealBasePeriod::RealBasePeriod(const Period& period, BaseUnit unit)
+    : RealBasePeriod(period.begin(), period.end(), unit) {}
+
+namespace {
+
+struct UnitNames {
+  const char* singular;
+  const char* plural;
+  const char* adjective;
+};
+
+constexpr UnitNames unitNames[] = {
+    {"second", "seconds", "By Seconds"}, {"minute", "minutes", "By Minutes"},
+    {"hour", "hours", "Hourly"},         {"day", "days", "Daily"},
+    {"week", "weeks", "Weekly"},         {"month", "months", "Monthly"},
+    {"year", "years", "Yearly"},
+};
+
+}  // namespace
+
+std::string baseUnitToString(BaseUnit unit, bool lowerCase, std::int32_t count) {
+  if (!isValidBaseUnit(unit)) return "[invalid type]";
+  const auto& names = unitNames[static_cast<int>(unit)];
+  std::string text = (count == 1 || count == -1) ? names.singular : names.plural;
+  if (!lowerCase) text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+std::string baseUnitToAdjective(BaseUnit unit) {
+  if (!isValidBaseUnit(unit)) return "[invalid type]";
+  return unitNames[static_cast<int>(unit)].adjective;
+}
+
+}  // namespace schedule

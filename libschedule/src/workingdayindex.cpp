@@ -1,0 +1,102 @@
+#include "workingdayindex.h"
+
+#include "nonwork.h"
+
+#include <algorithm>
+
+namespace schedule::detail {
+
+void WorkingDayIndex::reset() {
+  empty = true;
+  ranks.clear();
+  ranks.shrink_to_fit();
+  working.clear();
+  working.shrink_to_fit();
+}
+
+std::vector<std::uint8_t> WorkingDayIndex::nonWorkFlags(DayNumber first, DayNumber end) const {
+  std::vector<std::uint8_t> flags(static_cast<std::size_t>(end - first), 0);
+  for (const auto& rule : rules) {
+    if (rule->getUnit() < BaseUnit::Days) continue;
+    rule->forEachNonWorkDay(first, end, [&flags, first](DayNumber d) {
+      flags[static_cast<std::size_t>(d - first)] = 1;
+      return true;
+    });
+  }
+  return flags;
+}
+
+void WorkingDayIndex::cover(DayNumber first, DayNumber end) {
+  first = std::max(first, gregorian::minDay());
+  end = std::min(end, gregorian::maxDay() + 1);
+  if (first >= end) return;
+  if (empty) {
+    lo = hi = first;
+    ranks.assign(1, 0);
+    empty = false;
+  }
+  if (end > hi) extendHigh(std::min(std::max(end, hi + growth()), gregorian::maxDay() + 1));
+  if (first < lo) extendLow(std::max(std::min(first, lo - growth()), gregorian::minDay()));
+}
+
+void WorkingDayIndex::extendHigh(DayNumber newHi) {
+  const auto flags = nonWorkFlags(hi, newHi);
+  ranks.reserve(static_cast<std::size_t>(newHi - lo + 1));
+  std::int32_t r = ranks.back();
+  for (DayNumber d = hi; d < newHi; ++d) {
+    if (!flags[static_cast<std::size_t>(d - hi)]) {
+      working.push_back(static_cast<std::int32_t>(d));
+      ++r;
+    }
+    ranks.push_back(r);
+  }
+  hi = newHi;
+}
+
+void WorkingDayIndex::extendLow(DayNumber newLo) {
+  const auto flags = nonWorkFlags(newLo, lo);
+  const std::size_t added = static_cast<std::size_t>(lo - newLo);
+  std::vector<std::int32_t> newRanks(added);
+  newRanks.reserve(added + ranks.size());
+  std::vector<std::int32_t> newWorking;
+  std::int32_t r = ranks.front();
+  for (DayNumber d = lo - 1; d >= newLo; --d) {
+    const std::size_t i = static_cast<std::size_t>(d - newLo);
+    if (!flags[i]) {
+      newWorking.push_back(static_cast<std::int32_t>(d));
+      --r;
+    }
+    newRanks[i] = r;
+  }
+  newRanks.insert(newRanks.end(), ranks.begin(), ranks.end());
+  ranks = std::move(newRanks);
+  std::reverse(newWorking.begin(), newWorking.end());
+  newWorking.insert(newWorking.end(), working.begin(), working.end());
+  working = std::move(newWorking);
+  lo = newLo;
+}
+
+std::int64_t WorkingDayIndex::rank(DayNumber day) {
+  if (empty || day < lo || day > hi) cover(day, day + 1);
+  // rank(hi) is stored too, so the day after the last covered one needs no cover.
+  return ranks[static_cast<std::size_t>(std::clamp(day, lo, hi) - lo)];
+}
+
+std::optional<WorkingDayIndex::DayNumber> WorkingDayIndex::dayOfRank(std::int64_t r) {
+  if (empty) return std::nullopt;
+  while (r >= ranks.back()) {
+    const DayNumber lastWorking = working.empty() ? lo - 1 : working.back();
+    if (hi - 1 - lastWorking >= maxNonWorkRun) return std::nullopt;
+    if (hi > gregorian::maxDay()) throw boost::gregorian::bad_year();
+    extendHigh(std::min(hi + growth(), gregorian::maxDay() + 1));
+  }
+  while (r < ranks.front()) {
+    const DayNumber firstWorking = working.empty() ? hi : working.front();
+    if (firstWorking - lo >= maxNonWorkRun) return std::nullopt;
+    if (lo <= gregorian::minDay()) throw boost::gregorian::bad_year();
+    extendLow(std::max(lo - growth(), gregorian::minDay()));
+  }
+  return working[static_cast<std::size_t>(r - ranks.front())];
+}
+
+}  // namespace schedule::detail

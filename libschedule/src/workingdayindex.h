@@ -1,0 +1,77 @@
+#pragma once
+// The calendar's answer cache for whole days: which dates are working, and the
+// rank of every date among the working ones, over a contiguous run of dates
+// that grows at either end as far as questions reach.
+//
+// rank(d) counts working dates from a fixed anchor: the number of working
+// dates in [anchor, d) for d at or after the anchor, minus the number in
+// [d, anchor) before it. A working date's rank is its working ordinal; a
+// non-work date has the rank of the next working date. So
+//   working days in [a, b)        = rank(b) - rank(a)
+//   the n-th working day after d  = dayOfRank(rank(d) + n)
+// are both two array reads once the dates are covered.
+
+#include "gregorian.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace schedule {
+
+class NonWork;
+
+namespace detail {
+
+class WorkingDayIndex {
+ public:
+  using DayNumber = gregorian::DayNumber;
+  using Rules = std::vector<std::shared_ptr<NonWork>>;
+
+  // Runs of non-work dates longer than this mean the calendar has no
+  // working time in that direction: ten years, leap days included.
+  static constexpr DayNumber maxNonWorkRun = 3660;
+
+  explicit WorkingDayIndex(const Rules& rules) : rules(rules) {}
+
+  // Forgets every answer (the rules changed).
+  void reset();
+
+  // rank as above; the date must lie in the date library's range.
+  std::int64_t rank(DayNumber day);
+  // The working date of that rank; nothing when more than maxNonWorkRun
+  // non-work dates lie between the covered dates and it. Throws
+  // std::out_of_range when the search leaves the date library's range.
+  std::optional<DayNumber> dayOfRank(std::int64_t rank);
+
+  bool isWorking(DayNumber day) { return rank(day + 1) != rank(day); }
+  // Working dates in [first, end).
+  std::int64_t countWorking(DayNumber first, DayNumber end) { return rank(end) - rank(first); }
+  // Covers [first, end) in one go.
+  void cover(DayNumber first, DayNumber end);
+
+  // Covered dates, for tests and memory checks.
+  DayNumber coveredFirst() const { return lo; }
+  DayNumber coveredEnd() const { return hi; }
+
+ private:
+  // The rules' non-work dates in [first, end), one byte a date.
+  std::vector<std::uint8_t> nonWorkFlags(DayNumber first, DayNumber end) const;
+  void extendHigh(DayNumber newHi);
+  void extendLow(DayNumber newLo);
+  // Doubling growth keeps a walk that creeps outward linear overall.
+  DayNumber growth() const { return std::max<DayNumber>(hi - lo, 366); }
+
+  const Rules& rules;
+  bool empty = true;
+  DayNumber lo = 0;  // covered dates are [lo, hi)
+  DayNumber hi = 0;
+  // ranks[d - lo] = rank(d) for d in [lo, hi]
+  std::vector<std::int32_t> ranks;
+  // working[r - ranks.front()] = the working date of rank r, in [lo, hi)
+  std::vector<std::int32_t> working;
+};
+
+}  // namespace detail
+}  // namespace schedule
