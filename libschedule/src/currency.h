@@ -42,6 +42,14 @@ struct currency_t {
 
   friend constexpr currency_t operator+(currency_t a, currency_t b) { return a.thousandths + b.thousandths; }
   friend constexpr currency_t operator-(currency_t a, currency_t b) { return a.thousandths - b.thousandths; }
+  constexpr currency_t& operator+=(currency_t other) {
+    thousandths += other.thousandths;
+    return *this;
+  }
+  constexpr currency_t& operator-=(currency_t other) {
+    thousandths -= other.thousandths;
+    return *this;
+  }
   friend constexpr bool operator==(currency_t a, currency_t b) = default;
   friend constexpr std::strong_ordering operator<=>(currency_t a, currency_t b) = default;
 

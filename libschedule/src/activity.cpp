@@ -1,0 +1,352 @@
+#include "activity.h"
+
+#include <glog/logging.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <locale>
+#include <stdexcept>
+#include <string_view>
+
+using schedule::BaseSpan;
+using schedule::Instant;
+using schedule::Period;
+
+namespace {
+
+constexpr std::array<std::string_view, 8> constraintStorageNames = {
+    "AsSoonAsPossible", "AsLateAsPossible", "FinishNoEarlier", "FinishNoLater",
+    "MustStartOn",      "MustFinishOn",     "StartNoEarlier",  "StartNoLater",
+};
+
+// No constraint shows as an empty cell.
+constexpr std::array<std::string_view, 8> constraintDisplayNames = {
+    "",
+    "As late as possible",
+    "Finish no earlier",
+    "Finish no later",
+    "Must start on",
+    "Must finish on",
+    "Start no earlier",
+    "Start no later",
+};
+
+constexpr std::array<std::string_view, 6> activityTypeNames = {
+    "Task", "StartMilestone", "FinishMilestone", "StartFlag", "FinishFlag", "Hammock",
+};
+
+// A constraint value outside the enumeration cannot come from the model, so it
+// is treated as a broken program rather than as a refusal.
+[[noreturn]] void failOnConstraintType(ConstraintType type, const char* operation) {
+  const std::string text = std::string(operation) + ": invalid constraint type " + std::to_string(type);
+  LOG(ERROR) << text;
+  throw std::runtime_error(text);
+}
+
+Period unsetPeriod() { return Period(Instant(), Instant()); }
+
+Instant nowToTheSecond() { return boost::posix_time::second_clock::local_time(); }
+
+std::string withoutTrailingSpace(const std::string& text) {
+  const std::locale global;
+  auto end = text.end();
+  while (end != text.begin() && std::isspace(*(end - 1), global)) --end;
+  return std::string(text.begin(), end);
+}
+
+// The fraction with six decimals, as C's "%f" writes it in the classic locale.
+std::string sixDecimals(double value) {
+  char text[400];
+  const auto result = std::to_chars(text, std::end(text), value, std::chars_format::fixed, 6);
+  return std::string(text, result.ptr);
+}
+
+// What remains of `total` once the fraction `done` (within 0 to 1) of it is
+// done, dropping the fraction of a unit. 1 - 0.9 is 0.09999999999999998 in
+// binary floating point, so the plain product would leave 0 of 10 days at 90 %
+// and finish the activity: a product within rounding noise of a whole unit
+// counts as that unit.
+BaseSpan remainingPart(const BaseSpan& total, double done) {
+  const double exact = static_cast<double>(total.count) * (1.0 - done);
+  const double nearest = std::round(exact);
+  if (std::abs(exact - nearest) <= 1e-12 * std::max(1.0, std::abs(static_cast<double>(total.count))))
+    return BaseSpan(static_cast<std::int32_t>(nearest), total.unit);
+  // Cannot throw: the product lies between 0 and the count.
+  return total * (1.0 - done);
+}
+
+}  // namespace
+
+std::string constraintTypeToString(ConstraintType type) {
+  if (!isValidConstraintType(type)) failOnConstraintType(type, "constraintTypeToString");
+  return std::string(constraintStorageNames[static_cast<std::size_t>(type)]);
+}
+
+std::optional<ConstraintType> constraintTypeFromString(const std::string& text) {
+  const auto found = std::find(constraintStorageNames.begin(), constraintStorageNames.end(), text);
+  if (found == constraintStorageNames.end()) return std::nullopt;
+  return static_cast<ConstraintType>(found - constraintStorageNames.begin());
+}
+
+std::string constraintTypeDisplayName(ConstraintType type) {
+  if (!isValidConstraintType(type)) failOnConstraintType(type, "constraintTypeDisplayName");
+  return std::string(constraintDisplayNames[static_cast<std::size_t>(type)]);
+}
+
+std::string activityTypeToString(std::int32_t type) {
+  if (!Activity::isValidType(type)) return "";
+  return std::string(activityTypeNames[static_cast<std::size_t>(type)]);
+}
+
+std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
+  const auto found = std::find(activityTypeNames.begin(), activityTypeNames.end(), text);
+  if (found == activityTypeNames.end()) return std::nullopt;
+  return static_cast<Activity::Type>(found - activityTypeNames.begin());
+}
+
+Activity::Activity(const std::string& id, schedule::BaseUnit baseUnit) : Activity(id, baseUnit, schedule::newUuid()) {}
+
+Activity::Activity(const std::string& id, schedule::BaseUnit baseUnit, const schedule::Uuid& uuid)
+    : id(id),
+      idComponents(id),
+      uuid(uuid),
+      baseUnit(baseUnit),
+      currentPeriod(unsetPeriod()),
+      actualPeriod(unsetPeriod()),
+      earlyPeriod(unsetPeriod()),
+      latePeriod(unsetPeriod()),
+      scratchPeriod(unsetPeriod()),
+      originalDuration(1, baseUnit),
+      actualDuration(0, baseUnit),
+      durationAtCompletion(1, baseUnit),
+      remainingDuration(1, baseUnit),
+      freeFloat(1, baseUnit),
+      totalFloat(1, baseUnit),
+      pathFloat(1, baseUnit),
+      creationTime(nowToTheSecond()) {}
+
+Activity::Activity(const Activity& other)
+    : currentPeriod(other.currentPeriod),
+      actualPeriod(other.actualPeriod),
+      earlyPeriod(other.earlyPeriod),
+      latePeriod(other.latePeriod),
+      scratchPeriod(other.scratchPeriod) {
+  copyFieldsFrom(other);
+}
+
+Activity& Activity::operator=(const Activity& other) {
+  if (this != &other) copyFieldsFrom(other);
+  return *this;
+}
+
+Activity::~Activity() = default;
+
+void Activity::copyFieldsFrom(const Activity& other) {
+  id = other.id;
+  idComponents = other.idComponents;
+  uuid = other.uuid;
+  baseUnit = other.baseUnit;
+  description = other.description;
+  currentPeriod = other.currentPeriod;
+  actualPeriod = other.actualPeriod;
+  earlyPeriod = other.earlyPeriod;
+  latePeriod = other.latePeriod;
+  scratchPeriod = other.scratchPeriod;
+  originalDuration = other.originalDuration;
+  actualDuration = other.actualDuration;
+  durationAtCompletion = other.durationAtCompletion;
+  remainingDuration = other.remainingDuration;
+  physicalPercentComplete = other.physicalPercentComplete;
+  freeFloat = other.freeFloat;
+  totalFloat = other.totalFloat;
+  pathFloat = other.pathFloat;
+  pathFloatInvalid = other.pathFloatInvalid;
+  type = other.type;
+  constraint = other.constraint;
+  totalCost = other.totalCost;
+  billed = other.billed;
+  billedExplicit = other.billedExplicit;
+  costAccount = other.costAccount;
+  notes = other.notes;
+  creationTime = other.creationTime;
+  userDefinedData = other.userDefinedData;
+  forwardHits = other.forwardHits;
+  backwardHits = other.backwardHits;
+  topologicalIndex = other.topologicalIndex;
+}
+
+bool Activity::setId(const std::string& text) {
+  std::string trimmed = withoutTrailingSpace(text);
+  if (trimmed.empty()) return false;
+  idComponents = ActivityIdComponents(trimmed);
+  id = std::move(trimmed);
+  return true;
+}
+
+void Activity::setDescription(const std::string& text) { description = withoutTrailingSpace(text); }
+
+std::string Activity::getTypeName() const { return activityTypeToString(type); }
+
+void Activity::setType(Type newType) {
+  const Type oldType = type;
+  type = newType;
+  if (isMilestoneOrFlag(oldType) && (newType == Task || newType == Hammock)) {
+    if (getOriginalDuration().count == 0) setOriginalDuration(BaseSpan(1, baseUnit));
+    if (oldType == StartMilestone || oldType == StartFlag) {
+      // A start milestone was finished by starting; as a task it ends where it began.
+      if (isStarted())
+        markFinished(getActualStart());
+      else
+        clearActualFinish();
+    } else {
+      if (isFinished())
+        markStarted(getActualFinish());
+      else
+        clearActualStart();
+    }
+  }
+  // The actual period was shaped by the old type's rule.
+  if (isProperDate(getActualStart())) setActualStart(getActualStart());
+  if (isProperDate(getActualFinish())) setActualFinish(getActualFinish());
+}
+
+bool Activity::isStarted() const {
+  if (type == FinishMilestone || type == FinishFlag) return isFinished();
+  return isProperDate(actualPeriod.begin());
+}
+
+bool Activity::isFinished() const {
+  if (type == StartMilestone || type == StartFlag) return isStarted();
+  return isProperDate(actualPeriod.end()) && isProperDate(actualPeriod.begin());
+}
+
+void Activity::setStartOf(Period& period, const Instant& t) const {
+  period = isMilestoneOrFlag(type) ? Period(t, t) : Period(t, period.end());
+}
+
+void Activity::setFinishOf(Period& period, const Instant& t) const {
+  period = isMilestoneOrFlag(type) ? Period(t, t) : Period(period.begin(), t);
+}
+
+void Activity::setWholeOf(Period& period, const Period& p) const {
+  period = isMilestoneOrFlag(type) ? Period(p.begin(), p.begin()) : p;
+}
+
+void Activity::markFinished(const Instant& t) {
+  setActualFinish(t);
+  if (!isStarted()) markStarted(getCurrentStart());
+}
+
+void Activity::clearActualFinish() {
+  setActualFinish(Instant());
+  setOriginalDuration(getOriginalDuration());
+}
+
+BaseSpan Activity::getOriginalDuration() const { return hasDuration() ? originalDuration : zero(); }
+
+void Activity::setOriginalDuration(const BaseSpan& d) {
+  if (remainingDuration == originalDuration) remainingDuration = d;
+  originalDuration = d;
+}
+
+BaseSpan Activity::getActualDuration() const { return hasDuration() && !isNotStarted() ? actualDuration : zero(); }
+
+BaseSpan Activity::getDurationAtCompletion() const { return hasDuration() ? durationAtCompletion : zero(); }
+
+BaseSpan Activity::getRemainingDuration() const { return hasDuration() && !isFinished() ? remainingDuration : zero(); }
+
+bool Activity::setRemainingDuration(const BaseSpan& d) {
+  if (isFinished()) {
+    remainingDuration = zero();
+    return true;
+  }
+  if (d.count < 0) {
+    LOG(ERROR) << "Attempt to set a negative remaining duration.";
+    return false;
+  }
+  remainingDuration = d;
+  // Milestones have no remaining work to run out of, and a hammock's dates come
+  // from the activities it spans.
+  if (getRemainingDuration().count == 0 && !isFinished() && type == Task) markFinished(getCurrentFinish());
+  billFromProgress();
+  return true;
+}
+
+percent_t Activity::percentCompleteAgainst(const BaseSpan& total) const {
+  if (isFinished()) return 1.0;
+  if (total.count == 0) return 0.0;
+  const double whole = static_cast<double>(total.count);
+  const double done = (whole - static_cast<double>(getRemainingDuration().count)) / whole;
+  return std::clamp(done, 0.0, 1.0);
+}
+
+percent_t Activity::getAtCompletionPercentComplete() const { return percentCompleteAgainst(getDurationAtCompletion()); }
+
+percent_t Activity::getOriginalDurationPercentComplete() const { return percentCompleteAgainst(getOriginalDuration()); }
+
+bool Activity::setPercentCompleteAgainst(const BaseSpan& total, percent_t p) {
+  if (isFinished()) {
+    remainingDuration = zero();
+    return true;
+  }
+  if (!(p.fraction >= 0.0 && p.fraction <= 1.0)) {
+    LOG(ERROR) << "Activity " << id << ": Invalid percent value ( " << sixDecimals(p.fraction) << " ).";
+    return true;
+  }
+  setRemainingDuration(remainingPart(total, p.fraction));
+  return true;
+}
+
+bool Activity::setAtCompletionPercentComplete(percent_t p) {
+  return setPercentCompleteAgainst(getDurationAtCompletion(), p);
+}
+
+bool Activity::setOriginalDurationPercentComplete(percent_t p) {
+  return setPercentCompleteAgainst(getOriginalDuration(), p);
+}
+
+void Activity::billFromProgress() {
+  if (billedExplicit) return;
+  billed = (totalCost * getAtCompletionPercentComplete()).roundToCents();
+}
+
+bool Activity::setTotalCost(const currency_t& amount) {
+  if (!billedExplicit) billed = (amount * getAtCompletionPercentComplete()).roundToCents();
+  totalCost = amount;
+  return true;
+}
+
+bool Activity::setBilled(const currency_t& amount, bool isExplicit) {
+  billed = amount;
+  billedExplicit = isExplicit;
+  return true;
+}
+
+currency_t Activity::getCostToDate(CostToDateMethod method) const {
+  if (billedExplicit) return billed;
+  switch (method) {
+    case CostToDateMethod::AtCompletionPercentComplete:
+      return (totalCost * getAtCompletionPercentComplete()).roundToCents();
+    case CostToDateMethod::OriginalDurationPercentComplete:
+      return (totalCost * getOriginalDurationPercentComplete()).roundToCents();
+    case CostToDateMethod::PhysicalPercentComplete:
+      return (totalCost * physicalPercentComplete).roundToCents();
+  }
+  return billed;
+}
+
+std::optional<UserDefinedValue> Activity::getUserDefinedData(const schedule::Uuid& field) const {
+  const auto found = userDefinedData.find(field);
+  if (found == userDefinedData.end()) return std::nullopt;
+  return found->second;
+}
+
+void Activity::setUserDefinedData(const schedule::Uuid& field, const UserDefinedValue& value) {
+  userDefinedData.insert_or_assign(field, value);
+}
+
+bool Activity::removeUserDefinedData(const schedule::Uuid& field) { return userDefinedData.erase(field) > 0; }

@@ -1,0 +1,345 @@
+#pragma once
+// One activity of a schedule: identity, description, type, five date periods,
+// durations and progress, floats, constraint, costs, cost account, user-defined
+// values and the relationship lists.
+//
+// The schedule (ActivityManager) owns its activities and hands out const
+// pointers. To edit one, copy it, change the copy with the setters below and
+// write it back with ActivityManager::setActivity, which keeps the stored
+// activity's relationships and indexes:
+//
+//   Activity edited(*manager.getActivity("A1000").value());
+//   edited.setOriginalDuration(BaseSpan(5, BaseUnit::Days));   // remaining follows
+//   manager.setActivity(edited, "-1");
+//
+// The setters keep an activity self-consistent: milestones and flags have
+// zero-length periods and zero durations, the remaining duration follows the
+// original duration, progress marks the activity started or finished, and the
+// billed cost follows progress unless it was entered explicitly.
+//
+// Periods hold a begin and a last instant; finishes are exclusive ends (last +
+// 1 microsecond) everywhere. A date is proper when it is neither
+// not-a-date-time nor an infinity.
+
+#include "activityidcomponents.h"
+#include "currency.h"
+#include "percent.h"
+#include "relationship.h"
+#include "timebase.h"
+#include "userdefinedvalue.h"
+#include "uuid.h"
+
+#include <boost/container/small_vector.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ActivityManager;
+namespace schedule {
+class CostAccount;
+}
+
+// Date constraints. The numbers and storage names are written to project files.
+enum ConstraintType : std::int32_t {
+  AsSoonAsPossible = 0,
+  AsLateAsPossible = 1,
+  FinishNoEarlier = 2,
+  FinishNoLater = 3,
+  MustStartOn = 4,
+  MustFinishOn = 5,
+  StartNoEarlier = 6,
+  StartNoLater = 7,
+};
+
+constexpr bool isValidConstraintType(std::int32_t type) { return type >= AsSoonAsPossible && type <= StartNoLater; }
+// "AsSoonAsPossible", "AsLateAsPossible", ...; logs and throws std::runtime_error
+// for a value outside the enumeration.
+std::string constraintTypeToString(ConstraintType type);
+// The storage name's type; empty for any other text.
+std::optional<ConstraintType> constraintTypeFromString(const std::string& text);
+// What the constraint column shows: "" for no constraint, "As late as possible",
+// "Finish no earlier", ...; logs and throws std::runtime_error out of range.
+std::string constraintTypeDisplayName(ConstraintType type);
+
+// The type and date of a constraint always travel together.
+struct ActivityConstraint {
+  ConstraintType type = AsSoonAsPossible;
+  schedule::Instant date;  // not-a-date-time
+
+  friend bool operator==(const ActivityConstraint&, const ActivityConstraint&) = default;
+};
+
+// The progress measure behind costs to date and resource actuals. Files may
+// carry other numbers; those fall back to the stored amounts.
+enum class CostToDateMethod : std::int32_t {
+  AtCompletionPercentComplete = 0,
+  OriginalDurationPercentComplete = 1,
+  PhysicalPercentComplete = 2,
+};
+
+// Relationships are few per activity; two fit without a heap allocation.
+using RelationshipList = boost::container::small_vector<Relationship, 2>;
+
+class Activity {
+ public:
+  enum Type : std::int32_t {
+    Task = 0,
+    StartMilestone = 1,
+    FinishMilestone = 2,
+    StartFlag = 3,
+    FinishFlag = 4,
+    Hammock = 5,
+  };
+  static constexpr bool isValidType(std::int32_t type) { return type >= Task && type <= Hammock; }
+  // Milestones and flags: no duration, zero-length periods.
+  static constexpr bool isMilestoneOrFlag(std::int32_t type) { return type >= StartMilestone && type <= FinishFlag; }
+
+  // A task of one unit with no dates and a new random uuid. The ID is kept as
+  // given (not trimmed).
+  Activity(const std::string& id, schedule::BaseUnit baseUnit);
+  Activity(const std::string& id, schedule::BaseUnit baseUnit, const schedule::Uuid& uuid);
+  // Copies every field, the uuid and the counters included, but starts with
+  // empty relationship lists: a copy is not yet part of any network.
+  Activity(const Activity& other);
+  // Copies every field but keeps this activity's own relationship lists, so a
+  // stored activity can take an edited copy's data in place.
+  Activity& operator=(const Activity& other);
+  ~Activity();
+
+  // Identity and text.
+  const std::string& getId() const { return id; }
+  const ActivityIdComponents& getIdComponents() const { return idComponents; }
+  // Trailing white space is removed; a text that is empty after that is refused
+  // (false, nothing changed).
+  bool setId(const std::string& text);
+  const schedule::Uuid& getUuid() const { return uuid; }
+  schedule::BaseUnit getBaseUnit() const { return baseUnit; }
+  const std::string& getDescription() const { return description; }
+  // Stored without trailing white space.
+  void setDescription(const std::string& text);
+  const std::string& getNotes() const { return notes; }
+  void setNotes(const std::string& text) { notes = text; }
+
+  Type getType() const { return type; }
+  // "Task", "StartMilestone", ...; empty for a value outside the enumeration.
+  std::string getTypeName() const;
+  // Converting from a milestone or flag to a task or hammock gives it a duration
+  // of one unit when it had none and carries its progress over; the actual
+  // dates are then set again so that they obey the new type's period rule.
+  void setType(Type newType);
+
+  // Progress.
+  bool isStarted() const;
+  bool isFinished() const;
+  bool isComplete() const { return isStarted() && isFinished(); }
+  bool isNotStarted() const { return !isStarted() && !isFinished(); }
+  bool hasDuration() const { return !isMilestoneOrFlag(type); }
+
+  // Dates. Setting a start keeps the end and setting a finish keeps the begin,
+  // except for milestones and flags, where either collapses the period onto t.
+  const schedule::Period& getCurrentPeriod() const { return currentPeriod; }
+  schedule::Instant getCurrentStart() const { return currentPeriod.begin(); }
+  schedule::Instant getCurrentLast() const { return currentPeriod.last(); }
+  schedule::Instant getCurrentFinish() const { return currentPeriod.end(); }
+  void setCurrentStart(const schedule::Instant& t) { setStartOf(currentPeriod, t); }
+  void setCurrentFinish(const schedule::Instant& t) { setFinishOf(currentPeriod, t); }
+  void setCurrentPeriod(const schedule::Period& p) { setWholeOf(currentPeriod, p); }
+
+  const schedule::Period& getActualPeriod() const { return actualPeriod; }
+  schedule::Instant getActualStart() const { return actualPeriod.begin(); }
+  schedule::Instant getActualLast() const { return actualPeriod.last(); }
+  schedule::Instant getActualFinish() const { return actualPeriod.end(); }
+  void setActualStart(const schedule::Instant& t) { setStartOf(actualPeriod, t); }
+  void setActualFinish(const schedule::Instant& t) { setFinishOf(actualPeriod, t); }
+  void setActualPeriod(const schedule::Period& p) { setWholeOf(actualPeriod, p); }
+
+  const schedule::Period& getEarlyPeriod() const { return earlyPeriod; }
+  schedule::Instant getEarlyStart() const { return earlyPeriod.begin(); }
+  schedule::Instant getEarlyLast() const { return earlyPeriod.last(); }
+  schedule::Instant getEarlyFinish() const { return earlyPeriod.end(); }
+  void setEarlyStart(const schedule::Instant& t) { setStartOf(earlyPeriod, t); }
+  void setEarlyFinish(const schedule::Instant& t) { setFinishOf(earlyPeriod, t); }
+  void setEarlyPeriod(const schedule::Period& p) { setWholeOf(earlyPeriod, p); }
+
+  const schedule::Period& getLatePeriod() const { return latePeriod; }
+  schedule::Instant getLateStart() const { return latePeriod.begin(); }
+  schedule::Instant getLateLast() const { return latePeriod.last(); }
+  schedule::Instant getLateFinish() const { return latePeriod.end(); }
+  void setLateStart(const schedule::Instant& t) { setStartOf(latePeriod, t); }
+  void setLateFinish(const schedule::Instant& t) { setFinishOf(latePeriod, t); }
+  void setLatePeriod(const schedule::Period& p) { setWholeOf(latePeriod, p); }
+
+  // The late dates along the network without late constraints; the path float
+  // is taken from them.
+  const schedule::Period& getScratchPeriod() const { return scratchPeriod; }
+  schedule::Instant getScratchStart() const { return scratchPeriod.begin(); }
+  schedule::Instant getScratchLast() const { return scratchPeriod.last(); }
+  schedule::Instant getScratchFinish() const { return scratchPeriod.end(); }
+  void setScratchStart(const schedule::Instant& t) { setStartOf(scratchPeriod, t); }
+  void setScratchFinish(const schedule::Instant& t) { setFinishOf(scratchPeriod, t); }
+
+  void markStarted(const schedule::Instant& t) { setActualStart(t); }
+  // Also starts the activity at its current start when it was not started.
+  void markFinished(const schedule::Instant& t);
+  void clearActualStart() { setActualStart(schedule::Instant()); }
+  // Clears the actual finish and stores the original duration again as its
+  // getter reads it (zero for a milestone or flag).
+  void clearActualFinish();
+
+  // Durations. The getters read zero for milestones and flags, the actual
+  // duration reads zero before the start and the remaining duration zero once
+  // finished; zeros come in the activity's base unit.
+  schedule::BaseSpan getOriginalDuration() const;
+  // The remaining duration follows when it equalled the original (count and unit).
+  void setOriginalDuration(const schedule::BaseSpan& d);
+  schedule::BaseSpan getActualDuration() const;
+  void setActualDuration(const schedule::BaseSpan& d) { actualDuration = d; }
+  schedule::BaseSpan getDurationAtCompletion() const;
+  void setDurationAtCompletion(const schedule::BaseSpan& d) { durationAtCompletion = d; }
+  schedule::BaseSpan getRemainingDuration() const;
+  // A negative duration is logged and refused (false). Zero finishes an
+  // unfinished task at its current finish. The billed cost follows unless
+  // explicit. A finished activity keeps a zero remaining duration.
+  bool setRemainingDuration(const schedule::BaseSpan& d);
+
+  // Percents complete, each within 0 to 1; 1 once finished.
+  percent_t getAtCompletionPercentComplete() const;
+  percent_t getOriginalDurationPercentComplete() const;
+  percent_t getPhysicalPercentComplete() const { return physicalPercentComplete; }
+  bool setPhysicalPercentComplete(percent_t p) {
+    physicalPercentComplete = p;
+    return true;
+  }
+  // Sets the remaining duration to the duration at completion times (1 - p),
+  // dropping the fraction of a unit. A percent outside 0 to 1 (NaN included)
+  // is logged and ignored; the answer is true in either case.
+  bool setAtCompletionPercentComplete(percent_t p);
+  // The same against the original duration.
+  bool setOriginalDurationPercentComplete(percent_t p);
+
+  // Floats, written by the backward passes.
+  const schedule::BaseSpan& getFreeFloat() const { return freeFloat; }
+  void setFreeFloat(const schedule::BaseSpan& f) { freeFloat = f; }
+  const schedule::BaseSpan& getTotalFloat() const { return totalFloat; }
+  void setTotalFloat(const schedule::BaseSpan& f) { totalFloat = f; }
+  const schedule::BaseSpan& getPathFloat() const { return pathFloat; }
+  void setPathFloat(const schedule::BaseSpan& f) { pathFloat = f; }
+  void setPathFloat(const schedule::BaseSpan& f, bool invalid) {
+    pathFloat = f;
+    pathFloatInvalid = invalid;
+  }
+  // Set while every route found to the end of the schedule passes a negative float.
+  bool isPathFloatInvalid() const { return pathFloatInvalid; }
+  void setPathFloatInvalid(bool invalid) { pathFloatInvalid = invalid; }
+
+  const ActivityConstraint& getConstraint() const { return constraint; }
+  ConstraintType getConstraintType() const { return constraint.type; }
+  const schedule::Instant& getConstraintDate() const { return constraint.date; }
+  void setConstraint(ConstraintType constraintType, const schedule::Instant& date) {
+    constraint = {constraintType, date};
+  }
+  void setConstraint(const ActivityConstraint& c) { constraint = c; }
+
+  // Costs.
+  const currency_t& getTotalCost() const { return totalCost; }
+  // Unless the billed cost is explicit, it first follows the new total at the
+  // at-completion percent complete, rounded to cents.
+  bool setTotalCost(const currency_t& amount);
+  const currency_t& getBilled() const { return billed; }
+  bool isBilledExplicit() const { return billedExplicit; }
+  bool setBilled(const currency_t& amount, bool isExplicit);
+  // The explicit billed cost, or the total cost at the method's percent
+  // complete rounded to cents; an unknown method gives the billed cost.
+  currency_t getCostToDate(CostToDateMethod method) const;
+
+  // The uuid of the cost account the activity is charged to; nil for none.
+  const schedule::Uuid& getCostAccount() const { return costAccount; }
+  // Stores the account's uuid; a null account is logged and refused. Moving
+  // the activity between the accounts' views is the schedule's work.
+  bool setCostAccount(const std::shared_ptr<schedule::CostAccount>& account);
+  // For readers that meet the account before the tree exists.
+  void setCostAccountUuid(const schedule::Uuid& accountUuid) { costAccount = accountUuid; }
+
+  const schedule::Instant& getCreationTime() const { return creationTime; }
+  void setCreationTime(const schedule::Instant& t) { creationTime = t; }
+
+  // User-defined values, by field uuid.
+  std::optional<UserDefinedValue> getUserDefinedData(const schedule::Uuid& field) const;
+  void setUserDefinedData(const schedule::Uuid& field, const UserDefinedValue& value);
+  bool removeUserDefinedData(const schedule::Uuid& field);
+  const UserDefinedValues& getAllUserDefinedData() const { return userDefinedData; }
+
+  // Relationship lists. Only the schedule's relationship editing adds and
+  // removes entries, always in both activities' lists.
+  void addPredecessorRelationship(const Relationship& r) { predecessors.push_back(r); }
+  void addSuccessorRelationship(const Relationship& r) { successors.push_back(r); }
+  const RelationshipList& getPredecessors() const { return predecessors; }
+  const RelationshipList& getSuccessors() const { return successors; }
+  bool hasPredecessors() const { return !predecessors.empty(); }
+  bool hasSuccessors() const { return !successors.empty(); }
+
+  // Counters of the scheduling passes.
+  std::int32_t getForwardHits() const { return forwardHits; }
+  void setForwardHits(std::int32_t hits) { forwardHits = hits; }
+  std::int32_t getBackwardHits() const { return backwardHits; }
+  void setBackwardHits(std::int32_t hits) { backwardHits = hits; }
+  std::int32_t getTopologicalIndex() const { return topologicalIndex; }
+  void setTopologicalIndex(std::int32_t index) { topologicalIndex = index; }
+
+ private:
+  friend class ActivityManager;  // edits the relationship lists and the pass counters in place
+
+  // Every field but the relationship lists: copy construction and assignment
+  // differ only in what they do with those.
+  void copyFieldsFrom(const Activity& other);
+  void setStartOf(schedule::Period& period, const schedule::Instant& t) const;
+  void setFinishOf(schedule::Period& period, const schedule::Instant& t) const;
+  void setWholeOf(schedule::Period& period, const schedule::Period& p) const;
+  percent_t percentCompleteAgainst(const schedule::BaseSpan& total) const;
+  bool setPercentCompleteAgainst(const schedule::BaseSpan& total, percent_t p);
+  void billFromProgress();
+  schedule::BaseSpan zero() const { return schedule::BaseSpan(0, baseUnit); }
+
+  std::string id;
+  ActivityIdComponents idComponents;
+  schedule::Uuid uuid;
+  schedule::BaseUnit baseUnit;
+  std::string description;
+  schedule::Period currentPeriod;
+  schedule::Period actualPeriod;
+  schedule::Period earlyPeriod;
+  schedule::Period latePeriod;
+  schedule::Period scratchPeriod;
+  schedule::BaseSpan originalDuration;
+  schedule::BaseSpan actualDuration;
+  schedule::BaseSpan durationAtCompletion;
+  schedule::BaseSpan remainingDuration;
+  percent_t physicalPercentComplete;
+  schedule::BaseSpan freeFloat;
+  schedule::BaseSpan totalFloat;
+  schedule::BaseSpan pathFloat;
+  bool pathFloatInvalid = false;
+  Type type = Task;
+  ActivityConstraint constraint;
+  currency_t totalCost;
+  currency_t billed;
+  bool billedExplicit = false;
+  schedule::Uuid costAccount{};
+  std::string notes;
+  schedule::Instant creationTime;
+  UserDefinedValues userDefinedData;
+  RelationshipList predecessors;
+  RelationshipList successors;
+  std::int32_t forwardHits = 0;
+  std::int32_t backwardHits = 0;
+  std::int32_t topologicalIndex = 0;
+};
+
+// "Task", "StartMilestone", ...; empty for a value outside the enumeration.
+std::string activityTypeToString(std::int32_t type);
+// The storage name's type; empty for any other text.
+std::optional<Activity::Type> activityTypeFromString(const std::string& text);
+// Whether the instant is a date: neither not-a-date-time nor an infinity.
+inline bool isProperDate(const schedule::Instant& t) { return !t.is_special(); }

@@ -1,0 +1,378 @@
+#pragma once
+// One schedule: the activities of one storepoint with everything that belongs to
+// them (calendars, the activity code library and its assignments, user-defined
+// field definitions, the cost account tree, the resource library, the CPM
+// checker's explanations).
+//
+//   ActivityManager schedule(BaseUnit::Days);
+//   Activity* design = schedule.addActivity(Activity("A1000", BaseUnit::Days));
+//   Activity* build = schedule.addActivity(Activity("A1010", BaseUnit::Days));
+//   Relationship r(design, build);
+//   r.setType(Relationship::FS);
+//   schedule.addRelationship(r, true);          // RelationshipAdded
+//
+// The manager owns its activities and hands out pointers; edits go through a
+// copy written back with setActivity. Look-ups by ID text, uuid and pointer are
+// hashed; iteration follows the order in which activities were added. Refused
+// requests log one ERROR line and answer false, null or an empty result.
+
+#include "activity.h"
+#include "activitycode.h"
+#include "activityidcomponents.h"
+#include "activitysource.h"
+#include "cpmchecker.h"
+#include "relationship.h"
+#include "resources.h"
+#include "timebase.h"
+#include "userdefinedfield.h"
+#include "uuid.h"
+
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/identity.hpp>
+#include <boost/multi_index/mem_fun.hpp>
+#include <boost/multi_index/sequenced_index.hpp>
+#include <boost/multi_index_container.hpp>
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace schedule {
+class Calendar;
+class CostAccount;
+}  // namespace schedule
+
+// Code uuid -> value uuid: the values one activity holds, at most one per code.
+using CodeAssignmentMap = std::map<schedule::Uuid, schedule::Uuid>;
+// Activity uuid -> its code values.
+using ActivityCodeAssignments = std::map<schedule::Uuid, CodeAssignmentMap>;
+
+// What addRelationship answers.
+enum RelationshipStatus : std::int32_t {
+  RelationshipToSelf = 0,
+  RelationshipInvalidActivity = 1,
+  RelationshipExists = 2,
+  RelationshipLoop = 3,
+  RelationshipAdded = 4,
+};
+
+class ActivityManager : public ActivitySource, public std::enable_shared_from_this<ActivityManager> {
+  struct ByOrder {};
+  struct ById {};
+  struct ByUuid {};
+  struct ByPointer {};
+  using Store = boost::multi_index_container<
+      Activity*, boost::multi_index::indexed_by<
+                     boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
+                     boost::multi_index::hashed_unique<
+                         boost::multi_index::tag<ById>,
+                         boost::multi_index::const_mem_fun<Activity, const std::string&, &Activity::getId>>,
+                     boost::multi_index::hashed_unique<
+                         boost::multi_index::tag<ByUuid>,
+                         boost::multi_index::const_mem_fun<Activity, const schedule::Uuid&, &Activity::getUuid>,
+                         schedule::UuidHash>,
+                     boost::multi_index::hashed_unique<boost::multi_index::tag<ByPointer>,
+                                                       boost::multi_index::identity<Activity*>>>>;
+
+ public:
+  using ActivityIterator = Store::index<ByOrder>::type::const_iterator;
+  using ChangedSignal = boost::signals2::signal<void()>;
+
+  // An empty schedule: no calendars, no default calendar, no cost accounts;
+  // the project start is today at midnight.
+  explicit ActivityManager(schedule::BaseUnit baseUnit);
+  // A deep copy: no activity, calendar or cost account object is shared.
+  ActivityManager(const ActivityManager& other);
+  ActivityManager& operator=(const ActivityManager&) = delete;
+  ~ActivityManager() override;
+
+  // Replaces nothing: fills this (normally new) manager from `other`, adding
+  // relationships without the loop check. Does nothing for itself.
+  void copyFrom(const ActivityManager& other);
+
+  schedule::BaseUnit getBaseUnit() const { return baseUnit; }
+
+  // ---- The activity store ----
+
+  // A copy of `activity` enters the store; null when its ID text or uuid is
+  // already held. Charges it to the root cost account when it names no account
+  // of the tree, and emits activityAdded.
+  Activity* addActivity(const Activity& activity);
+  // Replaces the data of the stored activity in place, keeping its object, its
+  // relationships and its uuid. `oldId` "-1" means the ID does not change;
+  // otherwise the activity is found by `oldId` and renamed. No signal: the
+  // caller sends its own update.
+  bool setActivity(const Activity& activity, const std::string& oldId);
+  // Unassigns codes and calendar, deletes its relationships and resource
+  // assignments, emits activityRemoved, then frees it.
+  bool deleteActivity(const Activity* activity);
+  // Empties the store and the date indexes without signals.
+  void clearActivities();
+
+  // Logged when absent; probes use hasActivity.
+  std::optional<Activity*> getActivity(const std::string& id) const;
+  std::optional<Activity*> getActivityByUuid(const schedule::Uuid& uuid) const;
+  bool hasActivity(const std::string& id) const;
+  bool hasActivityUuid(const schedule::Uuid& uuid) const;
+  std::size_t getActivityCount() const { return activities.size(); }
+  ActivityIterator activitiesBegin() const { return activities.get<ByOrder>().begin(); }
+  ActivityIterator activitiesEnd() const { return activities.get<ByOrder>().end(); }
+  // activitiesEnd() when the pointer is not one of this manager's activities.
+  ActivityIterator findActivity(const Activity* activity) const;
+  void getActivities(std::vector<Activity*>& out) const;
+  // Heap copies the caller owns.
+  void cloneActivities(std::vector<Activity*>& out) const;
+
+  // The smallest current start and largest current finish; the project start
+  // when there are no activities.
+  schedule::Instant getEarliestStart() const;
+  schedule::Instant getLatestFinish() const;
+  void rebuildDateIndexes();
+
+  const schedule::Instant& getProjectStart() const { return projectStart; }
+  void setProjectStart(const schedule::Instant& start) { projectStart = start; }
+
+  // ---- Activity IDs ----
+
+  // The last numbers of every ID with the prefix's text parts, ascending.
+  void getIdNumbersWithPrefix(std::vector<std::uint32_t>& numbers, const ActivityIdComponents& prefix) const;
+  // The first number from `start` on, in steps of `step`, that no such ID uses;
+  // fills `used` when it is empty.
+  std::string getNextAvailableId(const ActivityIdComponents& prefix, std::uint32_t start, std::uint32_t step,
+                                 std::vector<std::uint32_t>& used) const;
+
+  // ---- Activity code library ----
+
+  const std::vector<ActivityCode>& getActivityCodes() const { return activityCodes; }
+  // Logged when unknown.
+  ActivityCode* getActivityCode(const schedule::Uuid& code);
+  const ActivityCode* getActivityCode(const schedule::Uuid& code) const;
+  ActivityCode* findActivityCodeByName(const std::string& name);
+  bool hasActivityCode(const schedule::Uuid& code) const;
+  bool hasActivityCodeNamed(const std::string& name) const;
+  // Overwrites the stored code of the same name; no signal.
+  bool updateActivityCode(const ActivityCode& code);
+  bool deleteActivityCode(const schedule::Uuid& code);
+  bool deleteActivityCodeValue(const schedule::Uuid& code, const schedule::Uuid& value);
+
+  // Drops assignments of codes or values the new library lacks ("<none>" is
+  // kept), replaces the library and emits changed.
+  void setActivityCodes(const std::vector<ActivityCode>& codes);
+  bool addActivityCode(const ActivityCode& code);
+  bool addActivityCodeValue(const schedule::Uuid& code, const ActivityCode::Value& value);
+  bool reorderActivityCodes(const std::vector<schedule::Uuid>& order);
+  ActivityCode* findOrAddActivityCode(const std::string& name);
+  std::optional<schedule::Uuid> findOrAddCodeValue(const schedule::Uuid& code, const std::string& valueName);
+  // The value's uuid, then the code's uuid.
+  std::pair<schedule::Uuid, schedule::Uuid> findOrAddActivityCodeValue(const std::string& codeName,
+                                                                       const std::string& valueName);
+
+  // A nil value unassigns the code. Assigning the value already held answers
+  // false and changes nothing.
+  bool assignActivityCode(const schedule::Uuid& activity, const schedule::Uuid& code, const schedule::Uuid& value);
+  bool assignActivityCodes(const schedule::Uuid& activity, const CodeAssignmentMap& values);
+  void unassignActivityCode(const schedule::Uuid& activity, const schedule::Uuid& code);
+  void unassignAllActivityCodes(const schedule::Uuid& activity);
+  CodeAssignmentMap getCodeAssignments(const schedule::Uuid& activity) const;
+  CodeAssignmentMap getCodeAssignmentsAmong(const schedule::Uuid& activity,
+                                            const std::set<schedule::Uuid>& codes) const;
+  ActivityCodeAssignments getCodeAssignmentsFor(const std::vector<const Activity*>& list) const;
+  const ActivityCodeAssignments& getAllCodeAssignments() const { return codeAssignments; }
+  void setCodeAssignments(const ActivityCodeAssignments& assignments);
+  bool hasCodeValue(const schedule::Uuid& activity, const schedule::Uuid& code, const schedule::Uuid& value) const;
+  // Nil when the activity holds no value of the code.
+  schedule::Uuid getAssignedCodeValue(const schedule::Uuid& activity, const schedule::Uuid& code) const;
+  // In uuid order.
+  std::vector<Activity*> getActivitiesWithCodeValue(const schedule::Uuid& code, const schedule::Uuid& value) const;
+  // The activities that hold every given value, in uuid order.
+  std::vector<Activity*> getActivitiesMatchingCodes(const CodeAssignmentMap& values) const;
+
+  boost::signals2::connection connectChanged(const ChangedSignal::slot_type& slot) { return changed.connect(slot); }
+
+  // ---- User-defined field libraries ----
+
+  const UserDefinedFieldLibrary& getUserDefinedFields() const { return userDefinedFields; }
+  const UserDefinedFieldLibrary& getCodeUserDefinedFields() const { return codeUserDefinedFields; }
+  const UserDefinedFieldLibrary& getCodeValueUserDefinedFields() const { return codeValueUserDefinedFields; }
+  bool addUserDefinedField(const UserDefinedField& field);
+  bool addCodeUserDefinedField(const UserDefinedField& field);
+  bool addCodeValueUserDefinedField(const UserDefinedField& field);
+  bool removeUserDefinedField(const schedule::Uuid& field);
+  bool hasUserDefinedField(const schedule::Uuid& field) const;
+  bool hasUserDefinedFieldNamed(const UserDefinedField& field) const;
+  // Also removes the activities' values of fields the new library lacks.
+  void setUserDefinedFields(const UserDefinedFieldLibrary& fields);
+
+  // ---- Calendars ----
+
+  const std::vector<std::shared_ptr<schedule::Calendar>>& getCalendars() const { return calendars; }
+  bool addCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
+  // Unassigns its activities, which then follow the default calendar. The
+  // default calendar itself is refused until another default is set.
+  bool removeCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
+  bool assignCalendar(const Activity* activity, const std::shared_ptr<schedule::Calendar>& calendar);
+  bool unassignCalendar(const Activity* activity);
+  // The assigned calendar, else the default (which may be null).
+  std::shared_ptr<schedule::Calendar> getCalendar(const Activity* activity) const;
+  bool usesDefaultCalendar(const Activity* activity) const;
+  // The activities assigned that calendar, in the order they were assigned.
+  std::vector<const Activity*> getActivitiesWithCalendar(const std::shared_ptr<schedule::Calendar>& calendar) const;
+  const std::shared_ptr<schedule::Calendar>& getDefaultCalendar() const { return defaultCalendar; }
+  bool setDefaultCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
+  std::shared_ptr<schedule::Calendar> getCalendarByName(const std::string& name) const;
+  // Whether the period is non-work in the default calendar and in every
+  // calendar some activity uses.
+  bool checkUsedCalendars(const schedule::Period& period, schedule::BaseUnit unit) const;
+
+  // ---- Statistics (days) ----
+
+  std::int32_t getCalendarDaysTotal() const;
+  std::int32_t getCalendarDaysRemaining(const schedule::Instant& from) const;
+  std::int32_t getWorkDaysTotal() const;
+  std::int32_t getWorkDaysRemaining(const schedule::Instant& from) const;
+  std::int32_t countCompletedActivities() const;
+  std::int32_t countActivitiesInProgress() const;
+  std::int64_t getCrewDaysTotal() const;
+  std::int64_t getCrewDaysRemaining() const;
+  // 0 for a schedule without crew days.
+  double getPercentComplete() const;
+
+  // ---- Relationships ----
+
+  // Refuses an activity related to itself, a type outside 0..3 or a null end,
+  // a duplicate (same type and successor) and, when asked, a loop. A hammock
+  // predecessor is swapped to be the successor (FS <-> SF) first.
+  RelationshipStatus addRelationship(const Relationship& r, bool checkLoops);
+  // Removes every equal copy from both lists; true also when none was held.
+  bool deleteRelationship(const Relationship& r);
+  bool deleteRelationshipsOf(const Activity* activity);
+  std::optional<Relationship> findRelationship(const Activity* predecessor, const Activity* successor,
+                                               std::int32_t type) const;
+  bool hasRelationship(const Activity* predecessor, const Activity* successor, std::int32_t type) const;
+  bool areRelated(const Activity* a, const Activity* b) const;
+  std::vector<Relationship> getRelationshipsOf(const Activity* activity) const;
+  std::vector<Relationship> getRelationshipsOf(const std::vector<const Activity*>& list) const;
+  std::vector<Relationship> getRelationshipsAmong(const std::vector<const Activity*>& list) const;
+  // The activity, everything upstream and everything downstream of it.
+  std::unordered_set<const Activity*> getConnectedActivities(const Activity* activity) const;
+  void getRelationships(std::vector<Relationship>& out) const;
+
+  // ---- Owned parts ----
+
+  ResourceLibrary& getResourceLibrary() { return resources; }
+  const ResourceLibrary& getResourceLibrary() const { return resources; }
+  const std::shared_ptr<schedule::CostAccount>& getRootCostAccount() const { return rootCostAccount; }
+  void setRootCostAccount(const std::shared_ptr<schedule::CostAccount>& root) { rootCostAccount = root; }
+  CpmChecker& getCpmChecker() { return checker; }
+  const CpmChecker& getCpmChecker() const { return checker; }
+
+  // Retained-logic replacements of the last schedule run: for each relationship
+  // the run ignored, the relationships standing in for it.
+  using RelationshipSet = std::unordered_set<Relationship, RelationshipHash>;
+  using ReplacementMap = std::unordered_map<Relationship, RelationshipSet, RelationshipHash>;
+  const RelationshipSet& getRetainedLogicRelationships() const { return retainedLogicRelationships; }
+  const ReplacementMap& getReplacements() const { return replacements; }
+
+  // Date extremes and relationship evaluations of the last schedule run.
+  const schedule::Instant& getEarliestEarlyStart() const { return earliestEarlyStart; }
+  const schedule::Instant& getLatestEarlyFinish() const { return latestEarlyFinish; }
+  const schedule::Instant& getEarliestLateStart() const { return earliestLateStart; }
+  const schedule::Instant& getLatestLateFinish() const { return latestLateFinish; }
+  std::int32_t getForwardCount() const { return forwardCount; }
+  std::int32_t getBackwardCount() const { return backwardCount; }
+
+  // Emitted after edits of the code library.
+  ChangedSignal changed;
+
+ private:
+  using DateIndex = std::multiset<schedule::Instant>;
+  struct DateEntries {
+    DateIndex::iterator start;
+    DateIndex::iterator finish;
+  };
+  struct CodeValueKey {
+    schedule::Uuid code;
+    schedule::Uuid value;
+    friend bool operator==(const CodeValueKey&, const CodeValueKey&) = default;
+  };
+  struct CodeValueKeyHash {
+    std::size_t operator()(const CodeValueKey& key) const noexcept;
+  };
+  // The activities holding one code value, kept sorted lazily: bulk
+  // assignments append and the next reader sorts once.
+  struct CodeValueMembers {
+    std::vector<schedule::Uuid> uuids;
+    bool sorted = true;
+    void insert(const schedule::Uuid& uuid);
+    void erase(const schedule::Uuid& uuid);
+    const std::vector<schedule::Uuid>& sortedUuids();
+  };
+  struct CalendarAssignment {
+    std::shared_ptr<schedule::Calendar> calendar;
+    std::uint64_t sequence = 0;  // orders the activities of one calendar by assignment
+  };
+
+  void indexDates(const Activity* activity);
+  void unindexDates(const Activity* activity);
+  void addToCostAccount(Activity* activity);
+  std::vector<Activity*> lookUpCodedActivities(const std::vector<schedule::Uuid>& uuids) const;
+  bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
+  // wouldCreateLoop on reused scratch: building a large network adds many
+  // relationships, and a fresh visited set per add would dominate the cost.
+  bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);
+
+  schedule::BaseUnit baseUnit;
+  Store activities;
+  std::vector<std::shared_ptr<schedule::Calendar>> calendars;
+  std::shared_ptr<schedule::Calendar> defaultCalendar;
+  std::unordered_map<const Activity*, CalendarAssignment> calendarAssignments;
+  std::unordered_map<const schedule::Calendar*, std::int32_t> calendarUseCounts;
+  std::uint64_t calendarAssignmentSequence = 0;
+  RelationshipSet retainedLogicRelationships;
+  ReplacementMap replacements;
+  std::vector<ActivityCode> activityCodes;
+  ResourceLibrary resources;
+  UserDefinedFieldLibrary userDefinedFields;
+  UserDefinedFieldLibrary codeUserDefinedFields;
+  UserDefinedFieldLibrary codeValueUserDefinedFields;
+  schedule::Instant projectStart;
+  schedule::Instant earliestEarlyStart;
+  schedule::Instant latestEarlyFinish;
+  schedule::Instant earliestLateStart;
+  schedule::Instant latestLateFinish;
+  DateIndex startDates;
+  DateIndex finishDates;
+  std::unordered_map<const Activity*, DateEntries> dateEntries;
+  std::shared_ptr<schedule::CostAccount> rootCostAccount;
+  std::int32_t forwardCount = 0;
+  std::int32_t backwardCount = 0;
+  ActivityCodeAssignments codeAssignments;
+  mutable std::unordered_map<CodeValueKey, CodeValueMembers, CodeValueKeyHash> activitiesByCodeValue;
+  CpmChecker checker;
+  // Activity -> generation of the loop check that last visited it; older
+  // generations read as unvisited, so nothing is cleared between checks.
+  std::unordered_map<const Activity*, std::uint64_t> loopCheckVisits;
+  std::vector<const Activity*> loopCheckQueue;
+  std::uint64_t loopCheckGeneration = 0;
+};
+
+// The ID proposed for an activity inserted after the activity `id`: halfway to
+// the next ID of the same text parts, or `id` plus `step` when the next is
+// further than `step` away; "10" when no ID has those text parts.
+std::string suggestActivityId(const ActivityManager& manager, const std::string& id, std::uint32_t step);
+
+// Whether relating `predecessor` to `successor` would close a loop: the
+// successor already reaches the predecessor (or they are the same activity).
+bool wouldCreateLoop(const Activity* predecessor, const Activity* successor);
+
+// "5 Day" (Saturdays and Sundays off), "6 Day" (Sundays off) and "7 Day".
+std::vector<std::shared_ptr<schedule::Calendar>> makeDefaultCalendars();

@@ -1,0 +1,369 @@
+// The schedule's activity code library, the assignment of code values to
+// activities and the three libraries of user-defined field definitions.
+//
+// Two maps hold the same assignments from both sides: codeAssignments (activity
+// -> code -> value) answers "what does this activity hold", activitiesByCodeValue
+// ((code, value) -> activities) answers "who holds this value" for grouping and
+// filters. Every edit below changes both together.
+
+#include "activitymanager.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+using schedule::Uuid;
+using schedule::uuidToString;
+
+namespace {
+
+const ActivityCode* findCode(const std::vector<ActivityCode>& codes, const Uuid& uuid) {
+  const auto found =
+      std::find_if(codes.begin(), codes.end(), [&uuid](const ActivityCode& code) { return code.getUuid() == uuid; });
+  return found == codes.end() ? nullptr : &*found;
+}
+
+ActivityCode* findCode(std::vector<ActivityCode>& codes, const Uuid& uuid) {
+  return const_cast<ActivityCode*>(findCode(std::as_const(codes), uuid));
+}
+
+void logUnknownActivity(const Uuid& activity) {
+  LOG(ERROR) << "Attempt to assign an activity code to a non-existent activity '" << uuidToString(activity) << "'";
+}
+
+void logUnknownCode(const Uuid& activity, const Uuid& code, const Uuid& value) {
+  LOG(ERROR) << "Attempt to assign activity (" << uuidToString(activity)
+             << ") to a non-existent activity code (code:" << uuidToString(code) << " value:" << uuidToString(value)
+             << ")";
+}
+
+void logUnknownValue(const Uuid& activity, const Uuid& code, const Uuid& value) {
+  LOG(ERROR) << "Attempt to assign activity (" << uuidToString(activity)
+             << ") to a non-existent activity code value (code:" << uuidToString(code)
+             << " value:" << uuidToString(value) << ")";
+}
+
+// The values each code of a library accepts ("<none>" included), for checking
+// many assignments without a linear search per assignment.
+class CodeLibraryIndex {
+ public:
+  explicit CodeLibraryIndex(const std::vector<ActivityCode>& codes) {
+    for (const ActivityCode& code : codes) {
+      std::unordered_set<Uuid, schedule::UuidHash>& values = valuesByCode[code.getUuid()];
+      values.insert(code.getNoneValue().uuid);
+      for (const ActivityCode::Value& value : code.getValues()) values.insert(value.uuid);
+    }
+  }
+
+  bool hasCode(const Uuid& code) const { return valuesByCode.contains(code); }
+  bool hasValue(const Uuid& code, const Uuid& value) const {
+    const auto found = valuesByCode.find(code);
+    return found != valuesByCode.end() && found->second.contains(value);
+  }
+
+ private:
+  std::unordered_map<Uuid, std::unordered_set<Uuid, schedule::UuidHash>, schedule::UuidHash> valuesByCode;
+};
+
+}  // namespace
+
+// ---- The code library ----
+
+void ActivityManager::setActivityCodes(const std::vector<ActivityCode>& codes) {
+  const CodeLibraryIndex kept(codes);
+  // Every activity of a dropped pair loses exactly that pair, so its whole
+  // vector empties; the activities' own maps are trimmed to match.
+  for (auto& [key, members] : activitiesByCodeValue) {
+    if (!kept.hasValue(key.code, key.value)) members = CodeValueMembers{};
+  }
+  for (auto activity = codeAssignments.begin(); activity != codeAssignments.end();) {
+    CodeAssignmentMap& held = activity->second;
+    std::erase_if(held, [&kept](const auto& entry) { return !kept.hasValue(entry.first, entry.second); });
+    activity = held.empty() ? codeAssignments.erase(activity) : std::next(activity);
+  }
+  activityCodes = codes;
+  changed();
+}
+
+bool ActivityManager::addActivityCode(const ActivityCode& code) {
+  const auto clash = std::find_if(activityCodes.begin(), activityCodes.end(), [&code](const ActivityCode& present) {
+    return present.getUuid() == code.getUuid() || present.getName() == code.getName();
+  });
+  if (clash != activityCodes.end()) {
+    LOG(WARNING) << "Attempt to add activity code which already exists: " << code.getName();
+    return false;
+  }
+  activityCodes.push_back(code);
+  changed();
+  return true;
+}
+
+bool ActivityManager::addActivityCodeValue(const Uuid& code, const ActivityCode::Value& value) {
+  ActivityCode* target = findCode(activityCodes, code);
+  if (target == nullptr) {
+    LOG(ERROR) << "Attempt to add value '" << value.name << "' to non-existent activity code '" << uuidToString(code)
+               << "'";
+    return false;
+  }
+  if (!target->addValue(value)) return false;
+  changed();
+  return true;
+}
+
+bool ActivityManager::reorderActivityCodes(const std::vector<Uuid>& order) {
+  if (order.size() != activityCodes.size()) {
+    LOG(ERROR) << "Attempt to reorder activity codes using reorder list that differs in size (" << order.size()
+               << ") from the code list (" << activityCodes.size() << ").";
+    return false;
+  }
+  std::unordered_map<Uuid, std::size_t, schedule::UuidHash> positionByUuid;
+  for (std::size_t i = 0; i < activityCodes.size(); ++i) positionByUuid.emplace(activityCodes[i].getUuid(), i);
+
+  // A repeated uuid would duplicate one code and silently drop another, so each
+  // position may be taken once.
+  std::vector<bool> taken(activityCodes.size(), false);
+  std::vector<std::size_t> positions;
+  positions.reserve(order.size());
+  for (const Uuid& uuid : order) {
+    const auto found = positionByUuid.find(uuid);
+    if (found == positionByUuid.end() || taken[found->second]) {
+      LOG(ERROR) << "Attempt to reorder activity codes using reorder list with uuids that don't match the code "
+                    "library's uuids";
+      return false;
+    }
+    taken[found->second] = true;
+    positions.push_back(found->second);
+  }
+
+  std::vector<ActivityCode> reordered;
+  reordered.reserve(activityCodes.size());
+  for (std::size_t position : positions) reordered.push_back(std::move(activityCodes[position]));
+  activityCodes = std::move(reordered);
+  changed();
+  return true;
+}
+
+ActivityCode* ActivityManager::findOrAddActivityCode(const std::string& name) {
+  if (ActivityCode* present = findActivityCodeByName(name)) return present;
+  if (!addActivityCode(ActivityCode(name, schedule::newUuid()))) return nullptr;
+  return &activityCodes.back();
+}
+
+std::optional<Uuid> ActivityManager::findOrAddCodeValue(const Uuid& code, const std::string& valueName) {
+  const ActivityCode* target = getActivityCode(code);
+  if (target == nullptr) return std::nullopt;
+  if (const ActivityCode::Value* present = target->findValueByName(valueName)) return present->uuid;
+  // A name the code refuses (such as "<none>") still yields the new uuid; its
+  // assignment is refused later, where the importer's activity is known.
+  const Uuid added = schedule::newUuid();
+  addActivityCodeValue(code, ActivityCode::Value{valueName, added});
+  return added;
+}
+
+std::pair<Uuid, Uuid> ActivityManager::findOrAddActivityCodeValue(const std::string& codeName,
+                                                                  const std::string& valueName) {
+  const ActivityCode* code = findOrAddActivityCode(codeName);
+  if (code == nullptr) return {schedule::nilUuid(), schedule::nilUuid()};
+  const Uuid codeUuid = code->getUuid();
+  return {findOrAddCodeValue(codeUuid, valueName).value_or(schedule::nilUuid()), codeUuid};
+}
+
+// ---- Assignments ----
+
+bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code, const Uuid& value) {
+  if (!hasActivityUuid(activity)) {
+    logUnknownActivity(activity);
+    return false;
+  }
+  const ActivityCode* target = findCode(activityCodes, code);
+  if (target == nullptr) {
+    logUnknownCode(activity, code, value);
+    return false;
+  }
+  if (!value.is_nil() && hasCodeValue(activity, code, value)) return false;
+  if (!value.is_nil() && target->findValue(value) == nullptr) {
+    logUnknownValue(activity, code, value);
+    return false;
+  }
+  unassignActivityCode(activity, code);
+  if (value.is_nil()) return true;
+  codeAssignments[activity][code] = value;
+  activitiesByCodeValue[CodeValueKey{code, value}].insert(activity);
+  return true;
+}
+
+bool ActivityManager::assignActivityCodes(const Uuid& activity, const CodeAssignmentMap& values) {
+  bool allAssigned = true;
+  for (const auto& [code, value] : values) allAssigned = assignActivityCode(activity, code, value) && allAssigned;
+  return allAssigned;
+}
+
+void ActivityManager::unassignActivityCode(const Uuid& activity, const Uuid& code) {
+  const auto held = codeAssignments.find(activity);
+  if (held == codeAssignments.end()) return;
+  const auto entry = held->second.find(code);
+  if (entry == held->second.end()) return;
+  const auto members = activitiesByCodeValue.find(CodeValueKey{code, entry->second});
+  if (members != activitiesByCodeValue.end()) members->second.erase(activity);
+  held->second.erase(entry);
+  if (held->second.empty()) codeAssignments.erase(held);
+}
+
+void ActivityManager::unassignAllActivityCodes(const Uuid& activity) {
+  const auto held = codeAssignments.find(activity);
+  if (held == codeAssignments.end()) return;
+  for (const auto& [code, value] : held->second) {
+    const auto members = activitiesByCodeValue.find(CodeValueKey{code, value});
+    if (members != activitiesByCodeValue.end()) members->second.erase(activity);
+  }
+  codeAssignments.erase(held);
+}
+
+CodeAssignmentMap ActivityManager::getCodeAssignments(const Uuid& activity) const {
+  const auto held = codeAssignments.find(activity);
+  return held == codeAssignments.end() ? CodeAssignmentMap{} : held->second;
+}
+
+CodeAssignmentMap ActivityManager::getCodeAssignmentsAmong(const Uuid& activity, const std::set<Uuid>& codes) const {
+  CodeAssignmentMap among;
+  const auto held = codeAssignments.find(activity);
+  if (held == codeAssignments.end()) return among;
+  for (const auto& [code, value] : held->second) {
+    if (codes.contains(code)) among.emplace_hint(among.end(), code, value);
+  }
+  return among;
+}
+
+ActivityCodeAssignments ActivityManager::getCodeAssignmentsFor(const std::vector<const Activity*>& list) const {
+  ActivityCodeAssignments assignments;
+  for (const Activity* activity : list) {
+    if (activity == nullptr) {
+      LOG(ERROR) << "null activity passed into getCodeAssignmentsFor";
+      continue;
+    }
+    const auto held = codeAssignments.find(activity->getUuid());
+    if (held != codeAssignments.end()) assignments.insert(*held);
+  }
+  return assignments;
+}
+
+void ActivityManager::setCodeAssignments(const ActivityCodeAssignments& assignments) {
+  codeAssignments.clear();
+  activitiesByCodeValue.clear();
+  // Both maps start empty, so every entry is a fresh assignment: no value is
+  // already held and nothing needs unassigning. Checking against a hashed copy
+  // of the library keeps a bulk load linear in the number of assignments.
+  const CodeLibraryIndex library(activityCodes);
+  for (const auto& [activity, values] : assignments) {
+    if (values.empty()) continue;
+    if (!hasActivityUuid(activity)) {
+      logUnknownActivity(activity);
+      continue;
+    }
+    CodeAssignmentMap held;
+    for (const auto& [code, value] : values) {
+      if (!library.hasCode(code)) {
+        logUnknownCode(activity, code, value);
+      } else if (!value.is_nil() && !library.hasValue(code, value)) {
+        logUnknownValue(activity, code, value);
+      } else if (!value.is_nil()) {
+        held.emplace_hint(held.end(), code, value);
+        activitiesByCodeValue[CodeValueKey{code, value}].insert(activity);
+      }
+    }
+    if (!held.empty()) codeAssignments.emplace_hint(codeAssignments.end(), activity, std::move(held));
+  }
+}
+
+bool ActivityManager::hasCodeValue(const Uuid& activity, const Uuid& code, const Uuid& value) const {
+  const auto held = codeAssignments.find(activity);
+  if (held == codeAssignments.end()) return false;
+  const auto entry = held->second.find(code);
+  return entry != held->second.end() && entry->second == value;
+}
+
+Uuid ActivityManager::getAssignedCodeValue(const Uuid& activity, const Uuid& code) const {
+  const auto held = codeAssignments.find(activity);
+  if (held == codeAssignments.end()) return schedule::nilUuid();
+  const auto entry = held->second.find(code);
+  return entry == held->second.end() ? schedule::nilUuid() : entry->second;
+}
+
+std::vector<Activity*> ActivityManager::getActivitiesWithCodeValue(const Uuid& code, const Uuid& value) const {
+  const auto members = activitiesByCodeValue.find(CodeValueKey{code, value});
+  if (members == activitiesByCodeValue.end()) return {};
+  return lookUpCodedActivities(members->second.sortedUuids());
+}
+
+std::vector<Activity*> ActivityManager::getActivitiesMatchingCodes(const CodeAssignmentMap& values) const {
+  std::vector<Uuid> matching;
+  bool first = true;
+  for (const auto& [code, value] : values) {
+    if (!first && matching.empty()) break;
+    const auto members = activitiesByCodeValue.find(CodeValueKey{code, value});
+    if (members == activitiesByCodeValue.end()) return {};
+    const std::vector<Uuid>& holders = members->second.sortedUuids();
+    if (first) {
+      matching = holders;
+      first = false;
+      continue;
+    }
+    std::vector<Uuid> narrowed;
+    narrowed.reserve(std::min(matching.size(), holders.size()));
+    std::set_intersection(matching.begin(), matching.end(), holders.begin(), holders.end(),
+                          std::back_inserter(narrowed));
+    matching = std::move(narrowed);
+  }
+  return lookUpCodedActivities(matching);
+}
+
+std::vector<Activity*> ActivityManager::lookUpCodedActivities(const std::vector<Uuid>& uuids) const {
+  std::vector<Activity*> found;
+  found.reserve(uuids.size());
+  for (const Uuid& uuid : uuids) {
+    if (const std::optional<Activity*> activity = getActivityByUuid(uuid)) {
+      found.push_back(*activity);
+    } else {
+      LOG(ERROR) << "Invalid activity '" << uuidToString(uuid) << "' while looking up matching coded activities.";
+    }
+  }
+  return found;
+}
+
+// ---- User-defined field libraries ----
+
+bool ActivityManager::addUserDefinedField(const UserDefinedField& field) { return userDefinedFields.insert(field); }
+
+bool ActivityManager::addCodeUserDefinedField(const UserDefinedField& field) {
+  return codeUserDefinedFields.insert(field);
+}
+
+bool ActivityManager::addCodeValueUserDefinedField(const UserDefinedField& field) {
+  return codeValueUserDefinedFields.insert(field);
+}
+
+// The activities keep their values: undoing the removal brings them back.
+bool ActivityManager::removeUserDefinedField(const Uuid& field) { return userDefinedFields.erase(field); }
+
+bool ActivityManager::hasUserDefinedField(const Uuid& field) const { return userDefinedFields.contains(field); }
+
+bool ActivityManager::hasUserDefinedFieldNamed(const UserDefinedField& field) const {
+  return userDefinedFields.containsName(field.name);
+}
+
+void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields) {
+  userDefinedFields = fields;
+  std::vector<Uuid> orphans;
+  for (auto it = activitiesBegin(); it != activitiesEnd(); ++it) {
+    Activity* activity = *it;
+    orphans.clear();
+    for (const auto& [field, value] : activity->getAllUserDefinedData()) {
+      if (!userDefinedFields.contains(field)) orphans.push_back(field);
+    }
+    for (const Uuid& field : orphans) activity->removeUserDefinedData(field);
+  }
+}

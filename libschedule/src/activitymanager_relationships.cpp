@@ -1,0 +1,273 @@
+// Relationship editing of the schedule. Every relationship lives as two equal
+// copies, one in its predecessor's successor list and one in its successor's
+// predecessor list; the operations here keep both lists in step.
+
+#include "activitymanager.h"
+#include "relationshiprules.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
+
+// Spelled from the ends the type joins rather than from the type's name, so an
+// unexpected value still reads as a pair of ends in the log.
+std::string endsCode(std::int32_t type) {
+  const bool startsOnPredecessor = type == Relationship::SS || type == Relationship::SF;
+  const bool finishesOnSuccessor = type == Relationship::SF || type == Relationship::FF;
+  return std::string(startsOnPredecessor ? "S" : "F") + (finishesOnSuccessor ? "F" : "S");
+}
+
+std::string addressText(const void* address) {
+  char digits[2 * sizeof(std::uintptr_t)];
+  const auto result = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<std::uintptr_t>(address), 16);
+  return "0x" + std::string(digits, result.ptr);
+}
+
+// Whether `successor` already reaches `predecessor` downstream. The visited
+// set is the caller's: `markVisited(a)` marks a and answers whether it was
+// unvisited before.
+template <typename MarkVisited>
+bool reachesDownstream(const Activity* successor, const Activity* predecessor, std::vector<const Activity*>& queue,
+                       MarkVisited&& markVisited) {
+  // Most adds while a network is built join a fresh end; neither needs a walk.
+  if (!successor->hasSuccessors() || !predecessor->hasPredecessors()) return false;
+  queue.clear();
+  markVisited(predecessor);
+  markVisited(successor);
+  queue.push_back(successor);
+  // The queue only grows while walking; `next` is its front.
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    for (const Relationship& r : queue[next]->getSuccessors()) {
+      const Activity* downstream = r.getSuccessor();
+      if (downstream == predecessor) return true;
+      if (downstream != nullptr && markVisited(downstream)) queue.push_back(downstream);
+    }
+  }
+  return false;
+}
+
+void appendUnique(std::vector<const Activity*>& walk, std::unordered_set<const Activity*>& seen, const Activity* a) {
+  if (a != nullptr && seen.insert(a).second) walk.push_back(a);
+}
+
+}  // namespace
+
+bool wouldCreateLoop(const Activity* predecessor, const Activity* successor) {
+  if (predecessor == nullptr || successor == nullptr) return false;
+  if (predecessor == successor) return true;
+  std::unordered_set<const Activity*> visited;
+  std::vector<const Activity*> queue;
+  return reachesDownstream(successor, predecessor, queue,
+                           [&visited](const Activity* a) { return visited.insert(a).second; });
+}
+
+bool ActivityManager::wouldCloseLoop(const Activity* predecessor, const Activity* successor) {
+  if (predecessor == successor) return true;
+  // Deleted activities leave stale entries behind; drop them before the map
+  // outgrows the schedule.
+  if (loopCheckVisits.size() > 2 * activities.size() + 1024) loopCheckVisits.clear();
+  const std::uint64_t generation = ++loopCheckGeneration;
+  return reachesDownstream(successor, predecessor, loopCheckQueue, [this, generation](const Activity* a) {
+    std::uint64_t& visitedIn = loopCheckVisits[a];
+    if (visitedIn == generation) return false;
+    visitedIn = generation;
+    return true;
+  });
+}
+
+RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool checkLoops) {
+  Activity* predecessor = r.getPredecessor();
+  Activity* successor = r.getSuccessor();
+  if (predecessor == nullptr || successor == nullptr) {
+    LOG(ERROR) << "Could not add relationship with a NULL activity. Predecessor: " << addressText(predecessor)
+               << " Successor: " << addressText(successor);
+    return RelationshipInvalidActivity;
+  }
+  if (predecessor == successor) {
+    LOG(ERROR) << "Attempt to relate an activity to itself (" << predecessor->getId() << ")";
+    return RelationshipToSelf;
+  }
+
+  std::int32_t type = r.getType();
+  // An unknown type would be stored with no meaning to any pass; a known type
+  // the activity types do not allow is kept, as files carry such networks.
+  if (!isKnownType(type) || !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
+    LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
+    if (!isKnownType(type)) return RelationshipInvalidActivity;
+  }
+
+  // A hammock spans its neighbours, so it is always the successor.
+  Relationship stored(r);
+  if (predecessor->getType() == Activity::Hammock) {
+    std::swap(predecessor, successor);
+    if (type == Relationship::FS) {
+      type = Relationship::SF;
+    } else if (type == Relationship::SF) {
+      type = Relationship::FS;
+    }
+    stored.setPredecessor(predecessor);
+    stored.setSuccessor(successor);
+    stored.setType(type);
+  }
+
+  const auto& existing = predecessor->getSuccessors();
+  const bool duplicate = std::any_of(existing.begin(), existing.end(), [&](const Relationship& other) {
+    return other.getSuccessor() == successor && other.getType() == type;
+  });
+  if (duplicate) {
+    LOG(ERROR) << "Relationship already exists (" << predecessor->getId() << " <=" << endsCode(type) << "=> "
+               << successor->getId() << ")";
+    return RelationshipExists;
+  }
+  if (checkLoops && wouldCloseLoop(predecessor, successor)) {
+    LOG(ERROR) << "New Relationship would cause a loop in the schedule (" << predecessor->getId()
+               << " ==" << endsCode(type) << "=> " << successor->getId() << ")";
+    return RelationshipLoop;
+  }
+
+  predecessor->addSuccessorRelationship(stored);
+  successor->addPredecessorRelationship(stored);
+  return RelationshipAdded;
+}
+
+bool ActivityManager::removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r) {
+  const auto removeEqual = [&r](RelationshipList& list) {
+    const auto kept = std::remove(list.begin(), list.end(), r);
+    const auto removed = list.end() - kept;
+    list.erase(kept, list.end());
+    return removed;
+  };
+  const auto fromPredecessors = removeEqual(successor->predecessors);
+  const auto fromSuccessors = removeEqual(predecessor->successors);
+  return fromPredecessors == fromSuccessors;
+}
+
+bool ActivityManager::deleteRelationship(const Relationship& r) {
+  // Callers may pass an element of the very lists edited below.
+  const Relationship doomed(r);
+  Activity* predecessor = doomed.getPredecessor();
+  Activity* successor = doomed.getSuccessor();
+  if (predecessor == nullptr || successor == nullptr) {
+    LOG(ERROR) << "Could not delete relationship due to NULL activities in relationship. Predecessor: "
+               << addressText(predecessor) << " Successor: " << addressText(successor);
+    return false;
+  }
+  const bool inStep = removeRelationshipCopies(predecessor, successor, doomed);
+  replacements.erase(doomed);
+  return inStep;
+}
+
+bool ActivityManager::deleteRelationshipsOf(const Activity* activity) {
+  if (activity == nullptr) {
+    LOG(ERROR) << "Could not delete the relationships of a NULL activity.";
+    return false;
+  }
+  bool allDeleted = true;
+  const RelationshipList predecessorsCopy = activity->getPredecessors();
+  for (const Relationship& r : predecessorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
+  const RelationshipList successorsCopy = activity->getSuccessors();
+  for (const Relationship& r : successorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
+
+  if (replacements.empty()) return allDeleted;
+  const auto touches = [activity](const Relationship& r) {
+    return r.getPredecessor() == activity || r.getSuccessor() == activity;
+  };
+  for (auto entry = replacements.begin(); entry != replacements.end();) {
+    std::erase_if(entry->second, touches);
+    // An entry for a relationship of the activity would keep a pointer to it
+    // once it is freed.
+    if (entry->second.empty() || touches(entry->first)) {
+      entry = replacements.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+  return allDeleted;
+}
+
+std::optional<Relationship> ActivityManager::findRelationship(const Activity* predecessor, const Activity* successor,
+                                                              std::int32_t type) const {
+  if (predecessor == nullptr) return std::nullopt;
+  for (const Relationship& r : predecessor->getSuccessors()) {
+    if (r.getSuccessor() == successor && r.getType() == type) return r;
+  }
+  return std::nullopt;
+}
+
+bool ActivityManager::hasRelationship(const Activity* predecessor, const Activity* successor, std::int32_t type) const {
+  return findRelationship(predecessor, successor, type).has_value();
+}
+
+bool ActivityManager::areRelated(const Activity* a, const Activity* b) const {
+  return !getRelationshipsAmong({a, b}).empty();
+}
+
+std::vector<Relationship> ActivityManager::getRelationshipsOf(const Activity* activity) const {
+  return getRelationshipsOf(std::vector<const Activity*>{activity});
+}
+
+std::vector<Relationship> ActivityManager::getRelationshipsOf(const std::vector<const Activity*>& list) const {
+  std::vector<Relationship> result;
+  for (const Activity* activity : list) {
+    if (activity == nullptr) continue;
+    result.insert(result.end(), activity->getSuccessors().begin(), activity->getSuccessors().end());
+    result.insert(result.end(), activity->getPredecessors().begin(), activity->getPredecessors().end());
+  }
+  return result;
+}
+
+std::vector<Relationship> ActivityManager::getRelationshipsAmong(const std::vector<const Activity*>& list) const {
+  std::vector<const Activity*> members;
+  std::unordered_set<const Activity*> memberSet;
+  for (const Activity* activity : list) appendUnique(members, memberSet, activity);
+
+  std::vector<Relationship> result;
+  for (const Activity* activity : members) {
+    for (const Relationship& r : activity->getSuccessors()) {
+      if (memberSet.contains(r.getSuccessor())) result.push_back(r);
+    }
+  }
+  return result;
+}
+
+std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(const Activity* activity) const {
+  std::unordered_set<const Activity*> connected;
+  if (activity == nullptr) return connected;
+
+  // Upstream and downstream are walked separately: in a loop an activity can be
+  // both, and what lies below it must still be reached.
+  std::vector<const Activity*> walk;
+  std::unordered_set<const Activity*> seen;
+  appendUnique(walk, seen, activity);
+  for (std::size_t next = 0; next < walk.size(); ++next) {
+    for (const Relationship& r : walk[next]->getPredecessors()) appendUnique(walk, seen, r.getPredecessor());
+  }
+  connected.insert(walk.begin(), walk.end());
+
+  walk.clear();
+  seen.clear();
+  appendUnique(walk, seen, activity);
+  for (std::size_t next = 0; next < walk.size(); ++next) {
+    for (const Relationship& r : walk[next]->getSuccessors()) appendUnique(walk, seen, r.getSuccessor());
+  }
+  connected.insert(walk.begin(), walk.end());
+  return connected;
+}
+
+void ActivityManager::getRelationships(std::vector<Relationship>& out) const {
+  for (auto it = activitiesBegin(); it != activitiesEnd(); ++it) {
+    const RelationshipList& successors = (*it)->getSuccessors();
+    out.insert(out.end(), successors.begin(), successors.end());
+  }
+}

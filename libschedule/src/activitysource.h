@@ -1,0 +1,131 @@
+#pragma once
+// Collections of activities that tell others when they change: the schedule
+// itself, cost accounts and selections.
+//
+// An ExplicitActivityView holds an explicit set of one schedule's activities and
+// keeps it consistent with that schedule: when the schedule deletes an activity,
+// the view drops it and passes the removal on, so a selection or a cost account
+// never holds a pointer to a freed activity.
+//
+//   ExplicitActivityView<ActivityManager> picked(&manager);
+//   picked.addActivity(a);                       // emits picked.activityAdded(a, nullptr)
+//   auto c = picked.connectActivityRemoved(...); // also fires when the schedule deletes a
+//
+// Slots run synchronously on the emitting thread, in connection order.
+
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/identity.hpp>
+#include <boost/multi_index/sequenced_index.hpp>
+#include <boost/multi_index_container.hpp>
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
+#include <boost/signals2/trackable.hpp>
+
+#include <cstddef>
+
+class Activity;
+
+class ActivitySource : public boost::signals2::trackable {
+ public:
+  using ActivitiesChangedSignal = boost::signals2::signal<void()>;
+  // The added activity, then an argument no emitter fills (always null).
+  using ActivityAddedSignal = boost::signals2::signal<void(const Activity*, const Activity*)>;
+  // Emitted while the activity still exists.
+  using ActivityRemovedSignal = boost::signals2::signal<void(const Activity*)>;
+
+  ActivitySource() = default;
+  ActivitySource(const ActivitySource&) = delete;
+  ActivitySource& operator=(const ActivitySource&) = delete;
+  virtual ~ActivitySource() = default;
+
+  boost::signals2::connection connectActivitiesChanged(const ActivitiesChangedSignal::slot_type& slot) {
+    return activitiesChanged.connect(slot);
+  }
+  boost::signals2::connection connectActivityAdded(const ActivityAddedSignal::slot_type& slot) {
+    return activityAdded.connect(slot);
+  }
+  boost::signals2::connection connectActivityRemoved(const ActivityRemovedSignal::slot_type& slot) {
+    return activityRemoved.connect(slot);
+  }
+
+  // The collection changed as a whole.
+  ActivitiesChangedSignal activitiesChanged;
+  ActivityAddedSignal activityAdded;
+  ActivityRemovedSignal activityRemoved;
+};
+
+// An explicit set of activities of one Manager (an ActivityManager), bound to it
+// for life. Iterates in the order the activities were added.
+template <class Manager>
+class ExplicitActivityView : public ActivitySource {
+  using Set = boost::multi_index_container<
+      const Activity*,
+      boost::multi_index::indexed_by<boost::multi_index::sequenced<>,
+                                     boost::multi_index::hashed_unique<boost::multi_index::identity<const Activity*>>>>;
+
+ public:
+  using const_iterator = typename Set::const_iterator;
+
+  explicit ExplicitActivityView(Manager* manager) : manager(manager) {
+    activitiesChangedConnection = manager->connectActivitiesChanged([this] { onActivitiesChanged(); });
+    activityAddedConnection =
+        manager->connectActivityAdded([this](const Activity* a, const Activity* b) { onActivityAdded(a, b); });
+    activityRemovedConnection = manager->connectActivityRemoved([this](const Activity* a) { onActivityRemoved(a); });
+  }
+
+  ~ExplicitActivityView() override {
+    activitiesChangedConnection.disconnect();
+    activityAddedConnection.disconnect();
+    activityRemovedConnection.disconnect();
+    activities.clear();
+  }
+
+  Manager* getManager() const { return manager; }
+
+  // Adding an activity already held does nothing and emits nothing.
+  void addActivity(const Activity* activity) {
+    if (activities.push_back(activity).second) activityAdded(activity, nullptr);
+  }
+  void removeActivity(const Activity* activity) {
+    if (activities.template get<1>().erase(activity) > 0) activityRemoved(activity);
+  }
+  // True when the activity was added, false when it was removed.
+  bool toggleActivity(const Activity* activity) {
+    if (contains(activity)) {
+      removeActivity(activity);
+      return false;
+    }
+    addActivity(activity);
+    return true;
+  }
+  bool contains(const Activity* activity) const { return activities.template get<1>().count(activity) > 0; }
+
+  const_iterator begin() const { return activities.begin(); }
+  const_iterator end() const { return activities.end(); }
+  std::size_t size() const { return activities.size(); }
+  bool empty() const { return activities.empty(); }
+
+ protected:
+  // The schedule changed as a whole: drop, silently, every activity it no
+  // longer holds, then tell listeners once.
+  virtual void onActivitiesChanged() {
+    for (auto it = activities.begin(); it != activities.end();) {
+      if (manager->findActivity(*it) == manager->activitiesEnd()) {
+        it = activities.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    activitiesChanged();
+  }
+  // An activity the schedule gains does not enter an explicit view by itself.
+  virtual void onActivityAdded(const Activity*, const Activity*) {}
+  virtual void onActivityRemoved(const Activity* activity) { removeActivity(activity); }
+
+ private:
+  Manager* manager;
+  Set activities;
+  boost::signals2::scoped_connection activitiesChangedConnection;
+  boost::signals2::scoped_connection activityAddedConnection;
+  boost::signals2::scoped_connection activityRemovedConnection;
+};

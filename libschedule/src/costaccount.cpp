@@ -1,0 +1,127 @@
+#include "costaccount.h"
+
+#include "activitymanager.h"
+
+#include <glog/logging.h>
+
+namespace schedule {
+
+namespace {
+
+// Walks the children for `removeChild` without logging, so that subtrees
+// searched before the one holding the child leave no error lines behind.
+bool eraseChild(std::vector<std::shared_ptr<CostAccount>>& children, const Uuid& uuid, bool searchDescendants) {
+  for (auto it = children.begin(); it != children.end(); ++it) {
+    if ((*it)->getUuid() == uuid) {
+      children.erase(it);
+      return true;
+    }
+    if (searchDescendants && eraseChild((*it)->children, uuid, true)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CostAccount::CostAccount(const std::string& name, ActivityManager* schedule) : CostAccount(name, newUuid(), schedule) {}
+
+CostAccount::CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule)
+    : ExplicitActivityView<ActivityManager>(schedule), uuid(uuid), name(name) {}
+
+CostAccount::~CostAccount() = default;
+
+std::shared_ptr<CostAccount> CostAccount::clone(ActivityManager* target) const {
+  auto copy = std::make_shared<CostAccount>(name, uuid, target);
+  for (const Activity* activity : *this) {
+    if (auto found = target->getActivity(activity->getId())) copy->addActivity(*found);
+  }
+  for (const auto& child : children) copy->children.push_back(child->clone(target));
+  return copy;
+}
+
+currency_t CostAccount::getOwnBudgetedCost() const {
+  currency_t sum;
+  for (const Activity* activity : *this) sum += activity->getTotalCost();
+  return sum;
+}
+
+currency_t CostAccount::getBudgetedCost() const {
+  currency_t sum = getOwnBudgetedCost();
+  for (const auto& child : children) sum += child->getBudgetedCost();
+  return sum;
+}
+
+currency_t CostAccount::getOwnCostToDate(CostToDateMethod method) const {
+  currency_t sum;
+  for (const Activity* activity : *this) sum += activity->getCostToDate(method);
+  return sum;
+}
+
+currency_t CostAccount::getCostToDate(CostToDateMethod method) const {
+  currency_t sum = getOwnCostToDate(method);
+  for (const auto& child : children) sum += child->getCostToDate(method);
+  return sum;
+}
+
+currency_t CostAccount::getOwnCostToComplete(CostToDateMethod method) const {
+  currency_t sum;
+  for (const Activity* activity : *this) sum += activity->getTotalCost() - activity->getCostToDate(method);
+  return sum;
+}
+
+currency_t CostAccount::getCostToComplete(CostToDateMethod method) const {
+  currency_t sum = getOwnCostToComplete(method);
+  for (const auto& child : children) sum += child->getCostToComplete(method);
+  return sum;
+}
+
+bool CostAccount::removeChild(const std::shared_ptr<CostAccount>& child, bool searchDescendants) {
+  if (!child) {
+    LOG(ERROR) << "Attempt to remove a null cost account from cost account '" << name << "' (" << uuidToString(uuid)
+               << ")";
+    return false;
+  }
+  if (eraseChild(children, child->getUuid(), searchDescendants)) return true;
+  LOG(ERROR) << "Attempt to remove cost account '" << child->getName() << "' (" << uuidToString(child->getUuid())
+             << ") child which is not a " << (searchDescendants ? "descendent" : "child") << " of cost account '"
+             << name << "' (" << uuidToString(uuid) << ")";
+  return false;
+}
+
+std::shared_ptr<CostAccount> CostAccount::findCostAccount(const Uuid& accountUuid) {
+  if (uuid == accountUuid) return weak_from_this().lock();
+  for (const auto& child : children) {
+    if (auto found = child->findCostAccount(accountUuid)) return found;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<CostAccount> CostAccount::findParent(const Uuid& accountUuid) {
+  for (const auto& child : children) {
+    if (child->getUuid() == accountUuid) return weak_from_this().lock();
+  }
+  for (const auto& child : children) {
+    if (auto found = child->findParent(accountUuid)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<const Activity*> CostAccount::getAllActivities() const {
+  std::vector<const Activity*> all(begin(), end());
+  for (const auto& child : children) {
+    auto below = child->getAllActivities();
+    all.insert(all.end(), below.begin(), below.end());
+  }
+  return all;
+}
+
+}  // namespace schedule
+
+bool Activity::setCostAccount(const std::shared_ptr<schedule::CostAccount>& account) {
+  if (!account) {
+    LOG(ERROR) << "Activity " << id << ": attempt to charge it to a null cost account";
+    return false;
+  }
+  costAccount = account->getUuid();
+  return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Cost accounts: a tree of named accounts to which activities are charged. Every
+// activity names its account by uuid and is a member of that account's activity
+// view; the tree sums budgets and costs from the activities, everything below an
+// account included.
+//
+//   auto root = std::make_shared<schedule::CostAccount>("Project", &manager);
+//   root->children.push_back(std::make_shared<schedule::CostAccount>("Civil", &manager));
+//   manager.setRootCostAccount(root);
+//   root->getBudgetedCost();   // the total cost of every activity of the tree
+//
+// Accounts are always held by shared pointers. The view follows the schedule's
+// signals, so a deleted activity leaves every account.
+
+#include "activity.h"
+#include "activitysource.h"
+#include "currency.h"
+#include "uuid.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ActivityManager;
+
+namespace schedule {
+
+class CostAccount : public ExplicitActivityView<ActivityManager>, public std::enable_shared_from_this<CostAccount> {
+ public:
+  CostAccount(const std::string& name, ActivityManager* schedule);
+  CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule);
+  ~CostAccount() override;
+
+  const Uuid& getUuid() const { return uuid; }
+  const std::string& getName() const { return name; }
+  void setName(const std::string& newName) { name = newName; }
+
+  // The same tree over `target`: each activity is found again there by its ID
+  // text; an activity the target lacks is left out.
+  std::shared_ptr<CostAccount> clone(ActivityManager* target) const;
+
+  currency_t getOwnBudgetedCost() const;
+  currency_t getBudgetedCost() const;
+  currency_t getOwnCostToDate(CostToDateMethod method) const;
+  currency_t getCostToDate(CostToDateMethod method) const;
+  currency_t getOwnCostToComplete(CostToDateMethod method) const;
+  currency_t getCostToComplete(CostToDateMethod method) const;
+
+  // Erases the child with that account's uuid; with `searchDescendants`, from
+  // anywhere below. The removed account's activities keep naming it.
+  bool removeChild(const std::shared_ptr<CostAccount>& child, bool searchDescendants);
+  // This account or the first match depth-first in child order; null when none.
+  std::shared_ptr<CostAccount> findCostAccount(const Uuid& accountUuid);
+  // The account holding a child of that uuid; null when none or for this
+  // account's own uuid.
+  std::shared_ptr<CostAccount> findParent(const Uuid& accountUuid);
+  // Own activities, then each child's, depth-first.
+  std::vector<const Activity*> getAllActivities() const;
+
+  // Appended directly by whoever builds the tree.
+  std::vector<std::shared_ptr<CostAccount>> children;
+
+ private:
+  Uuid uuid;
+  std::string name;
+};
+
+}  // namespace schedule

@@ -1,0 +1,117 @@
+#pragma once
+// The CPM checker's per-schedule store of explanations, and the project's limits.
+//
+// The checker flags activities that break good scheduling practice (open ends,
+// long durations, large floats and lags, constraints). A planner may accept a
+// flagged activity by explaining it: an explanation answers one kind of finding
+// for one activity, and an explained activity stops counting against that
+// check's limit.
+//
+//   CpmChecker& checker = ...;   // one per schedule, copied with it
+//   checker.setExplanation(Explanation("Contract start", ExplanationType::OpenStart), activityUuid);
+//   checker.hasExplanation(ExplanationType::OpenStart, activityUuid);    // true
+//   checker.hasExplanation(ExplanationType::OpenFinish, activityUuid);   // false: types never stand in for each other
+
+#include "uuid.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+// Which finding an explanation answers. The numbers are stored; NoExplanation
+// marks the absence of a type and is never stored.
+enum class ExplanationType : std::int32_t {
+  NoExplanation = 0,
+  OpenStart = 1,
+  OpenFinish = 2,
+  ExcessiveDuration = 3,
+  ExcessiveLag = 4,
+  ExcessiveTotalFloat = 5,
+  ExcessiveFreeFloat = 6,
+  NonExemptConstraint = 7,
+};
+
+// "No Explanation", "Open Start", "Open Finish", "Excessive Duration",
+// "Excessive Lag", "Excessive Total Float", "Excessive Free Float",
+// "Non-Exempt Constraint". Files and reports show these; a value outside the
+// enumeration reads as "No Explanation" rather than failing a report.
+std::string explanationTypeName(ExplanationType type);
+// The type whose name equals `name` exactly; NoExplanation for any other text.
+ExplanationType explanationTypeFromName(std::string_view name);
+
+// A planner's explanation of one finding. `applied` records that the last
+// checker run counted this explanation against a limit; it is not saved.
+struct Explanation {
+  std::string text;
+  ExplanationType type = ExplanationType::NoExplanation;
+  bool applied = false;
+
+  Explanation() = default;
+  Explanation(std::string text, ExplanationType type) : text(std::move(text)), type(type) {}
+
+  friend bool operator==(const Explanation&, const Explanation&) = default;
+};
+
+// One explanation per activity uuid.
+using ExplanationMap = std::unordered_map<schedule::Uuid, Explanation, schedule::UuidHash>;
+// Every explanation of a schedule at once: an activity appears once per type it
+// is explained for. The explanation review edits this form.
+using CollectedExplanations = std::unordered_multimap<schedule::Uuid, Explanation, schedule::UuidHash>;
+
+// The explanations of one schedule: one ExplanationMap per type OpenStart to
+// NonExemptConstraint, so an activity has at most one explanation of each type,
+// and an explanation is always filed under its own type. A plain value: copying
+// a schedule copies its checker whole. Explanations of deleted activities stay.
+class CpmChecker {
+ public:
+  // Stores `explanation` for the activity under its type, replacing what that
+  // type held for the activity. NoExplanation or a value outside the enumeration
+  // is logged at ERROR ("Unknown explanation type in setExplanation") and refused.
+  bool setExplanation(const Explanation& explanation, const schedule::Uuid& activityUuid);
+  // Whether the activity is explained for exactly this type. Any other type
+  // holds nothing: false.
+  bool hasExplanation(ExplanationType type, const schedule::Uuid& activityUuid) const;
+  // Sets the `applied` flag of the activity's explanation of that type, when
+  // there is one; a checker run does this for each explanation it counts.
+  bool markApplied(ExplanationType type, const schedule::Uuid& activityUuid);
+
+  // A copy of every stored explanation, taken type by type in the order
+  // NonExemptConstraint, OpenStart, OpenFinish, ExcessiveDuration,
+  // ExcessiveFreeFloat, ExcessiveTotalFloat, ExcessiveLag.
+  CollectedExplanations collectExplanations() const;
+  // Empties the store, then stores every entry through setExplanation: entries
+  // of no valid type are dropped with its ERROR line, and of two entries for one
+  // activity and type the one met last while walking `explanations` stays.
+  void replaceExplanations(const CollectedExplanations& explanations);
+
+  // The explanations of one type, for writers that walk the store type by type.
+  // Empty for NoExplanation and values outside the enumeration.
+  const ExplanationMap& getExplanations(ExplanationType type) const;
+
+ private:
+  static constexpr std::size_t kStoredTypes = 7;
+  // Indexed by type number minus one.
+  std::array<ExplanationMap, kStoredTypes> explanations_;
+};
+
+// The checker's nine limits. The four "excess" limits serve twice: as the
+// threshold (in base units) above which an activity offends, and as the number
+// of offending activities tolerated. The percentage of critical activities must
+// lie strictly between the two percent limits.
+struct CheckerSettings {
+  std::int32_t openStarts = 1;
+  std::int32_t openFinishes = 1;
+  std::int32_t excessFreeFloat = 45;
+  std::int32_t excessTotalFloat = 45;
+  std::int32_t excessDuration = 45;
+  std::int32_t minimumPercentCritical = 10;
+  std::int32_t maximumPercentCritical = 25;
+  std::int32_t constraints = 1;
+  std::int32_t excessLag = 30;
+
+  friend bool operator==(const CheckerSettings&, const CheckerSettings&) = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// A colour of a layout: bar fills and outlines, texts, criticality. Components are
+// doubles nominally in 0..1; the text form that every layout file stores carries
+// red, green and blue only, as whole 0-255 numbers.
+//
+//   rgb_t red(1.0, 0.0, 0.0, 1.0);
+//   std::cout << red;                                                   // "rgb(255, 0, 0)"
+//   rgb_t faint(0.0, 0.0, 0.0, 0.5);
+//   std::istringstream("rgb(0, 0, 255)") >> faint;                      // blue, alpha still 0.5
+//   boost::lexical_cast<rgb_t>("rgb(1,2)");                             // throws bad_lexical_cast
+
+#include <iosfwd>
+
+struct rgb_t {
+  double red = 0.0;
+  double green = 0.0;
+  double blue = 0.0;
+  double alpha = 1.0;
+
+  // Opaque black.
+  constexpr rgb_t() = default;
+  constexpr rgb_t(double red, double green, double blue, double alpha)
+      : red(red), green(green), blue(blue), alpha(alpha) {}
+
+  // Exact comparison of all four components, alpha included.
+  friend constexpr bool operator==(const rgb_t&, const rgb_t&) = default;
+};
+
+// Writes "rgb(r, g, b)": each component times 255, rounded half away from zero,
+// as a whole number in the classic form whatever the stream's locale. Alpha is
+// not written.
+std::ostream& operator<<(std::ostream& out, const rgb_t& colour);
+
+// Reads one line (to the next newline or the end) and expects exactly
+// "rgb(r, g, b)" with whole numbers (blanks allowed after the commas only); each
+// number divided by 255 becomes a component and alpha keeps its value. Anything
+// else, or a number too large for an int, sets the fail state and leaves the
+// colour unchanged.
+std::istream& operator>>(std::istream& in, rgb_t& colour);

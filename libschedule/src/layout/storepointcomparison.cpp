@@ -1,0 +1,5 @@
+#include "layout/storepointcomparison.h"
+
+std::string StorepointComparison::getListName() const { return listName; }
+
+std::string StorepointComparison::getName() const { return listName; }

@@ -1,0 +1,400 @@
+#include "activitymanager.h"
+
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using schedule::BaseUnit;
+using schedule::newUuid;
+using schedule::nilUuid;
+using schedule::Uuid;
+using schedule::uuidToString;
+
+namespace {
+
+std::vector<Activity*> inUuidOrder(std::vector<Activity*> activities) {
+  std::sort(activities.begin(), activities.end(),
+            [](const Activity* a, const Activity* b) { return a->getUuid() < b->getUuid(); });
+  return activities;
+}
+
+std::vector<std::string> codeNames(const ActivityManager& manager) {
+  std::vector<std::string> names;
+  for (const ActivityCode& code : manager.getActivityCodes()) names.push_back(code.getName());
+  return names;
+}
+
+// Three activities and two codes: Phase (Design, Build) and Area (North, South).
+struct CodedSchedule {
+  ActivityManager manager{BaseUnit::Days};
+  Activity* a1 = manager.addActivity(Activity("A1", BaseUnit::Days));
+  Activity* a2 = manager.addActivity(Activity("A2", BaseUnit::Days));
+  Activity* a3 = manager.addActivity(Activity("A3", BaseUnit::Days));
+  Uuid phase = newUuid();
+  Uuid area = newUuid();
+  Uuid design = newUuid();
+  Uuid build = newUuid();
+  Uuid north = newUuid();
+  Uuid south = newUuid();
+  int changes = 0;
+  boost::signals2::scoped_connection counter = manager.connectChanged([this] { ++changes; });
+
+  CodedSchedule() {
+    ActivityCode phaseCode("Phase", phase);
+    EXPECT_TRUE(phaseCode.addValue({"Design", design}));
+    EXPECT_TRUE(phaseCode.addValue({"Build", build}));
+    ActivityCode areaCode("Area", area);
+    EXPECT_TRUE(areaCode.addValue({"North", north}));
+    EXPECT_TRUE(areaCode.addValue({"South", south}));
+    EXPECT_TRUE(manager.addActivityCode(phaseCode));
+    EXPECT_TRUE(manager.addActivityCode(areaCode));
+    changes = 0;
+  }
+
+  Uuid none(const Uuid& code) const { return manager.getActivityCode(code)->getNoneValue().uuid; }
+};
+
+}  // namespace
+
+// ---- Assignments ----
+
+TEST(ActivityManagerCodes, AssignmentsAreVisibleFromBothSidesAndFollowReassignment) {
+  CodedSchedule s;
+  EXPECT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.phase, s.design));
+  EXPECT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.design));
+  EXPECT_TRUE(s.manager.assignActivityCode(s.a3->getUuid(), s.phase, s.build));
+
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder({s.a1, s.a2}));
+  EXPECT_EQ(s.manager.getAssignedCodeValue(s.a1->getUuid(), s.phase), s.design);
+  EXPECT_TRUE(s.manager.hasCodeValue(s.a3->getUuid(), s.phase, s.build));
+  EXPECT_FALSE(s.manager.hasCodeValue(s.a3->getUuid(), s.phase, s.design));
+  EXPECT_EQ(s.manager.getAssignedCodeValue(s.a1->getUuid(), s.area), nilUuid());
+
+  // A second value of the same code replaces the first on both sides.
+  EXPECT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.phase, s.build));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), std::vector<Activity*>{s.a2});
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.build), inUuidOrder({s.a1, s.a3}));
+  EXPECT_EQ(s.manager.getCodeAssignments(s.a1->getUuid()), (CodeAssignmentMap{{s.phase, s.build}}));
+
+  s.manager.unassignActivityCode(s.a2->getUuid(), s.phase);
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.design).empty());
+  EXPECT_TRUE(s.manager.getCodeAssignments(s.a2->getUuid()).empty());
+  EXPECT_EQ(s.changes, 0) << "assignments are not edits of the code library";
+}
+
+TEST(ActivityManagerCodes, NilUnassignsAndRepeatingTheHeldValueIsRefusedQuietly) {
+  CodedSchedule s;
+  const Uuid a1 = s.a1->getUuid();
+  EXPECT_TRUE(s.manager.assignActivityCode(a1, s.area, nilUuid())) << "nil on a code not held";
+  EXPECT_TRUE(s.manager.getCodeAssignments(a1).empty());
+
+  ASSERT_TRUE(s.manager.assignActivityCode(a1, s.area, s.north));
+  LogCapture log;
+  EXPECT_FALSE(s.manager.assignActivityCode(a1, s.area, s.north));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.area, s.north), std::vector<Activity*>{s.a1});
+
+  EXPECT_TRUE(s.manager.assignActivityCode(a1, s.area, nilUuid()));
+  EXPECT_EQ(s.manager.getAssignedCodeValue(a1, s.area), nilUuid());
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.area, s.north).empty());
+}
+
+TEST(ActivityManagerCodes, TheNoneValueIsAssignable) {
+  CodedSchedule s;
+  const Uuid none = s.none(s.phase);
+  EXPECT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.phase, none));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, none), std::vector<Activity*>{s.a1});
+}
+
+TEST(ActivityManagerCodes, InvalidAssignmentsAreLoggedAndChangeNothing) {
+  CodedSchedule s;
+  const Uuid a1 = s.a1->getUuid();
+  ASSERT_TRUE(s.manager.assignActivityCode(a1, s.phase, s.design));
+  const Uuid stranger = newUuid();
+  struct Case {
+    const char* name;
+    Uuid activity, code, value;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"unknown activity", stranger, s.phase, s.build,
+       "Attempt to assign an activity code to a non-existent activity '" + uuidToString(stranger) + "'"},
+      {"unknown code", a1, stranger, s.build,
+       "Attempt to assign activity (" + uuidToString(a1) + ") to a non-existent activity code (code:" +
+           uuidToString(stranger) + " value:" + uuidToString(s.build) + ")"},
+      {"unknown value", a1, s.phase, stranger,
+       "Attempt to assign activity (" + uuidToString(a1) + ") to a non-existent activity code value (code:" +
+           uuidToString(s.phase) + " value:" + uuidToString(stranger) + ")"},
+      {"value of another code", a1, s.phase, s.north, "to a non-existent activity code value (code:"},
+      {"none value of another code", a1, s.phase, s.none(s.area), "to a non-existent activity code value (code:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(s.manager.assignActivityCode(c.activity, c.code, c.value));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.message));
+    EXPECT_EQ(s.manager.getAllCodeAssignments(), (ActivityCodeAssignments{{a1, {{s.phase, s.design}}}}));
+    EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), std::vector<Activity*>{s.a1});
+  }
+}
+
+TEST(ActivityManagerCodes, AssignActivityCodesReportsWhetherEveryEntryWasTaken) {
+  CodedSchedule s;
+  const Uuid a1 = s.a1->getUuid();
+  EXPECT_TRUE(s.manager.assignActivityCodes(a1, {{s.phase, s.design}, {s.area, s.south}}));
+  EXPECT_FALSE(s.manager.assignActivityCodes(a1, {{s.phase, s.build}, {s.area, s.design}}));
+  EXPECT_EQ(s.manager.getCodeAssignments(a1), (CodeAssignmentMap{{s.phase, s.build}, {s.area, s.south}}));
+
+  s.manager.unassignAllActivityCodes(a1);
+  EXPECT_TRUE(s.manager.getCodeAssignments(a1).empty());
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.area, s.south).empty());
+}
+
+TEST(ActivityManagerCodes, DeletedActivitiesLeaveTheValueIndex) {
+  CodedSchedule s;
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.phase, s.design));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.design));
+  ASSERT_TRUE(s.manager.deleteActivity(s.a1));
+  LogCapture log;
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), std::vector<Activity*>{s.a2});
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// ---- Queries ----
+
+TEST(ActivityManagerCodes, MatchingCodesIntersectsTheHoldersOfEveryValue) {
+  CodedSchedule s;
+  // Build ends up held by nobody: its pair stays in the index with no activities.
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.build));
+  for (Activity* a : {s.a1, s.a2, s.a3}) ASSERT_TRUE(s.manager.assignActivityCode(a->getUuid(), s.phase, s.design));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.area, s.north));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a3->getUuid(), s.area, s.north));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.area, s.south));
+  struct Case {
+    const char* name;
+    CodeAssignmentMap values;
+    std::vector<Activity*> expected;
+  };
+  const std::vector<Case> cases = {
+      {"one pair", {{s.phase, s.design}}, inUuidOrder({s.a1, s.a2, s.a3})},
+      {"two pairs", {{s.phase, s.design}, {s.area, s.north}}, inUuidOrder({s.a1, s.a3})},
+      {"a pair never assigned", {{s.phase, s.design}, {s.area, newUuid()}}, {}},
+      {"a pair held by nobody", {{s.phase, s.build}, {s.area, s.north}}, {}},
+      {"no pairs", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s.manager.getActivitiesMatchingCodes(c.values), c.expected);
+  }
+}
+
+TEST(ActivityManagerCodes, AssignmentsCanBeTakenAmongCodesAndForAList) {
+  CodedSchedule s;
+  const Uuid a1 = s.a1->getUuid();
+  ASSERT_TRUE(s.manager.assignActivityCodes(a1, {{s.phase, s.design}, {s.area, s.north}}));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a3->getUuid(), s.area, s.south));
+
+  EXPECT_EQ(s.manager.getCodeAssignmentsAmong(a1, {s.area}), (CodeAssignmentMap{{s.area, s.north}}));
+  EXPECT_TRUE(s.manager.getCodeAssignmentsAmong(s.a2->getUuid(), {s.area}).empty());
+
+  const ActivityCodeAssignments kept = s.manager.getCodeAssignmentsFor({s.a1, s.a2, s.a3});
+  EXPECT_EQ(kept, (ActivityCodeAssignments{{a1, {{s.phase, s.design}, {s.area, s.north}}},
+                                           {s.a3->getUuid(), {{s.area, s.south}}}}));
+
+  // The undo path: whatever happened since, setting the kept maps restores them.
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.build));
+  ASSERT_TRUE(s.manager.assignActivityCode(a1, s.phase, s.build));
+  s.manager.setCodeAssignments(kept);
+  EXPECT_EQ(s.manager.getAllCodeAssignments(), kept);
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.build).empty());
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), std::vector<Activity*>{s.a1});
+}
+
+TEST(ActivityManagerCodes, SetCodeAssignmentsLoadsInBulkAndRefusesInvalidEntries) {
+  CodedSchedule s;
+  std::vector<Activity*> many;
+  ActivityCodeAssignments load;
+  for (int i = 0; i < 3000; ++i) {
+    std::string id = std::to_string(i);
+    id.insert(0, 1, 'B');
+    Activity* a = s.manager.addActivity(Activity(id, BaseUnit::Days));
+    many.push_back(a);
+    load[a->getUuid()] = {{s.phase, i % 2 == 0 ? s.design : s.build}, {s.area, s.north}};
+  }
+  const Uuid stranger = newUuid();
+  load[stranger] = {{s.phase, s.design}};
+  load[s.a1->getUuid()] = {{s.phase, s.north}, {s.area, nilUuid()}};
+
+  LogCapture log;
+  s.manager.setCodeAssignments(load);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "non-existent activity '" + uuidToString(stranger) + "'"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "non-existent activity code value (code:" + uuidToString(s.phase)));
+  EXPECT_TRUE(s.manager.getCodeAssignments(s.a1->getUuid()).empty());
+
+  std::vector<Activity*> evens;
+  for (std::size_t i = 0; i < many.size(); i += 2) evens.push_back(many[i]);
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.area, s.north), inUuidOrder(many));
+  EXPECT_EQ(s.manager.getActivitiesMatchingCodes({{s.phase, s.design}, {s.area, s.north}}), inUuidOrder(evens));
+  // The index and the activities' maps agree entry by entry, so later edits work.
+  EXPECT_TRUE(s.manager.assignActivityCode(many[0]->getUuid(), s.phase, s.build));
+  EXPECT_FALSE(s.manager.hasCodeValue(many[0]->getUuid(), s.phase, s.design));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design).size(), evens.size() - 1);
+}
+
+// ---- The code library ----
+
+TEST(ActivityManagerCodes, AddingCodesAndValuesRefusesClashesAndSignalsChanges) {
+  CodedSchedule s;
+  LogCapture log;
+  EXPECT_FALSE(s.manager.addActivityCode(ActivityCode("Phase", newUuid())));
+  EXPECT_FALSE(s.manager.addActivityCode(ActivityCode("Other name", s.area)));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, "Attempt to add activity code which already exists: Phase"), 1);
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Attempt to add activity code which already exists: Other name"));
+  EXPECT_EQ(s.changes, 0);
+  EXPECT_TRUE(s.manager.addActivityCode(ActivityCode("Zone", newUuid())));
+  EXPECT_EQ(s.changes, 1);
+
+  const Uuid stranger = newUuid();
+  EXPECT_FALSE(s.manager.addActivityCodeValue(stranger, {"Test", newUuid()}));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Attempt to add value 'Test' to non-existent activity code '" +
+                                                   uuidToString(stranger) + "'"));
+  EXPECT_FALSE(s.manager.addActivityCodeValue(s.phase, {"Design", newUuid()}));
+  EXPECT_EQ(s.changes, 1);
+  const Uuid test = newUuid();
+  EXPECT_TRUE(s.manager.addActivityCodeValue(s.phase, {"Test", test}));
+  EXPECT_EQ(s.changes, 2);
+  EXPECT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.phase, test));
+}
+
+TEST(ActivityManagerCodes, ReplacingTheLibraryDropsOnlyAssignmentsItCannotHold) {
+  CodedSchedule s;
+  ASSERT_TRUE(s.manager.assignActivityCodes(s.a1->getUuid(), {{s.phase, s.design}, {s.area, s.north}}));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.build));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a3->getUuid(), s.phase, s.none(s.phase)));
+
+  // Phase without Design (its "<none>" uuid kept), and no Area at all.
+  ActivityCode phase(s.manager.getActivityCode(s.phase)->getName(), s.phase, s.none(s.phase));
+  ASSERT_TRUE(phase.addValue({"Build", s.build}));
+  s.manager.setActivityCodes({phase});
+
+  EXPECT_EQ(codeNames(s.manager), std::vector<std::string>{"Phase"});
+  EXPECT_EQ(s.changes, 1);
+  EXPECT_EQ(s.manager.getAllCodeAssignments(),
+            (ActivityCodeAssignments{{s.a2->getUuid(), {{s.phase, s.build}}},
+                                     {s.a3->getUuid(), {{s.phase, s.none(s.phase)}}}}));
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.design).empty());
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.area, s.north).empty());
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.build), std::vector<Activity*>{s.a2});
+}
+
+TEST(ActivityManagerCodes, ReorderingTakesEachCodeExactlyOnce) {
+  CodedSchedule s;
+  ASSERT_TRUE(s.manager.addActivityCode(ActivityCode("Zone", newUuid())));
+  const Uuid zone = s.manager.getActivityCodes().back().getUuid();
+  s.changes = 0;
+
+  EXPECT_TRUE(s.manager.reorderActivityCodes({zone, s.phase, s.area}));
+  EXPECT_EQ(codeNames(s.manager), (std::vector<std::string>{"Zone", "Phase", "Area"}));
+  EXPECT_EQ(s.manager.getActivityCode(s.phase)->getValues().size(), 2U) << "codes move whole";
+  EXPECT_EQ(s.changes, 1);
+
+  const std::string mismatch =
+      "Attempt to reorder activity codes using reorder list with uuids that don't match the code library's uuids";
+  struct Case {
+    const char* name;
+    std::vector<Uuid> order;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"one too few",
+       {s.phase, s.area},
+       "Attempt to reorder activity codes using reorder list that differs in size (2) from the code list (3)."},
+      {"an unknown uuid", {s.phase, s.area, newUuid()}, mismatch},
+      {"a repeated uuid", {s.phase, s.area, s.phase}, mismatch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(s.manager.reorderActivityCodes(c.order));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.message));
+    EXPECT_EQ(codeNames(s.manager), (std::vector<std::string>{"Zone", "Phase", "Area"}));
+  }
+  EXPECT_EQ(s.changes, 1);
+}
+
+TEST(ActivityManagerCodes, FindOrAddCreatesCodesAndValuesOnce) {
+  ActivityManager manager(BaseUnit::Days);
+  const auto [room, code] = manager.findOrAddActivityCodeValue("Location", "Room 1");
+  ASSERT_NE(manager.findActivityCodeByName("Location"), nullptr);
+  EXPECT_EQ(manager.findActivityCodeByName("Location")->getUuid(), code);
+  EXPECT_EQ(manager.findOrAddActivityCodeValue("Location", "Room 1"), std::make_pair(room, code));
+  EXPECT_EQ(manager.getActivityCodes().size(), 1U);
+  EXPECT_EQ(manager.getActivityCode(code)->getValues().size(), 1U);
+
+  const std::optional<Uuid> again = manager.findOrAddCodeValue(code, "Room 1");
+  EXPECT_EQ(again, room);
+  EXPECT_EQ(manager.findOrAddActivityCode("Location"), manager.findActivityCodeByName("Location"));
+
+  LogCapture log;
+  const Uuid stranger = newUuid();
+  EXPECT_EQ(manager.findOrAddCodeValue(stranger, "Room 2"), std::nullopt);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Invalid code requested " + uuidToString(stranger)));
+
+  // A name the code refuses still yields a uuid, which no assignment accepts.
+  Activity* a = manager.addActivity(Activity("A1", BaseUnit::Days));
+  const std::optional<Uuid> refused = manager.findOrAddCodeValue(code, "<none>");
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(*refused, manager.getActivityCode(code)->getNoneValue().uuid);
+  EXPECT_EQ(manager.getActivityCode(code)->getValues().size(), 1U);
+  EXPECT_FALSE(manager.assignActivityCode(a->getUuid(), code, *refused));
+}
+
+// ---- User-defined fields ----
+
+TEST(ActivityManagerUserDefinedFields, EachLibraryRefusesRepeatedUuidsAndNames) {
+  ActivityManager manager(BaseUnit::Days);
+  const UserDefinedField room{newUuid(), "Room", UserDefinedType::Text};
+  EXPECT_TRUE(manager.addUserDefinedField(room));
+  EXPECT_FALSE(manager.addUserDefinedField({newUuid(), "Room", UserDefinedType::Number}));
+  EXPECT_FALSE(manager.addUserDefinedField({room.uuid, "Other", UserDefinedType::Number}));
+  EXPECT_EQ(manager.getUserDefinedFields().size(), 1U);
+  EXPECT_TRUE(manager.hasUserDefinedField(room.uuid));
+  EXPECT_TRUE(manager.hasUserDefinedFieldNamed({newUuid(), "Room", UserDefinedType::Date}));
+  EXPECT_FALSE(manager.hasUserDefinedFieldNamed({room.uuid, "room", UserDefinedType::Text}));
+
+  // The three libraries are separate.
+  EXPECT_TRUE(manager.addCodeUserDefinedField(room));
+  EXPECT_FALSE(manager.addCodeUserDefinedField(room));
+  EXPECT_TRUE(manager.addCodeValueUserDefinedField(room));
+  EXPECT_EQ(manager.getCodeUserDefinedFields().size(), 1U);
+  EXPECT_EQ(manager.getCodeValueUserDefinedFields().size(), 1U);
+}
+
+TEST(ActivityManagerUserDefinedFields, RemovingAFieldKeepsValuesButReplacingTheLibraryDropsThem) {
+  ActivityManager manager(BaseUnit::Days);
+  const UserDefinedField room{newUuid(), "Room", UserDefinedType::Text};
+  const UserDefinedField weight{newUuid(), "Weight", UserDefinedType::Number};
+  ASSERT_TRUE(manager.addUserDefinedField(room));
+  ASSERT_TRUE(manager.addUserDefinedField(weight));
+  Activity edited("A1", BaseUnit::Days);
+  edited.setUserDefinedData(room.uuid, std::string("Lab"));
+  edited.setUserDefinedData(weight.uuid, 2.5);
+  const Activity* a = manager.addActivity(edited);
+
+  EXPECT_TRUE(manager.removeUserDefinedField(room.uuid));
+  EXPECT_FALSE(manager.hasUserDefinedField(room.uuid));
+  EXPECT_TRUE(a->getUserDefinedData(room.uuid).has_value()) << "undo brings the field back with its values";
+  EXPECT_FALSE(manager.removeUserDefinedField(room.uuid));
+
+  UserDefinedFieldLibrary onlyRoom;
+  ASSERT_TRUE(onlyRoom.insert(room));
+  manager.setUserDefinedFields(onlyRoom);
+  EXPECT_TRUE(manager.hasUserDefinedField(room.uuid));
+  EXPECT_FALSE(manager.hasUserDefinedField(weight.uuid));
+  EXPECT_EQ(a->getUserDefinedData(room.uuid), UserDefinedValue(std::string("Lab")));
+  EXPECT_FALSE(a->getUserDefinedData(weight.uuid).has_value());
+}

@@ -1,0 +1,333 @@
+#include "activitymanager.h"
+
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+using schedule::BaseSpan;
+using schedule::BaseUnit;
+
+namespace {
+
+class ScheduleRelationships : public ::testing::Test {
+ protected:
+  Activity* add(const std::string& id, Activity::Type type = Activity::Task) {
+    Activity activity(id, BaseUnit::Days);
+    activity.setType(type);
+    return manager.addActivity(activity);
+  }
+
+  static Relationship link(Activity* predecessor, Activity* successor, std::int32_t type,
+                           BaseSpan lag = BaseSpan(0, BaseUnit::Days)) {
+    Relationship r(predecessor, successor);
+    r.setType(type);
+    r.setLag(lag);
+    return r;
+  }
+
+  ActivityManager manager{BaseUnit::Days};
+};
+
+std::vector<Relationship> listOf(const RelationshipList& list) { return {list.begin(), list.end()}; }
+
+}  // namespace
+
+TEST_F(ScheduleRelationships, AddStoresOneEqualCopyInEachList) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  const Relationship r = link(a, b, Relationship::FS, BaseSpan(2, BaseUnit::Days));
+
+  EXPECT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+
+  EXPECT_EQ(listOf(a->getSuccessors()), std::vector<Relationship>{r});
+  EXPECT_EQ(listOf(b->getPredecessors()), std::vector<Relationship>{r});
+  EXPECT_FALSE(a->hasPredecessors());
+  EXPECT_FALSE(b->hasSuccessors());
+  EXPECT_TRUE(manager.hasRelationship(a, b, Relationship::FS));
+  EXPECT_FALSE(manager.hasRelationship(a, b, Relationship::SS));
+  EXPECT_FALSE(manager.hasRelationship(b, a, Relationship::FS));
+  ASSERT_TRUE(manager.findRelationship(a, b, Relationship::FS).has_value());
+  EXPECT_EQ(manager.findRelationship(a, b, Relationship::FS)->getLag(), BaseSpan(2, BaseUnit::Days));
+  EXPECT_FALSE(manager.findRelationship(nullptr, b, Relationship::FS).has_value());
+}
+
+TEST_F(ScheduleRelationships, RefusalsLogAndLeaveTheListsUnchanged) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  struct Case {
+    const char* name;
+    Relationship r;
+    RelationshipStatus status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"to itself", link(a, a, Relationship::FS), RelationshipToSelf, "Attempt to relate an activity to itself (A)"},
+      {"no predecessor", link(nullptr, b, Relationship::FS), RelationshipInvalidActivity, "NULL activity"},
+      {"no successor", link(a, nullptr, Relationship::FS), RelationshipInvalidActivity, "NULL activity"},
+      {"type none", link(a, b, Relationship::None), RelationshipInvalidActivity, "Invalid relationship type A -> B."},
+      {"type past FF", link(a, b, 4), RelationshipInvalidActivity, "Invalid relationship type A -> B."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_EQ(manager.addRelationship(c.r, true), c.status);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.message));
+    EXPECT_FALSE(a->hasSuccessors() || a->hasPredecessors() || b->hasSuccessors() || b->hasPredecessors());
+  }
+}
+
+TEST_F(ScheduleRelationships, TypeTheActivityTypesDisallowIsLoggedButKept) {
+  Activity* task = add("A");
+  Activity* milestone = add("M", Activity::FinishMilestone);
+  LogCapture log;
+
+  EXPECT_EQ(manager.addRelationship(link(task, milestone, Relationship::SS), true), RelationshipAdded);
+
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Invalid relationship type A -> M."));
+  EXPECT_TRUE(manager.hasRelationship(task, milestone, Relationship::SS));
+}
+
+TEST_F(ScheduleRelationships, DuplicateIsSameTypeAndSuccessorWhateverTheLag) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  struct Case {
+    std::int32_t type;
+    std::string code;
+  };
+  for (const Case& c : {Case{Relationship::SS, "SS"}, Case{Relationship::SF, "SF"}, Case{Relationship::FS, "FS"},
+                        Case{Relationship::FF, "FF"}}) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(manager.addRelationship(link(a, b, c.type), true), RelationshipAdded);
+    LogCapture log;
+    EXPECT_EQ(manager.addRelationship(link(a, b, c.type, BaseSpan(3, BaseUnit::Hours)), true), RelationshipExists);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship already exists (A <=" + c.code + "=> B)"));
+  }
+  EXPECT_EQ(a->getSuccessors().size(), 4u);
+  EXPECT_EQ(b->getPredecessors().size(), 4u);
+}
+
+TEST_F(ScheduleRelationships, LoopIsRefusedOnlyWhenChecked) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(b, c, Relationship::FS), true), RelationshipAdded);
+
+  LogCapture log;
+  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::FS), true), RelationshipLoop);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "New Relationship would cause a loop in the schedule (C ==FS=> A)"));
+  EXPECT_FALSE(c->hasSuccessors());
+  EXPECT_FALSE(a->hasPredecessors());
+
+  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::SS), false), RelationshipAdded);
+  EXPECT_TRUE(manager.hasRelationship(c, a, Relationship::SS));
+}
+
+TEST_F(ScheduleRelationships, EachLoopCheckWalksAfresh) {
+  // A chain walked by one check must be walked again by the next: marks left by
+  // an earlier check would hide the loop.
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}}) {
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+  }
+  EXPECT_EQ(manager.addRelationship(link(d, a, Relationship::FS), true), RelationshipLoop);
+  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::FS), true), RelationshipLoop);
+  EXPECT_EQ(manager.addRelationship(link(d, b, Relationship::FF), true), RelationshipLoop);
+  // Shortcuts and branches that do not close a loop.
+  EXPECT_EQ(manager.addRelationship(link(a, d, Relationship::FS), true), RelationshipAdded);
+  EXPECT_EQ(manager.addRelationship(link(a, c, Relationship::SS), true), RelationshipAdded);
+}
+
+TEST_F(ScheduleRelationships, WouldCreateLoopFollowsSuccessorLists) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  // Diamond A -> B -> D, A -> C -> D.
+  for (auto [p, s] : {std::pair{a, b}, std::pair{a, c}, std::pair{b, d}, std::pair{c, d}}) {
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+  }
+  struct Case {
+    const char* name;
+    const Activity* predecessor;
+    const Activity* successor;
+    bool loop;
+  };
+  const Case cases[] = {
+      {"same activity", b, b, true},         {"end back to start", d, a, true},   {"middle back to start", c, a, true},
+      {"start forward to end", a, d, false}, {"sibling to sibling", b, c, false}, {"no predecessor", nullptr, a, false},
+      {"no successor", d, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wouldCreateLoop(c.predecessor, c.successor), c.loop);
+  }
+}
+
+TEST_F(ScheduleRelationships, HammockPredecessorBecomesTheSuccessor) {
+  struct Case {
+    std::int32_t given;
+    std::int32_t stored;
+  };
+  const Case cases[] = {{Relationship::FS, Relationship::SF},
+                        {Relationship::SF, Relationship::FS},
+                        {Relationship::SS, Relationship::SS},
+                        {Relationship::FF, Relationship::FF}};
+  for (const Case& c : cases) {
+    const std::string name = relationshipTypeToAbbreviation(c.given);
+    SCOPED_TRACE(name);
+    Activity* hammock = add("H" + name, Activity::Hammock);
+    Activity* task = add("T" + name);
+
+    EXPECT_EQ(manager.addRelationship(link(hammock, task, c.given, BaseSpan(1, BaseUnit::Days)), true),
+              RelationshipAdded);
+
+    const Relationship expected = link(task, hammock, c.stored, BaseSpan(1, BaseUnit::Days));
+    EXPECT_EQ(listOf(task->getSuccessors()), std::vector<Relationship>{expected});
+    EXPECT_EQ(listOf(hammock->getPredecessors()), std::vector<Relationship>{expected});
+    EXPECT_FALSE(hammock->hasSuccessors());
+    EXPECT_FALSE(task->hasPredecessors());
+  }
+}
+
+TEST_F(ScheduleRelationships, HammockIsSwappedBeforeTheDuplicateCheck) {
+  Activity* hammock = add("H", Activity::Hammock);
+  Activity* task = add("T");
+  ASSERT_EQ(manager.addRelationship(link(task, hammock, Relationship::SF), true), RelationshipAdded);
+  LogCapture log;
+
+  EXPECT_EQ(manager.addRelationship(link(hammock, task, Relationship::FS), true), RelationshipExists);
+
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship already exists (T <=SF=> H)"));
+  EXPECT_EQ(task->getSuccessors().size(), 1u);
+}
+
+TEST_F(ScheduleRelationships, DeleteRemovesOnlyFullyEqualCopies) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  const Relationship r = link(a, b, Relationship::FS, BaseSpan(2, BaseUnit::Days));
+  ASSERT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+
+  // Same ends and type, other lag: not this relationship, and not an error.
+  EXPECT_TRUE(manager.deleteRelationship(link(a, b, Relationship::FS, BaseSpan(2, BaseUnit::Hours))));
+  EXPECT_TRUE(manager.hasRelationship(a, b, Relationship::FS));
+  EXPECT_TRUE(manager.deleteRelationship(link(b, a, Relationship::FS)));
+  EXPECT_TRUE(manager.hasRelationship(a, b, Relationship::FS));
+
+  EXPECT_TRUE(manager.deleteRelationship(r));
+  EXPECT_FALSE(a->hasSuccessors());
+  EXPECT_FALSE(b->hasPredecessors());
+  EXPECT_TRUE(manager.deleteRelationship(r));
+}
+
+TEST_F(ScheduleRelationships, DeleteWithoutAnEndIsRefused) {
+  Activity* a = add("A");
+  LogCapture log;
+
+  EXPECT_FALSE(manager.deleteRelationship(link(a, nullptr, Relationship::FS)));
+  EXPECT_FALSE(manager.deleteRelationship(Relationship()));
+
+  EXPECT_EQ(log.count(google::GLOG_ERROR,
+                      "Could not delete relationship due to NULL activities in relationship. Predecessor: "),
+            2);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, " Successor: "));
+}
+
+TEST_F(ScheduleRelationships, DeleteAcceptsAnElementOfTheEditedList) {
+  Activity* a = add("A");
+  Activity* x = add("X");
+  Activity* b = add("B");
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(x, b, Relationship::FS), true), RelationshipAdded);
+
+  EXPECT_TRUE(manager.deleteRelationship(b->getPredecessors().front()));
+
+  EXPECT_FALSE(a->hasSuccessors());
+  EXPECT_EQ(x->getSuccessors().size(), 1u);
+  EXPECT_EQ(listOf(b->getPredecessors()), std::vector<Relationship>{link(x, b, Relationship::FS)});
+}
+
+TEST_F(ScheduleRelationships, DeleteRelationshipsOfClearsBothSidesOfEveryNeighbour) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{b, d}, std::pair{a, d}}) {
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+  }
+  ASSERT_TRUE(manager.getReplacements().empty());
+
+  EXPECT_TRUE(manager.deleteRelationshipsOf(b));
+
+  EXPECT_FALSE(b->hasPredecessors() || b->hasSuccessors());
+  EXPECT_EQ(listOf(a->getSuccessors()), std::vector<Relationship>{link(a, d, Relationship::FS)});
+  EXPECT_FALSE(c->hasPredecessors());
+  EXPECT_EQ(listOf(d->getPredecessors()), std::vector<Relationship>{link(a, d, Relationship::FS)});
+  EXPECT_TRUE(manager.getReplacements().empty());
+  EXPECT_TRUE(manager.deleteRelationshipsOf(b));
+}
+
+TEST_F(ScheduleRelationships, ListsFollowTheGivenActivities) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  const Relationship ab = link(a, b, Relationship::FS);
+  const Relationship bc = link(b, c, Relationship::SS);
+  const Relationship ca = link(c, a, Relationship::FF);
+  for (const Relationship& r : {ab, bc, ca}) ASSERT_EQ(manager.addRelationship(r, false), RelationshipAdded);
+
+  // Successors before predecessors; a relationship between listed activities twice.
+  EXPECT_EQ(manager.getRelationshipsOf(b), (std::vector<Relationship>{bc, ab}));
+  EXPECT_EQ(manager.getRelationshipsOf({a, b}), (std::vector<Relationship>{ab, ca, bc, ab}));
+  EXPECT_TRUE(manager.getRelationshipsOf(nullptr).empty());
+
+  EXPECT_EQ(manager.getRelationshipsAmong({b, a, nullptr, b}), std::vector<Relationship>{ab});
+  EXPECT_EQ(manager.getRelationshipsAmong({a, b, c}), (std::vector<Relationship>{ab, bc, ca}));
+
+  EXPECT_TRUE(manager.areRelated(a, b));
+  EXPECT_TRUE(manager.areRelated(b, a));
+  EXPECT_FALSE(manager.areRelated(a, add("D")));
+  EXPECT_FALSE(manager.areRelated(nullptr, a));
+
+  std::vector<Relationship> all{ab};
+  manager.getRelationships(all);
+  EXPECT_EQ(all, (std::vector<Relationship>{ab, ab, bc, ca}));
+}
+
+TEST_F(ScheduleRelationships, ConnectedActivitiesAreUpstreamAndDownstreamOnly) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  Activity* e = add("E");
+  // Chain A -> B -> C, sibling D -> B, and E alone.
+  for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{d, b}}) {
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+  }
+  using Set = std::unordered_set<const Activity*>;
+  EXPECT_EQ(manager.getConnectedActivities(b), (Set{a, b, c, d}));
+  EXPECT_EQ(manager.getConnectedActivities(a), (Set{a, b, c}));
+  EXPECT_EQ(manager.getConnectedActivities(c), (Set{a, b, c, d}));
+  EXPECT_EQ(manager.getConnectedActivities(e), Set{e});
+  EXPECT_TRUE(manager.getConnectedActivities(nullptr).empty());
+}
+
+TEST_F(ScheduleRelationships, ConnectedActivitiesReachPastALoop) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), false), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(b, a, Relationship::FS), false), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(b, c, Relationship::FS), false), RelationshipAdded);
+
+  // B is upstream of A as well as downstream; what follows B still counts.
+  EXPECT_EQ(manager.getConnectedActivities(a), (std::unordered_set<const Activity*>{a, b, c}));
+}
