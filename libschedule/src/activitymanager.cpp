@@ -226,6 +226,8 @@ void ActivityManager::clearActivities() {
   codeAssignments.clear();
   activitiesByCodeValue.clear();
   retainedLogicRelationships.clear();
+  retainedLogicIndex.clear();
+  retainedLogicBySuccessor.clear();
   replacements.clear();
   // Views (cost accounts, selections) drop the pointers before they dangle.
   activitiesChanged();

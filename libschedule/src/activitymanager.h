@@ -23,6 +23,7 @@
 #include "cpmchecker.h"
 #include "relationship.h"
 #include "resources.h"
+#include "scheduleoptions.h"
 #include "timebase.h"
 #include "userdefinedfield.h"
 #include "uuid.h"
@@ -36,6 +37,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -221,8 +223,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool removeCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
   bool assignCalendar(const Activity* activity, const std::shared_ptr<schedule::Calendar>& calendar);
   bool unassignCalendar(const Activity* activity);
-  // The assigned calendar, else the default (which may be null).
-  std::shared_ptr<schedule::Calendar> getCalendar(const Activity* activity) const;
+  // The assigned calendar, else the default (which may be null). The reference
+  // stays valid until calendars are assigned, removed or the default changes.
+  const std::shared_ptr<schedule::Calendar>& getCalendar(const Activity* activity) const;
   bool usesDefaultCalendar(const Activity* activity) const;
   // The activities assigned that calendar, in the order they were assigned.
   std::vector<const Activity*> getActivitiesWithCalendar(const std::shared_ptr<schedule::Calendar>& calendar) const;
@@ -266,6 +269,61 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::unordered_set<const Activity*> getConnectedActivities(const Activity* activity) const;
   void getRelationships(std::vector<Relationship>& out) const;
 
+  // ---- Scheduling ----
+
+  // Called with (current count, total count, step text); must be callable.
+  using ProgressCallback = std::function<void(std::int32_t, std::int32_t, const std::string&)>;
+  // What one backward evaluation found for the predecessor.
+  struct LateFloats {
+    schedule::BaseSpan pathFloat;
+    schedule::BaseSpan totalFloat;
+    bool changed = false;
+  };
+
+  // Computes early and late dates, floats and current dates by the critical
+  // path method. False when the network has a loop (then no late dates,
+  // floats or current dates change) or a date left the calendar's range.
+  bool schedule(const schedule::Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+
+  // The loops of the relationship network: each strongly connected group of
+  // more than one activity, in store order. Importers and copies add
+  // relationships without the loop check and ask this once instead.
+  std::vector<std::vector<Activity*>> findLoops() const;
+
+  void resetScheduleData(const schedule::Instant& dataDate, const ScheduleOptions& options,
+                         std::vector<Activity*>& hammocks);
+  void resetActivity(Activity* activity, const schedule::Instant& dataDate, const ScheduleOptions& options);
+  void forwardPass(const schedule::Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+  // Evaluates one queued relationship (a stored one, so its visit count is
+  // kept, or a seed without predecessor); true when its successor changed.
+  bool computeEarlyDates(Relationship& rel, const schedule::Instant& dataDate, const ScheduleOptions& options);
+  bool computeActivityEarlyDates(Relationship& rel, const std::shared_ptr<schedule::Calendar>& calendar,
+                                 const schedule::Instant& relationshipDate, const schedule::Instant& secondDate,
+                                 const schedule::Instant& dataDate, const ScheduleOptions& options);
+
+  void backwardPass(const schedule::Instant& dataDate, const ScheduleOptions& options,
+                    const ProgressCallback& progress);
+  LateFloats computeFinalLateDates(Activity* activity, const std::shared_ptr<schedule::Calendar>& calendar,
+                                   const ScheduleOptions& options);
+  LateFloats computeLateDates(Relationship& rel, const std::shared_ptr<schedule::Calendar>& predecessorCalendar,
+                              const schedule::Instant& dataDate, const ScheduleOptions& options);
+  void recomputeLateDates(Activity* activity, const schedule::Instant& dataDate, const ScheduleOptions& options);
+  void scheduleHammock(Activity* hammock, const schedule::Instant& dataDate, const ScheduleOptions& options);
+  void asLateAsPossiblePass(const schedule::Instant& dataDate, const ScheduleOptions& options);
+  void finishSchedule(const schedule::Instant& dataDate, const ScheduleOptions& options);
+
+  // Retained logic: replacement relationships that keep an out-of-sequence
+  // activity's logic, made afresh by every run.
+  void applyRetainedLogic(const schedule::Instant& dataDate, const ScheduleOptions& options);
+  bool hasRetainedLogicRelationships(const Activity* activity) const;
+  std::vector<Relationship> getRetainedLogicRelationships(const Activity* activity) const;
+  bool isIgnoredByRetainedLogic(const Relationship& rel) const;
+  // Empty for a relationship the last run did not replace.
+  const std::vector<Relationship>& getRetainedLogicReplacements(const Relationship& rel) const;
+  // Progresses every activity as its current dates say, up to `date`; the
+  // caller reschedules afterwards.
+  void updateOnSchedule(const schedule::Instant& date);
+
   // ---- Owned parts ----
 
   ResourceLibrary& getResourceLibrary() { return resources; }
@@ -276,10 +334,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   const CpmChecker& getCpmChecker() const { return checker; }
 
   // Retained-logic replacements of the last schedule run: for each relationship
-  // the run ignored, the relationships standing in for it.
-  using RelationshipSet = std::unordered_set<Relationship, RelationshipHash>;
-  using ReplacementMap = std::unordered_map<Relationship, RelationshipSet, RelationshipHash>;
-  const RelationshipSet& getRetainedLogicRelationships() const { return retainedLogicRelationships; }
+  // the run ignored, the relationships standing in for it, in the order they
+  // were made (the passes queue them in that order, so results never depend
+  // on hashing).
+  using ReplacementMap = std::unordered_map<Relationship, std::vector<Relationship>, RelationshipHash>;
   const ReplacementMap& getReplacements() const { return replacements; }
 
   // Date extremes and relationship evaluations of the last schedule run.
@@ -337,8 +395,27 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::unordered_map<const Activity*, CalendarAssignment> calendarAssignments;
   std::unordered_map<const schedule::Calendar*, std::int32_t> calendarUseCounts;
   std::uint64_t calendarAssignmentSequence = 0;
-  RelationshipSet retainedLogicRelationships;
+  // The replacements of the last run, unique, in the order they were made,
+  // and by successor.
+  std::vector<Relationship> retainedLogicRelationships;
+  std::unordered_set<Relationship, RelationshipHash> retainedLogicIndex;
+  std::unordered_map<const Activity*, std::vector<Relationship>> retainedLogicBySuccessor;
   ReplacementMap replacements;
+  // Drops every retained-logic relationship leading to or from the activity
+  // from the list, the index and the by-successor lists, so that none keeps a
+  // pointer to the activity once it is freed (the replacement map is pruned by
+  // the caller).
+  void forgetRetainedLogicOf(const Activity* activity);
+  // Set while a forward pass runs: the loop (by number) of every activity on
+  // one. Relationships inside a loop are not evaluated.
+  std::unordered_map<const Activity*, std::int32_t> loopMembers;
+  bool isInsideLoop(const Relationship& r) const {
+    if (loopMembers.empty()) return false;
+    const auto predecessor = loopMembers.find(r.getPredecessor());
+    if (predecessor == loopMembers.end()) return false;
+    const auto successor = loopMembers.find(r.getSuccessor());
+    return successor != loopMembers.end() && successor->second == predecessor->second;
+  }
   std::vector<ActivityCode> activityCodes;
   ResourceLibrary resources;
   UserDefinedFieldLibrary userDefinedFields;

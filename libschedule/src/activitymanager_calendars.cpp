@@ -93,7 +93,9 @@ bool ActivityManager::unassignCalendar(const Activity* activity) {
   return true;
 }
 
-std::shared_ptr<Calendar> ActivityManager::getCalendar(const Activity* activity) const {
+const std::shared_ptr<Calendar>& ActivityManager::getCalendar(const Activity* activity) const {
+  // Most activities follow the default calendar: skip the look-up then.
+  if (calendarAssignments.empty()) return defaultCalendar;
   const auto found = calendarAssignments.find(activity);
   return found == calendarAssignments.end() ? defaultCalendar : found->second.calendar;
 }

@@ -179,6 +179,9 @@ bool ActivityManager::deleteRelationshipsOf(const Activity* activity) {
   const RelationshipList successorsCopy = activity->getSuccessors();
   for (const Relationship& r : successorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
 
+  // The retained-logic stores may still point here even when deleting the
+  // relationships above has emptied the replacement map.
+  forgetRetainedLogicOf(activity);
   if (replacements.empty()) return allDeleted;
   const auto touches = [activity](const Relationship& r) {
     return r.getPredecessor() == activity || r.getSuccessor() == activity;

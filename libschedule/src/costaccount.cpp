@@ -6,23 +6,6 @@
 
 namespace schedule {
 
-namespace {
-
-// Walks the children for `removeChild` without logging, so that subtrees
-// searched before the one holding the child leave no error lines behind.
-bool eraseChild(std::vector<std::shared_ptr<CostAccount>>& children, const Uuid& uuid, bool searchDescendants) {
-  for (auto it = children.begin(); it != children.end(); ++it) {
-    if ((*it)->getUuid() == uuid) {
-      children.erase(it);
-      return true;
-    }
-    if (searchDescendants && eraseChild((*it)->children, uuid, true)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 CostAccount::CostAccount(const std::string& name, ActivityManager* schedule) : CostAccount(name, newUuid(), schedule) {}
 
 CostAccount::CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule)
@@ -81,7 +64,15 @@ bool CostAccount::removeChild(const std::shared_ptr<CostAccount>& child, bool se
                << ")";
     return false;
   }
-  if (eraseChild(children, child->getUuid(), searchDescendants)) return true;
+  for (auto it = children.begin(); it != children.end(); ++it) {
+    if ((*it)->getUuid() == child->getUuid()) {
+      children.erase(it);
+      return true;
+    }
+    // Each subtree searched in vain reports through its own call, so a removal
+    // from deep in the tree can leave lines for the subtrees searched first.
+    if (searchDescendants && (*it)->removeChild(child, true)) return true;
+  }
   LOG(ERROR) << "Attempt to remove cost account '" << child->getName() << "' (" << uuidToString(child->getUuid())
              << ") child which is not a " << (searchDescendants ? "descendent" : "child") << " of cost account '"
              << name << "' (" << uuidToString(uuid) << ")";

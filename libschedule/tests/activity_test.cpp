@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
 
 #include <cmath>
 #include <functional>
@@ -18,12 +19,11 @@ using schedule::BaseUnit;
 using schedule::Instant;
 using schedule::Period;
 
+using scheduletest::at;
+using scheduletest::days;
+
 namespace {
 
-Instant at(int y, int m, int d, int h = 0) {
-  return Instant(boost::gregorian::date(y, m, d), boost::posix_time::hours(h));
-}
-BaseSpan days(int n) { return BaseSpan(n, BaseUnit::Days); }
 BaseSpan hours(int n) { return BaseSpan(n, BaseUnit::Hours); }
 const boost::posix_time::time_duration oneMicrosecond = boost::posix_time::microseconds(1);
 

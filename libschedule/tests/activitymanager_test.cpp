@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
 
 #include <memory>
 #include <string>
@@ -15,9 +16,9 @@ using schedule::BaseSpan;
 using schedule::BaseUnit;
 using schedule::Instant;
 
-namespace {
+using scheduletest::at;
 
-Instant at(int year, int month, int day) { return Instant(boost::gregorian::date(year, month, day)); }
+namespace {
 
 Activity task(const std::string& id, Instant start = Instant(), Instant finish = Instant()) {
   Activity a(id, BaseUnit::Days);

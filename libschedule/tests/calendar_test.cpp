@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time_io.hpp>
+#include "scheduletime.h"
 
 #include <memory>
 #include <random>
@@ -14,9 +15,10 @@ using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
 
+using scheduletest::at;
+
 namespace {
 
-Instant at(int y, int m, int d, int h = 0) { return ptime(date(y, m, d), hours(h)); }
 BaseSpan daysSpan(int n) { return BaseSpan(n, BaseUnit::Days); }
 
 std::shared_ptr<Calendar> fiveDay() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
 
 #include <locale>
 #include <string>
@@ -15,13 +16,11 @@ using boost::posix_time::ptime;
 using boost::posix_time::seconds;
 using schedule::Instant;
 
+using scheduletest::at;
+
 namespace {
 
 const Instant kUnset(boost::posix_time::not_a_date_time);
-
-Instant at(int y, int m, int d, int h, int min, int s) {
-  return ptime(date(y, m, d), hours(h) + minutes(min) + seconds(s));
-}
 
 // Writes weekdays and months in another language, as a user's locale would.
 class OtherLanguageTimePut : public std::time_put<char> {

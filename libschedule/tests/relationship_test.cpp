@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
 
 #include <initializer_list>
 #include <memory>
@@ -19,10 +20,10 @@ using schedule::Calendar;
 using schedule::Instant;
 using schedule::Period;
 
-namespace {
+using scheduletest::at;
+using scheduletest::days;
 
-Instant at(int y, int m, int d) { return Instant(boost::gregorian::date(y, m, d)); }
-BaseSpan days(int n) { return BaseSpan(n, BaseUnit::Days); }
+namespace {
 
 // March 2024: Monday the 4th to Tuesday the 12th.
 const Instant mon4 = at(2024, 3, 4), thu7 = at(2024, 3, 7), sat9 = at(2024, 3, 9);

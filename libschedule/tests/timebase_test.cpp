@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time_io.hpp>
+#include "scheduletime.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -14,11 +15,9 @@ using boost::posix_time::hours;
 using boost::posix_time::minutes;
 using boost::posix_time::ptime;
 
-namespace {
+using scheduletest::at;
 
-Instant at(int y, int m, int d, int h = 0, int min = 0) { return ptime(date(y, m, d), hours(h) + minutes(min)); }
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(TimeBase, AddingSpansWorksInCalendarTime) {
   struct Case {

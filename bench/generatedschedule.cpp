@@ -1,0 +1,113 @@
+#include "generatedschedule.h"
+
+#include "calendar.h"
+#include "nonwork.h"
+
+#include <sys/resource.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace schedule;
+
+namespace {
+
+std::shared_ptr<Calendar> withHolidays(std::shared_ptr<Calendar> calendar, std::mt19937& random) {
+  std::uniform_int_distribution<int> day(0, 3650);
+  for (int i = 0; i < 60; ++i) {
+    const auto holiday = boost::gregorian::date(2025, 1, 1) + boost::gregorian::days(day(random));
+    calendar->addNonWork(std::make_shared<Daily>(holiday, holiday + boost::gregorian::days(1), 1, 1));
+  }
+  return calendar;
+}
+
+}  // namespace
+
+GeneratedSchedule generateSchedule(std::int32_t count, std::int32_t openStarts) {
+  std::mt19937 random(2025);
+  GeneratedSchedule generated{std::make_unique<ActivityManager>(BaseUnit::Days),
+                              Instant(boost::gregorian::date(2025, 6, 2))};
+  ActivityManager& manager = *generated.manager;
+  manager.setProjectStart(Instant(boost::gregorian::date(2025, 1, 6)));
+
+  auto calendars = makeDefaultCalendars();
+  for (auto& calendar : calendars) manager.addCalendar(withHolidays(calendar, random));
+  manager.setDefaultCalendar(calendars[0]);
+
+  std::vector<Activity*> stored;
+  stored.reserve(count);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> duration(1, 15);
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::string id = "A";
+    id += std::to_string(1000 + 10 * static_cast<std::int64_t>(i));
+    Activity a(id, BaseUnit::Days);
+    if (i == 0) {
+      a.setType(Activity::StartMilestone);
+    } else {
+      a.setOriginalDuration(BaseSpan(duration(random), BaseUnit::Days));
+      a.setDurationAtCompletion(a.getOriginalDuration());
+    }
+    // The early part of the network is where progress is: a tenth in progress.
+    if (i > 0 && i < count / 5 && i % 2 == 0) {
+      a.markStarted(generated.dataDate - boost::gregorian::days(1 + i % 20));
+      a.setRemainingDuration(BaseSpan(1 + i % 5, BaseUnit::Days));
+    }
+    Activity* added = manager.addActivity(a);
+    stored.push_back(added);
+    if (i % 10 == 3) manager.assignCalendar(added, calendars[1 + i % 2]);
+  }
+
+  // Work runs in parallel streams of about 200 activities, as in a real
+  // project of a few years: the network is as deep as one stream, whatever
+  // the size of the schedule. Each activity hangs on one of the five before it
+  // in its stream; every other one also on an activity at about the same
+  // place in another stream. Stream heads hang on the start milestone, except
+  // the open starts.
+  const std::int32_t streamLength = 200;
+  const std::int32_t streams = std::max<std::int32_t>(1, (count - 1 + streamLength - 1) / streamLength);
+  const std::int32_t openEvery = openStarts > 0 ? std::max<std::int32_t>(1, streams / openStarts) : streams + 1;
+  std::int32_t openLeft = openStarts;
+  auto link = [&](Activity* predecessor, Activity* successor) {
+    Relationship r(predecessor, successor);
+    const int kind = percent(random);
+    r.setType(kind < 80   ? Relationship::FS
+              : kind < 90 ? Relationship::SS
+              : kind < 97 ? Relationship::FF
+                          : Relationship::SF);
+    if (percent(random) < 20) r.setLag(BaseSpan(1 + percent(random) % 5, BaseUnit::Days));
+    manager.addRelationship(r, false);
+  };
+  auto at = [&](std::int32_t stream, std::int32_t place) { return 1 + stream * streamLength + place; };
+  for (std::int32_t index = 1; index < count; ++index) {
+    const std::int32_t stream = (index - 1) / streamLength;
+    const std::int32_t place = (index - 1) % streamLength;
+    if (place == 0) {
+      const bool open = openLeft > 0 && stream > 0 && stream % openEvery == 0;
+      if (open) {
+        --openLeft;
+      } else {
+        link(stored[0], stored[index]);
+      }
+      continue;
+    }
+    std::uniform_int_distribution<int> back(1, std::min(place, 5));
+    link(stored[index - back(random)], stored[index]);
+    if (index % 2 == 0 && streams > 1) {
+      std::uniform_int_distribution<int> otherStream(0, streams - 1);
+      const std::int32_t other = otherStream(random);
+      std::uniform_int_distribution<int> near(std::max(0, place - 10), std::max(0, place - 2));
+      const std::int32_t source = at(other, near(random));
+      if (other != stream && source < count) link(stored[source], stored[index]);
+    }
+  }
+  return generated;
+}
+
+std::int64_t peakMemoryBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}

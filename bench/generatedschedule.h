@@ -1,0 +1,22 @@
+#pragma once
+// Schedules shaped like real ones, for the benchmarks: one start milestone
+// and a few other open starts, 1.5 relationships per activity between near
+// neighbours (80 % FS, the rest SS, FF and SF; a lag on every fifth), three
+// calendars with holidays, and a tenth of the activities in progress against
+// the data date.
+
+#include "activitymanager.h"
+
+#include <cstdint>
+#include <memory>
+
+struct GeneratedSchedule {
+  std::unique_ptr<ActivityManager> manager;
+  schedule::Instant dataDate;
+};
+
+// `openStarts` activities besides the start milestone have no predecessor.
+GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openStarts = 5);
+
+// Peak resident memory of the process so far, in bytes.
+std::int64_t peakMemoryBytes();

@@ -1,0 +1,55 @@
+#pragma once
+// Small rules the scheduling passes share: the order of instants, spans of
+// working time and the work an activity has done. Internal to the engine.
+
+#include "activity.h"
+#include "calendar.h"
+#include "scheduleoptions.h"
+#include "timebase.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace schedule::engine {
+
+// Instants order by their stored ticks: minus infinity, proper instants,
+// not-a-date-time, plus infinity. The date library's own comparisons treat
+// not-a-date-time as unordered, which would make "the later of" depend on
+// the argument order.
+inline std::int64_t tickKey(const Instant& t) {
+  if (t.is_neg_infinity()) return std::numeric_limits<std::int64_t>::min();
+  if (t.is_pos_infinity()) return std::numeric_limits<std::int64_t>::max();
+  if (t.is_not_a_date_time()) return std::numeric_limits<std::int64_t>::max() - 1;
+  static const Instant epoch(boost::gregorian::date(1400, 1, 1));
+  return (t - epoch).ticks();
+}
+inline bool isEarlier(const Instant& a, const Instant& b) { return tickKey(a) < tickKey(b); }
+inline const Instant& laterOf(const Instant& a, const Instant& b) { return isEarlier(a, b) ? b : a; }
+inline const Instant& earlierOf(const Instant& a, const Instant& b) { return isEarlier(b, a) ? b : a; }
+
+inline Instant minusInfinity() { return Instant(boost::posix_time::neg_infin); }
+inline Instant plusInfinity() { return Instant(boost::posix_time::pos_infin); }
+
+inline BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, span.unit); }
+
+// Working units from `from` to `to` in `unit`, negative when `to` is earlier;
+// 0 when either is unset or infinite.
+inline BaseSpan workingSpan(Calendar& calendar, const Instant& from, const Instant& to, BaseUnit unit) {
+  return calendar.getWorkingSpan(RealBasePeriod(from, to, unit));
+}
+
+// The working time an activity has performed, in its calendar and unit: its
+// actual period when complete, nothing before it starts, and while in
+// progress the time up to the data date (never negative) when the data date is
+// used, else its duration at completion less its remaining duration.
+BaseSpan doneWork(const Activity& activity, Calendar& calendar, const Instant& dataDate,
+                  const ScheduleOptions& options);
+
+// The duration that places an activity: remaining under status on current,
+// original under status on master.
+inline BaseSpan placingDuration(const Activity& activity, const ScheduleOptions& options) {
+  return options.statusMode == ScheduleOptions::StatusOnMaster ? activity.getOriginalDuration()
+                                                               : activity.getRemainingDuration();
+}
+
+}  // namespace schedule::engine

@@ -1,0 +1,236 @@
+#include "activitymanager.h"
+
+#include "calendar.h"
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
+
+#include <string>
+#include <vector>
+
+using schedule::BaseSpan;
+using schedule::BaseUnit;
+using schedule::Instant;
+
+using scheduletest::at;
+
+namespace {
+
+struct Progress {
+  std::vector<std::string> steps;
+  std::vector<std::int32_t> totals;
+  ActivityManager::ProgressCallback callback() {
+    return [this](std::int32_t, std::int32_t total, const std::string& step) {
+      steps.push_back(step);
+      totals.push_back(total);
+    };
+  }
+};
+
+struct Network : ::testing::Test {
+  ActivityManager manager{BaseUnit::Days};
+  ScheduleOptions options;
+  Progress progress;
+
+  Network() {
+    for (const auto& calendar : makeDefaultCalendars()) manager.addCalendar(calendar);
+    manager.setDefaultCalendar(manager.getCalendars().front());
+    manager.setProjectStart(at(2024, 1, 1));  // a Monday
+  }
+
+  Activity* task(const std::string& id, int days = 5) {
+    Activity a(id, BaseUnit::Days);
+    a.setOriginalDuration(BaseSpan(days, BaseUnit::Days));
+    a.setDurationAtCompletion(BaseSpan(days, BaseUnit::Days));
+    return manager.addActivity(a);
+  }
+
+  void fs(Activity* predecessor, Activity* successor, int lag = 0, bool checkLoops = false) {
+    Relationship r(predecessor, successor);
+    r.setType(Relationship::FS);
+    r.setLag(BaseSpan(lag, BaseUnit::Days));
+    manager.addRelationship(r, checkLoops);
+  }
+
+  bool run() { return manager.schedule(at(2024, 1, 1), options, progress.callback()); }
+};
+
+}  // namespace
+
+TEST_F(Network, AChainIsScheduledEndToEnd) {
+  Activity* a = task("A");
+  Activity* b = task("B", 3);
+  fs(a, b);
+  LogCapture log;
+  ASSERT_TRUE(run());
+  EXPECT_EQ(a->getCurrentStart(), at(2024, 1, 1));
+  EXPECT_EQ(b->getCurrentStart(), at(2024, 1, 8));
+  EXPECT_EQ(b->getCurrentFinish(), at(2024, 1, 11));
+  EXPECT_EQ(a->getTotalFloat(), BaseSpan(0, BaseUnit::Days));
+  EXPECT_EQ(manager.getLatestFinish(), at(2024, 1, 11));
+  for (const char* step :
+       {"Time to schedule (reset data): ", "Time to schedule (retain logic): ", "Time to schedule (forward pass): ",
+        "Time to schedule (backward pass): ", "Time to schedule (as-late-as-possible pass): ", "Time to schedule: "}) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(log.contains(google::GLOG_INFO, step));
+  }
+}
+
+TEST_F(Network, ProgressTotalsComeFromThePreviousRun) {
+  Activity* a = task("A");
+  Activity* b = task("B");
+  Activity* c = task("C");
+  fs(a, b);
+  fs(b, c);
+  ASSERT_TRUE(run());
+  ASSERT_FALSE(progress.steps.empty());
+  EXPECT_EQ(progress.totals.front(), 0);
+  const std::int32_t previous = manager.getForwardCount() + manager.getBackwardCount();
+  progress = {};
+  ASSERT_TRUE(run());
+  EXPECT_EQ(progress.steps.front(), "Scheduling (Early Dates)");
+  EXPECT_EQ(progress.totals.front(), previous);
+  EXPECT_EQ(progress.steps.back(), "Scheduling (Late Dates)");
+}
+
+// A loop behind a start activity used to send the forward pass round it for
+// ever, each trip moving the dates later.
+TEST_F(Network, ALoopReachedFromAStartIsReportedAndEnds) {
+  Activity* x = task("X");
+  Activity* a = task("A");
+  Activity* b = task("B");
+  fs(x, a);
+  ASSERT_TRUE(run());
+  const Instant lateFinishBefore = a->getLateFinish();
+  const Instant currentStartBefore = a->getCurrentStart();
+  fs(a, b);
+  fs(b, a);
+
+  LogCapture log;
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(
+      log.contains(google::GLOG_ERROR, "Unhit Activity: B (1 predecessors; 1 successors; hit predecessors: A "));
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Unhit Activity: A"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship loop among activities: A B"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Loop detected while scheduling"));
+  EXPECT_EQ(a->getLateFinish(), lateFinishBefore);
+  EXPECT_EQ(a->getCurrentStart(), currentStartBefore);
+  EXPECT_LT(a->getEarlyStart(), at(2024, 2, 1));
+}
+
+TEST_F(Network, AClosedLoopLeavesBothActivitiesUnhit) {
+  Activity* a = task("A");
+  Activity* b = task("B");
+  fs(a, b);
+  fs(b, a);
+  LogCapture log;
+  EXPECT_FALSE(run());
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "Unhit Activity: A (1 predecessors; 1 successors"), 1);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "Unhit Activity: B (1 predecessors; 1 successors"), 1);
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "hit predecessors"));
+}
+
+TEST_F(Network, AZeroLengthLoopIsReportedToo) {
+  Activity* x = task("X");
+  Activity* m1 = task("M1");
+  Activity* m2 = task("M2");
+  for (Activity* m : {m1, m2}) {
+    Activity milestone(*m);
+    milestone.setType(Activity::FinishMilestone);
+    manager.setActivity(milestone, "-1");
+  }
+  fs(x, m1);
+  fs(m1, m2);
+  fs(m2, m1, -1);
+  LogCapture log;
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship loop among activities: M1 M2"));
+}
+
+TEST_F(Network, FindsEveryLoopInStoreOrder) {
+  std::vector<Activity*> chain;
+  for (int i = 0; i < 6; ++i) chain.push_back(task("T" + std::to_string(i)));
+  for (int i = 0; i + 1 < 6; ++i) fs(chain[i], chain[i + 1]);
+  EXPECT_TRUE(manager.findLoops().empty());
+  fs(chain[4], chain[3]);
+  fs(chain[2], chain[0]);
+  const auto loops = manager.findLoops();
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0], (std::vector<Activity*>{chain[0], chain[1], chain[2]}));
+  EXPECT_EQ(loops[1], (std::vector<Activity*>{chain[3], chain[4]}));
+}
+
+TEST_F(Network, LoopSearchCopesWithVeryLongChains) {
+  Activity* previous = task("C0");
+  Activity* first = previous;
+  for (int i = 1; i < 100'000; ++i) {
+    std::string id = "C";
+    id += std::to_string(i);
+    Activity* next = task(id);
+    fs(previous, next);
+    previous = next;
+  }
+  EXPECT_TRUE(manager.findLoops().empty());
+  fs(previous, first);
+  const auto loops = manager.findLoops();
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0].size(), 100'000u);
+}
+
+TEST_F(Network, ADateBeyondTheCalendarEndsTheRunWithAnError) {
+  Activity* a = task("A");
+  Activity* b = task("B");
+  fs(a, b, 2'000'000'000);
+  LogCapture log;
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Scheduling stopped"));
+}
+
+TEST_F(Network, RunsAreRepeatable) {
+  std::vector<Activity*> all;
+  for (int i = 0; i < 30; ++i) all.push_back(task("R" + std::to_string(i), 1 + i % 7));
+  for (int i = 3; i < 30; ++i) {
+    fs(all[i - 3], all[i], i % 4);
+    Relationship ss(all[i - 2], all[i]);
+    ss.setType(Relationship::SS);
+    ss.setLag(BaseSpan(i % 3, BaseUnit::Days));
+    manager.addRelationship(ss, true);
+  }
+  ASSERT_TRUE(run());
+  std::vector<schedule::Period> first;
+  for (const Activity* a : all) first.push_back(a->getLatePeriod());
+  ActivityManager copy(manager);
+  ASSERT_TRUE(run());
+  ASSERT_TRUE(copy.schedule(at(2024, 1, 1), options, progress.callback()));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i]->getLatePeriod(), first[i]);
+    EXPECT_EQ(copy.getActivity(all[i]->getId()).value()->getLatePeriod(), first[i]);
+  }
+}
+
+TEST_F(Network, VisitCountsDescribeTheLastRunOnly) {
+  Activity* a = task("A");
+  Activity* b = task("B");
+  fs(a, b);
+  ASSERT_TRUE(run());
+  const std::int32_t once = a->getSuccessors().front().getVisitCount();
+  ASSERT_GT(once, 0);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(a->getSuccessors().front().getVisitCount(), once);
+}
+
+TEST_F(Network, AnEmptyProgressCallbackIsTolerated) {
+  fs(task("A"), task("B"));
+  EXPECT_TRUE(manager.schedule(at(2024, 1, 1), options, nullptr));
+}
+
+TEST(ScheduleWithoutCalendar, IsRefusedWithAClearMessage) {
+  ActivityManager manager(BaseUnit::Days);
+  manager.addActivity(Activity("A", BaseUnit::Days));
+  LogCapture log;
+  EXPECT_FALSE(manager.schedule(at(2024, 1, 1), ScheduleOptions(), nullptr));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Cannot schedule: activity A has no calendar"));
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Loop detected"));
+}

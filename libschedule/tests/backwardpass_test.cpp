@@ -1,0 +1,536 @@
+// Late dates, floats, hammocks, the as-late-as-possible pass and the finishing
+// pass, checked end to end through ActivityManager::schedule on the "5 Day"
+// calendar. 1 January 2024 is a Monday.
+#include "activitymanager.h"
+#include "calendar.h"
+
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using schedule::BaseSpan;
+using schedule::BaseUnit;
+using schedule::Calendar;
+using schedule::Instant;
+
+using scheduletest::days;
+
+namespace {
+
+Instant jan(int d) { return ptime(date(2024, 1, d)); }
+Instant dec2023(int d) { return ptime(date(2023, 12, d)); }
+
+// The three floats in days and the path-float flag, compared at once.
+struct Floats {
+  std::int32_t total;
+  std::int32_t free;
+  std::int32_t path;
+  bool pathInvalid = false;
+  friend bool operator==(const Floats&, const Floats&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Floats& f) {
+    return out << "{total " << f.total << ", free " << f.free << ", path " << f.path
+               << (f.pathInvalid ? ", path invalid}" : "}");
+  }
+};
+
+Floats floatsOf(const Activity* a) {
+  return {a->getTotalFloat().count, a->getFreeFloat().count, a->getPathFloat().count, a->isPathFloatInvalid()};
+}
+
+class LateDates : public ::testing::Test {
+ protected:
+  LateDates() {
+    for (const auto& calendar : calendars) manager.addCalendar(calendar);
+    manager.setDefaultCalendar(calendars[0]);
+    manager.setProjectStart(jan(1));
+  }
+
+  using Edit = std::function<void(Activity&)>;
+
+  Activity* add(const std::string& id, std::int32_t duration, const Edit& edit = {}) {
+    Activity activity(id, BaseUnit::Days);
+    activity.setOriginalDuration(days(duration));
+    if (edit) edit(activity);
+    Activity* stored = manager.addActivity(activity);
+    EXPECT_NE(stored, nullptr);
+    return stored;
+  }
+
+  Activity* addOfType(const std::string& id, Activity::Type type) {
+    return add(id, 0, [type](Activity& a) { a.setType(type); });
+  }
+
+  void link(Activity* predecessor, Activity* successor, std::int32_t type, std::int32_t lag = 0) {
+    Relationship r(predecessor, successor);
+    r.setType(type);
+    r.setLag(days(lag));
+    ASSERT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+  }
+
+  bool run(const ScheduleOptions& options = {}, const Instant& dataDate = jan(1)) {
+    return manager.schedule(dataDate, options, [](std::int32_t, std::int32_t, const std::string&) {});
+  }
+
+  static ScheduleOptions onMaster(std::int32_t logic = RetainedLogic) {
+    ScheduleOptions options;
+    options.statusMode = ScheduleOptions::StatusOnMaster;
+    options.outOfSequenceLogic = logic;
+    return options;
+  }
+
+  ActivityManager manager{BaseUnit::Days};
+  std::vector<std::shared_ptr<Calendar>> calendars = makeDefaultCalendars();
+};
+
+using BackwardPass = LateDates;
+using Hammocks = LateDates;
+using AsLateAsPossiblePass = LateDates;
+using FinishSchedule = LateDates;
+
+}  // namespace
+
+TEST_F(BackwardPass, SingleActivityHasNoFloatAndLateDatesEqualEarlyDates) {
+  Activity* a = add("A", 3);
+
+  ASSERT_TRUE(run());
+
+  EXPECT_EQ(floatsOf(a), (Floats{0, 0, 0}));
+  EXPECT_EQ(a->getLateStart(), jan(1));
+  EXPECT_EQ(a->getLateFinish(), jan(4));
+  EXPECT_EQ(a->getScratchStart(), jan(1));
+  EXPECT_EQ(a->getScratchFinish(), jan(4));
+}
+
+TEST_F(BackwardPass, ShorterParallelChainFloatsByTheWorkingTimeToTheLongerOnesEnd) {
+  Activity* a = add("A", 2);
+  Activity* b = add("B", 5);
+  Activity* c = add("C", 1);
+  Activity* d = add("D", 1);
+  link(a, b, Relationship::FS);  // ends Tuesday 9 January
+  link(c, d, Relationship::FS);  // ends Tuesday 2 January
+
+  ASSERT_TRUE(run());
+
+  EXPECT_EQ(floatsOf(a), (Floats{0, 0, 0}));
+  EXPECT_EQ(floatsOf(b), (Floats{0, 0, 0}));
+  // Wednesday to Friday and Monday, Tuesday of the next week.
+  EXPECT_EQ(floatsOf(c), (Floats{5, 0, 5}));
+  EXPECT_EQ(floatsOf(d), (Floats{5, 5, 5}));
+  EXPECT_EQ(c->getLateStart(), jan(8));
+  EXPECT_EQ(c->getLateFinish(), jan(9));
+  EXPECT_EQ(d->getLateStart(), jan(9));
+  EXPECT_EQ(d->getLateFinish(), jan(10));
+}
+
+TEST_F(BackwardPass, FinishNoLaterBeforeTheEarlyFinishGivesNegativeFloatAndInvalidPathFloat) {
+  Activity* p = add("P", 1);
+  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(FinishNoLater, jan(3)); });
+  link(p, a, Relationship::FS);
+
+  ASSERT_TRUE(run());
+
+  // A works Tuesday to Friday but must be done by Wednesday evening.
+  EXPECT_EQ(a->getEarlyFinish(), jan(6));
+  EXPECT_EQ(floatsOf(a), (Floats{-2, -2, 0, true}));
+  EXPECT_EQ(a->getLateFinish(), jan(4));
+  EXPECT_EQ(a->getLateStart(), dec2023(29));
+  // Every route from P passes A, so P's path float is flagged as well.
+  EXPECT_EQ(floatsOf(p), (Floats{-2, 0, 0, true}));
+  EXPECT_EQ(p->getLateFinish(), dec2023(29));
+}
+
+TEST_F(BackwardPass, FreeFloatThroughARelationshipIsNeverNegative) {
+  // Under progress override on master the successor keeps its actual start
+  // although its predecessor has not even started.
+  Activity* p = add("P", 2);
+  Activity* s = add("S", 3, [](Activity& act) { act.setActualStart(jan(1)); });
+  link(p, s, Relationship::FS);
+
+  ASSERT_TRUE(run(onMaster(ProgressOverride)));
+
+  EXPECT_EQ(s->getEarlyStart(), jan(1));
+  EXPECT_EQ(floatsOf(s), (Floats{0, 0, 0}));
+  EXPECT_EQ(floatsOf(p), (Floats{-2, 0, -2, true}));
+  EXPECT_EQ(p->getLateFinish(), dec2023(30));
+}
+
+TEST_F(BackwardPass, FinishedActivityWithActualsHasNoFloatAndItsActualDatesAsLateDates) {
+  Activity* a = add("A", 3, [](Activity& act) {
+    act.setActualStart(jan(1));
+    act.setActualFinish(jan(4));
+  });
+  Activity* b = add("B", 2);
+  add("C", 10);  // ends Wednesday 17 January
+  Activity* e = add("E", 1, [](Activity& act) {
+    act.setActualStart(jan(2));
+    act.setActualFinish(jan(3));
+  });
+  link(a, b, Relationship::FS);
+
+  ASSERT_TRUE(run({}, jan(4)));
+
+  for (const Activity* finished : {a, e}) {
+    SCOPED_TRACE(finished->getId());
+    EXPECT_EQ(finished->getTotalFloat().count, 0);
+    EXPECT_EQ(finished->getLateStart(), finished->getActualStart());
+    EXPECT_EQ(finished->getLateFinish(), finished->getActualFinish());
+  }
+  EXPECT_EQ(a->getLateStart(), jan(1));
+  // B itself still floats to C's end.
+  EXPECT_EQ(b->getTotalFloat().count, 8);
+}
+
+TEST_F(BackwardPass, EachRelationshipTypeWithItsLagBindsThePredecessorToItsSuccessorsLateDates) {
+  // Z makes the project finish Saturday 13 January; P takes 2 days, S 3.
+  struct Case {
+    const char* name;
+    std::int32_t type;
+    std::int32_t lag;
+    Instant successorStart;
+    std::int32_t successorFloat;
+    std::int32_t predecessorFloat;
+    Instant predecessorLateFinish;
+  };
+  const Case cases[] = {
+      {"FS lag 2", Relationship::FS, 2, jan(5), 3, 3, jan(6)},
+      {"FS lag -1", Relationship::FS, -1, jan(2), 6, 6, jan(11)},
+      {"SS lag 1", Relationship::SS, 1, jan(2), 6, 6, jan(11)},
+      {"FF lag 1", Relationship::FF, 1, jan(1), 7, 7, jan(12)},
+      {"SF lag 3", Relationship::SF, 3, jan(1), 7, 7, jan(12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.clearActivities();
+    add("Z", 10);
+    Activity* p = add("P", 2);
+    Activity* s = add("S", 3);
+    link(p, s, c.type, c.lag);
+
+    ASSERT_TRUE(run());
+
+    EXPECT_EQ(s->getEarlyStart(), c.successorStart);
+    EXPECT_EQ(s->getTotalFloat().count, c.successorFloat);
+    EXPECT_EQ(floatsOf(p), (Floats{c.predecessorFloat, 0, c.predecessorFloat}));
+    EXPECT_EQ(p->getLateFinish(), c.predecessorLateFinish);
+  }
+}
+
+TEST_F(BackwardPass, PredecessorNeverFloatsPastTheProjectFinish) {
+  // The negative lag lets S run before P ends; P ends the project.
+  Activity* p = add("P", 3);
+  Activity* s = add("S", 1);
+  link(p, s, Relationship::FS, -3);
+
+  ASSERT_TRUE(run());
+
+  ASSERT_EQ(s->getEarlyStart(), jan(1));
+  EXPECT_EQ(floatsOf(s), (Floats{2, 2, 2}));
+  EXPECT_EQ(floatsOf(p), (Floats{0, 0, 0}));
+  EXPECT_EQ(p->getLateFinish(), jan(4));
+}
+
+TEST_F(BackwardPass, StartToStartLagCountsTheWorkThePredecessorHasDone) {
+  // P started Monday 1 January and has done 2 of its 4 days by the data date,
+  // Wednesday 3 January; Z makes the project finish Saturday 13 January.
+  struct Case {
+    const char* name;
+    std::int32_t lag;
+    Instant successorStart;
+    Floats predecessor;
+  };
+  const Case cases[] = {
+      // Without the work done the lag would leave P two days less.
+      {"lag beyond the work done", 3, jan(4), {5, 0, 5}},
+      // The lag is used up: S may start once P's remaining work starts, not
+      // two days after it.
+      {"lag used up", 0, jan(3), {6, 0, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.clearActivities();
+    Activity* z = add("Z", 8);
+    Activity* p = add("P", 4, [](Activity& act) {
+      act.setActualStart(jan(1));
+      act.setRemainingDuration(days(2));
+    });
+    Activity* s = add("S", 2);
+    link(p, s, Relationship::SS, c.lag);
+
+    ASSERT_TRUE(run({}, jan(3)));
+
+    ASSERT_EQ(z->getEarlyFinish(), jan(13));
+    ASSERT_EQ(s->getEarlyStart(), c.successorStart);
+    EXPECT_EQ(floatsOf(p), c.predecessor);
+  }
+}
+
+TEST_F(BackwardPass, LateConstraintsLimitTotalFloatButNotPathFloat) {
+  Activity* a = add("A", 2);
+  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(FinishNoLater, jan(8)); });
+  Activity* c = add("C", 10);
+  Activity* d = add("D", 2, [](Activity& act) { act.setConstraint(FinishNoLater, jan(2)); });
+  Activity* e = add("E", 1);
+  Activity* f = add("F", 1, [](Activity& act) { act.setConstraint(StartNoLater, jan(3)); });
+  link(a, b, Relationship::FS);
+  link(d, e, Relationship::FS);
+  link(f, e, Relationship::FF);
+
+  ASSERT_TRUE(run());
+
+  ASSERT_EQ(c->getEarlyFinish(), jan(13));
+  // B ends Friday 5 January and may slip to Monday; the network alone would
+  // let it slip to Friday 12 January.
+  EXPECT_EQ(floatsOf(b), (Floats{1, 1, 5}));
+  EXPECT_EQ(b->getLateFinish(), jan(9));
+  EXPECT_EQ(b->getScratchStart(), jan(10));
+  EXPECT_EQ(b->getScratchFinish(), jan(13));
+  EXPECT_EQ(floatsOf(a), (Floats{1, 0, 5}));
+  EXPECT_EQ(a->getLateFinish(), jan(4));
+  // Constraints of activities with successors: D must finish by Tuesday,
+  // F start by Wednesday.
+  EXPECT_EQ(floatsOf(d), (Floats{0, 0, 7}));
+  EXPECT_EQ(floatsOf(f), (Floats{2, 2, 9}));
+}
+
+TEST_F(BackwardPass, UnderStatusOnCurrentAClosedSuccessorDoesNotHoldItsPredecessorBack) {
+  // S started before P, its FS predecessor; under progress override the
+  // relationship closed when S started.
+  add("Z", 10);
+  Activity* p = add("P", 5);
+  Activity* s = add("S", 2, [](Activity& act) { act.setActualStart(jan(1)); });
+  link(p, s, Relationship::FS);
+  ScheduleOptions options;
+  options.outOfSequenceLogic = ProgressOverride;
+
+  ASSERT_TRUE(run(options));
+
+  ASSERT_EQ(s->getEarlyFinish(), jan(3));
+  // P floats to the project finish instead of 5 days behind S's start.
+  EXPECT_EQ(floatsOf(p), (Floats{5, 5, 5}));
+  EXPECT_EQ(p->getLateFinish(), jan(13));
+}
+
+TEST_F(BackwardPass, MilestonesTakeTheirLateAndScratchDatesFromTheirOwnEnd) {
+  Activity* a = add("A", 5);
+  Activity* start = addOfType("SM", Activity::StartMilestone);
+  Activity* b = add("B", 1);
+  Activity* finish = addOfType("FM", Activity::FinishMilestone);
+  link(a, start, Relationship::FS);
+  link(start, b, Relationship::FS);
+  link(a, finish, Relationship::FS);
+
+  ASSERT_TRUE(run());
+
+  // The start milestone opens Monday 8 January; the finish milestone closes
+  // Friday 5 January and may slip to Monday.
+  EXPECT_EQ(start->getLateStart(), jan(8));
+  EXPECT_EQ(start->getScratchStart(), jan(8));
+  EXPECT_EQ(finish->getEarlyFinish(), jan(6));
+  EXPECT_EQ(floatsOf(finish), (Floats{1, 1, 1}));
+  EXPECT_EQ(finish->getLateFinish(), jan(9));
+  EXPECT_EQ(finish->getScratchFinish(), jan(9));
+}
+
+TEST_F(BackwardPass, RetainedLogicReplacementBindsTheUnfinishedPredecessorOfFinishedWork) {
+  // B finished out of sequence; retained logic makes A FS C stand in for A FS
+  // B and B FS C.
+  Activity* a = add("A", 2);
+  Activity* b = add("B", 1, [](Activity& act) {
+    act.setActualStart(jan(1));
+    act.setActualFinish(jan(2));
+  });
+  Activity* c = add("C", 3);
+  Activity* z = add("Z", 10);
+  link(a, b, Relationship::FS);
+  link(b, c, Relationship::FS);
+
+  ASSERT_TRUE(run({}, jan(3)));
+
+  ASSERT_EQ(c->getEarlyFinish(), jan(10));
+  ASSERT_EQ(z->getEarlyFinish(), jan(17));
+  EXPECT_EQ(c->getTotalFloat().count, 5);
+  // Through C, not through the finished B's closed side (8 days).
+  EXPECT_EQ(floatsOf(a), (Floats{5, 0, 5}));
+}
+
+TEST_F(BackwardPass, RelationshipOfUnknownTypeImposesNoLimit) {
+  Activity* a = add("A", 2);
+  Activity* c = add("C", 5, [](Activity& act) { act.setConstraint(FinishNoLater, jan(5)); });
+  add("D", 10);
+  ASSERT_TRUE(run());
+  ASSERT_EQ(c->getTotalFloat().count, 0);
+  ASSERT_EQ(a->getTotalFloat().count, 8);
+
+  // The editing refuses such types, so the engine is asked directly.
+  Relationship unknown(a, c);
+  unknown.setType(7);
+  LogCapture log;
+  const auto result = manager.computeLateDates(unknown, manager.getCalendar(a), jan(1), onMaster());
+
+  // Read as finish to finish it would leave A 3 days.
+  EXPECT_EQ(result.totalFloat.count, 8);
+  EXPECT_EQ(floatsOf(a), (Floats{8, 8, 8}));
+  EXPECT_EQ(a->getLateFinish(), jan(13));
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, ""));
+}
+
+TEST_F(BackwardPass, ProgressCountsOnFromTheForwardPassAndTheCountIsTheNextRunsTotal) {
+  Activity* a = add("A", 1);
+  Activity* b = add("B", 1);
+  Activity* c = add("C", 1);
+  link(a, b, Relationship::FS);
+  link(b, c, Relationship::FS);
+  struct Call {
+    std::int32_t current;
+    std::int32_t total;
+  };
+  std::vector<Call> late;
+  const auto record = [&](std::int32_t current, std::int32_t total, const std::string& step) {
+    if (step == "Scheduling (Late Dates)") late.push_back({current, total});
+  };
+
+  ASSERT_TRUE(manager.schedule(jan(1), {}, record));
+  ASSERT_EQ(manager.getForwardCount(), 2);
+  // The seed B FS C is not counted; A FS B is.
+  EXPECT_EQ(manager.getBackwardCount(), 1);
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(late[0].current, 3);
+  EXPECT_EQ(late[0].total, 2);
+
+  late.clear();
+  ASSERT_TRUE(manager.schedule(jan(1), {}, record));
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(late[0].total, 3);
+}
+
+TEST_F(Hammocks, SpanFromTheFSPredecessorsFinishToTheFFPredecessorsFinish) {
+  Activity* p1 = add("P1", 5);  // Monday to Friday
+  Activity* p2 = add("P2", 8);  // to Wednesday 10 January
+  Activity* h = addOfType("H", Activity::Hammock);
+  link(p1, h, Relationship::FS);
+  link(p2, h, Relationship::FF);
+
+  ASSERT_TRUE(run());
+
+  EXPECT_EQ(h->getEarlyStart(), jan(8));
+  EXPECT_EQ(h->getEarlyFinish(), jan(11));
+  EXPECT_EQ(h->getOriginalDuration(), days(3));
+  EXPECT_EQ(h->getCurrentStart(), jan(8));
+  EXPECT_EQ(h->getCurrentFinish(), jan(11));
+  // What only a hammock follows ends the schedule.
+  EXPECT_EQ(floatsOf(p1), (Floats{3, 3, 3}));
+  EXPECT_EQ(floatsOf(p2), (Floats{0, 0, 0}));
+}
+
+TEST_F(Hammocks, WithoutPredecessorsSitAtTheNextWorkingStartOfTheDataDateOrProjectStart) {
+  struct Case {
+    const char* name;
+    ScheduleOptions options;
+    Instant projectStart;
+    Instant dataDate;
+    Instant expected;
+  };
+  const Case cases[] = {
+      {"status on current: data date", {}, jan(1), jan(6), jan(8)},
+      {"status on master: project start", onMaster(), dec2023(30), jan(6), jan(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.clearActivities();
+    manager.setProjectStart(c.projectStart);
+    add("A", 1);
+    Activity* h = addOfType("H", Activity::Hammock);
+
+    ASSERT_TRUE(run(c.options, c.dataDate));
+
+    EXPECT_EQ(h->getEarlyStart(), c.expected);
+    EXPECT_EQ(h->getEarlyFinish(), c.expected);
+    EXPECT_EQ(h->getOriginalDuration().count, 0);
+  }
+}
+
+TEST_F(AsLateAsPossiblePass, ActivityUsesUpItsFreeFloatInTwoRounds) {
+  Activity* p = add("P", 1);
+  Activity* b = add("B", 2, [](Activity& act) { act.setConstraint(AsLateAsPossible, Instant()); });
+  Activity* a = add("A", 6);
+  Activity* c = add("C", 1);
+  link(p, b, Relationship::FS);
+  link(b, c, Relationship::FS);
+  link(a, c, Relationship::FS);
+  LogCapture log;
+
+  ASSERT_TRUE(run());
+
+  // B would end Wednesday 3 January; it ends 3 working days later instead.
+  EXPECT_EQ(b->getEarlyStart(), jan(5));
+  EXPECT_EQ(b->getEarlyFinish(), jan(9));
+  EXPECT_EQ(b->getCurrentFinish(), jan(9));
+  EXPECT_EQ(floatsOf(b), (Floats{0, 0, 0}));
+  // Its predecessor now has the room B gave up.
+  EXPECT_EQ(floatsOf(p), (Floats{3, 3, 3}));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 1: 1 remaining non-zero, 1 affected"));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 2: 0 remaining non-zero, 0 affected"));
+  EXPECT_FALSE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 3"));
+}
+
+TEST_F(AsLateAsPossiblePass, ChainMovesBackOneActivityPerRound) {
+  Activity* x = add("X", 1, [](Activity& act) { act.setConstraint(AsLateAsPossible, Instant()); });
+  Activity* y = add("Y", 1, [](Activity& act) { act.setConstraint(AsLateAsPossible, Instant()); });
+  add("Z", 5);
+  link(x, y, Relationship::FS);
+  LogCapture log;
+
+  ASSERT_TRUE(run());
+
+  EXPECT_EQ(y->getEarlyStart(), jan(5));
+  EXPECT_EQ(x->getEarlyStart(), jan(4));
+  EXPECT_EQ(floatsOf(x), (Floats{0, 0, 0}));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 2: 1 remaining non-zero, 1 affected"));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 3: 0 remaining non-zero, 0 affected"));
+}
+
+TEST_F(FinishSchedule, CurrentDatesAndDurationsFollowTheEarlyDates) {
+  // A is 5 days long, started Monday 1 January with 4 days left on master and
+  // 3 days left by Wednesday under status on current.
+  struct Case {
+    const char* name;
+    ScheduleOptions options;
+    std::int32_t remaining;
+    Instant dataDate;
+    Instant finish;
+    std::int32_t actualDuration;
+  };
+  const Case cases[] = {
+      {"status on current: done up to the data date", {}, 3, jan(3), jan(6), 2},
+      {"master: at completion less remaining", onMaster(), 4, jan(3), jan(6), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.clearActivities();
+    Activity* a = add("A", 5, [&](Activity& act) {
+      act.setActualStart(jan(1));
+      act.setRemainingDuration(days(c.remaining));
+      act.setDurationAtCompletion(days(9));  // stale: replaced before the actual duration is taken
+    });
+
+    ASSERT_TRUE(run(c.options, c.dataDate));
+
+    EXPECT_EQ(a->getCurrentStart(), jan(1));
+    EXPECT_EQ(a->getCurrentFinish(), c.finish);
+    EXPECT_EQ(a->getDurationAtCompletion(), days(5));
+    EXPECT_EQ(a->getActualDuration(), days(c.actualDuration));
+    EXPECT_EQ(manager.getEarliestStart(), jan(1));
+    EXPECT_EQ(manager.getLatestFinish(), c.finish);
+  }
+}

@@ -1,0 +1,632 @@
+#include "activitymanager.h"
+#include "calendar.h"
+
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include "scheduletime.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using boost::gregorian::date;
+using schedule::BaseSpan;
+using schedule::BaseUnit;
+using schedule::Calendar;
+using schedule::Instant;
+
+// Dates below are 2024 unless a year is given; 1 January 2024 is a Monday.
+using scheduletest::days;
+
+namespace {
+
+Instant day(int month, int dayOfMonth, int year = 2024) { return Instant(date(year, month, dayOfMonth)); }
+
+// A master schedule that ignores the data date, so that only the
+// relationships and the project start place activities.
+ScheduleOptions masterWithoutDataDate() {
+  ScheduleOptions options;
+  options.statusMode = ScheduleOptions::StatusOnMaster;
+  options.useDataDate = 0;
+  return options;
+}
+
+struct ProgressCall {
+  std::int32_t count;
+  std::int32_t total;
+  std::string step;
+};
+
+class ForwardPass : public ::testing::Test {
+ protected:
+  ForwardPass() {
+    for (const auto& calendar : makeDefaultCalendars()) manager.addCalendar(calendar);
+    fiveDay = manager.getCalendarByName("5 Day");
+    sevenDay = manager.getCalendarByName("7 Day");
+    manager.setDefaultCalendar(fiveDay);
+    manager.setProjectStart(day(1, 1));
+  }
+
+  Activity* add(const std::string& id, std::int32_t duration, Activity::Type type = Activity::Task,
+                const std::shared_ptr<Calendar>& calendar = nullptr) {
+    Activity activity(id, BaseUnit::Days);
+    activity.setType(type);
+    if (activity.hasDuration()) {
+      activity.setOriginalDuration(days(duration));
+      activity.setDurationAtCompletion(days(duration));
+    }
+    Activity* stored = manager.addActivity(activity);
+    if (calendar) manager.assignCalendar(stored, calendar);
+    return stored;
+  }
+
+  void link(Activity* predecessor, Activity* successor, std::int32_t type, std::int32_t lag = 0) {
+    Relationship r(predecessor, successor);
+    r.setType(type);
+    r.setLag(days(lag));
+    ASSERT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+  }
+
+  // Progress written straight into the stored activity, as a status update
+  // written back with setActivity would leave it.
+  void progress(Activity* activity, const Instant& actualStart, const Instant& actualFinish = Instant(),
+                std::int32_t remaining = 0) {
+    Activity edited(*activity);
+    edited.setActualStart(actualStart);
+    if (!actualFinish.is_not_a_date_time()) edited.setActualFinish(actualFinish);
+    if (!edited.isFinished()) edited.setRemainingDuration(days(remaining));
+    ASSERT_TRUE(manager.setActivity(edited, "-1"));
+  }
+
+  void runForward(const ScheduleOptions& options = {}, const Instant& dataDate = Instant()) {
+    const Instant when = dataDate.is_not_a_date_time() ? manager.getProjectStart() : dataDate;
+    std::vector<Activity*> hammocks;
+    manager.resetScheduleData(when, options, hammocks);
+    manager.applyRetainedLogic(when, options);
+    manager.forwardPass(when, options, recordProgress);
+  }
+
+  ActivityManager manager{BaseUnit::Days};
+  std::shared_ptr<Calendar> fiveDay;
+  std::shared_ptr<Calendar> sevenDay;
+  std::vector<ProgressCall> calls;
+  ActivityManager::ProgressCallback recordProgress = [this](std::int32_t count, std::int32_t total,
+                                                            const std::string& step) {
+    calls.push_back({count, total, step});
+  };
+};
+
+void expectEarly(const Activity* activity, const Instant& start, const Instant& finish) {
+  EXPECT_EQ(activity->getEarlyStart(), start) << activity->getId();
+  EXPECT_EQ(activity->getEarlyFinish(), finish) << activity->getId();
+}
+
+const Relationship& storedSuccessor(const Activity* predecessor, const Activity* successor) {
+  for (const Relationship& r : predecessor->getSuccessors())
+    if (r.getSuccessor() == successor) return r;
+  throw std::logic_error("no such relationship");
+}
+
+}  // namespace
+
+TEST_F(ForwardPass, ActivitiesWithoutRelationshipsStartAtTheNextWorkingTimeOfTheProjectStartOrDataDate) {
+  struct Case {
+    const char* name;
+    ScheduleOptions options;
+    Instant projectStart;
+    Instant dataDate;
+    bool sevenDayCalendar;
+    Instant start;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"project start on a Monday", masterWithoutDataDate(), day(1, 1), day(1, 10), false, day(1, 1), day(1, 4)},
+      {"project start on a Saturday", masterWithoutDataDate(), day(1, 6), day(1, 1), false, day(1, 8), day(1, 11)},
+      {"Saturday in a seven-day calendar", masterWithoutDataDate(), day(1, 6), day(1, 1), true, day(1, 6), day(1, 9)},
+      {"data date after the project start", ScheduleOptions{}, day(1, 1), day(1, 3), false, day(1, 3), day(1, 6)},
+      {"data date on a Sunday", ScheduleOptions{}, day(1, 1), day(1, 7), false, day(1, 8), day(1, 11)},
+      {"data date before the project start", ScheduleOptions{}, day(1, 3), day(1, 1), false, day(1, 3), day(1, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.setProjectStart(c.projectStart);
+    Activity* a = add(std::string("A-") + c.name, 3, Activity::Task, c.sevenDayCalendar ? sevenDay : nullptr);
+    Activity* b = add(std::string("B-") + c.name, 1);
+    runForward(c.options, c.dataDate);
+    expectEarly(a, c.start, c.finish);
+    EXPECT_EQ(a->getForwardHits(), 1);
+    EXPECT_EQ(b->getForwardHits(), 1);
+    manager.deleteActivity(a);
+    manager.deleteActivity(b);
+  }
+  // Seeds are not counted.
+  EXPECT_EQ(manager.getForwardCount(), 0);
+  EXPECT_TRUE(calls.empty());
+}
+
+// P (five-day calendar, 3 days) runs Thursday 4 to Monday 8 and finishes at
+// Tuesday 9 00:00; the lag counts working days of the successor's calendar.
+TEST_F(ForwardPass, EachRelationshipTypePlacesTheSuccessorWithTheLagInTheSuccessorsCalendar) {
+  struct Case {
+    const char* name;
+    std::int32_t type;
+    std::int32_t lag;
+    bool successorOnSevenDays;
+    Instant start;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"FS", Relationship::FS, 0, true, day(1, 9), day(1, 11)},
+      {"FS lag 4 over a weekend that works", Relationship::FS, 4, true, day(1, 13), day(1, 15)},
+      {"FS lag 4 over a weekend that does not", Relationship::FS, 4, false, day(1, 15), day(1, 17)},
+      {"FS negative lag", Relationship::FS, -1, true, day(1, 8), day(1, 10)},
+      // Measured back from P's finish by its remaining duration in the
+      // successor's calendar: Tuesday 9 - 3 + 1 seven-day days.
+      {"SS lag 1", Relationship::SS, 1, true, day(1, 7), day(1, 9)},
+      {"SS lag 1 in five days", Relationship::SS, 1, false, day(1, 5), day(1, 9)},
+      {"FF", Relationship::FF, 0, true, day(1, 7), day(1, 9)},
+      {"FF lag 1", Relationship::FF, 1, true, day(1, 8), day(1, 10)},
+      {"SF lag 3", Relationship::SF, 3, true, day(1, 5), day(1, 7)},
+      // Asks for Wednesday 3, before the project start.
+      {"SF lag 1", Relationship::SF, 1, true, day(1, 4), day(1, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.setProjectStart(day(1, 4));
+    Activity* p = add(std::string("P-") + c.name, 3);
+    Activity* s = add(std::string("S-") + c.name, 2, Activity::Task, c.successorOnSevenDays ? sevenDay : nullptr);
+    link(p, s, c.type, c.lag);
+    runForward(ScheduleOptions{}, day(1, 4));
+    expectEarly(p, day(1, 4), day(1, 9));
+    expectEarly(s, c.start, c.finish);
+    EXPECT_EQ(storedSuccessor(p, s).getVisitCount(), 1);
+    manager.deleteActivity(p);
+    manager.deleteActivity(s);
+  }
+}
+
+// B (2 days) follows A (5 days, Monday 1 to Friday 5): FS asks for Monday 8.
+TEST_F(ForwardPass, EarlyConstraintsMoveTheFirstEvaluation) {
+  struct Case {
+    const char* name;
+    ConstraintType type;
+    Instant date;
+    Activity::Type activityType;
+    Instant start;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"start no earlier, later than the logic", StartNoEarlier, day(1, 10), Activity::Task, day(1, 10), day(1, 12)},
+      {"start no earlier, before the logic", StartNoEarlier, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
+      {"start no earlier on a Saturday", StartNoEarlier, day(1, 13), Activity::Task, day(1, 15), day(1, 17)},
+      {"finish no earlier", FinishNoEarlier, day(1, 12), Activity::Task, day(1, 11), day(1, 13)},
+      {"finish no earlier before the logic", FinishNoEarlier, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
+      {"finish no earlier, finish milestone", FinishNoEarlier, day(1, 12), Activity::FinishMilestone, day(1, 13),
+       day(1, 13)},
+      {"must start on before the logic", MustStartOn, day(1, 3), Activity::Task, day(1, 3), day(1, 5)},
+      {"must start on after the logic", MustStartOn, day(1, 10), Activity::Task, day(1, 10), day(1, 12)},
+      {"must finish on", MustFinishOn, day(1, 5), Activity::Task, day(1, 4), day(1, 6)},
+      {"finish no later acts backward only", FinishNoLater, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
+      {"start no later acts backward only", StartNoLater, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
+      {"as late as possible acts later", AsLateAsPossible, Instant(), Activity::Task, day(1, 8), day(1, 10)},
+      {"a constraint without a date", StartNoEarlier, Instant(), Activity::Task, day(1, 8), day(1, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity* a = add(std::string("A-") + c.name, 5);
+    Activity* b = add(std::string("B-") + c.name, 2, c.activityType);
+    Activity edited(*b);
+    edited.setConstraint(c.type, c.date);
+    ASSERT_TRUE(manager.setActivity(edited, "-1"));
+    link(a, b, Relationship::FS);
+    runForward();
+    expectEarly(b, c.start, c.finish);
+    manager.deleteActivity(a);
+    manager.deleteActivity(b);
+  }
+}
+
+TEST_F(ForwardPass, ConstraintsAreIgnoredWhenTheMasterScheduleSwitchesThemOff) {
+  Activity* a = add("A", 5);
+  Activity* b = add("B", 2);
+  Activity edited(*b);
+  edited.setConstraint(MustStartOn, day(1, 3));
+  ASSERT_TRUE(manager.setActivity(edited, "-1"));
+  link(a, b, Relationship::FS);
+  ScheduleOptions options = masterWithoutDataDate();
+  options.useConstraints = 0;
+  runForward(options);
+  expectEarly(b, day(1, 8), day(1, 10));
+}
+
+// B (2 days, must start on Wednesday 3) follows A1 (5 days, asks Monday 8) and
+// A2 (1 day, asks Tuesday 2). The constraint binds the first evaluation only,
+// so the seed that comes first in the store decides the result.
+TEST_F(ForwardPass, TheFirstEvaluationAloneHonoursAConstraintAndStoreOrderDecidesWhichThatIs) {
+  struct Case {
+    const char* name;
+    bool longPredecessorFirst;
+    Instant start;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"long predecessor seeded first", true, day(1, 3), day(1, 5)},
+      {"short predecessor seeded first", false, day(1, 8), day(1, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActivityManager ordered(BaseUnit::Days);
+    const auto calendars = makeDefaultCalendars();
+    for (const auto& calendar : calendars) ordered.addCalendar(calendar);
+    ordered.setDefaultCalendar(calendars[0]);
+    ordered.setProjectStart(day(1, 1));
+    auto task = [&](const std::string& id, std::int32_t duration) {
+      Activity activity(id, BaseUnit::Days);
+      activity.setOriginalDuration(days(duration));
+      return ordered.addActivity(activity);
+    };
+    Activity* first = task("first", c.longPredecessorFirst ? 5 : 1);
+    Activity* second = task("second", c.longPredecessorFirst ? 1 : 5);
+    Activity constrained("B", BaseUnit::Days);
+    constrained.setOriginalDuration(days(2));
+    constrained.setConstraint(MustStartOn, day(1, 3));
+    Activity* b = ordered.addActivity(constrained);
+    for (Activity* predecessor : {first, second}) {
+      Relationship r(predecessor, b);
+      r.setType(Relationship::FS);
+      ASSERT_EQ(ordered.addRelationship(r, true), RelationshipAdded);
+    }
+    const ScheduleOptions options = masterWithoutDataDate();
+    for (int run = 0; run < 2; ++run) {
+      std::vector<Activity*> hammocks;
+      ordered.resetScheduleData(day(1, 1), options, hammocks);
+      ordered.forwardPass(day(1, 1), options, recordProgress);
+      expectEarly(b, c.start, c.finish);
+      EXPECT_EQ(b->getForwardHits(), 2);
+    }
+  }
+}
+
+TEST_F(ForwardPass, AnUnstartedActivityIsPulledUpToTheProjectStartButAStartedOneKeepsItsActualStart) {
+  Activity* early = add("must start before the project", 2);
+  Activity edited(*early);
+  edited.setConstraint(MustStartOn, day(12, 27, 2023));
+  ASSERT_TRUE(manager.setActivity(edited, "-1"));
+  Activity* started = add("started before the project", 4);
+  progress(started, day(12, 27, 2023), Instant(), 2);
+
+  runForward(masterWithoutDataDate());
+
+  expectEarly(early, day(1, 1), day(1, 3));
+  // Under retained logic the work waits for the project start; a master
+  // schedule places it by its original duration (4 days).
+  expectEarly(started, day(12, 27, 2023), day(1, 5));
+}
+
+// Data date Wednesday 10. I started on Thursday 4 with 3 days to go; A (2 days,
+// not started) is its predecessor and runs Wednesday 10 to Thursday 11.
+TEST_F(ForwardPass, AnActivityInProgressPlacesItsRemainingWorkByTheOutOfSequenceLogic) {
+  struct Case {
+    const char* name;
+    std::int32_t logic;
+    std::int32_t type;
+    std::int32_t lag;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"retained logic, FS", RetainedLogic, Relationship::FS, 0, day(1, 17)},
+      {"progress override, FS", ProgressOverride, Relationship::FS, 0, day(1, 13)},
+      {"retained logic, SS lag 1", RetainedLogic, Relationship::SS, 1, day(1, 16)},
+      {"progress override, SS lag 1", ProgressOverride, Relationship::SS, 1, day(1, 13)},
+      {"retained logic, FF lag 2", RetainedLogic, Relationship::FF, 2, day(1, 16)},
+      {"progress override, FF lag 2", ProgressOverride, Relationship::FF, 2, day(1, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity* a = add(std::string("A-") + c.name, 2);
+    Activity* i = add(std::string("I-") + c.name, 5);
+    progress(i, day(1, 4), Instant(), 3);
+    link(a, i, c.type, c.lag);
+    ScheduleOptions options;
+    options.outOfSequenceLogic = c.logic;
+    runForward(options, day(1, 10));
+    expectEarly(a, day(1, 10), day(1, 12));
+    expectEarly(i, day(1, 4), c.finish);
+    EXPECT_EQ(i->getForwardHits(), 1);
+    manager.deleteActivity(a);
+    manager.deleteActivity(i);
+  }
+}
+
+// Data date Wednesday 3. P started Tuesday 2 with 3 days to go and follows Q
+// (2 days, not started); S (2 days) follows P's start.
+TEST_F(ForwardPass, UnderRetainedLogicAnSSSuccessorWaitsForTheRemainingWorkOfItsStartedPredecessor) {
+  struct Case {
+    const char* name;
+    std::int32_t logic;
+    Instant predecessorFinish;
+    Instant start;
+    Instant finish;
+  };
+  const Case cases[] = {
+      // Q holds P's remaining work to Friday 5, and S to that.
+      {"retained logic", RetainedLogic, day(1, 10), day(1, 5), day(1, 9)},
+      // Only the data date holds S: P's start plus the lag lies before it.
+      {"progress override", ProgressOverride, day(1, 6), day(1, 3), day(1, 5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity* q = add(std::string("Q-") + c.name, 2);
+    Activity* p = add(std::string("P-") + c.name, 4);
+    Activity* s = add(std::string("S-") + c.name, 2);
+    progress(p, day(1, 2), Instant(), 3);
+    link(q, p, Relationship::FS);
+    link(p, s, Relationship::SS);
+    ScheduleOptions options;
+    options.outOfSequenceLogic = c.logic;
+    runForward(options, day(1, 3));
+    expectEarly(p, day(1, 2), c.predecessorFinish);
+    expectEarly(s, c.start, c.finish);
+    manager.deleteActivity(q);
+    manager.deleteActivity(p);
+    manager.deleteActivity(s);
+  }
+}
+
+TEST_F(ForwardPass, OnAMasterScheduleWithoutTheDataDateStartedWorkRunsItsOriginalDurationFromItsActualStart) {
+  Activity* i = add("I", 5);
+  progress(i, day(1, 4), Instant(), 3);
+  ScheduleOptions options = masterWithoutDataDate();
+  options.outOfSequenceLogic = ProgressOverride;
+  runForward(options, day(1, 10));
+  expectEarly(i, day(1, 4), day(1, 11));
+}
+
+TEST_F(ForwardPass, MasterScheduleWithoutActualsPlacesStartedWorkByItsOriginalDuration) {
+  Activity* a = add("A", 2);
+  Activity* i = add("I", 5);
+  progress(i, day(1, 4), Instant(), 3);
+  link(a, i, Relationship::FS);
+  ScheduleOptions options = masterWithoutDataDate();
+  options.useActuals = 0;
+  runForward(options, day(1, 10));
+  expectEarly(i, day(1, 3), day(1, 10));
+}
+
+// A (2 days, not started) precedes C, which finished Tuesday 2 to Thursday 4;
+// D (1 day) follows C. Data date Wednesday 10.
+TEST_F(ForwardPass, AFinishedActivityKeepsItsActualDatesAndRetainedLogicHoldsItsSuccessorBack) {
+  struct Case {
+    const char* name;
+    std::int32_t logic;
+    Instant successorStart;
+    std::int32_t complexity;
+  };
+  const Case cases[] = {
+      // The replacement A FS D binds: lag 0 + 0 less the elapsed working time,
+      // floored at 0.
+      {"retained logic", RetainedLogic, day(1, 12), 3},
+      {"progress override", ProgressOverride, day(1, 10), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity* a = add(std::string("A-") + c.name, 2);
+    Activity* done = add(std::string("C-") + c.name, 3);
+    Activity* d = add(std::string("D-") + c.name, 1);
+    progress(done, day(1, 2), day(1, 5));
+    link(a, done, Relationship::FS);
+    link(done, d, Relationship::FS);
+    ScheduleOptions options;
+    options.outOfSequenceLogic = c.logic;
+    runForward(options, day(1, 10));
+    expectEarly(done, day(1, 2), day(1, 5));
+    expectEarly(d, c.successorStart, c.successorStart + days(1));
+    EXPECT_EQ(manager.getForwardCount(), c.complexity);
+    const auto& replacements = manager.getRetainedLogicReplacements(storedSuccessor(a, done));
+    if (c.logic == RetainedLogic) {
+      ASSERT_EQ(replacements.size(), 1u);
+      EXPECT_EQ(replacements[0].getSuccessor(), d);
+      EXPECT_EQ(replacements[0].getVisitCount(), 1);
+    } else {
+      EXPECT_TRUE(replacements.empty());
+    }
+    manager.deleteActivity(a);
+    manager.deleteActivity(done);
+    manager.deleteActivity(d);
+  }
+}
+
+// P (5 days) runs Monday 1 to Friday 5; S has 2 days.
+TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationshipBindsTheStart) {
+  struct Case {
+    const char* name;
+    std::int32_t durationMode;
+    std::int32_t type;
+    std::int32_t lag;
+    Instant startNoEarlier;
+    Instant start;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"contiguous FF", ScheduleOptions::Contiguous, Relationship::FF, 0, Instant(), day(1, 4), day(1, 6)},
+      {"interruptible FF", ScheduleOptions::Interruptible, Relationship::FF, 0, Instant(), day(1, 1), day(1, 6)},
+      {"interruptible FF held by its start constraint", ScheduleOptions::Interruptible, Relationship::FF, 0, day(1, 4),
+       day(1, 4), day(1, 6)},
+      {"interruptible FF, constraint not reached", ScheduleOptions::Interruptible, Relationship::FF, 0, day(1, 3),
+       day(1, 1), day(1, 6)},
+      {"contiguous SF", ScheduleOptions::Contiguous, Relationship::SF, 3, Instant(), day(1, 2), day(1, 4)},
+      {"interruptible SF", ScheduleOptions::Interruptible, Relationship::SF, 3, Instant(), day(1, 1), day(1, 4)},
+      {"interruptible FS", ScheduleOptions::Interruptible, Relationship::FS, 0, Instant(), day(1, 8), day(1, 10)},
+      {"interruptible SS", ScheduleOptions::Interruptible, Relationship::SS, 2, Instant(), day(1, 3), day(1, 5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity* p = add(std::string("P-") + c.name, 5);
+    Activity* s = add(std::string("S-") + c.name, 2);
+    if (!c.startNoEarlier.is_not_a_date_time()) {
+      Activity edited(*s);
+      edited.setConstraint(StartNoEarlier, c.startNoEarlier);
+      ASSERT_TRUE(manager.setActivity(edited, "-1"));
+    }
+    link(p, s, c.type, c.lag);
+    ScheduleOptions options;
+    options.durationMode = c.durationMode;
+    runForward(options);
+    expectEarly(p, day(1, 1), day(1, 6));
+    expectEarly(s, c.start, c.finish);
+    manager.deleteActivity(p);
+    manager.deleteActivity(s);
+  }
+}
+
+// P (seven-day calendar, 6 days) finishes at the end of Saturday 6. On a
+// five-day calendar the end of Friday is a working finish before that.
+TEST_F(ForwardPass, AFinishMilestoneAfterAnFFNeverFinishesBeforeItsPredecessor) {
+  struct Case {
+    const char* name;
+    Activity::Type type;
+    bool sevenDaySuccessor;
+    std::int32_t lag;
+    Instant finish;
+  };
+  const Case cases[] = {
+      {"finish milestone: end of the next working day", Activity::FinishMilestone, false, 0, day(1, 9)},
+      {"finish flag likewise", Activity::FinishFlag, false, 0, day(1, 9)},
+      {"negative lag keeps the earlier date", Activity::FinishMilestone, false, -1, day(1, 5)},
+      {"same calendar: finishes with the predecessor", Activity::FinishMilestone, true, 0, day(1, 7)},
+      {"a task may finish at the earlier working boundary", Activity::Task, false, 0, day(1, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity* p = add(std::string("P-") + c.name, 6, Activity::Task, sevenDay);
+    Activity* s = add(std::string("S-") + c.name, 2, c.type, c.sevenDaySuccessor ? sevenDay : nullptr);
+    link(p, s, Relationship::FF, c.lag);
+    runForward();
+    expectEarly(p, day(1, 1), day(1, 7));
+    EXPECT_EQ(s->getEarlyFinish(), c.finish);
+    manager.deleteActivity(p);
+    manager.deleteActivity(s);
+  }
+}
+
+// A (1 day) precedes B (1 day) and C (3 days); C also precedes B, B precedes
+// D. B is placed by A, then moved by C, and D follows it twice.
+TEST_F(ForwardPass, EveryQueuedRelationshipIsCountedOnTheStoredRelationshipAndReported) {
+  Activity* a = add("A", 1);
+  Activity* b = add("B", 1);
+  Activity* c = add("C", 3);
+  Activity* d = add("D", 1);
+  link(a, b, Relationship::FS);
+  link(a, c, Relationship::FS);
+  link(c, b, Relationship::FS);
+  link(b, d, Relationship::FS);
+
+  LogCapture log;
+  runForward();
+
+  expectEarly(b, day(1, 5), day(1, 6));
+  expectEarly(d, day(1, 8), day(1, 9));
+  EXPECT_EQ(storedSuccessor(a, b).getVisitCount(), 1);
+  EXPECT_EQ(storedSuccessor(a, c).getVisitCount(), 1);
+  EXPECT_EQ(storedSuccessor(c, b).getVisitCount(), 1);
+  EXPECT_EQ(storedSuccessor(b, d).getVisitCount(), 2);
+  EXPECT_EQ(b->getForwardHits(), 2);
+  EXPECT_EQ(d->getForwardHits(), 2);
+  EXPECT_EQ(manager.getForwardCount(), 5);
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Schedule complexity: 5"));
+  ASSERT_EQ(calls.size(), 5u);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].count, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(calls[i].total, 0);
+    EXPECT_EQ(calls[i].step, "Scheduling (Early Dates)");
+  }
+
+  // The next run expects as many evaluations as the last one made.
+  const std::int32_t expected = manager.getForwardCount() + manager.getBackwardCount();
+  calls.clear();
+  runForward();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls.front().total, expected);
+}
+
+TEST_F(ForwardPass, UnderProgressOverrideAClosedRelationshipIntoAnActivityAlreadyHitIsNotEvaluated) {
+  Activity* a1 = add("A1", 1);
+  Activity* a2 = add("A2", 1);
+  Activity* i = add("I", 5);
+  progress(i, day(1, 2), Instant(), 3);
+  link(a1, i, Relationship::FS);
+  link(a2, i, Relationship::FS);
+  ScheduleOptions options;
+  options.outOfSequenceLogic = ProgressOverride;
+  runForward(options, day(1, 3));
+  EXPECT_EQ(storedSuccessor(a1, i).getVisitCount(), 1);
+  EXPECT_EQ(storedSuccessor(a2, i).getVisitCount(), 0);
+  EXPECT_EQ(i->getForwardHits(), 1);
+  expectEarly(i, day(1, 2), day(1, 6));
+}
+
+TEST_F(ForwardPass, ARelationshipOfUnknownTypeAsksForNoDate) {
+  Activity* a = add("A", 3);
+  Activity* b = add("B", 2);
+  link(a, b, Relationship::FS);
+  const ScheduleOptions options = masterWithoutDataDate();
+  runForward(options);
+  expectEarly(b, day(1, 4), day(1, 6));
+
+  Relationship unknown(a, b);
+  unknown.setType(7);
+  EXPECT_FALSE(manager.computeEarlyDates(unknown, day(1, 1), options));
+  expectEarly(b, day(1, 4), day(1, 6));
+  EXPECT_EQ(b->getForwardHits(), 2);
+  EXPECT_EQ(unknown.getVisitCount(), 1);
+
+  // As the first evaluation it still places the activity: at the project start.
+  std::vector<Activity*> hammocks;
+  manager.resetScheduleData(day(1, 1), options, hammocks);
+  EXPECT_TRUE(manager.computeEarlyDates(unknown, day(1, 1), options));
+  expectEarly(b, day(1, 1), day(1, 3));
+}
+
+TEST_F(ForwardPass, AHammockIsLeftForLater) {
+  Activity* a = add("A", 2);
+  Activity* h = add("H", 1, Activity::Hammock);
+  link(a, h, Relationship::SS);
+  runForward();
+  EXPECT_EQ(h->getForwardHits(), 0);
+  EXPECT_EQ(storedSuccessor(a, h).getVisitCount(), 1);
+}
+
+TEST_F(ForwardPass, ALoopIsSkippedSoThePassEndsAndTheRunReportsIt) {
+  Activity* x = add("X", 2);
+  Activity* a = add("A", 1);
+  Activity* b = add("B", 1);
+  link(x, a, Relationship::FS);
+  link(a, b, Relationship::FS);
+  Relationship back(b, a);
+  back.setType(Relationship::FS);
+  ASSERT_EQ(manager.addRelationship(back, false), RelationshipAdded);
+
+  LogCapture log;
+  EXPECT_FALSE(manager.schedule(day(1, 1), ScheduleOptions{}, recordProgress));
+  expectEarly(a, day(1, 3), day(1, 4));
+  EXPECT_EQ(storedSuccessor(a, b).getVisitCount(), 0);
+  EXPECT_EQ(b->getForwardHits(), 0);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Unhit Activity: B"));
+}
+
+TEST_F(ForwardPass, AnActivityWithoutACalendarIsLoggedAndLeftUnhit) {
+  ActivityManager bare(BaseUnit::Days);
+  bare.setProjectStart(day(1, 1));
+  Activity* a = bare.addActivity(Activity("A", BaseUnit::Days));
+  std::vector<Activity*> hammocks;
+  bare.resetScheduleData(day(1, 1), ScheduleOptions{}, hammocks);
+  LogCapture log;
+  bare.forwardPass(day(1, 1), ScheduleOptions{}, recordProgress);
+  EXPECT_EQ(a->getForwardHits(), 0);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Cannot compute the early dates of activity A: it has no calendar"));
+}
