@@ -14,9 +14,9 @@
 namespace scheduletest {
 
 inline schedule::Instant at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return schedule::Instant(boost::gregorian::date(year, month, day),
-                           boost::posix_time::hours(hour) + boost::posix_time::minutes(minute) +
-                               boost::posix_time::seconds(second));
+  return schedule::Instant(
+      boost::gregorian::date(year, month, day),
+      boost::posix_time::hours(hour) + boost::posix_time::minutes(minute) + boost::posix_time::seconds(second));
 }
 
 inline schedule::BaseSpan days(std::int32_t count) { return schedule::BaseSpan(count, schedule::BaseUnit::Days); }

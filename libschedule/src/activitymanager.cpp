@@ -119,6 +119,15 @@ Activity* ActivityManager::addActivity(const Activity& activity) {
   return added;
 }
 
+bool ActivityManager::setRootCostAccount(const std::shared_ptr<schedule::CostAccount>& root) {
+  if (root && !root->isWellFormed()) {
+    LOG(ERROR) << "Cost account tree of '" << root->getName() << "' refused: it repeats an account or has a cycle";
+    return false;
+  }
+  rootCostAccount = root;
+  return true;
+}
+
 void ActivityManager::addToCostAccount(Activity* activity) {
   if (!rootCostAccount) return;
   std::shared_ptr<schedule::CostAccount> account;

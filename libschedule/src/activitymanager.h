@@ -102,6 +102,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void copyFrom(const ActivityManager& other);
 
   schedule::BaseUnit getBaseUnit() const { return baseUnit; }
+  // The project's unit; the activities keep their own.
+  void setBaseUnit(schedule::BaseUnit unit) { baseUnit = unit; }
 
   // ---- The activity store ----
 
@@ -329,7 +331,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   ResourceLibrary& getResourceLibrary() { return resources; }
   const ResourceLibrary& getResourceLibrary() const { return resources; }
   const std::shared_ptr<schedule::CostAccount>& getRootCostAccount() const { return rootCostAccount; }
-  void setRootCostAccount(const std::shared_ptr<schedule::CostAccount>& root) { rootCostAccount = root; }
+  // Refuses (logged) a tree that repeats an account or has a cycle.
+  bool setRootCostAccount(const std::shared_ptr<schedule::CostAccount>& root);
   CpmChecker& getCpmChecker() { return checker; }
   const CpmChecker& getCpmChecker() const { return checker; }
 

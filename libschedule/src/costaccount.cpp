@@ -4,6 +4,9 @@
 
 #include <glog/logging.h>
 
+#include <unordered_set>
+#include <vector>
+
 namespace schedule {
 
 CostAccount::CostAccount(const std::string& name, ActivityManager* schedule) : CostAccount(name, newUuid(), schedule) {}
@@ -12,6 +15,50 @@ CostAccount::CostAccount(const std::string& name, const Uuid& uuid, ActivityMana
     : ExplicitActivityView<ActivityManager>(schedule), uuid(uuid), name(name) {}
 
 CostAccount::~CostAccount() = default;
+
+namespace {
+
+// Collects the uuids of a subtree, walking each account once; false when an
+// account repeats (a shared subtree, a repeated uuid or a cycle).
+bool collectUuids(const CostAccount& root, std::unordered_set<Uuid, UuidHash>& seen) {
+  std::vector<const CostAccount*> pending{&root};
+  while (!pending.empty()) {
+    const CostAccount* account = pending.back();
+    pending.pop_back();
+    if (!seen.insert(account->getUuid()).second) return false;
+    for (const auto& child : account->children) {
+      if (!child) return false;
+      pending.push_back(child.get());
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CostAccount::addChild(const std::shared_ptr<CostAccount>& child) {
+  if (!child) {
+    LOG(ERROR) << "Attempt to add a null cost account to cost account '" << name << "'";
+    return false;
+  }
+  std::unordered_set<Uuid, UuidHash> ours;
+  std::unordered_set<Uuid, UuidHash> theirs;
+  bool clash = !collectUuids(*this, ours) || !collectUuids(*child, theirs);
+  for (auto it = theirs.begin(); !clash && it != theirs.end(); ++it) clash = ours.count(*it) > 0;
+  if (clash) {
+    LOG(ERROR) << "Attempt to add cost account '" << child->getName() << "' (" << uuidToString(child->getUuid())
+               << ") under cost account '" << name << "' (" << uuidToString(uuid)
+               << ") would repeat a cost account in the tree";
+    return false;
+  }
+  children.push_back(child);
+  return true;
+}
+
+bool CostAccount::isWellFormed() const {
+  std::unordered_set<Uuid, UuidHash> seen;
+  return collectUuids(*this, seen);
+}
 
 std::shared_ptr<CostAccount> CostAccount::clone(ActivityManager* target) const {
   auto copy = std::make_shared<CostAccount>(name, uuid, target);

@@ -5,7 +5,7 @@
 // account included.
 //
 //   auto root = std::make_shared<schedule::CostAccount>("Project", &manager);
-//   root->children.push_back(std::make_shared<schedule::CostAccount>("Civil", &manager));
+//   root->addChild(std::make_shared<schedule::CostAccount>("Civil", &manager));
 //   manager.setRootCostAccount(root);
 //   root->getBudgetedCost();   // the total cost of every activity of the tree
 //
@@ -57,7 +57,15 @@ class CostAccount : public ExplicitActivityView<ActivityManager>, public std::en
   // Own activities, then each child's, depth-first.
   std::vector<const Activity*> getAllActivities() const;
 
-  // Appended directly by whoever builds the tree.
+  // Appends a child. Refuses (logged) a null account and one whose subtree
+  // would repeat a uuid of this account's subtree or close a cycle, so that
+  // the recursive sums and searches always end.
+  bool addChild(const std::shared_ptr<CostAccount>& child);
+  // Whether the tree from this account has no repeated uuid and no cycle.
+  bool isWellFormed() const;
+
+  // Readers and dialogs build the tree through addChild; the list is public
+  // for reading and reordering.
   std::vector<std::shared_ptr<CostAccount>> children;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <glog/logging.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -76,4 +77,27 @@ void CpmChecker::replaceExplanations(const CollectedExplanations& explanations) 
 const ExplanationMap& CpmChecker::getExplanations(ExplanationType type) const {
   static const ExplanationMap kNone;
   return isStoredType(type) ? explanations_[slotOf(type)] : kNone;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kStatusNames = {"Failed", "Passed", "Explained"};
+
+}  // namespace
+
+std::string checkStatusName(CheckStatus status) {
+  const auto number = static_cast<std::int32_t>(status);
+  if (number < 0 || number >= static_cast<std::int32_t>(kStatusNames.size())) {
+    const std::string message = "Invalid check status: " + std::to_string(number);
+    LOG(ERROR) << message;
+    throw std::runtime_error(message);
+  }
+  return std::string(kStatusNames[static_cast<std::size_t>(number)]);
+}
+
+CheckStatus checkStatusFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kStatusNames.size(); ++i) {
+    if (kStatusNames[i] == name) return static_cast<CheckStatus>(i);
+  }
+  return CheckStatus::Failed;
 }

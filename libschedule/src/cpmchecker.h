@@ -12,6 +12,7 @@
 //   checker.hasExplanation(ExplanationType::OpenStart, activityUuid);    // true
 //   checker.hasExplanation(ExplanationType::OpenFinish, activityUuid);   // false: types never stand in for each other
 
+#include "timebase.h"
 #include "uuid.h"
 
 #include <array>
@@ -114,4 +115,40 @@ struct CheckerSettings {
   std::int32_t excessLag = 30;
 
   friend bool operator==(const CheckerSettings&, const CheckerSettings&) = default;
+};
+
+// The outcome of one check: more offenders than the limit allows (Failed), no
+// more (Passed), or more, but few enough once explained offenders are left out
+// (Explained). The numbers and names are stored.
+enum class CheckStatus : std::int32_t {
+  Failed = 0,
+  Passed = 1,
+  Explained = 2,
+};
+
+// "Failed", "Passed" or "Explained". A value outside the enumeration cannot
+// exist: it is logged at ERROR and thrown as std::runtime_error.
+std::string checkStatusName(CheckStatus status);
+// The status whose name equals `name` exactly; Failed for any other text, so
+// that an unreadable status never passes a check.
+CheckStatus checkStatusFromName(std::string_view name);
+
+// The last checker run as the project keeps it: when it ran (local time, to the
+// second; not-a-date-time until a run is stored), whether every check passed or
+// was explained, the limits it used and the status of each of the eight checks.
+// A new record holds no run: every check Failed.
+struct CheckerResults {
+  schedule::Instant date;
+  bool checkerPassed = false;
+  CheckerSettings settings;
+  CheckStatus openStarts = CheckStatus::Failed;
+  CheckStatus openFinishes = CheckStatus::Failed;
+  CheckStatus excessDuration = CheckStatus::Failed;
+  CheckStatus excessLag = CheckStatus::Failed;
+  CheckStatus excessTotalFloat = CheckStatus::Failed;
+  CheckStatus excessFreeFloat = CheckStatus::Failed;
+  CheckStatus constraints = CheckStatus::Failed;
+  CheckStatus percentCritical = CheckStatus::Failed;
+
+  friend bool operator==(const CheckerResults&, const CheckerResults&) = default;
 };

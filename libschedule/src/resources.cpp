@@ -285,12 +285,17 @@ ResourceLibrary::~ResourceLibrary() = default;
 
 ResourceLibrary& ResourceLibrary::operator=(const ResourceLibrary& other) {
   if (this == &other) return *this;
+  // Each copy goes in under the key its original holds, so that a resource kept
+  // under its old name after a refused rename stays a resource of its own.
   for (const std::shared_ptr<Resource>& resource : other.resourceOrder) {
-    addResource(std::make_shared<Resource>(*resource));
+    enterResource(other.keyOf(resource.get()), std::make_shared<Resource>(*resource));
   }
   for (const ResourceAssignment& assignment : other) {
-    addAssignment(ResourceAssignment(assignment.getActivity(), adoptResource(assignment.getResource()),
-                                     assignment.getFixedType(), assignment.getAllocation(), assignment.getAccrueAt()));
+    std::shared_ptr<Resource> own =
+        assignment.getResource() ? findResource(assignment.getResource()->getUuid()) : nullptr;
+    if (!own) own = adoptResource(assignment.getResource());
+    addAssignment(ResourceAssignment(assignment.getActivity(), own, assignment.getFixedType(),
+                                     assignment.getAllocation(), assignment.getAccrueAt()));
   }
   return *this;
 }
@@ -301,14 +306,45 @@ bool ResourceLibrary::addResource(const std::shared_ptr<Resource>& resource) {
     return false;
   }
   const std::string name = resource->getName();
-  if (!resources.emplace(name, resource).second) {
+  if (resources.count(name) > 0) {
     LOG(ERROR) << "Attempt to add resource '" << name << "' that has already been added";
     return false;
   }
+  enterResource(name, resource);
+  return true;
+}
+
+void ResourceLibrary::enterResource(const std::string& key, const std::shared_ptr<Resource>& resource) {
+  resources.emplace(key, resource);
   resourceOrder.push_back(resource);
   renameConnections[resource.get()] = resource->connectNameChanged(Resource::NameChangedSignal::slot_type(
       &ResourceLibrary::onResourceRenamed, this, boost::placeholders::_1, boost::placeholders::_2));
   resourceAdded(resource);
+}
+
+std::string ResourceLibrary::keyOf(const Resource* resource) const {
+  for (const auto& [key, held] : resources) {
+    if (held.get() == resource) return key;
+  }
+  return resource ? resource->getName() : std::string();
+}
+
+bool ResourceLibrary::renameResource(const std::shared_ptr<Resource>& resource, const std::string& newName) {
+  if (!resource) {
+    LOG(ERROR) << "Attempt to rename a null resource";
+    return false;
+  }
+  if (std::find(resourceOrder.begin(), resourceOrder.end(), resource) == resourceOrder.end()) {
+    LOG(ERROR) << "Attempt to rename resource '" << resource->getName() << "' which is not in the resource library";
+    return false;
+  }
+  const std::shared_ptr<Resource> holder = findResourceByName(newName);
+  if (holder && holder != resource) {
+    LOG(ERROR) << "Attempt to rename resource '" << resource->getName() << "' to '" << newName
+               << "', the name of another resource in the resource library";
+    return false;
+  }
+  resource->setName(newName);
   return true;
 }
 
@@ -317,12 +353,14 @@ bool ResourceLibrary::removeResource(const std::shared_ptr<Resource>& resource) 
     LOG(ERROR) << "Attempt to remove a null resource";
     return false;
   }
-  const auto entry = resources.find(resource->getName());
+  // The entry that holds this very resource leaves first; otherwise the one
+  // under its name, whichever pointer named it.
+  auto entry = resources.find(keyOf(resource.get()));
+  if (entry == resources.end()) entry = resources.find(resource->getName());
   if (entry == resources.end()) {
     LOG(ERROR) << "Attempt remove resource '" << resource->getName() << "' which is not in the resource library";
     return false;
   }
-  // The entry is what leaves the library, whichever pointer named it.
   const std::shared_ptr<Resource> removed = entry->second;
   resources.erase(entry);
   forgetResource(removed.get());
@@ -479,17 +517,17 @@ void ResourceLibrary::onResourceRenamed(const std::string& oldName, const std::s
   const auto previous = resources.find(oldName);
   // Only a resource that holds its entry may move it.
   if (previous == resources.end() || previous->second != resource) return;
+  const auto taken = resources.find(resource->getName());
+  if (taken != resources.end() && taken->second != resource) {
+    // The rename has already happened and cannot be refused here
+    // (renameResource refuses it up front): both resources stay, the renamed
+    // one under its old name, so that neither loses its assignments.
+    LOG(ERROR) << "Resource '" << oldName << "' was renamed to '" << resource->getName()
+               << "', the name of another resource; it stays in the resource library under its old name";
+    return;
+  }
   resources.erase(previous);
-  const auto [entry, inserted] = resources.emplace(resource->getName(), resource);
-  if (inserted) return;
-  // The rename has already happened and cannot be refused; the resource that
-  // held the name leaves the library so that names stay unique and the order
-  // lists only what the name map holds.
-  LOG(ERROR) << "Renaming resource '" << oldName << "' to '" << resource->getName()
-             << "' displaces the resource of that name from the resource library";
-  const std::shared_ptr<Resource> displaced = entry->second;
-  entry->second = resource;
-  forgetResource(displaced.get());
+  resources.emplace(resource->getName(), resource);
 }
 
 void ResourceLibrary::forgetResource(const Resource* resource) {

@@ -207,6 +207,9 @@ class ResourceLibrary : public boost::signals2::trackable {
   ~ResourceLibrary();
 
   bool addResource(const std::shared_ptr<Resource>& resource);
+  // Renames a resource of this library; refuses a name another resource has.
+  // Commands and dialogs rename through here rather than Resource::setName.
+  bool renameResource(const std::shared_ptr<Resource>& resource, const std::string& newName);
   // Also erases its assignments, without assignmentRemoved.
   bool removeResource(const std::shared_ptr<Resource>& resource);
   std::shared_ptr<Resource> findResource(const schedule::Uuid& uuid) const;
@@ -240,6 +243,9 @@ class ResourceLibrary : public boost::signals2::trackable {
 
  private:
   void onResourceRenamed(const std::string& oldName, const std::shared_ptr<Resource>& resource);
+  void enterResource(const std::string& key, const std::shared_ptr<Resource>& resource);
+  // The name-map key under which the library holds the resource.
+  std::string keyOf(const Resource* resource) const;
   // Drops the resource from the order and stops following its renames; the
   // name entry is the caller's business.
   void forgetResource(const Resource* resource);

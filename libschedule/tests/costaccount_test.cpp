@@ -104,3 +104,26 @@ TEST(CostAccountCharge, ANullAccountIsRefused) {
   EXPECT_TRUE(a.getCostAccount().is_nil());
   EXPECT_EQ(log.count(google::GLOG_ERROR, "null cost account"), 1);
 }
+
+TEST_F(CostTree, TreesThatWouldNeverEndAreRefused) {
+  LogCapture log;
+  EXPECT_FALSE(cabling->addChild(root));
+  EXPECT_FALSE(civil->addChild(civil));
+  auto twin = std::make_shared<CostAccount>("Twin", cabling->getUuid(), &manager);
+  EXPECT_FALSE(root->addChild(twin));
+  EXPECT_FALSE(root->addChild(nullptr));
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "would repeat a cost account in the tree"), 3);
+  EXPECT_TRUE(root->isWellFormed());
+  EXPECT_TRUE(civil->addChild(std::make_shared<CostAccount>("Drainage", &manager)));
+
+  // A tree built behind addChild's back is refused as a whole.
+  ActivityManager other(BaseUnit::Days);
+  auto looped = std::make_shared<CostAccount>("Looped", &other);
+  auto inner = std::make_shared<CostAccount>("Inner", &other);
+  looped->children.push_back(inner);
+  inner->children.push_back(looped);
+  EXPECT_FALSE(looped->isWellFormed());
+  EXPECT_FALSE(other.setRootCostAccount(looped));
+  EXPECT_EQ(other.getRootCostAccount(), nullptr);
+  inner->children.clear();
+}

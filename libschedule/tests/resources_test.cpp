@@ -470,24 +470,43 @@ TEST(ResourceLibrary, RenamingReKeysTheResourceInPlace) {
   EXPECT_EQ(resourceNames(library), std::vector<std::string>{"Second"});
 }
 
-TEST(ResourceLibrary, RenamingOntoATakenNameDisplacesTheHolder) {
+// A rename onto a taken name used to drop the other resource from the
+// library while its assignments still pointed at it.
+TEST(ResourceLibrary, RenamingOntoATakenNameKeepsBothResources) {
   ResourceLibrary library;
   auto first = makeResource("First");
   auto second = makeResource("Second");
   library.addResource(first);
   library.addResource(second);
+  Activity a("A1", BaseUnit::Days);
+  library.addAssignment(ResourceAssignment(&a, second, ResourceAssignment::Total, 8.0, ResourceAssignment::Start));
 
   LogCapture log;
-  first->setName("Second");
-  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "displaces the resource of that name"));
-  EXPECT_EQ(library.findResourceByName("Second"), first);
-  EXPECT_EQ(library.findResourceByName("First"), nullptr);
-  EXPECT_EQ(library.getResources(), std::vector<std::shared_ptr<Resource>>{first});
+  EXPECT_FALSE(library.renameResource(first, "Second"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "the name of another resource in the resource library"));
+  EXPECT_EQ(first->getName(), "First");
 
-  // The displaced resource no longer moves entries about.
-  second->setName("Other");
-  EXPECT_EQ(library.findResourceByName("Other"), nullptr);
-  EXPECT_EQ(library.getResourceCount(), 1u);
+  // Renamed behind the library's back: both stay, the renamed one under its old name.
+  log.clear();
+  first->setName("Second");
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "it stays in the resource library under its old name"));
+  EXPECT_EQ(library.findResourceByName("Second"), second);
+  EXPECT_EQ(library.getResources(), (std::vector<std::shared_ptr<Resource>>{first, second}));
+
+  // A copy keeps them apart, and the assignment stays with its own resource.
+  ResourceLibrary copy;
+  copy = library;
+  ASSERT_EQ(copy.getResourceCount(), 2u);
+  ASSERT_EQ(copy.getAssignmentCount(), 1u);
+  EXPECT_EQ(copy.begin()->getResource()->getUuid(), second->getUuid());
+
+  // Removing the renamed resource removes that one, not its namesake.
+  EXPECT_TRUE(library.removeResource(first));
+  EXPECT_EQ(library.getResources(), std::vector<std::shared_ptr<Resource>>{second});
+  EXPECT_EQ(library.getAssignmentCount(), 1u);
+
+  EXPECT_TRUE(library.renameResource(second, "Crew"));
+  EXPECT_EQ(library.findResourceByName("Crew"), second);
 }
 
 TEST(ResourceLibrary, DestroyedLibraryNoLongerFollowsRenames) {

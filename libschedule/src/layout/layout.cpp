@@ -1,10 +1,14 @@
 #include "layout/layout.h"
 
 #include "activity.h"
+#include "activitycode.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 
 namespace schedule {
@@ -13,6 +17,32 @@ namespace {
 
 // The body of the default "Bar Activity" style, in which compared storepoints are drawn.
 constexpr rgb_t kDefaultBarFill(0.682, 0.98, 0.0, 1.0);
+
+struct PaletteEntry {
+  rgb_t fontColor;
+  rgb_t fill;
+};
+
+constexpr rgb_t kWhite(1.0, 1.0, 1.0, 1.0);
+constexpr rgb_t kBlack(0.0, 0.0, 0.0, 1.0);
+
+constexpr PaletteEntry paletteEntry(int red, int green, int blue, const rgb_t& fontColor) {
+  return {fontColor, rgb_t(red / 255.0, green / 255.0, blue / 255.0, 1.0)};
+}
+
+// Dark fills carry white text, light fills black text; consecutive entries
+// differ strongly so that neighbouring code groups stand apart.
+constexpr std::array<PaletteEntry, 20> kCodeOptionPalette{{
+    paletteEntry(6, 39, 111, kWhite),    paletteEntry(255, 0, 0, kWhite),     paletteEntry(255, 169, 0, kBlack),
+    paletteEntry(0, 133, 0, kWhite),     paletteEntry(192, 192, 192, kBlack), paletteEntry(17, 66, 170, kWhite),
+    paletteEntry(166, 0, 0, kWhite),     paletteEntry(255, 190, 64, kBlack),  paletteEntry(69, 115, 213, kWhite),
+    paletteEntry(0, 204, 0, kBlack),     paletteEntry(212, 212, 212, kBlack), paletteEntry(166, 110, 0, kWhite),
+    paletteEntry(175, 102, 213, kWhite), paletteEntry(57, 230, 57, kBlack),   paletteEntry(255, 64, 64, kWhite),
+    paletteEntry(191, 143, 48, kBlack),  paletteEntry(255, 207, 115, kBlack), paletteEntry(108, 141, 213, kBlack),
+    paletteEntry(103, 238, 103, kBlack), paletteEntry(225, 225, 225, kBlack),
+}};
+
+const font_t kCodeOptionFont{"Arial", 10, font_t::Swiss, font_t::Bold, font_t::NormalStyle, false};
 
 }  // namespace
 
@@ -108,6 +138,34 @@ boost::signals2::connection Layout::connectStorepointChanged(const StorepointCha
 void Layout::setWorkRemaining(bool workRemaining) {
   workRemaining_ = workRemaining;
   modified_ = true;
+}
+
+std::vector<CodeOption> Layout::getShownCodeOptions() const {
+  std::vector<CodeOption> shown;
+  std::copy_if(codeOptions_.begin(), codeOptions_.end(), std::back_inserter(shown),
+               [](const CodeOption& option) { return option.shown; });
+  return shown;
+}
+
+bool Layout::setCodeOptions(const std::vector<CodeOption>& options) {
+  codeOptions_ = options;
+  modified_ = true;
+  return true;
+}
+
+void Layout::syncCodeOptions(const std::vector<ActivityCode>& codes) {
+  const auto hasCode = [&codes](const Uuid& code) {
+    return std::any_of(codes.begin(), codes.end(), [&code](const ActivityCode& c) { return c.getUuid() == code; });
+  };
+  std::erase_if(codeOptions_, [&hasCode](const CodeOption& option) { return !hasCode(option.codeUuid); });
+
+  for (const ActivityCode& code : codes) {
+    const bool hasOption = std::any_of(codeOptions_.begin(), codeOptions_.end(),
+                                       [&code](const CodeOption& option) { return option.codeUuid == code.getUuid(); });
+    if (hasOption) continue;
+    const PaletteEntry& colours = kCodeOptionPalette[codeOptions_.size() % kCodeOptionPalette.size()];
+    codeOptions_.push_back({code.getUuid(), kCodeOptionFont, colours.fontColor, colours.fill, false});
+  }
 }
 
 void Layout::setCriticalityMethod(std::int32_t method) {

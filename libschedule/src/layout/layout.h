@@ -1,7 +1,8 @@
 #pragma once
 // A layout: a named, saved view configuration of a project. This part covers
 // which storepoint the views show, the storepoints compared with it, the
-// scheduling options, the work-remaining flag and the criticality rule.
+// scheduling options, the date format, the activity code options, the
+// work-remaining flag and the criticality rule.
 //
 //   schedule::Layout layout("Default Layout", schedule::newUuid());
 //   auto connection = layout.connectStorepointChanged([](const schedule::Uuid& id) { ... });
@@ -10,11 +11,17 @@
 //   layout.getKeyComparison().getListName();          // "Current"
 //   layout.setCriticalityMethod(schedule::Layout::PathFloatCriticality);
 //   layout.isCritical(&activity);                      // path float valid and <= threshold
+//   layout.syncCodeOptions(schedule.getActivityCodes());  // one option per code, new ones hidden
+//   layout.getDateFormat().setFullYear(true);
 //
 // Every setter of saved state marks the layout modified; code that writes a
-// member through a reference (getScheduleOptions) sets the flag itself.
+// member through a reference (getScheduleOptions, getDateFormat) sets the flag
+// itself.
 // GUI thread only.
 
+#include "layout/colour.h"
+#include "layout/dateformat.h"
+#include "layout/font.h"
 #include "layout/storepointcomparison.h"
 #include "scheduleoptions.h"
 #include "uuid.h"
@@ -27,6 +34,19 @@
 #include <vector>
 
 class Activity;
+class ActivityCode;
+
+// How one activity code groups and colours the views: the group's font, its text
+// colour and fill, and whether the code groups the views at all. A plain value.
+struct CodeOption {
+  schedule::Uuid codeUuid{};
+  schedule::font_t font;
+  rgb_t fontColor;
+  rgb_t color;
+  bool shown = false;
+
+  friend bool operator==(const CodeOption&, const CodeOption&) = default;
+};
 
 namespace schedule {
 
@@ -97,6 +117,24 @@ class Layout {
   ScheduleOptions& getScheduleOptions() { return scheduleOptions_; }
   const ScheduleOptions& getScheduleOptions() const { return scheduleOptions_; }
 
+  // Writing through the reference does not mark the layout modified.
+  DateFormat& getDateFormat() { return dateFormat_; }
+  const DateFormat& getDateFormat() const { return dateFormat_; }
+
+  // Copies, in list order.
+  std::vector<CodeOption> getCodeOptions() const { return codeOptions_; }
+  // The options whose shown flag is set: the codes that group the views.
+  std::vector<CodeOption> getShownCodeOptions() const;
+  // Replaces the list as given. Modified; always true.
+  bool setCodeOptions(const std::vector<CodeOption>& options);
+  // Fits the options to a code library: drops the options of codes not in
+  // `codes` (the others keep their order), then appends a hidden option for each
+  // code without one, in the codes' order, in bold 10-point Arial and the
+  // colours of the code-option palette entry (options before the append) modulo
+  // 20, so that neighbouring groups differ. Not modified: the options follow the
+  // schedule rather than the user.
+  void syncCodeOptions(const std::vector<ActivityCode>& codes);
+
   std::int32_t getCriticalityMethod() const { return criticalityMethod_; }
   // Modified.
   void setCriticalityMethod(std::int32_t method);
@@ -134,8 +172,10 @@ class Layout {
   Uuid storepointUuid_ = nilUuid();
   std::vector<StorepointComparison> comparisons_;
   bool trackNewest_ = true;
+  DateFormat dateFormat_;
   ScheduleOptions scheduleOptions_;
   bool workRemaining_ = false;
+  std::vector<CodeOption> codeOptions_;
   std::int32_t criticalityMethod_ = TotalFloatCriticality;
   std::int32_t criticalThreshold_ = 0;
   bool modified_ = true;
