@@ -3,9 +3,24 @@ find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale)
 find_package(glog REQUIRED)
 find_package(tinyxml2 REQUIRED)
 
+# cairo ships a pkg-config file, not a CMake package: the drawing library links
+# the imported target PkgConfig::CAIRO.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+
 if(ORVANTO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 if(ORVANTO_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# wxWidgets (GTK 3). CMake's FindwxWidgets gives variables, not a target: wrap them
+# once here so that only the targets that link orvanto::wx can include <wx/...>.
+find_package(wxWidgets REQUIRED COMPONENTS core base)
+add_library(orvanto_wx INTERFACE)
+target_include_directories(orvanto_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(orvanto_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(orvanto_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(orvanto_wx INTERFACE ${wxWidgets_LIBRARIES})
+add_library(orvanto::wx ALIAS orvanto_wx)

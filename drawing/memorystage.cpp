@@ -1,0 +1,13 @@
+#include "memorystage.h"
+
+namespace zorbel {
+
+MemoryStage::MemoryStage(const Color& background) : Stage(background) {}
+
+void MemoryStage::setSize(std::int32_t newWidth, std::int32_t newHeight) {
+  width = newWidth;
+  height = newHeight;
+  layoutAnchoredActors();
+}
+
+}  // namespace zorbel

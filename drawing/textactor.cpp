@@ -1,0 +1,318 @@
+#include "textactor.h"
+
+#include "surface.h"
+
+#include <glog/logging.h>
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/tokenizer.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <locale>
+#include <utility>
+
+namespace zorbel {
+
+namespace {
+
+// The code point of the UTF-8 sequence starting at `text[i]` and its length,
+// or a length of 0 when the bytes there are not one that cairo accepts:
+// overlong forms, surrogates, values beyond U+10FFFF and the Unicode
+// noncharacters (U+FDD0..U+FDEF and every U+xxFFFE, U+xxFFFF) are refused by
+// cairo and would put the context into an error state.
+std::size_t acceptedSequenceLength(const std::string& text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t smallest = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, code = lead & 0x1F, smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, code = lead & 0x0F, smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, code = lead & 0x07, smallest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  const bool nonCharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+  if (code < smallest || code > 0x10FFFF || surrogate || nonCharacter) return 0;
+  return length;
+}
+
+// The text with every byte that does not start an accepted sequence replaced
+// by U+FFFD; true in `repaired` when anything was replaced.
+std::string acceptedText(const std::string& text, bool& repaired) {
+  repaired = false;
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = acceptedSequenceLength(text, i);
+    if (length == 0) {
+      result += "\xEF\xBF\xBD";
+      repaired = true;
+      ++i;
+    } else {
+      result.append(text, i, length);
+      i += length;
+    }
+  }
+  return result;
+}
+
+std::string checkedUtf8(const std::string& value, const char* what) {
+  bool repaired = false;
+  std::string accepted = acceptedText(value, repaired);
+  if (repaired) LOG(ERROR) << "Text actor " << what << " is not valid UTF-8; invalid bytes are shown as U+FFFD";
+  return accepted;
+}
+
+std::string numberText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool acceptableFontSize(double size) {
+  const double magnitude = std::fabs(size);
+  return size == 0.0 || (magnitude >= Text::smallestFontSize && magnitude <= Text::largestFontSize);
+}
+
+// White space as the C locale classifies it: text must wrap the same in every
+// process locale.
+const std::locale& classicLocale() {
+  static const std::locale classic = std::locale::classic();
+  return classic;
+}
+
+bool isBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(c, classicLocale()); });
+}
+
+}  // namespace
+
+Text::Text(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily, double fontSize,
+           const Color& colour)
+    : Actor(parameters),
+      text(checkedUtf8(text, "text")),
+      fontFamily(checkedUtf8(fontFamily, "font family")),
+      fontSize(fontSize),
+      colour(colour) {
+  if (!acceptableFontSize(fontSize)) {
+    LOG(ERROR) << "Text actor font size " << numberText(fontSize) << " cannot be rendered; using 0";
+    this->fontSize = 0.0;
+  }
+}
+
+void Text::setText(const std::string& newText) {
+  if (&newText != &text) text = checkedUtf8(newText, "text");
+  measure();
+}
+
+void Text::setFontFamily(const std::string& newFamily) {
+  if (&newFamily != &fontFamily) fontFamily = checkedUtf8(newFamily, "font family");
+  measure();
+}
+
+void Text::setFontSize(double newSize) {
+  if (!acceptableFontSize(newSize)) {
+    LOG(ERROR) << "Text actor font size " << numberText(newSize) << " cannot be rendered; keeping "
+               << numberText(fontSize);
+    return;
+  }
+  fontSize = newSize;
+  measure();
+}
+
+void Text::setWeight(std::int32_t newWeight) {
+  weight = newWeight;
+  measure();
+}
+
+bool Text::boxContains(double x, double y) const {
+  return getX() <= x && x <= getRight() && getY() <= y && y <= getBottom();
+}
+
+void Text::selectFont(cairo_t* context) const {
+  cairo_select_font_face(context, fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                         weight == 1 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(context, fontSize);
+}
+
+Text::MeasuringContext::MeasuringContext(const Text& text)
+    : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), context(cairo_create(surface)) {
+  text.selectFont(context);
+}
+
+Text::MeasuringContext::~MeasuringContext() {
+  cairo_destroy(context);
+  cairo_surface_destroy(surface);
+}
+
+cairo_text_extents_t Text::MeasuringContext::extents(const std::string& utf8) const {
+  cairo_text_extents_t result{};
+  cairo_text_extents(context, utf8.c_str(), &result);
+  return result;
+}
+
+SimpleText::SimpleText(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily,
+                       double fontSize, const Color& colour, bool halo)
+    : Text(parameters, text, fontFamily, fontSize, colour), halo(halo) {
+  blockSignals();
+  setText(getText());
+  unblockSignals();
+}
+
+int SimpleText::paintContent(SurfaceBase& surface) {
+  cairo_t* context = surface.getContext();
+  const double x = getX();
+  const double baseline = getY() + getHeight();
+  cairo_save(context);
+  selectFont(context);
+  if (halo) {
+    cairo_move_to(context, x, baseline);
+    cairo_text_path(context, getText().c_str());
+    cairo_set_source_rgba(context, 1.0, 1.0, 1.0, 0.8);
+    cairo_set_line_width(context, getFontSize() / 6);
+    cairo_stroke(context);
+  }
+  getColour().setAsSource(surface);
+  cairo_move_to(context, x, baseline);
+  cairo_show_text(context, getText().c_str());
+  cairo_restore(context);
+  return 1;
+}
+
+bool SimpleText::contains(double x, double y) { return boxContains(x, y); }
+
+void SimpleText::measure() {
+  const MeasuringContext measuring(*this);
+  const cairo_text_extents_t extents = measuring.extents(getText());
+  setMinWidth(extents.width);
+  setMinHeight(extents.height);
+}
+
+WrappedText::WrappedText(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily,
+                         double fontSize, const Color& colour, std::int32_t verticalAlignment,
+                         std::int32_t horizontalAlignment)
+    : Text(parameters, text, fontFamily, fontSize, colour),
+      verticalAlignment(verticalAlignment),
+      horizontalAlignment(horizontalAlignment) {
+  blockSignals();
+  setText(getText());
+  unblockSignals();
+}
+
+bool WrappedText::contains(double x, double y) { return boxContains(x, y); }
+
+void WrappedText::measure() {
+  const MeasuringContext measuring(*this);
+  tokens.clear();
+  // Delimiters are tokens of their own, and the empty tokens between adjacent
+  // delimiters start lines (a blank line between two line feeds).
+  const boost::char_separator<char> separator("", " \t\n", boost::keep_empty_tokens);
+  const boost::tokenizer<boost::char_separator<char>> pieces(getText(), separator);
+  for (const std::string& piece : pieces) {
+    const cairo_text_extents_t extents = measuring.extents(piece);
+    tokens.push_back(Token{piece, extents.x_bearing + extents.width, extents.x_advance});
+  }
+  // The tokenizer yields nothing for an empty text; one empty line keeps the
+  // actor's painting and wrapping uniform.
+  if (tokens.empty()) tokens.push_back(Token{});
+  double widest = 0.0;
+  for (const Token& token : tokens) widest = std::max(widest, token.inkWidth);
+  setMinWidth(widest);
+  setMinHeight(0.0);
+}
+
+std::vector<WrappedText::Line> WrappedText::wrap(double width) const {
+  std::vector<Line> lines;
+  std::size_t next = 0;
+  while (next < tokens.size()) {
+    if (tokens[next].text == " " || tokens[next].text == "\n") {
+      ++next;
+      continue;
+    }
+    const std::size_t first = next++;
+    Line line{tokens[first].text, tokens[first].advance};
+    while (next < tokens.size() && tokens[next].text != "\n" && tokens[next].inkWidth + line.width < width) {
+      line.text += tokens[next].text;
+      line.width += tokens[next].advance;
+      ++next;
+    }
+    const std::size_t untrimmedLength = line.text.size();
+    boost::algorithm::trim_right(line.text, classicLocale());
+    if (line.text.size() != untrimmedLength) {
+      // Take the trailing blank tokens off the width; a last word that lost
+      // white space of its own (a carriage return) counts to the end of its
+      // ink.
+      std::size_t removed = untrimmedLength - line.text.size();
+      std::size_t last = next;
+      while (last > first && isBlank(tokens[last - 1].text)) {
+        removed -= tokens[last - 1].text.size();
+        line.width -= tokens[last - 1].advance;
+        --last;
+      }
+      if (last == first) {
+        line.width = 0.0;
+      } else if (removed != 0) {
+        line.width += tokens[last - 1].inkWidth - tokens[last - 1].advance;
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+int WrappedText::paintContent(SurfaceBase& surface) {
+  cairo_t* context = surface.getContext();
+  const double x = getX();
+  const double y = getY();
+  const double width = getWidth();
+  const double height = getHeight();
+  getColour().setAsSource(surface);
+  selectFont(context);
+  cairo_font_extents_t font{};
+  cairo_font_extents(context, &font);
+
+  const std::vector<Line> lines = wrap(width);
+  const double count = static_cast<double>(lines.size());
+  double step = font.height;
+  double firstBaseline = y;
+  switch (verticalAlignment) {
+    case Top:
+      firstBaseline = y + font.ascent;
+      break;
+    case Middle:
+      firstBaseline = y + height / 2 - (count / 2 * step - font.ascent);
+      break;
+    case Bottom:
+      firstBaseline = y + height - (count - 1) * step - font.descent;
+      break;
+    case Spread:
+      step = (height - font.descent) / count;
+      firstBaseline = y + font.ascent / 2 + step / 2;
+      break;
+    default:
+      break;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    double lineX = x;
+    if (horizontalAlignment == Centre) lineX = x + width / 2 - lines[i].width / 2;
+    if (horizontalAlignment == Right) lineX = x + width - lines[i].width;
+    cairo_move_to(context, lineX, firstBaseline + static_cast<double>(i) * step);
+    cairo_show_text(context, lines[i].text.c_str());
+  }
+  return 1;
+}
+
+}  // namespace zorbel
