@@ -1,57 +1,33 @@
 #pragma once
-// A saved activity filter: a name and a list of criteria, each testing one
-// activity field against one or two values. An activity passes when it meets
-// every criterion (matches-all) or any one of them.
+// A saved activity filter: a name and a list of criteria (filtercriterion.h),
+// each testing one activity field. An activity passes when it meets every
+// criterion (matches-all) or any one of them.
 //
 //   ActivityFilter critical("Critical", true);
 //   critical.addCriterion(FilterCriterion("Total Float", CriteriaComparison::LessThanOrEqualTo, 0.0));
-//   ActivityFilter progress("Work In-Progress", true);
-//   progress.addCriterion(FilterCriterion("Percent Complete", CriteriaComparison::WithinRange, 0.01, 99.99));
+//   ActivitySet shown;
+//   critical.apply(schedule, all, shown);          // adds the critical activities of `all`
+//   critical.serialize(filtersElement);            // <filter name="Critical" matches_all="true"><criteria .../>
+//   ActivityFilter back;
+//   back.deserialize(filtersElement->FirstChildElement("filter"));
 //
-// Only the records live here; the project keeps them as its saved filters.
+// The project keeps these as its saved filters; a layout applies copies of them
+// through its AppliedFilters chain.
 
-#include "timebase.h"
+#include "filtercriterion.h"
 
-#include <cstdint>
-#include <optional>
+#include <tinyxml2.h>
+
 #include <string>
-#include <variant>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
-// The numbers are stored in files; the names of the filter dialogs follow each.
-enum class CriteriaComparison : std::int32_t {
-  Contains = 0,              // "Contains"
-  DoesNotContain = 1,        // "Does Not Contain"
-  IsEqualTo = 2,             // "Is Equal To"
-  IsNotEqualTo = 3,          // "Is Not Equal To"
-  WithinRange = 4,           // "Within Range"
-  NotWithinRange = 5,        // "Not Within Range"
-  GreaterThan = 6,           // "Greater Than"
-  LessThan = 7,              // "Less Than"
-  LessThanOrEqualTo = 8,     // "Less Than Or Equal To"
-  GreaterThanOrEqualTo = 9,  // "Greater Than Or Equal To"
-  LaterThan = 10,            // "Later Than"
-  EarlierThan = 11,          // "Earlier Than"
-};
+class Activity;
+class ActivityManager;
 
-// A value a criterion compares with: a number, or a date and time (which may be
-// not-a-date-time).
-using FilterValue = std::variant<double, schedule::Instant>;
-
-// One test of one activity field, a plain value. `field` is the display name of
-// the field ("Total Float", "Current Dates"), compared exactly; `value2` is
-// present for the range comparisons.
-struct FilterCriterion {
-  std::string field;
-  CriteriaComparison comparison = CriteriaComparison::IsEqualTo;
-  FilterValue value1;
-  std::optional<FilterValue> value2;
-
-  FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value);
-  FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value1, FilterValue value2);
-
-  friend bool operator==(const FilterCriterion&, const FilterCriterion&) = default;
-};
+// Activities as the filters pass them around; membership by pointer.
+using ActivitySet = std::unordered_set<Activity*>;
 
 // A named set of criteria; a plain value.
 class ActivityFilter {
@@ -62,13 +38,37 @@ class ActivityFilter {
   ActivityFilter(std::string name, bool matchesAll);
 
   const std::string& getName() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
   // True: an activity must meet every criterion; false: any one suffices.
   bool matchesAll() const { return matchesAll_; }
+  void setMatchesAll(bool matchesAll) { matchesAll_ = matchesAll; }
   // In the order they were added.
   const std::vector<FilterCriterion>& getCriteria() const { return criteria_; }
 
   // Appends a copy at the end.
   void addCriterion(const FilterCriterion& criterion);
+
+  // Adds to `output` (which is not cleared) each activity of `input` that
+  // passes: matches-all stops at the first criterion that does not match and
+  // passes without criteria; otherwise the first criterion that matches passes
+  // and no criteria pass nothing. The criteria are bound to `schedule` once
+  // for the whole input (see FilterEvaluator).
+  void apply(const ActivityManager& schedule, const ActivitySet& input, ActivitySet& output) const;
+
+  // Appends <filter name=".." matches_all="true|false"> with one "criteria"
+  // child per criterion, in order, as the last child of `parent`. A criterion
+  // whose values do not fit its kind is left out (logged). False, logged, for
+  // a null parent.
+  bool serialize(tinyxml2::XMLNode* parent) const;
+  // Replaces name, matches-all and criteria from a "filter" (or older
+  // "activityfilter") element. "matches_all", or the older "matchesall", is
+  // true for "true" in any case and false for any other text; a missing name or
+  // matches-all keeps the current one. Criteria come from the "criteria"
+  // children in document order through readCriterion: other types are skipped
+  // silently, unreadable ones with an ERROR line; other children are ignored.
+  // A bad comparison name or number throws boost::bad_lexical_cast, leaving the
+  // criteria read so far. False, logged, for a null element.
+  bool deserialize(const tinyxml2::XMLElement* element);
 
   friend bool operator==(const ActivityFilter&, const ActivityFilter&) = default;
 

@@ -128,10 +128,65 @@ bool CostAccount::removeChild(const std::shared_ptr<CostAccount>& child, bool se
 
 std::shared_ptr<CostAccount> CostAccount::findCostAccount(const Uuid& accountUuid) {
   if (uuid == accountUuid) return weak_from_this().lock();
+  if (const auto indexed = positions.find(accountUuid); indexed != positions.end()) {
+    if (auto found = accountAt(indexed->second, accountUuid)) return found;
+  }
+  // Missing or moved: the tree changed since the index was built, or the uuid
+  // is in no account. Only the first case is worth a new index.
+  auto found = searchDepthFirst(accountUuid);
+  if (found) indexPositions();
+  return found;
+}
+
+std::shared_ptr<CostAccount> CostAccount::accountAt(const std::vector<std::uint32_t>& path,
+                                                    const Uuid& accountUuid) const {
+  std::shared_ptr<CostAccount> account;
+  const CostAccount* parent = this;
+  for (const std::uint32_t position : path) {
+    if (position >= parent->children.size() || !parent->children[position]) return nullptr;
+    account = parent->children[position];
+    parent = account.get();
+  }
+  return account && account->uuid == accountUuid ? account : nullptr;
+}
+
+std::shared_ptr<CostAccount> CostAccount::searchDepthFirst(const Uuid& accountUuid) {
+  if (uuid == accountUuid) return weak_from_this().lock();
   for (const auto& child : children) {
-    if (auto found = child->findCostAccount(accountUuid)) return found;
+    if (!child) continue;
+    if (auto found = child->searchDepthFirst(accountUuid)) return found;
   }
   return nullptr;
+}
+
+void CostAccount::indexPositions() {
+  positions.clear();
+  // Depth-first in child order, keeping the first position of a uuid, as the
+  // search finds it. An account met twice (a shared subtree or a cycle put in
+  // through `children`) is not entered again, so the walk always ends.
+  struct Pending {
+    const CostAccount* account;
+    std::vector<std::uint32_t> path;
+  };
+  std::unordered_set<const CostAccount*> visited{this};
+  std::vector<Pending> pending;
+  const auto pushChildren = [&pending](const CostAccount* account, const std::vector<std::uint32_t>& path) {
+    // Reversed, so that the stack hands them out in child order.
+    for (std::size_t i = account->children.size(); i-- > 0;) {
+      if (!account->children[i]) continue;
+      std::vector<std::uint32_t> childPath = path;
+      childPath.push_back(static_cast<std::uint32_t>(i));
+      pending.push_back({account->children[i].get(), std::move(childPath)});
+    }
+  };
+  pushChildren(this, {});
+  while (!pending.empty()) {
+    Pending next = std::move(pending.back());
+    pending.pop_back();
+    if (!visited.insert(next.account).second) continue;
+    positions.try_emplace(next.account->uuid, next.path);
+    pushChildren(next.account, next.path);
+  }
 }
 
 std::shared_ptr<CostAccount> CostAccount::findParent(const Uuid& accountUuid) {

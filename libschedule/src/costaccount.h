@@ -17,8 +17,10 @@
 #include "currency.h"
 #include "uuid.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ActivityManager;
@@ -50,6 +52,9 @@ class CostAccount : public ExplicitActivityView<ActivityManager>, public std::en
   // anywhere below. The removed account's activities keep naming it.
   bool removeChild(const std::shared_ptr<CostAccount>& child, bool searchDescendants);
   // This account or the first match depth-first in child order; null when none.
+  // Tables ask this once per row and paint, so answers come from an index of
+  // the tree (see `positions`); a tree with a repeated uuid, which addChild
+  // refuses to build, may answer with any of the repeats.
   std::shared_ptr<CostAccount> findCostAccount(const Uuid& accountUuid);
   // The account holding a child of that uuid; null when none or for this
   // account's own uuid.
@@ -69,8 +74,19 @@ class CostAccount : public ExplicitActivityView<ActivityManager>, public std::en
   std::vector<std::shared_ptr<CostAccount>> children;
 
  private:
+  // The account at `path` below this one if it has uuid `accountUuid`; null otherwise.
+  std::shared_ptr<CostAccount> accountAt(const std::vector<std::uint32_t>& path, const Uuid& accountUuid) const;
+  std::shared_ptr<CostAccount> searchDepthFirst(const Uuid& accountUuid);
+  void indexPositions();
+
   Uuid uuid;
   std::string name;
+  // Where each account below this one sits, as child positions from here.
+  // `children` is open to change, so an entry is trusted only after the
+  // account at its position is found to carry the uuid; a search the index
+  // cannot answer walks the tree and, when it finds the account, rebuilds the
+  // index. Accounts are not held, so the index keeps nothing alive.
+  std::unordered_map<Uuid, std::vector<std::uint32_t>, UuidHash> positions;
 };
 
 }  // namespace schedule

@@ -1,7 +1,12 @@
 #include "cpmchecker.h"
 
-#include <glog/logging.h>
+#include "activity.h"
+#include "activitymanager.h"
 
+#include <glog/logging.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -100,4 +105,98 @@ CheckStatus checkStatusFromName(std::string_view name) {
     if (kStatusNames[i] == name) return static_cast<CheckStatus>(i);
   }
   return CheckStatus::Failed;
+}
+
+namespace {
+
+bool isExamined(const Activity& activity) {
+  const Activity::Type type = activity.getType();
+  return type == Activity::Task || type == Activity::StartMilestone || type == Activity::FinishMilestone;
+}
+
+bool hasExcessiveLag(const Activity& activity, std::int32_t limit) {
+  const RelationshipList& successors = activity.getSuccessors();
+  return std::any_of(successors.begin(), successors.end(),
+                     [limit](const Relationship& r) { return r.getLag().count > limit; });
+}
+
+}  // namespace
+
+CheckerResults CpmChecker::run(const ActivityManager& schedule, const CheckerSettings& settings,
+                               const CriticalityTest& isCritical) {
+  if (!isCritical) {
+    LOG(ERROR) << "CPM checker run without a criticality test";
+    return CheckerResults();
+  }
+  CheckerResults results;
+  results.date = boost::posix_time::second_clock::local_time();
+
+  clearFindings();
+  // A flag left from an earlier run would report an explanation as in use after
+  // its activity stopped offending.
+  for (ExplanationMap& map : explanations_) {
+    for (auto& entry : map) entry.second.applied = false;
+  }
+
+  std::size_t critical = 0;
+  for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it) {
+    const Activity& activity = **it;
+    if (!isExamined(activity)) continue;
+    const schedule::Uuid& uuid = activity.getUuid();
+    if (!activity.hasPredecessors()) openStarts_.push_back(uuid);
+    if (!activity.hasSuccessors()) openFinishes_.push_back(uuid);
+    if (activity.getConstraintType() != AsSoonAsPossible) constraints_.push_back(uuid);
+    if (hasExcessiveLag(activity, settings.excessLag)) excessiveLags_.push_back(uuid);
+    if (activity.getOriginalDuration().count > settings.excessDuration) excessiveDurations_.push_back(uuid);
+    if (activity.getFreeFloat().count > settings.excessFreeFloat) excessiveFreeFloats_.push_back(uuid);
+    if (activity.getTotalFloat().count > settings.excessTotalFloat) excessiveTotalFloats_.push_back(uuid);
+    if (isCritical(&activity)) ++critical;
+  }
+
+  // Without activities the share is 0/0; the check fails whatever the limits
+  // say, and the percentage shows 0 rather than a NaN that reports would print.
+  const std::size_t all = schedule.getActivityCount();
+  if (all > 0) {
+    percentCritical_ = 100.0 * static_cast<double>(critical) / static_cast<double>(all);
+    const bool withinBounds =
+        settings.minimumPercentCritical < percentCritical_ && percentCritical_ < settings.maximumPercentCritical;
+    results.percentCritical = withinBounds ? CheckStatus::Passed : CheckStatus::Failed;
+  }
+
+  results.openStarts = settle(openStarts_, settings.openStarts, ExplanationType::OpenStart);
+  results.openFinishes = settle(openFinishes_, settings.openFinishes, ExplanationType::OpenFinish);
+  results.constraints = settle(constraints_, settings.constraints, ExplanationType::NonExemptConstraint);
+  results.excessLag = settle(excessiveLags_, settings.excessLag, ExplanationType::ExcessiveLag);
+  results.excessDuration = settle(excessiveDurations_, settings.excessDuration, ExplanationType::ExcessiveDuration);
+  results.excessFreeFloat = settle(excessiveFreeFloats_, settings.excessFreeFloat, ExplanationType::ExcessiveFreeFloat);
+  results.excessTotalFloat =
+      settle(excessiveTotalFloats_, settings.excessTotalFloat, ExplanationType::ExcessiveTotalFloat);
+
+  const CheckStatus statuses[] = {results.openStarts,  results.openFinishes,     results.excessDuration,
+                                  results.excessLag,   results.excessTotalFloat, results.excessFreeFloat,
+                                  results.constraints, results.percentCritical};
+  results.checkerPassed =
+      std::none_of(std::begin(statuses), std::end(statuses), [](CheckStatus s) { return s == CheckStatus::Failed; });
+  results.settings = settings;
+  return results;
+}
+
+CheckStatus CpmChecker::settle(std::vector<schedule::Uuid>& offenders, std::int32_t limit, ExplanationType type) {
+  const auto count = static_cast<std::int64_t>(offenders.size());
+  std::int64_t remaining = count;
+  for (const schedule::Uuid& uuid : offenders) {
+    if (remaining <= limit) break;
+    if (markApplied(type, uuid)) --remaining;
+  }
+  std::erase_if(offenders, [&](const schedule::Uuid& uuid) { return hasExplanation(type, uuid); });
+  if (remaining > limit) return CheckStatus::Failed;
+  return count > limit ? CheckStatus::Explained : CheckStatus::Passed;
+}
+
+void CpmChecker::clearFindings() {
+  for (auto* list : {&openStarts_, &openFinishes_, &constraints_, &excessiveLags_, &excessiveDurations_,
+                     &excessiveFreeFloats_, &excessiveTotalFloats_}) {
+    list->clear();
+  }
+  percentCritical_ = 0.0;
 }

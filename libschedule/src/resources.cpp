@@ -317,6 +317,9 @@ bool ResourceLibrary::addResource(const std::shared_ptr<Resource>& resource) {
 void ResourceLibrary::enterResource(const std::string& key, const std::shared_ptr<Resource>& resource) {
   resources.emplace(key, resource);
   resourceOrder.push_back(resource);
+  // A later resource sharing the uuid (a copy added under another name) stays
+  // behind the first, as the walk in order would find it.
+  resourcesByUuid.emplace(resource->getUuid(), resource);
   renameConnections[resource.get()] = resource->connectNameChanged(Resource::NameChangedSignal::slot_type(
       &ResourceLibrary::onResourceRenamed, this, boost::placeholders::_1, boost::placeholders::_2));
   resourceAdded(resource);
@@ -370,6 +373,8 @@ bool ResourceLibrary::removeResource(const std::shared_ptr<Resource>& resource) 
 }
 
 std::shared_ptr<Resource> ResourceLibrary::findResource(const Uuid& uuid) const {
+  const auto indexed = resourcesByUuid.find(uuid);
+  if (indexed != resourcesByUuid.end() && indexed->second->getUuid() == uuid) return indexed->second;
   for (const std::shared_ptr<Resource>& resource : resourceOrder) {
     if (resource->getUuid() == uuid) return resource;
   }
@@ -533,6 +538,22 @@ void ResourceLibrary::onResourceRenamed(const std::string& oldName, const std::s
 void ResourceLibrary::forgetResource(const Resource* resource) {
   std::erase_if(resourceOrder, [resource](const std::shared_ptr<Resource>& held) { return held.get() == resource; });
   renameConnections.erase(resource);
+  // Keyed by the uuid the resource entered with, which it may no longer have.
+  const auto entry = std::find_if(resourcesByUuid.begin(), resourcesByUuid.end(),
+                                  [resource](const auto& indexed) { return indexed.second.get() == resource; });
+  if (entry == resourcesByUuid.end()) return;
+  const Uuid uuid = entry->first;
+  resourcesByUuid.erase(entry);
+  reindexUuid(uuid);
+}
+
+void ResourceLibrary::reindexUuid(const Uuid& uuid) {
+  for (const std::shared_ptr<Resource>& resource : resourceOrder) {
+    if (resource->getUuid() == uuid) {
+      resourcesByUuid.emplace(uuid, resource);
+      return;
+    }
+  }
 }
 
 std::shared_ptr<Resource> ResourceLibrary::adoptResource(const std::shared_ptr<Resource>& resource) {
@@ -546,6 +567,7 @@ std::shared_ptr<Resource> ResourceLibrary::adoptResource(const std::shared_ptr<R
 void ResourceLibrary::clearWithoutSignals() {
   renameConnections.clear();
   resources.clear();
+  resourcesByUuid.clear();
   resourceOrder.clear();
   assignments.clear();
 }

@@ -212,6 +212,8 @@ class ResourceLibrary : public boost::signals2::trackable {
   bool renameResource(const std::shared_ptr<Resource>& resource, const std::string& newName);
   // Also erases its assignments, without assignmentRemoved.
   bool removeResource(const std::shared_ptr<Resource>& resource);
+  // The first resource in library order with the uuid, or null. Constant time:
+  // the per-resource columns ask for every cell they paint.
   std::shared_ptr<Resource> findResource(const schedule::Uuid& uuid) const;
   std::shared_ptr<Resource> findResourceByName(const std::string& name) const;
   // In the order they were added.
@@ -252,10 +254,16 @@ class ResourceLibrary : public boost::signals2::trackable {
   // This library's resource named like `resource`, added as a copy when missing.
   std::shared_ptr<Resource> adoptResource(const std::shared_ptr<Resource>& resource);
   void clearWithoutSignals();
+  // Rebuilds the uuid entry after the resource holding it left the library.
+  void reindexUuid(const schedule::Uuid& uuid);
 
   // Name entries in insertion order, with a hashed look-up by name.
   std::vector<std::shared_ptr<Resource>> resourceOrder;
   std::unordered_map<std::string, std::shared_ptr<Resource>> resources;
+  // The first resource in `resourceOrder` under the uuid it had when it entered.
+  // Resource::operator= may give a held resource another uuid, so a hit is
+  // checked and a miss falls back to walking the order.
+  std::unordered_map<schedule::Uuid, std::shared_ptr<Resource>, schedule::UuidHash> resourcesByUuid;
   Assignments assignments;
   // Per resource, so that a resource that leaves the library can no longer
   // re-key it by renaming itself.

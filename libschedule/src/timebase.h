@@ -93,6 +93,8 @@ struct RealBasePeriod {
   RealBasePeriod(const Instant& begin, const Instant& end, BaseUnit unit);
   // Takes the period's begin and its end (last + 1 microsecond).
   RealBasePeriod(const Period& period, BaseUnit unit);
+
+  friend bool operator==(const RealBasePeriod&, const RealBasePeriod&) = default;
 };
 
 // "day"/"days"/"Day"/"Days"...: singular when |count| is 1, plural otherwise.

@@ -2,6 +2,7 @@
 
 #include "activity.h"
 #include "activitycode.h"
+#include "columns/identitycolumns.h"
 
 #include <glog/logging.h>
 
@@ -46,7 +47,38 @@ const font_t kCodeOptionFont{"Arial", 10, font_t::Swiss, font_t::Bold, font_t::N
 
 }  // namespace
 
-Layout::Layout(const std::string& name, const Uuid& uuid) : uuid_(uuid), name_(name) {}
+Layout::Layout(const std::string& name, const Uuid& uuid)
+    : uuid_(uuid),
+      name_(name),
+      sortColumns_{SortColumn{std::make_shared<IdColumn>(), true}},
+      matchColumn_(std::make_shared<UuidColumn>()) {}
+
+void Layout::setSortColumns(std::vector<SortColumn> sortColumns) {
+  const auto withoutColumn = std::remove_if(sortColumns.begin(), sortColumns.end(),
+                                            [](const SortColumn& entry) { return !entry.column; });
+  if (withoutColumn != sortColumns.end()) {
+    LOG(ERROR) << "Sort entries without a column were dropped from layout '" << name_ << "'";
+    sortColumns.erase(withoutColumn, sortColumns.end());
+  }
+  sortColumns_ = std::move(sortColumns);
+  modified_ = true;
+}
+
+bool Layout::setComparisonMatchColumn(std::shared_ptr<Column> column) {
+  if (!column) {
+    LOG(ERROR) << "Layout '" << name_ << "' needs a column to match compared activities by";
+    return false;
+  }
+  matchColumn_ = std::move(column);
+  modified_ = true;
+  return true;
+}
+
+bool Layout::setAppliedFilters(const AppliedFilters& filters) {
+  appliedFilters_ = filters;
+  modified_ = true;
+  return true;
+}
 
 void Layout::setName(const std::string& name) {
   name_ = name;

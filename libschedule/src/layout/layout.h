@@ -2,7 +2,7 @@
 // A layout: a named, saved view configuration of a project. This part covers
 // which storepoint the views show, the storepoints compared with it, the
 // scheduling options, the date format, the activity code options, the
-// work-remaining flag and the criticality rule.
+// work-remaining flag, the criticality rule and the chain of applied filters.
 //
 //   schedule::Layout layout("Default Layout", schedule::newUuid());
 //   auto connection = layout.connectStorepointChanged([](const schedule::Uuid& id) { ... });
@@ -19,6 +19,7 @@
 // itself.
 // GUI thread only.
 
+#include "appliedfilters.h"
 #include "layout/colour.h"
 #include "layout/dateformat.h"
 #include "layout/font.h"
@@ -30,6 +31,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,16 @@ struct CodeOption {
 };
 
 namespace schedule {
+
+class Column;
+
+// One entry of a layout's sort list.
+struct SortColumn {
+  std::shared_ptr<Column> column;
+  bool ascending = true;
+
+  friend bool operator==(const SortColumn&, const SortColumn&) = default;
+};
 
 class Layout {
  public:
@@ -148,6 +160,26 @@ class Layout {
   // activity (logged).
   bool isCritical(const Activity* activity) const;
 
+  // The order of the rows: the last entry decides first, each earlier entry
+  // breaks the remaining ties (each column sorts stably). One entry, the ID
+  // column ascending, after construction.
+  const std::vector<SortColumn>& getSortColumns() const { return sortColumns_; }
+  // Entries without a column are dropped (logged). Modified.
+  void setSortColumns(std::vector<SortColumn> sortColumns);
+
+  // The column by which comparisons find an activity's counterpart in another
+  // storepoint: the UUID column after construction, or the ID column.
+  const std::shared_ptr<Column>& getComparisonMatchColumn() const { return matchColumn_; }
+  // A null column is logged and refused. Modified.
+  bool setComparisonMatchColumn(std::shared_ptr<Column> column);
+
+  // The filter chain that decides which activities the views show. Writing
+  // through the reference does not mark the layout modified.
+  AppliedFilters& getAppliedFilters() { return appliedFilters_; }
+  const AppliedFilters& getAppliedFilters() const { return appliedFilters_; }
+  // Replaces the entries and the display mode together. Modified; always true.
+  bool setAppliedFilters(const AppliedFilters& filters);
+
   // Whether the layout differs from what was last saved.
   bool isModified() const { return modified_; }
   void setModified(bool modified) { modified_ = modified; }
@@ -178,6 +210,9 @@ class Layout {
   std::vector<CodeOption> codeOptions_;
   std::int32_t criticalityMethod_ = TotalFloatCriticality;
   std::int32_t criticalThreshold_ = 0;
+  std::vector<SortColumn> sortColumns_;
+  std::shared_ptr<Column> matchColumn_;
+  AppliedFilters appliedFilters_;
   bool modified_ = true;
 };
 

@@ -1,0 +1,130 @@
+#pragma once
+// A small scheduled project for the column tests, in days on the 5-day calendar
+// (project start Monday 2024-01-01, data date Wednesday 2024-01-10):
+//
+//   M1000  Start milestone   complete, actual start 2024-01-01
+//   A1000  Design   5 days   complete, actual 2024-01-01 .. 2024-01-05 (Fri)   SS M1000
+//   A1010  Build   10 days   started 2024-01-08, 6 days remaining             FS A1000
+//   A1020  Test     4 days   not started                                      FS A1010
+//   M1010  Handover          finish milestone, not started                    FF A1020
+//   A1030  Manual   3 days   not started, no successor (7 days float)         FS A1000
+//
+// scheduled with the default options. `context` shows `storepoint` through
+// `layout`; `project` owns neither (its settings are what cost columns read).
+
+#include "activitymanager.h"
+#include "calendar.h"
+#include "columns/column.h"
+#include "layout/layout.h"
+#include "projectmanager.h"
+#include "scheduletime.h"
+#include "storepoint.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace columntest {
+
+struct ColumnTestProject {
+  ProjectManager project;
+  Storepoint storepoint{"Current", std::make_unique<ActivityManager>(schedule::BaseUnit::Days)};
+  schedule::Layout layout{"Default", schedule::newUuid()};
+  schedule::ColumnContext context;
+  ActivityManager& schedule = *storepoint.activityManager;
+
+  Activity* start = nullptr;     // M1000
+  Activity* design = nullptr;    // A1000
+  Activity* build = nullptr;     // A1010
+  Activity* test = nullptr;      // A1020
+  Activity* handover = nullptr;  // M1010
+  Activity* manual = nullptr;    // A1030
+
+  ColumnTestProject() {
+    using schedule::BaseSpan;
+    using schedule::BaseUnit;
+    using scheduletest::at;
+    for (const auto& calendar : makeDefaultCalendars()) schedule.addCalendar(calendar);
+    schedule.setDefaultCalendar(schedule.getCalendars().front());
+    schedule.setProjectStart(at(2024, 1, 1));
+
+    Activity startMilestone("M1000", BaseUnit::Days);
+    startMilestone.setDescription("Start");
+    startMilestone.setType(Activity::StartMilestone);
+    startMilestone.setCurrentPeriod(schedule::Period(at(2024, 1, 1), at(2024, 1, 1)));
+    startMilestone.markStarted(at(2024, 1, 1));
+    start = schedule.addActivity(startMilestone);
+
+    Activity designTask("A1000", BaseUnit::Days);
+    designTask.setDescription("Design");
+    designTask.setCurrentPeriod(schedule::Period(at(2024, 1, 1), at(2024, 1, 6)));
+    designTask.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
+    designTask.setDurationAtCompletion(BaseSpan(5, BaseUnit::Days));
+    designTask.setActualPeriod(schedule::Period(at(2024, 1, 1), at(2024, 1, 6)));
+    designTask.setActualDuration(BaseSpan(5, BaseUnit::Days));
+    design = schedule.addActivity(designTask);
+
+    Activity buildTask("A1010", BaseUnit::Days);
+    buildTask.setDescription("Build");
+    buildTask.setCurrentPeriod(schedule::Period(at(2024, 1, 8), at(2024, 1, 20)));
+    buildTask.setOriginalDuration(BaseSpan(10, BaseUnit::Days));
+    buildTask.setDurationAtCompletion(BaseSpan(10, BaseUnit::Days));
+    buildTask.markStarted(at(2024, 1, 8));
+    buildTask.setRemainingDuration(BaseSpan(6, BaseUnit::Days));
+    build = schedule.addActivity(buildTask);
+
+    test = schedule.addActivity(plannedTask("A1020", "Test", 4));
+    manual = schedule.addActivity(plannedTask("A1030", "Manual", 3));
+
+    Activity handoverMilestone("M1010", BaseUnit::Days);
+    handoverMilestone.setDescription("Handover");
+    handoverMilestone.setType(Activity::FinishMilestone);
+    handover = schedule.addActivity(handoverMilestone);
+
+    link(start, design, Relationship::SS);
+    link(design, build, Relationship::FS);
+    link(build, test, Relationship::FS);
+    link(test, handover, Relationship::FF);
+    link(design, manual, Relationship::FS);
+
+    EXPECT_TRUE(schedule.schedule(at(2024, 1, 10), layout.getScheduleOptions(), [](auto, auto, const auto&) {}));
+
+    context.storepoint = &storepoint;
+    context.layout = &layout;
+  }
+
+  std::vector<Activity*> rows() const { return {start, design, build, test, handover, manual}; }
+
+  static Activity plannedTask(const std::string& id, const std::string& description, int days) {
+    Activity task(id, schedule::BaseUnit::Days);
+    task.setDescription(description);
+    task.setOriginalDuration(schedule::BaseSpan(days, schedule::BaseUnit::Days));
+    task.setRemainingDuration(schedule::BaseSpan(days, schedule::BaseUnit::Days));
+    return task;
+  }
+
+  void link(Activity* predecessor, Activity* successor, Relationship::Type type) {
+    Relationship r(predecessor, successor);
+    r.setType(type);
+    schedule.addRelationship(r, true);
+  }
+};
+
+// The IDs of `rows` in their order: what a sort test compares.
+inline std::vector<std::string> idsOf(const std::vector<Activity*>& rows) {
+  std::vector<std::string> ids;
+  for (const Activity* activity : rows) ids.push_back(activity->getId());
+  return ids;
+}
+
+// Whether a cell value holds exactly `expected`.
+template <class T>
+bool holds(const std::optional<schedule::ColumnValue>& value, const T& expected) {
+  const T* held = schedule::columnValueAs<T>(value);
+  return held != nullptr && *held == expected;
+}
+
+}  // namespace columntest
