@@ -81,6 +81,20 @@ void BM_SortByThreeColumns(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByThreeColumns)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The ID order alone: what every sort starts from unless its first entry is the ID.
+void BM_SortById(benchmark::State& state) {
+  Table& table = tableOf(static_cast<std::int32_t>(state.range(0)));
+  table.layout.setSortColumns({});
+  const schedule::ColumnContext context = table.context();
+  for (auto _ : state) {
+    std::vector<Activity*> rows = table.rows;
+    schedule::sortActivities(rows, context);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SortById)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 void BM_CellsOfOneScreen(benchmark::State& state) {
   Table& table = tableOf(static_cast<std::int32_t>(state.range(0)));
   const schedule::ColumnContext context = table.context();
