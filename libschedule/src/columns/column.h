@@ -197,9 +197,7 @@ class TypedColumn<void> : public Column {
 template <class T, class Self>
 class EasyDeserializedColumn : public TypedColumn<T> {
  public:
-  std::shared_ptr<Column> clone() const override {
-    return std::make_shared<Self>(static_cast<const Self&>(*this));
-  }
+  std::shared_ptr<Column> clone() const override { return std::make_shared<Self>(static_cast<const Self&>(*this)); }
 
  protected:
   explicit EasyDeserializedColumn(std::uint8_t flags) : TypedColumn<T>(flags) {}
@@ -269,8 +267,7 @@ void stableSortActivitiesByKey(std::vector<Activity*>& activities, bool ascendin
   std::vector<std::pair<Key, Activity*>> keyed;
   keyed.reserve(activities.size());
   for (Activity* activity : activities) keyed.emplace_back(keyOf(*activity), activity);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (!ascending) std::reverse(keyed.begin(), keyed.end());
   for (std::size_t i = 0; i < keyed.size(); ++i) activities[i] = keyed[i].second;
 }
