@@ -66,11 +66,8 @@ Table& tableOf(std::int32_t size) {
   return *table;
 }
 
-void BM_SortByThreeColumns(benchmark::State& state) {
-  Table& table = tableOf(static_cast<std::int32_t>(state.range(0)));
-  table.layout.setSortColumns({{std::make_shared<schedule::EarlyStartColumn>(), true},
-                               {std::make_shared<schedule::TotalFloatColumn>(), true},
-                               {std::make_shared<schedule::ActivityCodeColumn>(*table.phase), true}});
+// Sorts a fresh copy of the rows by the layout's sort list each iteration.
+void sortEveryRow(benchmark::State& state, Table& table) {
   const schedule::ColumnContext context = table.context();
   for (auto _ : state) {
     std::vector<Activity*> rows = table.rows;
@@ -79,19 +76,21 @@ void BM_SortByThreeColumns(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_SortByThreeColumns(benchmark::State& state) {
+  Table& table = tableOf(static_cast<std::int32_t>(state.range(0)));
+  table.layout.setSortColumns({{std::make_shared<schedule::EarlyStartColumn>(), true},
+                               {std::make_shared<schedule::TotalFloatColumn>(), true},
+                               {std::make_shared<schedule::ActivityCodeColumn>(*table.phase), true}});
+  sortEveryRow(state, table);
+}
 BENCHMARK(BM_SortByThreeColumns)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The ID order alone: what every sort starts from unless its first entry is the ID.
 void BM_SortById(benchmark::State& state) {
   Table& table = tableOf(static_cast<std::int32_t>(state.range(0)));
   table.layout.setSortColumns({});
-  const schedule::ColumnContext context = table.context();
-  for (auto _ : state) {
-    std::vector<Activity*> rows = table.rows;
-    schedule::sortActivities(rows, context);
-    benchmark::DoNotOptimize(rows.data());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  sortEveryRow(state, table);
 }
 BENCHMARK(BM_SortById)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
@@ -118,4 +117,4 @@ BENCHMARK(BM_CellsOfOneScreen)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicro
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -104,15 +104,4 @@ BENCHMARK(BM_ApplyToEachActivity)->Arg(1'000)->Arg(10'000)->ArgName("activities"
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Scheduling logs its timings at INFO; keep them off the terminal.
-  google::InitGoogleLogging(argv[0]);
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  for (google::LogSeverity severity : {google::GLOG_INFO, google::GLOG_WARNING, google::GLOG_ERROR})
-    google::SetLogDestination(severity, "");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

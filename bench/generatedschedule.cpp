@@ -3,6 +3,8 @@
 #include "calendar.h"
 #include "nonwork.h"
 
+#include <benchmark/benchmark.h>
+#include <glog/logging.h>
 #include <sys/resource.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -110,4 +112,16 @@ std::int64_t peakMemoryBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+int runBenchmarksQuietly(int argc, char** argv) {
+  google::InitGoogleLogging(argv[0]);
+  FLAGS_logtostderr = false;
+  FLAGS_stderrthreshold = google::GLOG_FATAL;
+  for (google::LogSeverity severity : {google::GLOG_INFO, google::GLOG_WARNING, google::GLOG_ERROR})
+    google::SetLogDestination(severity, "");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }

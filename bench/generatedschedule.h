@@ -20,3 +20,7 @@ GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openSta
 
 // Peak resident memory of the process so far, in bytes.
 std::int64_t peakMemoryBytes();
+
+// The benchmark program's main: runs the benchmarks with glog kept off the
+// terminal, since scheduling logs its timings at INFO.
+int runBenchmarksQuietly(int argc, char** argv);

@@ -107,16 +107,4 @@ BENCHMARK(BM_ScheduleByGraph)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The passes log their timings at INFO, which the benchmark collects; keep
-  // them off the terminal.
-  google::InitGoogleLogging(argv[0]);
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  for (google::LogSeverity severity : {google::GLOG_INFO, google::GLOG_WARNING, google::GLOG_ERROR})
-    google::SetLogDestination(severity, "");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

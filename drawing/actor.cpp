@@ -106,13 +106,13 @@ Actor::Actor(const std::shared_ptr<Stage>& stage) : Actor(ActorParameters(stage)
 
 Actor::Actor(const ActorParameters& parameters)
     : stage(parameters.stage),
-      x(parameters.x),
-      y(parameters.y),
-      z(parameters.z),
-      minWidth(parameters.minWidth),
-      minHeight(parameters.minHeight),
-      width(parameters.minWidth > parameters.width ? parameters.minWidth : parameters.width),
-      height(parameters.minHeight > parameters.height ? parameters.minHeight : parameters.height) {
+      geometry{.x = parameters.x,
+               .y = parameters.y,
+               .z = parameters.z,
+               .minWidth = parameters.minWidth,
+               .minHeight = parameters.minHeight,
+               .width = parameters.minWidth > parameters.width ? parameters.minWidth : parameters.width,
+               .height = parameters.minHeight > parameters.height ? parameters.minHeight : parameters.height} {
   if (const auto owner = stage.lock()) owner->registerActor(this);
 }
 
@@ -122,58 +122,62 @@ Actor::~Actor() {
 
 ActorPtr Actor::self() { return weak_from_this().lock(); }
 
-double Actor::getX() const { return throughGetters(x, &Decorator::filterGetX); }
+double Actor::getX() const { return throughGetters(geometry.x, &Decorator::filterGetX); }
 
-double Actor::getY() const { return throughGetters(y, &Decorator::filterGetY); }
+double Actor::getY() const { return throughGetters(geometry.y, &Decorator::filterGetY); }
 
-zpos_t Actor::getZ() const { return throughGetters(z, &Decorator::filterGetZ); }
+zpos_t Actor::getZ() const { return throughGetters(geometry.z, &Decorator::filterGetZ); }
 
-double Actor::getMinWidth() const { return throughGetters(minWidth, &Decorator::filterGetMinWidth); }
+double Actor::getMinWidth() const { return throughGetters(geometry.minWidth, &Decorator::filterGetMinWidth); }
 
-double Actor::getMinHeight() const { return throughGetters(minHeight, &Decorator::filterGetMinHeight); }
+double Actor::getMinHeight() const { return throughGetters(geometry.minHeight, &Decorator::filterGetMinHeight); }
 
-double Actor::getNaturalWidth() const { return throughGetters(naturalWidth, &Decorator::filterGetNaturalWidth); }
+double Actor::getNaturalWidth() const {
+  return throughGetters(geometry.naturalWidth, &Decorator::filterGetNaturalWidth);
+}
 
-double Actor::getNaturalHeight() const { return throughGetters(naturalHeight, &Decorator::filterGetNaturalHeight); }
+double Actor::getNaturalHeight() const {
+  return throughGetters(geometry.naturalHeight, &Decorator::filterGetNaturalHeight);
+}
 
-double Actor::getWidth() const { return throughGetters(width, &Decorator::filterGetWidth); }
+double Actor::getWidth() const { return throughGetters(geometry.width, &Decorator::filterGetWidth); }
 
-double Actor::getHeight() const { return throughGetters(height, &Decorator::filterGetHeight); }
+double Actor::getHeight() const { return throughGetters(geometry.height, &Decorator::filterGetHeight); }
 
 void Actor::setX(double v) {
   v = throughSetters(v, &Decorator::filterSetX);
-  const double old = x;
-  x = v;
+  const double old = geometry.x;
+  geometry.x = v;
   if (differs(old, v)) announceXChanged(old);
 }
 
 void Actor::setY(double v) {
   v = throughSetters(v, &Decorator::filterSetY);
-  const double old = y;
-  y = v;
+  const double old = geometry.y;
+  geometry.y = v;
   if (differs(old, v)) announceYChanged(old);
 }
 
 void Actor::setWidth(double v) {
   v = throughSetters(v, &Decorator::filterSetWidth);
-  const double old = width;
-  width = v;
+  const double old = geometry.width;
+  geometry.width = v;
   if (differs(old, v) && !signalsBlocked) widthChanged(self(), old);
 }
 
 void Actor::setHeight(double v) {
   v = throughSetters(v, &Decorator::filterSetHeight);
-  const double old = height;
-  height = v;
+  const double old = geometry.height;
+  geometry.height = v;
   if (differs(old, v) && !signalsBlocked) heightChanged(self(), old);
 }
 
 void Actor::setZ(const zpos_t& position) {
-  const zpos_t old = z;
+  const zpos_t old = geometry.z;
   zpos_t v = throughSetters(position, &Decorator::filterSetZ);
-  z = v;
+  geometry.z = v;
   const Depth before = resolveDepth(old);
-  const Depth after = resolveDepth(z);
+  const Depth after = resolveDepth(geometry.z);
   if (after.cut) {
     LOG(ERROR) << "The depth of actor '" << name << "' is relative to itself through a loop of references; cut after "
                << kMaxDepthLinks << " links";
@@ -183,13 +187,13 @@ void Actor::setZ(const zpos_t& position) {
 
 void Actor::setMinWidth(double v) {
   v = throughSetters(v, &Decorator::filterSetMinWidth);
-  minWidth = v;
+  geometry.minWidth = v;
   if (getMinWidth() > getWidth()) setWidth(getMinWidth());
 }
 
 void Actor::setMinHeight(double v) {
   v = throughSetters(v, &Decorator::filterSetMinHeight);
-  minHeight = v;
+  geometry.minHeight = v;
   if (getMinHeight() > getHeight()) setHeight(getMinHeight());
 }
 
@@ -206,7 +210,7 @@ void Actor::addDecorator(const Decorator& decorator) { decorators.push_back(deco
 std::vector<DecoratedGeometry> Actor::buildViews() const {
   std::vector<DecoratedGeometry> views;
   views.reserve(decorators.size());
-  DecoratedGeometry g{x, y, z, minWidth, minHeight, naturalWidth, naturalHeight, width, height};
+  DecoratedGeometry g = geometry;
   for (const auto& d : decorators) {
     g.x = d->filterGetX(g.x);
     g.y = d->filterGetY(g.y);

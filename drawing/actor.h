@@ -308,15 +308,8 @@ class Actor : public std::enable_shared_from_this<Actor> {
   std::weak_ptr<Stage> stage;
   std::vector<std::shared_ptr<Decorator>> decorators;
   std::unordered_map<std::string, std::any> properties;
-  double x = 0.0;
-  double y = 0.0;
-  zpos_t z;
-  double minWidth = 0.0;
-  double minHeight = 0.0;
-  double naturalWidth = 0.0;
-  double naturalHeight = 0.0;
-  double width = 0.0;
-  double height = 0.0;
+  // As set on the actor itself, before any decorator.
+  DecoratedGeometry geometry;
   ValueChanged xChanged;
   ValueChanged yChanged;
   DepthChanged zChanged;

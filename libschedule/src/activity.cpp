@@ -215,12 +215,12 @@ void Activity::setType(Type newType) {
 }
 
 bool Activity::isStarted() const {
-  if (type == FinishMilestone || type == FinishFlag) return isFinished();
+  if (isFinishPoint(type)) return isFinished();
   return isProperDate(actualPeriod.begin());
 }
 
 bool Activity::isFinished() const {
-  if (type == StartMilestone || type == StartFlag) return isStarted();
+  if (isStartPoint(type)) return isStarted();
   return isProperDate(actualPeriod.end()) && isProperDate(actualPeriod.begin());
 }
 

@@ -95,6 +95,14 @@ class Activity {
   static constexpr bool isValidType(std::int32_t type) { return type >= Task && type <= Hammock; }
   // Milestones and flags: no duration, zero-length periods.
   static constexpr bool isMilestoneOrFlag(std::int32_t type) { return type >= StartMilestone && type <= FinishFlag; }
+  // Milestones and flags that stand for one end of the work: their other end
+  // follows it, so its progress and dates answer for both.
+  static constexpr bool isStartPoint(std::int32_t type) { return type == StartMilestone || type == StartFlag; }
+  static constexpr bool isFinishPoint(std::int32_t type) { return type == FinishMilestone || type == FinishFlag; }
+  // Flags and hammocks take no late dates and no float of their own.
+  static constexpr bool isFlagOrHammock(std::int32_t type) {
+    return type == StartFlag || type == FinishFlag || type == Hammock;
+  }
 
   // A task of one unit with no dates and a new random uuid. The ID is kept as
   // given (not trimmed).

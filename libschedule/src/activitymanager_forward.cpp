@@ -21,15 +21,9 @@ namespace {
 
 const std::string kEarlyDatesStep = "Scheduling (Early Dates)";
 
-bool isFinishPoint(const Activity& activity) {
-  return activity.getType() == Activity::FinishMilestone || activity.getType() == Activity::FinishFlag;
-}
+bool isFinishPoint(const Activity& activity) { return Activity::isFinishPoint(activity.getType()); }
 
-bool isStartPoint(const Activity& activity) {
-  return activity.getType() == Activity::StartMilestone || activity.getType() == Activity::StartFlag;
-}
-
-bool sameInstant(const Instant& a, const Instant& b) { return tickKey(a) == tickKey(b); }
+bool isStartPoint(const Activity& activity) { return Activity::isStartPoint(activity.getType()); }
 
 // The earliest start a finish-no-earlier or must-finish-on date allows.
 Instant startForFinishConstraint(const Activity& activity, Calendar& calendar, const Instant& date,

@@ -24,6 +24,8 @@ inline std::int64_t tickKey(const Instant& t) {
   return (t - epoch).ticks();
 }
 inline bool isEarlier(const Instant& a, const Instant& b) { return tickKey(a) < tickKey(b); }
+// Equality on the same ticks, so that special instants equal themselves.
+inline bool sameInstant(const Instant& a, const Instant& b) { return tickKey(a) == tickKey(b); }
 inline const Instant& laterOf(const Instant& a, const Instant& b) { return isEarlier(a, b) ? b : a; }
 inline const Instant& earlierOf(const Instant& a, const Instant& b) { return isEarlier(b, a) ? b : a; }
 

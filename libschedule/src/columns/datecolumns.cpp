@@ -18,17 +18,12 @@ namespace {
 namespace fields = data::activity;
 using Kind = DateColumnKind;
 using engine::isEarlier;
+using engine::sameInstant;
 using engine::tickKey;
 
-bool isFinishOnly(const Activity& a) {
-  return a.getType() == Activity::FinishMilestone || a.getType() == Activity::FinishFlag;
-}
-bool isStartOnly(const Activity& a) {
-  return a.getType() == Activity::StartMilestone || a.getType() == Activity::StartFlag;
-}
-bool hasNoLateDates(const Activity& a) {
-  return a.getType() == Activity::StartFlag || a.getType() == Activity::FinishFlag || a.getType() == Activity::Hammock;
-}
+bool isFinishOnly(const Activity& a) { return Activity::isFinishPoint(a.getType()); }
+bool isStartOnly(const Activity& a) { return Activity::isStartPoint(a.getType()); }
+bool hasNoLateDates(const Activity& a) { return Activity::isFlagOrHammock(a.getType()); }
 bool isFinishMilestone(const Activity& a) { return a.getType() == Activity::FinishMilestone; }
 bool isStartMilestone(const Activity& a) { return a.getType() == Activity::StartMilestone; }
 bool isMilestoneOrFlag(const Activity& a) { return Activity::isMilestoneOrFlag(a.getType()); }
@@ -38,14 +33,13 @@ bool isFinished(const Activity& a) { return a.isFinished(); }
 
 bool isUnusable(const Instant& t) { return t.is_special(); }
 // Ticks give special instants the one order the columns use everywhere.
-bool isSameInstant(const Instant& a, const Instant& b) { return tickKey(a) == tickKey(b); }
 
 // Whether the current start (finish) shown is also the actual one: the "A" suffix.
 bool startsAtActualStart(const Activity& a) {
-  return a.isStarted() && isSameInstant(a.getActualStart(), a.getCurrentStart());
+  return a.isStarted() && sameInstant(a.getActualStart(), a.getCurrentStart());
 }
 bool finishesAtActualFinish(const Activity& a) {
-  return a.isFinished() && isSameInstant(a.getActualFinish(), a.getCurrentFinish());
+  return a.isFinished() && sameInstant(a.getActualFinish(), a.getCurrentFinish());
 }
 
 using CalendarComputation = std::optional<Instant> (*)(const Activity&, const std::shared_ptr<Calendar>&);
@@ -284,7 +278,7 @@ ColumnCell summaryCell(Kind kind, const std::vector<Activity*>& activities, cons
     if (!m || m->date.is_not_a_date_time()) continue;
     if (!pick || (latest ? isEarlier(pick->date, m->date) : isEarlier(m->date, pick->date))) {
       pick = m;
-    } else if (isSameInstant(m->date, pick->date)) {
+    } else if (sameInstant(m->date, pick->date)) {
       pick->actual = pick->actual && m->actual;
     }
   }

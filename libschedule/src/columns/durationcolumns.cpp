@@ -30,10 +30,7 @@ bool isFloat(detail::SpanField field) {
          field == detail::SpanField::PathFloat;
 }
 
-bool hasNoFloat(const Activity& activity) {
-  const Activity::Type type = activity.getType();
-  return type == Activity::StartFlag || type == Activity::FinishFlag || type == Activity::Hammock;
-}
+bool hasNoFloat(const Activity& activity) { return Activity::isFlagOrHammock(activity.getType()); }
 
 // Whether the float cells show a value for the activity.
 bool showsFloat(const Activity& activity) { return !activity.isComplete() && !hasNoFloat(activity); }

@@ -82,7 +82,7 @@ bool isStartConstraint(ConstraintType type) {
 
 // Milestones and flags have one date: a constraint on the other end means the same date.
 ConstraintType fittedToActivityType(ConstraintType type, Activity::Type activityType) {
-  if (activityType == Activity::FinishMilestone || activityType == Activity::FinishFlag) {
+  if (Activity::isFinishPoint(activityType)) {
     switch (type) {
       case StartNoEarlier:
         return FinishNoEarlier;
@@ -94,7 +94,7 @@ ConstraintType fittedToActivityType(ConstraintType type, Activity::Type activity
         return type;
     }
   }
-  if (activityType == Activity::StartMilestone || activityType == Activity::StartFlag) {
+  if (Activity::isStartPoint(activityType)) {
     switch (type) {
       case FinishNoEarlier:
         return StartNoEarlier;

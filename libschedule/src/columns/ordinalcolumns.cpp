@@ -41,21 +41,13 @@ std::uint8_t flagsOf(OrdinalDate date) {
   return takesValues(date) ? std::uint8_t(shared | Column::Editable) : shared;
 }
 
-bool isProper(const Instant& t) { return !t.is_special(); }
+bool isFinishOnly(const Activity& a) { return Activity::isFinishPoint(a.getType()); }
 
-bool isFinishOnly(const Activity& a) {
-  return a.getType() == Activity::FinishMilestone || a.getType() == Activity::FinishFlag;
-}
+bool isStartOnly(const Activity& a) { return Activity::isStartPoint(a.getType()); }
 
-bool isStartOnly(const Activity& a) {
-  return a.getType() == Activity::StartMilestone || a.getType() == Activity::StartFlag;
-}
+bool hasNoLateDates(const Activity& a) { return Activity::isFlagOrHammock(a.getType()); }
 
-bool hasNoLateDates(const Activity& a) {
-  return a.getType() == Activity::StartFlag || a.getType() == Activity::FinishFlag || a.getType() == Activity::Hammock;
-}
-
-bool sameInstant(const Instant& a, const Instant& b) { return engine::tickKey(a) == engine::tickKey(b); }
+using engine::sameInstant;
 
 // The date comparisons and sorts use. Cells count to a finish's last instant
 // (the day the work ends on), these to its exclusive end.
@@ -95,7 +87,7 @@ bool isActualFinishThere(const Activity& a) {
 enum class Showing { Value, Unscheduled, Empty, NotApplicable };
 
 Showing showing(OrdinalDate date, const Activity& a) {
-  const auto unscheduledUnless = [](const Instant& t) { return isProper(t) ? Showing::Value : Showing::Unscheduled; };
+  const auto unscheduledUnless = [](const Instant& t) { return isProperDate(t) ? Showing::Value : Showing::Unscheduled; };
   switch (date) {
     case OrdinalDate::CurrentStart:
       if (isFinishOnly(a)) return Showing::Empty;
@@ -105,10 +97,10 @@ Showing showing(OrdinalDate date, const Activity& a) {
       if (isStartOnly(a)) return Showing::Empty;
       return unscheduledUnless(a.getCurrentFinish());
     case OrdinalDate::ActualStart:
-      if (!a.isStarted() || isFinishOnly(a) || !isProper(a.getActualStart())) return Showing::Empty;
+      if (!a.isStarted() || isFinishOnly(a) || !isProperDate(a.getActualStart())) return Showing::Empty;
       return Showing::Value;
     case OrdinalDate::ActualFinish:
-      if (!a.isFinished() || isStartOnly(a) || !isProper(a.getActualFinish())) return Showing::Empty;
+      if (!a.isFinished() || isStartOnly(a) || !isProperDate(a.getActualFinish())) return Showing::Empty;
       return Showing::Value;
     case OrdinalDate::EarlyStart:
       if (isFinishOnly(a) || a.isStarted()) return Showing::Empty;
@@ -170,7 +162,7 @@ ColumnCell ordinalCell(OrdinalDate date, const Activity& a, const std::optional<
 std::optional<Instant> projectStartOf(const Storepoint* storepoint) {
   if (storepoint == nullptr || !storepoint->activityManager) return std::nullopt;
   const Instant& start = storepoint->activityManager->getProjectStart();
-  if (!isProper(start)) return std::nullopt;
+  if (!isProperDate(start)) return std::nullopt;
   return start;
 }
 
@@ -282,7 +274,7 @@ ColumnCell calendarOrdinalSummary(OrdinalDate date, const std::vector<Activity*>
     }
   }
   if (!pick) return isCurrentDate(date) ? placeholderCell(Showing::Unscheduled) : ColumnCell::empty();
-  if (!isProper(*pick)) return placeholderCell(Showing::Unscheduled);
+  if (!isProperDate(*pick)) return placeholderCell(Showing::Unscheduled);
   const RealBasePeriod ordinal(*projectStart, *pick, activities.front()->getBaseUnit());
   return makeCell(countText(ordinal.count, actual), toColumnValue(ordinal), HAlign::Right);
 }
@@ -324,7 +316,7 @@ struct DateState {
 
 // Moves the column's date of `a` to t; true when the activity changed.
 bool applyDate(OrdinalDate date, const char* columnName, Activity& a, const ColumnContext& context, const Instant& t) {
-  if (!isProper(t)) {
+  if (!isProperDate(t)) {
     LOG(ERROR) << "Column '" << columnName << "': activity " << a.getId() << " refused an ordinal without a date.";
     return false;
   }
@@ -423,7 +415,7 @@ bool CalendarOrdinalColumn<date, Self>::setValue(Activity& activity, const Colum
   if (!takesValues(date) || ordinal == nullptr) return false;
   Instant t = ordinal->end;
   // The cells of finishes count to last instants: given back, the finish must not move.
-  if (!isStartDate(date) && isProper(t)) t += boost::posix_time::microseconds(1);
+  if (!isStartDate(date) && isProperDate(t)) t += boost::posix_time::microseconds(1);
   return applyDate(date, this->name(), activity, context, t);
 }
 
