@@ -343,6 +343,9 @@ class Activity {
   std::int32_t forwardHits = 0;
   std::int32_t backwardHits = 0;
   std::int32_t topologicalIndex = 0;
+  // The activity's number in the schedule run under way: relationships are
+  // packed as pairs of these. Meaningless outside a run; never copied.
+  std::int32_t runIndex = -1;
 };
 
 // "Task", "StartMilestone", ...; empty for a value outside the enumeration.

@@ -52,6 +52,10 @@ namespace schedule {
 class Calendar;
 class CostAccount;
 }  // namespace schedule
+namespace schedule::engine {
+struct Run;
+struct RunContext;
+}  // namespace schedule::engine
 
 // Code uuid -> value uuid: the values one activity holds, at most one per code.
 using CodeAssignmentMap = std::map<schedule::Uuid, schedule::Uuid>;
@@ -409,16 +413,35 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // pointer to the activity once it is freed (the replacement map is pruned by
   // the caller).
   void forgetRetainedLogicOf(const Activity* activity);
-  // Set while a forward pass runs: the loop (by number) of every activity on
-  // one. Relationships inside a loop are not evaluated.
-  std::unordered_map<const Activity*, std::int32_t> loopMembers;
-  bool isInsideLoop(const Relationship& r) const {
-    if (loopMembers.empty()) return false;
-    const auto predecessor = loopMembers.find(r.getPredecessor());
-    if (predecessor == loopMembers.end()) return false;
-    const auto successor = loopMembers.find(r.getSuccessor());
-    return successor != loopMembers.end() && successor->second == predecessor->second;
-  }
+  // ---- Runs of the scheduling engine ----
+
+  enum class RunStart { Reset, AsItStands };
+  // Numbers every activity in store order and packs it and its relationships
+  // into `run`. Activities start reset for a new run, or as they stand for the
+  // single passes. Needs every activity's calendar.
+  void packRun(schedule::engine::Run& run, RunStart start);
+  // Makes the retained-logic replacements of a packed run (status on current
+  // under retained logic only) and keeps them in the manager's stores.
+  void applyRetainedLogic(const schedule::engine::Run& run);
+  // Adds the kept replacements to a packed run and orders it.
+  void completeRun(schedule::engine::Run& run);
+  // The context of a run on this schedule.
+  schedule::engine::RunContext runContext(const schedule::Instant& dataDate, const ScheduleOptions& options) const;
+  // The activities without a calendar (none when the schedule has a default
+  // calendar), in store order.
+  std::vector<const Activity*> activitiesWithoutCalendar() const;
+  enum Published : unsigned {
+    EarlyDates = 1,
+    VisitCounts = 2,
+    HammockDurations = 4,
+    LateData = 8,
+    CurrentDates = 16,
+  };
+  // Writes the run's results back into the activities, in one pass over them.
+  void publishRun(const schedule::engine::Run& run, unsigned published);
+  void logUnhitActivities(const schedule::engine::Run& run) const;
+  std::vector<Activity*> activitiesByRunIndex() const;
+
   std::vector<ActivityCode> activityCodes;
   ResourceLibrary resources;
   UserDefinedFieldLibrary userDefinedFields;

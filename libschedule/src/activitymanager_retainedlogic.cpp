@@ -9,6 +9,7 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "engine/retainedlogic.h"
 #include "schedulingsupport.h"
 
 #include <glog/logging.h>
@@ -24,106 +25,45 @@ using schedule::BaseUnit;
 using schedule::Instant;
 using namespace schedule::engine;
 
-namespace {
-
-bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
-bool leavesFromStart(std::int32_t type) { return type == Relationship::SS || type == Relationship::SF; }
-bool arrivesAtStart(std::int32_t type) { return type == Relationship::SS || type == Relationship::FS; }
-
-// The replacement keeps the end of the unfinished predecessor that the
-// out-of-sequence relationship leaves from and the end of the reached activity
-// that the last relationship arrives at.
-std::int32_t replacementType(const Relationship& outOfSequence, const Relationship& reached) {
-  const bool fromStart = leavesFromStart(outOfSequence.getType());
-  const bool toStart = arrivesAtStart(reached.getType());
-  if (fromStart) return toStart ? Relationship::SS : Relationship::SF;
-  return toStart ? Relationship::FS : Relationship::FF;
-}
-
-// The progress already made on the finished side: the actual date of the end
-// the reached relationship leaves from.
-Instant anchorDate(const Relationship& reached) {
-  const Activity* finished = reached.getPredecessor();
-  return leavesFromStart(reached.getType()) ? finished->getActualStart() : finished->getActualFinish();
-}
-
-std::int32_t saturated(std::int64_t count) {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
-
 void ActivityManager::applyRetainedLogic(const Instant& dataDate, const ScheduleOptions& options) {
   if (options.statusMode != ScheduleOptions::StatusOnCurrent || options.outOfSequenceLogic != RetainedLogic) return;
-  const std::int32_t logic = options.outOfSequenceLogic;
+  if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
+    LOG(ERROR) << "Cannot apply retained logic: activity " << without.front()->getId() << " has no calendar";
+    return;
+  }
+  schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
+  packRun(run, RunStart::AsItStands);
+  applyRetainedLogic(run);
+}
 
-  // The elapsed time is what the finished chain has already used of the
-  // combined lags: the replacement only keeps what is left of them.
-  const auto makeReplacement = [&](const Relationship& outOfSequence, const Relationship& reached) {
-    Activity* target = reached.getSuccessor();
-    // A loop through finished work would otherwise relate an activity to itself.
-    if (target == outOfSequence.getPredecessor()) return;
-    Relationship replacement(outOfSequence);
-    replacement.setSuccessor(target);
-    replacement.setType(replacementType(outOfSequence, reached));
-    replacement.setVisitCount(0);
+void ActivityManager::applyRetainedLogic(const schedule::engine::Run& run) {
+  const auto made = schedule::engine::findReplacements(run);
+  if (made.empty()) return;
+  const auto byIndex = activitiesByRunIndex();
+  // The stored relationships by their number in the run.
+  std::vector<const Relationship*> stored;
+  stored.reserve(static_cast<std::size_t>(run.storedRelationships));
+  for (const Activity* activity : activities.get<ByOrder>())
+    for (const Relationship& r : activity->successors) stored.push_back(&r);
 
-    const Instant from = earlierOf(dataDate, anchorDate(reached));
-    std::int64_t elapsed = 0;
-    if (const auto calendar = getCalendar(target)) {
-      elapsed = workingSpan(*calendar, from, dataDate, reached.getPredecessor()->getBaseUnit()).count;
-    }
-    const std::int64_t lag = static_cast<std::int64_t>(outOfSequence.getLag().count) + reached.getLag().count - elapsed;
-    replacement.setLag(lag > 0 ? BaseSpan(saturated(lag), outOfSequence.getLag().unit)
-                               : BaseSpan(0, target->getBaseUnit()));
-
-    auto& ofOutOfSequence = replacements[outOfSequence];
-    auto& ofReached = replacements[reached];
+  for (const auto& [packed, o, c] : made) {
+    Relationship replacement(byIndex[static_cast<std::size_t>(packed.predecessor)],
+                             byIndex[static_cast<std::size_t>(packed.successor)]);
+    replacement.setType(packed.type);
+    replacement.setLag(packed.lag);
+    auto& ofOutOfSequence = replacements[*stored[static_cast<std::size_t>(o)]];
+    auto& ofReached = replacements[*stored[static_cast<std::size_t>(c)]];
     if (retainedLogicIndex.insert(replacement).second) {
       retainedLogicRelationships.push_back(replacement);
-      retainedLogicBySuccessor[target].push_back(replacement);
+      retainedLogicBySuccessor[replacement.getSuccessor()].push_back(replacement);
       ofOutOfSequence.push_back(replacement);
       ofReached.push_back(replacement);
-      return;
+      continue;
     }
     // Another route already made the same replacement; this route's
     // relationships are replaced by it all the same.
     for (auto* list : {&ofOutOfSequence, &ofReached}) {
       if (std::find(list->begin(), list->end(), replacement) == list->end()) list->push_back(replacement);
-    }
-  };
-
-  struct Reach {
-    const Relationship* outOfSequence;
-    const Relationship* reached;
-  };
-  std::vector<Reach> queue;
-  // Relationship -> the walk that last visited it: each activity's walk takes
-  // a new number, so nothing is cleared between activities.
-  std::unordered_map<const Relationship*, std::uint64_t> visitedIn;
-  std::uint64_t walk = 0;
-
-  for (const Activity* activity : activities.get<ByOrder>()) {
-    queue.clear();
-    ++walk;
-    for (const Relationship& r : activity->successors) {
-      if (r.isPredecessorActive(logic) && !r.isSuccessorActive(logic)) queue.push_back({&r, &r});
-    }
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-      const Reach reach = queue[next];
-      const Activity* reachedActivity = reach.reached->getSuccessor();
-      if (reach.reached->isSuccessorActive(logic) && reachedActivity->getType() != Activity::Hammock) {
-        makeReplacement(*reach.outOfSequence, *reach.reached);
-        continue;
-      }
-      for (const Relationship& n : reachedActivity->successors) {
-        // A relationship of unknown type binds nothing, so nothing lies beyond it.
-        if (!isKnownType(n.getType())) continue;
-        std::uint64_t& mark = visitedIn[&n];
-        if (mark == walk) continue;
-        mark = walk;
-        queue.push_back({reach.outOfSequence, &n});
-      }
     }
   }
 }

@@ -1,19 +1,24 @@
-// The scheduling driver: reset, retained logic, the loop check, the forward
-// pass, hammocks, then the backward, as-late-as-possible and finishing passes.
+// The scheduling driver: reset, retained logic, the order of the network with
+// its loops, the forward pass, hammocks, then the backward,
+// as-late-as-possible and finishing passes. The passes run on a packed copy
+// of the schedule (engine/run.h); the results are written back once.
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "engine/run.h"
 #include "scheduling.h"
 #include "schedulingsupport.h"
 
 #include <glog/logging.h>
 
-#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
 
 using schedule::Instant;
+using schedule::Ticks;
+using schedule::engine::Run;
+using schedule::engine::RunActivity;
 
 namespace schedule::engine {
 
@@ -47,98 +52,114 @@ void timed(const char* name, Step&& step) {
   LOG(INFO) << "Time to schedule (" << name << "): " << millisecondsSince(mark) << "ms";
 }
 
-}  // namespace
+const std::string earlyDatesStep = "Scheduling (Early Dates)";
+const std::string lateDatesStep = "Scheduling (Late Dates)";
 
-using namespace schedule::engine;
+}  // namespace
 
 bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& options,
                                const ProgressCallback& progress) {
   if (options.useGraphScheduler) return scheduleByGraphChecked(*this, options, dataDate);
-
-  if (!defaultCalendar) {
-    for (const Activity* activity : activities.get<ByOrder>()) {
-      if (usesDefaultCalendar(activity)) {
-        LOG(ERROR) << "Cannot schedule: activity " << activity->getId()
-                   << " has no calendar and the schedule has no default calendar";
-        return false;
-      }
-    }
+  if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
+    LOG(ERROR) << "Cannot schedule: activity " << without.front()->getId()
+               << " has no calendar and the schedule has no default calendar";
+    return false;
   }
-  // The passes report every step; an empty callback would throw out of them.
+  // The passes report their steps; an empty callback would throw out of them.
   static const ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
   const ProgressCallback& report = progress ? progress : ignoreProgress;
 
   const auto start = Clock::now();
   try {
-    std::vector<Activity*> hammocks;
-    timed("reset data", [&] { resetScheduleData(dataDate, options, hammocks); });
-    timed("retain logic", [&] { applyRetainedLogic(dataDate, options); });
+    Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
+    timed("reset data", [&] {
+      earliestEarlyStart = latestEarlyFinish = earliestLateStart = latestLateFinish = Instant();
+      retainedLogicRelationships.clear();
+      retainedLogicIndex.clear();
+      retainedLogicBySuccessor.clear();
+      replacements.clear();
+      packRun(run, RunStart::Reset);
+    });
+    timed("retain logic", [&] { applyRetainedLogic(run); });
+    // A loop would hold its members back for ever: the order leaves the
+    // relationships inside a loop out, and the run then stops after the
+    // forward pass.
+    timed("network order", [&] { completeRun(run); });
 
-    // A loop would send the forward pass round it for ever, each trip moving
-    // the dates later: find loops first and keep the pass off their
-    // relationships.
-    const auto loops = findLoops();
-    loopMembers.clear();
-    for (std::size_t i = 0; i < loops.size(); ++i) {
-      for (const Activity* member : loops[i]) loopMembers[member] = static_cast<std::int32_t>(i);
-    }
-    timed("forward pass", [&] { forwardPass(dataDate, options, report); });
-    loopMembers.clear();
+    // The previous run's evaluations are the best guess at this run's; a
+    // first run expects every relationship once in each pass.
+    const std::int32_t expected =
+        forwardCount + backwardCount > 0 ? forwardCount + backwardCount : 2 * run.network.size();
+    timed("forward pass", [&] {
+      schedule::engine::Progress early(report, expected, earlyDatesStep);
+      forwardCount = schedule::engine::forwardPass(run, early);
+    });
+    LOG(INFO) << "Schedule complexity: " << forwardCount;
 
-    bool loopFound = !loops.empty();
-    for (const Activity* activity : activities.get<ByOrder>()) {
-      if (activity->getType() == Activity::Hammock) continue;
-      if (earliestEarlyStart.is_not_a_date_time() || isEarlier(activity->getEarlyStart(), earliestEarlyStart))
-        earliestEarlyStart = activity->getEarlyStart();
-      if (latestEarlyFinish.is_not_a_date_time() || isEarlier(latestEarlyFinish, activity->getEarlyFinish()))
-        latestEarlyFinish = activity->getEarlyFinish();
-      if (earliestLateStart.is_not_a_date_time() || isEarlier(activity->getLateStart(), earliestLateStart))
-        earliestLateStart = activity->getLateStart();
-      if (latestLateFinish.is_not_a_date_time() || isEarlier(latestLateFinish, activity->getLateFinish()))
-        latestLateFinish = activity->getLateFinish();
-      if (activity->getForwardHits() == 0) {
-        loopFound = true;
-        std::ostringstream line;
-        line << "Unhit Activity: " << activity->getId() << " (" << activity->getPredecessors().size()
-             << " predecessors; " << activity->getSuccessors().size() << " successors";
-        bool anyHit = false;
-        for (const Relationship& r : activity->getPredecessors()) {
-          if (r.getPredecessor() == nullptr || r.getPredecessor()->getForwardHits() == 0) continue;
-          if (!anyHit) line << "; hit predecessors: ";
-          anyHit = true;
-          line << r.getPredecessor()->getId() << ' ';
-        }
-        LOG(ERROR) << line.str();
-      }
-    }
-    for (const auto& loop : loops) {
-      std::ostringstream line;
-      line << "Relationship loop among activities:";
-      for (const Activity* member : loop) line << ' ' << member->getId();
-      LOG(ERROR) << line.str();
-    }
+    const auto early = earlyExtremes(run);
+    earliestEarlyStart = schedule::toInstant(early.earliest);
+    latestEarlyFinish = schedule::toInstant(early.latest);
+    run.context.projectFinish = early.latest;
+    logUnhitActivities(run);
+    schedule::engine::placeHammocks(run);
 
-    for (Activity* hammock : hammocks) scheduleHammock(hammock, dataDate, options);
-
-    if (loopFound) {
+    if (!run.order.loops.empty()) {
+      const auto late = lateExtremes(run);
+      earliestLateStart = schedule::toInstant(late.earliest);
+      latestLateFinish = schedule::toInstant(late.latest);
+      publishRun(run, EarlyDates | VisitCounts | HammockDurations);
       LOG(ERROR) << "Loop detected while scheduling";
       return false;
     }
 
-    timed("backward pass", [&] { backwardPass(dataDate, options, report); });
-    timed("as-late-as-possible pass", [&] { asLateAsPossiblePass(dataDate, options); });
-    finishSchedule(dataDate, options);
+    timed("backward pass", [&] {
+      schedule::engine::Progress late(report, expected, lateDatesStep, forwardCount);
+      backwardCount = schedule::engine::backwardPass(run, &late);
+    });
+    timed("as-late-as-possible pass", [&] { schedule::engine::asLateAsPossiblePass(run); });
+    const auto late = lateExtremes(run);
+    earliestLateStart = schedule::toInstant(late.earliest);
+    latestLateFinish = schedule::toInstant(late.latest);
+    timed("publish results",
+          [&] { publishRun(run, EarlyDates | VisitCounts | HammockDurations | LateData | CurrentDates); });
   } catch (const std::out_of_range& e) {
-    loopMembers.clear();
     LOG(ERROR) << "Scheduling stopped: a date left the calendar's range (" << e.what() << ")";
     return false;
   } catch (const std::range_error& e) {
-    loopMembers.clear();
     LOG(ERROR) << "Scheduling stopped: " << e.what();
     return false;
   }
   LOG(INFO) << "Time to schedule: " << millisecondsSince(start) << "ms";
   return true;
+}
+
+void ActivityManager::logUnhitActivities(const Run& run) const {
+  std::size_t index = 0;
+  for (const Activity* activity : activities.get<ByOrder>()) {
+    const RunActivity& packed = run.activities[index++];
+    if (packed.isHammock() || packed.forwardHits > 0) continue;
+    std::ostringstream line;
+    line << "Unhit Activity: " << activity->getId() << " (" << activity->getPredecessors().size() << " predecessors; "
+         << activity->getSuccessors().size() << " successors";
+    bool anyHit = false;
+    for (const Relationship& r : activity->getPredecessors()) {
+      const Activity* predecessor = r.getPredecessor();
+      if (predecessor == nullptr || run.activities[static_cast<std::size_t>(predecessor->runIndex)].forwardHits == 0)
+        continue;
+      if (!anyHit) line << "; hit predecessors: ";
+      anyHit = true;
+      line << predecessor->getId() << ' ';
+    }
+    LOG(ERROR) << line.str();
+  }
+  if (run.order.loops.empty()) return;
+  const auto byIndex = activitiesByRunIndex();
+  for (const auto& loop : run.order.loops) {
+    std::ostringstream line;
+    line << "Relationship loop among activities:";
+    for (const std::int32_t member : loop) line << ' ' << byIndex[static_cast<std::size_t>(member)]->getId();
+    LOG(ERROR) << line.str();
+  }
 }
 
 void ActivityManager::resetScheduleData(const Instant& dataDate, const ScheduleOptions& options,
@@ -164,78 +185,33 @@ void ActivityManager::resetActivity(Activity* activity, const Instant& dataDate,
   for (Relationship& r : activity->successors) r.setVisitCount(0);
 }
 
-// Tarjan's strongly connected components, iterative so that a long chain
-// cannot exhaust the stack; O(activities + relationships).
 std::vector<std::vector<Activity*>> ActivityManager::findLoops() const {
-  struct Mark {
-    std::int32_t index = -1;
-    std::int32_t lowLink = 0;
-    bool onStack = false;
-  };
-  std::unordered_map<const Activity*, Mark> marks;
-  marks.reserve(activities.size());
-  std::vector<Activity*> stack;
-  struct Frame {
-    Activity* activity;
-    std::size_t next;  // the successor relationship to look at next
-  };
-  std::vector<Frame> frames;
-  std::vector<std::vector<Activity*>> loops;
-  std::int32_t counter = 0;
-
-  for (Activity* root : activities.get<ByOrder>()) {
-    if (marks[root].index >= 0) continue;
-    frames.push_back({root, 0});
-    while (!frames.empty()) {
-      Frame& frame = frames.back();
-      Mark& mark = marks[frame.activity];
-      if (frame.next == 0 && mark.index < 0) {
-        mark.index = mark.lowLink = counter++;
-        mark.onStack = true;
-        stack.push_back(frame.activity);
-      }
-      const auto& successors = frame.activity->getSuccessors();
-      if (frame.next < successors.size()) {
-        Activity* next = successors[frame.next++].getSuccessor();
-        if (next == nullptr) continue;
-        Mark& nextMark = marks[next];
-        if (nextMark.index < 0) {
-          frames.push_back({next, 0});
-        } else if (nextMark.onStack) {
-          marks[frame.activity].lowLink = std::min(marks[frame.activity].lowLink, nextMark.index);
-        }
-        continue;
-      }
-      Activity* done = frame.activity;
-      const Mark finished = marks[done];
-      frames.pop_back();
-      if (!frames.empty()) {
-        Mark& parent = marks[frames.back().activity];
-        parent.lowLink = std::min(parent.lowLink, finished.lowLink);
-      }
-      if (finished.lowLink != finished.index) continue;
-      std::vector<Activity*> component;
-      Activity* member = nullptr;
-      do {
-        member = stack.back();
-        stack.pop_back();
-        marks[member].onStack = false;
-        component.push_back(member);
-      } while (member != done);
-      if (component.size() > 1) loops.push_back(std::move(component));
-    }
+  schedule::engine::Network network(static_cast<std::int32_t>(activities.size()));
+  std::int32_t index = 0;
+  std::size_t relationships = 0;
+  for (Activity* activity : activities.get<ByOrder>()) {
+    activity->runIndex = index++;
+    relationships += activity->successors.size();
   }
-  // Store order inside each loop and between loops, for stable messages.
-  std::unordered_map<const Activity*, std::size_t> position;
-  if (!loops.empty()) {
-    std::size_t i = 0;
-    for (const Activity* activity : activities.get<ByOrder>()) position[activity] = i++;
-    for (auto& loop : loops) {
-      std::sort(loop.begin(), loop.end(),
-                [&](const Activity* a, const Activity* b) { return position[a] < position[b]; });
-    }
-    std::sort(loops.begin(), loops.end(),
-              [&](const auto& a, const auto& b) { return position[a.front()] < position[b.front()]; });
+  network.reserve(relationships);
+  for (const Activity* activity : activities.get<ByOrder>()) {
+    for (const Relationship& r : activity->successors)
+      network.add({activity->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
+  }
+  network.index();
+  const auto order = schedule::engine::orderActivities(network);
+  std::vector<std::vector<Activity*>> loops;
+  if (order.loops.empty()) return loops;
+  const auto byIndex = activitiesByRunIndex();
+  for (const auto& loop : order.loops) {
+    auto& members = loops.emplace_back();
+    for (const std::int32_t member : loop) members.push_back(byIndex[static_cast<std::size_t>(member)]);
   }
   return loops;
+}
+
+std::vector<Activity*> ActivityManager::activitiesByRunIndex() const {
+  std::vector<Activity*> byIndex(activities.size());
+  for (Activity* activity : activities.get<ByOrder>()) byIndex[static_cast<std::size_t>(activity->runIndex)] = activity;
+  return byIndex;
 }

@@ -78,6 +78,10 @@ bool Calendar::operator==(const Calendar& other) const {
   });
 }
 
+void Calendar::initialise(Ticks t) {
+  if (origin.is_not_a_date_time()) initialise(toInstant(midnightTicks(dayOf(t))));
+}
+
 void Calendar::initialise(const Instant& t) {
   if (!origin.is_not_a_date_time()) return;
   origin = gregorian::midnightOf(gregorian::dayNumberOf(t));
@@ -126,38 +130,45 @@ bool Calendar::isNonWork(const Period& period, BaseUnit unit) {
 Instant Calendar::addWorkingUnits(const Instant& t, std::int64_t count, BaseUnit unit) {
   checkUnit(unit);
   if (t.is_special()) return t;
+  return toInstant(addWorkingUnits(toTicks(t), count, unit));
+}
+
+Ticks Calendar::addWorkingUnits(Ticks t, std::int64_t count, BaseUnit unit) {
+  checkUnit(unit);
+  if (isSpecialTicks(t)) return t;
   if (unit > BaseUnit::Days) {
     // Never non-work: working ordinals are calendar ordinals.
-    initialise(t);
-    return addUnits(origin, std::int64_t(unitsBetween(origin, t, unit)) + count, unit);
+    const Instant at = toInstant(t);
+    initialise(at);
+    return toTicks(addUnits(origin, std::int64_t(unitsBetween(origin, at, unit)) + count, unit));
   }
 
-  const DayNumber day = gregorian::dayNumberOf(t);
+  const DayNumber day = dayOf(t);
   const std::int64_t rank = days.rank(day);
   const auto firstWorking = workingDayOfRank(rank);
-  if (!firstWorking) return notADateTime;
+  if (!firstWorking) return notADateTimeTicks;
 
   if (unit == BaseUnit::Days) {
-    if (origin.is_not_a_date_time()) initialise(gregorian::midnightOf(*firstWorking));
+    initialise(midnightTicks(*firstWorking));
     const auto target = workingDayOfRank(rank + count);
-    return target ? gregorian::midnightOf(*target) : notADateTime;
+    return target ? midnightTicks(*target) : notADateTimeTicks;
   }
 
   // Seconds, minutes and hours: the units of working days, stepped from t
   // in whole units so that t keeps its offset within its unit.
   const std::int64_t perDay = unitsPerDay(unit);
   const std::int64_t micros = unitMicroseconds(unit);
-  Instant reached = t;
+  Ticks reached = t;
   if (*firstWorking != day) {
-    const std::int64_t gap = (gregorian::midnightOf(*firstWorking) - t).total_microseconds();
-    reached = t + boost::posix_time::microseconds(((gap + micros - 1) / micros) * micros);
+    const std::int64_t gap = midnightTicks(*firstWorking) - t;
+    reached = t + ((gap + micros - 1) / micros) * micros;
   }
   initialise(reached);
-  const std::int64_t target = rank * perDay + unitOfDay(reached, unit) + count;
+  const std::int64_t target = rank * perDay + timeOfDayTicks(reached) / micros + count;
   const std::int64_t targetRank = floorDiv(target, perDay);
   const auto targetDay = workingDayOfRank(targetRank);
-  if (!targetDay) return notADateTime;
-  return gregorian::midnightOf(*targetDay) + boost::posix_time::microseconds((target - targetRank * perDay) * micros);
+  if (!targetDay) return notADateTimeTicks;
+  return midnightTicks(*targetDay) + (target - targetRank * perDay) * micros;
 }
 
 Instant Calendar::nextWorkingInstant(const Instant& t, const BaseSpan& span) {
@@ -165,7 +176,9 @@ Instant Calendar::nextWorkingInstant(const Instant& t, const BaseSpan& span) {
 }
 
 Instant Calendar::getFinishFromStart(const Instant& start, const BaseSpan& duration) {
-  return addWorkingUnits(start, std::int64_t(duration.count) - 1, duration.unit) + BaseSpan(1, duration.unit);
+  checkUnit(duration.unit);
+  if (start.is_special()) return start;
+  return toInstant(getFinishFromStart(toTicks(start), duration));
 }
 
 Instant Calendar::getLastFromStart(const Instant& start, const BaseSpan& duration) {
@@ -176,26 +189,29 @@ Instant Calendar::getLastFromStart(const Instant& start, const BaseSpan& duratio
 // --- Working spans and masks ---
 
 BaseSpan Calendar::getWorkingSpan(const RealBasePeriod& period) {
-  const BaseUnit unit = period.unit;
+  return getWorkingSpan(toTicks(period.begin), toTicks(period.end), period.unit);
+}
+
+BaseSpan Calendar::getWorkingSpan(Ticks from, Ticks to, BaseUnit unit) {
   if (!isValidBaseUnit(unit)) throw std::runtime_error("invalid base unit type specified");
-  const Instant& lo = std::min(period.begin, period.end);
-  const Instant& hi = std::max(period.begin, period.end);
-  if (lo.is_special() || hi.is_special()) return BaseSpan(0, unit);
+  if (isSpecialTicks(from) || isSpecialTicks(to)) return BaseSpan(0, unit);
+  const Ticks lo = std::min(from, to);
+  const Ticks hi = std::max(from, to);
   initialise(lo);
   std::int64_t n = 0;
   if (unit > BaseUnit::Days) {
-    n = unitsBetween(lo, hi, unit);
+    n = unitsBetween(toInstant(lo), toInstant(hi), unit);
   } else {
-    const DayNumber first = gregorian::dayNumberOf(lo);
-    const DayNumber last = gregorian::dayNumberOf(hi);
+    const DayNumber first = dayOf(lo);
+    const DayNumber last = dayOf(hi);
     n = days.countWorking(first, last);
     if (isSubDay(unit)) {
       n *= unitsPerDay(unit);
-      if (days.isWorking(first)) n -= unitOfDay(lo, unit);
-      if (days.isWorking(last)) n += unitOfDay(hi, unit);
+      if (days.isWorking(first)) n -= timeOfDayTicks(lo) / unitMicroseconds(unit);
+      if (days.isWorking(last)) n += timeOfDayTicks(hi) / unitMicroseconds(unit);
     }
   }
-  return BaseSpan(saturate(period.end < period.begin ? -n : n), unit);
+  return BaseSpan(saturate(to < from ? -n : n), unit);
 }
 
 void Calendar::ensureWorkMask(const RealBasePeriod& period) {

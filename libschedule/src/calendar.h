@@ -22,6 +22,7 @@
 
 #include "nonwork.h"
 #include "realcache.h"
+#include "ticks.h"
 #include "timebase.h"
 #include "workingdayindex.h"
 #include "workmask.h"
@@ -86,6 +87,18 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
   // The working units between the period's two instants, negative when its
   // end is before its begin. An unset or infinite instant gives 0.
   BaseSpan getWorkingSpan(const RealBasePeriod& period);
+
+  // The same answers on tick counts (ticks.h), for the scheduling engine's
+  // inner loops: the Instant forms above are these, so both always agree.
+  Ticks addWorkingUnits(Ticks t, std::int64_t count, BaseUnit unit);
+  Ticks addWorkingTime(Ticks t, const BaseSpan& span) { return addWorkingUnits(t, span.count, span.unit); }
+  Ticks nextWorkingStart(Ticks t, BaseUnit unit) { return addWorkingUnits(t, 0, unit); }
+  Ticks nextWorkingEnd(Ticks t, BaseUnit unit) { return addCalendarUnits(addWorkingUnits(t, 0, unit), 1, unit); }
+  Ticks getFinishFromStart(Ticks start, const BaseSpan& duration) {
+    return addCalendarUnits(addWorkingUnits(start, std::int64_t(duration.count) - 1, duration.unit), 1, duration.unit);
+  }
+  // getWorkingSpan of the period from `from` to `to` in `unit`.
+  BaseSpan getWorkingSpan(Ticks from, Ticks to, BaseUnit unit);
   // Working flags (1 = working) of the units from the earlier to the later
   // instant of the period, in its unit, the first flag for the unit containing
   // the earlier instant.
@@ -121,6 +134,8 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
   using DayNumber = gregorian::DayNumber;
 
   void initialise(const Instant& t);
+  // Sets the origin, when unset, to the midnight that starts t's day.
+  void initialise(Ticks t);
   bool checkInitialised(const char* operation) const;
   std::optional<DayNumber> workingDayOfRank(std::int64_t rank);
   void reportNoWorkingTime();

@@ -5,6 +5,7 @@
 #include "activity.h"
 #include "calendar.h"
 #include "scheduleoptions.h"
+#include "ticks.h"
 #include "timebase.h"
 
 #include <cstdint>
@@ -16,13 +17,7 @@ namespace schedule::engine {
 // not-a-date-time, plus infinity. The date library's own comparisons treat
 // not-a-date-time as unordered, which would make "the later of" depend on
 // the argument order.
-inline std::int64_t tickKey(const Instant& t) {
-  if (t.is_neg_infinity()) return std::numeric_limits<std::int64_t>::min();
-  if (t.is_pos_infinity()) return std::numeric_limits<std::int64_t>::max();
-  if (t.is_not_a_date_time()) return std::numeric_limits<std::int64_t>::max() - 1;
-  static const Instant epoch(boost::gregorian::date(1400, 1, 1));
-  return (t - epoch).ticks();
-}
+inline std::int64_t tickKey(const Instant& t) { return toTicks(t); }
 inline bool isEarlier(const Instant& a, const Instant& b) { return tickKey(a) < tickKey(b); }
 // Equality on the same ticks, so that special instants equal themselves.
 inline bool sameInstant(const Instant& a, const Instant& b) { return tickKey(a) == tickKey(b); }
@@ -37,7 +32,7 @@ inline BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, spa
 // Working units from `from` to `to` in `unit`, negative when `to` is earlier;
 // 0 when either is unset or infinite.
 inline BaseSpan workingSpan(Calendar& calendar, const Instant& from, const Instant& to, BaseUnit unit) {
-  return calendar.getWorkingSpan(RealBasePeriod(from, to, unit));
+  return calendar.getWorkingSpan(toTicks(from), toTicks(to), unit);
 }
 
 // The working time an activity has performed, in its calendar and unit: its

@@ -1,6 +1,7 @@
 #include "timebase.h"
 
 #include "gregorian.h"
+#include "ticks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,49 +17,10 @@ std::int32_t saturate(std::int64_t value) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// Arithmetic on the raw ticks does not check the date library's range, so the
-// result is checked here before anyone reads a date out of it.
-Instant checked(const Instant& t) {
-  const auto day = gregorian::dayNumberOf(t);
-  if (day < gregorian::minDay() || day > gregorian::maxDay()) throw boost::gregorian::bad_year();
-  return t;
-}
-
-Instant addMonths(const Instant& t, std::int64_t months) {
-  const auto ymd = gregorian::addMonths(gregorian::toYmd(gregorian::dayNumberOf(t)), months);
-  return Instant(boost::gregorian::date(static_cast<unsigned short>(ymd.year), static_cast<unsigned short>(ymd.month),
-                                        static_cast<unsigned short>(ymd.day)),
-                 t.time_of_day());
-}
-
 }  // namespace
 
 Instant addUnits(const Instant& t, std::int64_t n, BaseUnit unit) {
-  using namespace boost::posix_time;
-  if (!isValidBaseUnit(unit)) throw std::range_error("invalid base unit type");
-  if (t.is_special()) return t;
-  // No count this large keeps an instant within the years 1400-9999; refusing
-  // it here keeps the tick arithmetic below from overflowing.
-  static constexpr std::int64_t maxCount[] = {400'000'000'000LL, 7'000'000'000LL, 120'000'000LL, 4'000'000,
-                                              600'000,           120'000,         10'000};
-  if (n > maxCount[static_cast<int>(unit)] || n < -maxCount[static_cast<int>(unit)]) throw boost::gregorian::bad_year();
-  switch (unit) {
-    case BaseUnit::Seconds:
-      return checked(t + seconds(n));
-    case BaseUnit::Minutes:
-      return checked(t + minutes(n));
-    case BaseUnit::Hours:
-      return checked(t + hours(n));
-    case BaseUnit::Days:
-      return checked(t + boost::gregorian::days(n));
-    case BaseUnit::Weeks:
-      return checked(t + boost::gregorian::days(7 * n));
-    case BaseUnit::Months:
-      return addMonths(t, n);
-    case BaseUnit::Years:
-      return addMonths(t, 12 * n);
-  }
-  throw std::range_error("invalid base unit type");
+  return toInstant(addCalendarUnits(toTicks(t), n, unit));
 }
 
 Instant operator+(const Instant& t, const BaseSpan& span) { return addUnits(t, span.count, span.unit); }

@@ -20,10 +20,12 @@ namespace {
 
 struct Progress {
   std::vector<std::string> steps;
+  std::vector<std::int32_t> currents;
   std::vector<std::int32_t> totals;
   ActivityManager::ProgressCallback callback() {
-    return [this](std::int32_t, std::int32_t total, const std::string& step) {
+    return [this](std::int32_t current, std::int32_t total, const std::string& step) {
       steps.push_back(step);
+      currents.push_back(current);
       totals.push_back(total);
     };
   }
@@ -86,13 +88,42 @@ TEST_F(Network, ProgressTotalsComeFromThePreviousRun) {
   fs(b, c);
   ASSERT_TRUE(run());
   ASSERT_FALSE(progress.steps.empty());
-  EXPECT_EQ(progress.totals.front(), 0);
+  // A first run has no previous one: it expects every relationship once in
+  // each pass.
+  EXPECT_EQ(progress.totals.front(), 4);
   const std::int32_t previous = manager.getForwardCount() + manager.getBackwardCount();
   progress = {};
   ASSERT_TRUE(run());
   EXPECT_EQ(progress.steps.front(), "Scheduling (Early Dates)");
   EXPECT_EQ(progress.totals.front(), previous);
   EXPECT_EQ(progress.steps.back(), "Scheduling (Late Dates)");
+}
+
+TEST_F(Network, ProgressIsReportedAtMostOncePerHundredthOfTheRun) {
+  Activity* previous = task("A0", 1);
+  for (int i = 1; i < 1000; ++i) {
+    Activity* next = task("A" + std::to_string(i), 1);
+    fs(previous, next);
+    previous = next;
+  }
+  for (int runs = 0; runs < 2; ++runs) {
+    SCOPED_TRACE(runs == 0 ? "first run" : "second run");
+    progress = {};
+    ASSERT_TRUE(run());
+    std::int32_t last = 0;
+    std::int32_t early = 0;
+    std::int32_t late = 0;
+    for (std::size_t i = 0; i < progress.steps.size(); ++i) {
+      EXPECT_GT(progress.currents[i], last) << "call " << i;
+      last = progress.currents[i];
+      EXPECT_EQ(progress.totals[i], 2 * 999);
+      ++(progress.steps[i] == "Scheduling (Early Dates)" ? early : late);
+    }
+    EXPECT_LE(early, 101);
+    EXPECT_LE(late, 101);
+    EXPECT_GE(early, 50);
+    EXPECT_EQ(progress.currents.back(), manager.getForwardCount() + manager.getBackwardCount());
+  }
 }
 
 // A loop behind a start activity used to send the forward pass round it for

@@ -140,9 +140,10 @@ TEST_F(BackwardPass, FinishNoLaterBeforeTheEarlyFinishGivesNegativeFloatAndInval
 
   ASSERT_TRUE(run());
 
-  // A works Tuesday to Friday but must be done by Wednesday evening.
+  // A works Tuesday to Friday but must be done by Wednesday evening. Free
+  // float is never negative, at the end of the schedule as anywhere.
   EXPECT_EQ(a->getEarlyFinish(), jan(6));
-  EXPECT_EQ(floatsOf(a), (Floats{-2, -2, 0, true}));
+  EXPECT_EQ(floatsOf(a), (Floats{-2, 0, 0, true}));
   EXPECT_EQ(a->getLateFinish(), jan(4));
   EXPECT_EQ(a->getLateStart(), dec2023(29));
   // Every route from P passes A, so P's path float is flagged as well.
@@ -400,18 +401,21 @@ TEST_F(BackwardPass, ProgressCountsOnFromTheForwardPassAndTheCountIsTheNextRunsT
     if (step == "Scheduling (Late Dates)") late.push_back({current, total});
   };
 
+  // Each relationship is evaluated once in each pass. A first run expects
+  // that; later runs expect what the last one did.
   ASSERT_TRUE(manager.schedule(jan(1), {}, record));
   ASSERT_EQ(manager.getForwardCount(), 2);
-  // The seed B FS C is not counted; A FS B is.
-  EXPECT_EQ(manager.getBackwardCount(), 1);
-  ASSERT_EQ(late.size(), 1u);
-  EXPECT_EQ(late[0].current, 3);
-  EXPECT_EQ(late[0].total, 2);
+  EXPECT_EQ(manager.getBackwardCount(), 2);
+  ASSERT_FALSE(late.empty());
+  EXPECT_EQ(late.front().current, 3);
+  EXPECT_EQ(late.back().current, 4);
+  EXPECT_EQ(late.back().total, 4);
 
   late.clear();
+  link(a, c, Relationship::FS);
   ASSERT_TRUE(manager.schedule(jan(1), {}, record));
-  ASSERT_EQ(late.size(), 1u);
-  EXPECT_EQ(late[0].total, 3);
+  EXPECT_EQ(late.back().current, 6);
+  EXPECT_EQ(late.back().total, 4);
 }
 
 TEST_F(Hammocks, SpanFromTheFSPredecessorsFinishToTheFFPredecessorsFinish) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using boost::gregorian::date;
@@ -245,21 +246,12 @@ TEST_F(ForwardPass, ConstraintsAreIgnoredWhenTheMasterScheduleSwitchesThemOff) {
 }
 
 // B (2 days, must start on Wednesday 3) follows A1 (5 days, asks Monday 8) and
-// A2 (1 day, asks Tuesday 2). The constraint binds the first evaluation only,
-// so the seed that comes first in the store decides the result.
-TEST_F(ForwardPass, TheFirstEvaluationAloneHonoursAConstraintAndStoreOrderDecidesWhichThatIs) {
-  struct Case {
-    const char* name;
-    bool longPredecessorFirst;
-    Instant start;
-    Instant finish;
-  };
-  const Case cases[] = {
-      {"long predecessor seeded first", true, day(1, 3), day(1, 5)},
-      {"short predecessor seeded first", false, day(1, 8), day(1, 10)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+// A2 (1 day, asks Tuesday 2). The date replaces what every relationship asks,
+// whichever predecessor the store holds first; the backward pass shows the
+// conflict as negative float on the long predecessor.
+TEST_F(ForwardPass, AMustStartOnDateReplacesWhatEveryRelationshipAsksWhateverTheStoreOrder) {
+  for (const bool longPredecessorFirst : {true, false}) {
+    SCOPED_TRACE(longPredecessorFirst ? "long predecessor stored first" : "short predecessor stored first");
     ActivityManager ordered(BaseUnit::Days);
     const auto calendars = makeDefaultCalendars();
     for (const auto& calendar : calendars) ordered.addCalendar(calendar);
@@ -270,8 +262,8 @@ TEST_F(ForwardPass, TheFirstEvaluationAloneHonoursAConstraintAndStoreOrderDecide
       activity.setOriginalDuration(days(duration));
       return ordered.addActivity(activity);
     };
-    Activity* first = task("first", c.longPredecessorFirst ? 5 : 1);
-    Activity* second = task("second", c.longPredecessorFirst ? 1 : 5);
+    Activity* first = task(longPredecessorFirst ? "long" : "short", longPredecessorFirst ? 5 : 1);
+    Activity* second = task(longPredecessorFirst ? "short" : "long", longPredecessorFirst ? 1 : 5);
     Activity constrained("B", BaseUnit::Days);
     constrained.setOriginalDuration(days(2));
     constrained.setConstraint(MustStartOn, day(1, 3));
@@ -281,14 +273,11 @@ TEST_F(ForwardPass, TheFirstEvaluationAloneHonoursAConstraintAndStoreOrderDecide
       r.setType(Relationship::FS);
       ASSERT_EQ(ordered.addRelationship(r, true), RelationshipAdded);
     }
-    const ScheduleOptions options = masterWithoutDataDate();
-    for (int run = 0; run < 2; ++run) {
-      std::vector<Activity*> hammocks;
-      ordered.resetScheduleData(day(1, 1), options, hammocks);
-      ordered.forwardPass(day(1, 1), options, recordProgress);
-      expectEarly(b, c.start, c.finish);
-      EXPECT_EQ(b->getForwardHits(), 2);
-    }
+    ASSERT_TRUE(ordered.schedule(day(1, 1), masterWithoutDataDate(), recordProgress));
+    expectEarly(b, day(1, 3), day(1, 5));
+    EXPECT_EQ(b->getForwardHits(), 2);
+    const Activity* longOne = ordered.getActivity("long").value();
+    EXPECT_EQ(longOne->getTotalFloat().count, -3);
   }
 }
 
@@ -457,8 +446,9 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
       {"interruptible FF", ScheduleOptions::Interruptible, Relationship::FF, 0, Instant(), day(1, 1), day(1, 6)},
       {"interruptible FF held by its start constraint", ScheduleOptions::Interruptible, Relationship::FF, 0, day(1, 4),
        day(1, 4), day(1, 6)},
-      {"interruptible FF, constraint not reached", ScheduleOptions::Interruptible, Relationship::FF, 0, day(1, 3),
-       day(1, 1), day(1, 6)},
+      // The start follows its own constraint, the finish the relationship.
+      {"interruptible FF, start no earlier before the finish asked", ScheduleOptions::Interruptible, Relationship::FF,
+       0, day(1, 3), day(1, 3), day(1, 6)},
       {"contiguous SF", ScheduleOptions::Contiguous, Relationship::SF, 3, Instant(), day(1, 2), day(1, 4)},
       {"interruptible SF", ScheduleOptions::Interruptible, Relationship::SF, 3, Instant(), day(1, 1), day(1, 4)},
       {"interruptible FS", ScheduleOptions::Interruptible, Relationship::FS, 0, Instant(), day(1, 8), day(1, 10)},
@@ -515,8 +505,8 @@ TEST_F(ForwardPass, AFinishMilestoneAfterAnFFNeverFinishesBeforeItsPredecessor) 
 }
 
 // A (1 day) precedes B (1 day) and C (3 days); C also precedes B, B precedes
-// D. B is placed by A, then moved by C, and D follows it twice.
-TEST_F(ForwardPass, EveryQueuedRelationshipIsCountedOnTheStoredRelationshipAndReported) {
+// D. Each relationship is evaluated once, when its predecessor is final.
+TEST_F(ForwardPass, EachRelationshipIsEvaluatedOnceCountedOnTheStoredRelationshipAndReported) {
   Activity* a = add("A", 1);
   Activity* b = add("B", 1);
   Activity* c = add("C", 3);
@@ -531,32 +521,32 @@ TEST_F(ForwardPass, EveryQueuedRelationshipIsCountedOnTheStoredRelationshipAndRe
 
   expectEarly(b, day(1, 5), day(1, 6));
   expectEarly(d, day(1, 8), day(1, 9));
-  EXPECT_EQ(storedSuccessor(a, b).getVisitCount(), 1);
-  EXPECT_EQ(storedSuccessor(a, c).getVisitCount(), 1);
-  EXPECT_EQ(storedSuccessor(c, b).getVisitCount(), 1);
-  EXPECT_EQ(storedSuccessor(b, d).getVisitCount(), 2);
+  for (const auto& [p, s] : {std::pair{a, b}, {a, c}, {c, b}, {b, d}})
+    EXPECT_EQ(storedSuccessor(p, s).getVisitCount(), 1) << p->getId() << " -> " << s->getId();
+  // The copies in the successors' lists carry no count.
+  EXPECT_EQ(b->getPredecessors().front().getVisitCount(), 0);
   EXPECT_EQ(b->getForwardHits(), 2);
-  EXPECT_EQ(d->getForwardHits(), 2);
-  EXPECT_EQ(manager.getForwardCount(), 5);
-  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Schedule complexity: 5"));
-  ASSERT_EQ(calls.size(), 5u);
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    EXPECT_EQ(calls[i].count, static_cast<std::int32_t>(i + 1));
-    EXPECT_EQ(calls[i].total, 0);
-    EXPECT_EQ(calls[i].step, "Scheduling (Early Dates)");
-  }
+  EXPECT_EQ(d->getForwardHits(), 1);
+  EXPECT_EQ(manager.getForwardCount(), 4);
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Schedule complexity: 4"));
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().count, 4);
+  for (const ProgressCall& call : calls) EXPECT_EQ(call.step, "Scheduling (Early Dates)");
 
   // The next run expects as many evaluations as the last one made.
   const std::int32_t expected = manager.getForwardCount() + manager.getBackwardCount();
   calls.clear();
   runForward();
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().total, expected);
 }
 
-TEST_F(ForwardPass, UnderProgressOverrideAClosedRelationshipIntoAnActivityAlreadyHitIsNotEvaluated) {
+// A1 and A2 (1 day each) precede I, which started Tuesday 2 with 3 days to go.
+// Under progress override neither start-side relationship moves its remaining
+// work, but both are evaluated: the answer cannot depend on which came first.
+TEST_F(ForwardPass, UnderProgressOverrideEveryRelationshipIntoAStartedActivityIsEvaluatedButOnlyItsActualsPlaceIt) {
   Activity* a1 = add("A1", 1);
-  Activity* a2 = add("A2", 1);
+  Activity* a2 = add("A2", 4);
   Activity* i = add("I", 5);
   progress(i, day(1, 2), Instant(), 3);
   link(a1, i, Relationship::FS);
@@ -565,8 +555,8 @@ TEST_F(ForwardPass, UnderProgressOverrideAClosedRelationshipIntoAnActivityAlread
   options.outOfSequenceLogic = ProgressOverride;
   runForward(options, day(1, 3));
   EXPECT_EQ(storedSuccessor(a1, i).getVisitCount(), 1);
-  EXPECT_EQ(storedSuccessor(a2, i).getVisitCount(), 0);
-  EXPECT_EQ(i->getForwardHits(), 1);
+  EXPECT_EQ(storedSuccessor(a2, i).getVisitCount(), 1);
+  EXPECT_EQ(i->getForwardHits(), 2);
   expectEarly(i, day(1, 2), day(1, 6));
 }
 

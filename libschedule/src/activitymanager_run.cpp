@@ -1,0 +1,105 @@
+// Packing the schedule into a run of the engine and writing the run's results
+// back: one pass over the activities each way.
+
+#include "activitymanager.h"
+#include "calendar.h"
+#include "engine/run.h"
+
+#include <unordered_map>
+
+using schedule::Instant;
+using schedule::engine::Run;
+using schedule::engine::RunActivity;
+using schedule::engine::RunContext;
+
+RunContext ActivityManager::runContext(const Instant& dataDate, const ScheduleOptions& options) const {
+  return RunContext(options, dataDate, projectStart, baseUnit);
+}
+
+std::vector<const Activity*> ActivityManager::activitiesWithoutCalendar() const {
+  std::vector<const Activity*> without;
+  if (defaultCalendar) return without;
+  for (const Activity* activity : activities.get<ByOrder>())
+    if (!getCalendar(activity)) without.push_back(activity);
+  return without;
+}
+
+void ActivityManager::packRun(Run& run, RunStart start) {
+  std::int32_t index = 0;
+  std::size_t relationships = 0;
+  const schedule::Calendar* lastCalendar = nullptr;
+  std::int32_t lastCalendarIndex = -1;
+  for (Activity* activity : activities.get<ByOrder>()) {
+    activity->runIndex = index;
+    schedule::Calendar* calendar = getCalendar(activity).get();
+    // Neighbours mostly share a calendar.
+    if (calendar != lastCalendar) {
+      lastCalendar = calendar;
+      lastCalendarIndex = run.context.addCalendar(calendar);
+    }
+    run.activities.push_back(start == RunStart::Reset
+                                 ? schedule::engine::loadActivity(*activity, lastCalendarIndex, run.context)
+                                 : schedule::engine::loadActivityAsIs(*activity, lastCalendarIndex, run.context));
+    if (activity->getType() == Activity::Hammock) run.hammocks.push_back(index);
+    relationships += activity->successors.size();
+    ++index;
+  }
+
+  run.network.reserve(relationships);
+  for (const Activity* activity : activities.get<ByOrder>()) {
+    for (const Relationship& r : activity->successors)
+      run.network.add({activity->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
+  }
+  run.storedRelationships = run.network.size();
+  run.network.index();
+}
+
+void ActivityManager::completeRun(Run& run) {
+  for (const Relationship& r : retainedLogicRelationships)
+    run.network.add({r.getPredecessor()->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
+  run.prepare();
+}
+
+void ActivityManager::publishRun(const Run& run, unsigned published) {
+  const auto& context = run.context;
+  std::size_t index = 0;
+  std::size_t relationship = 0;
+  std::size_t hammock = 0;
+  for (Activity* activity : activities.get<ByOrder>()) {
+    const RunActivity& packed = run.activities[index++];
+    if (published & EarlyDates) schedule::engine::storeEarlyDates(*activity, packed);
+    if (published & VisitCounts) {
+      for (Relationship& r : activity->successors) r.setVisitCount(run.evaluated[relationship++]);
+      for (Relationship& r : activity->predecessors) r.setVisitCount(0);
+    }
+    if ((published & HammockDurations) && packed.isHammock())
+      activity->setOriginalDuration(run.hammockDurations[hammock++]);
+    if (published & LateData) schedule::engine::storeLateData(*activity, packed);
+    if (published & CurrentDates) {
+      activity->setCurrentStart(schedule::toInstant(packed.earlyStart));
+      activity->setCurrentFinish(schedule::toInstant(packed.earlyFinish));
+      schedule::Calendar& calendar = context.calendar(packed.calendar);
+      RunActivity finished = packed;
+      finished.atCompletion = calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit);
+      // A hammock's new original duration may have carried its remaining one along.
+      if (packed.isHammock()) finished.remaining = activity->getRemainingDuration();
+      activity->setDurationAtCompletion(finished.atCompletion);
+      activity->setActualDuration(schedule::engine::doneWork(finished, calendar, context));
+    }
+  }
+  if (published & CurrentDates) rebuildDateIndexes();
+
+  // Replacements were evaluated like stored relationships; every copy of one
+  // carries its count.
+  if (!(published & VisitCounts) || replacements.empty()) return;
+  std::unordered_map<Relationship, std::int32_t, RelationshipHash> visits;
+  for (std::int32_t r = run.storedRelationships; r < run.network.size(); ++r)
+    visits[retainedLogicRelationships[static_cast<std::size_t>(r - run.storedRelationships)]] =
+        run.evaluated[static_cast<std::size_t>(r)];
+  for (auto& [replaced, standIns] : replacements) {
+    for (Relationship& standIn : standIns) {
+      const auto found = visits.find(standIn);
+      standIn.setVisitCount(found == visits.end() ? 0 : found->second);
+    }
+  }
+}

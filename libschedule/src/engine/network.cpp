@@ -1,0 +1,146 @@
+#include "engine/network.h"
+
+#include <algorithm>
+
+namespace schedule::engine {
+
+void Network::fill(Rows& rows, bool bySuccessor) {
+  rows.offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
+  for (const RunRelationship& r : relationships_)
+    ++rows.offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
+  for (std::size_t a = 0; a < static_cast<std::size_t>(activityCount); ++a) rows.offsets[a + 1] += rows.offsets[a];
+  rows.entries.resize(relationships_.size());
+  std::vector<std::int32_t> next(rows.offsets.begin(), rows.offsets.end() - 1);
+  for (std::int32_t r = 0; r < size(); ++r) {
+    const RunRelationship& relationship = relationships_[static_cast<std::size_t>(r)];
+    const auto end = static_cast<std::size_t>(bySuccessor ? relationship.successor : relationship.predecessor);
+    rows.entries[static_cast<std::size_t>(next[end]++)] = r;
+  }
+}
+
+void Network::index() {
+  fill(incomingRows, true);
+  fill(outgoingRows, false);
+}
+
+namespace {
+
+// Tarjan's strongly connected components over the activities Kahn's
+// algorithm could not place (each on a loop or downstream of one), iterative
+// so that a long chain cannot exhaust the stack.
+std::vector<std::vector<std::int32_t>> findLoopsAmong(const Network& network, const std::vector<std::int32_t>& left,
+                                                      const std::vector<bool>& isLeft) {
+  const auto n = static_cast<std::size_t>(network.activities());
+  std::vector<std::int32_t> index(n, -1);
+  std::vector<std::int32_t> lowLink(n, 0);
+  std::vector<bool> onStack(n, false);
+  std::vector<std::int32_t> stack;
+  struct Frame {
+    std::int32_t activity;
+    std::size_t next;  // the outgoing relationship to look at next
+  };
+  std::vector<Frame> frames;
+  std::vector<std::vector<std::int32_t>> loops;
+  std::int32_t counter = 0;
+
+  for (const std::int32_t root : left) {
+    if (index[static_cast<std::size_t>(root)] >= 0) continue;
+    frames.push_back({root, 0});
+    while (!frames.empty()) {
+      Frame& frame = frames.back();
+      const auto a = static_cast<std::size_t>(frame.activity);
+      if (frame.next == 0 && index[a] < 0) {
+        index[a] = lowLink[a] = counter++;
+        onStack[a] = true;
+        stack.push_back(frame.activity);
+      }
+      const auto outgoing = network.outgoing(frame.activity);
+      if (frame.next < outgoing.size()) {
+        const std::int32_t next = network[outgoing[frame.next++]].successor;
+        const auto b = static_cast<std::size_t>(next);
+        if (!isLeft[b]) continue;
+        if (index[b] < 0) {
+          frames.push_back({next, 0});
+        } else if (onStack[b]) {
+          lowLink[a] = std::min(lowLink[a], index[b]);
+        }
+        continue;
+      }
+      const std::int32_t done = frame.activity;
+      frames.pop_back();
+      if (!frames.empty()) {
+        const auto parent = static_cast<std::size_t>(frames.back().activity);
+        lowLink[parent] = std::min(lowLink[parent], lowLink[a]);
+      }
+      if (lowLink[a] != index[a]) continue;
+      std::vector<std::int32_t> component;
+      std::int32_t member = -1;
+      do {
+        member = stack.back();
+        stack.pop_back();
+        onStack[static_cast<std::size_t>(member)] = false;
+        component.push_back(member);
+      } while (member != done);
+      if (component.size() > 1) {
+        std::sort(component.begin(), component.end());
+        loops.push_back(std::move(component));
+      }
+    }
+  }
+  std::sort(loops.begin(), loops.end(), [](const auto& x, const auto& y) { return x.front() < y.front(); });
+  return loops;
+}
+
+}  // namespace
+
+Order orderActivities(const Network& network) {
+  const auto n = static_cast<std::size_t>(network.activities());
+  Order order;
+  order.activities.reserve(n);
+  std::vector<std::int32_t> waiting(n);
+  for (std::size_t a = 0; a < n; ++a)
+    waiting[a] = static_cast<std::int32_t>(network.incoming(static_cast<std::int32_t>(a)).size());
+
+  // The order itself is the queue: everything before `next` is placed and
+  // has released its successors.
+  std::size_t next = 0;
+  const auto release = [&] {
+    for (; next < order.activities.size(); ++next) {
+      for (const std::int32_t r : network.outgoing(order.activities[next])) {
+        const RunRelationship& relationship = network[r];
+        if (order.insideLoop(relationship)) continue;
+        if (--waiting[static_cast<std::size_t>(relationship.successor)] == 0)
+          order.activities.push_back(relationship.successor);
+      }
+    }
+  };
+  for (std::size_t a = 0; a < n; ++a)
+    if (waiting[a] == 0) order.activities.push_back(static_cast<std::int32_t>(a));
+  release();
+  if (order.activities.size() == n) return order;
+
+  // What is left lies on a loop or downstream of one. Leaving the loops'
+  // own relationships out, the rest orders like any network.
+  std::vector<bool> isLeft(n, false);
+  std::vector<std::int32_t> left;
+  for (std::size_t a = 0; a < n; ++a) {
+    if (waiting[a] == 0) continue;
+    isLeft[a] = true;
+    left.push_back(static_cast<std::int32_t>(a));
+  }
+  order.loops = findLoopsAmong(network, left, isLeft);
+  order.loopOf.assign(n, -1);
+  for (std::size_t i = 0; i < order.loops.size(); ++i)
+    for (const std::int32_t member : order.loops[i])
+      order.loopOf[static_cast<std::size_t>(member)] = static_cast<std::int32_t>(i);
+  for (const std::int32_t a : left) {
+    for (const std::int32_t r : network.incoming(a))
+      if (order.insideLoop(network[r])) --waiting[static_cast<std::size_t>(a)];
+  }
+  for (const std::int32_t a : left)
+    if (waiting[static_cast<std::size_t>(a)] == 0) order.activities.push_back(a);
+  release();
+  return order;
+}
+
+}  // namespace schedule::engine

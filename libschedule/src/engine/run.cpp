@@ -1,0 +1,205 @@
+#include "engine/run.h"
+
+#include "engine/earlydates.h"
+#include "engine/latedates.h"
+
+#include "calendar.h"
+#include "relationship.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace schedule::engine {
+
+namespace {
+
+// A pathological network could keep as-late-as-possible activities moving
+// for ever; real schedules settle in a handful of rounds.
+constexpr std::int32_t maxLatePassRounds = 1000;
+
+}  // namespace
+
+Progress::Progress(const ProgressCallback& callback, std::int32_t expected, std::string step, std::int32_t offset)
+    : callback(callback),
+      expected(expected),
+      step(std::move(step)),
+      offset(offset),
+      stride(std::max<std::int32_t>(1, expected / 100)),
+      nextReport(stride) {}
+
+void Progress::report() {
+  reported = count;
+  nextReport = count + stride;
+  callback(offset + count, expected, step);
+}
+
+void Run::prepare() {
+  network.index();
+  order = orderActivities(network);
+  evaluated.assign(static_cast<std::size_t>(network.size()), 0);
+}
+
+std::int32_t forwardPass(Run& run, Progress& progress) {
+  const RunContext& context = run.context;
+  std::int32_t evaluations = 0;
+  for (const std::int32_t s : run.order.activities) {
+    RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
+    EarlyAsks asks;
+    std::int32_t reached = 0;
+    for (const std::int32_t r : run.network.incoming(s)) {
+      const RunRelationship& relationship = run.network[r];
+      const RunActivity& predecessor = run.activities[static_cast<std::size_t>(relationship.predecessor)];
+      if (predecessor.forwardHits == 0 || run.order.insideLoop(relationship)) continue;
+      run.evaluated[static_cast<std::size_t>(r)] = 1;
+      ++reached;
+      // A hammock is placed over what it spans once the pass is over.
+      if (successor.isHammock()) continue;
+      asks.add(ask(context, predecessor, successor, relationship.type, relationship.lag));
+    }
+    evaluations += reached;
+    progress.add(reached);
+    if (successor.isHammock()) continue;
+    if (!successor.hasPredecessors) asks.add(seedAsk(context));
+    if (asks.count == 0) continue;
+    successor.forwardHits = asks.count;
+    placeEarlyDates(successor, asks, context);
+  }
+  progress.finish();
+  return evaluations;
+}
+
+BaseSpan placeHammock(RunActivity& hammock, const std::vector<HammockLink>& links, const RunContext& context) {
+  Calendar& calendar = context.calendar(hammock.calendar);
+  Ticks start = plusInfinityTicks;
+  Ticks finish = minusInfinityTicks;
+  for (const HammockLink& link : links) {
+    const RunActivity& p = *link.predecessor;
+    switch (link.type) {
+      case Relationship::SS:
+        start = std::min(start, calendar.addWorkingTime(p.earlyStart, link.lag));
+        break;
+      case Relationship::FS:
+        start = std::min(start, calendar.addWorkingTime(p.earlyFinish, link.lag));
+        break;
+      case Relationship::SF:
+        finish = std::max(finish, calendar.getFinishFromStart(p.earlyStart, link.lag));
+        break;
+      case Relationship::FF:
+        finish = std::max(finish, calendar.getFinishFromStart(p.earlyFinish, link.lag));
+        break;
+      default:
+        break;
+    }
+  }
+  if (start == plusInfinityTicks)
+    start =
+        calendar.nextWorkingStart(context.statusOnCurrent ? context.dataDate : context.projectStart, context.baseUnit);
+  if (finish == minusInfinityTicks) finish = start;
+  setEarlyStart(hammock, hammock.started ? hammock.actualStart : std::min(start, finish));
+  setEarlyFinish(hammock, hammock.finished ? hammock.actualFinish : std::max(start, finish));
+  return calendar.getWorkingSpan(hammock.earlyStart, hammock.earlyFinish, context.baseUnit);
+}
+
+void placeHammocks(Run& run) {
+  run.hammockDurations.clear();
+  std::vector<HammockLink> links;
+  for (const std::int32_t h : run.hammocks) {
+    links.clear();
+    for (const std::int32_t r : run.network.incoming(h)) {
+      if (r >= run.storedRelationships) continue;
+      const RunRelationship& relationship = run.network[r];
+      links.push_back(
+          {&run.activities[static_cast<std::size_t>(relationship.predecessor)], relationship.type, relationship.lag});
+    }
+    run.hammockDurations.push_back(placeHammock(run.activities[static_cast<std::size_t>(h)], links, run.context));
+  }
+}
+
+std::int32_t backwardPass(Run& run, Progress* progress) {
+  const RunContext& context = run.context;
+  std::int32_t evaluations = 0;
+  for (auto it = run.order.activities.rbegin(); it != run.order.activities.rend(); ++it) {
+    RunActivity& predecessor = run.activities[static_cast<std::size_t>(*it)];
+    if (predecessor.isHammock()) continue;
+    LateCandidates candidates;
+    for (const std::int32_t r : run.network.outgoing(*it)) {
+      const RunRelationship& relationship = run.network[r];
+      const RunActivity& successor = run.activities[static_cast<std::size_t>(relationship.successor)];
+      // Hammocks follow what they span and hold nothing back.
+      if (successor.isHammock()) continue;
+      candidates.add(candidate(context, predecessor, successor, relationship.type, relationship.lag));
+    }
+    evaluations += candidates.count;
+    if (progress != nullptr) progress->add(candidates.count);
+    if (candidates.count == 0) candidates.add(endCandidate(context, predecessor));
+    placeLateData(predecessor, candidates, context);
+  }
+  if (progress != nullptr) progress->finish();
+  return evaluations;
+}
+
+void asLateAsPossiblePass(Run& run) {
+  std::vector<std::int32_t> candidates;
+  for (std::size_t a = 0; a < run.activities.size(); ++a) {
+    const RunActivity& activity = run.activities[a];
+    if (activity.constraint == AsLateAsPossible && !activity.complete() && !activity.isHammock())
+      candidates.push_back(static_cast<std::int32_t>(a));
+  }
+  if (candidates.empty()) return;
+
+  // Every move of a round is taken from the free floats at its start, so the
+  // order the activities are stored in decides nothing.
+  std::vector<std::int32_t> freeFloats(candidates.size());
+  for (std::int32_t round = 1;; ++round) {
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      freeFloats[i] = run.activities[static_cast<std::size_t>(candidates[i])].freeFloat;
+    std::int32_t nonZero = 0;
+    std::int32_t affected = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (freeFloats[i] == 0) continue;
+      ++nonZero;
+      RunActivity& activity = run.activities[static_cast<std::size_t>(candidates[i])];
+      EarlyAsk later;
+      later.start = run.context.calendar(activity.calendar)
+                        .addWorkingTime(activity.earlyStart, BaseSpan(freeFloats[i], activity.unit));
+      if (raiseEarlyDates(activity, later, run.context)) ++affected;
+    }
+    LOG(INFO) << "as-late-as-possible pass " << round << ": " << nonZero << " remaining non-zero, " << affected
+              << " affected";
+    if (affected == 0) break;
+    backwardPass(run, nullptr);
+    if (round == maxLatePassRounds) {
+      LOG(WARNING) << "as-late-as-possible pass stopped after " << round << " rounds with activities still moving";
+      break;
+    }
+  }
+}
+
+namespace {
+
+template <typename Start, typename Finish>
+Extremes extremesOf(const Run& run, Start start, Finish finish) {
+  Extremes extremes;
+  for (const RunActivity& a : run.activities) {
+    if (a.isHammock()) continue;
+    if (extremes.earliest == notADateTimeTicks || start(a) < extremes.earliest) extremes.earliest = start(a);
+    if (extremes.latest == notADateTimeTicks || extremes.latest < finish(a)) extremes.latest = finish(a);
+  }
+  return extremes;
+}
+
+}  // namespace
+
+Extremes earlyExtremes(const Run& run) {
+  return extremesOf(
+      run, [](const RunActivity& a) { return a.earlyStart; }, [](const RunActivity& a) { return a.earlyFinish; });
+}
+
+Extremes lateExtremes(const Run& run) {
+  return extremesOf(
+      run, [](const RunActivity& a) { return a.lateStart; }, [](const RunActivity& a) { return a.lateFinish; });
+}
+
+}  // namespace schedule::engine

@@ -1,0 +1,116 @@
+#pragma once
+// One schedule run on packed data: the activities, the relationships, the
+// order, and the passes that compute early dates, hammocks, late data and the
+// as-late-as-possible moves.
+//
+// The schedule fills a Run (activities in store order, its relationships
+// grouped by predecessor in store order, then the retained-logic
+// replacements), the passes work on it, and the schedule writes the results
+// back:
+//
+//   Run run(context, activityCount);
+//   ... fill run.activities and run.network, then run.prepare() ...
+//   forwardPass(run, progress);
+//   if (run.order.loops.empty()) { placeHammocks(run); backwardPass(run, progress); asLateAsPossiblePass(run); }
+//
+// Each relationship is evaluated once forward and once backward; the order is
+// computed once, in O(activities + relationships).
+
+#include "engine/network.h"
+#include "engine/runactivity.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace schedule::engine {
+
+// Called with (current count, total count, step text).
+using ProgressCallback = std::function<void(std::int32_t, std::int32_t, const std::string&)>;
+
+// Reports a pass's evaluations at most once per hundredth of the expected
+// total, and once at the end.
+class Progress {
+ public:
+  Progress(const ProgressCallback& callback, std::int32_t expected, std::string step, std::int32_t offset = 0);
+  void add(std::int32_t evaluations) {
+    count += evaluations;
+    if (count >= nextReport) report();
+  }
+  // The last report of the pass, when the last evaluations have not been reported yet.
+  void finish() {
+    if (count != reported) report();
+  }
+  std::int32_t evaluations() const { return count; }
+
+ private:
+  void report();
+
+  const ProgressCallback& callback;
+  std::int32_t expected;
+  std::string step;
+  std::int32_t offset;
+  std::int32_t stride;
+  std::int32_t count = 0;
+  std::int32_t reported = 0;
+  std::int32_t nextReport;
+};
+
+struct Run {
+  Run(RunContext context, std::int32_t activityCount) : context(std::move(context)), network(activityCount) {
+    activities.reserve(static_cast<std::size_t>(activityCount));
+  }
+
+  // Orders the activities once the network is complete.
+  void prepare();
+
+  RunContext context;
+  std::vector<RunActivity> activities;
+  Network network;
+  // Relationships [0, storedRelationships) are the schedule's own; the rest
+  // are retained-logic replacements.
+  std::int32_t storedRelationships = 0;
+  Order order;
+  // Per relationship: evaluated by the forward pass.
+  std::vector<std::uint8_t> evaluated;
+  // The hammocks in store order, and the working time each spans once
+  // placed, in the schedule's unit (its new original duration).
+  std::vector<std::int32_t> hammocks;
+  std::vector<BaseSpan> hammockDurations;
+};
+
+// Early dates of every activity the network reaches from the activities
+// without predecessors; relationships inside a loop are not evaluated.
+// Returns the number of relationships evaluated.
+std::int32_t forwardPass(Run& run, Progress& progress);
+// Places every hammock over the activities it spans (after the forward pass).
+void placeHammocks(Run& run);
+// One relationship into a hammock, with its predecessor as it stands.
+struct HammockLink {
+  const RunActivity* predecessor;
+  std::int32_t type;
+  BaseSpan lag;
+};
+// Places one hammock from the start-side relationships into it (the earliest
+// start they ask) and the finish-side ones (the latest finish), or the next
+// working start of the run when nothing asks; progress keeps its actual dates.
+// Answers the working time it spans, in the schedule's unit.
+BaseSpan placeHammock(RunActivity& hammock, const std::vector<HammockLink>& links, const RunContext& context);
+// Late dates and floats of every activity but hammocks (a loop-free run).
+// Returns the number of relationships evaluated.
+std::int32_t backwardPass(Run& run, Progress* progress);
+// Moves the not complete As late as possible activities later by their free
+// float, round by round, the late data computed again after each round.
+void asLateAsPossiblePass(Run& run);
+
+// The earliest start and latest finish among activities other than hammocks,
+// unset dates ordering as in the order of instants.
+struct Extremes {
+  Ticks earliest = notADateTimeTicks;
+  Ticks latest = notADateTimeTicks;
+};
+Extremes earlyExtremes(const Run& run);
+Extremes lateExtremes(const Run& run);
+
+}  // namespace schedule::engine

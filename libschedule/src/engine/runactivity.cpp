@@ -1,0 +1,100 @@
+#include "engine/runactivity.h"
+
+#include "calendar.h"
+
+#include <algorithm>
+
+namespace schedule::engine {
+
+namespace {
+
+Period periodOf(Ticks begin, Ticks end) { return Period(toInstant(begin), toInstant(end)); }
+
+}  // namespace
+
+RunContext::RunContext(const ScheduleOptions& options, const Instant& dataDate, const Instant& projectStart,
+                       BaseUnit baseUnit)
+    : usesActuals(options.usesActuals()),
+      usesDataDate(options.usesDataDate()),
+      usesConstraints(options.usesConstraints()),
+      statusOnCurrent(options.statusMode != ScheduleOptions::StatusOnMaster),
+      retainedLogic(options.outOfSequenceLogic == RetainedLogic),
+      progressOverride(options.outOfSequenceLogic == ProgressOverride),
+      interruptible(options.durationMode == ScheduleOptions::Interruptible),
+      dataDate(toTicks(dataDate)),
+      projectStart(toTicks(projectStart)),
+      baseUnit(baseUnit) {}
+
+std::int32_t RunContext::addCalendar(Calendar* calendar) {
+  const auto found = std::find(calendars.begin(), calendars.end(), calendar);
+  if (found != calendars.end()) return static_cast<std::int32_t>(found - calendars.begin());
+  calendars.push_back(calendar);
+  return static_cast<std::int32_t>(calendars.size() - 1);
+}
+
+RunActivity loadActivityAsIs(const Activity& activity, std::int32_t calendar, const RunContext& context) {
+  RunActivity run;
+  run.actualStart = toTicks(activity.getActualStart());
+  run.actualFinish = toTicks(activity.getActualFinish());
+  run.constraintDate = toTicks(activity.getConstraintDate());
+  run.remaining = activity.getRemainingDuration();
+  run.placing = context.statusOnCurrent ? run.remaining : activity.getOriginalDuration();
+  run.atCompletion = activity.getDurationAtCompletion();
+  run.calendar = calendar;
+  run.type = activity.getType();
+  run.unit = activity.getBaseUnit();
+  run.constraint = activity.getConstraintType();
+  run.started = activity.isStarted();
+  run.finished = activity.isFinished();
+  run.hasPredecessors = activity.hasPredecessors();
+  run.earlyStart = toTicks(activity.getEarlyStart());
+  run.earlyFinish = toTicks(activity.getEarlyFinish());
+  run.lateStart = toTicks(activity.getLateStart());
+  run.lateFinish = toTicks(activity.getLateFinish());
+  run.scratchStart = toTicks(activity.getScratchStart());
+  run.scratchFinish = toTicks(activity.getScratchFinish());
+  run.totalFloat = activity.getTotalFloat().count;
+  run.freeFloat = activity.getFreeFloat().count;
+  run.pathFloat = activity.getPathFloat().count;
+  run.forwardHits = activity.getForwardHits();
+  run.backwardHits = activity.getBackwardHits();
+  run.pathFloatInvalid = activity.isPathFloatInvalid();
+  return run;
+}
+
+RunActivity loadActivity(const Activity& activity, std::int32_t calendar, const RunContext& context) {
+  RunActivity run = loadActivityAsIs(activity, calendar, context);
+  setEarlyStart(run, context.usesDataDate ? context.dataDate : context.projectStart);
+  run.forwardHits = 0;
+  run.backwardHits = 0;
+  run.pathFloatInvalid = false;
+  return run;
+}
+
+void storeEarlyDates(Activity& activity, const RunActivity& run) {
+  activity.setEarlyPeriod(periodOf(run.earlyStart, run.earlyFinish));
+  activity.setForwardHits(run.forwardHits);
+}
+
+void storeLateData(Activity& activity, const RunActivity& run) {
+  activity.setLatePeriod(periodOf(run.lateStart, run.lateFinish));
+  activity.setScratchStart(toInstant(run.scratchStart));
+  activity.setScratchFinish(toInstant(run.scratchFinish));
+  activity.setTotalFloat(BaseSpan(run.totalFloat, run.unit));
+  activity.setFreeFloat(BaseSpan(run.freeFloat, run.unit));
+  activity.setPathFloat(BaseSpan(run.pathFloat, run.unit), run.pathFloatInvalid);
+  activity.setBackwardHits(run.backwardHits);
+}
+
+BaseSpan doneWork(const RunActivity& activity, Calendar& calendar, const RunContext& context) {
+  const BaseUnit unit = activity.unit;
+  if (activity.complete()) return calendar.getWorkingSpan(activity.actualStart, activity.actualFinish, unit);
+  if (!activity.started) return BaseSpan(0, unit);
+  if (context.usesDataDate) {
+    const BaseSpan done = calendar.getWorkingSpan(activity.actualStart, context.dataDate, unit);
+    return done.count < 0 ? BaseSpan(0, unit) : done;
+  }
+  return BaseSpan(activity.atCompletion.count - activity.remaining.count, unit);
+}
+
+}  // namespace schedule::engine

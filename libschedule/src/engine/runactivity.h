@@ -1,0 +1,141 @@
+#pragma once
+// What one schedule run knows of an activity, packed for the passes.
+//
+// An Activity is a large object; reading its status or duration in the middle
+// of a pass is a cache miss. A run therefore copies what the passes read into
+// one RunActivity per activity (dates as tick counts, spans as counts with
+// their units, the calendar as an index), lets the passes work on those, and
+// writes the results back once at the end:
+//
+//   RunContext context(options, dataDate, projectStart, BaseUnit::Days);
+//   RunActivity run = loadActivity(activity, context.addCalendar(calendar), context);
+//   ... the passes ...
+//   storeEarlyDates(activity, run);
+//
+// The rules of the passes are in earlydates.h and latedates.h; the order they
+// visit activities in is in network.h.
+
+#include "activity.h"
+#include "scheduleoptions.h"
+#include "ticks.h"
+#include "timebase.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace schedule {
+class Calendar;
+}
+
+namespace schedule::engine {
+
+// The options of a run, the dates every rule refers to and the calendars the
+// run's activities use (by index).
+struct RunContext {
+  RunContext(const ScheduleOptions& options, const Instant& dataDate, const Instant& projectStart, BaseUnit baseUnit);
+
+  // The index of a calendar in this run, adding it on first use.
+  std::int32_t addCalendar(Calendar* calendar);
+  Calendar& calendar(std::int32_t index) const { return *calendars[static_cast<std::size_t>(index)]; }
+
+  bool usesActuals;
+  bool usesDataDate;
+  bool usesConstraints;
+  bool statusOnCurrent;
+  bool retainedLogic;
+  bool progressOverride;
+  bool interruptible;
+  Ticks dataDate;
+  Ticks projectStart;
+  // The latest early finish of the forward pass; set before the backward pass.
+  Ticks projectFinish = notADateTimeTicks;
+  BaseUnit baseUnit;
+  std::vector<Calendar*> calendars;
+};
+
+struct RunActivity {
+  // ---- read by the passes ----
+  Ticks actualStart;
+  Ticks actualFinish;
+  Ticks constraintDate;
+  BaseSpan placing;       // the duration that places it: original on master, remaining on current
+  BaseSpan remaining;     // as Activity::getRemainingDuration gives it
+  BaseSpan atCompletion;  // the last run's duration at completion
+  std::int32_t calendar;
+  Activity::Type type;
+  BaseUnit unit;
+  ConstraintType constraint;
+  bool started;
+  bool finished;
+  bool hasPredecessors;
+
+  // ---- written by the passes ----
+  Ticks earlyStart;
+  Ticks earlyFinish;
+  Ticks lateStart;
+  Ticks lateFinish;
+  Ticks scratchStart;
+  Ticks scratchFinish;
+  std::int32_t totalFloat;  // counts in the activity's unit
+  std::int32_t freeFloat;
+  std::int32_t pathFloat;
+  std::int32_t forwardHits;
+  std::int32_t backwardHits;
+  bool pathFloatInvalid;
+
+  bool complete() const { return started && finished; }
+  bool isHammock() const { return type == Activity::Hammock; }
+  bool isStartPoint() const { return Activity::isStartPoint(type); }
+  bool isFinishPoint() const { return Activity::isFinishPoint(type); }
+  // Whether the constraint date acts in this run.
+  bool constrained(const RunContext& context) const {
+    return context.usesConstraints && !isSpecialTicks(constraintDate);
+  }
+};
+
+// Milestones and flags keep one date: setting either end of one of their
+// periods sets both, as the Activity setters do.
+inline void setEarlyStart(RunActivity& a, Ticks t) {
+  a.earlyStart = t;
+  if (Activity::isMilestoneOrFlag(a.type)) a.earlyFinish = t;
+}
+inline void setEarlyFinish(RunActivity& a, Ticks t) {
+  a.earlyFinish = t;
+  if (Activity::isMilestoneOrFlag(a.type)) a.earlyStart = t;
+}
+inline void setLateStart(RunActivity& a, Ticks t) {
+  a.lateStart = t;
+  if (Activity::isMilestoneOrFlag(a.type)) a.lateFinish = t;
+}
+inline void setLateFinish(RunActivity& a, Ticks t) {
+  a.lateFinish = t;
+  if (Activity::isMilestoneOrFlag(a.type)) a.lateStart = t;
+}
+inline void setScratchStart(RunActivity& a, Ticks t) {
+  a.scratchStart = t;
+  if (Activity::isMilestoneOrFlag(a.type)) a.scratchFinish = t;
+}
+inline void setScratchFinish(RunActivity& a, Ticks t) {
+  a.scratchFinish = t;
+  if (Activity::isMilestoneOrFlag(a.type)) a.scratchStart = t;
+}
+
+// The activity as it stands, its early start reset to the start of the run
+// (the data date when the run uses it, else the project start) and its
+// counters cleared, as every run begins.
+RunActivity loadActivity(const Activity& activity, std::int32_t calendar, const RunContext& context);
+// The activity exactly as it stands (counters and flags included), for the
+// single-step operations that continue a run.
+RunActivity loadActivityAsIs(const Activity& activity, std::int32_t calendar, const RunContext& context);
+
+// Writes results back. Each takes only its own fields.
+void storeEarlyDates(Activity& activity, const RunActivity& run);
+void storeLateData(Activity& activity, const RunActivity& run);
+
+// The working time an activity has done (its actual period when complete,
+// nothing before it starts, and while in progress the time up to the data
+// date, never negative, when the run uses the data date, else its duration at
+// completion less its remaining duration), in its unit, measured in `calendar`.
+BaseSpan doneWork(const RunActivity& activity, Calendar& calendar, const RunContext& context);
+
+}  // namespace schedule::engine
