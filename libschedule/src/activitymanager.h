@@ -437,8 +437,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
     LateData = 8,
     CurrentDates = 16,
   };
-  // Writes the run's results back into the activities, in one pass over them.
+  // Writes the run's results back into the activities, in one pass over them;
+  // with the late data, sets the late date extremes.
   void publishRun(const schedule::engine::Run& run, unsigned published);
+  // The late date extremes from the activities as they stand.
+  void takeLateExtremesAsTheyStand();
   void logUnhitActivities(const schedule::engine::Run& run) const;
   std::vector<Activity*> activitiesByRunIndex() const;
 

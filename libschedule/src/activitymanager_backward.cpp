@@ -34,11 +34,9 @@ bool takeCandidate(RunActivity& activity, const LateCandidate& candidate, const 
   candidates.add(candidate);
   schedule::engine::placeLateData(activity, candidates, context);
   if (activity.isHammock()) return false;
-  return activity.lateStart != before.lateStart || activity.lateFinish != before.lateFinish ||
-         activity.totalFloat != before.totalFloat || activity.freeFloat != before.freeFloat ||
-         activity.pathFloat != before.pathFloat || activity.pathFloatInvalid != before.pathFloatInvalid ||
-         activity.scratchStart != before.scratchStart || activity.scratchFinish != before.scratchFinish ||
-         before.backwardHits == 0;
+  return activity.lateFinish != before.lateFinish || activity.totalFloat != before.totalFloat ||
+         activity.freeFloat != before.freeFloat || activity.pathFloat != before.pathFloat ||
+         activity.pathFloatInvalid != before.pathFloatInvalid || before.backwardHits == 0;
 }
 
 }  // namespace
@@ -81,8 +79,8 @@ ActivityManager::LateFloats ActivityManager::computeFinalLateDates(Activity* act
   RunActivity a = schedule::engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
   const LateCandidate candidate = schedule::engine::endCandidate(context, a);
   const bool changed = takeCandidate(a, candidate, context);
-  schedule::engine::storeLateData(*activity, a);
-  return {BaseSpan(candidate.path, a.unit), BaseSpan(candidate.total, a.unit), changed};
+  schedule::engine::storeLateData(*activity, a, context);
+  return {BaseSpan(candidate.path, a.unit()), BaseSpan(candidate.total, a.unit()), changed};
 }
 
 ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
@@ -109,7 +107,7 @@ ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
       schedule::engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
   const bool changed =
       takeCandidate(p, schedule::engine::candidate(context, p, s, rel.getType(), rel.getLag()), context);
-  schedule::engine::storeLateData(*predecessor, p);
+  schedule::engine::storeLateData(*predecessor, p, context);
   return {predecessor->getPathFloat(), predecessor->getTotalFloat(), changed};
 }
 
@@ -147,7 +145,7 @@ void ActivityManager::recomputeLateDates(Activity* activity, const Instant& data
   }
   if (candidates.count == 0) candidates.add(schedule::engine::endCandidate(context, a));
   schedule::engine::placeLateData(a, candidates, context);
-  schedule::engine::storeLateData(*activity, a);
+  schedule::engine::storeLateData(*activity, a, context);
 }
 
 void ActivityManager::scheduleHammock(Activity* hammock, const Instant& dataDate, const ScheduleOptions& options) {

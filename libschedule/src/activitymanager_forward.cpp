@@ -99,7 +99,7 @@ bool ActivityManager::computeActivityEarlyDates(Relationship& rel, const std::sh
   ask.remainingFloor = schedule::toTicks(secondDate);
   ask.finishSide = rel.getType() == Relationship::FF || rel.getType() == Relationship::SF;
   // A finish-side ask names the finish its start was derived from.
-  if (ask.finishSide) ask.finish = calendar->getFinishFromStart(ask.start, s.placing);
+  if (ask.finishSide) ask.finish = calendar->getFinishFromStart(ask.start, s.placing());
   const bool changed = takeAsk(s, ask, context);
   ++s.forwardHits;
   schedule::engine::storeEarlyDates(*successor, s);

@@ -25,25 +25,23 @@ std::vector<const Activity*> ActivityManager::activitiesWithoutCalendar() const 
 }
 
 void ActivityManager::packRun(Run& run, RunStart start) {
+  // Most activities follow the default calendar; the few assigned another one
+  // are found from the assignments rather than by a look-up per activity.
+  const std::int32_t defaultIndex = defaultCalendar ? run.context.addCalendar(defaultCalendar.get()) : -1;
   std::int32_t index = 0;
   std::size_t relationships = 0;
-  const schedule::Calendar* lastCalendar = nullptr;
-  std::int32_t lastCalendarIndex = -1;
   for (Activity* activity : activities.get<ByOrder>()) {
     activity->runIndex = index;
-    schedule::Calendar* calendar = getCalendar(activity).get();
-    // Neighbours mostly share a calendar.
-    if (calendar != lastCalendar) {
-      lastCalendar = calendar;
-      lastCalendarIndex = run.context.addCalendar(calendar);
-    }
     run.activities.push_back(start == RunStart::Reset
-                                 ? schedule::engine::loadActivity(*activity, lastCalendarIndex, run.context)
-                                 : schedule::engine::loadActivityAsIs(*activity, lastCalendarIndex, run.context));
+                                 ? schedule::engine::loadActivity(*activity, defaultIndex, run.context)
+                                 : schedule::engine::loadActivityAsIs(*activity, defaultIndex, run.context));
     if (activity->getType() == Activity::Hammock) run.hammocks.push_back(index);
     relationships += activity->successors.size();
     ++index;
   }
+  for (const auto& [activity, assignment] : calendarAssignments)
+    run.activities[static_cast<std::size_t>(activity->runIndex)].calendar =
+        run.context.addCalendar(assignment.calendar.get());
 
   run.network.reserve(relationships);
   for (const Activity* activity : activities.get<ByOrder>()) {
@@ -65,6 +63,7 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
   std::size_t index = 0;
   std::size_t relationship = 0;
   std::size_t hammock = 0;
+  schedule::engine::Extremes late;
   for (Activity* activity : activities.get<ByOrder>()) {
     const RunActivity& packed = run.activities[index++];
     if (published & EarlyDates) schedule::engine::storeEarlyDates(*activity, packed);
@@ -74,18 +73,31 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
     }
     if ((published & HammockDurations) && packed.isHammock())
       activity->setOriginalDuration(run.hammockDurations[hammock++]);
-    if (published & LateData) schedule::engine::storeLateData(*activity, packed);
+    if (published & LateData) {
+      if (packed.isHammock()) {
+        // Hammocks take no late data of their own; the run only reset them.
+        activity->setBackwardHits(packed.backwardHits);
+        activity->setPathFloatInvalid(packed.pathFloatInvalid);
+      } else {
+        schedule::engine::storeLateData(*activity, packed, context);
+        late.include(schedule::toTicks(activity->getLateStart()), packed.lateFinish);
+      }
+    }
     if (published & CurrentDates) {
       activity->setCurrentStart(schedule::toInstant(packed.earlyStart));
       activity->setCurrentFinish(schedule::toInstant(packed.earlyFinish));
       schedule::Calendar& calendar = context.calendar(packed.calendar);
       RunActivity finished = packed;
-      finished.atCompletion = calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit);
+      finished.setAtCompletion(calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit()));
       // A hammock's new original duration may have carried its remaining one along.
-      if (packed.isHammock()) finished.remaining = activity->getRemainingDuration();
-      activity->setDurationAtCompletion(finished.atCompletion);
+      if (packed.isHammock()) finished.setRemaining(activity->getRemainingDuration());
+      activity->setDurationAtCompletion(finished.atCompletion());
       activity->setActualDuration(schedule::engine::doneWork(finished, calendar, context));
     }
+  }
+  if (published & LateData) {
+    earliestLateStart = schedule::toInstant(late.earliest);
+    latestLateFinish = schedule::toInstant(late.latest);
   }
   if (published & CurrentDates) rebuildDateIndexes();
 
@@ -102,4 +114,13 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
       standIn.setVisitCount(found == visits.end() ? 0 : found->second);
     }
   }
+}
+
+void ActivityManager::takeLateExtremesAsTheyStand() {
+  schedule::engine::Extremes late;
+  for (const Activity* activity : activities.get<ByOrder>())
+    if (activity->getType() != Activity::Hammock)
+      late.include(schedule::toTicks(activity->getLateStart()), schedule::toTicks(activity->getLateFinish()));
+  earliestLateStart = schedule::toInstant(late.earliest);
+  latestLateFinish = schedule::toInstant(late.latest);
 }

@@ -11,6 +11,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
@@ -104,9 +105,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     schedule::engine::placeHammocks(run);
 
     if (!run.order.loops.empty()) {
-      const auto late = lateExtremes(run);
-      earliestLateStart = schedule::toInstant(late.earliest);
-      latestLateFinish = schedule::toInstant(late.latest);
+      takeLateExtremesAsTheyStand();
       publishRun(run, EarlyDates | VisitCounts | HammockDurations);
       LOG(ERROR) << "Loop detected while scheduling";
       return false;
@@ -117,9 +116,6 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
       backwardCount = schedule::engine::backwardPass(run, &late);
     });
     timed("as-late-as-possible pass", [&] { schedule::engine::asLateAsPossiblePass(run); });
-    const auto late = lateExtremes(run);
-    earliestLateStart = schedule::toInstant(late.earliest);
-    latestLateFinish = schedule::toInstant(late.latest);
     timed("publish results",
           [&] { publishRun(run, EarlyDates | VisitCounts | HammockDurations | LateData | CurrentDates); });
   } catch (const std::out_of_range& e) {
@@ -134,10 +130,11 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
 }
 
 void ActivityManager::logUnhitActivities(const Run& run) const {
+  const auto unhit = [](const RunActivity& packed) { return !packed.isHammock() && packed.forwardHits == 0; };
+  if (run.order.loops.empty() && std::none_of(run.activities.begin(), run.activities.end(), unhit)) return;
   std::size_t index = 0;
   for (const Activity* activity : activities.get<ByOrder>()) {
-    const RunActivity& packed = run.activities[index++];
-    if (packed.isHammock() || packed.forwardHits > 0) continue;
+    if (!unhit(run.activities[index++])) continue;
     std::ostringstream line;
     line << "Unhit Activity: " << activity->getId() << " (" << activity->getPredecessors().size() << " predecessors; "
          << activity->getSuccessors().size() << " successors";

@@ -322,6 +322,144 @@ TEST_F(BackwardPass, UnderStatusOnCurrentAClosedSuccessorDoesNotHoldItsPredecess
   EXPECT_EQ(p->getLateFinish(), jan(13));
 }
 
+// Monday 5 January 2026. A (5 days on seven days) finishes at midnight ending
+// Friday 9, with the finish milestone B (five days) after it; D (5 days)
+// follows B, and C (20 days) ends the schedule on Saturday 31. B needs A done
+// by the end of Friday 23, which on seven days leaves A 14 days.
+TEST_F(BackwardPass, AFinishToFinishGapIsMeasuredFromTheSuccessorsFinishAsAFinish) {
+  manager.setProjectStart(ptime(date(2026, 1, 5)));
+  Activity* a = add("A", 5);
+  manager.assignCalendar(a, manager.getCalendarByName("7 Day"));
+  Activity* b = addOfType("B", Activity::FinishMilestone);
+  Activity* d = add("D", 5);
+  add("C", 20);
+  link(a, b, Relationship::FF);
+  link(b, d, Relationship::FS);
+
+  ASSERT_TRUE(run(ScheduleOptions{}, ptime(date(2026, 1, 5))));
+
+  ASSERT_EQ(b->getEarlyFinish(), ptime(date(2026, 1, 10)));
+  ASSERT_EQ(b->getLateFinish(), ptime(date(2026, 1, 24)));
+  EXPECT_EQ(a->getLateStart(), ptime(date(2026, 1, 19)));
+  EXPECT_EQ(a->getLateFinish(), ptime(date(2026, 1, 24)));
+  EXPECT_EQ(a->getTotalFloat().count, 14);
+  EXPECT_EQ(a->getFreeFloat().count, 0);
+}
+
+// A (3 days) runs Monday 1 to Wednesday 3 and must finish by Saturday 6,
+// which allows a finish by the end of Friday 5; B (10 days) ends the schedule.
+// Whether A ends the schedule or something follows it, the limit is the same.
+TEST_F(BackwardPass, AFinishNoLaterDateLimitsTheFinishToTheLastWorkingDayOnOrBeforeIt) {
+  for (const bool followed : {false, true}) {
+    SCOPED_TRACE(followed ? "through a relationship" : "at the end of the schedule");
+    manager.clearActivities();
+    Activity* a = add("A", 3, [](Activity& act) { act.setConstraint(FinishNoLater, jan(6)); });
+    add("B", 10);
+    if (followed) link(a, add("C", 1), Relationship::FS);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(a->getTotalFloat().count, 2);
+    EXPECT_EQ(a->getLateFinish(), jan(6));
+  }
+}
+
+// A (4 days) runs Monday to Thursday but must finish by Wednesday; B may not
+// start after Friday 29 December.
+TEST_F(BackwardPass, LateConstraintsActOnlyWhenTheRunUsesConstraints) {
+  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(FinishNoLater, jan(3)); });
+  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(StartNoLater, Instant(date(2023, 12, 29))); });
+  for (const bool used : {true, false}) {
+    SCOPED_TRACE(used ? "constraints used" : "constraints switched off");
+    ScheduleOptions options = onMaster();
+    options.useConstraints = used ? 1 : 0;
+    ASSERT_TRUE(run(options));
+    EXPECT_EQ(a->getTotalFloat().count, used ? -1 : 0);
+    EXPECT_EQ(b->getTotalFloat().count, used ? -1 : 1);
+  }
+}
+
+// P (2 days) precedes S (3 days), which finished in December. Without actuals
+// S runs Wednesday 3 to Friday 5 right after P, so P has no float.
+TEST_F(BackwardPass, WithoutActualsAFinishedSuccessorIsMeasuredWithTheDurationThatPlacedIt) {
+  Activity* p = add("P", 2);
+  Activity* s = add("S", 3, [](Activity& act) {
+    act.setActualStart(dec2023(4));
+    act.setActualFinish(dec2023(7));
+  });
+  link(p, s, Relationship::FS);
+  ScheduleOptions options = onMaster();
+  options.useActuals = 0;
+
+  ASSERT_TRUE(run(options));
+
+  ASSERT_EQ(s->getEarlyStart(), jan(3));
+  EXPECT_EQ(floatsOf(p), (Floats{0, 0, 0}));
+  EXPECT_EQ(p->getLateFinish(), jan(3));
+}
+
+// Q (10 days) holds S (2 days, finish no later than Friday 12) to Monday 15,
+// so S has -2 days; P (2 days) ends 8 working days before S starts. The gap
+// to S is more than P can use once S's own float is counted.
+TEST_F(BackwardPass, FreeFloatNeverExceedsTotalFloat) {
+  Activity* q = add("Q", 10);
+  Activity* p = add("P", 2);
+  Activity* s = add("S", 2, [](Activity& act) { act.setConstraint(FinishNoLater, jan(12)); });
+  link(q, s, Relationship::FS);
+  link(p, s, Relationship::FS);
+
+  ASSERT_TRUE(run());
+
+  ASSERT_EQ(s->getTotalFloat().count, -2);
+  EXPECT_EQ(p->getTotalFloat().count, 6);
+  EXPECT_EQ(p->getFreeFloat().count, 6);
+}
+
+// P started Monday 1 with 3 days to go on Wednesday 3 and ends with Friday 5.
+// S1 (10 days) hangs on P's start and is critical; S2 (2 days) follows P's
+// finish with 5 days to spare. Under progress override the start-to-start
+// relationship binds P as much as the other, in whichever order the
+// successors were stored.
+TEST_F(BackwardPass, EveryRelationshipOutOfAStartedActivityHoldsItBackWhateverTheStoreOrder) {
+  for (const bool startToStartFirst : {true, false}) {
+    SCOPED_TRACE(startToStartFirst ? "S1 stored first" : "S2 stored first");
+    manager.clearActivities();
+    Activity* p = add("P", 5, [](Activity& act) {
+      act.setActualStart(jan(1));
+      act.setRemainingDuration(days(3));
+    });
+    Activity* first = add(startToStartFirst ? "S1" : "S2", startToStartFirst ? 10 : 2);
+    Activity* second = add(startToStartFirst ? "S2" : "S1", startToStartFirst ? 2 : 10);
+    Activity* s1 = startToStartFirst ? first : second;
+    Activity* s2 = startToStartFirst ? second : first;
+    link(p, s1, Relationship::SS);
+    link(p, s2, Relationship::FS);
+    ScheduleOptions options;
+    options.outOfSequenceLogic = ProgressOverride;
+
+    ASSERT_TRUE(run(options, jan(3)));
+
+    ASSERT_EQ(s1->getEarlyFinish(), jan(17));
+    ASSERT_EQ(s2->getTotalFloat().count, 5);
+    EXPECT_EQ(p->getTotalFloat().count, 0);
+  }
+}
+
+TEST_F(BackwardPass, LateDateExtremesDescribeThisRun) {
+  Activity* a = add("A", 2);
+  Activity* b = add("B", 3);
+  link(a, b, Relationship::FS);
+  add("C", 1, [](Activity& act) { act.setConstraint(StartNoLater, dec2023(29)); });
+  ASSERT_TRUE(run());
+  EXPECT_EQ(manager.getLatestLateFinish(), jan(6));
+  EXPECT_EQ(manager.getEarliestLateStart(), dec2023(29));
+
+  Activity longer(*b);
+  longer.setOriginalDuration(days(8));
+  ASSERT_TRUE(manager.setActivity(longer, "-1"));
+  ASSERT_TRUE(run());
+  EXPECT_EQ(manager.getLatestLateFinish(), jan(13));
+  EXPECT_EQ(manager.getEarliestLateStart(), dec2023(29));
+}
+
 TEST_F(BackwardPass, MilestonesTakeTheirLateAndScratchDatesFromTheirOwnEnd) {
   Activity* a = add("A", 5);
   Activity* start = addOfType("SM", Activity::StartMilestone);

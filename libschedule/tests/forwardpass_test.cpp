@@ -376,6 +376,26 @@ TEST_F(ForwardPass, OnAMasterScheduleWithoutTheDataDateStartedWorkRunsItsOrigina
   expectEarly(i, day(1, 4), day(1, 11));
 }
 
+// S (2 days) finished in December and follows A1 (1 day) and A2 (5 days). A
+// master schedule without actuals schedules it as not started: after both,
+// whichever the store holds first.
+TEST_F(ForwardPass, WithoutActualsEveryPredecessorPlacesAnActivityWithProgress) {
+  for (const bool shortFirst : {true, false}) {
+    SCOPED_TRACE(shortFirst ? "short predecessor stored first" : "long predecessor stored first");
+    Activity* a1 = add(shortFirst ? "A1" : "A2", shortFirst ? 1 : 5);
+    Activity* a2 = add(shortFirst ? "A2" : "A1", shortFirst ? 5 : 1);
+    Activity* s = add("S", 2);
+    progress(s, day(12, 4, 2023), day(12, 6, 2023));
+    link(a1, s, Relationship::FS);
+    link(a2, s, Relationship::FS);
+    ScheduleOptions options = masterWithoutDataDate();
+    options.useActuals = 0;
+    runForward(options);
+    expectEarly(s, day(1, 8), day(1, 10));
+    for (Activity* activity : {a1, a2, s}) manager.deleteActivity(activity);
+  }
+}
+
 TEST_F(ForwardPass, MasterScheduleWithoutActualsPlacesStartedWorkByItsOriginalDuration) {
   Activity* a = add("A", 2);
   Activity* i = add("I", 5);
@@ -472,6 +492,21 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
     manager.deleteActivity(p);
     manager.deleteActivity(s);
   }
+}
+
+// The project starts on Sunday 10 March 2024. S (15 days) may finish once
+// P (5 days) starts: nothing asks for its start but the project start.
+TEST_F(ForwardPass, AnInterruptibleTaskStartsAtTheNextWorkingTimeAndNeverFinishesBeforeItStarts) {
+  manager.setProjectStart(day(3, 10));
+  Activity* p = add("P", 5);
+  Activity* s = add("S", 15);
+  link(p, s, Relationship::SF);
+  ScheduleOptions options = masterWithoutDataDate();
+  options.durationMode = ScheduleOptions::Interruptible;
+  ASSERT_TRUE(manager.schedule(day(3, 10), options, recordProgress));
+  expectEarly(p, day(3, 11), day(3, 16));
+  expectEarly(s, day(3, 11), day(3, 30));
+  EXPECT_FALSE(s->getLateFinish() < s->getLateStart());
 }
 
 // P (seven-day calendar, 6 days) finishes at the end of Saturday 6. On a

@@ -277,6 +277,37 @@ TEST_F(RetainedLogicReplacements, ReplacementReachedTwiceIsKeptOnceButReplacesBo
   }
 }
 
+// A leaves from its finish to B1 and from its start to B2; both finished, both
+// lead on through the finished X to C. Each out-of-sequence relationship
+// walks on its own, so both replacements are made, whichever of A's
+// relationships its list holds first.
+TEST_F(RetainedLogicReplacements, EachOutOfSequenceRelationshipWalksOnItsOwn) {
+  for (const bool finishFirst : {true, false}) {
+    SCOPED_TRACE(finishFirst ? "FS to B1 listed first" : "SS to B2 listed first");
+    manager.clearActivities();
+    Activity* a = task("A");
+    Activity* b1 = finished("B1", at(2024, 1, 2), at(2024, 1, 4));
+    Activity* b2 = finished("B2", at(2024, 1, 2), at(2024, 1, 4));
+    Activity* x = finished("X", at(2024, 1, 4), at(2024, 1, 5));
+    Activity* c = task("C");
+    if (finishFirst) relate(a, b1, Relationship::FS);
+    relate(a, b2, Relationship::SS);
+    if (!finishFirst) relate(a, b1, Relationship::FS);
+    relate(b1, x);
+    relate(b2, x);
+    relate(x, c);
+    run();
+    auto retained = manager.getRetainedLogicRelationships(c);
+    std::sort(retained.begin(), retained.end(),
+              [](const Relationship& l, const Relationship& r) { return l.getType() < r.getType(); });
+    // X finished on Thursday 4: the working days from then to the data date
+    // have used up both lags.
+    const std::vector<Relationship> both{expected(a, c, Relationship::SS, BaseSpan(0, BaseUnit::Days)),
+                                         expected(a, c, Relationship::FS, BaseSpan(0, BaseUnit::Days))};
+    EXPECT_EQ(retained, both);
+  }
+}
+
 TEST_F(RetainedLogicReplacements, LoopThroughFinishedWorkNeverRelatesAnActivityToItself) {
   Activity* a = task("A");
   Activity* b = finished("B", at(2024, 1, 2), at(2024, 1, 4));

@@ -20,7 +20,7 @@ struct ConstraintDates {
   ConstraintDates(const RunActivity& a, Calendar& calendar, const RunContext& context) {
     if (!a.constrained(context)) return;
     const Ticks d = a.constraintDate;
-    switch (a.constraint) {
+    switch (a.constraint()) {
       case StartNoEarlier:
       case MustStartOn:
         start = calendar.nextWorkingStart(d, context.baseUnit);
@@ -28,12 +28,12 @@ struct ConstraintDates {
       case FinishNoEarlier:
       case MustFinishOn:
         finish = calendar.nextWorkingEnd(d, context.baseUnit);
-        start = Activity::isMilestoneOrFlag(a.type) ? finish : calendar.addWorkingTime(finish, negated(a.placing));
+        start = Activity::isMilestoneOrFlag(a.type()) ? finish : calendar.addWorkingTime(finish, negated(a.placing()));
         break;
       default:
         return;  // late constraints belong to the backward pass
     }
-    replaces = a.constraint == MustStartOn || a.constraint == MustFinishOn;
+    replaces = a.constraint() == MustStartOn || a.constraint() == MustFinishOn;
   }
 
   // The start an ask for `asked` comes to once the constraint has acted.
@@ -41,13 +41,13 @@ struct ConstraintDates {
 };
 
 bool placesBothEnds(const RunActivity& a, const RunContext& context) {
-  return !context.interruptible || Activity::isMilestoneOrFlag(a.type);
+  return !context.interruptible || Activity::isMilestoneOrFlag(a.type());
 }
 
 void pullUpToProjectStart(RunActivity& a, Calendar& calendar, const RunContext& context) {
   if (a.earlyStart >= context.projectStart || a.started) return;
-  setEarlyStart(a, calendar.nextWorkingStart(context.projectStart, a.unit));
-  setEarlyFinish(a, calendar.getFinishFromStart(a.earlyStart, a.placing));
+  setEarlyStart(a, calendar.nextWorkingStart(context.projectStart, a.unit()));
+  setEarlyFinish(a, calendar.getFinishFromStart(a.earlyStart, a.placing()));
 }
 
 // The start and finish of an interruptible task: the start follows only what
@@ -61,17 +61,17 @@ void placeInterruptibleTask(RunActivity& a, const EarlyAsks& asks, const Constra
     held = true;
   };
   if (!a.started) holdAt(context.projectStart);
-  if (a.constrained(context) && (a.constraint == StartNoEarlier || a.constraint == MustStartOn))
+  if (a.constrained(context) && (a.constraint() == StartNoEarlier || a.constraint() == MustStartOn))
     holdAt(constraint.start);
   if (!constraint.replaces && asks.count > asks.finishSideCount) holdAt(asks.latestStartSideStart);
   if (context.retainedLogic && asks.latestRemainingFloor != minusInfinityTicks) holdAt(asks.latestRemainingFloor);
   if (context.usesDataDate) holdAt(context.dataDate);
   if (!held) floor = context.projectStart;
-  setEarlyStart(a, calendar.nextWorkingStart(floor, a.unit));
+  setEarlyStart(a, calendar.nextWorkingStart(floor, a.unit()));
 
-  Ticks finish = calendar.getFinishFromStart(a.earlyStart, a.placing);
+  Ticks finish = calendar.getFinishFromStart(a.earlyStart, a.placing());
   if (!constraint.replaces && asks.finishSideCount > 0) finish = std::max(finish, asks.latestFinish);
-  if (a.constrained(context) && (a.constraint == FinishNoEarlier || a.constraint == MustFinishOn))
+  if (a.constrained(context) && (a.constraint() == FinishNoEarlier || a.constraint() == MustFinishOn))
     finish = std::max(finish, constraint.finish);
   setEarlyFinish(a, finish);
 }
@@ -90,29 +90,29 @@ EarlyAsk ask(const RunContext& context, const RunActivity& predecessor, const Ru
     case Relationship::SS: {
       const BaseSpan done = doneWork(p, calendar, context);
       asked.start = calendar.addWorkingTime(p.earlyFinish,
-                                            BaseSpan(lag.count - p.remaining.count - done.count, p.remaining.unit));
-      if (p.started) asked.remainingFloor = calendar.addWorkingTime(p.earlyFinish, negated(p.remaining));
+                                            BaseSpan(lag.count - p.remaining().count - done.count, p.remaining().unit));
+      if (p.started) asked.remainingFloor = calendar.addWorkingTime(p.earlyFinish, negated(p.remaining()));
       break;
     }
     case Relationship::FF: {
       asked.finishSide = true;
       asked.finish = calendar.getFinishFromStart(p.earlyFinish, lag);
       if (successor.isFinishPoint()) {
-        asked.start = calendar.getFinishFromStart(asked.finish, negated(successor.placing));
+        asked.start = calendar.getFinishFromStart(asked.finish, negated(successor.placing()));
         // A finish milestone on another calendar may land on a working
         // boundary before its predecessor really finished.
         if (lag.count >= 0 && asked.start < p.earlyFinish)
-          asked.start = addCalendarUnits(calendar.nextWorkingStart(asked.start, successor.unit), 1, successor.unit);
+          asked.start = addCalendarUnits(calendar.nextWorkingStart(asked.start, successor.unit()), 1, successor.unit());
       } else {
-        asked.start = calendar.addWorkingTime(asked.finish, negated(successor.placing));
+        asked.start = calendar.addWorkingTime(asked.finish, negated(successor.placing()));
       }
       break;
     }
     case Relationship::SF:
       asked.finishSide = true;
       asked.finish = calendar.getFinishFromStart(p.earlyStart, lag);
-      asked.start = successor.isFinishPoint() ? calendar.getFinishFromStart(asked.finish, negated(successor.placing))
-                                              : calendar.addWorkingTime(asked.finish, negated(successor.placing));
+      asked.start = successor.isFinishPoint() ? calendar.getFinishFromStart(asked.finish, negated(successor.placing()))
+                                              : calendar.addWorkingTime(asked.finish, negated(successor.placing()));
       break;
     default:
       break;  // an unknown type binds nothing
@@ -165,7 +165,7 @@ void placeEarlyDates(RunActivity& a, const EarlyAsks& asks, const RunContext& co
     } else if (asks.finishSideCount > 0) {
       from = std::max(from, constraint.apply(asks.latestFinishSideStart));
     }
-    setEarlyFinish(a, calendar.getFinishFromStart(from, a.placing));
+    setEarlyFinish(a, calendar.getFinishFromStart(from, a.placing()));
     return;
   }
   if (context.usesActuals && a.finished) return;
@@ -173,8 +173,8 @@ void placeEarlyDates(RunActivity& a, const EarlyAsks& asks, const RunContext& co
   if (placesBothEnds(a, context)) {
     Ticks start = asked;
     if (context.usesDataDate) start = std::max(start, context.dataDate);
-    if (!a.isFinishPoint()) setEarlyStart(a, calendar.nextWorkingStart(start, a.unit));
-    if (!a.isStartPoint()) setEarlyFinish(a, calendar.getFinishFromStart(start, a.placing));
+    if (!a.isFinishPoint()) setEarlyStart(a, calendar.nextWorkingStart(start, a.unit()));
+    if (!a.isStartPoint()) setEarlyFinish(a, calendar.getFinishFromStart(start, a.placing()));
   } else {
     placeInterruptibleTask(a, asks, constraint, calendar, context);
   }
@@ -195,7 +195,7 @@ bool raiseEarlyDates(RunActivity& a, const EarlyAsk& asked, const RunContext& co
     Ticks from = a.earlyStart;
     if (context.usesDataDate) from = std::max(from, context.dataDate);
     if (context.retainedLogic || asked.finishSide) from = std::max(from, start);
-    const Ticks finish = calendar.getFinishFromStart(from, a.placing);
+    const Ticks finish = calendar.getFinishFromStart(from, a.placing());
     if (a.earlyFinish < finish) setEarlyFinish(a, finish);
     return changed();
   }
@@ -204,8 +204,8 @@ bool raiseEarlyDates(RunActivity& a, const EarlyAsk& asked, const RunContext& co
   if (placesBothEnds(a, context)) {
     if (context.usesDataDate) start = std::max(start, context.dataDate);
     if (!(a.earlyStart < start)) return false;
-    if (!a.isFinishPoint()) setEarlyStart(a, calendar.nextWorkingStart(start, a.unit));
-    const Ticks finish = calendar.getFinishFromStart(start, a.placing);
+    if (!a.isFinishPoint()) setEarlyStart(a, calendar.nextWorkingStart(start, a.unit()));
+    const Ticks finish = calendar.getFinishFromStart(start, a.placing());
     if (a.earlyFinish < finish && !a.isStartPoint()) setEarlyFinish(a, finish);
   } else if (asked.finishSide) {
     if (!constraint.replaces) setEarlyFinish(a, std::max(a.earlyFinish, asked.finish));
@@ -213,8 +213,8 @@ bool raiseEarlyDates(RunActivity& a, const EarlyAsk& asked, const RunContext& co
     Ticks floor = constraint.replaces ? minusInfinityTicks : asked.start;
     if (context.retainedLogic) floor = std::max(floor, asked.remainingFloor);
     if (context.usesDataDate) floor = std::max(floor, context.dataDate);
-    setEarlyStart(a, std::max(a.earlyStart, calendar.nextWorkingStart(floor, a.unit)));
-    setEarlyFinish(a, std::max(a.earlyFinish, calendar.getFinishFromStart(a.earlyStart, a.placing)));
+    setEarlyStart(a, std::max(a.earlyStart, calendar.nextWorkingStart(floor, a.unit())));
+    setEarlyFinish(a, std::max(a.earlyFinish, calendar.getFinishFromStart(a.earlyStart, a.placing())));
   }
   pullUpToProjectStart(a, calendar, context);
   return changed();

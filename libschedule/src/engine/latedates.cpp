@@ -20,7 +20,7 @@ std::int32_t saturated(std::int64_t count) {
 // The remaining work of a started activity whose actual dates the run does
 // not use is placed with its full duration, so it is measured back with it.
 BaseSpan remainingOf(const RunActivity& a, const RunContext& context) {
-  return a.started && !context.usesActuals ? a.placing : a.remaining;
+  return a.started && !context.usesActuals ? a.placing() : a.remaining();
 }
 
 Ticks remainingStartBefore(const RunActivity& a, Calendar& calendar, Ticks finish, const RunContext& context) {
@@ -31,15 +31,15 @@ Ticks remainingStartBefore(const RunActivity& a, Calendar& calendar, Ticks finis
 // a finish by the end of the last working unit on or before its date's day.
 std::optional<std::int32_t> constraintLimit(const RunActivity& a, Calendar& calendar, const RunContext& context) {
   if (!a.constrained(context)) return std::nullopt;
-  switch (a.constraint) {
+  switch (a.constraint()) {
     case StartNoLater:
     case MustStartOn:
-      return calendar.getWorkingSpan(a.earlyStart, a.constraintDate, a.unit).count;
+      return calendar.getWorkingSpan(a.earlyStart, a.constraintDate, a.unit()).count;
     case FinishNoLater:
     case MustFinishOn: {
       const BaseUnit u = context.baseUnit;
       const Ticks limit = calendar.getFinishFromStart(addCalendarUnits(a.constraintDate, 1, u), BaseSpan(0, u));
-      return calendar.getWorkingSpan(a.earlyFinish, limit, a.unit).count;
+      return calendar.getWorkingSpan(a.earlyFinish, limit, a.unit()).count;
     }
     default:
       return std::nullopt;
@@ -61,7 +61,7 @@ bool successorSideOpen(const RunContext& context, std::int32_t type, const RunAc
 
 LateCandidate endCandidate(const RunContext& context, const RunActivity& a) {
   Calendar& calendar = context.calendar(a.calendar);
-  const std::int32_t toFinish = calendar.getWorkingSpan(a.earlyFinish, context.projectFinish, a.unit).count;
+  const std::int32_t toFinish = calendar.getWorkingSpan(a.earlyFinish, context.projectFinish, a.unit()).count;
   std::int32_t allowed = toFinish;
   if (const auto limit = constraintLimit(a, calendar, context)) allowed = std::min(allowed, *limit);
   return {allowed, allowed, toFinish, allowed >= 0};
@@ -73,7 +73,7 @@ LateCandidate candidate(const RunContext& context, const RunActivity& p, const R
     return endCandidate(context, p);
   Calendar& cp = context.calendar(p.calendar);
   Calendar& cs = context.calendar(s.calendar);
-  const BaseUnit unit = p.unit;
+  const BaseUnit unit = p.unit();
 
   // The successor's early and late dates the relationship hangs on, the
   // predecessor's date it binds, and the working time required between them.
@@ -85,13 +85,13 @@ LateCandidate candidate(const RunContext& context, const RunActivity& p, const R
   if (type == Relationship::SS) {
     // The work already done counts toward a start-to-start lag, as it does
     // forward.
-    predecessorDate = cp.addWorkingTime(p.earlyFinish, negated(p.remaining));
+    predecessorDate = cp.addWorkingTime(p.earlyFinish, negated(p.remaining()));
     gap.count = saturated(std::int64_t(gap.count) - doneWork(p, cp, context).count);
   } else if (type == Relationship::SF) {
     predecessorDate = remainingStartBefore(p, cp, p.earlyFinish, context);
   }
 
-  const std::int32_t successorFloat = cp.getWorkingSpan(successorEarly, successorLate, s.unit).count;
+  const std::int32_t successorFloat = cp.getWorkingSpan(successorEarly, successorLate, s.unit()).count;
   // Where the successor needs the predecessor's date to be: a finish is
   // measured back from the successor's finish as a finish.
   const Ticks needed =
@@ -147,21 +147,17 @@ void placeLateData(RunActivity& a, const LateCandidates& candidates, const RunCo
   Calendar& calendar = context.calendar(a.calendar);
   if (a.complete() && context.usesActuals) {
     a.totalFloat = 0;
-    setLateStart(a, a.actualStart);
-    setLateFinish(a, a.actualFinish);
+    a.lateFinish = a.actualFinish;
   } else {
     a.totalFloat = candidates.total;
-    const BaseSpan totalFloat(a.totalFloat, a.unit);
-    if (!a.isFinishPoint()) setLateStart(a, calendar.addWorkingTime(a.earlyStart, totalFloat));
-    if (!a.isStartPoint()) setLateFinish(a, calendar.getFinishFromStart(a.earlyFinish, totalFloat));
+    const BaseSpan totalFloat(a.totalFloat, a.unit());
+    // A start milestone has only its start, which the finish follows.
+    a.lateFinish = a.isStartPoint() ? calendar.addWorkingTime(a.earlyStart, totalFloat)
+                                    : calendar.getFinishFromStart(a.earlyFinish, totalFloat);
   }
   a.freeFloat = std::clamp(candidates.free, 0, std::max(a.totalFloat, 0));
-
   a.pathFloatInvalid = !candidates.anyValidPath;
   a.pathFloat = candidates.anyValidPath ? candidates.validPath : candidates.anyPath;
-  const BaseSpan pathFloat(a.pathFloat, a.unit);
-  if (!a.isFinishPoint()) setScratchStart(a, calendar.addWorkingTime(a.earlyStart, pathFloat));
-  if (!a.isStartPoint()) setScratchFinish(a, calendar.getFinishFromStart(a.earlyFinish, pathFloat));
   a.backwardHits = candidates.count;
 }
 

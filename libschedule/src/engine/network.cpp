@@ -101,21 +101,25 @@ Order orderActivities(const Network& network) {
   for (std::size_t a = 0; a < n; ++a)
     waiting[a] = static_cast<std::int32_t>(network.incoming(static_cast<std::int32_t>(a)).size());
 
-  // The order itself is the queue: everything before `next` is placed and
-  // has released its successors.
-  std::size_t next = 0;
+  // Depth first: an activity is placed as soon as its last predecessor is,
+  // so a chain of work is visited in one stretch rather than spread over the
+  // whole network, which keeps the passes' reads close together.
+  std::vector<std::int32_t> ready;
   const auto release = [&] {
-    for (; next < order.activities.size(); ++next) {
-      for (const std::int32_t r : network.outgoing(order.activities[next])) {
-        const RunRelationship& relationship = network[r];
+    while (!ready.empty()) {
+      const std::int32_t a = ready.back();
+      ready.pop_back();
+      order.activities.push_back(a);
+      const auto outgoing = network.outgoing(a);
+      for (auto r = outgoing.rbegin(); r != outgoing.rend(); ++r) {
+        const RunRelationship& relationship = network[*r];
         if (order.insideLoop(relationship)) continue;
-        if (--waiting[static_cast<std::size_t>(relationship.successor)] == 0)
-          order.activities.push_back(relationship.successor);
+        if (--waiting[static_cast<std::size_t>(relationship.successor)] == 0) ready.push_back(relationship.successor);
       }
     }
   };
-  for (std::size_t a = 0; a < n; ++a)
-    if (waiting[a] == 0) order.activities.push_back(static_cast<std::int32_t>(a));
+  for (std::size_t a = n; a-- > 0;)
+    if (waiting[a] == 0) ready.push_back(static_cast<std::int32_t>(a));
   release();
   if (order.activities.size() == n) return order;
 
@@ -137,8 +141,8 @@ Order orderActivities(const Network& network) {
     for (const std::int32_t r : network.incoming(a))
       if (order.insideLoop(network[r])) --waiting[static_cast<std::size_t>(a)];
   }
-  for (const std::int32_t a : left)
-    if (waiting[static_cast<std::size_t>(a)] == 0) order.activities.push_back(a);
+  for (auto a = left.rbegin(); a != left.rend(); ++a)
+    if (waiting[static_cast<std::size_t>(*a)] == 0) ready.push_back(*a);
   release();
   return order;
 }

@@ -58,11 +58,11 @@ std::vector<Replacement> findReplacements(const Run& run) {
     const Ticks anchor = leavesFromStart(reached.type) ? finished.actualStart : finished.actualFinish;
     const Ticks from = std::min(context.dataDate, anchor);
     const std::int64_t elapsed =
-        context.calendar(target.calendar).getWorkingSpan(from, context.dataDate, finished.unit).count;
+        context.calendar(target.calendar).getWorkingSpan(from, context.dataDate, finished.unit()).count;
     const std::int64_t lag = std::int64_t(outOfSequence.lag.count) + reached.lag.count - elapsed;
     Replacement replacement{
         {outOfSequence.predecessor, reached.successor, replacementType(outOfSequence.type, reached.type),
-         lag > 0 ? BaseSpan(saturated(lag), outOfSequence.lag.unit) : BaseSpan(0, target.unit)},
+         lag > 0 ? BaseSpan(saturated(lag), outOfSequence.lag.unit) : BaseSpan(0, target.unit())},
         o,
         c};
     made.push_back(replacement);

@@ -144,7 +144,7 @@ void asLateAsPossiblePass(Run& run) {
   std::vector<std::int32_t> candidates;
   for (std::size_t a = 0; a < run.activities.size(); ++a) {
     const RunActivity& activity = run.activities[a];
-    if (activity.constraint == AsLateAsPossible && !activity.complete() && !activity.isHammock())
+    if (activity.constraint() == AsLateAsPossible && !activity.complete() && !activity.isHammock())
       candidates.push_back(static_cast<std::int32_t>(a));
   }
   if (candidates.empty()) return;
@@ -163,7 +163,7 @@ void asLateAsPossiblePass(Run& run) {
       RunActivity& activity = run.activities[static_cast<std::size_t>(candidates[i])];
       EarlyAsk later;
       later.start = run.context.calendar(activity.calendar)
-                        .addWorkingTime(activity.earlyStart, BaseSpan(freeFloats[i], activity.unit));
+                        .addWorkingTime(activity.earlyStart, BaseSpan(freeFloats[i], activity.unit()));
       if (raiseEarlyDates(activity, later, run.context)) ++affected;
     }
     LOG(INFO) << "as-late-as-possible pass " << round << ": " << nonZero << " remaining non-zero, " << affected
@@ -177,29 +177,11 @@ void asLateAsPossiblePass(Run& run) {
   }
 }
 
-namespace {
-
-template <typename Start, typename Finish>
-Extremes extremesOf(const Run& run, Start start, Finish finish) {
-  Extremes extremes;
-  for (const RunActivity& a : run.activities) {
-    if (a.isHammock()) continue;
-    if (extremes.earliest == notADateTimeTicks || start(a) < extremes.earliest) extremes.earliest = start(a);
-    if (extremes.latest == notADateTimeTicks || extremes.latest < finish(a)) extremes.latest = finish(a);
-  }
-  return extremes;
-}
-
-}  // namespace
-
 Extremes earlyExtremes(const Run& run) {
-  return extremesOf(
-      run, [](const RunActivity& a) { return a.earlyStart; }, [](const RunActivity& a) { return a.earlyFinish; });
-}
-
-Extremes lateExtremes(const Run& run) {
-  return extremesOf(
-      run, [](const RunActivity& a) { return a.lateStart; }, [](const RunActivity& a) { return a.lateFinish; });
+  Extremes extremes;
+  for (const RunActivity& a : run.activities)
+    if (!a.isHammock()) extremes.include(a.earlyStart, a.earlyFinish);
+  return extremes;
 }
 
 }  // namespace schedule::engine

@@ -104,13 +104,17 @@ std::int32_t backwardPass(Run& run, Progress* progress);
 // float, round by round, the late data computed again after each round.
 void asLateAsPossiblePass(Run& run);
 
-// The earliest start and latest finish among activities other than hammocks,
-// unset dates ordering as in the order of instants.
+// The earliest start and latest finish of a set of activities, unset dates
+// ordering as in the order of instants (an unset date is no one's earliest).
 struct Extremes {
   Ticks earliest = notADateTimeTicks;
   Ticks latest = notADateTimeTicks;
+  void include(Ticks start, Ticks finish) {
+    if (earliest == notADateTimeTicks || start < earliest) earliest = start;
+    if (latest == notADateTimeTicks || latest < finish) latest = finish;
+  }
 };
+// Of the early dates of every activity but hammocks.
 Extremes earlyExtremes(const Run& run);
-Extremes lateExtremes(const Run& run);
 
 }  // namespace schedule::engine

@@ -37,22 +37,19 @@ RunActivity loadActivityAsIs(const Activity& activity, std::int32_t calendar, co
   run.actualStart = toTicks(activity.getActualStart());
   run.actualFinish = toTicks(activity.getActualFinish());
   run.constraintDate = toTicks(activity.getConstraintDate());
-  run.remaining = activity.getRemainingDuration();
-  run.placing = context.statusOnCurrent ? run.remaining : activity.getOriginalDuration();
-  run.atCompletion = activity.getDurationAtCompletion();
+  run.setRemaining(activity.getRemainingDuration());
+  run.setPlacing(context.statusOnCurrent ? activity.getRemainingDuration() : activity.getOriginalDuration());
+  run.setAtCompletion(activity.getDurationAtCompletion());
   run.calendar = calendar;
-  run.type = activity.getType();
-  run.unit = activity.getBaseUnit();
-  run.constraint = activity.getConstraintType();
+  run.setType(activity.getType());
+  run.setUnit(activity.getBaseUnit());
+  run.setConstraint(activity.getConstraintType());
   run.started = activity.isStarted();
   run.finished = activity.isFinished();
   run.hasPredecessors = activity.hasPredecessors();
   run.earlyStart = toTicks(activity.getEarlyStart());
   run.earlyFinish = toTicks(activity.getEarlyFinish());
-  run.lateStart = toTicks(activity.getLateStart());
   run.lateFinish = toTicks(activity.getLateFinish());
-  run.scratchStart = toTicks(activity.getScratchStart());
-  run.scratchFinish = toTicks(activity.getScratchFinish());
   run.totalFloat = activity.getTotalFloat().count;
   run.freeFloat = activity.getFreeFloat().count;
   run.pathFloat = activity.getPathFloat().count;
@@ -76,25 +73,43 @@ void storeEarlyDates(Activity& activity, const RunActivity& run) {
   activity.setForwardHits(run.forwardHits);
 }
 
-void storeLateData(Activity& activity, const RunActivity& run) {
-  activity.setLatePeriod(periodOf(run.lateStart, run.lateFinish));
-  activity.setScratchStart(toInstant(run.scratchStart));
-  activity.setScratchFinish(toInstant(run.scratchFinish));
-  activity.setTotalFloat(BaseSpan(run.totalFloat, run.unit));
-  activity.setFreeFloat(BaseSpan(run.freeFloat, run.unit));
-  activity.setPathFloat(BaseSpan(run.pathFloat, run.unit), run.pathFloatInvalid);
+DerivedLateDates lateDatesOf(const RunActivity& a, const RunContext& context) {
+  Calendar& calendar = context.calendar(a.calendar);
+  DerivedLateDates dates;
+  if (a.complete() && context.usesActuals) {
+    dates.lateStart = a.isMilestoneOrFlag() ? a.lateFinish : a.actualStart;
+  } else if (a.isMilestoneOrFlag()) {
+    dates.lateStart = a.lateFinish;
+  } else {
+    dates.lateStart = calendar.addWorkingTime(a.earlyStart, BaseSpan(a.totalFloat, a.unit()));
+  }
+  const BaseSpan pathFloat(a.pathFloat, a.unit());
+  dates.scratchStart = a.isFinishPoint() ? minusInfinityTicks : calendar.addWorkingTime(a.earlyStart, pathFloat);
+  dates.scratchFinish = a.isStartPoint() ? dates.scratchStart : calendar.getFinishFromStart(a.earlyFinish, pathFloat);
+  if (a.isFinishPoint()) dates.scratchStart = dates.scratchFinish;
+  return dates;
+}
+
+void storeLateData(Activity& activity, const RunActivity& run, const RunContext& context) {
+  const DerivedLateDates dates = lateDatesOf(run, context);
+  activity.setLatePeriod(periodOf(dates.lateStart, run.lateFinish));
+  activity.setScratchStart(toInstant(dates.scratchStart));
+  activity.setScratchFinish(toInstant(dates.scratchFinish));
+  activity.setTotalFloat(BaseSpan(run.totalFloat, run.unit()));
+  activity.setFreeFloat(BaseSpan(run.freeFloat, run.unit()));
+  activity.setPathFloat(BaseSpan(run.pathFloat, run.unit()), run.pathFloatInvalid);
   activity.setBackwardHits(run.backwardHits);
 }
 
 BaseSpan doneWork(const RunActivity& activity, Calendar& calendar, const RunContext& context) {
-  const BaseUnit unit = activity.unit;
+  const BaseUnit unit = activity.unit();
   if (activity.complete()) return calendar.getWorkingSpan(activity.actualStart, activity.actualFinish, unit);
   if (!activity.started) return BaseSpan(0, unit);
   if (context.usesDataDate) {
     const BaseSpan done = calendar.getWorkingSpan(activity.actualStart, context.dataDate, unit);
     return done.count < 0 ? BaseSpan(0, unit) : done;
   }
-  return BaseSpan(activity.atCompletion.count - activity.remaining.count, unit);
+  return BaseSpan(activity.atCompletion().count - activity.remaining().count, unit);
 }
 
 }  // namespace schedule::engine

@@ -53,72 +53,99 @@ struct RunContext {
   std::vector<Calendar*> calendars;
 };
 
+// Packed small, so that the passes read as few cache lines as they can: the
+// late start and the scratch dates follow from the floats and are worked out
+// when they are written back (lateDatesOf).
 struct RunActivity {
   // ---- read by the passes ----
   Ticks actualStart;
   Ticks actualFinish;
   Ticks constraintDate;
-  BaseSpan placing;       // the duration that places it: original on master, remaining on current
-  BaseSpan remaining;     // as Activity::getRemainingDuration gives it
-  BaseSpan atCompletion;  // the last run's duration at completion
-  std::int32_t calendar;
-  Activity::Type type;
-  BaseUnit unit;
-  ConstraintType constraint;
-  bool started;
-  bool finished;
-  bool hasPredecessors;
-
   // ---- written by the passes ----
   Ticks earlyStart;
   Ticks earlyFinish;
-  Ticks lateStart;
   Ticks lateFinish;
-  Ticks scratchStart;
-  Ticks scratchFinish;
+
+  std::int32_t calendar;
   std::int32_t totalFloat;  // counts in the activity's unit
   std::int32_t freeFloat;
   std::int32_t pathFloat;
   std::int32_t forwardHits;
   std::int32_t backwardHits;
+
+ private:
+  std::int32_t placingCount;
+  std::int32_t remainingCount;
+  std::int32_t atCompletionCount;
+  std::uint8_t placingUnit;
+  std::uint8_t remainingUnit;
+  std::uint8_t atCompletionUnit;
+  std::uint8_t typeCode;
+  std::uint8_t unitCode;
+  std::uint8_t constraintCode;
+
+ public:
+  bool started;
+  bool finished;
+  bool hasPredecessors;
   bool pathFloatInvalid;
 
+  Activity::Type type() const { return static_cast<Activity::Type>(typeCode); }
+  BaseUnit unit() const { return static_cast<BaseUnit>(unitCode); }
+  ConstraintType constraint() const { return static_cast<ConstraintType>(constraintCode); }
+  // The duration that places it: original on master, remaining on current.
+  BaseSpan placing() const { return {placingCount, static_cast<BaseUnit>(placingUnit)}; }
+  // As Activity::getRemainingDuration gives it.
+  BaseSpan remaining() const { return {remainingCount, static_cast<BaseUnit>(remainingUnit)}; }
+  // The last run's duration at completion.
+  BaseSpan atCompletion() const { return {atCompletionCount, static_cast<BaseUnit>(atCompletionUnit)}; }
+
+  void setType(Activity::Type type) { typeCode = static_cast<std::uint8_t>(type); }
+  void setUnit(BaseUnit unit) { unitCode = static_cast<std::uint8_t>(unit); }
+  void setConstraint(ConstraintType constraint) { constraintCode = static_cast<std::uint8_t>(constraint); }
+  void setPlacing(const BaseSpan& span) {
+    placingCount = span.count;
+    placingUnit = static_cast<std::uint8_t>(span.unit);
+  }
+  void setRemaining(const BaseSpan& span) {
+    remainingCount = span.count;
+    remainingUnit = static_cast<std::uint8_t>(span.unit);
+  }
+  void setAtCompletion(const BaseSpan& span) {
+    atCompletionCount = span.count;
+    atCompletionUnit = static_cast<std::uint8_t>(span.unit);
+  }
+
   bool complete() const { return started && finished; }
-  bool isHammock() const { return type == Activity::Hammock; }
-  bool isStartPoint() const { return Activity::isStartPoint(type); }
-  bool isFinishPoint() const { return Activity::isFinishPoint(type); }
+  bool isHammock() const { return type() == Activity::Hammock; }
+  bool isStartPoint() const { return Activity::isStartPoint(type()); }
+  bool isFinishPoint() const { return Activity::isFinishPoint(type()); }
+  bool isMilestoneOrFlag() const { return Activity::isMilestoneOrFlag(type()); }
   // Whether the constraint date acts in this run.
   bool constrained(const RunContext& context) const {
     return context.usesConstraints && !isSpecialTicks(constraintDate);
   }
 };
 
-// Milestones and flags keep one date: setting either end of one of their
-// periods sets both, as the Activity setters do.
+// Milestones and flags keep one date: setting either end of their early
+// period sets both, as the Activity setters do.
 inline void setEarlyStart(RunActivity& a, Ticks t) {
   a.earlyStart = t;
-  if (Activity::isMilestoneOrFlag(a.type)) a.earlyFinish = t;
+  if (a.isMilestoneOrFlag()) a.earlyFinish = t;
 }
 inline void setEarlyFinish(RunActivity& a, Ticks t) {
   a.earlyFinish = t;
-  if (Activity::isMilestoneOrFlag(a.type)) a.earlyStart = t;
+  if (a.isMilestoneOrFlag()) a.earlyStart = t;
 }
-inline void setLateStart(RunActivity& a, Ticks t) {
-  a.lateStart = t;
-  if (Activity::isMilestoneOrFlag(a.type)) a.lateFinish = t;
-}
-inline void setLateFinish(RunActivity& a, Ticks t) {
-  a.lateFinish = t;
-  if (Activity::isMilestoneOrFlag(a.type)) a.lateStart = t;
-}
-inline void setScratchStart(RunActivity& a, Ticks t) {
-  a.scratchStart = t;
-  if (Activity::isMilestoneOrFlag(a.type)) a.scratchFinish = t;
-}
-inline void setScratchFinish(RunActivity& a, Ticks t) {
-  a.scratchFinish = t;
-  if (Activity::isMilestoneOrFlag(a.type)) a.scratchStart = t;
-}
+
+// The late start and the scratch period (the early dates shifted by the path
+// float), which follow from the late data the backward pass placed.
+struct DerivedLateDates {
+  Ticks lateStart;
+  Ticks scratchStart;
+  Ticks scratchFinish;
+};
+DerivedLateDates lateDatesOf(const RunActivity& activity, const RunContext& context);
 
 // The activity as it stands, its early start reset to the start of the run
 // (the data date when the run uses it, else the project start) and its
@@ -130,7 +157,7 @@ RunActivity loadActivityAsIs(const Activity& activity, std::int32_t calendar, co
 
 // Writes results back. Each takes only its own fields.
 void storeEarlyDates(Activity& activity, const RunActivity& run);
-void storeLateData(Activity& activity, const RunActivity& run);
+void storeLateData(Activity& activity, const RunActivity& run, const RunContext& context);
 
 // The working time an activity has done (its actual period when complete,
 // nothing before it starts, and while in progress the time up to the data

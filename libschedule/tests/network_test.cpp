@@ -1,0 +1,120 @@
+#include "engine/network.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
+using schedule::BaseSpan;
+using schedule::BaseUnit;
+using schedule::engine::Network;
+using schedule::engine::Order;
+using schedule::engine::orderActivities;
+
+namespace {
+
+Network networkOf(std::int32_t activities, const std::vector<std::pair<std::int32_t, std::int32_t>>& links) {
+  Network network(activities);
+  for (const auto& [predecessor, successor] : links) network.add({predecessor, successor, 2, BaseSpan(0, BaseUnit::Days)});
+  network.index();
+  return network;
+}
+
+// Every activity once, and every relationship outside a loop from an earlier
+// place to a later one.
+void expectTopological(const Network& network, const Order& order) {
+  std::vector<std::int32_t> place(static_cast<std::size_t>(network.activities()), -1);
+  for (std::size_t i = 0; i < order.activities.size(); ++i) {
+    const auto a = static_cast<std::size_t>(order.activities[i]);
+    ASSERT_EQ(place[a], -1) << "activity " << a << " placed twice";
+    place[a] = static_cast<std::int32_t>(i);
+  }
+  ASSERT_EQ(order.activities.size(), static_cast<std::size_t>(network.activities()));
+  for (std::int32_t r = 0; r < network.size(); ++r) {
+    const auto& relationship = network[r];
+    if (order.insideLoop(relationship)) continue;
+    EXPECT_LT(place[static_cast<std::size_t>(relationship.predecessor)],
+              place[static_cast<std::size_t>(relationship.successor)])
+        << relationship.predecessor << " -> " << relationship.successor;
+  }
+}
+
+}  // namespace
+
+TEST(RunNetwork, ListsEachActivitysRelationshipsInTheOrderTheyWereAdded) {
+  const Network network = networkOf(4, {{0, 2}, {1, 2}, {0, 3}, {2, 3}});
+  EXPECT_EQ(std::vector<std::int32_t>(network.outgoing(0).begin(), network.outgoing(0).end()),
+            (std::vector<std::int32_t>{0, 2}));
+  EXPECT_EQ(std::vector<std::int32_t>(network.incoming(2).begin(), network.incoming(2).end()),
+            (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(std::vector<std::int32_t>(network.incoming(3).begin(), network.incoming(3).end()),
+            (std::vector<std::int32_t>{2, 3}));
+  EXPECT_TRUE(network.incoming(0).empty());
+  EXPECT_TRUE(network.outgoing(3).empty());
+}
+
+TEST(NetworkOrder, PlacesEveryPredecessorBeforeItsSuccessorsAndFindsTheLoops) {
+  struct Case {
+    const char* name;
+    std::int32_t activities;
+    std::vector<std::pair<std::int32_t, std::int32_t>> links;
+    std::vector<std::vector<std::int32_t>> loops;
+  };
+  const Case cases[] = {
+      {"no relationships", 3, {}, {}},
+      {"a chain stored backwards", 4, {{3, 2}, {2, 1}, {1, 0}}, {}},
+      {"a diamond", 4, {{0, 1}, {0, 2}, {1, 3}, {2, 3}}, {}},
+      {"two activities in a loop", 2, {{0, 1}, {1, 0}}, {{0, 1}}},
+      {"a loop reached from a start, with work after it", 5, {{0, 1}, {1, 2}, {2, 1}, {2, 3}, {4, 3}}, {{1, 2}}},
+      {"every loop member reached from outside", 4, {{0, 2}, {1, 3}, {2, 3}, {3, 2}}, {{2, 3}}},
+      {"two loops, the later one found first", 6, {{5, 4}, {4, 5}, {1, 2}, {2, 1}, {4, 1}}, {{1, 2}, {4, 5}}},
+      {"a loop of three with a shortcut", 3, {{0, 1}, {1, 2}, {2, 0}, {0, 2}}, {{0, 1, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Network network = networkOf(c.activities, c.links);
+    const Order order = orderActivities(network);
+    expectTopological(network, order);
+    EXPECT_EQ(order.loops, c.loops);
+  }
+}
+
+TEST(NetworkOrder, CopesWithAMillionLinksInOneChain) {
+  const std::int32_t n = 1'000'000;
+  Network network(n);
+  // Stored from the end, so that the order has to undo the store order.
+  for (std::int32_t a = n - 1; a > 0; --a) network.add({a - 1, a, 2, BaseSpan(0, BaseUnit::Days)});
+  network.add({n - 1, 0, 2, BaseSpan(0, BaseUnit::Days)});
+  network.index();
+  const Order order = orderActivities(network);
+  ASSERT_EQ(order.loops.size(), 1u);
+  EXPECT_EQ(order.loops.front().size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(order.activities.size(), static_cast<std::size_t>(n));
+}
+
+TEST(NetworkOrder, RandomNetworksAreOrdered) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    const std::int32_t n = 2 + static_cast<std::int32_t>(random() % 200);
+    // Relationships go forward in a shuffled numbering: no loop.
+    std::vector<std::int32_t> rank(static_cast<std::size_t>(n));
+    std::iota(rank.begin(), rank.end(), 0);
+    std::shuffle(rank.begin(), rank.end(), random);
+    std::vector<std::pair<std::int32_t, std::int32_t>> links;
+    for (std::int32_t i = 0; i < 2 * n; ++i) {
+      std::int32_t a = static_cast<std::int32_t>(random() % n);
+      std::int32_t b = static_cast<std::int32_t>(random() % n);
+      if (a == b) continue;
+      if (a > b) std::swap(a, b);
+      links.emplace_back(rank[static_cast<std::size_t>(a)], rank[static_cast<std::size_t>(b)]);
+    }
+    const Network network = networkOf(n, links);
+    const Order order = orderActivities(network);
+    EXPECT_TRUE(order.loops.empty());
+    expectTopological(network, order);
+  }
+}
