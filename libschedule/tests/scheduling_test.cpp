@@ -3,14 +3,18 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "logcapture.h"
+#include "randomnetwork.h"
+#include "scheduleresults.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include "scheduletime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -293,4 +297,109 @@ TEST(GraphScheduler, LogsTheTimeOfEachStep) {
     EXPECT_TRUE(log.contains(google::GLOG_INFO, step));
   }
   EXPECT_EQ(n.manager.getActivity("A").value()->getEarlyStart(), at(2024, 1, 1));
+}
+
+namespace {
+
+// Networks on which the graph scheduler and the critical path passes follow the
+// same rules; each switch turned off below leaves out a rule of the graph
+// scheduler's own.
+scheduletest::RandomNetworkOptions graphComparableNetworks() {
+  scheduletest::RandomNetworkOptions options;
+  // No separate treatment of hammocks or as-late-as-possible constraints.
+  options.hammocks = false;
+  options.asLateAsPossible = false;
+  // Started work is placed from the data date and its predecessors, not from
+  // its actual start, and out-of-sequence progress has no logic of its own.
+  options.progress = false;
+  // The options are not consulted: the data date, remaining durations and
+  // constraints always count, and durations are contiguous.
+  options.statusOnMaster = false;
+  options.interruptible = false;
+  // The project start places nothing: only the data date does.
+  options.projectStartAfterDataDate = false;
+  // A must-on date holds even against the data date, the predecessors and,
+  // for the late dates, the successors.
+  options.mustOnConstraints = false;
+  // A finish-no-later date on a non-work day limits the finish to the end of
+  // the next working day, where the passes take the last working day before.
+  options.constraintsOnNonWorkDays = false;
+  // Each lag (and the room that makes free float) is counted in the calendar of
+  // the activity being placed, start-to-start lags run from the predecessor's
+  // early start, and a finish milestone is dated at the next working start of
+  // its own calendar: all of which differ from the passes where calendars meet.
+  options.severalCalendars = false;
+  return options;
+}
+
+// The fields both schedulers write, with the activities' calendars taken from
+// `schedule`. The graph scheduler gives an activity that nothing follows no free
+// float and does not hold free float within total float, so free float is
+// compared where something follows, held within the total float. It also
+// dates a finish milestone or flag at the start of the working unit after its
+// finish, where the critical path passes date it at the end of the working unit
+// before, so those dates are compared at the next working start.
+std::vector<scheduletest::ResultField> graphComparableFields(const ActivityManager& schedule) {
+  using scheduletest::instantText;
+  using scheduletest::periodText;
+  using scheduletest::spanText;
+  const auto datesOf = [&schedule](const Period& (Activity::*period)() const) {
+    return [&schedule, period](const Activity& a) {
+      if (!Activity::isFinishPoint(a.getType())) return periodText((a.*period)());
+      const auto& calendar = schedule.getCalendar(schedule.getActivity(a.getId()).value());
+      return "at " + instantText(calendar->nextWorkingStart((a.*period)().begin(), a.getBaseUnit()));
+    };
+  };
+  return {
+      {"early period", datesOf(&Activity::getEarlyPeriod)},
+      {"late period", datesOf(&Activity::getLatePeriod)},
+      {"current period", datesOf(&Activity::getCurrentPeriod)},
+      {"total float", [](const Activity& a) { return spanText(a.getTotalFloat()); }},
+      {"free float",
+       [](const Activity& a) {
+         if (!a.hasSuccessors()) return std::string("(nothing follows)");
+         const std::int32_t held = std::clamp(a.getFreeFloat().count, 0, std::max(a.getTotalFloat().count, 0));
+         return spanText(BaseSpan(held, a.getFreeFloat().unit));
+       }},
+  };
+}
+
+}  // namespace
+
+TEST(GraphScheduler, AgreesWithTheCriticalPathPassesOnRandomNetworks) {
+  const auto settings = scheduletest::randomRunSettings(300);
+  const auto options = scheduletest::randomNetworkOptionsFromEnvironment(graphComparableNetworks());
+  const scheduletest::QuietInfoLog quiet;
+  scheduletest::DifferenceTally tally(settings.maxFailures);
+  std::uint32_t checked = 0;
+  for (std::uint32_t seed = settings.firstSeed; seed < settings.firstSeed + settings.seedCount; ++seed) {
+    ++checked;
+    const scheduletest::RandomNetwork network = scheduletest::makeRandomNetwork(seed, options);
+    auto passes = scheduletest::buildNetwork(network);
+    ActivityManager graph(*passes);
+    ScheduleOptions byGraph = network.scheduleOptions;
+    byGraph.useGraphScheduler = 1;
+    const bool passesRan = passes->schedule(network.dataDate, network.scheduleOptions, {});
+    const bool graphRan = graph.schedule(network.dataDate, byGraph, {});
+    std::ostringstream report;
+    std::vector<std::string> fields;
+    if (passesRan != graphRan) {
+      report << "critical path passes " << (passesRan ? "ran" : "refused") << ", graph scheduler "
+             << (graphRan ? "ran" : "refused") << '\n';
+      fields.push_back("scheduled");
+    } else {
+      const auto differences = scheduletest::compareActivities(*passes, graph, graphComparableFields(*passes));
+      const std::size_t inFull =
+          settings.allDifferences ? differences.size() : std::min<std::size_t>(1, differences.size());
+      for (std::size_t i = 0; i < inFull; ++i)
+        report << network.describeActivity(differences[i].id) << '\n' << differences[i].table("passes", "graph");
+      if (differences.size() > inFull) report << differences.size() - inFull << " more activities differ\n";
+      for (const auto& d : differences)
+        for (const std::string& field : d.differingFields()) fields.push_back(field);
+    }
+    if (fields.empty()) continue;
+    ADD_FAILURE() << network.describe() << '\n' << report.str();
+    if (!tally.record(fields)) break;
+  }
+  if (tally.failures() > 0) ADD_FAILURE() << tally.summary(checked);
 }

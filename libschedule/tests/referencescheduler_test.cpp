@@ -1,0 +1,284 @@
+#include "referencescheduler.h"
+
+#include "activitymanager.h"
+#include "randomnetwork.h"
+#include "scheduleresults.h"
+
+#include <gtest/gtest.h>
+#include "scheduletime.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using scheduletest::ActivityDifference;
+using scheduletest::AddingOrder;
+using scheduletest::at;
+using scheduletest::days;
+using scheduletest::DifferenceTally;
+using scheduletest::RandomNetwork;
+using scheduletest::RandomNetworkOptions;
+
+namespace {
+
+// What a run leaves beside the activities' fields.
+struct Outcome {
+  bool scheduled = false;
+  schedule::Instant earliestEarlyStart;
+  schedule::Instant latestEarlyFinish;
+  schedule::Instant earliestLateStart;
+  schedule::Instant latestLateFinish;
+  std::vector<std::string> replacements;
+};
+
+using Scheduler = std::function<Outcome(ActivityManager&, const RandomNetwork&)>;
+
+Outcome runEngine(ActivityManager& manager, const RandomNetwork& network) {
+  Outcome outcome;
+  outcome.scheduled = manager.schedule(network.dataDate, network.scheduleOptions, {});
+  outcome.earliestEarlyStart = manager.getEarliestEarlyStart();
+  outcome.latestEarlyFinish = manager.getLatestEarlyFinish();
+  outcome.earliestLateStart = manager.getEarliestLateStart();
+  outcome.latestLateFinish = manager.getLatestLateFinish();
+  std::set<std::string> replacements;
+  for (const auto& [replaced, standIns] : manager.getReplacements())
+    for (const Relationship& r : standIns) replacements.insert(scheduletest::replacementText(r));
+  outcome.replacements.assign(replacements.begin(), replacements.end());
+  return outcome;
+}
+
+Outcome runReference(ActivityManager& manager, const RandomNetwork& network) {
+  Outcome outcome;
+  const auto run = scheduletest::scheduleByReference(manager, network.dataDate, network.scheduleOptions);
+  if (!run) return outcome;
+  outcome.scheduled = true;
+  outcome.earliestEarlyStart = run->earliestEarlyStart;
+  outcome.latestEarlyFinish = run->latestEarlyFinish;
+  outcome.earliestLateStart = run->earliestLateStart;
+  outcome.latestLateFinish = run->latestLateFinish;
+  outcome.replacements = run->replacements;
+  return outcome;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& text : texts) out += (out.empty() ? "" : "; ") + text;
+  return out.empty() ? "none" : out;
+}
+
+// Where two runs of one network differ.
+struct Comparison {
+  ActivityDifference schedule;  // the outcome, under the ID "schedule"
+  std::vector<ActivityDifference> activities;
+
+  Comparison(const ActivityManager& expectedManager, const Outcome& expected, const ActivityManager& actualManager,
+             const Outcome& actual) {
+    using scheduletest::instantText;
+    schedule.id = "schedule";
+    schedule.rows = {
+        {"scheduled", expected.scheduled ? "yes" : "no", actual.scheduled ? "yes" : "no"},
+        {"earliest early start", instantText(expected.earliestEarlyStart), instantText(actual.earliestEarlyStart)},
+        {"latest early finish", instantText(expected.latestEarlyFinish), instantText(actual.latestEarlyFinish)},
+        {"earliest late start", instantText(expected.earliestLateStart), instantText(actual.earliestLateStart)},
+        {"latest late finish", instantText(expected.latestLateFinish), instantText(actual.latestLateFinish)},
+        {"replacements", joined(expected.replacements), joined(actual.replacements)},
+    };
+    // A refused run leaves nothing to compare but the refusal.
+    if (!expected.scheduled || !actual.scheduled) {
+      schedule.rows.resize(1);
+      return;
+    }
+    activities = compareActivities(expectedManager, actualManager, scheduletest::cpmResultFields());
+  }
+
+  bool agrees() const { return schedule.differingFields().empty() && activities.empty(); }
+
+  std::vector<std::string> fields() const {
+    std::vector<std::string> names = schedule.differingFields();
+    for (const ActivityDifference& d : activities)
+      for (const std::string& field : d.differingFields()) names.push_back(field);
+    return names;
+  }
+
+  // The first differing activity in full (every one when `all`), the others by ID.
+  std::string report(const RandomNetwork& network, const std::string& expectedName, const std::string& actualName,
+                     bool all) const {
+    std::ostringstream out;
+    out << network.describe() << '\n';
+    if (!schedule.differingFields().empty()) out << schedule.table(expectedName, actualName);
+    const std::size_t inFull = all ? activities.size() : std::min<std::size_t>(activities.size(), 1);
+    for (std::size_t i = 0; i < inFull; ++i) {
+      out << (i == 0 ? "first differing activity " : "") << network.describeActivity(activities[i].id) << '\n'
+          << activities[i].table(expectedName, actualName);
+    }
+    if (activities.size() > inFull) {
+      out << activities.size() - inFull << " more differ:";
+      for (std::size_t i = inFull; i < activities.size(); ++i) out << ' ' << activities[i].id;
+      out << '\n';
+    }
+    return out.str();
+  }
+};
+
+// Builds every network of the seeds in the three adding orders, schedules each
+// and reports where a run differs from the run of the network as generated.
+void expectSameResultsInEveryAddingOrder(const Scheduler& scheduler, const std::string& name) {
+  const auto settings = scheduletest::randomRunSettings(200);
+  const RandomNetworkOptions options = scheduletest::randomNetworkOptionsFromEnvironment({});
+  const scheduletest::QuietInfoLog quiet;
+  DifferenceTally tally(settings.maxFailures);
+  std::uint32_t checked = 0;
+  for (std::uint32_t seed = settings.firstSeed; seed < settings.firstSeed + settings.seedCount; ++seed) {
+    ++checked;
+    const RandomNetwork network = scheduletest::makeRandomNetwork(seed, options);
+    auto asGenerated = scheduletest::buildNetwork(network);
+    const Outcome expected = scheduler(*asGenerated, network);
+    std::vector<std::string> fields;
+    for (const auto& [orderName, order] :
+         {std::pair{"reversed", AddingOrder::Reversed}, std::pair{"shuffled", AddingOrder::Shuffled}}) {
+      auto reordered = scheduletest::buildNetwork(network, order, seed);
+      const Outcome actual = scheduler(*reordered, network);
+      const Comparison comparison(*asGenerated, expected, *reordered, actual);
+      if (comparison.agrees()) continue;
+      ADD_FAILURE() << name << ", activities and relationships added " << orderName << ": "
+                    << comparison.report(network, "as generated", orderName, settings.allDifferences);
+      const std::vector<std::string> differing = comparison.fields();
+      fields.insert(fields.end(), differing.begin(), differing.end());
+    }
+    if (!fields.empty() && !tally.record(fields)) break;
+  }
+  if (tally.failures() > 0) ADD_FAILURE() << name << ": " << tally.summary(checked);
+}
+
+// A small schedule on the "7 Day" calendar, where working time is calendar
+// time, starting on Monday 1 January 2024 with the data date there too.
+class SmallNetwork {
+ public:
+  SmallNetwork() {
+    for (const auto& calendar : makeDefaultCalendars()) manager.addCalendar(calendar);
+    manager.setDefaultCalendar(manager.getCalendarByName("7 Day"));
+    manager.setProjectStart(at(2024, 1, 1));
+  }
+
+  SmallNetwork& task(const std::string& id, std::int32_t duration, ConstraintType constraint = AsSoonAsPossible,
+                     const schedule::Instant& date = schedule::Instant()) {
+    Activity activity(id, schedule::BaseUnit::Days);
+    activity.setOriginalDuration(days(duration));
+    activity.setDurationAtCompletion(days(duration));
+    activity.setConstraint(constraint, date);
+    manager.addActivity(activity);
+    return *this;
+  }
+
+  SmallNetwork& relate(const std::string& predecessor, std::int32_t type, const std::string& successor) {
+    Relationship r(manager.getActivity(predecessor).value(), manager.getActivity(successor).value());
+    r.setType(type);
+    EXPECT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+    return *this;
+  }
+
+  ActivityManager manager{schedule::BaseUnit::Days};
+};
+
+}  // namespace
+
+// Hand-worked answers on rules where the first engine, order-dependent, cannot
+// vouch for the reference.
+TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
+  struct Expected {
+    const char* id;
+    schedule::Instant earlyStart;
+    schedule::Instant earlyFinish;
+    std::int32_t totalFloat;
+    std::int32_t freeFloat;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(SmallNetwork&)> build;
+    std::int32_t durationMode;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      {"a must-start-on date replaces what every predecessor asks",
+       [](SmallNetwork& n) {
+         n.task("A", 5).task("C", 2).task("B", 2, MustStartOn, at(2024, 1, 3));
+         n.relate("A", Relationship::FS, "B").relate("C", Relationship::FS, "B");
+       },
+       ScheduleOptions::Contiguous,
+       {{"B", at(2024, 1, 3), at(2024, 1, 5), 0, 0}, {"A", at(2024, 1, 1), at(2024, 1, 6), -3, 0}}},
+      {"an interruptible task starts as its start-side predecessors allow and finishes as its finish-side ones ask",
+       [](SmallNetwork& n) {
+         n.task("A", 2).task("B", 10).task("T", 3);
+         n.relate("A", Relationship::FS, "T").relate("B", Relationship::FF, "T");
+       },
+       ScheduleOptions::Interruptible,
+       {{"T", at(2024, 1, 3), at(2024, 1, 11), 0, 0}}},
+      {"free float is held within a total float that a finish-no-later date cuts",
+       [](SmallNetwork& n) {
+         n.task("A", 5, FinishNoLater, at(2024, 1, 3)).task("B", 1, StartNoEarlier, at(2024, 1, 8)).task("C", 10);
+         n.relate("A", Relationship::FS, "B");
+       },
+       ScheduleOptions::Contiguous,
+       {{"A", at(2024, 1, 1), at(2024, 1, 6), -2, 0}, {"B", at(2024, 1, 8), at(2024, 1, 9), 2, 2}}},
+      {"an as-late-as-possible task moves by its free float and keeps none",
+       [](SmallNetwork& n) {
+         n.task("A", 2, AsLateAsPossible).task("B", 5).task("C", 1);
+         n.relate("A", Relationship::FS, "C").relate("B", Relationship::FS, "C");
+       },
+       ScheduleOptions::Contiguous,
+       {{"A", at(2024, 1, 4), at(2024, 1, 6), 0, 0}, {"C", at(2024, 1, 6), at(2024, 1, 7), 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallNetwork network;
+    c.build(network);
+    ScheduleOptions options;
+    options.durationMode = c.durationMode;
+    ASSERT_TRUE(scheduletest::scheduleByReference(network.manager, at(2024, 1, 1), options));
+    for (const Expected& e : c.expected) {
+      SCOPED_TRACE(e.id);
+      const Activity& a = *network.manager.getActivity(e.id).value();
+      EXPECT_EQ(a.getEarlyStart(), e.earlyStart);
+      EXPECT_EQ(a.getEarlyFinish(), e.earlyFinish);
+      EXPECT_EQ(a.getTotalFloat(), days(e.totalFloat));
+      EXPECT_EQ(a.getFreeFloat(), days(e.freeFloat));
+    }
+  }
+}
+
+TEST(ScheduleEngine, AgreesWithTheLabelCorrectingReferenceOnRandomNetworks) {
+  const auto settings = scheduletest::randomRunSettings(300);
+  const RandomNetworkOptions options = scheduletest::randomNetworkOptionsFromEnvironment({});
+  const scheduletest::QuietInfoLog quiet;
+  DifferenceTally tally(settings.maxFailures);
+  std::uint32_t checked = 0;
+  for (std::uint32_t seed = settings.firstSeed; seed < settings.firstSeed + settings.seedCount; ++seed) {
+    ++checked;
+    const RandomNetwork network = scheduletest::makeRandomNetwork(seed, options);
+    auto engine = scheduletest::buildNetwork(network);
+    ActivityManager reference(*engine);
+    const Outcome engineOutcome = runEngine(*engine, network);
+    const Outcome referenceOutcome = runReference(reference, network);
+    const Comparison comparison(reference, referenceOutcome, *engine, engineOutcome);
+    if (comparison.agrees()) continue;
+    ADD_FAILURE() << comparison.report(network, "reference", "engine", settings.allDifferences);
+    if (!tally.record(comparison.fields())) break;
+  }
+  if (tally.failures() > 0) ADD_FAILURE() << tally.summary(checked);
+}
+
+TEST(ScheduleEngine, ResultsDoNotDependOnTheOrderActivitiesWereAdded) {
+  expectSameResultsInEveryAddingOrder(runEngine, "engine");
+}
+
+// The reference is only a check if its own answer cannot depend on the order
+// its queues meet the activities in.
+TEST(ReferenceScheduler, ResultsDoNotDependOnTheOrderActivitiesWereAdded) {
+  expectSameResultsInEveryAddingOrder(runReference, "reference");
+}
