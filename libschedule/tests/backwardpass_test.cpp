@@ -414,31 +414,32 @@ TEST_F(BackwardPass, FreeFloatNeverExceedsTotalFloat) {
 }
 
 // P started Monday 1 with 3 days to go on Wednesday 3 and ends with Friday 5.
-// S1 (10 days) hangs on P's start and is critical; S2 (2 days) follows P's
-// finish with 5 days to spare. Under progress override the start-to-start
-// relationship binds P as much as the other, in whichever order the
-// successors were stored.
+// S1 (10 days, then E 1 day) hangs on P's start and is critical; S2 (2 days)
+// follows P's finish with 6 days to spare. Under progress override the
+// start-to-start relationship binds P as much as the other, whichever end of
+// the schedule the store holds first.
 TEST_F(BackwardPass, EveryRelationshipOutOfAStartedActivityHoldsItBackWhateverTheStoreOrder) {
-  for (const bool startToStartFirst : {true, false}) {
-    SCOPED_TRACE(startToStartFirst ? "S1 stored first" : "S2 stored first");
+  for (const bool criticalEndFirst : {true, false}) {
+    SCOPED_TRACE(criticalEndFirst ? "E stored before S2" : "S2 stored before E");
     manager.clearActivities();
     Activity* p = add("P", 5, [](Activity& act) {
       act.setActualStart(jan(1));
       act.setRemainingDuration(days(3));
     });
-    Activity* first = add(startToStartFirst ? "S1" : "S2", startToStartFirst ? 10 : 2);
-    Activity* second = add(startToStartFirst ? "S2" : "S1", startToStartFirst ? 2 : 10);
-    Activity* s1 = startToStartFirst ? first : second;
-    Activity* s2 = startToStartFirst ? second : first;
+    Activity* s1 = add("S1", 10);
+    Activity* e = criticalEndFirst ? add("E", 1) : nullptr;
+    Activity* s2 = add("S2", 2);
+    if (!criticalEndFirst) e = add("E", 1);
     link(p, s1, Relationship::SS);
+    link(s1, e, Relationship::FS);
     link(p, s2, Relationship::FS);
     ScheduleOptions options;
     options.outOfSequenceLogic = ProgressOverride;
 
     ASSERT_TRUE(run(options, jan(3)));
 
-    ASSERT_EQ(s1->getEarlyFinish(), jan(17));
-    ASSERT_EQ(s2->getTotalFloat().count, 5);
+    ASSERT_EQ(e->getEarlyFinish(), jan(18));
+    ASSERT_EQ(s2->getTotalFloat().count, 6);
     EXPECT_EQ(p->getTotalFloat().count, 0);
   }
 }

@@ -289,9 +289,16 @@ TEST_F(ForwardPass, AnUnstartedActivityIsPulledUpToTheProjectStartButAStartedOne
   Activity* started = add("started before the project", 4);
   progress(started, day(12, 27, 2023), Instant(), 2);
 
+  Activity* milestone = add("start milestone before the project", 0, Activity::StartMilestone);
+  Activity editedMilestone(*milestone);
+  editedMilestone.setConstraint(MustStartOn, day(12, 27, 2023));
+  ASSERT_TRUE(manager.setActivity(editedMilestone, "-1"));
+
   runForward(masterWithoutDataDate());
 
   expectEarly(early, day(1, 1), day(1, 3));
+  // A start milestone is its start: it lands on the project start itself.
+  expectEarly(milestone, day(1, 1), day(1, 1));
   // Under retained logic the work waits for the project start; a master
   // schedule places it by its original duration (4 days).
   expectEarly(started, day(12, 27, 2023), day(1, 5));

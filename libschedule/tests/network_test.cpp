@@ -19,7 +19,8 @@ namespace {
 
 Network networkOf(std::int32_t activities, const std::vector<std::pair<std::int32_t, std::int32_t>>& links) {
   Network network(activities);
-  for (const auto& [predecessor, successor] : links) network.add({predecessor, successor, 2, BaseSpan(0, BaseUnit::Days)});
+  for (const auto& [predecessor, successor] : links)
+    network.add({predecessor, successor, 2, BaseSpan(0, BaseUnit::Days)});
   network.index();
   return network;
 }

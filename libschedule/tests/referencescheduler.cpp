@@ -490,7 +490,9 @@ void Reference::deriveInterruptedDates(Activity& a, Calendar& calendar, const st
 void Reference::pullUpToProjectStart(Activity& a, Calendar& calendar) {
   if (!isEarlier(a.getEarlyStart(), projectStart) || a.isStarted()) return;
   a.setEarlyStart(calendar.nextWorkingStart(projectStart, a.getBaseUnit()));
-  a.setEarlyFinish(calendar.getFinishFromStart(a.getEarlyStart(), placingDuration(a, options)));
+  // A start milestone is its start: its finish would fall back before it.
+  if (!Activity::isStartPoint(a.getType()))
+    a.setEarlyFinish(calendar.getFinishFromStart(a.getEarlyStart(), placingDuration(a, options)));
 }
 
 void Reference::takeEarlyExtremes() {

@@ -47,7 +47,9 @@ bool placesBothEnds(const RunActivity& a, const RunContext& context) {
 void pullUpToProjectStart(RunActivity& a, Calendar& calendar, const RunContext& context) {
   if (a.earlyStart >= context.projectStart || a.started) return;
   setEarlyStart(a, calendar.nextWorkingStart(context.projectStart, a.unit()));
-  setEarlyFinish(a, calendar.getFinishFromStart(a.earlyStart, a.placing()));
+  // A start milestone is its start: a finish from it would fall back to the
+  // end of the working time before the project start.
+  if (!a.isStartPoint()) setEarlyFinish(a, calendar.getFinishFromStart(a.earlyStart, a.placing()));
 }
 
 // The start and finish of an interruptible task: the start follows only what
