@@ -51,7 +51,7 @@ void ActivityManager::backwardPass(const Instant& dataDate, const ScheduleOption
   schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
   packRun(run, RunStart::AsItStands);
   completeRun(run);
-  if (!run.order.loops.empty()) {
+  if (!run.loops.empty()) {
     LOG(ERROR) << "Cannot compute late dates: the network has a loop";
     return;
   }
@@ -186,7 +186,7 @@ void ActivityManager::asLateAsPossiblePass(const Instant& dataDate, const Schedu
   schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
   packRun(run, RunStart::AsItStands);
   completeRun(run);
-  if (!run.order.loops.empty()) {
+  if (!run.loops.empty()) {
     LOG(ERROR) << "Cannot move activities as late as possible: the network has a loop";
     return;
   }

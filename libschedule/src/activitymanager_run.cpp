@@ -60,12 +60,12 @@ void ActivityManager::completeRun(Run& run) {
 
 void ActivityManager::publishRun(const Run& run, unsigned published) {
   const auto& context = run.context;
-  std::size_t index = 0;
+  std::int32_t index = 0;
   std::size_t relationship = 0;
   std::size_t hammock = 0;
   schedule::engine::Extremes late;
   for (Activity* activity : activities.get<ByOrder>()) {
-    const RunActivity& packed = run.activities[index++];
+    const RunActivity& packed = run.atStore(index++);
     if (published & EarlyDates) schedule::engine::storeEarlyDates(*activity, packed);
     if (published & VisitCounts) {
       for (Relationship& r : activity->successors) r.setVisitCount(run.evaluated[relationship++]);

@@ -104,7 +104,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     logUnhitActivities(run);
     schedule::engine::placeHammocks(run);
 
-    if (!run.order.loops.empty()) {
+    if (!run.loops.empty()) {
       takeLateExtremesAsTheyStand();
       publishRun(run, EarlyDates | VisitCounts | HammockDurations);
       LOG(ERROR) << "Loop detected while scheduling";
@@ -131,17 +131,17 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
 
 void ActivityManager::logUnhitActivities(const Run& run) const {
   const auto unhit = [](const RunActivity& packed) { return !packed.isHammock() && packed.forwardHits == 0; };
-  if (run.order.loops.empty() && std::none_of(run.activities.begin(), run.activities.end(), unhit)) return;
-  std::size_t index = 0;
+  if (run.loops.empty() && std::none_of(run.activities.begin(), run.activities.end(), unhit)) return;
+  std::int32_t index = 0;
   for (const Activity* activity : activities.get<ByOrder>()) {
-    if (!unhit(run.activities[index++])) continue;
+    if (!unhit(run.atStore(index++))) continue;
     std::ostringstream line;
     line << "Unhit Activity: " << activity->getId() << " (" << activity->getPredecessors().size() << " predecessors; "
          << activity->getSuccessors().size() << " successors";
     bool anyHit = false;
     for (const Relationship& r : activity->getPredecessors()) {
       const Activity* predecessor = r.getPredecessor();
-      if (predecessor == nullptr || run.activities[static_cast<std::size_t>(predecessor->runIndex)].forwardHits == 0)
+      if (predecessor == nullptr || run.atStore(predecessor->runIndex).forwardHits == 0)
         continue;
       if (!anyHit) line << "; hit predecessors: ";
       anyHit = true;
@@ -149,9 +149,9 @@ void ActivityManager::logUnhitActivities(const Run& run) const {
     }
     LOG(ERROR) << line.str();
   }
-  if (run.order.loops.empty()) return;
+  if (run.loops.empty()) return;
   const auto byIndex = activitiesByRunIndex();
-  for (const auto& loop : run.order.loops) {
+  for (const auto& loop : run.loops) {
     std::ostringstream line;
     line << "Relationship loop among activities:";
     for (const std::int32_t member : loop) line << ' ' << byIndex[static_cast<std::size_t>(member)]->getId();

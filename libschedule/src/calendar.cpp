@@ -85,6 +85,7 @@ void Calendar::initialise(Ticks t) {
 void Calendar::initialise(const Instant& t) {
   if (!origin.is_not_a_date_time()) return;
   origin = gregorian::midnightOf(gregorian::dayNumberOf(t));
+  originSet = true;
   for (int u = 0; u < 7; ++u) {
     startCaches[u] = std::make_unique<RealStartCache>(BaseUnit(u), origin);
     lastCaches[u] = std::make_unique<RealLastCache>(BaseUnit(u), origin);
@@ -133,7 +134,7 @@ Instant Calendar::addWorkingUnits(const Instant& t, std::int64_t count, BaseUnit
   return toInstant(addWorkingUnits(toTicks(t), count, unit));
 }
 
-Ticks Calendar::addWorkingUnits(Ticks t, std::int64_t count, BaseUnit unit) {
+Ticks Calendar::addWorkingUnitsAnyhow(Ticks t, std::int64_t count, BaseUnit unit) {
   checkUnit(unit);
   if (isSpecialTicks(t)) return t;
   if (unit > BaseUnit::Days) {
@@ -192,7 +193,7 @@ BaseSpan Calendar::getWorkingSpan(const RealBasePeriod& period) {
   return getWorkingSpan(toTicks(period.begin), toTicks(period.end), period.unit);
 }
 
-BaseSpan Calendar::getWorkingSpan(Ticks from, Ticks to, BaseUnit unit) {
+BaseSpan Calendar::getWorkingSpanAnyhow(Ticks from, Ticks to, BaseUnit unit) {
   if (!isValidBaseUnit(unit)) throw std::runtime_error("invalid base unit type specified");
   if (isSpecialTicks(from) || isSpecialTicks(to)) return BaseSpan(0, unit);
   const Ticks lo = std::min(from, to);

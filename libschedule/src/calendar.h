@@ -90,7 +90,16 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
 
   // The same answers on tick counts (ticks.h), for the scheduling engine's
   // inner loops: the Instant forms above are these, so both always agree.
-  Ticks addWorkingUnits(Ticks t, std::int64_t count, BaseUnit unit);
+  // Whole days already covered by the caches are answered inline.
+  Ticks addWorkingUnits(Ticks t, std::int64_t count, BaseUnit unit) {
+    std::int64_t rank = 0;
+    DayNumber first = 0;
+    DayNumber target = 0;
+    if (unit == BaseUnit::Days && originSet && !isSpecialTicks(t) && days.coveredRank(dayOf(t), rank) &&
+        days.coveredDayOfRank(rank, first) && days.coveredDayOfRank(rank + count, target))
+      return midnightTicks(target);
+    return addWorkingUnitsAnyhow(t, count, unit);
+  }
   Ticks addWorkingTime(Ticks t, const BaseSpan& span) { return addWorkingUnits(t, span.count, span.unit); }
   Ticks nextWorkingStart(Ticks t, BaseUnit unit) { return addWorkingUnits(t, 0, unit); }
   Ticks nextWorkingEnd(Ticks t, BaseUnit unit) { return addCalendarUnits(addWorkingUnits(t, 0, unit), 1, unit); }
@@ -98,7 +107,14 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
     return addCalendarUnits(addWorkingUnits(start, std::int64_t(duration.count) - 1, duration.unit), 1, duration.unit);
   }
   // getWorkingSpan of the period from `from` to `to` in `unit`.
-  BaseSpan getWorkingSpan(Ticks from, Ticks to, BaseUnit unit);
+  BaseSpan getWorkingSpan(Ticks from, Ticks to, BaseUnit unit) {
+    std::int64_t fromRank = 0;
+    std::int64_t toRank = 0;
+    if (unit == BaseUnit::Days && originSet && !isSpecialTicks(from) && !isSpecialTicks(to) &&
+        days.coveredRank(dayOf(from), fromRank) && days.coveredRank(dayOf(to), toRank))
+      return BaseSpan(static_cast<std::int32_t>(toRank - fromRank), unit);
+    return getWorkingSpanAnyhow(from, to, unit);
+  }
   // Working flags (1 = working) of the units from the earlier to the later
   // instant of the period, in its unit, the first flag for the unit containing
   // the earlier instant.
@@ -133,6 +149,8 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
  private:
   using DayNumber = gregorian::DayNumber;
 
+  Ticks addWorkingUnitsAnyhow(Ticks t, std::int64_t count, BaseUnit unit);
+  BaseSpan getWorkingSpanAnyhow(Ticks from, Ticks to, BaseUnit unit);
   void initialise(const Instant& t);
   // Sets the origin, when unset, to the midnight that starts t's day.
   void initialise(Ticks t);
@@ -142,6 +160,7 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
 
   std::string name;
   Instant origin;
+  bool originSet = false;
   Rules rules;
   std::vector<boost::signals2::scoped_connection> ruleConnections;
   detail::WorkingDayIndex days{rules};

@@ -50,7 +50,7 @@ Instant toInstant(Ticks t) {
   return epoch() + boost::posix_time::microseconds(t - epochTicks());
 }
 
-Ticks addCalendarUnits(Ticks t, std::int64_t n, BaseUnit unit) {
+Ticks addCalendarUnitsChecked(Ticks t, std::int64_t n, BaseUnit unit) {
   if (!isValidBaseUnit(unit)) throw std::range_error("invalid base unit type");
   if (isSpecialTicks(t)) return t;
   // No count this large keeps an instant within the years 1400-9999; refusing

@@ -32,6 +32,10 @@ inline constexpr Ticks plusInfinityTicks = std::numeric_limits<Ticks>::max();
 
 constexpr bool isSpecialTicks(Ticks t) { return t == minusInfinityTicks || t >= notADateTimeTicks; }
 
+// The date library's first and last days (1 January 1400, 31 December 9999).
+inline constexpr gregorian::DayNumber firstProperDay = 2'232'400;
+inline constexpr gregorian::DayNumber lastProperDay = 5'373'484;
+
 Ticks toTicks(const Instant& t);
 Instant toInstant(Ticks t);
 
@@ -42,10 +46,22 @@ constexpr gregorian::DayNumber dayOf(Ticks t) {
 constexpr Ticks midnightTicks(gregorian::DayNumber day) { return day * ticksPerDay; }
 constexpr Ticks timeOfDayTicks(Ticks t) { return t - midnightTicks(dayOf(t)); }
 
+Ticks addCalendarUnitsChecked(Ticks t, std::int64_t count, BaseUnit unit);
+
 // Calendar-time arithmetic, the same as Instant + BaseSpan (timebase.h):
 // special instants come back unchanged, an invalid unit throws
 // std::range_error and a result outside the years 1400-9999 throws
 // std::out_of_range.
-Ticks addCalendarUnits(Ticks t, std::int64_t count, BaseUnit unit);
+inline Ticks addCalendarUnits(Ticks t, std::int64_t count, BaseUnit unit) {
+  // Whole days within the years are the common case, and need no date.
+  if (unit == BaseUnit::Days && !isSpecialTicks(t) && count > -1'000'000 && count < 1'000'000) {
+    const Ticks result = t + count * ticksPerDay;
+    const auto day = dayOf(result);
+    if (day >= firstProperDay && day <= lastProperDay) return result;
+  }
+  return addCalendarUnitsChecked(t, count, unit);
+}
+// addCalendarUnits for every unit and count.
+Ticks addCalendarUnitsChecked(Ticks t, std::int64_t count, BaseUnit unit);
 
 }  // namespace schedule

@@ -46,6 +46,20 @@ class WorkingDayIndex {
   std::optional<DayNumber> dayOfRank(std::int64_t rank);
 
   bool isWorking(DayNumber day) { return rank(day + 1) != rank(day); }
+
+  // The answers the covered dates already hold, for the calendar's fast
+  // paths: false when they do not reach (rank and dayOfRank then extend the
+  // cover).
+  bool coveredRank(DayNumber day, std::int64_t& r) const {
+    if (empty || day < lo || day > hi) return false;
+    r = ranks[static_cast<std::size_t>(day - lo)];
+    return true;
+  }
+  bool coveredDayOfRank(std::int64_t r, DayNumber& day) const {
+    if (empty || r < ranks.front() || r >= ranks.back()) return false;
+    day = working[static_cast<std::size_t>(r - ranks.front())];
+    return true;
+  }
   // Working dates in [first, end).
   std::int64_t countWorking(DayNumber first, DayNumber end) { return rank(end) - rank(first); }
   // Covers [first, end) in one go.

@@ -41,6 +41,8 @@ TEST(Ticks, DaysAreTheDateLibrarysDayNumbers) {
   EXPECT_EQ(schedule::dayOf(t), boost::gregorian::date(2024, 1, 1).day_number());
   EXPECT_EQ(toInstant(schedule::midnightTicks(schedule::dayOf(t))), at(2024, 1, 1));
   EXPECT_EQ(schedule::timeOfDayTicks(t), (13 * 60 + 30) * 60 * 1'000'000LL);
+  EXPECT_EQ(schedule::firstProperDay, schedule::gregorian::minDay());
+  EXPECT_EQ(schedule::lastProperDay, schedule::gregorian::maxDay());
 }
 
 TEST(Ticks, CalendarArithmeticCountsEveryUnitOfTimeAndKeepsMonthEnds) {

@@ -23,6 +23,14 @@ void Network::index() {
   fill(outgoingRows, false);
 }
 
+void Network::renumber(const std::vector<std::int32_t>& number) {
+  for (RunRelationship& r : relationships_) {
+    r.predecessor = number[static_cast<std::size_t>(r.predecessor)];
+    r.successor = number[static_cast<std::size_t>(r.successor)];
+  }
+  index();
+}
+
 namespace {
 
 // Tarjan's strongly connected components over the activities Kahn's

@@ -42,6 +42,9 @@ class Network {
   }
   // Builds the incoming and outgoing lists; call once every relationship is in.
   void index();
+  // Moves every relationship's ends to the activities' new numbers (activity
+  // a becomes number[a]) and builds the lists again.
+  void renumber(const std::vector<std::int32_t>& number);
 
   std::int32_t activities() const { return activityCount; }
   std::int32_t size() const { return static_cast<std::int32_t>(relationships_.size()); }

@@ -35,23 +35,63 @@ void Progress::report() {
   callback(offset + count, expected, step);
 }
 
+namespace {
+
+// Moves the element at each index i to number[i], in place: a run's packed
+// activities are too many to copy.
+void permute(std::vector<RunActivity>& items, const std::vector<std::int32_t>& number) {
+  std::vector<bool> placed(items.size(), false);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (placed[i]) continue;
+    RunActivity carried = items[i];
+    std::size_t from = i;
+    for (;;) {
+      const auto to = static_cast<std::size_t>(number[from]);
+      if (to == i) {
+        items[i] = carried;
+        placed[i] = true;
+        break;
+      }
+      std::swap(carried, items[to]);
+      placed[to] = true;
+      from = to;
+    }
+  }
+}
+
+}  // namespace
+
 void Run::prepare() {
   network.index();
-  order = orderActivities(network);
+  Order order = orderActivities(network);
+  position.assign(activities.size(), 0);
+  for (std::size_t i = 0; i < order.activities.size(); ++i)
+    position[static_cast<std::size_t>(order.activities[i])] = static_cast<std::int32_t>(i);
+  order.activities = {};
+  permute(activities, position);
+  network.renumber(position);
+  loops = std::move(order.loops);
+  if (!loops.empty()) {
+    loopOf.assign(activities.size(), -1);
+    for (std::size_t i = 0; i < loops.size(); ++i)
+      for (const std::int32_t member : loops[i])
+        loopOf[static_cast<std::size_t>(position[static_cast<std::size_t>(member)])] = static_cast<std::int32_t>(i);
+  }
+  for (std::int32_t& hammock : hammocks) hammock = position[static_cast<std::size_t>(hammock)];
   evaluated.assign(static_cast<std::size_t>(network.size()), 0);
 }
 
 std::int32_t forwardPass(Run& run, Progress& progress) {
   const RunContext& context = run.context;
   std::int32_t evaluations = 0;
-  for (const std::int32_t s : run.order.activities) {
+  for (std::int32_t s = 0; s < run.network.activities(); ++s) {
     RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
     EarlyAsks asks;
     std::int32_t reached = 0;
     for (const std::int32_t r : run.network.incoming(s)) {
       const RunRelationship& relationship = run.network[r];
       const RunActivity& predecessor = run.activities[static_cast<std::size_t>(relationship.predecessor)];
-      if (predecessor.forwardHits == 0 || run.order.insideLoop(relationship)) continue;
+      if (predecessor.forwardHits == 0 || run.insideLoop(relationship)) continue;
       run.evaluated[static_cast<std::size_t>(r)] = 1;
       ++reached;
       // A hammock is placed over what it spans once the pass is over.
@@ -120,11 +160,11 @@ void placeHammocks(Run& run) {
 std::int32_t backwardPass(Run& run, Progress* progress) {
   const RunContext& context = run.context;
   std::int32_t evaluations = 0;
-  for (auto it = run.order.activities.rbegin(); it != run.order.activities.rend(); ++it) {
-    RunActivity& predecessor = run.activities[static_cast<std::size_t>(*it)];
+  for (std::int32_t p = run.network.activities(); p-- > 0;) {
+    RunActivity& predecessor = run.activities[static_cast<std::size_t>(p)];
     if (predecessor.isHammock()) continue;
     LateCandidates candidates;
-    for (const std::int32_t r : run.network.outgoing(*it)) {
+    for (const std::int32_t r : run.network.outgoing(p)) {
       const RunRelationship& relationship = run.network[r];
       const RunActivity& successor = run.activities[static_cast<std::size_t>(relationship.successor)];
       // Hammocks follow what they span and hold nothing back.
@@ -142,10 +182,11 @@ std::int32_t backwardPass(Run& run, Progress* progress) {
 
 void asLateAsPossiblePass(Run& run) {
   std::vector<std::int32_t> candidates;
-  for (std::size_t a = 0; a < run.activities.size(); ++a) {
-    const RunActivity& activity = run.activities[a];
+  // In store order: the log reads in the schedule's terms.
+  for (const std::int32_t p : run.position) {
+    const RunActivity& activity = run.activities[static_cast<std::size_t>(p)];
     if (activity.constraint() == AsLateAsPossible && !activity.complete() && !activity.isHammock())
-      candidates.push_back(static_cast<std::int32_t>(a));
+      candidates.push_back(p);
   }
   if (candidates.empty()) return;
 

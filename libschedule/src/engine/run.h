@@ -62,22 +62,44 @@ struct Run {
     activities.reserve(static_cast<std::size_t>(activityCount));
   }
 
-  // Orders the activities once the network is complete.
+  // Orders the activities once the network is complete, and moves them (and
+  // the relationships' ends) to the order the passes visit them in, so that
+  // each pass reads them front to back.
   void prepare();
+  RunActivity& atStore(std::int32_t storeIndex) {
+    return activities[static_cast<std::size_t>(position[static_cast<std::size_t>(storeIndex)])];
+  }
+  const RunActivity& atStore(std::int32_t storeIndex) const {
+    return activities[static_cast<std::size_t>(position[static_cast<std::size_t>(storeIndex)])];
+  }
 
   RunContext context;
+  // Packed in store order; after prepare(), in the order of the passes.
   std::vector<RunActivity> activities;
+  // After prepare(): where the schedule's activity of each store index went.
+  std::vector<std::int32_t> position;
   Network network;
   // Relationships [0, storedRelationships) are the schedule's own; the rest
   // are retained-logic replacements.
   std::int32_t storedRelationships = 0;
-  Order order;
+  // The loops, by store index; their members' relationships with each other
+  // are never evaluated.
+  std::vector<std::vector<std::int32_t>> loops;
+  // By position: the loop each activity is part of, or -1; empty without loops.
+  std::vector<std::int32_t> loopOf;
   // Per relationship: evaluated by the forward pass.
   std::vector<std::uint8_t> evaluated;
-  // The hammocks in store order, and the working time each spans once
-  // placed, in the schedule's unit (its new original duration).
+  // The hammocks in store order (positions after prepare()), and the working
+  // time each spans once placed, in the schedule's unit (its new original
+  // duration).
   std::vector<std::int32_t> hammocks;
   std::vector<BaseSpan> hammockDurations;
+
+  bool insideLoop(const RunRelationship& r) const {
+    if (loopOf.empty()) return false;
+    const std::int32_t loop = loopOf[static_cast<std::size_t>(r.predecessor)];
+    return loop >= 0 && loop == loopOf[static_cast<std::size_t>(r.successor)];
+  }
 };
 
 // Early dates of every activity the network reaches from the activities
