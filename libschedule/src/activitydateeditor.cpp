@@ -16,12 +16,12 @@ using schedule::BaseUnit;
 using schedule::Calendar;
 using schedule::Instant;
 using schedule::RealBasePeriod;
+using schedule::negated;
 
 namespace {
 
 BaseSpan zeroOf(const Activity& a) { return BaseSpan(0, a.getBaseUnit()); }
 
-BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, span.unit); }
 
 // Differences of 32-bit counts can leave the 32-bit range; such a duration
 // cannot be stored, and the edit that asked for it is refused.

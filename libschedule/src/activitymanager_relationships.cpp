@@ -18,7 +18,6 @@
 
 namespace {
 
-bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
 
 // Spelled from the ends the type joins rather than from the type's name, so an
 // unexpected value still reads as a pair of ends in the log.
@@ -102,9 +101,9 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   std::int32_t type = r.getType();
   // An unknown type would be stored with no meaning to any pass; a known type
   // the activity types do not allow is kept, as files carry such networks.
-  if (!isKnownType(type) || !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
+  if (!Relationship::isKnownType(type) || !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
     LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
-    if (!isKnownType(type)) return RelationshipInvalidActivity;
+    if (!Relationship::isKnownType(type)) return RelationshipInvalidActivity;
   }
 
   // A hammock spans its neighbours, so it is always the successor.

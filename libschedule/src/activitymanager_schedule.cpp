@@ -21,22 +21,6 @@ using schedule::Ticks;
 using schedule::engine::Run;
 using schedule::engine::RunActivity;
 
-namespace schedule::engine {
-
-BaseSpan doneWork(const Activity& activity, Calendar& calendar, const Instant& dataDate,
-                  const ScheduleOptions& options) {
-  const BaseUnit unit = activity.getBaseUnit();
-  if (activity.isComplete()) return calendar.getWorkingSpan(RealBasePeriod(activity.getActualPeriod(), unit));
-  if (!activity.isStarted()) return BaseSpan(0, unit);
-  if (options.usesDataDate()) {
-    const BaseSpan done = workingSpan(calendar, activity.getActualStart(), dataDate, unit);
-    return done.count < 0 ? BaseSpan(0, unit) : done;
-  }
-  return BaseSpan(activity.getDurationAtCompletion().count - activity.getRemainingDuration().count, unit);
-}
-
-}  // namespace schedule::engine
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -18,7 +18,6 @@ constexpr std::array<std::string_view, 4> typeNames = {"Start to Start", "Start 
                                                        "Finish to Finish"};
 constexpr std::array<std::string_view, 4> typeAbbreviations = {"SS", "SF", "FS", "FF"};
 
-bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
 
 bool isKnownLogic(std::int32_t logic) { return logic == RetainedLogic || logic == ProgressOverride; }
 
@@ -35,7 +34,7 @@ Instant successorStart(const Activity& successor, schedule::Calendar& calendar) 
 // answered: an unknown type, an unknown logic or a missing activity.
 bool canAskProgress(std::int32_t type, std::int32_t logic, const Activity* end, const char* question,
                     const char* endName) {
-  if (!isKnownType(type)) {
+  if (!Relationship::isKnownType(type)) {
     LOG(ERROR) << "Invalid relationship type in " << question;
     return false;
   }
@@ -53,11 +52,11 @@ bool canAskProgress(std::int32_t type, std::int32_t logic, const Activity* end, 
 }  // namespace
 
 std::string relationshipTypeToString(std::int32_t type) {
-  return isKnownType(type) ? std::string(typeNames[static_cast<std::size_t>(type)]) : "Unknown";
+  return Relationship::isKnownType(type) ? std::string(typeNames[static_cast<std::size_t>(type)]) : "Unknown";
 }
 
 std::string relationshipTypeToAbbreviation(std::int32_t type) {
-  return isKnownType(type) ? std::string(typeAbbreviations[static_cast<std::size_t>(type)]) : "Unknown";
+  return Relationship::isKnownType(type) ? std::string(typeAbbreviations[static_cast<std::size_t>(type)]) : "Unknown";
 }
 
 std::int32_t relationshipTypeFromString(const std::string& text) {

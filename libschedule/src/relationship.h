@@ -35,6 +35,10 @@ class Relationship {
     FF = 3,  // finish to finish
   };
 
+  // Whether the number is one of the four types: files and converters may
+  // carry any number.
+  static constexpr bool isKnownType(std::int32_t type) { return type >= SS && type <= FF; }
+
   Relationship() = default;
   Relationship(Activity* predecessor, Activity* successor) : predecessor(predecessor), successor(successor) {}
   // A relationship without predecessor: the scheduling passes seed from these.

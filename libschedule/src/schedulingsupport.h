@@ -1,6 +1,6 @@
 #pragma once
-// Small rules the scheduling passes share: the order of instants, spans of
-// working time and the work an activity has done. Internal to the engine.
+// Small rules on instants the scheduling code shares: the order of instants
+// and spans of working time.
 
 #include "activity.h"
 #include "calendar.h"
@@ -27,26 +27,11 @@ inline const Instant& earlierOf(const Instant& a, const Instant& b) { return isE
 inline Instant minusInfinity() { return Instant(boost::posix_time::neg_infin); }
 inline Instant plusInfinity() { return Instant(boost::posix_time::pos_infin); }
 
-inline BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, span.unit); }
 
 // Working units from `from` to `to` in `unit`, negative when `to` is earlier;
 // 0 when either is unset or infinite.
 inline BaseSpan workingSpan(Calendar& calendar, const Instant& from, const Instant& to, BaseUnit unit) {
   return calendar.getWorkingSpan(toTicks(from), toTicks(to), unit);
-}
-
-// The working time an activity has performed, in its calendar and unit: its
-// actual period when complete, nothing before it starts, and while in
-// progress the time up to the data date (never negative) when the data date is
-// used, else its duration at completion less its remaining duration.
-BaseSpan doneWork(const Activity& activity, Calendar& calendar, const Instant& dataDate,
-                  const ScheduleOptions& options);
-
-// The duration that places an activity: remaining under status on current,
-// original under status on master.
-inline BaseSpan placingDuration(const Activity& activity, const ScheduleOptions& options) {
-  return options.statusMode == ScheduleOptions::StatusOnMaster ? activity.getOriginalDuration()
-                                                               : activity.getRemainingDuration();
 }
 
 }  // namespace schedule::engine

@@ -53,6 +53,9 @@ struct BaseSpan {
   friend constexpr bool operator==(const BaseSpan&, const BaseSpan&) = default;
 };
 
+// The same count the other way, in the same unit.
+constexpr BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, span.unit); }
+
 // Calendar-time arithmetic. Months follow the month rule: a month end maps to
 // the month end of the target month, any other day keeps its day of month,
 // cut to the length of a shorter month; years are 12 months, weeks 7 days.

@@ -27,7 +27,30 @@ namespace scheduletest {
 
 namespace {
 
-bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
+// The duration that places an activity: remaining under status on current,
+// original under status on master.
+BaseSpan placingDuration(const Activity& activity, const ScheduleOptions& options) {
+  return options.statusMode == ScheduleOptions::StatusOnMaster ? activity.getOriginalDuration()
+                                                               : activity.getRemainingDuration();
+}
+
+// The working time an activity has performed, in its unit, measured in
+// `calendar`: its actual period when complete, nothing before it starts, and
+// while in progress the time up to the data date (never negative) when the
+// data date is used, else its duration at completion less its remaining
+// duration.
+BaseSpan doneWork(const Activity& activity, Calendar& calendar, const Instant& dataDate,
+                  const ScheduleOptions& options) {
+  const BaseUnit unit = activity.getBaseUnit();
+  if (activity.isComplete()) return workingSpan(calendar, activity.getActualStart(), activity.getActualFinish(), unit);
+  if (!activity.isStarted()) return BaseSpan(0, unit);
+  if (options.usesDataDate()) {
+    const BaseSpan done = workingSpan(calendar, activity.getActualStart(), dataDate, unit);
+    return done.count < 0 ? BaseSpan(0, unit) : done;
+  }
+  return BaseSpan(activity.getDurationAtCompletion().count - activity.getRemainingDuration().count, unit);
+}
+
 bool leavesFromStart(std::int32_t type) { return type == Relationship::SS || type == Relationship::SF; }
 bool arrivesAtStart(std::int32_t type) { return type == Relationship::SS || type == Relationship::FS; }
 bool isHammock(const Activity& a) { return a.getType() == Activity::Hammock; }
@@ -274,7 +297,7 @@ void Reference::replaceFrom(const Relationship& outOfSequence) {
       continue;
     }
     for (const Relationship& n : beyond->getSuccessors()) {
-      if (!isKnownType(n.getType())) continue;
+      if (!Relationship::isKnownType(n.getType())) continue;
       if (met.insert(&n).second) queue.push_back(&n);
     }
   }
@@ -665,7 +688,7 @@ bool Reference::deriveLateData(std::size_t i) {
     if (isHammock(*activities[link.successor])) continue;
     Relationship r(activities[link.predecessor], activities[link.successor]);
     r.setType(link.type);
-    if (!isKnownType(link.type) || (onCurrent && !r.isSuccessorActive(options.outOfSequenceLogic))) {
+    if (!Relationship::isKnownType(link.type) || (onCurrent && !r.isSuccessorActive(options.outOfSequenceLogic))) {
       candidates.push_back(endCandidate(a, calendar));
     } else if (lateDone[link.successor]) {
       candidates.push_back(relationshipCandidate(link));

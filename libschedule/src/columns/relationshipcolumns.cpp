@@ -31,8 +31,6 @@ std::string_view typeLetters(std::int32_t type) {
   }
 }
 
-bool isKnownType(std::int32_t type) { return !typeLetters(type).empty(); }
-
 void appendLag(std::string& text, const BaseSpan& lag) {
   if (lag.count == 0) return;
   if (lag.count > 0) text += '+';
@@ -45,7 +43,7 @@ void appendLag(std::string& text, const BaseSpan& lag) {
 
 bool isDriving(const Relationship& r, const ActivityManager* schedule) {
   // An unknown type never drives; asking would only log it again on every paint.
-  if (schedule == nullptr || !isKnownType(r.getType())) return false;
+  if (schedule == nullptr || !Relationship::isKnownType(r.getType())) return false;
   if (r.getPredecessor() == nullptr || r.getSuccessor() == nullptr) return false;
   const std::shared_ptr<Calendar>& predecessorCalendar = schedule->getCalendar(r.getPredecessor());
   const std::shared_ptr<Calendar>& successorCalendar = schedule->getCalendar(r.getSuccessor());

@@ -9,7 +9,6 @@ namespace schedule::engine {
 
 namespace {
 
-BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, span.unit); }
 
 // The constraint's dates, worked out once per activity.
 struct ConstraintDates {

@@ -10,7 +10,6 @@ namespace schedule::engine {
 
 namespace {
 
-BaseSpan negated(const BaseSpan& span) { return BaseSpan(-span.count, span.unit); }
 
 std::int32_t saturated(std::int64_t count) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
@@ -46,7 +45,6 @@ std::optional<std::int32_t> constraintLimit(const RunActivity& a, Calendar& cale
   }
 }
 
-bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
 
 // Whether the successor's side of a relationship is still open: under
 // retained logic until the successor finishes; under progress override until
@@ -69,7 +67,7 @@ LateCandidate endCandidate(const RunContext& context, const RunActivity& a) {
 
 LateCandidate candidate(const RunContext& context, const RunActivity& p, const RunActivity& s, std::int32_t type,
                         const BaseSpan& lag) {
-  if (!isKnownType(type) || (context.statusOnCurrent && !successorSideOpen(context, type, s)))
+  if (!Relationship::isKnownType(type) || (context.statusOnCurrent && !successorSideOpen(context, type, s)))
     return endCandidate(context, p);
   Calendar& cp = context.calendar(p.calendar);
   Calendar& cs = context.calendar(s.calendar);

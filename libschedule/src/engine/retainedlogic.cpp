@@ -10,7 +10,6 @@ namespace schedule::engine {
 
 namespace {
 
-bool isKnownType(std::int32_t type) { return type >= Relationship::SS && type <= Relationship::FF; }
 bool leavesFromStart(std::int32_t type) { return type == Relationship::SS || type == Relationship::SF; }
 bool arrivesAtStart(std::int32_t type) { return type == Relationship::SS || type == Relationship::FS; }
 
@@ -40,10 +39,10 @@ std::vector<Replacement> findReplacements(const Run& run) {
   // Under retained logic a relationship binds until its predecessor
   // finishes, and its successor's side is open until the successor finishes.
   const auto predecessorActive = [&](const RunRelationship& r) {
-    return isKnownType(r.type) && !activity(r.predecessor).finished;
+    return Relationship::isKnownType(r.type) && !activity(r.predecessor).finished;
   };
   const auto successorActive = [&](const RunRelationship& r) {
-    return isKnownType(r.type) && !activity(r.successor).finished;
+    return Relationship::isKnownType(r.type) && !activity(r.successor).finished;
   };
 
   // The elapsed time is what the finished chain has already used of the
@@ -92,7 +91,7 @@ std::vector<Replacement> findReplacements(const Run& run) {
         }
         for (const std::int32_t n : network.outgoing(c.successor)) {
           // A relationship of unknown type binds nothing, so nothing lies beyond it.
-          if (!isKnownType(network[n].type)) continue;
+          if (!Relationship::isKnownType(network[n].type)) continue;
           std::int32_t& mark = reachedBy[static_cast<std::size_t>(n)];
           if (mark == reach.outOfSequence) continue;
           mark = reach.outOfSequence;
