@@ -422,7 +422,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void packRun(schedule::engine::Run& run, RunStart start);
   // Makes the retained-logic replacements of a packed run (status on current
   // under retained logic only) and keeps them in the manager's stores.
-  void applyRetainedLogic(const schedule::engine::Run& run);
+  void applyRetainedLogic(schedule::engine::Run& run);
   // Adds the kept replacements to a packed run and orders it.
   void completeRun(schedule::engine::Run& run);
   // The context of a run on this schedule.

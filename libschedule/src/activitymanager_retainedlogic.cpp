@@ -36,7 +36,7 @@ void ActivityManager::applyRetainedLogic(const Instant& dataDate, const Schedule
   applyRetainedLogic(run);
 }
 
-void ActivityManager::applyRetainedLogic(const schedule::engine::Run& run) {
+void ActivityManager::applyRetainedLogic(schedule::engine::Run& run) {
   const auto made = schedule::engine::findReplacements(run);
   if (made.empty()) return;
   const auto byIndex = activitiesByRunIndex();

@@ -49,7 +49,6 @@ void ActivityManager::packRun(Run& run, RunStart start) {
       run.network.add({activity->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
   }
   run.storedRelationships = run.network.size();
-  run.network.index();
 }
 
 void ActivityManager::completeRun(Run& run) {

@@ -179,7 +179,7 @@ std::vector<std::vector<Activity*>> ActivityManager::findLoops() const {
     for (const Relationship& r : activity->successors)
       network.add({activity->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
   }
-  network.index();
+  network.indexOutgoing();
   const auto order = schedule::engine::orderActivities(network);
   std::vector<std::vector<Activity*>> loops;
   if (order.loops.empty()) return loops;

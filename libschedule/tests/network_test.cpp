@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ Network networkOf(std::int32_t activities, const std::vector<std::pair<std::int3
   Network network(activities);
   for (const auto& [predecessor, successor] : links)
     network.add({predecessor, successor, 2, BaseSpan(0, BaseUnit::Days)});
-  network.index();
+  network.indexOutgoing();
   return network;
 }
 
@@ -37,7 +38,7 @@ void expectTopological(const Network& network, const Order& order) {
   ASSERT_EQ(order.activities.size(), static_cast<std::size_t>(network.activities()));
   for (std::int32_t r = 0; r < network.size(); ++r) {
     const auto& relationship = network[r];
-    if (order.insideLoop(relationship)) continue;
+    if (order.insideLoop(relationship.predecessor, relationship.successor)) continue;
     EXPECT_LT(place[static_cast<std::size_t>(relationship.predecessor)],
               place[static_cast<std::size_t>(relationship.successor)])
         << relationship.predecessor << " -> " << relationship.successor;
@@ -46,16 +47,34 @@ void expectTopological(const Network& network, const Order& order) {
 
 }  // namespace
 
-TEST(RunNetwork, ListsEachActivitysRelationshipsInTheOrderTheyWereAdded) {
-  const Network network = networkOf(4, {{0, 2}, {1, 2}, {0, 3}, {2, 3}});
+std::vector<std::pair<std::int32_t, std::int32_t>> endsAndNumbers(std::span<const schedule::engine::Link> links) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+  for (const auto& link : links) seen.emplace_back(link.activity, link.number);
+  return seen;
+}
+
+TEST(RunNetwork, LinksEachActivitysRelationshipsBothWaysInTheOrderTheyWereAdded) {
+  Network network(4);
+  network.add({0, 2, 2, BaseSpan(1, BaseUnit::Days)});
+  network.add({1, 2, 0, BaseSpan(-2, BaseUnit::Hours)});
+  network.add({0, 3, 3, BaseSpan(0, BaseUnit::Days)});
+  network.add({2, 3, 1, BaseSpan(5, BaseUnit::Weeks)});
+  network.indexOutgoing();
   EXPECT_EQ(std::vector<std::int32_t>(network.outgoing(0).begin(), network.outgoing(0).end()),
             (std::vector<std::int32_t>{0, 2}));
-  EXPECT_EQ(std::vector<std::int32_t>(network.incoming(2).begin(), network.incoming(2).end()),
-            (std::vector<std::int32_t>{0, 1}));
-  EXPECT_EQ(std::vector<std::int32_t>(network.incoming(3).begin(), network.incoming(3).end()),
-            (std::vector<std::int32_t>{2, 3}));
-  EXPECT_TRUE(network.incoming(0).empty());
-  EXPECT_TRUE(network.outgoing(3).empty());
+
+  network.link();
+  using Ends = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  EXPECT_EQ(endsAndNumbers(network.linksOut(0)), (Ends{{2, 0}, {3, 2}}));
+  EXPECT_EQ(endsAndNumbers(network.linksIn(2)), (Ends{{0, 0}, {1, 1}}));
+  EXPECT_EQ(endsAndNumbers(network.linksIn(3)), (Ends{{0, 2}, {2, 3}}));
+  EXPECT_TRUE(network.linksIn(0).empty());
+  EXPECT_TRUE(network.linksOut(3).empty());
+  const auto& hoursBack = network.linksIn(2)[1];
+  EXPECT_EQ(hoursBack.type, 0);
+  EXPECT_EQ(hoursBack.lag(), BaseSpan(-2, BaseUnit::Hours));
+  EXPECT_EQ(network.linksOut(2)[0].lag(), BaseSpan(5, BaseUnit::Weeks));
+  EXPECT_EQ(network.size(), 4);
 }
 
 TEST(NetworkOrder, PlacesEveryPredecessorBeforeItsSuccessorsAndFindsTheLoops) {
@@ -90,7 +109,7 @@ TEST(NetworkOrder, CopesWithAMillionLinksInOneChain) {
   // Stored from the end, so that the order has to undo the store order.
   for (std::int32_t a = n - 1; a > 0; --a) network.add({a - 1, a, 2, BaseSpan(0, BaseUnit::Days)});
   network.add({n - 1, 0, 2, BaseSpan(0, BaseUnit::Days)});
-  network.index();
+  network.indexOutgoing();
   const Order order = orderActivities(network);
   ASSERT_EQ(order.loops.size(), 1u);
   EXPECT_EQ(order.loops.front().size(), static_cast<std::size_t>(n));

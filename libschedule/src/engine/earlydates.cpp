@@ -9,7 +9,6 @@ namespace schedule::engine {
 
 namespace {
 
-
 // The constraint's dates, worked out once per activity.
 struct ConstraintDates {
   Ticks start = minusInfinityTicks;   // the earliest start it allows

@@ -10,7 +10,6 @@ namespace schedule::engine {
 
 namespace {
 
-
 std::int32_t saturated(std::int64_t count) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
@@ -44,7 +43,6 @@ std::optional<std::int32_t> constraintLimit(const RunActivity& a, Calendar& cale
       return std::nullopt;
   }
 }
-
 
 // Whether the successor's side of a relationship is still open: under
 // retained logic until the successor finishes; under progress override until

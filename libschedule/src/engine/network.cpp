@@ -4,23 +4,21 @@
 
 namespace schedule::engine {
 
-void Network::fill(Rows& rows, bool bySuccessor) {
-  rows.offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
+std::vector<std::int32_t> Network::offsetsBy(bool bySuccessor) const {
+  std::vector<std::int32_t> offsets(static_cast<std::size_t>(activityCount) + 1, 0);
   for (const RunRelationship& r : relationships_)
-    ++rows.offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
-  for (std::size_t a = 0; a < static_cast<std::size_t>(activityCount); ++a) rows.offsets[a + 1] += rows.offsets[a];
-  rows.entries.resize(relationships_.size());
-  std::vector<std::int32_t> next(rows.offsets.begin(), rows.offsets.end() - 1);
-  for (std::int32_t r = 0; r < size(); ++r) {
-    const RunRelationship& relationship = relationships_[static_cast<std::size_t>(r)];
-    const auto end = static_cast<std::size_t>(bySuccessor ? relationship.successor : relationship.predecessor);
-    rows.entries[static_cast<std::size_t>(next[end]++)] = r;
-  }
+    ++offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
+  for (std::size_t a = 0; a < static_cast<std::size_t>(activityCount); ++a) offsets[a + 1] += offsets[a];
+  return offsets;
 }
 
-void Network::index() {
-  fill(incomingRows, true);
-  fill(outgoingRows, false);
+void Network::indexOutgoing() {
+  outgoingOffsets = offsetsBy(false);
+  outgoingNumbers.resize(relationships_.size());
+  std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
+  for (std::int32_t r = 0; r < static_cast<std::int32_t>(relationships_.size()); ++r)
+    outgoingNumbers[static_cast<std::size_t>(
+        next[static_cast<std::size_t>(relationships_[static_cast<std::size_t>(r)].predecessor)]++)] = r;
 }
 
 void Network::renumber(const std::vector<std::int32_t>& number) {
@@ -28,7 +26,27 @@ void Network::renumber(const std::vector<std::int32_t>& number) {
     r.predecessor = number[static_cast<std::size_t>(r.predecessor)];
     r.successor = number[static_cast<std::size_t>(r.successor)];
   }
-  index();
+}
+
+void Network::link() {
+  in.offsets = offsetsBy(true);
+  out.offsets = offsetsBy(false);
+  in.links.resize(relationships_.size());
+  out.links.resize(relationships_.size());
+  std::vector<std::int32_t> nextIn(in.offsets.begin(), in.offsets.end() - 1);
+  std::vector<std::int32_t> nextOut(out.offsets.begin(), out.offsets.end() - 1);
+  for (std::int32_t r = 0; r < relationshipCount; ++r) {
+    const RunRelationship& relationship = relationships_[static_cast<std::size_t>(r)];
+    const auto lagUnit = static_cast<std::uint8_t>(relationship.lag.unit);
+    const auto type = static_cast<std::int8_t>(relationship.type);
+    in.links[static_cast<std::size_t>(nextIn[static_cast<std::size_t>(relationship.successor)]++)] = {
+        relationship.predecessor, r, relationship.lag.count, type, lagUnit};
+    out.links[static_cast<std::size_t>(nextOut[static_cast<std::size_t>(relationship.predecessor)]++)] = {
+        relationship.successor, r, relationship.lag.count, type, lagUnit};
+  }
+  relationships_ = {};
+  outgoingOffsets = {};
+  outgoingNumbers = {};
 }
 
 namespace {
@@ -105,9 +123,8 @@ Order orderActivities(const Network& network) {
   const auto n = static_cast<std::size_t>(network.activities());
   Order order;
   order.activities.reserve(n);
-  std::vector<std::int32_t> waiting(n);
-  for (std::size_t a = 0; a < n; ++a)
-    waiting[a] = static_cast<std::int32_t>(network.incoming(static_cast<std::int32_t>(a)).size());
+  std::vector<std::int32_t> waiting(n, 0);
+  for (std::int32_t r = 0; r < network.size(); ++r) ++waiting[static_cast<std::size_t>(network[r].successor)];
 
   // Depth first: an activity is placed as soon as its last predecessor is,
   // so a chain of work is visited in one stretch rather than spread over the
@@ -121,7 +138,7 @@ Order orderActivities(const Network& network) {
       const auto outgoing = network.outgoing(a);
       for (auto r = outgoing.rbegin(); r != outgoing.rend(); ++r) {
         const RunRelationship& relationship = network[*r];
-        if (order.insideLoop(relationship)) continue;
+        if (order.insideLoop(relationship.predecessor, relationship.successor)) continue;
         if (--waiting[static_cast<std::size_t>(relationship.successor)] == 0) ready.push_back(relationship.successor);
       }
     }
@@ -146,8 +163,10 @@ Order orderActivities(const Network& network) {
     for (const std::int32_t member : order.loops[i])
       order.loopOf[static_cast<std::size_t>(member)] = static_cast<std::int32_t>(i);
   for (const std::int32_t a : left) {
-    for (const std::int32_t r : network.incoming(a))
-      if (order.insideLoop(network[r])) --waiting[static_cast<std::size_t>(a)];
+    for (const std::int32_t r : network.outgoing(a)) {
+      const std::int32_t successor = network[r].successor;
+      if (order.insideLoop(a, successor)) --waiting[static_cast<std::size_t>(successor)];
+    }
   }
   for (auto a = left.rbegin(); a != left.rend(); ++a)
     if (waiting[static_cast<std::size_t>(*a)] == 0) ready.push_back(*a);

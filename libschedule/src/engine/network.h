@@ -2,15 +2,17 @@
 // The relationships of one run as index pairs, and the order the passes visit
 // activities in.
 //
-// Activities are numbered densely (the schedule's store order); relationships
-// are kept once, with their incoming and outgoing lists as compressed rows of
-// relationship numbers:
+// Activities are numbered densely; relationships are added as pairs of
+// those numbers, ordered, moved to the new numbers of the order, then linked
+// for the passes:
 //
 //   Network network(activityCount);
-//   network.add({predecessor, successor, Relationship::FS, lag});   // grouped by predecessor
-//   network.index();
-//   for (std::int32_t r : network.incoming(successor)) ...
+//   network.add({predecessor, successor, Relationship::FS, lag});
+//   network.indexOutgoing();
 //   const Order order = orderActivities(network);
+//   network.renumber(placeOf);    // each activity's place in the order
+//   network.link();
+//   for (const Link& in : network.linksIn(successor)) ...
 //
 // The order is topological (Kahn's algorithm, O(activities + relationships),
 // no recursion); the relationships inside a loop are left out of it and
@@ -31,43 +33,70 @@ struct RunRelationship {
   BaseSpan lag;
 };
 
+// One relationship as one of its ends sees it, with everything a pass reads
+// of it at hand.
+struct Link {
+  std::int32_t activity;  // the other end
+  std::int32_t number;    // the relationship's number: the order it was added in
+  std::int32_t lagCount;
+  std::int8_t type;
+  std::uint8_t lagUnit;
+
+  BaseSpan lag() const { return BaseSpan(lagCount, static_cast<BaseUnit>(lagUnit)); }
+};
+
 class Network {
  public:
   explicit Network(std::int32_t activityCount) : activityCount(activityCount) {}
 
+  // ---- While the network is built and ordered ----
   void reserve(std::size_t relationships) { relationships_.reserve(relationships); }
   std::int32_t add(const RunRelationship& r) {
     relationships_.push_back(r);
-    return static_cast<std::int32_t>(relationships_.size() - 1);
+    return relationshipCount++;
   }
-  // Builds the incoming and outgoing lists; call once every relationship is in.
-  void index();
+  const RunRelationship& operator[](std::int32_t r) const { return relationships_[static_cast<std::size_t>(r)]; }
+  // Builds the lists of relationship numbers out of each activity, in the
+  // order the relationships were added.
+  void indexOutgoing();
+  std::span<const std::int32_t> outgoing(std::int32_t activity) const {
+    const auto a = static_cast<std::size_t>(activity);
+    return {outgoingNumbers.data() + outgoingOffsets[a], outgoingNumbers.data() + outgoingOffsets[a + 1]};
+  }
   // Moves every relationship's ends to the activities' new numbers (activity
-  // a becomes number[a]) and builds the lists again.
+  // a becomes number[a]).
   void renumber(const std::vector<std::int32_t>& number);
 
+  // ---- Once linked, for the passes ----
+  // Replaces the relationships by the links into and out of each activity,
+  // each list in the order the relationships were added, so that a pass reads
+  // an activity's relationships in one stretch.
+  void link();
+  std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
+  std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
+
   std::int32_t activities() const { return activityCount; }
-  std::int32_t size() const { return static_cast<std::int32_t>(relationships_.size()); }
-  const RunRelationship& operator[](std::int32_t r) const { return relationships_[static_cast<std::size_t>(r)]; }
-  // Relationship numbers, each list in the order the relationships were added.
-  std::span<const std::int32_t> incoming(std::int32_t activity) const { return rows(incomingRows, activity); }
-  std::span<const std::int32_t> outgoing(std::int32_t activity) const { return rows(outgoingRows, activity); }
+  std::int32_t size() const { return relationshipCount; }
 
  private:
-  struct Rows {
+  struct Links {
     std::vector<std::int32_t> offsets;  // activityCount + 1
-    std::vector<std::int32_t> entries;
+    std::vector<Link> links;
   };
-  static std::span<const std::int32_t> rows(const Rows& rows, std::int32_t activity) {
+  static std::span<const Link> linksOf(const Links& links, std::int32_t activity) {
     const auto a = static_cast<std::size_t>(activity);
-    return {rows.entries.data() + rows.offsets[a], rows.entries.data() + rows.offsets[a + 1]};
+    return {links.links.data() + links.offsets[a], links.links.data() + links.offsets[a + 1]};
   }
-  void fill(Rows& rows, bool bySuccessor);
+  // Offsets of lists by one end of each relationship (counting sort).
+  std::vector<std::int32_t> offsetsBy(bool bySuccessor) const;
 
   std::int32_t activityCount;
+  std::int32_t relationshipCount = 0;
   std::vector<RunRelationship> relationships_;
-  Rows incomingRows;
-  Rows outgoingRows;
+  std::vector<std::int32_t> outgoingOffsets;
+  std::vector<std::int32_t> outgoingNumbers;
+  Links in;
+  Links out;
 };
 
 struct Order {
@@ -80,13 +109,14 @@ struct Order {
   // Per activity, the loop it is part of, or -1; empty when there is no loop.
   std::vector<std::int32_t> loopOf;
 
-  bool insideLoop(const RunRelationship& r) const {
+  bool insideLoop(std::int32_t predecessor, std::int32_t successor) const {
     if (loopOf.empty()) return false;
-    const std::int32_t loop = loopOf[static_cast<std::size_t>(r.predecessor)];
-    return loop >= 0 && loop == loopOf[static_cast<std::size_t>(r.successor)];
+    const std::int32_t loop = loopOf[static_cast<std::size_t>(predecessor)];
+    return loop >= 0 && loop == loopOf[static_cast<std::size_t>(successor)];
   }
 };
 
+// Needs the outgoing lists.
 Order orderActivities(const Network& network);
 
 }  // namespace schedule::engine

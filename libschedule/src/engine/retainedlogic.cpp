@@ -28,10 +28,11 @@ std::int32_t saturated(std::int64_t count) {
 
 }  // namespace
 
-std::vector<Replacement> findReplacements(const Run& run) {
+std::vector<Replacement> findReplacements(Run& run) {
   std::vector<Replacement> made;
   const RunContext& context = run.context;
   if (!context.statusOnCurrent || !context.retainedLogic) return made;
+  run.network.indexOutgoing();
   const Network& network = run.network;
   const auto activity = [&run](std::int32_t a) -> const RunActivity& {
     return run.activities[static_cast<std::size_t>(a)];

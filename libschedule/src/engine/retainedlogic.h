@@ -33,6 +33,6 @@ struct Replacement {
 // them: activities in store order, each one's relationships in list order,
 // breadth first. The same replacement can come more than once, by different
 // routes.
-std::vector<Replacement> findReplacements(const Run& run);
+std::vector<Replacement> findReplacements(Run& run);
 
 }  // namespace schedule::engine

@@ -62,7 +62,7 @@ void permute(std::vector<RunActivity>& items, const std::vector<std::int32_t>& n
 }  // namespace
 
 void Run::prepare() {
-  network.index();
+  network.indexOutgoing();
   Order order = orderActivities(network);
   position.assign(activities.size(), 0);
   for (std::size_t i = 0; i < order.activities.size(); ++i)
@@ -70,6 +70,7 @@ void Run::prepare() {
   order.activities = {};
   permute(activities, position);
   network.renumber(position);
+  network.link();
   loops = std::move(order.loops);
   if (!loops.empty()) {
     loopOf.assign(activities.size(), -1);
@@ -88,15 +89,14 @@ std::int32_t forwardPass(Run& run, Progress& progress) {
     RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
     EarlyAsks asks;
     std::int32_t reached = 0;
-    for (const std::int32_t r : run.network.incoming(s)) {
-      const RunRelationship& relationship = run.network[r];
-      const RunActivity& predecessor = run.activities[static_cast<std::size_t>(relationship.predecessor)];
-      if (predecessor.forwardHits == 0 || run.insideLoop(relationship)) continue;
-      run.evaluated[static_cast<std::size_t>(r)] = 1;
+    for (const Link& in : run.network.linksIn(s)) {
+      const RunActivity& predecessor = run.activities[static_cast<std::size_t>(in.activity)];
+      if (predecessor.forwardHits == 0 || run.insideLoop(in.activity, s)) continue;
+      run.evaluated[static_cast<std::size_t>(in.number)] = 1;
       ++reached;
       // A hammock is placed over what it spans once the pass is over.
       if (successor.isHammock()) continue;
-      asks.add(ask(context, predecessor, successor, relationship.type, relationship.lag));
+      asks.add(ask(context, predecessor, successor, in.type, in.lag()));
     }
     evaluations += reached;
     progress.add(reached);
@@ -147,11 +147,9 @@ void placeHammocks(Run& run) {
   std::vector<HammockLink> links;
   for (const std::int32_t h : run.hammocks) {
     links.clear();
-    for (const std::int32_t r : run.network.incoming(h)) {
-      if (r >= run.storedRelationships) continue;
-      const RunRelationship& relationship = run.network[r];
-      links.push_back(
-          {&run.activities[static_cast<std::size_t>(relationship.predecessor)], relationship.type, relationship.lag});
+    for (const Link& in : run.network.linksIn(h)) {
+      if (in.number >= run.storedRelationships) continue;
+      links.push_back({&run.activities[static_cast<std::size_t>(in.activity)], in.type, in.lag()});
     }
     run.hammockDurations.push_back(placeHammock(run.activities[static_cast<std::size_t>(h)], links, run.context));
   }
@@ -164,12 +162,11 @@ std::int32_t backwardPass(Run& run, Progress* progress) {
     RunActivity& predecessor = run.activities[static_cast<std::size_t>(p)];
     if (predecessor.isHammock()) continue;
     LateCandidates candidates;
-    for (const std::int32_t r : run.network.outgoing(p)) {
-      const RunRelationship& relationship = run.network[r];
-      const RunActivity& successor = run.activities[static_cast<std::size_t>(relationship.successor)];
+    for (const Link& out : run.network.linksOut(p)) {
+      const RunActivity& successor = run.activities[static_cast<std::size_t>(out.activity)];
       // Hammocks follow what they span and hold nothing back.
       if (successor.isHammock()) continue;
-      candidates.add(candidate(context, predecessor, successor, relationship.type, relationship.lag));
+      candidates.add(candidate(context, predecessor, successor, out.type, out.lag()));
     }
     evaluations += candidates.count;
     if (progress != nullptr) progress->add(candidates.count);

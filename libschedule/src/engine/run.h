@@ -95,10 +95,10 @@ struct Run {
   std::vector<std::int32_t> hammocks;
   std::vector<BaseSpan> hammockDurations;
 
-  bool insideLoop(const RunRelationship& r) const {
+  bool insideLoop(std::int32_t predecessor, std::int32_t successor) const {
     if (loopOf.empty()) return false;
-    const std::int32_t loop = loopOf[static_cast<std::size_t>(r.predecessor)];
-    return loop >= 0 && loop == loopOf[static_cast<std::size_t>(r.successor)];
+    const std::int32_t loop = loopOf[static_cast<std::size_t>(predecessor)];
+    return loop >= 0 && loop == loopOf[static_cast<std::size_t>(successor)];
   }
 };
 
