@@ -87,7 +87,7 @@ void BM_BuildSchedule(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (count + static_cast<std::int64_t>(links.size())));
 }
 BENCHMARK(BM_BuildSchedule)
-    ->ArgsProduct({{1'000, 10'000, 100'000}, {0, 1}})
+    ->ArgsProduct({{1'000, 10'000, 100'000, 1'000'000}, {0, 1}})
     ->ArgNames({"activities", "loopCheck"})
     ->Unit(benchmark::kMillisecond);
 
@@ -100,7 +100,13 @@ void BM_CopySchedule(benchmark::State& state) {
     benchmark::DoNotOptimize(copy.getActivityCount());
   }
 }
-BENCHMARK(BM_CopySchedule)->Arg(1'000)->Arg(10'000)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopySchedule)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTenth(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

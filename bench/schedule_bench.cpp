@@ -1,8 +1,10 @@
 // The CPM engine on generated schedules shaped like real ones (see
 // generatedschedule.h): a whole run of ActivityManager::schedule, a network
-// with 500 open starts, and the graph-based scheduler. Counters: the
-// milliseconds of each pass as the run logs them, relationship evaluations of
-// the forward and backward passes ("complexity") and peak memory per activity.
+// with 500 open starts, the graph-based scheduler, and the yardstick the
+// engine is measured against: bare forward and backward passes over the same
+// network as plain integers. Counters: the milliseconds of each pass as the
+// run logs them, relationship evaluations of the forward and backward passes
+// ("complexity") and peak memory per activity.
 #include "activitymanager.h"
 #include "generatedschedule.h"
 #include "scheduling.h"
@@ -10,10 +12,15 @@
 #include <benchmark/benchmark.h>
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,6 +109,100 @@ BENCHMARK(BM_ScheduleByGraph)
     ->Arg(1'000)
     ->Arg(10'000)
     ->Arg(100'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+
+// The network as plain integers: durations in whole days, each relationship
+// as finish-to-start with its lag in days, successors in compressed rows, and
+// a topological order of the activities.
+struct IntegerNetwork {
+  std::vector<std::int32_t> duration;
+  std::vector<std::int32_t> firstSuccessor;  // row starts, one more than activities
+  std::vector<std::int32_t> successor;
+  std::vector<std::int32_t> lag;
+  std::vector<std::int32_t> order;
+};
+
+IntegerNetwork toIntegers(const ActivityManager& manager) {
+  IntegerNetwork network;
+  // Activity -> index by binary search: a sorted array adds less to the
+  // process's peak memory, which this benchmark reports, than a hash map.
+  std::vector<std::pair<const Activity*, std::int32_t>> indexOf;
+  indexOf.reserve(manager.getActivityCount());
+  for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it) {
+    indexOf.emplace_back(*it, static_cast<std::int32_t>(network.duration.size()));
+    network.duration.push_back((*it)->getOriginalDuration().count);
+  }
+  std::sort(indexOf.begin(), indexOf.end());
+  const auto index = [&indexOf](const Activity* activity) {
+    return std::lower_bound(indexOf.begin(), indexOf.end(), std::pair{activity, std::int32_t{0}})->second;
+  };
+  network.firstSuccessor.push_back(0);
+  for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it) {
+    for (const Relationship& r : (*it)->getSuccessors()) {
+      network.successor.push_back(index(r.getSuccessor()));
+      network.lag.push_back(r.getLag().count);
+    }
+    network.firstSuccessor.push_back(static_cast<std::int32_t>(network.successor.size()));
+  }
+
+  const auto count = static_cast<std::int32_t>(network.duration.size());
+  std::vector<std::int32_t> waiting(count, 0);
+  for (std::int32_t s : network.successor) ++waiting[s];
+  for (std::int32_t a = 0; a < count; ++a) {
+    if (waiting[a] == 0) network.order.push_back(a);
+  }
+  for (std::size_t next = 0; next < network.order.size(); ++next) {
+    const std::int32_t a = network.order[next];
+    for (std::int32_t k = network.firstSuccessor[a]; k < network.firstSuccessor[a + 1]; ++k) {
+      if (--waiting[network.successor[k]] == 0) network.order.push_back(network.successor[k]);
+    }
+  }
+  return network;
+}
+
+void BM_BareIntegerPass(benchmark::State& state) {
+  const IntegerNetwork network = toIntegers(*scheduleOf(static_cast<std::int32_t>(state.range(0))).manager);
+  if (network.order.size() != network.duration.size()) {
+    state.SkipWithError("the generated network has a loop");
+    return;
+  }
+  const std::size_t count = network.duration.size();
+  std::vector<std::int32_t> earlyStart(count), earlyFinish(count), lateStart(count), lateFinish(count),
+      totalFloat(count);
+  std::int32_t projectFinish = 0;
+  for (auto _ : state) {
+    std::fill(earlyStart.begin(), earlyStart.end(), 0);
+    projectFinish = 0;
+    for (std::int32_t a : network.order) {
+      earlyFinish[a] = earlyStart[a] + network.duration[a];
+      projectFinish = std::max(projectFinish, earlyFinish[a]);
+      for (std::int32_t k = network.firstSuccessor[a]; k < network.firstSuccessor[a + 1]; ++k) {
+        std::int32_t& successorStart = earlyStart[network.successor[k]];
+        successorStart = std::max(successorStart, earlyFinish[a] + network.lag[k]);
+      }
+    }
+    for (auto it = network.order.rbegin(); it != network.order.rend(); ++it) {
+      const std::int32_t a = *it;
+      std::int32_t finish = projectFinish;
+      for (std::int32_t k = network.firstSuccessor[a]; k < network.firstSuccessor[a + 1]; ++k)
+        finish = std::min(finish, lateStart[network.successor[k]] - network.lag[k]);
+      lateFinish[a] = finish;
+      lateStart[a] = finish - network.duration[a];
+      totalFloat[a] = lateStart[a] - earlyStart[a];
+    }
+    benchmark::DoNotOptimize(totalFloat.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["relationships"] = static_cast<double>(network.successor.size());
+  state.counters["projectDays"] = projectFinish;
+  state.counters["bytesPerActivity"] = static_cast<double>(peakMemoryBytes()) / static_cast<double>(count);
+}
+BENCHMARK(BM_BareIntegerPass)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 

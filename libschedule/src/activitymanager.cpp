@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <sstream>
 
 using schedule::Instant;
@@ -27,12 +28,47 @@ std::string missingActivityMessage(const std::string& key) {
   return "Invalid Activity requested \"" + key + "\" (deleted?)";
 }
 
+// Asks for the cache lines from `first` to `last` (inclusive) to be loaded.
+void prefetchBytes(const void* first, const void* last) {
+  constexpr std::uintptr_t line = 64;
+  for (auto at = reinterpret_cast<std::uintptr_t>(first) & ~(line - 1); at <= reinterpret_cast<std::uintptr_t>(last);
+       at += line)
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+void prefetchActivity(const Activity* activity) {
+  prefetchBytes(activity, reinterpret_cast<const char*>(activity) + sizeof(Activity) - 1);
+}
+
+// Calls `early` on each element of a range some places before the walk that
+// steps along reaches it, so that what `early` asks the cache for has arrived
+// when it is needed.
+template <typename Range, typename Early>
+class LookAhead {
+ public:
+  LookAhead(const Range& range, int distance, Early early) : next(range.begin()), end(range.end()), early(early) {
+    for (int i = 0; i < distance && next != end; ++i) this->early(*next++);
+  }
+  // Once for every element the walk visits.
+  void step() {
+    if (next != end) early(*next++);
+  }
+
+ private:
+  typename Range::const_iterator next;
+  typename Range::const_iterator end;
+  Early early;
+};
+
 }  // namespace
 
 // ---- Construction, copy and destruction ----
 
 ActivityManager::ActivityManager(schedule::BaseUnit baseUnit)
     : baseUnit(baseUnit),
+      activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
+      activitiesById(activityPool),
+      activitiesByUuid(activityPool),
       projectStart(boost::posix_time::second_clock::local_time().date()),
       earliestEarlyStart(boost::posix_time::not_a_date_time),
       latestEarlyFinish(boost::posix_time::not_a_date_time),
@@ -44,35 +80,109 @@ ActivityManager::ActivityManager(const ActivityManager& other) : ActivityManager
 }
 
 ActivityManager::~ActivityManager() {
-  for (Activity* activity : activities.get<ByOrder>()) delete activity;
+  for (Activity* activity : activities.get<ByOrder>()) activityPool.destroy(activity);
 }
 
 void ActivityManager::copyFrom(const ActivityManager& other) {
   if (&other == this) return;
   baseUnit = other.baseUnit;
+  // Into a new manager the relationships are copied as they stand; into one
+  // that already holds activities they go through addRelationship, which
+  // refuses what those activities already have.
+  const bool startedEmpty = activities.empty();
 
-  for (const Activity* activity : other.activities.get<ByOrder>()) addActivity(*activity);
+  // Each original's counterpart here, by the original's slot: the copy is a
+  // copy, not a reload, so nothing is looked up by ID.
+  const std::size_t count = other.activities.size();
+  activityPool.reserve(count);
+  activitiesById.reserve(activities.size() + count);
+  activitiesByUuid.reserve(activities.size() + count);
+  std::vector<Activity*> counterparts(other.activityPool.slotCount(), nullptr);
+  ActivityPool::SlotFinder originals(other.activityPool);
+  const auto counterpartOf = [&](const Activity* original) -> Activity* {
+    const std::size_t slot = original == nullptr ? ActivityPool::noSlot : originals.slotOf(original);
+    return slot == ActivityPool::noSlot ? nullptr : counterparts[slot];
+  };
+  // In a large schedule every original and each add's probes of the look-ups
+  // miss the cache: ask for the originals some way ahead, and for the
+  // probes' places once their originals have arrived.
+  const auto& originalsInOrder = other.activities.get<ByOrder>();
+  LookAhead loading(originalsInOrder, 16, prefetchActivity);
+  LookAhead probing(originalsInOrder, 8, [this](const Activity* ahead) {
+    activitiesById.prefetch(ahead->getId());
+    activitiesByUuid.prefetch(ahead->getUuid());
+  });
+  for (const Activity* original : originalsInOrder) {
+    loading.step();
+    probing.step();
+    Activity* copy = addActivity(*original);
+    if (copy == nullptr) {
+      // Refused as a duplicate: the activity of that ID here stands in for it.
+      copy = activitiesById.find(original->getId());
+      if (copy == nullptr) continue;
+    } else {
+      copy->predecessors.reserve(original->predecessors.size());
+      copy->successors.reserve(original->successors.size());
+    }
+    counterparts[originals.slotOf(original)] = copy;
+  }
 
+  std::unordered_map<const schedule::Calendar*, std::shared_ptr<schedule::Calendar>> calendarCopies;
+  calendarCopies.reserve(other.calendars.size());
   for (const auto& calendar : other.calendars) {
     auto copy = std::make_shared<schedule::Calendar>(*calendar);
     addCalendar(copy);
     if (other.defaultCalendar && calendar->getName() == other.defaultCalendar->getName()) defaultCalendar = copy;
-    for (const Activity* assigned : other.getActivitiesWithCalendar(calendar)) {
-      auto it = activities.get<ById>().find(assigned->getId());
-      if (it != activities.get<ById>().end()) assignCalendar(*it, copy);
-    }
+    calendarCopies.emplace(calendar.get(), std::move(copy));
   }
+  // The assignments keep their order per calendar, after any made here before.
+  calendarAssignments.reserve(calendarAssignments.size() + other.calendarAssignments.size());
+  for (const auto& [original, assignment] : other.calendarAssignments) {
+    const auto calendar = calendarCopies.find(assignment.calendar.get());
+    Activity* copy = counterpartOf(original);
+    if (calendar == calendarCopies.end() || copy == nullptr) continue;
+    unassignCalendar(copy);
+    calendarAssignments[copy] = CalendarAssignment{calendar->second, calendarAssignmentSequence + assignment.sequence};
+    ++calendarUseCounts[calendar->second.get()];
+  }
+  calendarAssignmentSequence += other.calendarAssignmentSequence;
 
-  for (const Activity* activity : other.activities.get<ByOrder>()) {
-    for (const Relationship& original : activity->getSuccessors()) {
-      auto& byId = activities.get<ById>();
-      auto predecessor = byId.find(original.getPredecessor()->getId());
-      auto successor = byId.find(original.getSuccessor()->getId());
-      if (predecessor == byId.end() || successor == byId.end()) continue;
-      Relationship copy(*predecessor, *successor);
-      copy.setType(original.getType());
-      copy.setLag(original.getLag());
-      addRelationship(copy, false);
+  // Counters describe runs of the original; the copies start without them.
+  const auto relinked = [&](const Relationship& r, const Activity* original, Activity* copy) {
+    const auto counterpart = [&](const Activity* end) { return end == original ? copy : counterpartOf(end); };
+    Relationship made(counterpart(r.getPredecessor()), counterpart(r.getSuccessor()));
+    made.setType(r.getType());
+    made.setLag(r.getLag());
+    return made;
+  };
+  if (startedEmpty) {
+    // Every activity takes both lists as its original holds them, so that
+    // both schedules are read and written in store order, side by side.
+    auto copies = activities.get<ByOrder>().begin();
+    // The originals' lists are asked for ahead, and what they hold once they
+    // have arrived.
+    LookAhead lists(originalsInOrder, 8, [](const Activity* ahead) {
+      prefetchBytes(&ahead->getPredecessors(), &ahead->getSuccessors() + 1);
+    });
+    LookAhead entries(originalsInOrder, 2, [](const Activity* ahead) {
+      for (const RelationshipList* list : {&ahead->getPredecessors(), &ahead->getSuccessors()})
+        prefetchBytes(list->data(), list->data() + list->size());
+    });
+    for (const Activity* original : originalsInOrder) {
+      lists.step();
+      entries.step();
+      Activity* copy = *copies++;
+      // Only a listener adding activities of its own could put another one here.
+      if (copy->getUuid() != original->getUuid()) copy = counterpartOf(original);
+      for (const Relationship& r : original->predecessors) copy->predecessors.push_back(relinked(r, original, copy));
+      for (const Relationship& r : original->successors) copy->successors.push_back(relinked(r, original, copy));
+    }
+  } else {
+    for (const Activity* original : other.activities.get<ByOrder>()) {
+      for (const Relationship& r : original->successors) {
+        const Relationship made = relinked(r, nullptr, nullptr);
+        if (made.getPredecessor() != nullptr && made.getSuccessor() != nullptr) addRelationship(made, false);
+      }
     }
   }
 
@@ -101,20 +211,35 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
 // ---- The activity store ----
 
 Activity* ActivityManager::addActivity(const Activity& activity) {
-  if (hasActivity(activity.getId())) {
+  // Everything that can run out of memory comes before the activity enters
+  // anything, so that a failure leaves the store as it was.
+  activitiesById.reserve(activities.size() + 1);
+  activitiesByUuid.reserve(activities.size() + 1);
+  // In a large schedule both look-ups miss the cache: they load while the
+  // copy is made, which a refusal throws away.
+  activitiesById.prefetch(activity.getId());
+  activitiesByUuid.prefetch(activity.getUuid());
+  Activity* added = activityPool.create(activity);
+  const bool idTaken = activitiesById.find(activity.getId()) != nullptr;
+  if (idTaken || activitiesByUuid.find(activity.getUuid()) != nullptr) {
+    activityPool.destroy(added);
     LOG(ERROR) << "Activity '" << activity.getId() << "' (" << uuidToString(activity.getUuid())
-               << ") not created. An activity with this ID already exists";
+               << ") not created. An activity with this " << (idTaken ? "ID" : "uuid") << " already exists";
     return nullptr;
   }
-  if (hasActivityUuid(activity.getUuid())) {
-    LOG(ERROR) << "Activity '" << activity.getId() << "' (" << uuidToString(activity.getUuid())
-               << ") not created. An activity with this uuid already exists";
-    return nullptr;
+  const std::size_t slot = activityPool.slotOf(added);
+  try {
+    if (positionOfSlot.size() < activityPool.slotCount())
+      positionOfSlot.resize(activityPool.slotCount(), activitiesEnd());
+    positionOfSlot[slot] = activities.get<ByOrder>().push_back(added).first;
+  } catch (...) {
+    activityPool.destroy(added);
+    throw;
   }
-  auto* added = new Activity(activity);
-  activities.get<ByOrder>().push_back(added);
+  activitiesById.insert(added, slot);
+  activitiesByUuid.insert(added, slot);
   addToCostAccount(added);
-  indexDates(added);
+  dateExtremes.include(added->getCurrentStart(), added->getCurrentFinish());
   activityAdded(added, nullptr);
   return added;
 }
@@ -142,43 +267,42 @@ void ActivityManager::addToCostAccount(Activity* activity) {
 bool ActivityManager::setActivity(const Activity& activity, const std::string& oldId) {
   const bool renaming = oldId != "-1";
   const std::string& lookedUp = renaming ? oldId : activity.getId();
-  auto& byId = activities.get<ById>();
-  auto found = byId.find(lookedUp);
-  if (found == byId.end()) {
+  Activity* stored = activitiesById.find(lookedUp);
+  if (stored == nullptr) {
     LOG(ERROR) << "setActivity attempted on activity that could not be found: " << lookedUp;
     return false;
   }
-  Activity* stored = *found;
-  // The uuid index is keyed on the stored object, so its uuid must not change
-  // under it; a rename must not take an ID or uuid another activity holds.
+  // The look-ups are keyed on the stored object, so its uuid must not change
+  // under them; a rename must not take an ID or uuid another activity holds.
   if (!renaming && activity.getUuid() != stored->getUuid()) {
     LOG(ERROR) << "setActivity refused for activity '" << lookedUp << "': the uuid " << uuidToString(activity.getUuid())
                << " is not the stored activity's " << uuidToString(stored->getUuid());
     return false;
   }
   if (renaming) {
-    auto sameId = byId.find(activity.getId());
-    auto sameUuid = activities.get<ByUuid>().find(activity.getUuid());
-    if ((sameId != byId.end() && *sameId != stored) ||
-        (sameUuid != activities.get<ByUuid>().end() && *sameUuid != stored)) {
+    const Activity* sameId = activitiesById.find(activity.getId());
+    const Activity* sameUuid = activitiesByUuid.find(activity.getUuid());
+    if ((sameId != nullptr && sameId != stored) || (sameUuid != nullptr && sameUuid != stored)) {
       LOG(ERROR) << "setActivity refused: renaming activity '" << oldId << "' to '" << activity.getId()
                  << "' would duplicate another activity's ID or uuid";
       return false;
     }
   }
 
+  const Instant oldStart = stored->getCurrentStart();
+  const Instant oldFinish = stored->getCurrentFinish();
   if (rootCostAccount && activity.getCostAccount() != stored->getCostAccount()) {
     if (auto old = rootCostAccount->findCostAccount(stored->getCostAccount())) old->removeActivity(stored);
   }
 
-  auto& ordered = activities.get<ByOrder>();
   if (renaming) {
-    // Re-entering keeps the activity's place in the iteration order.
-    auto position = activities.project<ByOrder>(found);
-    auto next = std::next(position);
-    ordered.erase(position);
+    // Only the look-ups are keyed: the place in the order stays.
+    const std::size_t slot = activityPool.slotOf(stored);
+    activitiesById.erase(stored->getId(), slot);
+    activitiesByUuid.erase(stored->getUuid(), slot);
     *stored = activity;
-    ordered.insert(next, stored);
+    activitiesById.insert(stored, slot);
+    activitiesByUuid.insert(stored, slot);
   } else {
     *stored = activity;
   }
@@ -192,27 +316,29 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
     if (!account->contains(stored)) account->addActivity(stored);
   }
 
-  unindexDates(stored);
-  indexDates(stored);
+  noteCurrentDatesMoved(oldStart, oldFinish, *stored);
   return true;
 }
 
 bool ActivityManager::deleteActivity(const Activity* activity) {
-  auto& byId = activities.get<ById>();
-  auto found = activity ? byId.find(activity->getId()) : byId.end();
-  if (found == byId.end()) {
+  Activity* stored = activity ? activitiesById.find(activity->getId()) : nullptr;
+  if (stored == nullptr) {
     LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
     return false;
   }
-  Activity* stored = *found;
   unassignAllActivityCodes(stored->getUuid());
   unassignCalendar(stored);
   deleteRelationshipsOf(stored);
   resources.removeAssignmentsOf(stored);
-  unindexDates(stored);
-  byId.erase(found);
+  if (dateExtremes.restsOnStart(stored->getCurrentStart()) || dateExtremes.restsOnFinish(stored->getCurrentFinish()))
+    dateExtremesStale = true;
+  const std::size_t slot = activityPool.slotOf(stored);
+  activitiesById.erase(stored->getId(), slot);
+  activitiesByUuid.erase(stored->getUuid(), slot);
+  activities.erase(positionOfSlot[slot]);
+  positionOfSlot[slot] = activitiesEnd();
   activityRemoved(stored);
-  delete stored;
+  activityPool.destroy(stored);
   return true;
 }
 
@@ -227,9 +353,11 @@ void ActivityManager::clearActivities() {
   }
   std::vector<Activity*> doomed(activities.get<ByOrder>().begin(), activities.get<ByOrder>().end());
   activities.clear();
-  startDates.clear();
-  finishDates.clear();
-  dateEntries.clear();
+  activitiesById.clear();
+  activitiesByUuid.clear();
+  positionOfSlot = std::vector<ActivityIterator>();
+  dateExtremes = CurrentDateExtremes();
+  dateExtremesStale = false;
   calendarAssignments.clear();
   calendarUseCounts.clear();
   codeAssignments.clear();
@@ -240,38 +368,37 @@ void ActivityManager::clearActivities() {
   replacements.clear();
   // Views (cost accounts, selections) drop the pointers before they dangle.
   activitiesChanged();
-  for (Activity* activity : doomed) delete activity;
+  for (Activity* activity : doomed) activityPool.destroy(activity);
+  activityPool.releaseBlocks();
 }
 
 std::optional<Activity*> ActivityManager::getActivity(const std::string& id) const {
-  auto& byId = activities.get<ById>();
-  auto found = byId.find(id);
-  if (found == byId.end()) {
+  Activity* found = activitiesById.find(id);
+  if (found == nullptr) {
     LOG(ERROR) << missingActivityMessage(id);
     return std::nullopt;
   }
-  return *found;
+  return found;
 }
 
 std::optional<Activity*> ActivityManager::getActivityByUuid(const Uuid& uuid) const {
-  auto& byUuid = activities.get<ByUuid>();
-  auto found = byUuid.find(uuid);
-  if (found == byUuid.end()) {
+  Activity* found = activitiesByUuid.find(uuid);
+  if (found == nullptr) {
     LOG(ERROR) << missingActivityMessage(uuidToString(uuid));
     return std::nullopt;
   }
-  return *found;
+  return found;
 }
 
-bool ActivityManager::hasActivity(const std::string& id) const { return activities.get<ById>().count(id) > 0; }
+bool ActivityManager::hasActivity(const std::string& id) const { return activitiesById.find(id) != nullptr; }
 
-bool ActivityManager::hasActivityUuid(const Uuid& uuid) const { return activities.get<ByUuid>().count(uuid) > 0; }
+bool ActivityManager::hasActivityUuid(const Uuid& uuid) const { return activitiesByUuid.find(uuid) != nullptr; }
 
 ActivityManager::ActivityIterator ActivityManager::findActivity(const Activity* activity) const {
-  auto& byPointer = activities.get<ByPointer>();
-  auto found = byPointer.find(const_cast<Activity*>(activity));
-  if (found == byPointer.end()) return activitiesEnd();
-  return activities.project<ByOrder>(found);
+  // Never dereferenced: the pointer may be foreign or freed.
+  const std::size_t slot = activityPool.slotOf(activity);
+  if (slot >= positionOfSlot.size()) return activitiesEnd();
+  return positionOfSlot[slot];
 }
 
 void ActivityManager::getActivities(std::vector<Activity*>& out) const {
@@ -283,43 +410,43 @@ void ActivityManager::cloneActivities(std::vector<Activity*>& out) const {
   for (const Activity* activity : activities.get<ByOrder>()) out.push_back(new Activity(*activity));
 }
 
-// ---- Date indexes ----
-
-void ActivityManager::indexDates(const Activity* activity) {
-  dateEntries[activity] = {startDates.insert(activity->getCurrentStart()),
-                           finishDates.insert(activity->getCurrentFinish())};
-}
-
-void ActivityManager::unindexDates(const Activity* activity) {
-  auto found = dateEntries.find(activity);
-  if (found == dateEntries.end()) return;
-  startDates.erase(found->second.start);
-  finishDates.erase(found->second.finish);
-  dateEntries.erase(found);
-}
+// ---- Current date extremes ----
 
 void ActivityManager::rebuildDateIndexes() {
-  startDates.clear();
-  finishDates.clear();
-  dateEntries.clear();
-  dateEntries.reserve(activities.size());
-  for (const Activity* activity : activities.get<ByOrder>()) indexDates(activity);
+  dateExtremesStale = true;
+  currentDateExtremes();
 }
 
-// An activity without dates is in the indexes as not-a-date-time, which orders
-// after every proper date; it is no one's earliest start or latest finish.
-Instant ActivityManager::getEarliestStart() const {
-  auto first = startDates.begin();
-  if (first == startDates.end() || first->is_not_a_date_time()) return projectStart;
-  return *first;
+void ActivityManager::adoptCurrentDateExtremes(const CurrentDateExtremes& extremes) {
+  dateExtremes = extremes;
+  dateExtremesStale = false;
 }
 
-Instant ActivityManager::getLatestFinish() const {
-  for (auto it = finishDates.rbegin(); it != finishDates.rend(); ++it) {
-    if (!it->is_not_a_date_time()) return *it;
+void ActivityManager::noteCurrentDatesMoved(const Instant& oldStart, const Instant& oldFinish, const Activity& edited) {
+  const Instant start = edited.getCurrentStart();
+  const Instant finish = edited.getCurrentFinish();
+  // Counted first: a date that moved outward holds the extreme itself, and
+  // only an old date still equal to the extreme may have been its one holder.
+  dateExtremes.include(start, finish);
+  if ((start != oldStart && dateExtremes.restsOnStart(oldStart)) ||
+      (finish != oldFinish && dateExtremes.restsOnFinish(oldFinish)))
+    dateExtremesStale = true;
+}
+
+const CurrentDateExtremes& ActivityManager::currentDateExtremes() const {
+  if (dateExtremesStale) {
+    CurrentDateExtremes recounted;
+    for (const Activity* activity : activities.get<ByOrder>())
+      recounted.include(activity->getCurrentStart(), activity->getCurrentFinish());
+    dateExtremes = recounted;
+    dateExtremesStale = false;
   }
-  return projectStart;
+  return dateExtremes;
 }
+
+Instant ActivityManager::getEarliestStart() const { return currentDateExtremes().earliestStart(projectStart); }
+
+Instant ActivityManager::getLatestFinish() const { return currentDateExtremes().latestFinish(projectStart); }
 
 // ---- Activity IDs ----
 

@@ -12,15 +12,20 @@
 //   schedule.addRelationship(r, true);          // RelationshipAdded
 //
 // The manager owns its activities and hands out pointers; edits go through a
-// copy written back with setActivity. Look-ups by ID text, uuid and pointer are
-// hashed; iteration follows the order in which activities were added. Refused
-// requests log one ERROR line and answer false, null or an empty result.
+// copy written back with setActivity. Look-ups by ID text, uuid and pointer
+// take constant time; iteration follows the order in which activities were
+// added. Refused requests log one ERROR line and answer false, null or an
+// empty result.
 
 #include "activity.h"
 #include "activitycode.h"
 #include "activityidcomponents.h"
+#include "activitykeytable.h"
+#include "activitypool.h"
 #include "activitysource.h"
 #include "cpmchecker.h"
+#include "currentdateextremes.h"
+#include "fixedsizearena.h"
 #include "relationship.h"
 #include "resources.h"
 #include "scheduleoptions.h"
@@ -28,9 +33,6 @@
 #include "userdefinedfield.h"
 #include "uuid.h"
 
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/identity.hpp>
-#include <boost/multi_index/mem_fun.hpp>
 #include <boost/multi_index/sequenced_index.hpp>
 #include <boost/multi_index_container.hpp>
 #include <boost/signals2/connection.hpp>
@@ -73,21 +75,11 @@ enum RelationshipStatus : std::int32_t {
 
 class ActivityManager : public ActivitySource, public std::enable_shared_from_this<ActivityManager> {
   struct ByOrder {};
-  struct ById {};
-  struct ByUuid {};
-  struct ByPointer {};
+  // The order of the activities. The look-ups by ID, uuid and pointer are
+  // tables of their own (activitiesById, activitiesByUuid, positionOfSlot).
   using Store = boost::multi_index_container<
-      Activity*, boost::multi_index::indexed_by<
-                     boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
-                     boost::multi_index::hashed_unique<
-                         boost::multi_index::tag<ById>,
-                         boost::multi_index::const_mem_fun<Activity, const std::string&, &Activity::getId>>,
-                     boost::multi_index::hashed_unique<
-                         boost::multi_index::tag<ByUuid>,
-                         boost::multi_index::const_mem_fun<Activity, const schedule::Uuid&, &Activity::getUuid>,
-                         schedule::UuidHash>,
-                     boost::multi_index::hashed_unique<boost::multi_index::tag<ByPointer>,
-                                                       boost::multi_index::identity<Activity*>>>>;
+      Activity*, boost::multi_index::indexed_by<boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>>,
+      ArenaAllocator<Activity*>>;
 
  public:
   using ActivityIterator = Store::index<ByOrder>::type::const_iterator;
@@ -101,8 +93,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   ActivityManager& operator=(const ActivityManager&) = delete;
   ~ActivityManager() override;
 
-  // Replaces nothing: fills this (normally new) manager from `other`, adding
-  // relationships without the loop check. Does nothing for itself.
+  // Replaces nothing: fills this (normally new) manager from `other`. Into an
+  // empty manager every relationship list is copied as it stands, order
+  // included, without checks; into one that holds activities, an activity
+  // whose ID is taken is not added (the one holding the ID stands in for it)
+  // and relationships go through addRelationship without the loop check.
+  // Relationship visit counters start at zero. Does nothing for itself.
   void copyFrom(const ActivityManager& other);
 
   schedule::BaseUnit getBaseUnit() const { return baseUnit; }
@@ -123,7 +119,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Unassigns codes and calendar, deletes its relationships and resource
   // assignments, emits activityRemoved, then frees it.
   bool deleteActivity(const Activity* activity);
-  // Empties the store and the date indexes without signals.
+  // Empties the store without signals.
   void clearActivities();
 
   // Logged when absent; probes use hasActivity.
@@ -141,9 +137,13 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void cloneActivities(std::vector<Activity*>& out) const;
 
   // The smallest current start and largest current finish; the project start
-  // when there are no activities.
+  // when there are no activities (see CurrentDateExtremes for activities
+  // without dates). Adds and setActivity keep them; after a delete or an edit
+  // that moves an extreme inward, the next question recounts them once.
   schedule::Instant getEarliestStart() const;
   schedule::Instant getLatestFinish() const;
+  // Recounts both from every activity now, for callers that changed current
+  // dates in place.
   void rebuildDateIndexes();
 
   const schedule::Instant& getProjectStart() const { return projectStart; }
@@ -359,11 +359,6 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   ChangedSignal changed;
 
  private:
-  using DateIndex = std::multiset<schedule::Instant>;
-  struct DateEntries {
-    DateIndex::iterator start;
-    DateIndex::iterator finish;
-  };
   struct CodeValueKey {
     schedule::Uuid code;
     schedule::Uuid value;
@@ -386,8 +381,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
     std::uint64_t sequence = 0;  // orders the activities of one calendar by assignment
   };
 
-  void indexDates(const Activity* activity);
-  void unindexDates(const Activity* activity);
+  // Takes extremes counted over every activity's current dates in place of a
+  // recount: the engine counts them while it writes the dates of a run.
+  void adoptCurrentDateExtremes(const CurrentDateExtremes& extremes);
+  // Counts the edited activity's new dates; marks the extremes stale when one
+  // rested on an old date that moved.
+  void noteCurrentDatesMoved(const schedule::Instant& oldStart, const schedule::Instant& oldFinish,
+                             const Activity& edited);
+  // The extremes, recounted first when stale.
+  const CurrentDateExtremes& currentDateExtremes() const;
   void addToCostAccount(Activity* activity);
   std::vector<Activity*> lookUpCodedActivities(const std::vector<schedule::Uuid>& uuids) const;
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
@@ -396,7 +398,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);
 
   schedule::BaseUnit baseUnit;
+  // Declared before the store and the tables, so that they outlive them.
+  ActivityPool activityPool;
+  FixedSizeArena orderNodes;
   Store activities;
+  ActivityIdTable activitiesById;
+  ActivityUuidTable activitiesByUuid;
+  // Each pool slot's place in `activities`; the end for a free slot.
+  std::vector<ActivityIterator> positionOfSlot;
   std::vector<std::shared_ptr<schedule::Calendar>> calendars;
   std::shared_ptr<schedule::Calendar> defaultCalendar;
   std::unordered_map<const Activity*, CalendarAssignment> calendarAssignments;
@@ -455,9 +464,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   schedule::Instant latestEarlyFinish;
   schedule::Instant earliestLateStart;
   schedule::Instant latestLateFinish;
-  DateIndex startDates;
-  DateIndex finishDates;
-  std::unordered_map<const Activity*, DateEntries> dateEntries;
+  mutable CurrentDateExtremes dateExtremes;
+  mutable bool dateExtremesStale = false;
   std::shared_ptr<schedule::CostAccount> rootCostAccount;
   std::int32_t forwardCount = 0;
   std::int32_t backwardCount = 0;

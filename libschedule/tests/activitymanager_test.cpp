@@ -8,7 +8,9 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include "scheduletime.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -467,4 +469,230 @@ TEST(ActivityManagerStore, ClearingDropsEverythingKeyedByTheActivities) {
   EXPECT_TRUE(manager.getActivitiesWithCalendar(calendar).empty());
   EXPECT_EQ(manager.getLatestFinish(), manager.getProjectStart());
   EXPECT_TRUE(manager.usesDefaultCalendar(manager.addActivity(task("A"))));
+}
+
+namespace {
+
+// One step of a date-extremes case, on a schedule of the activities
+// A (1-10 March), B (5-20 March), C (1-20 March) and an undated U.
+using ScheduleEdit = std::function<void(ActivityManager&)>;
+
+ScheduleEdit deleting(const std::string& id) {
+  return [id](ActivityManager& m) { ASSERT_TRUE(m.deleteActivity(m.getActivity(id).value())); };
+}
+
+ScheduleEdit moving(const std::string& id, Instant start, Instant finish) {
+  return [id, start, finish](ActivityManager& m) {
+    Activity edited(*m.getActivity(id).value());
+    if (start.is_not_a_date_time()) {
+      edited.setCurrentPeriod(schedule::Period(Instant(), Instant()));
+    } else {
+      edited.setCurrentPeriod(schedule::Period(start, finish));
+    }
+    ASSERT_TRUE(m.setActivity(edited, "-1"));
+  };
+}
+
+ScheduleEdit adding(const std::string& id, Instant start = Instant(), Instant finish = Instant()) {
+  return [id, start, finish](ActivityManager& m) { ASSERT_NE(m.addActivity(task(id, start, finish)), nullptr); };
+}
+
+struct ExtremesCase {
+  std::string name;
+  std::vector<ScheduleEdit> edits;
+  // Empty: the project start.
+  std::optional<Instant> earliestStart;
+  std::optional<Instant> latestFinish;
+};
+
+}  // namespace
+
+TEST(ActivityManagerDates, ExtremesFollowAddsEditsAndDeletes) {
+  const Instant projectStart = at(2024, 1, 1);
+  const std::vector<ExtremesCase> cases = {
+      {"untouched", {}, at(2024, 3, 1), at(2024, 3, 20)},
+      {"deleting one holder of a shared extreme keeps it", {deleting("A")}, at(2024, 3, 1), at(2024, 3, 20)},
+      {"deleting both holders of the start", {deleting("A"), deleting("C")}, at(2024, 3, 5), at(2024, 3, 20)},
+      {"deleting both holders of the finish", {deleting("B"), deleting("C")}, at(2024, 3, 1), at(2024, 3, 10)},
+      {"deleting every dated activity", {deleting("A"), deleting("B"), deleting("C")}, {}, {}},
+      {"deleting everything", {deleting("A"), deleting("B"), deleting("C"), deleting("U")}, {}, {}},
+      {"moving the holders inward",
+       {moving("A", at(2024, 3, 4), at(2024, 3, 10)), moving("C", at(2024, 3, 2), at(2024, 3, 15)),
+        moving("B", at(2024, 3, 5), at(2024, 3, 12))},
+       at(2024, 3, 2),
+       at(2024, 3, 15)},
+      {"moving a holder outward", {moving("C", at(2024, 2, 1), at(2024, 4, 1))}, at(2024, 2, 1), at(2024, 4, 1)},
+      {"moving an inner activity past both extremes",
+       {moving("B", at(2024, 2, 10), at(2024, 5, 1))},
+       at(2024, 2, 10),
+       at(2024, 5, 1)},
+      {"moving the holders off their dates and back",
+       {moving("A", at(2024, 3, 3), at(2024, 3, 10)), moving("C", at(2024, 3, 3), at(2024, 3, 9)),
+        moving("C", at(2024, 3, 1), at(2024, 3, 20))},
+       at(2024, 3, 1),
+       at(2024, 3, 20)},
+      {"clearing the holders' dates",
+       {moving("A", Instant(), Instant()), moving("C", Instant(), Instant()), moving("B", Instant(), Instant())},
+       {},
+       {}},
+      {"adding earlier and later activities",
+       {adding("D", at(2024, 2, 1), at(2024, 2, 2)), adding("E", at(2024, 6, 1), at(2024, 6, 2))},
+       at(2024, 2, 1),
+       at(2024, 6, 2)},
+      {"adding an undated activity", {adding("E")}, at(2024, 3, 1), at(2024, 3, 20)},
+      {"a start of minus infinity",
+       {moving("B", Instant(boost::posix_time::neg_infin), at(2024, 3, 20))},
+       Instant(boost::posix_time::neg_infin),
+       at(2024, 3, 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActivityManager manager(BaseUnit::Days);
+    manager.setProjectStart(projectStart);
+    manager.addActivity(task("A", at(2024, 3, 1), at(2024, 3, 10)));
+    manager.addActivity(task("U"));
+    manager.addActivity(task("B", at(2024, 3, 5), at(2024, 3, 20)));
+    manager.addActivity(task("C", at(2024, 3, 1), at(2024, 3, 20)));
+    for (const auto& edit : c.edits) edit(manager);
+    EXPECT_EQ(manager.getEarliestStart(), c.earliestStart.value_or(projectStart));
+    EXPECT_EQ(manager.getLatestFinish(), c.latestFinish.value_or(projectStart));
+    // Recounting from scratch agrees with what the edits kept.
+    manager.rebuildDateIndexes();
+    EXPECT_EQ(manager.getEarliestStart(), c.earliestStart.value_or(projectStart));
+    EXPECT_EQ(manager.getLatestFinish(), c.latestFinish.value_or(projectStart));
+  }
+}
+
+TEST(ActivityManagerDates, RebuildingCountsDatesChangedInPlace) {
+  ActivityManager manager(BaseUnit::Days);
+  Activity* a = manager.addActivity(task("A", at(2024, 3, 1), at(2024, 3, 10)));
+  manager.addActivity(task("B", at(2024, 3, 5), at(2024, 3, 8)));
+  // The scheduling passes write current dates straight into the activities.
+  a->setCurrentPeriod(schedule::Period(at(2024, 3, 6), at(2024, 3, 7)));
+  manager.rebuildDateIndexes();
+  EXPECT_EQ(manager.getEarliestStart(), at(2024, 3, 5));
+  EXPECT_EQ(manager.getLatestFinish(), at(2024, 3, 8));
+}
+
+TEST(ActivityManagerStore, LookUpsStayRightThroughManyAddsDeletesAndRenames) {
+  ActivityManager manager(BaseUnit::Days);
+  std::vector<std::string> kept;
+  std::vector<Activity*> all;
+  for (int i = 0; i < 3000; ++i) all.push_back(manager.addActivity(task("A" + std::to_string(i))));
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 == 0) {
+      ASSERT_TRUE(manager.deleteActivity(all[i]));
+    } else if (i % 3 == 1) {
+      Activity renamed(*all[i]);
+      renamed.setId("R" + std::to_string(i));
+      ASSERT_TRUE(manager.setActivity(renamed, "A" + std::to_string(i)));
+      kept.push_back("R" + std::to_string(i));
+    } else {
+      kept.push_back("A" + std::to_string(i));
+    }
+  }
+  // Freed slots take new activities, which must not inherit anything.
+  for (int i = 0; i < 500; ++i) manager.addActivity(task("N" + std::to_string(i)));
+  for (int i = 0; i < 500; ++i) kept.push_back("N" + std::to_string(i));
+
+  EXPECT_EQ(manager.getActivityCount(), kept.size());
+  for (const auto& id : kept) {
+    ASSERT_TRUE(manager.hasActivity(id)) << id;
+    Activity* found = manager.getActivity(id).value();
+    EXPECT_EQ(manager.getActivityByUuid(found->getUuid()).value(), found);
+    ASSERT_NE(manager.findActivity(found), manager.activitiesEnd());
+    EXPECT_EQ(*manager.findActivity(found), found);
+  }
+  for (int i = 0; i < 3000; i += 3) EXPECT_FALSE(manager.hasActivity("A" + std::to_string(i)));
+  for (int i = 1; i < 3000; i += 3) EXPECT_FALSE(manager.hasActivity("A" + std::to_string(i)));
+  // Renamed activities kept their places; new ones follow.
+  std::vector<std::string> order = idsOf(manager);
+  EXPECT_EQ(order, kept);
+}
+
+TEST(ActivityManagerStore, PointersOfDeletedOrClearedActivitiesAreNotFound) {
+  ActivityManager manager(BaseUnit::Days);
+  Activity* a = manager.addActivity(task("A"));
+  Activity* b = manager.addActivity(task("B"));
+  manager.deleteActivity(a);
+  EXPECT_EQ(manager.findActivity(a), manager.activitiesEnd());
+  EXPECT_NE(manager.findActivity(b), manager.activitiesEnd());
+
+  manager.clearActivities();
+  EXPECT_EQ(manager.findActivity(b), manager.activitiesEnd());
+  EXPECT_FALSE(manager.hasActivity("B"));
+  Activity* again = manager.addActivity(task("B"));
+  EXPECT_EQ(manager.getActivity("B").value(), again);
+  EXPECT_EQ(idsOf(manager), std::vector<std::string>{"B"});
+}
+
+TEST(ActivityManagerCopy, RelationshipListsAndCalendarOrderAreCopiedAsTheyStand) {
+  ActivityManager source(BaseUnit::Days);
+  auto calendars = makeDefaultCalendars();
+  for (const auto& calendar : calendars) source.addCalendar(calendar);
+  source.setDefaultCalendar(calendars[0]);
+  Activity* a = source.addActivity(task("A"));
+  Activity* b = source.addActivity(task("B"));
+  Activity* c = source.addActivity(task("C"));
+  Activity* d = source.addActivity(task("D"));
+  // D's predecessors in the order they were related: C, then A, then B.
+  source.addRelationship(fs(c, d), true);
+  source.addRelationship(fs(a, d), true);
+  Relationship lagged = fs(b, d);
+  lagged.setLag(BaseSpan(3, BaseUnit::Days));
+  source.addRelationship(lagged, true);
+  source.addRelationship(fs(a, b), true);
+  // Assigned out of store order.
+  source.assignCalendar(c, calendars[2]);
+  source.assignCalendar(a, calendars[2]);
+  source.assignCalendar(b, calendars[1]);
+
+  ActivityManager copy(source);
+  const auto idsAlong = [](const RelationshipList& list, bool predecessors) {
+    std::vector<std::string> ids;
+    for (const Relationship& r : list) ids.push_back((predecessors ? r.getPredecessor() : r.getSuccessor())->getId());
+    return ids;
+  };
+  Activity* copiedD = copy.getActivity("D").value();
+  Activity* copiedA = copy.getActivity("A").value();
+  EXPECT_EQ(idsAlong(copiedD->getPredecessors(), true), (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(idsAlong(copiedA->getSuccessors(), false), (std::vector<std::string>{"D", "B"}));
+  EXPECT_EQ(copiedD->getPredecessors()[2].getLag(), BaseSpan(3, BaseUnit::Days));
+  for (const Relationship& r : copiedD->getPredecessors()) {
+    EXPECT_EQ(r.getSuccessor(), copiedD);
+    EXPECT_NE(copy.findActivity(r.getPredecessor()), copy.activitiesEnd());
+    EXPECT_TRUE(copy.hasRelationship(r.getPredecessor(), copiedD, Relationship::FS));
+  }
+
+  std::vector<std::string> onSevenDay;
+  for (const Activity* assigned : copy.getActivitiesWithCalendar(copy.getCalendars()[2]))
+    onSevenDay.push_back(assigned->getId());
+  EXPECT_EQ(onSevenDay, (std::vector<std::string>{"C", "A"}));
+  EXPECT_EQ(copy.getCalendar(copy.getActivity("B").value()), copy.getCalendars()[1]);
+  // Assignments made on the copy come after the copied ones.
+  copy.assignCalendar(copy.getActivity("D").value(), copy.getCalendars()[2]);
+  onSevenDay.clear();
+  for (const Activity* assigned : copy.getActivitiesWithCalendar(copy.getCalendars()[2]))
+    onSevenDay.push_back(assigned->getId());
+  EXPECT_EQ(onSevenDay, (std::vector<std::string>{"C", "A", "D"}));
+}
+
+TEST(ActivityManagerCopy, CopyingIntoAFilledScheduleKeepsWhatItHas) {
+  ActivityManager source(BaseUnit::Days);
+  Activity* a = source.addActivity(task("A"));
+  Activity* b = source.addActivity(task("B"));
+  source.addRelationship(fs(a, b), true);
+
+  ActivityManager target(BaseUnit::Days);
+  Activity* ownA = target.addActivity(task("A"));
+  Activity* ownB = target.addActivity(task("B"));
+  target.addRelationship(fs(ownA, ownB), true);
+  LogCapture log;
+  target.copyFrom(source);
+
+  EXPECT_EQ(target.getActivityCount(), 2u);
+  EXPECT_EQ(target.getActivity("A").value(), ownA);
+  // The copied relationship is the one already held: refused, not doubled.
+  EXPECT_EQ(ownB->getPredecessors().size(), 1u);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship already exists (A <=FS=> B)"));
 }
