@@ -7,8 +7,10 @@
 #include "calendar.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,9 +88,16 @@ void BM_BuildSchedule(benchmark::State& state) {
   state.counters["relationships"] = static_cast<double>(links.size());
   state.SetItemsProcessed(state.iterations() * (count + static_cast<std::int64_t>(links.size())));
 }
+// Each size first runs unmeasured for a while, on memory the process keeps
+// (see main): the smaller sizes repeat many times on memory the process
+// already holds, and the largest would otherwise be measured once, on memory
+// the system still has to hand over page by page.
+constexpr double warmUpSeconds = 2.0;
+
 BENCHMARK(BM_BuildSchedule)
     ->ArgsProduct({{1'000, 10'000, 100'000, 1'000'000}, {0, 1}})
     ->ArgNames({"activities", "loopCheck"})
+    ->MinWarmUpTime(warmUpSeconds)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CopySchedule(benchmark::State& state) {
@@ -106,6 +115,7 @@ BENCHMARK(BM_CopySchedule)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->ArgName("activities")
+    ->MinWarmUpTime(warmUpSeconds)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTenth(benchmark::State& state) {
@@ -127,4 +137,13 @@ BENCHMARK(BM_DeleteTenth)->Arg(1'000)->Arg(10'000)->Arg(100'000)->ArgName("activ
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Freed blocks stay with the process instead of going back to the system,
+  // so that every size is measured on memory it has touched before.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -31,8 +31,11 @@ class ActivityIdComponents {
   // whose digit run does not fit 32 bits: that run and everything after it stay
   // one text component, so "X99999999999Y" gives "X" and "99999999999Y".
   using Component = std::variant<std::uint32_t, std::string>;
-  // Common IDs such as A1000 or A1000X keep their components without allocating.
-  using Components = boost::container::small_vector<Component, 3>;
+  // The common IDs of one text and one number part (A1000, CN-1010) keep their
+  // components without allocating. Every activity carries them, so the room
+  // for a third part in each (40 bytes) would cost a large schedule more than
+  // the allocation it saves the few IDs that have one (A1000X).
+  using Components = boost::container::small_vector<Component, 2>;
 
   // The components of the empty ID: none.
   ActivityIdComponents() = default;

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 template <typename Key, const Key& (Activity::*keyOf)() const, typename Hash>
 class ActivityKeyTable {
@@ -100,6 +101,19 @@ class ActivityKeyTable {
     const std::size_t oldCapacity = std::exchange(capacity, wanted);
     for (std::size_t i = 0; i < oldCapacity; ++i) {
       if (old[i].slotPlusOne != 0) place(old[i]);
+    }
+  }
+
+  // Takes, in place of none, the entries of `other` (the table of another
+  // pool) with each slot s moved to slotFor[s]: the copies of a schedule's
+  // activities hash to the same places, so nothing is probed.
+  void copyMapped(const ActivityKeyTable& other, const std::vector<std::uint32_t>& slotFor) {
+    entries = makeEntries(other.capacity);
+    capacity = other.capacity;
+    count = other.count;
+    for (std::size_t i = 0; i < capacity; ++i) {
+      const Entry& entry = other.entries[i];
+      if (entry.slotPlusOne != 0) entries[i] = Entry{entry.hash, slotFor[entry.slotPlusOne - 1] + 1};
     }
   }
 

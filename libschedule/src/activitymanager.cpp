@@ -94,9 +94,14 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
   // Each original's counterpart here, by the original's slot: the copy is a
   // copy, not a reload, so nothing is looked up by ID.
   const std::size_t count = other.activities.size();
+  // Into a new manager nobody listens to, every key is known to be free and
+  // the look-ups are copied whole once the activities are in.
+  const bool copyKeys = startedEmpty && activityAdded.empty();
   activityPool.reserve(count);
-  activitiesById.reserve(activities.size() + count);
-  activitiesByUuid.reserve(activities.size() + count);
+  if (!copyKeys) {
+    activitiesById.reserve(activities.size() + count);
+    activitiesByUuid.reserve(activities.size() + count);
+  }
   std::vector<Activity*> counterparts(other.activityPool.slotCount(), nullptr);
   ActivityPool::SlotFinder originals(other.activityPool);
   const auto counterpartOf = [&](const Activity* original) -> Activity* {
@@ -114,8 +119,8 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
   });
   for (const Activity* original : originalsInOrder) {
     loading.step();
-    probing.step();
-    Activity* copy = addActivity(*original);
+    if (!copyKeys) probing.step();
+    Activity* copy = copyKeys ? appendActivity(*original) : addActivity(*original);
     if (copy == nullptr) {
       // Refused as a duplicate: the activity of that ID here stands in for it.
       copy = activitiesById.find(original->getId());
@@ -125,6 +130,14 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
       copy->successors.reserve(original->successors.size());
     }
     counterparts[originals.slotOf(original)] = copy;
+  }
+  if (copyKeys) {
+    std::vector<std::uint32_t> slotFor(counterparts.size(), 0);
+    for (std::size_t slot = 0; slot < counterparts.size(); ++slot)
+      if (counterparts[slot] != nullptr)
+        slotFor[slot] = static_cast<std::uint32_t>(activityPool.slotOf(counterparts[slot]));
+    activitiesById.copyMapped(other.activitiesById, slotFor);
+    activitiesByUuid.copyMapped(other.activitiesByUuid, slotFor);
   }
 
   std::unordered_map<const schedule::Calendar*, std::shared_ptr<schedule::Calendar>> calendarCopies;
@@ -238,6 +251,23 @@ Activity* ActivityManager::addActivity(const Activity& activity) {
   }
   activitiesById.insert(added, slot);
   activitiesByUuid.insert(added, slot);
+  addToCostAccount(added);
+  dateExtremes.include(added->getCurrentStart(), added->getCurrentFinish());
+  activityAdded(added, nullptr);
+  return added;
+}
+
+Activity* ActivityManager::appendActivity(const Activity& activity) {
+  Activity* added = activityPool.create(activity);
+  const std::size_t slot = activityPool.slotOf(added);
+  try {
+    if (positionOfSlot.size() < activityPool.slotCount())
+      positionOfSlot.resize(activityPool.slotCount(), activitiesEnd());
+    positionOfSlot[slot] = activities.get<ByOrder>().push_back(added).first;
+  } catch (...) {
+    activityPool.destroy(added);
+    throw;
+  }
   addToCostAccount(added);
   dateExtremes.include(added->getCurrentStart(), added->getCurrentFinish());
   activityAdded(added, nullptr);

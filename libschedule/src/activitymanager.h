@@ -393,6 +393,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void addToCostAccount(Activity* activity);
   std::vector<Activity*> lookUpCodedActivities(const std::vector<schedule::Uuid>& uuids) const;
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
+  // Enters a copy of `activity` into the store without entering its keys
+  // (the caller does), and emits activityAdded.
+  Activity* appendActivity(const Activity& activity);
   // wouldCreateLoop on reused scratch: building a large network adds many
   // relationships, and a fresh visited set per add would dominate the cost.
   bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);

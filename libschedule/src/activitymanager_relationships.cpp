@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // Spelled from the ends the type joins rather than from the type's name, so an
 // unexpected value still reads as a pair of ends in the log.
 std::string endsCode(std::int32_t type) {
@@ -101,7 +100,8 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   std::int32_t type = r.getType();
   // An unknown type would be stored with no meaning to any pass; a known type
   // the activity types do not allow is kept, as files carry such networks.
-  if (!Relationship::isKnownType(type) || !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
+  if (!Relationship::isKnownType(type) ||
+      !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
     LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
     if (!Relationship::isKnownType(type)) return RelationshipInvalidActivity;
   }

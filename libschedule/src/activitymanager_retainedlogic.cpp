@@ -39,20 +39,47 @@ void ActivityManager::applyRetainedLogic(const Instant& dataDate, const Schedule
 void ActivityManager::applyRetainedLogic(schedule::engine::Run& run) {
   const auto made = schedule::engine::findReplacements(run);
   if (made.empty()) return;
-  const auto byIndex = activitiesByRunIndex();
-  // The stored relationships by their number in the run.
-  std::vector<const Relationship*> stored;
-  stored.reserve(static_cast<std::size_t>(run.storedRelationships));
-  for (const Activity* activity : activities.get<ByOrder>())
-    for (const Relationship& r : activity->successors) stored.push_back(&r);
+  // The activities and stored relationships the replacements name, found in
+  // one walk of the store rather than through tables as large as the schedule.
+  std::vector<std::int32_t> indices;
+  std::vector<std::int32_t> numbers;
+  for (const auto& [packed, o, c] : made) {
+    indices.insert(indices.end(), {packed.predecessor, packed.successor});
+    numbers.insert(numbers.end(), {o, c});
+  }
+  for (auto* list : {&indices, &numbers}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  std::vector<Activity*> named(indices.size());
+  std::vector<const Relationship*> stored(numbers.size());
+  std::int32_t index = 0;
+  std::int32_t number = 0;
+  auto nextIndex = indices.begin();
+  auto nextNumber = numbers.begin();
+  for (Activity* activity : activities.get<ByOrder>()) {
+    if (nextIndex != indices.end() && *nextIndex == index)
+      named[static_cast<std::size_t>(nextIndex++ - indices.begin())] = activity;
+    for (const Relationship& r : activity->successors) {
+      if (nextNumber != numbers.end() && *nextNumber == number)
+        stored[static_cast<std::size_t>(nextNumber++ - numbers.begin())] = &r;
+      ++number;
+    }
+    ++index;
+  }
+  const auto activityAt = [&](std::int32_t i) {
+    return named[static_cast<std::size_t>(std::lower_bound(indices.begin(), indices.end(), i) - indices.begin())];
+  };
+  const auto relationshipNumbered = [&](std::int32_t n) -> const Relationship& {
+    return *stored[static_cast<std::size_t>(std::lower_bound(numbers.begin(), numbers.end(), n) - numbers.begin())];
+  };
 
   for (const auto& [packed, o, c] : made) {
-    Relationship replacement(byIndex[static_cast<std::size_t>(packed.predecessor)],
-                             byIndex[static_cast<std::size_t>(packed.successor)]);
+    Relationship replacement(activityAt(packed.predecessor), activityAt(packed.successor));
     replacement.setType(packed.type);
     replacement.setLag(packed.lag);
-    auto& ofOutOfSequence = replacements[*stored[static_cast<std::size_t>(o)]];
-    auto& ofReached = replacements[*stored[static_cast<std::size_t>(c)]];
+    auto& ofOutOfSequence = replacements[relationshipNumbered(o)];
+    auto& ofReached = replacements[relationshipNumbered(c)];
     if (retainedLogicIndex.insert(replacement).second) {
       retainedLogicRelationships.push_back(replacement);
       retainedLogicBySuccessor[replacement.getSuccessor()].push_back(replacement);

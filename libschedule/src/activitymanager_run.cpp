@@ -5,8 +5,6 @@
 #include "calendar.h"
 #include "engine/run.h"
 
-#include <unordered_map>
-
 using schedule::Instant;
 using schedule::engine::Run;
 using schedule::engine::RunActivity;
@@ -28,10 +26,15 @@ void ActivityManager::packRun(Run& run, RunStart start) {
   // Most activities follow the default calendar; the few assigned another one
   // are found from the assignments rather than by a look-up per activity.
   const std::int32_t defaultIndex = defaultCalendar ? run.context.addCalendar(defaultCalendar.get()) : -1;
+  // The run's number of every pool slot: a relationship's other end is then
+  // numbered from its address, without reading that activity.
+  std::vector<std::int32_t> indexOfSlot(activityPool.slotCount(), -1);
+  ActivityPool::SlotFinder inOrder(activityPool);
   std::int32_t index = 0;
   std::size_t relationships = 0;
   for (Activity* activity : activities.get<ByOrder>()) {
     activity->runIndex = index;
+    indexOfSlot[inOrder.slotOf(activity)] = index;
     run.activities.push_back(start == RunStart::Reset
                                  ? schedule::engine::loadActivity(*activity, defaultIndex, run.context)
                                  : schedule::engine::loadActivityAsIs(*activity, defaultIndex, run.context));
@@ -39,14 +42,18 @@ void ActivityManager::packRun(Run& run, RunStart start) {
     relationships += activity->successors.size();
     ++index;
   }
+  ActivityPool::SlotFinder ends(activityPool);
+  const auto indexOf = [&](const Activity* activity) { return indexOfSlot[ends.slotOf(activity)]; };
   for (const auto& [activity, assignment] : calendarAssignments)
-    run.activities[static_cast<std::size_t>(activity->runIndex)].calendar =
+    run.activities[static_cast<std::size_t>(indexOf(activity))].calendar =
         run.context.addCalendar(assignment.calendar.get());
 
   run.network.reserve(relationships);
+  index = 0;
   for (const Activity* activity : activities.get<ByOrder>()) {
     for (const Relationship& r : activity->successors)
-      run.network.add({activity->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
+      run.network.add({index, indexOf(r.getSuccessor()), r.getType(), r.getLag()});
+    ++index;
   }
   run.storedRelationships = run.network.size();
 }
@@ -58,16 +65,22 @@ void ActivityManager::completeRun(Run& run) {
 }
 
 void ActivityManager::publishRun(const Run& run, unsigned published) {
+  // A relationship is evaluated once when its predecessor was reached, unless
+  // it lies inside a loop; only then does the other end's place matter.
+  const auto visitsOf = [&run](std::int32_t predecessor, const Activity* successor) {
+    if (run.loops.empty()) return run.activities[static_cast<std::size_t>(predecessor)].forwardHits > 0 ? 1 : 0;
+    return run.evaluated(predecessor, run.position[static_cast<std::size_t>(successor->runIndex)]) ? 1 : 0;
+  };
   const auto& context = run.context;
   std::int32_t index = 0;
-  std::size_t relationship = 0;
   std::size_t hammock = 0;
   schedule::engine::Extremes late;
   for (Activity* activity : activities.get<ByOrder>()) {
     const RunActivity& packed = run.atStore(index++);
     if (published & EarlyDates) schedule::engine::storeEarlyDates(*activity, packed);
     if (published & VisitCounts) {
-      for (Relationship& r : activity->successors) r.setVisitCount(run.evaluated[relationship++]);
+      const std::int32_t from = run.position[static_cast<std::size_t>(index - 1)];
+      for (Relationship& r : activity->successors) r.setVisitCount(visitsOf(from, r.getSuccessor()));
       for (Relationship& r : activity->predecessors) r.setVisitCount(0);
     }
     if ((published & HammockDurations) && packed.isHammock())
@@ -102,15 +115,11 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
 
   // Replacements were evaluated like stored relationships; every copy of one
   // carries its count.
-  if (!(published & VisitCounts) || replacements.empty()) return;
-  std::unordered_map<Relationship, std::int32_t, RelationshipHash> visits;
-  for (std::int32_t r = run.storedRelationships; r < run.network.size(); ++r)
-    visits[retainedLogicRelationships[static_cast<std::size_t>(r - run.storedRelationships)]] =
-        run.evaluated[static_cast<std::size_t>(r)];
+  if (!(published & VisitCounts)) return;
   for (auto& [replaced, standIns] : replacements) {
     for (Relationship& standIn : standIns) {
-      const auto found = visits.find(standIn);
-      standIn.setVisitCount(found == visits.end() ? 0 : found->second);
+      const auto from = run.position[static_cast<std::size_t>(standIn.getPredecessor()->runIndex)];
+      standIn.setVisitCount(visitsOf(from, standIn.getSuccessor()));
     }
   }
 }

@@ -125,8 +125,7 @@ void ActivityManager::logUnhitActivities(const Run& run) const {
     bool anyHit = false;
     for (const Relationship& r : activity->getPredecessors()) {
       const Activity* predecessor = r.getPredecessor();
-      if (predecessor == nullptr || run.atStore(predecessor->runIndex).forwardHits == 0)
-        continue;
+      if (predecessor == nullptr || run.atStore(predecessor->runIndex).forwardHits == 0) continue;
       if (!anyHit) line << "; hit predecessors: ";
       anyHit = true;
       line << predecessor->getId() << ' ';

@@ -442,6 +442,38 @@ TEST(ActivityManagerCopy, DeepCopySharesNothingAndKeepsEverything) {
   EXPECT_EQ(copiedB->getPredecessors().size(), 1u);
 }
 
+// The source frees slots and fills them again, so its store order and its
+// storage order differ; the copy's look-ups must still lead to its own
+// activities, and keep working as the copy changes.
+TEST(ActivityManagerCopy, LookUpsOfACopyFindItsOwnActivities) {
+  ActivityManager source(BaseUnit::Days);
+  std::vector<Activity*> added;
+  for (int i = 0; i < 300; ++i) added.push_back(source.addActivity(Activity("A" + std::to_string(i), BaseUnit::Days)));
+  for (int i = 0; i < 300; i += 3) source.deleteActivity(added[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 50; ++i) source.addActivity(Activity("B" + std::to_string(i), BaseUnit::Days));
+
+  ActivityManager copy(source);
+
+  ASSERT_EQ(copy.getActivityCount(), source.getActivityCount());
+  for (auto it = source.activitiesBegin(); it != source.activitiesEnd(); ++it) {
+    SCOPED_TRACE((*it)->getId());
+    ASSERT_TRUE(copy.hasActivity((*it)->getId()));
+    Activity* byId = copy.getActivity((*it)->getId()).value();
+    EXPECT_NE(byId, *it);
+    EXPECT_EQ(byId->getId(), (*it)->getId());
+    EXPECT_NE(copy.findActivity(byId), copy.activitiesEnd());
+    EXPECT_EQ(copy.getActivityByUuid((*it)->getUuid()).value(), byId);
+  }
+  EXPECT_FALSE(copy.hasActivity("A0"));
+  EXPECT_EQ(copy.addActivity(Activity("A1", BaseUnit::Days)), nullptr);
+  Activity* fresh = copy.addActivity(Activity("C1", BaseUnit::Days));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(copy.getActivity("C1").value(), fresh);
+  ASSERT_TRUE(copy.deleteActivity(copy.getActivity("B7").value()));
+  EXPECT_FALSE(copy.hasActivity("B7"));
+  EXPECT_TRUE(copy.hasActivity("B8"));
+}
+
 TEST(ActivityManagerCopy, CopiesAFileLoopWithoutCheckingIt) {
   ActivityManager source(BaseUnit::Days);
   Activity* a = source.addActivity(task("A"));

@@ -47,13 +47,13 @@ void expectTopological(const Network& network, const Order& order) {
 
 }  // namespace
 
-std::vector<std::pair<std::int32_t, std::int32_t>> endsAndNumbers(std::span<const schedule::engine::Link> links) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> seen;
-  for (const auto& link : links) seen.emplace_back(link.activity, link.number);
+std::vector<std::pair<std::int32_t, BaseSpan>> endsAndLags(std::span<const schedule::engine::Link> links) {
+  std::vector<std::pair<std::int32_t, BaseSpan>> seen;
+  for (const auto& link : links) seen.emplace_back(link.activity, link.lag());
   return seen;
 }
 
-TEST(RunNetwork, LinksEachActivitysRelationshipsBothWaysInTheOrderTheyWereAdded) {
+TEST(RunNetwork, LinksEachActivitysRelationshipsBothWaysWithTheirTypesAndLags) {
   Network network(4);
   network.add({0, 2, 2, BaseSpan(1, BaseUnit::Days)});
   network.add({1, 2, 0, BaseSpan(-2, BaseUnit::Hours)});
@@ -64,16 +64,18 @@ TEST(RunNetwork, LinksEachActivitysRelationshipsBothWaysInTheOrderTheyWereAdded)
             (std::vector<std::int32_t>{0, 2}));
 
   network.link();
-  using Ends = std::vector<std::pair<std::int32_t, std::int32_t>>;
-  EXPECT_EQ(endsAndNumbers(network.linksOut(0)), (Ends{{2, 0}, {3, 2}}));
-  EXPECT_EQ(endsAndNumbers(network.linksIn(2)), (Ends{{0, 0}, {1, 1}}));
-  EXPECT_EQ(endsAndNumbers(network.linksIn(3)), (Ends{{0, 2}, {2, 3}}));
+  using Ends = std::vector<std::pair<std::int32_t, BaseSpan>>;
+  EXPECT_EQ(endsAndLags(network.linksOut(0)),
+            (Ends{{2, BaseSpan(1, BaseUnit::Days)}, {3, BaseSpan(0, BaseUnit::Days)}}));
+  EXPECT_EQ(endsAndLags(network.linksOut(2)), (Ends{{3, BaseSpan(5, BaseUnit::Weeks)}}));
+  EXPECT_EQ(endsAndLags(network.linksIn(2)),
+            (Ends{{0, BaseSpan(1, BaseUnit::Days)}, {1, BaseSpan(-2, BaseUnit::Hours)}}));
+  EXPECT_EQ(endsAndLags(network.linksIn(3)),
+            (Ends{{0, BaseSpan(0, BaseUnit::Days)}, {2, BaseSpan(5, BaseUnit::Weeks)}}));
   EXPECT_TRUE(network.linksIn(0).empty());
   EXPECT_TRUE(network.linksOut(3).empty());
-  const auto& hoursBack = network.linksIn(2)[1];
-  EXPECT_EQ(hoursBack.type, 0);
-  EXPECT_EQ(hoursBack.lag(), BaseSpan(-2, BaseUnit::Hours));
-  EXPECT_EQ(network.linksOut(2)[0].lag(), BaseSpan(5, BaseUnit::Weeks));
+  EXPECT_EQ(network.linksIn(2)[1].type, 0);
+  EXPECT_EQ(network.linksIn(3)[1].type, 1);
   EXPECT_EQ(network.size(), 4);
 }
 

@@ -4,49 +4,73 @@
 
 namespace schedule::engine {
 
+std::vector<std::int32_t> Network::offsetsFrom(std::vector<std::int32_t> counts) {
+  // counts[a + 1] holds the count of activity a.
+  for (std::size_t a = 1; a < counts.size(); ++a) counts[a] += counts[a - 1];
+  return counts;
+}
+
 std::vector<std::int32_t> Network::offsetsBy(bool bySuccessor) const {
-  std::vector<std::int32_t> offsets(static_cast<std::size_t>(activityCount) + 1, 0);
-  for (const RunRelationship& r : relationships_)
-    ++offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
-  for (std::size_t a = 0; a < static_cast<std::size_t>(activityCount); ++a) offsets[a + 1] += offsets[a];
-  return offsets;
+  std::vector<std::int32_t> counts(static_cast<std::size_t>(activityCount) + 1, 0);
+  forEach([&](const RunRelationship& r) {
+    ++counts[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
+  });
+  return offsetsFrom(std::move(counts));
 }
 
 void Network::indexOutgoing() {
   outgoingOffsets = offsetsBy(false);
-  outgoingNumbers.resize(relationships_.size());
+  outgoingNumbers.resize(static_cast<std::size_t>(relationshipCount));
   std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
-  for (std::int32_t r = 0; r < static_cast<std::int32_t>(relationships_.size()); ++r)
-    outgoingNumbers[static_cast<std::size_t>(
-        next[static_cast<std::size_t>(relationships_[static_cast<std::size_t>(r)].predecessor)]++)] = r;
+  std::int32_t r = 0;
+  forEach([&](const RunRelationship& relationship) {
+    outgoingNumbers[static_cast<std::size_t>(next[static_cast<std::size_t>(relationship.predecessor)]++)] = r++;
+  });
 }
 
 void Network::renumber(const std::vector<std::int32_t>& number) {
-  for (RunRelationship& r : relationships_) {
-    r.predecessor = number[static_cast<std::size_t>(r.predecessor)];
-    r.successor = number[static_cast<std::size_t>(r.successor)];
+  for (auto* list : {&relationships_, &later}) {
+    for (RunRelationship& r : *list) {
+      r.predecessor = number[static_cast<std::size_t>(r.predecessor)];
+      r.successor = number[static_cast<std::size_t>(r.successor)];
+    }
   }
 }
 
 void Network::link() {
-  in.offsets = offsetsBy(true);
-  out.offsets = offsetsBy(false);
-  in.links.resize(relationships_.size());
-  out.links.resize(relationships_.size());
-  std::vector<std::int32_t> nextIn(in.offsets.begin(), in.offsets.end() - 1);
-  std::vector<std::int32_t> nextOut(out.offsets.begin(), out.offsets.end() - 1);
-  for (std::int32_t r = 0; r < relationshipCount; ++r) {
-    const RunRelationship& relationship = relationships_[static_cast<std::size_t>(r)];
-    const auto lagUnit = static_cast<std::uint8_t>(relationship.lag.unit);
-    const auto type = static_cast<std::int8_t>(relationship.type);
-    in.links[static_cast<std::size_t>(nextIn[static_cast<std::size_t>(relationship.successor)]++)] = {
-        relationship.predecessor, r, relationship.lag.count, type, lagUnit};
-    out.links[static_cast<std::size_t>(nextOut[static_cast<std::size_t>(relationship.predecessor)]++)] = {
-        relationship.successor, r, relationship.lag.count, type, lagUnit};
-  }
-  relationships_ = {};
   outgoingOffsets = {};
   outgoingNumbers = {};
+  // Out of each activity first, straight from the relationships; then into
+  // each, from the links out. Filling each list from its end keeps the
+  // relationships' order without a cursor per activity.
+  out.offsets = offsetsBy(false);
+  out.links.resize(static_cast<std::size_t>(relationshipCount));
+  for (std::int32_t r = relationshipCount; r-- > 0;) {
+    const RunRelationship& relationship = (*this)[r];
+    const auto slot = --out.offsets[static_cast<std::size_t>(relationship.predecessor) + 1];
+    out.links[static_cast<std::size_t>(slot)] = {relationship.successor, relationship.lag.count,
+                                                 static_cast<std::int8_t>(relationship.type),
+                                                 static_cast<std::uint8_t>(relationship.lag.unit)};
+  }
+  // Each list's end was moved to its start: shift the offsets back into place.
+  std::rotate(out.offsets.begin(), out.offsets.begin() + 1, out.offsets.end());
+  out.offsets.back() = relationshipCount;
+  relationships_ = {};
+  later = {};
+
+  std::vector<std::int32_t> counts(static_cast<std::size_t>(activityCount) + 1, 0);
+  for (const Link& link : out.links) ++counts[static_cast<std::size_t>(link.activity) + 1];
+  in.offsets = offsetsFrom(std::move(counts));
+  in.links.resize(out.links.size());
+  for (std::int32_t p = activityCount; p-- > 0;) {
+    const auto links = linksOf(out, p);
+    for (auto link = links.rbegin(); link != links.rend(); ++link) {
+      const auto slot = --in.offsets[static_cast<std::size_t>(link->activity) + 1];
+      in.links[static_cast<std::size_t>(slot)] = {p, link->lagCount, link->type, link->lagUnit};
+    }
+  }
+  std::rotate(in.offsets.begin(), in.offsets.begin() + 1, in.offsets.end());
+  in.offsets.back() = static_cast<std::int32_t>(in.links.size());
 }
 
 namespace {

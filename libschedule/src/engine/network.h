@@ -37,7 +37,6 @@ struct RunRelationship {
 // of it at hand.
 struct Link {
   std::int32_t activity;  // the other end
-  std::int32_t number;    // the relationship's number: the order it was added in
   std::int32_t lagCount;
   std::int8_t type;
   std::uint8_t lagUnit;
@@ -50,12 +49,20 @@ class Network {
   explicit Network(std::int32_t activityCount) : activityCount(activityCount) {}
 
   // ---- While the network is built and ordered ----
-  void reserve(std::size_t relationships) { relationships_.reserve(relationships); }
+  // Room for the relationships added next; later ones go to a list of their
+  // own rather than making the first one grow (which would copy it all).
+  void reserve(std::size_t relationships) {
+    relationships_.reserve(relationships);
+    reserved = true;
+  }
   std::int32_t add(const RunRelationship& r) {
-    relationships_.push_back(r);
+    (reserved && relationships_.size() == relationships_.capacity() ? later : relationships_).push_back(r);
     return relationshipCount++;
   }
-  const RunRelationship& operator[](std::int32_t r) const { return relationships_[static_cast<std::size_t>(r)]; }
+  const RunRelationship& operator[](std::int32_t r) const {
+    const auto i = static_cast<std::size_t>(r);
+    return i < relationships_.size() ? relationships_[i] : later[i - relationships_.size()];
+  }
   // Builds the lists of relationship numbers out of each activity, in the
   // order the relationships were added.
   void indexOutgoing();
@@ -68,9 +75,11 @@ class Network {
   void renumber(const std::vector<std::int32_t>& number);
 
   // ---- Once linked, for the passes ----
-  // Replaces the relationships by the links into and out of each activity,
-  // each list in the order the relationships were added, so that a pass reads
-  // an activity's relationships in one stretch.
+  // Replaces the relationships by the links into and out of each activity
+  // (out of it in the order the relationships were added, into it in the
+  // order of their predecessors), so that a pass reads an activity's
+  // relationships in one stretch. Builds one set of lists from
+  // the other, so that the relationships and both sets never coexist.
   void link();
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
@@ -87,12 +96,20 @@ class Network {
     const auto a = static_cast<std::size_t>(activity);
     return {links.links.data() + links.offsets[a], links.links.data() + links.offsets[a + 1]};
   }
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    for (const RunRelationship& r : relationships_) visit(r);
+    for (const RunRelationship& r : later) visit(r);
+  }
   // Offsets of lists by one end of each relationship (counting sort).
   std::vector<std::int32_t> offsetsBy(bool bySuccessor) const;
+  static std::vector<std::int32_t> offsetsFrom(std::vector<std::int32_t> counts);
 
   std::int32_t activityCount;
   std::int32_t relationshipCount = 0;
   std::vector<RunRelationship> relationships_;
+  std::vector<RunRelationship> later;
+  bool reserved = false;
   std::vector<std::int32_t> outgoingOffsets;
   std::vector<std::int32_t> outgoingNumbers;
   Links in;

@@ -79,7 +79,6 @@ void Run::prepare() {
         loopOf[static_cast<std::size_t>(position[static_cast<std::size_t>(member)])] = static_cast<std::int32_t>(i);
   }
   for (std::int32_t& hammock : hammocks) hammock = position[static_cast<std::size_t>(hammock)];
-  evaluated.assign(static_cast<std::size_t>(network.size()), 0);
 }
 
 std::int32_t forwardPass(Run& run, Progress& progress) {
@@ -92,7 +91,6 @@ std::int32_t forwardPass(Run& run, Progress& progress) {
     for (const Link& in : run.network.linksIn(s)) {
       const RunActivity& predecessor = run.activities[static_cast<std::size_t>(in.activity)];
       if (predecessor.forwardHits == 0 || run.insideLoop(in.activity, s)) continue;
-      run.evaluated[static_cast<std::size_t>(in.number)] = 1;
       ++reached;
       // A hammock is placed over what it spans once the pass is over.
       if (successor.isHammock()) continue;
@@ -147,8 +145,8 @@ void placeHammocks(Run& run) {
   std::vector<HammockLink> links;
   for (const std::int32_t h : run.hammocks) {
     links.clear();
+    // Retained logic never links anything to a hammock: these are its own.
     for (const Link& in : run.network.linksIn(h)) {
-      if (in.number >= run.storedRelationships) continue;
       links.push_back({&run.activities[static_cast<std::size_t>(in.activity)], in.type, in.lag()});
     }
     run.hammockDurations.push_back(placeHammock(run.activities[static_cast<std::size_t>(h)], links, run.context));

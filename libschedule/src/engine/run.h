@@ -87,14 +87,17 @@ struct Run {
   std::vector<std::vector<std::int32_t>> loops;
   // By position: the loop each activity is part of, or -1; empty without loops.
   std::vector<std::int32_t> loopOf;
-  // Per relationship: evaluated by the forward pass.
-  std::vector<std::uint8_t> evaluated;
   // The hammocks in store order (positions after prepare()), and the working
   // time each spans once placed, in the schedule's unit (its new original
   // duration).
   std::vector<std::int32_t> hammocks;
   std::vector<BaseSpan> hammockDurations;
 
+  // Whether the forward pass evaluates a relationship between the activities
+  // at these positions: its predecessor was reached and it is not inside a loop.
+  bool evaluated(std::int32_t predecessor, std::int32_t successor) const {
+    return activities[static_cast<std::size_t>(predecessor)].forwardHits > 0 && !insideLoop(predecessor, successor);
+  }
   bool insideLoop(std::int32_t predecessor, std::int32_t successor) const {
     if (loopOf.empty()) return false;
     const std::int32_t loop = loopOf[static_cast<std::size_t>(predecessor)];
