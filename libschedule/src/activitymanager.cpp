@@ -240,6 +240,14 @@ Activity* ActivityManager::addActivity(const Activity& activity) {
                << ") not created. An activity with this " << (idTaken ? "ID" : "uuid") << " already exists";
     return nullptr;
   }
+  return enterActivity(added, true);
+}
+
+Activity* ActivityManager::appendActivity(const Activity& activity) {
+  return enterActivity(activityPool.create(activity), false);
+}
+
+Activity* ActivityManager::enterActivity(Activity* added, bool enterKeys) {
   const std::size_t slot = activityPool.slotOf(added);
   try {
     if (positionOfSlot.size() < activityPool.slotCount())
@@ -249,24 +257,9 @@ Activity* ActivityManager::addActivity(const Activity& activity) {
     activityPool.destroy(added);
     throw;
   }
-  activitiesById.insert(added, slot);
-  activitiesByUuid.insert(added, slot);
-  addToCostAccount(added);
-  dateExtremes.include(added->getCurrentStart(), added->getCurrentFinish());
-  activityAdded(added, nullptr);
-  return added;
-}
-
-Activity* ActivityManager::appendActivity(const Activity& activity) {
-  Activity* added = activityPool.create(activity);
-  const std::size_t slot = activityPool.slotOf(added);
-  try {
-    if (positionOfSlot.size() < activityPool.slotCount())
-      positionOfSlot.resize(activityPool.slotCount(), activitiesEnd());
-    positionOfSlot[slot] = activities.get<ByOrder>().push_back(added).first;
-  } catch (...) {
-    activityPool.destroy(added);
-    throw;
+  if (enterKeys) {
+    activitiesById.insert(added, slot);
+    activitiesByUuid.insert(added, slot);
   }
   addToCostAccount(added);
   dateExtremes.include(added->getCurrentStart(), added->getCurrentFinish());

@@ -396,6 +396,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Enters a copy of `activity` into the store without entering its keys
   // (the caller does), and emits activityAdded.
   Activity* appendActivity(const Activity& activity);
+  // Puts an activity made in the pool into the store (and, when asked, its
+  // keys into the look-ups), charges it to its cost account and announces it.
+  Activity* enterActivity(Activity* added, bool enterKeys);
   // wouldCreateLoop on reused scratch: building a large network adds many
   // relationships, and a fresh visited set per add would dominate the cost.
   bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);
@@ -442,6 +445,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // The activities without a calendar (none when the schedule has a default
   // calendar), in store order.
   std::vector<const Activity*> activitiesWithoutCalendar() const;
+  // A run of the schedule as it stands, for one pass on its own; nothing when
+  // some activity has no calendar or, when the pass needs an order without
+  // loops, when the network has one. Each refusal is logged as "Cannot
+  // <task>: ...".
+  std::optional<schedule::engine::Run> runAsItStands(const schedule::Instant& dataDate, const ScheduleOptions& options,
+                                                     const char* task, bool loopFree);
+  // The evaluations a run's progress expects: the last run's, or once every
+  // relationship in each pass.
+  std::int32_t expectedEvaluations(const schedule::engine::Run& run) const;
   enum Published : unsigned {
     EarlyDates = 1,
     VisitCounts = 2,

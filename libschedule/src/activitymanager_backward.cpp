@@ -43,24 +43,11 @@ bool takeCandidate(RunActivity& activity, const LateCandidate& candidate, const 
 
 void ActivityManager::backwardPass(const Instant& dataDate, const ScheduleOptions& options,
                                    const ProgressCallback& progress) {
-  if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
-    for (const Activity* activity : without)
-      LOG(ERROR) << "Cannot compute the late dates of activity " << activity->getId() << ": it has no calendar";
-    return;
-  }
-  schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
-  packRun(run, RunStart::AsItStands);
-  completeRun(run);
-  if (!run.loops.empty()) {
-    LOG(ERROR) << "Cannot compute late dates: the network has a loop";
-    return;
-  }
-  run.context.projectFinish = schedule::toTicks(latestEarlyFinish);
-  const std::int32_t expected =
-      forwardCount + backwardCount > 0 ? forwardCount + backwardCount : 2 * run.network.size();
-  schedule::engine::Progress late(progress, expected, lateDatesStep, forwardCount);
-  backwardCount = schedule::engine::backwardPass(run, &late);
-  publishRun(run, LateData);
+  auto run = runAsItStands(dataDate, options, "compute late dates", true);
+  if (!run) return;
+  schedule::engine::Progress late(progress, expectedEvaluations(*run), lateDatesStep, forwardCount);
+  backwardCount = schedule::engine::backwardPass(*run, &late);
+  publishRun(*run, LateData);
 }
 
 ActivityManager::LateFloats ActivityManager::computeFinalLateDates(Activity* activity,
@@ -179,29 +166,13 @@ void ActivityManager::scheduleHammock(Activity* hammock, const Instant& dataDate
 }
 
 void ActivityManager::asLateAsPossiblePass(const Instant& dataDate, const ScheduleOptions& options) {
-  if (!activitiesWithoutCalendar().empty()) {
-    LOG(ERROR) << "Cannot move activities as late as possible: some activity has no calendar";
-    return;
-  }
-  schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
-  packRun(run, RunStart::AsItStands);
-  completeRun(run);
-  if (!run.loops.empty()) {
-    LOG(ERROR) << "Cannot move activities as late as possible: the network has a loop";
-    return;
-  }
-  run.context.projectFinish = schedule::toTicks(latestEarlyFinish);
-  schedule::engine::asLateAsPossiblePass(run);
-  publishRun(run, EarlyDates | LateData);
+  auto run = runAsItStands(dataDate, options, "move activities as late as possible", true);
+  if (!run) return;
+  schedule::engine::asLateAsPossiblePass(*run);
+  publishRun(*run, EarlyDates | LateData);
 }
 
 void ActivityManager::finishSchedule(const Instant& dataDate, const ScheduleOptions& options) {
-  if (!activitiesWithoutCalendar().empty()) {
-    LOG(ERROR) << "Cannot finish the schedule: some activity has no calendar";
-    return;
-  }
-  schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
-  packRun(run, RunStart::AsItStands);
-  completeRun(run);
-  publishRun(run, CurrentDates);
+  auto run = runAsItStands(dataDate, options, "finish the schedule", false);
+  if (run) publishRun(*run, CurrentDates);
 }

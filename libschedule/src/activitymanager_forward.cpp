@@ -33,22 +33,14 @@ bool takeAsk(RunActivity& activity, const EarlyAsk& ask, const schedule::engine:
 
 void ActivityManager::forwardPass(const Instant& dataDate, const ScheduleOptions& options,
                                   const ProgressCallback& progress) {
-  if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
-    for (const Activity* activity : without)
-      LOG(ERROR) << "Cannot compute the early dates of activity " << activity->getId() << ": it has no calendar";
-    return;
-  }
-  schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
-  packRun(run, RunStart::AsItStands);
-  completeRun(run);
+  auto run = runAsItStands(dataDate, options, "compute early dates", false);
+  if (!run) return;
   // The pass starts with nothing reached, whatever the activities counted.
-  for (RunActivity& activity : run.activities) activity.forwardHits = 0;
-  const std::int32_t expected =
-      forwardCount + backwardCount > 0 ? forwardCount + backwardCount : 2 * run.network.size();
-  schedule::engine::Progress early(progress, expected, earlyDatesStep);
-  forwardCount = schedule::engine::forwardPass(run, early);
+  for (RunActivity& activity : run->activities) activity.forwardHits = 0;
+  schedule::engine::Progress early(progress, expectedEvaluations(*run), earlyDatesStep);
+  forwardCount = schedule::engine::forwardPass(*run, early);
   LOG(INFO) << "Schedule complexity: " << forwardCount;
-  publishRun(run, EarlyDates | VisitCounts);
+  publishRun(*run, EarlyDates | VisitCounts);
 }
 
 bool ActivityManager::computeEarlyDates(Relationship& rel, const Instant& dataDate, const ScheduleOptions& options) {

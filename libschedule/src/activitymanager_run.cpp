@@ -5,6 +5,10 @@
 #include "calendar.h"
 #include "engine/run.h"
 
+#include <glog/logging.h>
+
+#include <optional>
+
 using schedule::Instant;
 using schedule::engine::Run;
 using schedule::engine::RunActivity;
@@ -20,6 +24,28 @@ std::vector<const Activity*> ActivityManager::activitiesWithoutCalendar() const 
   for (const Activity* activity : activities.get<ByOrder>())
     if (!getCalendar(activity)) without.push_back(activity);
   return without;
+}
+
+std::optional<Run> ActivityManager::runAsItStands(const Instant& dataDate, const ScheduleOptions& options,
+                                                  const char* task, bool loopFree) {
+  if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
+    for (const Activity* activity : without)
+      LOG(ERROR) << "Cannot " << task << ": activity " << activity->getId() << " has no calendar";
+    return std::nullopt;
+  }
+  std::optional<Run> run(std::in_place, runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
+  packRun(*run, RunStart::AsItStands);
+  completeRun(*run);
+  if (loopFree && !run->loops.empty()) {
+    LOG(ERROR) << "Cannot " << task << ": the network has a loop";
+    return std::nullopt;
+  }
+  run->context.projectFinish = schedule::toTicks(latestEarlyFinish);
+  return run;
+}
+
+std::int32_t ActivityManager::expectedEvaluations(const Run& run) const {
+  return forwardCount + backwardCount > 0 ? forwardCount + backwardCount : 2 * run.network.size();
 }
 
 void ActivityManager::packRun(Run& run, RunStart start) {

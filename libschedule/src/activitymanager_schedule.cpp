@@ -71,10 +71,8 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     // forward pass.
     timed("network order", [&] { completeRun(run); });
 
-    // The previous run's evaluations are the best guess at this run's; a
-    // first run expects every relationship once in each pass.
-    const std::int32_t expected =
-        forwardCount + backwardCount > 0 ? forwardCount + backwardCount : 2 * run.network.size();
+    // The previous run's evaluations are the best guess at this run's.
+    const std::int32_t expected = expectedEvaluations(run);
     timed("forward pass", [&] {
       schedule::engine::Progress early(report, expected, earlyDatesStep);
       forwardCount = schedule::engine::forwardPass(run, early);

@@ -660,5 +660,5 @@ TEST_F(ForwardPass, AnActivityWithoutACalendarIsLoggedAndLeftUnhit) {
   LogCapture log;
   bare.forwardPass(day(1, 1), ScheduleOptions{}, recordProgress);
   EXPECT_EQ(a->getForwardHits(), 0);
-  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Cannot compute the early dates of activity A: it has no calendar"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Cannot compute early dates: activity A has no calendar"));
 }
