@@ -19,6 +19,8 @@ std::vector<std::int32_t> Network::offsetsBy(bool bySuccessor) const {
 }
 
 void Network::indexOutgoing() {
+  // Nothing added since the last time: the lists stand.
+  if (outgoingNumbers.size() == static_cast<std::size_t>(relationshipCount) && !outgoingOffsets.empty()) return;
   outgoingOffsets = offsetsBy(false);
   outgoingNumbers.resize(static_cast<std::size_t>(relationshipCount));
   std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
@@ -29,6 +31,9 @@ void Network::indexOutgoing() {
 }
 
 void Network::renumber(const std::vector<std::int32_t>& number) {
+  // The lists name the activities by their old numbers.
+  outgoingOffsets = {};
+  outgoingNumbers = {};
   for (auto* list : {&relationships_, &later}) {
     for (RunRelationship& r : *list) {
       r.predecessor = number[static_cast<std::size_t>(r.predecessor)];

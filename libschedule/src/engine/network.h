@@ -64,7 +64,7 @@ class Network {
     return i < relationships_.size() ? relationships_[i] : later[i - relationships_.size()];
   }
   // Builds the lists of relationship numbers out of each activity, in the
-  // order the relationships were added.
+  // order the relationships were added (again only when some were added).
   void indexOutgoing();
   std::span<const std::int32_t> outgoing(std::int32_t activity) const {
     const auto a = static_cast<std::size_t>(activity);
