@@ -151,6 +151,25 @@ TEST_F(Network, ALoopReachedFromAStartIsReportedAndEnds) {
   EXPECT_LT(a->getEarlyStart(), at(2024, 2, 1));
 }
 
+// X reaches A and Y reaches B, so every activity of the loop is reached; the
+// loop is still a loop.
+TEST_F(Network, ALoopWhoseMembersAreAllReachedIsReportedAndEnds) {
+  Activity* a = task("A");
+  Activity* b = task("B");
+  fs(task("X"), a);
+  fs(task("Y"), b);
+  fs(a, b);
+  fs(b, a);
+  LogCapture log;
+  EXPECT_FALSE(run());
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Unhit Activity"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship loop among activities: A B"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Loop detected while scheduling"));
+  // Neither relationship inside the loop was evaluated.
+  EXPECT_EQ(a->getSuccessors().front().getVisitCount(), 0);
+  EXPECT_EQ(b->getSuccessors().front().getVisitCount(), 0);
+}
+
 TEST_F(Network, AClosedLoopLeavesBothActivitiesUnhit) {
   Activity* a = task("A");
   Activity* b = task("B");
