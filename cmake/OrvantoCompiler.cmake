@@ -9,3 +9,15 @@ if(ORVANTO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 endif()
 
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# The test build: every target with the address and undefined-behaviour
+# sanitizers, optimised lightly so that the tests stay quick and their
+# reports readable. Any undefined behaviour stops the program.
+if(ORVANTO_SANITIZERS)
+  set(orvanto_sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  # The instrumentation makes GCC 12 see uninitialised reads that are not
+  # there (in libstdc++'s regex among others); the sanitizers check for real ones.
+  add_compile_options(${orvanto_sanitizers} -O1 -g -Wno-maybe-uninitialized)
+  add_link_options(${orvanto_sanitizers})
+endif()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkgconf ccache
+  g++ cmake ninja-build pkgconf ccache clang-format
   libwxgtk3.2-dev libcairo2-dev
   libboost1.74-dev libboost-system1.74-dev libboost-filesystem1.74-dev
   libboost-date-time1.74-dev libboost-regex1.74-dev libboost-iostreams1.74-dev

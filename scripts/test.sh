@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds everything and runs every
-# test (GUI tests under a virtual display). Extra arguments go to ctest.
+# The test command: installs what is missing, checks the formatting, builds
+# the test tree in build-test/ (every target with the address and
+# undefined-behaviour sanitizers; the program and the benchmarks keep their
+# Release build in build/) and runs every test, GUI tests under a virtual
+# display. Extra arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-bash scripts/build.sh
-build=${ORVANTO_BUILD_DIR:-$root/build}
-jobs=$(nproc)
 status=0
+bash scripts/install-deps.sh
+bash scripts/check-format.sh || status=$?
+
+export ORVANTO_BUILD_DIR=${ORVANTO_TEST_BUILD_DIR:-$root/build-test}
+export ORVANTO_CONFIGURE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTO_SANITIZERS=ON -DORVANTO_BUILD_BENCHMARKS=OFF"
+bash scripts/build.sh
+build=$ORVANTO_BUILD_DIR
+
+# Leaks of the system's own libraries (font and toolkit caches kept for the
+# process's life) are not ours; anything else fails the test that leaked.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
+export LSAN_OPTIONS=suppressions=$root/scripts/sanitizers/leaks.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+jobs=$(nproc)
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE gui "$@" || status=$?
 
 # Tests labelled gui open real windows: they get one virtual screen of a fixed
