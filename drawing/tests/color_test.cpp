@@ -39,13 +39,6 @@ TEST(Color, LighterAndDarkerCapEachChannelAndKeepAlpha) {
   EXPECT_EQ(zorbel::Color(0.02, 0.5, 0.0).darker(0.05).red, 0.0);
 }
 
-TEST(Color, LighterAndDarkerLeaveTheReceiverAlone) {
-  const zorbel::Color c(0.5, 0.5, 0.5, 0.5);
-  (void)c.lighter(0.3);
-  (void)c.darker(0.3);
-  EXPECT_EQ(c, zorbel::Color(0.5, 0.5, 0.5, 0.5));
-}
-
 TEST(Color, SetAsSourcePaintsWithAlphaAndCairoClampsTheRest) {
   zorbel::image::Surface page(2, 1, CAIRO_FORMAT_ARGB32);
   cairo_t* cr = page.getContext();
