@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+namespace schedule {
+
 class ActivityPool {
   struct AddressRange;
 
@@ -104,3 +106,5 @@ class ActivityPool {
   std::size_t unstartedSlots = 0;
   std::size_t slotTotal = 0;
 };
+
+}  // namespace schedule

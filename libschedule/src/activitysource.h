@@ -23,6 +23,8 @@
 
 #include <cstddef>
 
+namespace schedule {
+
 class Activity;
 
 class ActivitySource : public boost::signals2::trackable {
@@ -129,3 +131,5 @@ class ExplicitActivityView : public ActivitySource {
   boost::signals2::scoped_connection activityAddedConnection;
   boost::signals2::scoped_connection activityRemovedConnection;
 };
+
+}  // namespace schedule

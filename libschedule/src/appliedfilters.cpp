@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace schedule {
+
 namespace {
 
 // Membership of the distinct input activities, by their position among them:
@@ -239,3 +241,5 @@ bool AppliedFilters::deserialize(const tinyxml2::XMLElement* element) {
   }
   return true;
 }
+
+}  // namespace schedule

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
@@ -125,3 +127,5 @@ class AppliedFilters {
   std::vector<AppliedFilter> filters_;
   std::int32_t displayMode_ = Show;
 };
+
+}  // namespace schedule

@@ -208,9 +208,7 @@ std::vector<const Activity*> CostAccount::getAllActivities() const {
   return all;
 }
 
-}  // namespace schedule
-
-bool Activity::setCostAccount(const std::shared_ptr<schedule::CostAccount>& account) {
+bool Activity::setCostAccount(const std::shared_ptr<CostAccount>& account) {
   if (!account) {
     LOG(ERROR) << "Activity " << id << ": attempt to charge it to a null cost account";
     return false;
@@ -218,3 +216,5 @@ bool Activity::setCostAccount(const std::shared_ptr<schedule::CostAccount>& acco
   costAccount = account->getUuid();
   return true;
 }
+
+}  // namespace schedule

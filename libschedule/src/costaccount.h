@@ -23,9 +23,9 @@
 #include <unordered_map>
 #include <vector>
 
-class ActivityManager;
-
 namespace schedule {
+
+class ActivityManager;
 
 class CostAccount : public ExplicitActivityView<ActivityManager>, public std::enable_shared_from_this<CostAccount> {
  public:

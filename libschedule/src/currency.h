@@ -20,6 +20,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace schedule {
+
 struct currency_t {
   std::int64_t thousandths = 0;
 
@@ -80,3 +82,5 @@ std::istream& operator>>(std::istream& in, currency_t& amount);
 // locale on the absolute amount ("$1,234.57"), wrapped in "(" and ")" when the
 // amount is negative.
 std::string formatCurrency(currency_t amount);
+
+}  // namespace schedule

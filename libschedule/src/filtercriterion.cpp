@@ -12,6 +12,8 @@
 #include <typeinfo>
 #include <utility>
 
+namespace schedule {
+
 namespace {
 
 struct NamedField {
@@ -92,7 +94,7 @@ std::string valueText(const FilterValue& value) {
     case kNumberIndex:
       return numberText(std::get<double>(value));
     default:
-      return timestampToString(std::get<schedule::Instant>(value));
+      return timestampToString(std::get<Instant>(value));
   }
 }
 
@@ -308,3 +310,5 @@ std::optional<FilterCriterion> readCriterion(const tinyxml2::XMLElement* element
   if (value2) criterion->value2 = std::move(value2);
   return criterion;
 }
+
+}  // namespace schedule

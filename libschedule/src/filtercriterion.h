@@ -32,12 +32,14 @@
 #include <string_view>
 #include <variant>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
 // A value a criterion compares with: a text, a number, or an instant (which may
 // be not-a-date-time). The order of the alternatives is fixed.
-using FilterValue = std::variant<std::string, double, schedule::Instant>;
+using FilterValue = std::variant<std::string, double, Instant>;
 
 // How a criterion is evaluated and saved; decided by its field name.
 enum class CriterionKind : std::int32_t { String, Number, DateTime, Calendar, ActivityCode };
@@ -143,3 +145,5 @@ std::optional<FilterCriterion> readCalendarCriterion(const tinyxml2::XMLElement*
 // ERROR line, so that no criterion ever holds values its kind cannot compare.
 // Throws what the readers throw.
 std::optional<FilterCriterion> readCriterion(const tinyxml2::XMLElement* element);
+
+}  // namespace schedule

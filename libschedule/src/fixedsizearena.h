@@ -17,6 +17,8 @@
 #include <new>
 #include <vector>
 
+namespace schedule {
+
 class FixedSizeArena {
  public:
   FixedSizeArena() = default;
@@ -76,3 +78,5 @@ class ArenaAllocator {
   friend class ArenaAllocator;
   FixedSizeArena* arena;
 };
+
+}  // namespace schedule

@@ -9,6 +9,8 @@
 #include <compare>
 #include <iosfwd>
 
+namespace schedule {
+
 struct percent_t {
   double fraction = 0.0;
 
@@ -38,3 +40,5 @@ std::ostream& operator<<(std::ostream& out, percent_t value);
 // read in the classic form ("." as the decimal point), whatever the stream's
 // locale.
 std::istream& operator>>(std::istream& in, percent_t& value);
+
+}  // namespace schedule

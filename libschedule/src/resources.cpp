@@ -17,8 +17,7 @@
 #include <unordered_set>
 #include <utility>
 
-using schedule::Instant;
-using schedule::Uuid;
+namespace schedule {
 
 namespace {
 
@@ -48,11 +47,11 @@ std::int32_t statusingDuration(const Activity& activity, std::int32_t method) {
 
 // ---- Resource ----
 
-Resource::Resource(const std::string& name, Type type, const std::string& unitsLabel, schedule::BaseUnit monetaryBase,
+Resource::Resource(const std::string& name, Type type, const std::string& unitsLabel, BaseUnit monetaryBase,
                    double maximum, double unitsPerBase, const currency_t& monetaryRate,
                    const currency_t& monetaryCostPerUse)
     : name(name),
-      uuid(schedule::newUuid()),
+      uuid(newUuid()),
       type(type),
       unitsLabel(unitsLabel),
       maximum(maximum),
@@ -140,7 +139,7 @@ ResourceAssignment::ResourceAssignment(Activity* activity, const std::shared_ptr
 
 const Uuid& ResourceAssignment::getResourceUuid() const {
   // The library's indexes read this key from every value, a refused one included.
-  static const Uuid nil = schedule::nilUuid();
+  static const Uuid nil = nilUuid();
   return resource ? resource->getUuid() : nil;
 }
 
@@ -571,3 +570,5 @@ void ResourceLibrary::clearWithoutSignals() {
   resourceOrder.clear();
   assignments.clear();
 }
+
+}  // namespace schedule

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-using schedule::TimescaledGraph;
-using schedule::TimescaledGraphElement;
+using namespace schedule;
 
 namespace {
 

@@ -38,8 +38,6 @@
 #include <variant>
 #include <vector>
 
-class Storepoint;
-
 namespace tinyxml2 {
 class XMLElement;
 class XMLNode;
@@ -50,6 +48,7 @@ namespace schedule {
 class Calendar;
 class CostAccount;
 class Layout;
+class Storepoint;
 
 // The typed value behind a cell. The alternative index is part of the contract
 // (the fill and copy-cells commands pass values between columns of one value

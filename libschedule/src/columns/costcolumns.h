@@ -19,9 +19,9 @@
 
 #include "columns/column.h"
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 // The activity's total cost.
 class BudgetedCostColumn : public EasyDeserializedColumn<currency_t, BudgetedCostColumn> {

@@ -14,9 +14,9 @@
 
 #include "columns/resourcecolumns.h"
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 class LaborResourcesOriginalUnitsColumn
     : public AssignmentFigureColumn<double, LaborResourcesOriginalUnitsColumn, FigureText::WholeNumber> {

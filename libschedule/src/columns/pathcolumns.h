@@ -11,9 +11,9 @@
 
 #include "columns/column.h"
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 class LongestPathColumn : public EasyDeserializedColumn<bool, LongestPathColumn> {
  public:

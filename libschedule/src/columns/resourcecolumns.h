@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 // Which resource a per-resource column stands for.
 class ResourceColumnKey {

@@ -180,7 +180,7 @@ void asLateAsPossiblePass(Run& run) {
   // In store order: the log reads in the schedule's terms.
   for (const std::int32_t p : run.position) {
     const RunActivity& activity = run.activities[static_cast<std::size_t>(p)];
-    if (activity.constraint() == AsLateAsPossible && !activity.complete() && !activity.isHammock())
+    if (activity.constraint() == ConstraintType::AsLateAsPossible && !activity.complete() && !activity.isHammock())
       candidates.push_back(p);
   }
   if (candidates.empty()) return;

@@ -11,6 +11,8 @@
 
 #include <iosfwd>
 
+namespace schedule {
+
 struct rgb_t {
   double red = 0.0;
   double green = 0.0;
@@ -37,3 +39,5 @@ std::ostream& operator<<(std::ostream& out, const rgb_t& colour);
 // else, or a number too large for an int, sets the fail state and leaves the
 // colour unchanged.
 std::istream& operator>>(std::istream& in, rgb_t& colour);
+
+}  // namespace schedule
