@@ -107,25 +107,25 @@ std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
   return static_cast<Activity::Type>(found - activityTypeNames.begin());
 }
 
-Activity::Activity(const std::string& id, BaseUnit baseUnit) : Activity(id, baseUnit, newUuid()) {}
+Activity::Activity(const std::string& activityId, BaseUnit unit) : Activity(activityId, unit, newUuid()) {}
 
-Activity::Activity(const std::string& id, BaseUnit baseUnit, const Uuid& uuid)
-    : id(id),
-      idComponents(id),
-      uuid(uuid),
-      baseUnit(baseUnit),
+Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& activityUuid)
+    : id(activityId),
+      idComponents(activityId),
+      uuid(activityUuid),
+      baseUnit(unit),
       currentPeriod(unsetPeriod()),
       actualPeriod(unsetPeriod()),
       earlyPeriod(unsetPeriod()),
       latePeriod(unsetPeriod()),
       scratchPeriod(unsetPeriod()),
-      originalDuration(1, baseUnit),
-      actualDuration(0, baseUnit),
-      durationAtCompletion(1, baseUnit),
-      remainingDuration(1, baseUnit),
-      freeFloat(1, baseUnit),
-      totalFloat(1, baseUnit),
-      pathFloat(1, baseUnit),
+      originalDuration(1, unit),
+      actualDuration(0, unit),
+      durationAtCompletion(1, unit),
+      remainingDuration(1, unit),
+      freeFloat(1, unit),
+      totalFloat(1, unit),
+      pathFloat(1, unit),
       creationTime(nowToTheSecond()) {}
 
 Activity::Activity(const Activity& other)

@@ -109,8 +109,8 @@ class Activity {
 
   // A task of one unit with no dates and a new random uuid. The ID is kept as
   // given (not trimmed).
-  Activity(const std::string& id, BaseUnit baseUnit);
-  Activity(const std::string& id, BaseUnit baseUnit, const Uuid& uuid);
+  Activity(const std::string& activityId, BaseUnit unit);
+  Activity(const std::string& activityId, BaseUnit unit, const Uuid& activityUuid);
   // Copies every field, the uuid and the counters included, but starts with
   // empty relationship lists: a copy is not yet part of any network.
   Activity(const Activity& other);

@@ -89,8 +89,8 @@ bool refuseImproperDate(const Activity& a, const char* operation, const Instant&
 
 }  // namespace
 
-ActivityDateEditor::ActivityDateEditor(Activity* activity, std::shared_ptr<Calendar> calendar)
-    : activity(activity), calendar(std::move(calendar)) {}
+ActivityDateEditor::ActivityDateEditor(Activity* editedActivity, std::shared_ptr<Calendar> activityCalendar)
+    : activity(editedActivity), calendar(std::move(activityCalendar)) {}
 
 bool ActivityDateEditor::ready(const char* operation) const {
   if (activity == nullptr) {

@@ -50,7 +50,7 @@ class ActivityDateEditor {
   // The activity is not owned and must outlive the editor. The calendar is the
   // one the schedule assigns to the activity (ActivityManager::getCalendar).
   // A null activity or calendar makes every edit log and answer false.
-  ActivityDateEditor(Activity* activity, std::shared_ptr<Calendar> calendar);
+  ActivityDateEditor(Activity* editedActivity, std::shared_ptr<Calendar> activityCalendar);
 
   // Sets the original duration (zero for a milestone or flag) and moves the
   // dates that progress still allows to move: the start only while not

@@ -34,7 +34,7 @@ namespace schedule {
 template <typename Key, const Key& (Activity::*keyOf)() const, typename Hash>
 class ActivityKeyTable {
  public:
-  explicit ActivityKeyTable(const ActivityPool& pool) : pool(pool) {}
+  explicit ActivityKeyTable(const ActivityPool& activityPool) : pool(activityPool) {}
   ActivityKeyTable(const ActivityKeyTable&) = delete;
   ActivityKeyTable& operator=(const ActivityKeyTable&) = delete;
 

@@ -44,7 +44,7 @@ void prefetchActivity(const Activity* activity) {
 template <typename Range, typename Early>
 class LookAhead {
  public:
-  LookAhead(const Range& range, int distance, Early early) : next(range.begin()), end(range.end()), early(early) {
+  LookAhead(const Range& range, int distance, Early prefetch) : next(range.begin()), end(range.end()), early(prefetch) {
     for (int i = 0; i < distance && next != end; ++i) this->early(*next++);
   }
   // Once for every element the walk visits.
@@ -62,8 +62,8 @@ class LookAhead {
 
 // ---- Construction, copy and destruction ----
 
-ActivityManager::ActivityManager(BaseUnit baseUnit)
-    : baseUnit(baseUnit),
+ActivityManager::ActivityManager(BaseUnit unit)
+    : baseUnit(unit),
       activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
       activitiesById(activityPool),
       activitiesByUuid(activityPool),

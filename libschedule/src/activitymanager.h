@@ -88,7 +88,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
   // An empty schedule: no calendars, no default calendar, no cost accounts;
   // the project start is today at midnight.
-  explicit ActivityManager(BaseUnit baseUnit);
+  explicit ActivityManager(BaseUnit unit);
   // A deep copy: no activity, calendar or cost account object is shared.
   ActivityManager(const ActivityManager& other);
   ActivityManager& operator=(const ActivityManager&) = delete;

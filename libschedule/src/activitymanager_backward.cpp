@@ -64,9 +64,9 @@ ActivityManager::LateFloats ActivityManager::computeFinalLateDates(Activity* act
   context.projectFinish = toTicks(latestEarlyFinish);
   RunActivity a = engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
   const LateCandidate candidate = engine::endCandidate(context, a);
-  const bool changed = takeCandidate(a, candidate, context);
+  const bool datesChanged = takeCandidate(a, candidate, context);
   engine::storeLateData(*activity, a, context);
-  return {BaseSpan(candidate.path, a.unit()), BaseSpan(candidate.total, a.unit()), changed};
+  return {BaseSpan(candidate.path, a.unit()), BaseSpan(candidate.total, a.unit()), datesChanged};
 }
 
 ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
@@ -89,9 +89,9 @@ ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
   context.projectFinish = toTicks(latestEarlyFinish);
   RunActivity p = engine::loadActivityAsIs(*predecessor, context.addCalendar(predecessorCalendar.get()), context);
   const RunActivity s = engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
-  const bool changed = takeCandidate(p, engine::candidate(context, p, s, rel.getType(), rel.getLag()), context);
+  const bool datesChanged = takeCandidate(p, engine::candidate(context, p, s, rel.getType(), rel.getLag()), context);
   engine::storeLateData(*predecessor, p, context);
-  return {predecessor->getPathFloat(), predecessor->getTotalFloat(), changed};
+  return {predecessor->getPathFloat(), predecessor->getTotalFloat(), datesChanged};
 }
 
 void ActivityManager::recomputeLateDates(Activity* activity, const Instant& dataDate, const ScheduleOptions& options) {

@@ -67,13 +67,13 @@ bool ActivityManager::computeEarlyDates(Relationship& rel, const Instant& dataDa
     const RunActivity p = engine::loadActivityAsIs(*predecessor, index, context);
     ask = engine::ask(context, p, s, rel.getType(), rel.getLag());
   }
-  bool changed = takeAsk(s, ask, context);
+  bool datesChanged = takeAsk(s, ask, context);
   ++s.forwardHits;
   engine::storeEarlyDates(*successor, s);
   // Progress fixes a started activity's dates whatever its predecessors say;
   // its successors still need their first visit.
-  if (previousHits == 0 && (successor->isStarted() || successor->isFinished())) changed = true;
-  return changed;
+  if (previousHits == 0 && (successor->isStarted() || successor->isFinished())) datesChanged = true;
+  return datesChanged;
 }
 
 bool ActivityManager::computeActivityEarlyDates(Relationship& rel, const std::shared_ptr<Calendar>& calendar,
@@ -92,10 +92,10 @@ bool ActivityManager::computeActivityEarlyDates(Relationship& rel, const std::sh
   ask.finishSide = rel.getType() == Relationship::FF || rel.getType() == Relationship::SF;
   // A finish-side ask names the finish its start was derived from.
   if (ask.finishSide) ask.finish = calendar->getFinishFromStart(ask.start, s.placing());
-  const bool changed = takeAsk(s, ask, context);
+  const bool datesChanged = takeAsk(s, ask, context);
   ++s.forwardHits;
   engine::storeEarlyDates(*successor, s);
-  return changed;
+  return datesChanged;
 }
 
 }  // namespace schedule

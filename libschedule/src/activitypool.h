@@ -62,7 +62,7 @@ class ActivityPool {
   // block.
   class SlotFinder {
    public:
-    explicit SlotFinder(const ActivityPool& pool) : pool(pool) {}
+    explicit SlotFinder(const ActivityPool& activityPool) : pool(activityPool) {}
     std::size_t slotOf(const Activity* activity);
 
    private:

@@ -9,10 +9,11 @@
 
 namespace schedule {
 
-CostAccount::CostAccount(const std::string& name, ActivityManager* schedule) : CostAccount(name, newUuid(), schedule) {}
+CostAccount::CostAccount(const std::string& accountName, ActivityManager* schedule)
+    : CostAccount(accountName, newUuid(), schedule) {}
 
-CostAccount::CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule)
-    : ExplicitActivityView<ActivityManager>(schedule), uuid(uuid), name(name) {}
+CostAccount::CostAccount(const std::string& accountName, const Uuid& accountUuid, ActivityManager* schedule)
+    : ExplicitActivityView<ActivityManager>(schedule), uuid(accountUuid), name(accountName) {}
 
 CostAccount::~CostAccount() = default;
 

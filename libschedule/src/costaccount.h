@@ -29,8 +29,8 @@ class ActivityManager;
 
 class CostAccount : public ExplicitActivityView<ActivityManager>, public std::enable_shared_from_this<CostAccount> {
  public:
-  CostAccount(const std::string& name, ActivityManager* schedule);
-  CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule);
+  CostAccount(const std::string& accountName, ActivityManager* schedule);
+  CostAccount(const std::string& accountName, const Uuid& accountUuid, ActivityManager* schedule);
   ~CostAccount() override;
 
   const Uuid& getUuid() const { return uuid; }

@@ -69,7 +69,8 @@ struct Explanation {
   bool applied = false;
 
   Explanation() = default;
-  Explanation(std::string text, ExplanationType type) : text(std::move(text)), type(type) {}
+  Explanation(std::string explanationText, ExplanationType explanationType)
+      : text(std::move(explanationText)), type(explanationType) {}
 
   friend bool operator==(const Explanation&, const Explanation&) = default;
 };

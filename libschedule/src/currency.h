@@ -27,7 +27,7 @@ struct currency_t {
 
   constexpr currency_t() = default;
   // Implicit, so that a count reads naturally where an amount is expected.
-  constexpr currency_t(std::int64_t thousandths) : thousandths(thousandths) {}
+  constexpr currency_t(std::int64_t amountInThousandths) : thousandths(amountInThousandths) {}
   // A double is never a count of thousandths: currency_t(1.5) would silently
   // mean one thousandth. Scale explicitly instead.
   template <std::floating_point F>

@@ -208,12 +208,15 @@ std::string_view criterionKindName(CriterionKind kind) {
   return {};
 }
 
-FilterCriterion::FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value)
-    : field(std::move(field)), comparison(comparison), value1(std::move(value)) {}
+FilterCriterion::FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue value)
+    : field(std::move(fieldName)), comparison(comparedBy), value1(std::move(value)) {}
 
-FilterCriterion::FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value1,
-                                 FilterValue value2)
-    : field(std::move(field)), comparison(comparison), value1(std::move(value1)), value2(std::move(value2)) {}
+FilterCriterion::FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue firstValue,
+                                 FilterValue secondValue)
+    : field(std::move(fieldName)),
+      comparison(comparedBy),
+      value1(std::move(firstValue)),
+      value2(std::move(secondValue)) {}
 
 bool FilterCriterion::valuesFitKind() const {
   const CriterionKind kind = getKind();

@@ -86,8 +86,9 @@ struct FilterCriterion {
   FilterValue value1;
   std::optional<FilterValue> value2;
 
-  FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value);
-  FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value1, FilterValue value2);
+  FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue value);
+  FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue firstValue,
+                  FilterValue secondValue);
 
   CriterionKind getKind() const { return criterionKindOf(field); }
 

@@ -52,7 +52,7 @@ class ArenaAllocator {
  public:
   using value_type = T;
 
-  explicit ArenaAllocator(FixedSizeArena* arena) noexcept : arena(arena) {}
+  explicit ArenaAllocator(FixedSizeArena* backingArena) noexcept : arena(backingArena) {}
   template <typename U>
   ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}
 

@@ -16,7 +16,7 @@ struct percent_t {
 
   constexpr percent_t() = default;
   // Implicit, so that a plain fraction can be passed wherever a percent is expected.
-  constexpr percent_t(double fraction) : fraction(fraction) {}
+  constexpr percent_t(double value) : fraction(value) {}
 
   friend constexpr percent_t operator-(percent_t a, percent_t b) { return a.fraction - b.fraction; }
   friend constexpr percent_t operator*(percent_t a, percent_t b) { return a.fraction * b.fraction; }

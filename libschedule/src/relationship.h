@@ -40,9 +40,9 @@ class Relationship {
   static constexpr bool isKnownType(std::int32_t type) { return type >= SS && type <= FF; }
 
   Relationship() = default;
-  Relationship(Activity* predecessor, Activity* successor) : predecessor(predecessor), successor(successor) {}
+  Relationship(Activity* from, Activity* to) : predecessor(from), successor(to) {}
   // A relationship without predecessor: the scheduling passes seed from these.
-  explicit Relationship(Activity* successor) : successor(successor) {}
+  explicit Relationship(Activity* to) : successor(to) {}
 
   std::int32_t getType() const { return type; }
   void setType(std::int32_t newType) { type = newType; }

@@ -47,18 +47,18 @@ std::int32_t statusingDuration(const Activity& activity, std::int32_t method) {
 
 // ---- Resource ----
 
-Resource::Resource(const std::string& name, Type type, const std::string& unitsLabel, BaseUnit monetaryBase,
-                   double maximum, double unitsPerBase, const currency_t& monetaryRate,
-                   const currency_t& monetaryCostPerUse)
-    : name(name),
+Resource::Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
+                   BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
+                   const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse)
+    : name(resourceName),
       uuid(newUuid()),
-      type(type),
-      unitsLabel(unitsLabel),
-      maximum(maximum),
-      monetaryBase(monetaryBase),
-      unitsPerBase(unitsPerBase),
-      monetaryRate(monetaryRate),
-      monetaryCostPerUse(monetaryCostPerUse) {}
+      type(resourceType),
+      unitsLabel(resourceUnitsLabel),
+      maximum(resourceMaximum),
+      monetaryBase(resourceMonetaryBase),
+      unitsPerBase(resourceUnitsPerBase),
+      monetaryRate(resourceMonetaryRate),
+      monetaryCostPerUse(resourceMonetaryCostPerUse) {}
 
 Resource::Resource(const Resource& other)
     : std::enable_shared_from_this<Resource>(),
@@ -133,9 +133,14 @@ std::istream& operator>>(std::istream& in, Resource::Type& type) {
 
 // ---- ResourceAssignment ----
 
-ResourceAssignment::ResourceAssignment(Activity* activity, const std::shared_ptr<Resource>& resource,
-                                       FixedType fixedType, double allocation, AccrueAt accrueAt)
-    : activity(activity), resource(resource), fixedType(fixedType), allocation(allocation), accrueAt(accrueAt) {}
+ResourceAssignment::ResourceAssignment(Activity* assignedActivity, const std::shared_ptr<Resource>& assignedResource,
+                                       FixedType assignedFixedType, double assignedAllocation,
+                                       AccrueAt assignedAccrueAt)
+    : activity(assignedActivity),
+      resource(assignedResource),
+      fixedType(assignedFixedType),
+      allocation(assignedAllocation),
+      accrueAt(assignedAccrueAt) {}
 
 const Uuid& ResourceAssignment::getResourceUuid() const {
   // The library's indexes read this key from every value, a refused one included.

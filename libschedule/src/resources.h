@@ -50,8 +50,9 @@ class Resource : public std::enable_shared_from_this<Resource> {
   };
   using NameChangedSignal = boost::signals2::signal<void(const std::string&, const std::shared_ptr<Resource>&)>;
 
-  Resource(const std::string& name, Type type, const std::string& unitsLabel, BaseUnit monetaryBase, double maximum,
-           double unitsPerBase, const currency_t& monetaryRate, const currency_t& monetaryCostPerUse);
+  Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
+           BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
+           const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse);
   // Its own, unconnected name-changed signal; the values of `other`.
   Resource(const Resource& other);
   // Copies the values (the units per base cut to their whole part) and renames
@@ -116,8 +117,8 @@ class ResourceAssignment {
     Prorated = 2,
   };
 
-  ResourceAssignment(Activity* activity, const std::shared_ptr<Resource>& resource, FixedType fixedType,
-                     double allocation, AccrueAt accrueAt);
+  ResourceAssignment(Activity* assignedActivity, const std::shared_ptr<Resource>& assignedResource,
+                     FixedType assignedFixedType, double assignedAllocation, AccrueAt assignedAccrueAt);
 
   Activity* getActivity() const { return activity; }
   const std::shared_ptr<Resource>& getResource() const { return resource; }

@@ -58,7 +58,8 @@ bool isMandatory(ConstraintType constraint) {
 
 class GraphScheduler {
  public:
-  GraphScheduler(ActivityManager& manager, const Instant& dataDate) : manager(manager), dataDate(dataDate) {}
+  GraphScheduler(ActivityManager& scheduledManager, const Instant& runDataDate)
+      : manager(scheduledManager), dataDate(runDataDate) {}
 
   // False (logged) when an activity has no calendar or a relationship leads
   // outside the schedule.

@@ -24,11 +24,11 @@ bool isKnownBefore(const Instant& a, const Instant& b) {
 
 }  // namespace
 
-Storepoint::Storepoint(const std::string& name, std::unique_ptr<ActivityManager> activityManager)
-    : name(name),
+Storepoint::Storepoint(const std::string& storepointName, std::unique_ptr<ActivityManager> manager)
+    : name(storepointName),
       uuid(newUuid()),
       creationTime(nowToTheSecond()),
-      activityManager(std::move(activityManager)),
+      activityManager(std::move(manager)),
       // From the same clock reading as the creation time, so both agree on the day.
       dataDate(midnightOf(creationTime)),
       proposedDataDate(dataDate) {}

@@ -26,7 +26,7 @@ namespace schedule {
 class Storepoint {
  public:
   // A new random uuid, no parent, created now, data dates today at midnight.
-  Storepoint(const std::string& name, std::unique_ptr<ActivityManager> activityManager);
+  Storepoint(const std::string& storepointName, std::unique_ptr<ActivityManager> manager);
   Storepoint(const Storepoint&) = delete;
   Storepoint& operator=(const Storepoint&) = delete;
   ~Storepoint();

@@ -172,9 +172,9 @@ TEST_F(ScheduleRelationships, WouldCreateLoopFollowsSuccessorLists) {
       {"start forward to end", a, d, false}, {"sibling to sibling", b, c, false}, {"no predecessor", nullptr, a, false},
       {"no successor", d, nullptr, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(wouldCreateLoop(c.predecessor, c.successor), c.loop);
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(wouldCreateLoop(testCase.predecessor, testCase.successor), testCase.loop);
   }
 }
 

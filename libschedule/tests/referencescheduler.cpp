@@ -142,13 +142,13 @@ class ActivityQueue {
 
 class Reference {
  public:
-  Reference(ActivityManager& manager, const Instant& dataDate, const ScheduleOptions& options)
-      : manager(manager),
-        dataDate(dataDate),
-        options(options),
-        unit(manager.getBaseUnit()),
-        projectStart(manager.getProjectStart()),
-        retained(options.outOfSequenceLogic == ScheduleOptions::RetainedLogic) {}
+  Reference(ActivityManager& scheduled, const Instant& runDataDate, const ScheduleOptions& runOptions)
+      : manager(scheduled),
+        dataDate(runDataDate),
+        options(runOptions),
+        unit(scheduled.getBaseUnit()),
+        projectStart(scheduled.getProjectStart()),
+        retained(runOptions.outOfSequenceLogic == ScheduleOptions::RetainedLogic) {}
 
   std::optional<ReferenceRun> run();
 

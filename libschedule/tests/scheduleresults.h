@@ -73,7 +73,7 @@ RandomRunSettings randomRunSettings(std::uint32_t defaultSeedCount);
 // Keeps count of the seeds whose runs differed and of the fields that did.
 class DifferenceTally {
  public:
-  explicit DifferenceTally(std::int32_t maxFailures) : maxFailures(maxFailures) {}
+  explicit DifferenceTally(std::int32_t failureLimit) : maxFailures(failureLimit) {}
   // Counts one failing seed with the fields that differed on any activity;
   // false once the test should stop.
   bool record(const std::vector<std::string>& fields);

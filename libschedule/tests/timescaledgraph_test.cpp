@@ -14,7 +14,7 @@ namespace {
 
 // Counts destructions, so that tests see the graph destroy what it owns.
 struct TestElement : TimescaledGraphElement {
-  explicit TestElement(int* destroyed) : destroyed(destroyed) {}
+  explicit TestElement(int* destroyedCount) : destroyed(destroyedCount) {}
   ~TestElement() override { ++*destroyed; }
   int* destroyed;
 };

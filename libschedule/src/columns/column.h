@@ -155,7 +155,7 @@ class Column {
   bool isSortable() const { return (flags & Sortable) != 0; }
 
  protected:
-  explicit Column(std::uint8_t flags) : flags(flags) {}
+  explicit Column(std::uint8_t columnFlags) : flags(columnFlags) {}
   Column(const Column&) = default;
   Column& operator=(const Column&) = delete;
 
@@ -175,7 +175,7 @@ class TypedColumn : public Column {
   }
 
  protected:
-  explicit TypedColumn(std::uint8_t flags) : Column(flags) {}
+  explicit TypedColumn(std::uint8_t columnFlags) : Column(columnFlags) {}
   TypedColumn(const TypedColumn&) = default;
 };
 
@@ -187,7 +187,7 @@ class TypedColumn<void> : public Column {
   }
 
  protected:
-  explicit TypedColumn(std::uint8_t flags) : Column(flags) {}
+  explicit TypedColumn(std::uint8_t columnFlags) : Column(columnFlags) {}
   TypedColumn(const TypedColumn&) = default;
 };
 
@@ -199,7 +199,7 @@ class EasyDeserializedColumn : public TypedColumn<T> {
   std::shared_ptr<Column> clone() const override { return std::make_shared<Self>(static_cast<const Self&>(*this)); }
 
  protected:
-  explicit EasyDeserializedColumn(std::uint8_t flags) : TypedColumn<T>(flags) {}
+  explicit EasyDeserializedColumn(std::uint8_t columnFlags) : TypedColumn<T>(columnFlags) {}
   EasyDeserializedColumn(const EasyDeserializedColumn&) = default;
 };
 
@@ -233,8 +233,8 @@ struct TableColumn {
   // Only compared; never written.
   bool flag = false;
 
-  TableColumn(std::shared_ptr<Column> column, std::string label, std::int32_t width)
-      : column(std::move(column)), label(std::move(label)), width(width) {}
+  TableColumn(std::shared_ptr<Column> shownColumn, std::string headerText, std::int32_t columnWidth)
+      : column(std::move(shownColumn)), label(std::move(headerText)), width(columnWidth) {}
 
   // Appends <column label=".." width=".." data=".."/> to `parent`. A null
   // parent, one outside a document, or a table column without a column is

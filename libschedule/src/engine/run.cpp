@@ -21,12 +21,13 @@ constexpr std::int32_t maxLatePassRounds = 1000;
 
 }  // namespace
 
-Progress::Progress(const ProgressCallback& callback, std::int32_t expected, std::string step, std::int32_t offset)
-    : callback(callback),
-      expected(expected),
-      step(std::move(step)),
-      offset(offset),
-      stride(std::max<std::int32_t>(1, expected / 100)),
+Progress::Progress(const ProgressCallback& report, std::int32_t expectedCount, std::string stepName,
+                   std::int32_t countOffset)
+    : callback(report),
+      expected(expectedCount),
+      step(std::move(stepName)),
+      offset(countOffset),
+      stride(std::max<std::int32_t>(1, expectedCount / 100)),
       nextReport(stride) {}
 
 void Progress::report() {

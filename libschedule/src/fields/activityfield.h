@@ -74,7 +74,7 @@ using ActivityFieldValue = std::variant<Uuid,                                   
 // 2 Early, 3 Late) and point p (0 Start, 1 Finish, 2 FinishEnd) is 25 + 3k + p,
 // its working ordinal 37 + 3k + p.
 enum class ActivityFieldId : std::int32_t {
-  Uuid = 0,
+  ActivityUuid = 0,
   Id = 1,
   ConstraintType = 2,
   ConstraintDate = 3,

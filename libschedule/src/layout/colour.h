@@ -21,8 +21,7 @@ struct rgb_t {
 
   // Opaque black.
   constexpr rgb_t() = default;
-  constexpr rgb_t(double red, double green, double blue, double alpha)
-      : red(red), green(green), blue(blue), alpha(alpha) {}
+  constexpr rgb_t(double r, double g, double b, double a) : red(r), green(g), blue(b), alpha(a) {}
 
   // Exact comparison of all four components, alpha included.
   friend constexpr bool operator==(const rgb_t&, const rgb_t&) = default;
