@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 const ActivityManager::ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
@@ -42,7 +44,8 @@ struct Table {
     phase = std::make_shared<ActivityCode>("Phase", schedule::newUuid());
     manager.addActivityCode(*phase);
     std::vector<schedule::Uuid> values;
-    for (int i = 0; i < 20; ++i) values.push_back(*manager.findOrAddCodeValue(phase->getUuid(), "P" + std::to_string(i)));
+    for (int i = 0; i < 20; ++i)
+      values.push_back(*manager.findOrAddCodeValue(phase->getUuid(), "P" + std::to_string(i)));
     std::size_t n = 0;
     for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it, ++n) {
       rows.push_back(*it);
@@ -98,10 +101,26 @@ void BM_CellsOfOneScreen(benchmark::State& state) {
   Table& table = tableOf(static_cast<std::int32_t>(state.range(0)));
   const schedule::ColumnContext context = table.context();
   std::vector<std::shared_ptr<schedule::Column>> columns;
-  for (const char* id : {"id", "description", "original-duration", "remaining-duration", "current-start",
-                         "current-finish", "actual-start", "actual-finish", "early-start", "early-finish",
-                         "late-start", "late-finish", "total-float", "free-float", "at-completion-percent-complete",
-                         "budgeted-cost", "cost-to-date", "calendar", "predecessors", "critical-path"}) {
+  for (const char* id : {"id",
+                         "description",
+                         "original-duration",
+                         "remaining-duration",
+                         "current-start",
+                         "current-finish",
+                         "actual-start",
+                         "actual-finish",
+                         "early-start",
+                         "early-finish",
+                         "late-start",
+                         "late-finish",
+                         "total-float",
+                         "free-float",
+                         "at-completion-percent-complete",
+                         "budgeted-cost",
+                         "cost-to-date",
+                         "calendar",
+                         "predecessors",
+                         "critical-path"}) {
     columns.push_back(schedule::makeColumn(&table.project, id));
   }
   // A screenful from the middle of the schedule, where activities are in progress.

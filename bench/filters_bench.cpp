@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 const ActivityManager::ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};

@@ -11,7 +11,7 @@
 #include <memory>
 
 struct GeneratedSchedule {
-  std::unique_ptr<ActivityManager> manager;
+  std::unique_ptr<schedule::ActivityManager> manager;
   schedule::Instant dataDate;
 };
 

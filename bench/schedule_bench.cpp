@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 // Collects the "Time to schedule (<pass>): <n>ms" lines of the runs.

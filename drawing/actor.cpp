@@ -48,7 +48,7 @@ bool differs(double a, double b) { return !(a == b); }
 
 class SavedState {
  public:
-  explicit SavedState(cairo_t* context) : context(context) { cairo_save(context); }
+  explicit SavedState(cairo_t* savedContext) : context(savedContext) { cairo_save(savedContext); }
   ~SavedState() { cairo_restore(context); }
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;
@@ -102,7 +102,7 @@ void Decorator::paintAfter(SurfaceBase&, const DecoratedGeometry&) {}
 void Decorator::transform(SurfaceBase&, const DecoratedGeometry&) {}
 bool Decorator::contains(const DecoratedGeometry&, double, double) { return false; }
 
-Actor::Actor(const std::shared_ptr<Stage>& stage) : Actor(ActorParameters(stage)) {}
+Actor::Actor(const std::shared_ptr<Stage>& owningStage) : Actor(ActorParameters(owningStage)) {}
 
 Actor::Actor(const ActorParameters& parameters)
     : stage(parameters.stage),

@@ -105,7 +105,7 @@ struct ActorParameters {
   double minHeight = 0.0;
 
   ActorParameters() = default;
-  explicit ActorParameters(std::shared_ptr<Stage> stage) : stage(std::move(stage)) {}
+  explicit ActorParameters(std::shared_ptr<Stage> owningStage) : stage(std::move(owningStage)) {}
 };
 
 struct Point {
@@ -185,7 +185,7 @@ class Actor : public std::enable_shared_from_this<Actor> {
   // Registers with the stage when it is alive (the stage takes the actor into
   // its index at its next paint); the parameters' geometry is stored as is,
   // with width and height raised to the minimum size, unfiltered and silent.
-  explicit Actor(const std::shared_ptr<Stage>& stage);
+  explicit Actor(const std::shared_ptr<Stage>& owningStage);
   explicit Actor(const ActorParameters& parameters);
   // Unregisters from the stage if the stage is still alive.
   virtual ~Actor();

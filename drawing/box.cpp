@@ -28,7 +28,7 @@ zpos_t depthBeside(std::int32_t depth, std::int32_t step) {
 
 }  // namespace
 
-Box::Box(const std::shared_ptr<Stage>& stage) : Actor(stage) { connectOwnSignals(); }
+Box::Box(const std::shared_ptr<Stage>& owningStage) : Actor(owningStage) { connectOwnSignals(); }
 
 Box::Box(const ActorParameters& parameters) : Actor(parameters) { connectOwnSignals(); }
 

@@ -56,7 +56,7 @@ class Box : public Actor, public Group {
     boost::signals2::scoped_connection breadthConnection;
   };
 
-  explicit Box(const std::shared_ptr<Stage>& stage);
+  explicit Box(const std::shared_ptr<Stage>& owningStage);
   explicit Box(const ActorParameters& parameters);
   ~Box() override;
 

@@ -19,7 +19,7 @@ struct Color {
   double alpha = 1.0;  // 0 transparent, 1 opaque
 
   Color() = default;
-  Color(double red, double green, double blue, double alpha = 1.0) : red(red), green(green), blue(blue), alpha(alpha) {}
+  Color(double r, double g, double b, double a = 1.0) : red(r), green(g), blue(b), alpha(a) {}
 
   // Makes this colour the source of the surface's context; touches nothing else
   // of the context (no save, no operator, no path).

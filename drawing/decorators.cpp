@@ -59,8 +59,8 @@ void Bordered::paintAfter(SurfaceBase& surface, const DecoratedGeometry& view) {
   cairo_restore(context);
 }
 
-StaticPositioned::StaticPositioned(const std::shared_ptr<Stage>& stage, const ActorPtr& actor)
-    : stage(stage), actor(actor) {
+StaticPositioned::StaticPositioned(const std::shared_ptr<Stage>& owningStage, const ActorPtr& positionedActor)
+    : stage(owningStage), actor(positionedActor) {
   connect();
 }
 

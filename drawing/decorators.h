@@ -21,7 +21,7 @@ namespace zorbel {
 // outside the content's transforms.
 class BoxFilled : public Decorator {
  public:
-  explicit BoxFilled(const Color& colour) : colour(colour) {}
+  explicit BoxFilled(const Color& fillColour) : colour(fillColour) {}
 
   std::shared_ptr<Decorator> clone() const override;
   void paintBefore(SurfaceBase& surface, const DecoratedGeometry& view) override;
@@ -37,8 +37,8 @@ class BoxFilled : public Decorator {
 // pixels; a side of width exactly 0 leaves no mark.
 class Bordered : public Decorator {
  public:
-  Bordered(double top, double left, double right, double bottom, const Color& colour)
-      : top(top), left(left), right(right), bottom(bottom), colour(colour) {}
+  Bordered(double topWidth, double leftWidth, double rightWidth, double bottomWidth, const Color& lineColour)
+      : top(topWidth), left(leftWidth), right(rightWidth), bottom(bottomWidth), colour(lineColour) {}
 
   std::shared_ptr<Decorator> clone() const override;
   void paintAfter(SurfaceBase& surface, const DecoratedGeometry& view) override;
@@ -71,7 +71,7 @@ class Bordered : public Decorator {
 // Once the stage is gone the decorator shifts nothing (logged once).
 class StaticPositioned : public Decorator {
  public:
-  StaticPositioned(const std::shared_ptr<Stage>& stage, const ActorPtr& actor);
+  StaticPositioned(const std::shared_ptr<Stage>& owningStage, const ActorPtr& positionedActor);
   // Refers to the same stage and actor and makes its own connections.
   StaticPositioned(const StaticPositioned& other);
   StaticPositioned& operator=(const StaticPositioned&) = delete;

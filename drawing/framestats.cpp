@@ -34,8 +34,8 @@ boost::format localeFree(const char* pattern) { return boost::format(pattern, st
 
 }  // namespace
 
-StatusActor::StatusActor(const ActorParameters& parameters, ClockReader clock)
-    : VBox(parameters), clock(std::move(clock)) {}
+StatusActor::StatusActor(const ActorParameters& parameters, ClockReader readClock)
+    : VBox(parameters), clock(std::move(readClock)) {}
 
 StatusActor::~StatusActor() = default;
 
@@ -58,19 +58,19 @@ std::shared_ptr<StatusActor> StatusActor::attachTo(const std::shared_ptr<Stage>&
 void StatusActor::frameStarted() { frameStart = clock(); }
 
 int StatusActor::paintContent(SurfaceBase& surface) {
-  const std::shared_ptr<Stage> stage = getStage();
-  if (!stage) return VBox::paintContent(surface);
-  const std::int32_t regions = stage->getRegionCount();
-  const std::int32_t invalidations = stage->getInvalidationCount();
-  const std::int32_t drawn = stage->getPaintedCount();
-  std::int32_t registered = static_cast<std::int32_t>(stage->getAttachedCount());
+  const std::shared_ptr<Stage> currentStage = getStage();
+  if (!currentStage) return VBox::paintContent(surface);
+  const std::int32_t regions = currentStage->getRegionCount();
+  const std::int32_t invalidations = currentStage->getInvalidationCount();
+  const std::int32_t drawn = currentStage->getPaintedCount();
+  std::int32_t registered = static_cast<std::int32_t>(currentStage->getAttachedCount());
   if (frameCount > 0) registered -= ownActors;
 
   const Clock::duration frameTime = clock() - frameStart;
   ++frameCount;
   totalFrameTime += frameTime;
 
-  createMissingLines(stage);
+  createMissingLines(currentStage);
 
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
@@ -90,7 +90,7 @@ int StatusActor::paintContent(SurfaceBase& surface) {
   return VBox::paintContent(surface);
 }
 
-void StatusActor::createMissingLines(const std::shared_ptr<Stage>& stage) {
+void StatusActor::createMissingLines(const std::shared_ptr<Stage>& owningStage) {
   Placement placement;
   placement.weight = 0;
   placement.marginRight = 2;
@@ -101,7 +101,7 @@ void StatusActor::createMissingLines(const std::shared_ptr<Stage>& stage) {
   for (std::shared_ptr<SimpleText>* line :
        {&actorsText, &regionsText, &frameCountText, &averageRateText, &instantRateText}) {
     if (*line) continue;
-    ActorParameters parameters(stage);
+    ActorParameters parameters(owningStage);
     parameters.z = zpos_t::relativeTo(shared_from_this(), 1);
     *line = std::make_shared<SimpleText>(parameters, " ", lineFontFamily(), lineFontSize, lineColour(), false);
     addChild(*line, placement);

@@ -43,7 +43,7 @@ class StatusActor : public VBox {
   // The depth attachTo gives the overlay: above any depth a scene uses.
   static constexpr std::int32_t overlayDepth = 1'000'000'000;
 
-  explicit StatusActor(const ActorParameters& parameters, ClockReader clock = &Clock::now);
+  explicit StatusActor(const ActorParameters& parameters, ClockReader readClock = &Clock::now);
   ~StatusActor() override;
 
   // Builds an overlay on the stage at overlayDepth, makes it the stage's
@@ -72,7 +72,7 @@ class StatusActor : public VBox {
   Clock::duration getTotalFrameTime() const { return totalFrameTime; }
 
  private:
-  void createMissingLines(const std::shared_ptr<Stage>& stage);
+  void createMissingLines(const std::shared_ptr<Stage>& owningStage);
 
   std::shared_ptr<SimpleText> instantRateText;
   std::shared_ptr<SimpleText> averageRateText;

@@ -2,7 +2,7 @@
 
 namespace zorbel {
 
-MemoryStage::MemoryStage(const Color& background) : Stage(background) {}
+MemoryStage::MemoryStage(const Color& backgroundColour) : Stage(backgroundColour) {}
 
 void MemoryStage::setSize(std::int32_t newWidth, std::int32_t newHeight) {
   width = newWidth;

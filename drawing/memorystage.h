@@ -23,7 +23,7 @@ namespace zorbel {
 class MemoryStage : public Stage {
  public:
   // A stage of size 0 x 0 until setSize.
-  explicit MemoryStage(const Color& background);
+  explicit MemoryStage(const Color& backgroundColour);
 
   // Stores the visible size in device pixels and lays the anchored children
   // out against it. Nothing is invalidated.

@@ -6,8 +6,7 @@
 
 namespace zorbel {
 
-Rectangle::Rectangle(const ActorParameters& parameters, const Color& fillColour)
-    : Actor(parameters), fillColour(fillColour) {}
+Rectangle::Rectangle(const ActorParameters& parameters, const Color& colour) : Actor(parameters), fillColour(colour) {}
 
 int Rectangle::paintContent(SurfaceBase& surface) {
   cairo_t* context = surface.getContext();

@@ -22,7 +22,7 @@ class Strokable {};
 
 class Rectangle : public Actor, public Fillable, public Strokable {
  public:
-  Rectangle(const ActorParameters& parameters, const Color& fillColour);
+  Rectangle(const ActorParameters& parameters, const Color& colour);
 
   const Color& getFillColour() const { return fillColour; }
 

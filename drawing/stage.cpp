@@ -84,7 +84,7 @@ bool ZOrderLess::operator()(const Actor* a, const Actor* b) const {
   return std::less<const Actor*>()(a, b);
 }
 
-Stage::Stage(const Color& background) : index(std::make_unique<ActorIndex>()), background(background) {}
+Stage::Stage(const Color& backgroundColour) : index(std::make_unique<ActorIndex>()), background(backgroundColour) {}
 
 Stage::~Stage() = default;
 

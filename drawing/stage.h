@@ -129,7 +129,7 @@ class Stage : public Group, public std::enable_shared_from_this<Stage> {
   // antialiased edges) and still be repainted with a damage region it misses.
   static constexpr double paintOverflow = 4.0;
 
-  explicit Stage(const Color& background);
+  explicit Stage(const Color& backgroundColour);
   ~Stage() override;
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;

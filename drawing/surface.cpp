@@ -38,14 +38,16 @@ double usableResolution(double dpi, const char* what) {
 
 }  // namespace
 
-SurfaceBase::SurfaceBase(cairo_surface_t* target, unsigned width, unsigned height)
+SurfaceBase::SurfaceBase(cairo_surface_t* target, unsigned surfaceWidth, unsigned surfaceHeight)
     : surface(target),
       context(cairo_create(target)),
-      width(static_cast<double>(width)),
-      height(static_cast<double>(height)) {}
+      width(static_cast<double>(surfaceWidth)),
+      height(static_cast<double>(surfaceHeight)) {}
 
-SurfaceBase::SurfaceBase(AdoptContext, cairo_t* existing, unsigned width, unsigned height)
-    : width(static_cast<double>(width)), height(static_cast<double>(height)), adopted(existing != nullptr) {
+SurfaceBase::SurfaceBase(AdoptContext, cairo_t* existing, unsigned surfaceWidth, unsigned surfaceHeight)
+    : width(static_cast<double>(surfaceWidth)),
+      height(static_cast<double>(surfaceHeight)),
+      adopted(existing != nullptr) {
   if (existing == nullptr) {
     LOG(ERROR) << "Cannot paint on a null cairo context";
     surface = surfaceInError();
@@ -67,10 +69,10 @@ namespace image {
 
 Surface::Surface() : SurfaceBase(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), 1, 1) {}
 
-Surface::Surface(unsigned width, unsigned height, cairo_format_t format)
-    : SurfaceBase(cairo_image_surface_create(format, static_cast<int>(std::min<unsigned>(width, INT32_MAX)),
-                                             static_cast<int>(std::min<unsigned>(height, INT32_MAX))),
-                  width, height) {}
+Surface::Surface(unsigned imageWidth, unsigned imageHeight, cairo_format_t format)
+    : SurfaceBase(cairo_image_surface_create(format, static_cast<int>(std::min<unsigned>(imageWidth, INT32_MAX)),
+                                             static_cast<int>(std::min<unsigned>(imageHeight, INT32_MAX))),
+                  imageWidth, imageHeight) {}
 
 std::uint32_t Surface::pixel(unsigned x, unsigned y) const {
   cairo_surface_t* target = getSurface();
@@ -112,19 +114,20 @@ SubSurface::Area SubSurface::makeArea(cairo_surface_t* parent, double x, double 
   return area;
 }
 
-SubSurface::SubSurface(cairo_surface_t* parent, double x, double y, double width, double height, double dpiX,
-                       double dpiY)
-    : SubSurface(makeArea(parent, x, y, width, height), parent, x, y, width, height, dpiX, dpiY) {}
+SubSurface::SubSurface(cairo_surface_t* parentSurface, double left, double top, double areaWidth, double areaHeight,
+                       double requestedDpiX, double requestedDpiY)
+    : SubSurface(makeArea(parentSurface, left, top, areaWidth, areaHeight), parentSurface, left, top, areaWidth,
+                 areaHeight, requestedDpiX, requestedDpiY) {}
 
-SubSurface::SubSurface(const Area& area, cairo_surface_t* parent, double x, double y, double width, double height,
-                       double dpiX, double dpiY)
+SubSurface::SubSurface(const Area& area, cairo_surface_t* parentSurface, double left, double top, double areaWidth,
+                       double areaHeight, double requestedDpiX, double requestedDpiY)
     : SurfaceBase(area.target, area.width, area.height),
-      x(x),
-      y(y),
-      subWidth(width),
-      subHeight(height),
-      dpiX(usableResolution(dpiX, "horizontal")),
-      dpiY(usableResolution(dpiY, "vertical")),
-      parent(parent) {}
+      x(left),
+      y(top),
+      subWidth(areaWidth),
+      subHeight(areaHeight),
+      dpiX(usableResolution(requestedDpiX, "horizontal")),
+      dpiY(usableResolution(requestedDpiY, "vertical")),
+      parent(parentSurface) {}
 
 }  // namespace zorbel

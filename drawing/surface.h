@@ -51,13 +51,13 @@ class SurfaceBase {
  protected:
   // Takes over the caller's reference to `target` and creates a context on it.
   // A null target gives a surface in cairo's error state.
-  SurfaceBase(cairo_surface_t* target, unsigned width, unsigned height);
+  SurfaceBase(cairo_surface_t* target, unsigned surfaceWidth, unsigned surfaceHeight);
 
   struct AdoptContext {};
   // Shares `existing`: takes a reference of its own to the context and to the
   // context's target, saves the context's state and restores it on destruction.
   // A null context is logged and gives a surface in cairo's error state.
-  SurfaceBase(AdoptContext, cairo_t* existing, unsigned width, unsigned height);
+  SurfaceBase(AdoptContext, cairo_t* existing, unsigned surfaceWidth, unsigned surfaceHeight);
 
  private:
   cairo_surface_t* surface = nullptr;
@@ -76,7 +76,7 @@ class Surface : public SurfaceBase {
  public:
   Surface();
   // A new image, cleared to transparent black (black in RGB24).
-  Surface(unsigned width, unsigned height, cairo_format_t format = CAIRO_FORMAT_RGB24);
+  Surface(unsigned imageWidth, unsigned imageHeight, cairo_format_t format = CAIRO_FORMAT_RGB24);
 
   // 72 dots per inch, the unit of cairo's user space.
   double resolutionX() const override { return 72.0; }
@@ -98,7 +98,8 @@ class SubSurface : public SurfaceBase {
   // Sizes are truncated to whole pixels; a negative or NaN size is logged and
   // taken as 0, a resolution that is not positive and finite is logged and
   // taken as 96. A null parent is logged and gives a surface in error state.
-  SubSurface(cairo_surface_t* parent, double x, double y, double width, double height, double dpiX, double dpiY);
+  SubSurface(cairo_surface_t* parentSurface, double left, double top, double areaWidth, double areaHeight,
+             double requestedDpiX, double requestedDpiY);
 
   double resolutionX() const override { return dpiX; }
   double resolutionY() const override { return dpiY; }
@@ -117,8 +118,8 @@ class SubSurface : public SurfaceBase {
     unsigned height = 0;
   };
   static Area makeArea(cairo_surface_t* parent, double x, double y, double width, double height);
-  SubSurface(const Area& area, cairo_surface_t* parent, double x, double y, double width, double height, double dpiX,
-             double dpiY);
+  SubSurface(const Area& area, cairo_surface_t* parentSurface, double left, double top, double areaWidth,
+             double areaHeight, double requestedDpiX, double requestedDpiY);
 
   double x;
   double y;

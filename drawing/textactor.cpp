@@ -100,15 +100,15 @@ bool isBlank(const std::string& text) {
 
 }  // namespace
 
-Text::Text(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily, double fontSize,
-           const Color& colour)
+Text::Text(const ActorParameters& parameters, const std::string& initialText, const std::string& family, double size,
+           const Color& textColour)
     : Actor(parameters),
-      text(checkedUtf8(text, "text")),
-      fontFamily(checkedUtf8(fontFamily, "font family")),
-      fontSize(fontSize),
-      colour(colour) {
-  if (!acceptableFontSize(fontSize)) {
-    LOG(ERROR) << "Text actor font size " << numberText(fontSize) << " cannot be rendered; using 0";
+      text(checkedUtf8(initialText, "text")),
+      fontFamily(checkedUtf8(family, "font family")),
+      fontSize(size),
+      colour(textColour) {
+  if (!acceptableFontSize(size)) {
+    LOG(ERROR) << "Text actor font size " << numberText(size) << " cannot be rendered; using 0";
     this->fontSize = 0.0;
   }
 }
@@ -164,9 +164,9 @@ cairo_text_extents_t Text::MeasuringContext::extents(const std::string& utf8) co
   return result;
 }
 
-SimpleText::SimpleText(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily,
-                       double fontSize, const Color& colour, bool halo)
-    : Text(parameters, text, fontFamily, fontSize, colour), halo(halo) {
+SimpleText::SimpleText(const ActorParameters& parameters, const std::string& initialText, const std::string& family,
+                       double size, const Color& textColour, bool withHalo)
+    : Text(parameters, initialText, family, size, textColour), halo(withHalo) {
   blockSignals();
   setText(getText());
   unblockSignals();
@@ -201,12 +201,11 @@ void SimpleText::measure() {
   setMinHeight(extents.height);
 }
 
-WrappedText::WrappedText(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily,
-                         double fontSize, const Color& colour, std::int32_t verticalAlignment,
-                         std::int32_t horizontalAlignment)
-    : Text(parameters, text, fontFamily, fontSize, colour),
-      verticalAlignment(verticalAlignment),
-      horizontalAlignment(horizontalAlignment) {
+WrappedText::WrappedText(const ActorParameters& parameters, const std::string& initialText, const std::string& family,
+                         double size, const Color& textColour, std::int32_t vertical, std::int32_t horizontal)
+    : Text(parameters, initialText, family, size, textColour),
+      verticalAlignment(vertical),
+      horizontalAlignment(horizontal) {
   blockSignals();
   setText(getText());
   unblockSignals();

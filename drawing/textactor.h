@@ -48,8 +48,8 @@ class Text : public Actor {
   // Builds the actor and stores the text and font with weight 0 (normal); does
   // not measure. Invalid text or family is repaired and an invalid size taken
   // as 0, each logged at ERROR.
-  Text(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily, double fontSize,
-       const Color& colour);
+  Text(const ActorParameters& parameters, const std::string& initialText, const std::string& family, double size,
+       const Color& textColour);
 
   const std::string& getText() const { return text; }
   const std::string& getFontFamily() const { return fontFamily; }
@@ -107,8 +107,8 @@ class SimpleText : public Text {
  public:
   // Grows the actor to the text silently: the first measurement emits no
   // signal.
-  SimpleText(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily, double fontSize,
-             const Color& colour, bool halo = false);
+  SimpleText(const ActorParameters& parameters, const std::string& initialText, const std::string& family, double size,
+             const Color& textColour, bool withHalo = false);
 
   // With a halo, a translucent white outline (line width fontSize / 6) is
   // stroked under the glyphs so the text reads on any background.
@@ -154,9 +154,8 @@ class WrappedText : public Text {
   };
 
   // Measures at once, silently (like SimpleText).
-  WrappedText(const ActorParameters& parameters, const std::string& text, const std::string& fontFamily,
-              double fontSize, const Color& colour, std::int32_t verticalAlignment = Top,
-              std::int32_t horizontalAlignment = Left);
+  WrappedText(const ActorParameters& parameters, const std::string& initialText, const std::string& family, double size,
+              const Color& textColour, std::int32_t vertical = Top, std::int32_t horizontal = Left);
 
   std::int32_t getVerticalAlignment() const { return verticalAlignment; }
   std::int32_t getHorizontalAlignment() const { return horizontalAlignment; }

@@ -43,8 +43,9 @@ std::shared_ptr<Block> makeBlock(double x = 0, double y = 0, double width = 0, d
 // Writes every filter call into a shared journal and shifts x both ways.
 class Journalled : public zorbel::Decorator {
  public:
-  Journalled(std::string name, std::vector<std::string>& journal, double getShift = 0, double setShift = 0)
-      : name(std::move(name)), journal(&journal), getShift(getShift), setShift(setShift) {}
+  Journalled(std::string decoratorName, std::vector<std::string>& sharedJournal, double getterShift = 0,
+             double setterShift = 0)
+      : name(std::move(decoratorName)), journal(&sharedJournal), getShift(getterShift), setShift(setterShift) {}
   std::shared_ptr<Decorator> clone() const override { return std::make_shared<Journalled>(*this); }
   double filterGetX(double v) override {
     journal->push_back("get " + name);
@@ -83,7 +84,7 @@ class Halo : public zorbel::Decorator {
 // Moves the content by a fixed amount.
 class Shifted : public zorbel::Decorator {
  public:
-  Shifted(double dx, double dy) : dx(dx), dy(dy) {}
+  Shifted(double shiftX, double shiftY) : dx(shiftX), dy(shiftY) {}
   std::shared_ptr<Decorator> clone() const override { return std::make_shared<Shifted>(*this); }
   void transform(zorbel::SurfaceBase& surface, const zorbel::DecoratedGeometry&) override {
     cairo_translate(surface.getContext(), dx, dy);

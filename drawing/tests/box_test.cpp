@@ -152,7 +152,7 @@ TEST(VBox, LaysOutAgainWhenItOrAChildChanges) {
 // each child's a fixed number of times.
 class CountingReads : public Decorator {
  public:
-  explicit CountingReads(std::shared_ptr<int> reads) : reads(std::move(reads)) {}
+  explicit CountingReads(std::shared_ptr<int> readCount) : reads(std::move(readCount)) {}
   std::shared_ptr<Decorator> clone() const override { return std::make_shared<CountingReads>(*this); }
   double filterGetMinHeight(double v) override {
     ++*reads;

@@ -40,9 +40,9 @@ class FakeClock {
  public:
   StatusActor::ClockReader reader() {
     return [readings = readings] {
-      const Clock::time_point now = readings->empty() ? Clock::time_point{} : readings->front();
+      const Clock::time_point reading = readings->empty() ? Clock::time_point{} : readings->front();
       if (!readings->empty()) readings->erase(readings->begin());
-      return now;
+      return reading;
     };
   }
   void frame(Clock::duration length) {

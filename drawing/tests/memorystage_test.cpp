@@ -11,7 +11,8 @@ namespace {
 
 class Block : public zorbel::Actor {
  public:
-  Block(const zorbel::ActorParameters& parameters, const zorbel::Color& colour) : Actor(parameters), colour(colour) {}
+  Block(const zorbel::ActorParameters& parameters, const zorbel::Color& fillColour)
+      : Actor(parameters), colour(fillColour) {}
   int paintContent(zorbel::SurfaceBase& surface) override {
     colour.setAsSource(surface);
     cairo_rectangle(surface.getContext(), getX(), getY(), getWidth(), getHeight());

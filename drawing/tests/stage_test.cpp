@@ -420,7 +420,7 @@ TEST(StageIndex, AnActorDestroyedBeforeAnyPaintIsDetachedAndItsBoxInvalidated) {
 // the actor knowing.
 class SilentShift : public Decorator {
  public:
-  explicit SilentShift(std::shared_ptr<double> by) : by(std::move(by)) {}
+  explicit SilentShift(std::shared_ptr<double> shift) : by(std::move(shift)) {}
   std::shared_ptr<Decorator> clone() const override { return std::make_shared<SilentShift>(*this); }
   double filterGetY(double v) override { return v + *by; }
 
@@ -739,9 +739,9 @@ TEST(StageView, RefusesOffsetsAndScalesThatWouldBreakPainting) {
 
 class JournalledTween : public Tween {
  public:
-  JournalledTween(Journal& journal, double duration, double delay) : journal(journal) {
-    this->duration = duration;
-    this->delay = delay;
+  JournalledTween(Journal& sharedJournal, double tweenDuration, double tweenDelay) : journal(sharedJournal) {
+    this->duration = tweenDuration;
+    this->delay = tweenDelay;
   }
   void start() override { journal.push_back("start"); }
   void step(double elapsed) override { journal.push_back("step " + std::to_string(static_cast<int>(elapsed))); }

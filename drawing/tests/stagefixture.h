@@ -44,8 +44,9 @@ struct StageRecord {
 
 class RecordingStage : public Stage {
  public:
-  explicit RecordingStage(double width = 400, double height = 300, const Color& background = Color(1, 1, 1))
-      : Stage(background), width(width), height(height) {}
+  explicit RecordingStage(double stageWidth = 400, double stageHeight = 300,
+                          const Color& backgroundColour = Color(1, 1, 1))
+      : Stage(backgroundColour), width(stageWidth), height(stageHeight) {}
 
   double getWidth() const override { return width; }
   double getHeight() const override { return height; }
@@ -85,8 +86,8 @@ struct BlockSpec {
 // rectangle (edges included) unless it is hollow.
 class Block : public Actor {
  public:
-  Block(const ActorParameters& p, std::string name, std::vector<std::string>* journal)
-      : Actor(p), label(std::move(name)), journal(journal) {}
+  Block(const ActorParameters& p, std::string blockName, std::vector<std::string>* blockJournal)
+      : Actor(p), label(std::move(blockName)), journal(blockJournal) {}
 
   int paintContent(SurfaceBase& surface) override {
     note("paint " + label);

@@ -41,8 +41,8 @@ void watchRelease(cairo_surface_t* surface, ReleaseLog& log) {
 // The way a toolkit's paint context reaches the library.
 class AdoptingSurface : public zorbel::SurfaceBase {
  public:
-  AdoptingSurface(cairo_t* existing, unsigned width, unsigned height)
-      : SurfaceBase(AdoptContext{}, existing, width, height) {}
+  AdoptingSurface(cairo_t* existing, unsigned surfaceWidth, unsigned surfaceHeight)
+      : SurfaceBase(AdoptContext{}, existing, surfaceWidth, surfaceHeight) {}
   double resolutionX() const override { return 96.0; }
   double resolutionY() const override { return 96.0; }
 };

@@ -33,8 +33,8 @@ double resolutionFrom(int ppi, double contentScale) {
   return dots * scale;
 }
 
-Surface::Surface(wxDC& dc, unsigned width, unsigned height)
-    : SurfaceBase(AdoptContext{}, cairoContextOf(dc), width, height) {
+Surface::Surface(wxDC& dc, unsigned surfaceWidth, unsigned surfaceHeight)
+    : SurfaceBase(AdoptContext{}, cairoContextOf(dc), surfaceWidth, surfaceHeight) {
   const wxWindow* window = dc.GetWindow();
   const wxSize ppi = window != nullptr ? window->GetDPI() : dc.GetPPI();
   const double scale = window != nullptr ? window->GetContentScaleFactor() : dc.GetContentScaleFactor();

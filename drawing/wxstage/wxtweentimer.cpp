@@ -6,7 +6,7 @@
 
 namespace zorbel {
 
-wxTweenTimer::wxTweenTimer(wxZorbelStage& owner) : owner(&owner) {}
+wxTweenTimer::wxTweenTimer(wxZorbelStage& stage) : owner(&stage) {}
 
 void wxTweenTimer::Notify() {
   // A tween's step may drop the last owner of the stage; it must survive the tick.

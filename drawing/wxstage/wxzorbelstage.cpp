@@ -13,7 +13,7 @@
 
 namespace zorbel {
 
-wxZorbelStage::wxZorbelStage(const Color& background) : Stage(background) {}
+wxZorbelStage::wxZorbelStage(const Color& backgroundColour) : Stage(backgroundColour) {}
 
 wxZorbelStage::~wxZorbelStage() {
   retireTweenTimer();

@@ -12,9 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
-using schedule::BaseSpan;
-using schedule::Instant;
-using schedule::Period;
+namespace schedule {
 
 namespace {
 
@@ -42,7 +40,8 @@ constexpr std::array<std::string_view, 6> activityTypeNames = {
 // A constraint value outside the enumeration cannot come from the model, so it
 // is treated as a broken program rather than as a refusal.
 [[noreturn]] void failOnConstraintType(ConstraintType type, const char* operation) {
-  const std::string text = std::string(operation) + ": invalid constraint type " + std::to_string(type);
+  const std::string text =
+      std::string(operation) + ": invalid constraint type " + std::to_string(static_cast<std::int32_t>(type));
   LOG(ERROR) << text;
   throw std::runtime_error(text);
 }
@@ -82,7 +81,7 @@ BaseSpan remainingPart(const BaseSpan& total, double done) {
 }  // namespace
 
 std::string constraintTypeToString(ConstraintType type) {
-  if (!isValidConstraintType(type)) failOnConstraintType(type, "constraintTypeToString");
+  if (!isValidConstraintType(static_cast<std::int32_t>(type))) failOnConstraintType(type, "constraintTypeToString");
   return std::string(constraintStorageNames[static_cast<std::size_t>(type)]);
 }
 
@@ -93,7 +92,7 @@ std::optional<ConstraintType> constraintTypeFromString(const std::string& text) 
 }
 
 std::string constraintTypeDisplayName(ConstraintType type) {
-  if (!isValidConstraintType(type)) failOnConstraintType(type, "constraintTypeDisplayName");
+  if (!isValidConstraintType(static_cast<std::int32_t>(type))) failOnConstraintType(type, "constraintTypeDisplayName");
   return std::string(constraintDisplayNames[static_cast<std::size_t>(type)]);
 }
 
@@ -108,25 +107,25 @@ std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
   return static_cast<Activity::Type>(found - activityTypeNames.begin());
 }
 
-Activity::Activity(const std::string& id, schedule::BaseUnit baseUnit) : Activity(id, baseUnit, schedule::newUuid()) {}
+Activity::Activity(const std::string& activityId, BaseUnit unit) : Activity(activityId, unit, newUuid()) {}
 
-Activity::Activity(const std::string& id, schedule::BaseUnit baseUnit, const schedule::Uuid& uuid)
-    : id(id),
-      idComponents(id),
-      uuid(uuid),
-      baseUnit(baseUnit),
+Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& activityUuid)
+    : id(activityId),
+      idComponents(activityId),
+      uuid(activityUuid),
+      baseUnit(unit),
       currentPeriod(unsetPeriod()),
       actualPeriod(unsetPeriod()),
       earlyPeriod(unsetPeriod()),
       latePeriod(unsetPeriod()),
       scratchPeriod(unsetPeriod()),
-      originalDuration(1, baseUnit),
-      actualDuration(0, baseUnit),
-      durationAtCompletion(1, baseUnit),
-      remainingDuration(1, baseUnit),
-      freeFloat(1, baseUnit),
-      totalFloat(1, baseUnit),
-      pathFloat(1, baseUnit),
+      originalDuration(1, unit),
+      actualDuration(0, unit),
+      durationAtCompletion(1, unit),
+      remainingDuration(1, unit),
+      freeFloat(1, unit),
+      totalFloat(1, unit),
+      pathFloat(1, unit),
       creationTime(nowToTheSecond()) {}
 
 Activity::Activity(const Activity& other)
@@ -339,14 +338,16 @@ currency_t Activity::getCostToDate(CostToDateMethod method) const {
   return billed;
 }
 
-std::optional<UserDefinedValue> Activity::getUserDefinedData(const schedule::Uuid& field) const {
+std::optional<UserDefinedValue> Activity::getUserDefinedData(const Uuid& field) const {
   const auto found = userDefinedData.find(field);
   if (found == userDefinedData.end()) return std::nullopt;
   return found->second;
 }
 
-void Activity::setUserDefinedData(const schedule::Uuid& field, const UserDefinedValue& value) {
+void Activity::setUserDefinedData(const Uuid& field, const UserDefinedValue& value) {
   userDefinedData.insert_or_assign(field, value);
 }
 
-bool Activity::removeUserDefinedData(const schedule::Uuid& field) { return userDefinedData.erase(field) > 0; }
+bool Activity::removeUserDefinedData(const Uuid& field) { return userDefinedData.erase(field) > 0; }
+
+}  // namespace schedule

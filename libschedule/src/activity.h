@@ -36,13 +36,13 @@
 #include <optional>
 #include <string>
 
-class ActivityManager;
 namespace schedule {
+
+class ActivityManager;
 class CostAccount;
-}
 
 // Date constraints. The numbers and storage names are written to project files.
-enum ConstraintType : std::int32_t {
+enum class ConstraintType : std::int32_t {
   AsSoonAsPossible = 0,
   AsLateAsPossible = 1,
   FinishNoEarlier = 2,
@@ -53,7 +53,10 @@ enum ConstraintType : std::int32_t {
   StartNoLater = 7,
 };
 
-constexpr bool isValidConstraintType(std::int32_t type) { return type >= AsSoonAsPossible && type <= StartNoLater; }
+constexpr bool isValidConstraintType(std::int32_t type) {
+  return type >= static_cast<std::int32_t>(ConstraintType::AsSoonAsPossible) &&
+         type <= static_cast<std::int32_t>(ConstraintType::StartNoLater);
+}
 // "AsSoonAsPossible", "AsLateAsPossible", ...; logs and throws std::runtime_error
 // for a value outside the enumeration.
 std::string constraintTypeToString(ConstraintType type);
@@ -65,8 +68,8 @@ std::string constraintTypeDisplayName(ConstraintType type);
 
 // The type and date of a constraint always travel together.
 struct ActivityConstraint {
-  ConstraintType type = AsSoonAsPossible;
-  schedule::Instant date;  // not-a-date-time
+  ConstraintType type = ConstraintType::AsSoonAsPossible;
+  Instant date;  // not-a-date-time
 
   friend bool operator==(const ActivityConstraint&, const ActivityConstraint&) = default;
 };
@@ -106,8 +109,8 @@ class Activity {
 
   // A task of one unit with no dates and a new random uuid. The ID is kept as
   // given (not trimmed).
-  Activity(const std::string& id, schedule::BaseUnit baseUnit);
-  Activity(const std::string& id, schedule::BaseUnit baseUnit, const schedule::Uuid& uuid);
+  Activity(const std::string& activityId, BaseUnit unit);
+  Activity(const std::string& activityId, BaseUnit unit, const Uuid& activityUuid);
   // Copies every field, the uuid and the counters included, but starts with
   // empty relationship lists: a copy is not yet part of any network.
   Activity(const Activity& other);
@@ -122,8 +125,8 @@ class Activity {
   // Trailing white space is removed; a text that is empty after that is refused
   // (false, nothing changed).
   bool setId(const std::string& text);
-  const schedule::Uuid& getUuid() const { return uuid; }
-  schedule::BaseUnit getBaseUnit() const { return baseUnit; }
+  const Uuid& getUuid() const { return uuid; }
+  BaseUnit getBaseUnit() const { return baseUnit; }
   const std::string& getDescription() const { return description; }
   // Stored without trailing white space.
   void setDescription(const std::string& text);
@@ -147,51 +150,51 @@ class Activity {
 
   // Dates. Setting a start keeps the end and setting a finish keeps the begin,
   // except for milestones and flags, where either collapses the period onto t.
-  const schedule::Period& getCurrentPeriod() const { return currentPeriod; }
-  schedule::Instant getCurrentStart() const { return currentPeriod.begin(); }
-  schedule::Instant getCurrentLast() const { return currentPeriod.last(); }
-  schedule::Instant getCurrentFinish() const { return currentPeriod.end(); }
-  void setCurrentStart(const schedule::Instant& t) { setStartOf(currentPeriod, t); }
-  void setCurrentFinish(const schedule::Instant& t) { setFinishOf(currentPeriod, t); }
-  void setCurrentPeriod(const schedule::Period& p) { setWholeOf(currentPeriod, p); }
+  const Period& getCurrentPeriod() const { return currentPeriod; }
+  Instant getCurrentStart() const { return currentPeriod.begin(); }
+  Instant getCurrentLast() const { return currentPeriod.last(); }
+  Instant getCurrentFinish() const { return currentPeriod.end(); }
+  void setCurrentStart(const Instant& t) { setStartOf(currentPeriod, t); }
+  void setCurrentFinish(const Instant& t) { setFinishOf(currentPeriod, t); }
+  void setCurrentPeriod(const Period& p) { setWholeOf(currentPeriod, p); }
 
-  const schedule::Period& getActualPeriod() const { return actualPeriod; }
-  schedule::Instant getActualStart() const { return actualPeriod.begin(); }
-  schedule::Instant getActualLast() const { return actualPeriod.last(); }
-  schedule::Instant getActualFinish() const { return actualPeriod.end(); }
-  void setActualStart(const schedule::Instant& t) { setStartOf(actualPeriod, t); }
-  void setActualFinish(const schedule::Instant& t) { setFinishOf(actualPeriod, t); }
-  void setActualPeriod(const schedule::Period& p) { setWholeOf(actualPeriod, p); }
+  const Period& getActualPeriod() const { return actualPeriod; }
+  Instant getActualStart() const { return actualPeriod.begin(); }
+  Instant getActualLast() const { return actualPeriod.last(); }
+  Instant getActualFinish() const { return actualPeriod.end(); }
+  void setActualStart(const Instant& t) { setStartOf(actualPeriod, t); }
+  void setActualFinish(const Instant& t) { setFinishOf(actualPeriod, t); }
+  void setActualPeriod(const Period& p) { setWholeOf(actualPeriod, p); }
 
-  const schedule::Period& getEarlyPeriod() const { return earlyPeriod; }
-  schedule::Instant getEarlyStart() const { return earlyPeriod.begin(); }
-  schedule::Instant getEarlyLast() const { return earlyPeriod.last(); }
-  schedule::Instant getEarlyFinish() const { return earlyPeriod.end(); }
-  void setEarlyStart(const schedule::Instant& t) { setStartOf(earlyPeriod, t); }
-  void setEarlyFinish(const schedule::Instant& t) { setFinishOf(earlyPeriod, t); }
-  void setEarlyPeriod(const schedule::Period& p) { setWholeOf(earlyPeriod, p); }
+  const Period& getEarlyPeriod() const { return earlyPeriod; }
+  Instant getEarlyStart() const { return earlyPeriod.begin(); }
+  Instant getEarlyLast() const { return earlyPeriod.last(); }
+  Instant getEarlyFinish() const { return earlyPeriod.end(); }
+  void setEarlyStart(const Instant& t) { setStartOf(earlyPeriod, t); }
+  void setEarlyFinish(const Instant& t) { setFinishOf(earlyPeriod, t); }
+  void setEarlyPeriod(const Period& p) { setWholeOf(earlyPeriod, p); }
 
-  const schedule::Period& getLatePeriod() const { return latePeriod; }
-  schedule::Instant getLateStart() const { return latePeriod.begin(); }
-  schedule::Instant getLateLast() const { return latePeriod.last(); }
-  schedule::Instant getLateFinish() const { return latePeriod.end(); }
-  void setLateStart(const schedule::Instant& t) { setStartOf(latePeriod, t); }
-  void setLateFinish(const schedule::Instant& t) { setFinishOf(latePeriod, t); }
-  void setLatePeriod(const schedule::Period& p) { setWholeOf(latePeriod, p); }
+  const Period& getLatePeriod() const { return latePeriod; }
+  Instant getLateStart() const { return latePeriod.begin(); }
+  Instant getLateLast() const { return latePeriod.last(); }
+  Instant getLateFinish() const { return latePeriod.end(); }
+  void setLateStart(const Instant& t) { setStartOf(latePeriod, t); }
+  void setLateFinish(const Instant& t) { setFinishOf(latePeriod, t); }
+  void setLatePeriod(const Period& p) { setWholeOf(latePeriod, p); }
 
   // The late dates along the network without late constraints; the path float
   // is taken from them.
-  const schedule::Period& getScratchPeriod() const { return scratchPeriod; }
-  schedule::Instant getScratchStart() const { return scratchPeriod.begin(); }
-  schedule::Instant getScratchLast() const { return scratchPeriod.last(); }
-  schedule::Instant getScratchFinish() const { return scratchPeriod.end(); }
-  void setScratchStart(const schedule::Instant& t) { setStartOf(scratchPeriod, t); }
-  void setScratchFinish(const schedule::Instant& t) { setFinishOf(scratchPeriod, t); }
+  const Period& getScratchPeriod() const { return scratchPeriod; }
+  Instant getScratchStart() const { return scratchPeriod.begin(); }
+  Instant getScratchLast() const { return scratchPeriod.last(); }
+  Instant getScratchFinish() const { return scratchPeriod.end(); }
+  void setScratchStart(const Instant& t) { setStartOf(scratchPeriod, t); }
+  void setScratchFinish(const Instant& t) { setFinishOf(scratchPeriod, t); }
 
-  void markStarted(const schedule::Instant& t) { setActualStart(t); }
+  void markStarted(const Instant& t) { setActualStart(t); }
   // Also starts the activity at its current start when it was not started.
-  void markFinished(const schedule::Instant& t);
-  void clearActualStart() { setActualStart(schedule::Instant()); }
+  void markFinished(const Instant& t);
+  void clearActualStart() { setActualStart(Instant()); }
   // Clears the actual finish and stores the original duration again as its
   // getter reads it (zero for a milestone or flag).
   void clearActualFinish();
@@ -199,18 +202,18 @@ class Activity {
   // Durations. The getters read zero for milestones and flags, the actual
   // duration reads zero before the start and the remaining duration zero once
   // finished; zeros come in the activity's base unit.
-  schedule::BaseSpan getOriginalDuration() const;
+  BaseSpan getOriginalDuration() const;
   // The remaining duration follows when it equalled the original (count and unit).
-  void setOriginalDuration(const schedule::BaseSpan& d);
-  schedule::BaseSpan getActualDuration() const;
-  void setActualDuration(const schedule::BaseSpan& d) { actualDuration = d; }
-  schedule::BaseSpan getDurationAtCompletion() const;
-  void setDurationAtCompletion(const schedule::BaseSpan& d) { durationAtCompletion = d; }
-  schedule::BaseSpan getRemainingDuration() const;
+  void setOriginalDuration(const BaseSpan& d);
+  BaseSpan getActualDuration() const;
+  void setActualDuration(const BaseSpan& d) { actualDuration = d; }
+  BaseSpan getDurationAtCompletion() const;
+  void setDurationAtCompletion(const BaseSpan& d) { durationAtCompletion = d; }
+  BaseSpan getRemainingDuration() const;
   // A negative duration is logged and refused (false). Zero finishes an
   // unfinished task at its current finish. The billed cost follows unless
   // explicit. A finished activity keeps a zero remaining duration.
-  bool setRemainingDuration(const schedule::BaseSpan& d);
+  bool setRemainingDuration(const BaseSpan& d);
 
   // Percents complete, each within 0 to 1; 1 once finished.
   percent_t getAtCompletionPercentComplete() const;
@@ -228,13 +231,13 @@ class Activity {
   bool setOriginalDurationPercentComplete(percent_t p);
 
   // Floats, written by the backward passes.
-  const schedule::BaseSpan& getFreeFloat() const { return freeFloat; }
-  void setFreeFloat(const schedule::BaseSpan& f) { freeFloat = f; }
-  const schedule::BaseSpan& getTotalFloat() const { return totalFloat; }
-  void setTotalFloat(const schedule::BaseSpan& f) { totalFloat = f; }
-  const schedule::BaseSpan& getPathFloat() const { return pathFloat; }
-  void setPathFloat(const schedule::BaseSpan& f) { pathFloat = f; }
-  void setPathFloat(const schedule::BaseSpan& f, bool invalid) {
+  const BaseSpan& getFreeFloat() const { return freeFloat; }
+  void setFreeFloat(const BaseSpan& f) { freeFloat = f; }
+  const BaseSpan& getTotalFloat() const { return totalFloat; }
+  void setTotalFloat(const BaseSpan& f) { totalFloat = f; }
+  const BaseSpan& getPathFloat() const { return pathFloat; }
+  void setPathFloat(const BaseSpan& f) { pathFloat = f; }
+  void setPathFloat(const BaseSpan& f, bool invalid) {
     pathFloat = f;
     pathFloatInvalid = invalid;
   }
@@ -244,10 +247,8 @@ class Activity {
 
   const ActivityConstraint& getConstraint() const { return constraint; }
   ConstraintType getConstraintType() const { return constraint.type; }
-  const schedule::Instant& getConstraintDate() const { return constraint.date; }
-  void setConstraint(ConstraintType constraintType, const schedule::Instant& date) {
-    constraint = {constraintType, date};
-  }
+  const Instant& getConstraintDate() const { return constraint.date; }
+  void setConstraint(ConstraintType constraintType, const Instant& date) { constraint = {constraintType, date}; }
   void setConstraint(const ActivityConstraint& c) { constraint = c; }
 
   // Costs.
@@ -263,20 +264,20 @@ class Activity {
   currency_t getCostToDate(CostToDateMethod method) const;
 
   // The uuid of the cost account the activity is charged to; nil for none.
-  const schedule::Uuid& getCostAccount() const { return costAccount; }
+  const Uuid& getCostAccount() const { return costAccount; }
   // Stores the account's uuid; a null account is logged and refused. Moving
   // the activity between the accounts' views is the schedule's work.
-  bool setCostAccount(const std::shared_ptr<schedule::CostAccount>& account);
+  bool setCostAccount(const std::shared_ptr<CostAccount>& account);
   // For readers that meet the account before the tree exists.
-  void setCostAccountUuid(const schedule::Uuid& accountUuid) { costAccount = accountUuid; }
+  void setCostAccountUuid(const Uuid& accountUuid) { costAccount = accountUuid; }
 
-  const schedule::Instant& getCreationTime() const { return creationTime; }
-  void setCreationTime(const schedule::Instant& t) { creationTime = t; }
+  const Instant& getCreationTime() const { return creationTime; }
+  void setCreationTime(const Instant& t) { creationTime = t; }
 
   // User-defined values, by field uuid.
-  std::optional<UserDefinedValue> getUserDefinedData(const schedule::Uuid& field) const;
-  void setUserDefinedData(const schedule::Uuid& field, const UserDefinedValue& value);
-  bool removeUserDefinedData(const schedule::Uuid& field);
+  std::optional<UserDefinedValue> getUserDefinedData(const Uuid& field) const;
+  void setUserDefinedData(const Uuid& field, const UserDefinedValue& value);
+  bool removeUserDefinedData(const Uuid& field);
   const UserDefinedValues& getAllUserDefinedData() const { return userDefinedData; }
 
   // Relationship lists. Only the schedule's relationship editing adds and
@@ -302,41 +303,41 @@ class Activity {
   // Every field but the relationship lists: copy construction and assignment
   // differ only in what they do with those.
   void copyFieldsFrom(const Activity& other);
-  void setStartOf(schedule::Period& period, const schedule::Instant& t) const;
-  void setFinishOf(schedule::Period& period, const schedule::Instant& t) const;
-  void setWholeOf(schedule::Period& period, const schedule::Period& p) const;
-  percent_t percentCompleteAgainst(const schedule::BaseSpan& total) const;
-  bool setPercentCompleteAgainst(const schedule::BaseSpan& total, percent_t p);
+  void setStartOf(Period& period, const Instant& t) const;
+  void setFinishOf(Period& period, const Instant& t) const;
+  void setWholeOf(Period& period, const Period& p) const;
+  percent_t percentCompleteAgainst(const BaseSpan& total) const;
+  bool setPercentCompleteAgainst(const BaseSpan& total, percent_t p);
   void billFromProgress();
-  schedule::BaseSpan zero() const { return schedule::BaseSpan(0, baseUnit); }
+  BaseSpan zero() const { return BaseSpan(0, baseUnit); }
 
   std::string id;
   ActivityIdComponents idComponents;
-  schedule::Uuid uuid;
-  schedule::BaseUnit baseUnit;
+  Uuid uuid;
+  BaseUnit baseUnit;
   std::string description;
-  schedule::Period currentPeriod;
-  schedule::Period actualPeriod;
-  schedule::Period earlyPeriod;
-  schedule::Period latePeriod;
-  schedule::Period scratchPeriod;
-  schedule::BaseSpan originalDuration;
-  schedule::BaseSpan actualDuration;
-  schedule::BaseSpan durationAtCompletion;
-  schedule::BaseSpan remainingDuration;
+  Period currentPeriod;
+  Period actualPeriod;
+  Period earlyPeriod;
+  Period latePeriod;
+  Period scratchPeriod;
+  BaseSpan originalDuration;
+  BaseSpan actualDuration;
+  BaseSpan durationAtCompletion;
+  BaseSpan remainingDuration;
   percent_t physicalPercentComplete;
-  schedule::BaseSpan freeFloat;
-  schedule::BaseSpan totalFloat;
-  schedule::BaseSpan pathFloat;
+  BaseSpan freeFloat;
+  BaseSpan totalFloat;
+  BaseSpan pathFloat;
   bool pathFloatInvalid = false;
   Type type = Task;
   ActivityConstraint constraint;
   currency_t totalCost;
   currency_t billed;
   bool billedExplicit = false;
-  schedule::Uuid costAccount{};
+  Uuid costAccount{};
   std::string notes;
-  schedule::Instant creationTime;
+  Instant creationTime;
   UserDefinedValues userDefinedData;
   RelationshipList predecessors;
   RelationshipList successors;
@@ -353,4 +354,6 @@ std::string activityTypeToString(std::int32_t type);
 // The storage name's type; empty for any other text.
 std::optional<Activity::Type> activityTypeFromString(const std::string& text);
 // Whether the instant is a date: neither not-a-date-time nor an infinity.
-inline bool isProperDate(const schedule::Instant& t) { return !t.is_special(); }
+inline bool isProperDate(const Instant& t) { return !t.is_special(); }
+
+}  // namespace schedule

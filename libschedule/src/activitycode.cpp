@@ -5,21 +5,19 @@
 #include <algorithm>
 #include <utility>
 
-using schedule::Uuid;
-using schedule::uuidToString;
+namespace schedule {
 
 namespace {
 
 Uuid usableNoneUuid(const Uuid& noneUuid, const std::string& codeName) {
   if (!noneUuid.is_nil()) return noneUuid;
   LOG(ERROR) << "Activity code '" << codeName << "' was given the nil uuid for its \"<none>\" value; using a new uuid";
-  return schedule::newUuid();
+  return newUuid();
 }
 
 }  // namespace
 
-ActivityCode::ActivityCode(std::string name, const Uuid& uuid)
-    : ActivityCode(std::move(name), uuid, schedule::newUuid()) {}
+ActivityCode::ActivityCode(std::string name, const Uuid& uuid) : ActivityCode(std::move(name), uuid, newUuid()) {}
 
 ActivityCode::ActivityCode(std::string name, const Uuid& uuid, const Uuid& noneUuid)
     : uuid_(uuid), name_(std::move(name)) {
@@ -137,3 +135,5 @@ UserDefinedValues* ActivityCode::valueDataForEdit(const Uuid& valueUuid, std::st
   }
   return &found->second;
 }
+
+}  // namespace schedule

@@ -24,11 +24,13 @@
 #include <utility>
 #include <vector>
 
+namespace schedule {
+
 class ActivityCode {
  public:
   struct Value {
     std::string name;
-    schedule::Uuid uuid{};
+    Uuid uuid{};
 
     // Whether the two would clash in one code: the same uuid or the same name.
     // Looser than ==, which requires both to match.
@@ -38,7 +40,7 @@ class ActivityCode {
   };
 
   // The user-defined data of every value of the code, by value uuid.
-  using ValueUserDefinedData = std::unordered_map<schedule::Uuid, UserDefinedValues, schedule::UuidHash>;
+  using ValueUserDefinedData = std::unordered_map<Uuid, UserDefinedValues, UuidHash>;
 
   // The name of the code's own "no value" record.
   static constexpr std::string_view kNoneValueName = "<none>";
@@ -46,13 +48,13 @@ class ActivityCode {
   static constexpr std::string_view kUnassignedValueName = "<unassigned>";
 
   // A code without values whose "<none>" value gets a new random uuid.
-  ActivityCode(std::string name, const schedule::Uuid& uuid);
+  ActivityCode(std::string name, const Uuid& uuid);
   // Keeps a known "<none>" uuid, so that a code read back from a file still
   // recognises the assignments of its "<none>" value. A nil none uuid would read
   // as "no value at all": it is logged at ERROR and replaced by a random uuid.
-  ActivityCode(std::string name, const schedule::Uuid& uuid, const schedule::Uuid& noneUuid);
+  ActivityCode(std::string name, const Uuid& uuid, const Uuid& noneUuid);
 
-  const schedule::Uuid& getUuid() const { return uuid_; }
+  const Uuid& getUuid() const { return uuid_; }
   const std::string& getName() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   // In the order the values were added.
@@ -66,7 +68,7 @@ class ActivityCode {
   bool addValue(const Value& value);
   // Removes the value and its user-defined data; later values move up one
   // place. An unknown uuid is logged at ERROR and answers false.
-  bool removeValue(const schedule::Uuid& valueUuid);
+  bool removeValue(const Uuid& valueUuid);
   // Removes every value and the data of every value.
   void clearValues();
 
@@ -74,34 +76,32 @@ class ActivityCode {
   bool hasValueNamed(std::string_view name) const;
   const Value* findValueByName(std::string_view name) const;
   // The "<none>" value for its uuid, else the value with that uuid, else null.
-  const Value* findValue(const schedule::Uuid& valueUuid) const;
+  const Value* findValue(const Uuid& valueUuid) const;
 
   // The order of grouping by this code: the values' positions (from 0), then
   // "no value" (the nil uuid, and any unknown uuid) at the number of values, then
   // "<none>" at the number of values plus one.
-  std::size_t indexOfValue(const schedule::Uuid& valueUuid) const;
+  std::size_t indexOfValue(const Uuid& valueUuid) const;
 
   // The code's own data, by field uuid; empty when the field is unset.
-  std::optional<UserDefinedValue> getUserDefinedData(const schedule::Uuid& fieldUuid) const;
-  void setUserDefinedData(const schedule::Uuid& fieldUuid, const UserDefinedValue& value);
+  std::optional<UserDefinedValue> getUserDefinedData(const Uuid& fieldUuid) const;
+  void setUserDefinedData(const Uuid& fieldUuid, const UserDefinedValue& value);
   const UserDefinedValues& getUserDefinedValues() const { return userDefinedData_; }
 
   // Data of the code's values. Only values in the list carry data ("<none>"
   // has none): for any other uuid the getters answer empty or null, and the
   // setters log at ERROR and answer false.
-  std::optional<UserDefinedValue> getValueUserDefinedData(const schedule::Uuid& valueUuid,
-                                                          const schedule::Uuid& fieldUuid) const;
-  bool setValueUserDefinedData(const schedule::Uuid& valueUuid, const schedule::Uuid& fieldUuid,
-                               const UserDefinedValue& value);
+  std::optional<UserDefinedValue> getValueUserDefinedData(const Uuid& valueUuid, const Uuid& fieldUuid) const;
+  bool setValueUserDefinedData(const Uuid& valueUuid, const Uuid& fieldUuid, const UserDefinedValue& value);
   // Removes every field's data of the value.
-  bool clearValueUserDefinedData(const schedule::Uuid& valueUuid);
+  bool clearValueUserDefinedData(const Uuid& valueUuid);
   // Every field's data of the value; null when the uuid is not one of the values.
-  const UserDefinedValues* getValueUserDefinedValues(const schedule::Uuid& valueUuid) const;
+  const UserDefinedValues* getValueUserDefinedValues(const Uuid& valueUuid) const;
 
  private:
-  UserDefinedValues* valueDataForEdit(const schedule::Uuid& valueUuid, std::string_view operation);
+  UserDefinedValues* valueDataForEdit(const Uuid& valueUuid, std::string_view operation);
 
-  schedule::Uuid uuid_;
+  Uuid uuid_;
   std::string name_;
   std::vector<Value> values_;
   Value noneValue_;
@@ -110,3 +110,5 @@ class ActivityCode {
   // of this code from any other uuid.
   ValueUserDefinedData valueUserDefinedData_;
 };
+
+}  // namespace schedule

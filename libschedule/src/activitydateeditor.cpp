@@ -11,17 +11,11 @@
 #include <stdexcept>
 #include <utility>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::RealBasePeriod;
-using schedule::negated;
+namespace schedule {
 
 namespace {
 
 BaseSpan zeroOf(const Activity& a) { return BaseSpan(0, a.getBaseUnit()); }
-
 
 // Differences of 32-bit counts can leave the 32-bit range; such a duration
 // cannot be stored, and the edit that asked for it is refused.
@@ -95,8 +89,8 @@ bool refuseImproperDate(const Activity& a, const char* operation, const Instant&
 
 }  // namespace
 
-ActivityDateEditor::ActivityDateEditor(Activity* activity, std::shared_ptr<schedule::Calendar> calendar)
-    : activity(activity), calendar(std::move(calendar)) {}
+ActivityDateEditor::ActivityDateEditor(Activity* editedActivity, std::shared_ptr<Calendar> activityCalendar)
+    : activity(editedActivity), calendar(std::move(activityCalendar)) {}
 
 bool ActivityDateEditor::ready(const char* operation) const {
   if (activity == nullptr) {
@@ -251,3 +245,5 @@ bool ActivityDateEditor::setCurrentFinish(const Instant& t, int mode) {
     return true;
   });
 }
+
+}  // namespace schedule

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+namespace schedule {
+
 class ActivityDateEditor {
  public:
   // Anchors of setOriginalDuration: which date stays where it is.
@@ -48,7 +50,7 @@ class ActivityDateEditor {
   // The activity is not owned and must outlive the editor. The calendar is the
   // one the schedule assigns to the activity (ActivityManager::getCalendar).
   // A null activity or calendar makes every edit log and answer false.
-  ActivityDateEditor(Activity* activity, std::shared_ptr<schedule::Calendar> calendar);
+  ActivityDateEditor(Activity* editedActivity, std::shared_ptr<Calendar> activityCalendar);
 
   // Sets the original duration (zero for a milestone or flag) and moves the
   // dates that progress still allows to move: the start only while not
@@ -56,14 +58,14 @@ class ActivityDateEditor {
   // started nor finished also takes d as its remaining duration, so zero
   // finishes an unstarted task at its current finish. A negative duration or an
   // anchor outside 0..2 is refused.
-  bool setOriginalDuration(const schedule::BaseSpan& d, int anchor);
+  bool setOriginalDuration(const BaseSpan& d, int anchor);
 
   // Sets the remaining duration through the activity's own rules. A finished
   // activity only stores zero (true). A negative duration is refused. Zero
   // finishes an unfinished task or hammock at its current finish. Unless the
   // billed cost is explicit, it becomes the total cost times the at-completion
   // percent complete, truncated to thousandths, not rounded to cents.
-  bool setRemainingDuration(const schedule::BaseSpan& d);
+  bool setRemainingDuration(const BaseSpan& d);
 
   // A finished activity only stores a zero remaining duration (true).
   // Otherwise p must lie within 0 to 1 (a NaN does not): the part done is the
@@ -85,7 +87,7 @@ class ActivityDateEditor {
   // finish of an unfinished activity at the original duration from the start.
   // With the finish unset there is nothing to measure and the duration stays.
   // A start that is not a proper date, or a mode outside 0..2, is refused.
-  bool setCurrentStart(const schedule::Instant& t, int mode);
+  bool setCurrentStart(const Instant& t, int mode);
 
   // Sets the current finish (and the actual finish of a finished activity).
   // Modes 0 and 1 take the duration from the new dates: an activity in
@@ -97,7 +99,7 @@ class ActivityDateEditor {
   // duration before the finish. With the start unset there is nothing to
   // measure and the durations stay. A finish that is not a proper date, or a
   // mode outside 0..2, is refused.
-  bool setCurrentFinish(const schedule::Instant& t, int mode);
+  bool setCurrentFinish(const Instant& t, int mode);
 
  private:
   bool ready(const char* operation) const;
@@ -109,5 +111,7 @@ class ActivityDateEditor {
   bool setPercentComplete(percent_t p, bool againstOriginal);
 
   Activity* activity;
-  std::shared_ptr<schedule::Calendar> calendar;
+  std::shared_ptr<Calendar> calendar;
 };
+
+}  // namespace schedule

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+namespace schedule {
+
 namespace {
 
 // "true" in any case of its letters, whatever the process locale.
@@ -66,3 +68,5 @@ bool ActivityFilter::deserialize(const tinyxml2::XMLElement* element) {
   }
   return true;
 }
+
+}  // namespace schedule

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
@@ -77,3 +79,5 @@ class ActivityFilter {
   std::string name_;
   bool matchesAll_ = true;
 };
+
+}  // namespace schedule

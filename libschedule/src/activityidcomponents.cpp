@@ -7,6 +7,8 @@
 #include <ostream>
 #include <system_error>
 
+namespace schedule {
+
 namespace {
 
 // Only ASCII digits count: IDs are bytes, and the C library's isdigit depends on
@@ -182,3 +184,5 @@ bool compareActivityIds(std::string_view a, std::string_view b) {
   if (prefixA != prefixB) return bytesBefore(prefixA, prefixB);
   return numberA < numberB;
 }
+
+}  // namespace schedule

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <variant>
 
+namespace schedule {
+
 // The components of one activity ID. A value type: copied and compared as a whole.
 class ActivityIdComponents {
  public:
@@ -83,11 +85,6 @@ class ActivityIdComponents {
 // the stream's locale. Leading zeros of the parsed ID are gone: "A007" writes A7.
 std::ostream& operator<<(std::ostream& out, const ActivityIdComponents& id);
 
-template <>
-struct std::hash<ActivityIdComponents> {
-  std::size_t operator()(const ActivityIdComponents& id) const noexcept { return id.hashValue(); }
-};
-
 // Splits an ID into a text prefix and a number; always returns true.
 // - An ID ending in digits: the number is the value of its trailing digits, the
 //   last nine when there are more, and the prefix everything before them
@@ -104,3 +101,10 @@ bool splitActivityId(std::string_view id, std::string& prefix, std::uint32_t& nu
 // bytes as unsigned values, the shorter first on a common start; equal prefixes
 // order by number. A strict weak order: "A01" and "A1" are equivalent.
 bool compareActivityIds(std::string_view a, std::string_view b);
+
+}  // namespace schedule
+
+template <>
+struct std::hash<schedule::ActivityIdComponents> {
+  std::size_t operator()(const schedule::ActivityIdComponents& id) const noexcept { return id.hashValue(); }
+};

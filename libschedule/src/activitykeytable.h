@@ -29,10 +29,12 @@
 #include <utility>
 #include <vector>
 
+namespace schedule {
+
 template <typename Key, const Key& (Activity::*keyOf)() const, typename Hash>
 class ActivityKeyTable {
  public:
-  explicit ActivityKeyTable(const ActivityPool& pool) : pool(pool) {}
+  explicit ActivityKeyTable(const ActivityPool& activityPool) : pool(activityPool) {}
   ActivityKeyTable(const ActivityKeyTable&) = delete;
   ActivityKeyTable& operator=(const ActivityKeyTable&) = delete;
 
@@ -161,4 +163,6 @@ struct ActivityIdHash {
 };
 
 using ActivityIdTable = ActivityKeyTable<std::string, &Activity::getId, ActivityIdHash>;
-using ActivityUuidTable = ActivityKeyTable<schedule::Uuid, &Activity::getUuid, schedule::UuidHash>;
+using ActivityUuidTable = ActivityKeyTable<Uuid, &Activity::getUuid, UuidHash>;
+
+}  // namespace schedule

@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <sstream>
 
-using schedule::Instant;
-using schedule::Uuid;
-using schedule::uuidToString;
+namespace schedule {
 
 namespace {
 
@@ -46,7 +44,7 @@ void prefetchActivity(const Activity* activity) {
 template <typename Range, typename Early>
 class LookAhead {
  public:
-  LookAhead(const Range& range, int distance, Early early) : next(range.begin()), end(range.end()), early(early) {
+  LookAhead(const Range& range, int distance, Early prefetch) : next(range.begin()), end(range.end()), early(prefetch) {
     for (int i = 0; i < distance && next != end; ++i) this->early(*next++);
   }
   // Once for every element the walk visits.
@@ -64,8 +62,8 @@ class LookAhead {
 
 // ---- Construction, copy and destruction ----
 
-ActivityManager::ActivityManager(schedule::BaseUnit baseUnit)
-    : baseUnit(baseUnit),
+ActivityManager::ActivityManager(BaseUnit unit)
+    : baseUnit(unit),
       activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
       activitiesById(activityPool),
       activitiesByUuid(activityPool),
@@ -75,9 +73,7 @@ ActivityManager::ActivityManager(schedule::BaseUnit baseUnit)
       earliestLateStart(boost::posix_time::not_a_date_time),
       latestLateFinish(boost::posix_time::not_a_date_time) {}
 
-ActivityManager::ActivityManager(const ActivityManager& other) : ActivityManager(schedule::BaseUnit::Days) {
-  copyFrom(other);
-}
+ActivityManager::ActivityManager(const ActivityManager& other) : ActivityManager(BaseUnit::Days) { copyFrom(other); }
 
 ActivityManager::~ActivityManager() {
   for (Activity* activity : activities.get<ByOrder>()) activityPool.destroy(activity);
@@ -140,10 +136,10 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
     activitiesByUuid.copyMapped(other.activitiesByUuid, slotFor);
   }
 
-  std::unordered_map<const schedule::Calendar*, std::shared_ptr<schedule::Calendar>> calendarCopies;
+  std::unordered_map<const Calendar*, std::shared_ptr<Calendar>> calendarCopies;
   calendarCopies.reserve(other.calendars.size());
   for (const auto& calendar : other.calendars) {
-    auto copy = std::make_shared<schedule::Calendar>(*calendar);
+    auto copy = std::make_shared<Calendar>(*calendar);
     addCalendar(copy);
     if (other.defaultCalendar && calendar->getName() == other.defaultCalendar->getName()) defaultCalendar = copy;
     calendarCopies.emplace(calendar.get(), std::move(copy));
@@ -267,7 +263,7 @@ Activity* ActivityManager::enterActivity(Activity* added, bool enterKeys) {
   return added;
 }
 
-bool ActivityManager::setRootCostAccount(const std::shared_ptr<schedule::CostAccount>& root) {
+bool ActivityManager::setRootCostAccount(const std::shared_ptr<CostAccount>& root) {
   if (root && !root->isWellFormed()) {
     LOG(ERROR) << "Cost account tree of '" << root->getName() << "' refused: it repeats an account or has a cycle";
     return false;
@@ -278,7 +274,7 @@ bool ActivityManager::setRootCostAccount(const std::shared_ptr<schedule::CostAcc
 
 void ActivityManager::addToCostAccount(Activity* activity) {
   if (!rootCostAccount) return;
-  std::shared_ptr<schedule::CostAccount> account;
+  std::shared_ptr<CostAccount> account;
   if (!activity->getCostAccount().is_nil()) account = rootCostAccount->findCostAccount(activity->getCostAccount());
   if (!account) {
     account = rootCostAccount;
@@ -601,8 +597,8 @@ bool ActivityManager::deleteActivityCodeValue(const Uuid& code, const Uuid& valu
 
 std::size_t ActivityManager::CodeValueKeyHash::operator()(const CodeValueKey& key) const noexcept {
   std::size_t seed = 0;
-  boost::hash_combine(seed, schedule::UuidHash{}(key.code));
-  boost::hash_combine(seed, schedule::UuidHash{}(key.value));
+  boost::hash_combine(seed, UuidHash{}(key.code));
+  boost::hash_combine(seed, UuidHash{}(key.value));
   return seed;
 }
 
@@ -625,3 +621,5 @@ const std::vector<Uuid>& ActivityManager::CodeValueMembers::sortedUuids() {
   }
   return uuids;
 }
+
+}  // namespace schedule

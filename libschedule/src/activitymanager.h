@@ -9,7 +9,7 @@
 //   Activity* build = schedule.addActivity(Activity("A1010", BaseUnit::Days));
 //   Relationship r(design, build);
 //   r.setType(Relationship::FS);
-//   schedule.addRelationship(r, true);          // RelationshipAdded
+//   schedule.addRelationship(r, true);          // RelationshipStatus::RelationshipAdded
 //
 // The manager owns its activities and hands out pointers; edits go through a
 // copy written back with setActivity. Look-ups by ID text, uuid and pointer
@@ -50,22 +50,23 @@
 #include <utility>
 #include <vector>
 
-namespace schedule {
-class Calendar;
-class CostAccount;
-}  // namespace schedule
 namespace schedule::engine {
 struct Run;
 struct RunContext;
 }  // namespace schedule::engine
 
+namespace schedule {
+
+class Calendar;
+class CostAccount;
+
 // Code uuid -> value uuid: the values one activity holds, at most one per code.
-using CodeAssignmentMap = std::map<schedule::Uuid, schedule::Uuid>;
+using CodeAssignmentMap = std::map<Uuid, Uuid>;
 // Activity uuid -> its code values.
-using ActivityCodeAssignments = std::map<schedule::Uuid, CodeAssignmentMap>;
+using ActivityCodeAssignments = std::map<Uuid, CodeAssignmentMap>;
 
 // What addRelationship answers.
-enum RelationshipStatus : std::int32_t {
+enum class RelationshipStatus : std::int32_t {
   RelationshipToSelf = 0,
   RelationshipInvalidActivity = 1,
   RelationshipExists = 2,
@@ -87,7 +88,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
   // An empty schedule: no calendars, no default calendar, no cost accounts;
   // the project start is today at midnight.
-  explicit ActivityManager(schedule::BaseUnit baseUnit);
+  explicit ActivityManager(BaseUnit unit);
   // A deep copy: no activity, calendar or cost account object is shared.
   ActivityManager(const ActivityManager& other);
   ActivityManager& operator=(const ActivityManager&) = delete;
@@ -101,9 +102,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Relationship visit counters start at zero. Does nothing for itself.
   void copyFrom(const ActivityManager& other);
 
-  schedule::BaseUnit getBaseUnit() const { return baseUnit; }
+  BaseUnit getBaseUnit() const { return baseUnit; }
   // The project's unit; the activities keep their own.
-  void setBaseUnit(schedule::BaseUnit unit) { baseUnit = unit; }
+  void setBaseUnit(BaseUnit unit) { baseUnit = unit; }
 
   // ---- The activity store ----
 
@@ -124,9 +125,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
   // Logged when absent; probes use hasActivity.
   std::optional<Activity*> getActivity(const std::string& id) const;
-  std::optional<Activity*> getActivityByUuid(const schedule::Uuid& uuid) const;
+  std::optional<Activity*> getActivityByUuid(const Uuid& uuid) const;
   bool hasActivity(const std::string& id) const;
-  bool hasActivityUuid(const schedule::Uuid& uuid) const;
+  bool hasActivityUuid(const Uuid& uuid) const;
   std::size_t getActivityCount() const { return activities.size(); }
   ActivityIterator activitiesBegin() const { return activities.get<ByOrder>().begin(); }
   ActivityIterator activitiesEnd() const { return activities.get<ByOrder>().end(); }
@@ -140,14 +141,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // when there are no activities (see CurrentDateExtremes for activities
   // without dates). Adds and setActivity keep them; after a delete or an edit
   // that moves an extreme inward, the next question recounts them once.
-  schedule::Instant getEarliestStart() const;
-  schedule::Instant getLatestFinish() const;
+  Instant getEarliestStart() const;
+  Instant getLatestFinish() const;
   // Recounts both from every activity now, for callers that changed current
   // dates in place.
   void rebuildDateIndexes();
 
-  const schedule::Instant& getProjectStart() const { return projectStart; }
-  void setProjectStart(const schedule::Instant& start) { projectStart = start; }
+  const Instant& getProjectStart() const { return projectStart; }
+  void setProjectStart(const Instant& start) { projectStart = start; }
 
   // ---- Activity IDs ----
 
@@ -162,45 +163,43 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
   const std::vector<ActivityCode>& getActivityCodes() const { return activityCodes; }
   // Logged when unknown.
-  ActivityCode* getActivityCode(const schedule::Uuid& code);
-  const ActivityCode* getActivityCode(const schedule::Uuid& code) const;
+  ActivityCode* getActivityCode(const Uuid& code);
+  const ActivityCode* getActivityCode(const Uuid& code) const;
   ActivityCode* findActivityCodeByName(const std::string& name);
-  bool hasActivityCode(const schedule::Uuid& code) const;
+  bool hasActivityCode(const Uuid& code) const;
   bool hasActivityCodeNamed(const std::string& name) const;
   // Overwrites the stored code of the same name; no signal.
   bool updateActivityCode(const ActivityCode& code);
-  bool deleteActivityCode(const schedule::Uuid& code);
-  bool deleteActivityCodeValue(const schedule::Uuid& code, const schedule::Uuid& value);
+  bool deleteActivityCode(const Uuid& code);
+  bool deleteActivityCodeValue(const Uuid& code, const Uuid& value);
 
   // Drops assignments of codes or values the new library lacks ("<none>" is
   // kept), replaces the library and emits changed.
   void setActivityCodes(const std::vector<ActivityCode>& codes);
   bool addActivityCode(const ActivityCode& code);
-  bool addActivityCodeValue(const schedule::Uuid& code, const ActivityCode::Value& value);
-  bool reorderActivityCodes(const std::vector<schedule::Uuid>& order);
+  bool addActivityCodeValue(const Uuid& code, const ActivityCode::Value& value);
+  bool reorderActivityCodes(const std::vector<Uuid>& order);
   ActivityCode* findOrAddActivityCode(const std::string& name);
-  std::optional<schedule::Uuid> findOrAddCodeValue(const schedule::Uuid& code, const std::string& valueName);
+  std::optional<Uuid> findOrAddCodeValue(const Uuid& code, const std::string& valueName);
   // The value's uuid, then the code's uuid.
-  std::pair<schedule::Uuid, schedule::Uuid> findOrAddActivityCodeValue(const std::string& codeName,
-                                                                       const std::string& valueName);
+  std::pair<Uuid, Uuid> findOrAddActivityCodeValue(const std::string& codeName, const std::string& valueName);
 
   // A nil value unassigns the code. Assigning the value already held answers
   // false and changes nothing.
-  bool assignActivityCode(const schedule::Uuid& activity, const schedule::Uuid& code, const schedule::Uuid& value);
-  bool assignActivityCodes(const schedule::Uuid& activity, const CodeAssignmentMap& values);
-  void unassignActivityCode(const schedule::Uuid& activity, const schedule::Uuid& code);
-  void unassignAllActivityCodes(const schedule::Uuid& activity);
-  CodeAssignmentMap getCodeAssignments(const schedule::Uuid& activity) const;
-  CodeAssignmentMap getCodeAssignmentsAmong(const schedule::Uuid& activity,
-                                            const std::set<schedule::Uuid>& codes) const;
+  bool assignActivityCode(const Uuid& activity, const Uuid& code, const Uuid& value);
+  bool assignActivityCodes(const Uuid& activity, const CodeAssignmentMap& values);
+  void unassignActivityCode(const Uuid& activity, const Uuid& code);
+  void unassignAllActivityCodes(const Uuid& activity);
+  CodeAssignmentMap getCodeAssignments(const Uuid& activity) const;
+  CodeAssignmentMap getCodeAssignmentsAmong(const Uuid& activity, const std::set<Uuid>& codes) const;
   ActivityCodeAssignments getCodeAssignmentsFor(const std::vector<const Activity*>& list) const;
   const ActivityCodeAssignments& getAllCodeAssignments() const { return codeAssignments; }
   void setCodeAssignments(const ActivityCodeAssignments& assignments);
-  bool hasCodeValue(const schedule::Uuid& activity, const schedule::Uuid& code, const schedule::Uuid& value) const;
+  bool hasCodeValue(const Uuid& activity, const Uuid& code, const Uuid& value) const;
   // Nil when the activity holds no value of the code.
-  schedule::Uuid getAssignedCodeValue(const schedule::Uuid& activity, const schedule::Uuid& code) const;
+  Uuid getAssignedCodeValue(const Uuid& activity, const Uuid& code) const;
   // In uuid order.
-  std::vector<Activity*> getActivitiesWithCodeValue(const schedule::Uuid& code, const schedule::Uuid& value) const;
+  std::vector<Activity*> getActivitiesWithCodeValue(const Uuid& code, const Uuid& value) const;
   // The activities that hold every given value, in uuid order.
   std::vector<Activity*> getActivitiesMatchingCodes(const CodeAssignmentMap& values) const;
 
@@ -214,40 +213,40 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool addUserDefinedField(const UserDefinedField& field);
   bool addCodeUserDefinedField(const UserDefinedField& field);
   bool addCodeValueUserDefinedField(const UserDefinedField& field);
-  bool removeUserDefinedField(const schedule::Uuid& field);
-  bool hasUserDefinedField(const schedule::Uuid& field) const;
+  bool removeUserDefinedField(const Uuid& field);
+  bool hasUserDefinedField(const Uuid& field) const;
   bool hasUserDefinedFieldNamed(const UserDefinedField& field) const;
   // Also removes the activities' values of fields the new library lacks.
   void setUserDefinedFields(const UserDefinedFieldLibrary& fields);
 
   // ---- Calendars ----
 
-  const std::vector<std::shared_ptr<schedule::Calendar>>& getCalendars() const { return calendars; }
-  bool addCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
+  const std::vector<std::shared_ptr<Calendar>>& getCalendars() const { return calendars; }
+  bool addCalendar(const std::shared_ptr<Calendar>& calendar);
   // Unassigns its activities, which then follow the default calendar. The
   // default calendar itself is refused until another default is set.
-  bool removeCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
-  bool assignCalendar(const Activity* activity, const std::shared_ptr<schedule::Calendar>& calendar);
+  bool removeCalendar(const std::shared_ptr<Calendar>& calendar);
+  bool assignCalendar(const Activity* activity, const std::shared_ptr<Calendar>& calendar);
   bool unassignCalendar(const Activity* activity);
   // The assigned calendar, else the default (which may be null). The reference
   // stays valid until calendars are assigned, removed or the default changes.
-  const std::shared_ptr<schedule::Calendar>& getCalendar(const Activity* activity) const;
+  const std::shared_ptr<Calendar>& getCalendar(const Activity* activity) const;
   bool usesDefaultCalendar(const Activity* activity) const;
   // The activities assigned that calendar, in the order they were assigned.
-  std::vector<const Activity*> getActivitiesWithCalendar(const std::shared_ptr<schedule::Calendar>& calendar) const;
-  const std::shared_ptr<schedule::Calendar>& getDefaultCalendar() const { return defaultCalendar; }
-  bool setDefaultCalendar(const std::shared_ptr<schedule::Calendar>& calendar);
-  std::shared_ptr<schedule::Calendar> getCalendarByName(const std::string& name) const;
+  std::vector<const Activity*> getActivitiesWithCalendar(const std::shared_ptr<Calendar>& calendar) const;
+  const std::shared_ptr<Calendar>& getDefaultCalendar() const { return defaultCalendar; }
+  bool setDefaultCalendar(const std::shared_ptr<Calendar>& calendar);
+  std::shared_ptr<Calendar> getCalendarByName(const std::string& name) const;
   // Whether the period is non-work in the default calendar and in every
   // calendar some activity uses.
-  bool checkUsedCalendars(const schedule::Period& period, schedule::BaseUnit unit) const;
+  bool checkUsedCalendars(const Period& period, BaseUnit unit) const;
 
   // ---- Statistics (days) ----
 
   std::int32_t getCalendarDaysTotal() const;
-  std::int32_t getCalendarDaysRemaining(const schedule::Instant& from) const;
+  std::int32_t getCalendarDaysRemaining(const Instant& from) const;
   std::int32_t getWorkDaysTotal() const;
-  std::int32_t getWorkDaysRemaining(const schedule::Instant& from) const;
+  std::int32_t getWorkDaysRemaining(const Instant& from) const;
   std::int32_t countCompletedActivities() const;
   std::int32_t countActivitiesInProgress() const;
   std::int64_t getCrewDaysTotal() const;
@@ -281,46 +280,44 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   using ProgressCallback = std::function<void(std::int32_t, std::int32_t, const std::string&)>;
   // What one backward evaluation found for the predecessor.
   struct LateFloats {
-    schedule::BaseSpan pathFloat;
-    schedule::BaseSpan totalFloat;
+    BaseSpan pathFloat;
+    BaseSpan totalFloat;
     bool changed = false;
   };
 
   // Computes early and late dates, floats and current dates by the critical
   // path method. False when the network has a loop (then no late dates,
   // floats or current dates change) or a date left the calendar's range.
-  bool schedule(const schedule::Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+  bool schedule(const Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
 
   // The loops of the relationship network: each strongly connected group of
   // more than one activity, in store order. Importers and copies add
   // relationships without the loop check and ask this once instead.
   std::vector<std::vector<Activity*>> findLoops() const;
 
-  void resetScheduleData(const schedule::Instant& dataDate, const ScheduleOptions& options,
-                         std::vector<Activity*>& hammocks);
-  void resetActivity(Activity* activity, const schedule::Instant& dataDate, const ScheduleOptions& options);
-  void forwardPass(const schedule::Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+  void resetScheduleData(const Instant& dataDate, const ScheduleOptions& options, std::vector<Activity*>& hammocks);
+  void resetActivity(Activity* activity, const Instant& dataDate, const ScheduleOptions& options);
+  void forwardPass(const Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
   // Evaluates one queued relationship (a stored one, so its visit count is
   // kept, or a seed without predecessor); true when its successor changed.
-  bool computeEarlyDates(Relationship& rel, const schedule::Instant& dataDate, const ScheduleOptions& options);
-  bool computeActivityEarlyDates(Relationship& rel, const std::shared_ptr<schedule::Calendar>& calendar,
-                                 const schedule::Instant& relationshipDate, const schedule::Instant& secondDate,
-                                 const schedule::Instant& dataDate, const ScheduleOptions& options);
+  bool computeEarlyDates(Relationship& rel, const Instant& dataDate, const ScheduleOptions& options);
+  bool computeActivityEarlyDates(Relationship& rel, const std::shared_ptr<Calendar>& calendar,
+                                 const Instant& relationshipDate, const Instant& secondDate, const Instant& dataDate,
+                                 const ScheduleOptions& options);
 
-  void backwardPass(const schedule::Instant& dataDate, const ScheduleOptions& options,
-                    const ProgressCallback& progress);
-  LateFloats computeFinalLateDates(Activity* activity, const std::shared_ptr<schedule::Calendar>& calendar,
+  void backwardPass(const Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+  LateFloats computeFinalLateDates(Activity* activity, const std::shared_ptr<Calendar>& calendar,
                                    const ScheduleOptions& options);
-  LateFloats computeLateDates(Relationship& rel, const std::shared_ptr<schedule::Calendar>& predecessorCalendar,
-                              const schedule::Instant& dataDate, const ScheduleOptions& options);
-  void recomputeLateDates(Activity* activity, const schedule::Instant& dataDate, const ScheduleOptions& options);
-  void scheduleHammock(Activity* hammock, const schedule::Instant& dataDate, const ScheduleOptions& options);
-  void asLateAsPossiblePass(const schedule::Instant& dataDate, const ScheduleOptions& options);
-  void finishSchedule(const schedule::Instant& dataDate, const ScheduleOptions& options);
+  LateFloats computeLateDates(Relationship& rel, const std::shared_ptr<Calendar>& predecessorCalendar,
+                              const Instant& dataDate, const ScheduleOptions& options);
+  void recomputeLateDates(Activity* activity, const Instant& dataDate, const ScheduleOptions& options);
+  void scheduleHammock(Activity* hammock, const Instant& dataDate, const ScheduleOptions& options);
+  void asLateAsPossiblePass(const Instant& dataDate, const ScheduleOptions& options);
+  void finishSchedule(const Instant& dataDate, const ScheduleOptions& options);
 
   // Retained logic: replacement relationships that keep an out-of-sequence
   // activity's logic, made afresh by every run.
-  void applyRetainedLogic(const schedule::Instant& dataDate, const ScheduleOptions& options);
+  void applyRetainedLogic(const Instant& dataDate, const ScheduleOptions& options);
   bool hasRetainedLogicRelationships(const Activity* activity) const;
   std::vector<Relationship> getRetainedLogicRelationships(const Activity* activity) const;
   bool isIgnoredByRetainedLogic(const Relationship& rel) const;
@@ -328,15 +325,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   const std::vector<Relationship>& getRetainedLogicReplacements(const Relationship& rel) const;
   // Progresses every activity as its current dates say, up to `date`; the
   // caller reschedules afterwards.
-  void updateOnSchedule(const schedule::Instant& date);
+  void updateOnSchedule(const Instant& date);
 
   // ---- Owned parts ----
 
   ResourceLibrary& getResourceLibrary() { return resources; }
   const ResourceLibrary& getResourceLibrary() const { return resources; }
-  const std::shared_ptr<schedule::CostAccount>& getRootCostAccount() const { return rootCostAccount; }
+  const std::shared_ptr<CostAccount>& getRootCostAccount() const { return rootCostAccount; }
   // Refuses (logged) a tree that repeats an account or has a cycle.
-  bool setRootCostAccount(const std::shared_ptr<schedule::CostAccount>& root);
+  bool setRootCostAccount(const std::shared_ptr<CostAccount>& root);
   CpmChecker& getCpmChecker() { return checker; }
   const CpmChecker& getCpmChecker() const { return checker; }
 
@@ -348,10 +345,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   const ReplacementMap& getReplacements() const { return replacements; }
 
   // Date extremes and relationship evaluations of the last schedule run.
-  const schedule::Instant& getEarliestEarlyStart() const { return earliestEarlyStart; }
-  const schedule::Instant& getLatestEarlyFinish() const { return latestEarlyFinish; }
-  const schedule::Instant& getEarliestLateStart() const { return earliestLateStart; }
-  const schedule::Instant& getLatestLateFinish() const { return latestLateFinish; }
+  const Instant& getEarliestEarlyStart() const { return earliestEarlyStart; }
+  const Instant& getLatestEarlyFinish() const { return latestEarlyFinish; }
+  const Instant& getEarliestLateStart() const { return earliestLateStart; }
+  const Instant& getLatestLateFinish() const { return latestLateFinish; }
   std::int32_t getForwardCount() const { return forwardCount; }
   std::int32_t getBackwardCount() const { return backwardCount; }
 
@@ -360,8 +357,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
  private:
   struct CodeValueKey {
-    schedule::Uuid code;
-    schedule::Uuid value;
+    Uuid code;
+    Uuid value;
     friend bool operator==(const CodeValueKey&, const CodeValueKey&) = default;
   };
   struct CodeValueKeyHash {
@@ -370,14 +367,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // The activities holding one code value, kept sorted lazily: bulk
   // assignments append and the next reader sorts once.
   struct CodeValueMembers {
-    std::vector<schedule::Uuid> uuids;
+    std::vector<Uuid> uuids;
     bool sorted = true;
-    void insert(const schedule::Uuid& uuid);
-    void erase(const schedule::Uuid& uuid);
-    const std::vector<schedule::Uuid>& sortedUuids();
+    void insert(const Uuid& uuid);
+    void erase(const Uuid& uuid);
+    const std::vector<Uuid>& sortedUuids();
   };
   struct CalendarAssignment {
-    std::shared_ptr<schedule::Calendar> calendar;
+    std::shared_ptr<Calendar> calendar;
     std::uint64_t sequence = 0;  // orders the activities of one calendar by assignment
   };
 
@@ -386,12 +383,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void adoptCurrentDateExtremes(const CurrentDateExtremes& extremes);
   // Counts the edited activity's new dates; marks the extremes stale when one
   // rested on an old date that moved.
-  void noteCurrentDatesMoved(const schedule::Instant& oldStart, const schedule::Instant& oldFinish,
-                             const Activity& edited);
+  void noteCurrentDatesMoved(const Instant& oldStart, const Instant& oldFinish, const Activity& edited);
   // The extremes, recounted first when stale.
   const CurrentDateExtremes& currentDateExtremes() const;
   void addToCostAccount(Activity* activity);
-  std::vector<Activity*> lookUpCodedActivities(const std::vector<schedule::Uuid>& uuids) const;
+  std::vector<Activity*> lookUpCodedActivities(const std::vector<Uuid>& uuids) const;
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
   // Enters a copy of `activity` into the store without entering its keys
   // (the caller does), and emits activityAdded.
@@ -403,7 +399,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // relationships, and a fresh visited set per add would dominate the cost.
   bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);
 
-  schedule::BaseUnit baseUnit;
+  BaseUnit baseUnit;
   // Declared before the store and the tables, so that they outlive them.
   ActivityPool activityPool;
   FixedSizeArena orderNodes;
@@ -412,10 +408,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   ActivityUuidTable activitiesByUuid;
   // Each pool slot's place in `activities`; the end for a free slot.
   std::vector<ActivityIterator> positionOfSlot;
-  std::vector<std::shared_ptr<schedule::Calendar>> calendars;
-  std::shared_ptr<schedule::Calendar> defaultCalendar;
+  std::vector<std::shared_ptr<Calendar>> calendars;
+  std::shared_ptr<Calendar> defaultCalendar;
   std::unordered_map<const Activity*, CalendarAssignment> calendarAssignments;
-  std::unordered_map<const schedule::Calendar*, std::int32_t> calendarUseCounts;
+  std::unordered_map<const Calendar*, std::int32_t> calendarUseCounts;
   std::uint64_t calendarAssignmentSequence = 0;
   // The replacements of the last run, unique, in the order they were made,
   // and by successor.
@@ -434,14 +430,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Numbers every activity in store order and packs it and its relationships
   // into `run`. Activities start reset for a new run, or as they stand for the
   // single passes. Needs every activity's calendar.
-  void packRun(schedule::engine::Run& run, RunStart start);
+  void packRun(engine::Run& run, RunStart start);
   // Makes the retained-logic replacements of a packed run (status on current
   // under retained logic only) and keeps them in the manager's stores.
-  void applyRetainedLogic(schedule::engine::Run& run);
+  void applyRetainedLogic(engine::Run& run);
   // Adds the kept replacements to a packed run and orders it.
-  void completeRun(schedule::engine::Run& run);
+  void completeRun(engine::Run& run);
   // The context of a run on this schedule.
-  schedule::engine::RunContext runContext(const schedule::Instant& dataDate, const ScheduleOptions& options) const;
+  engine::RunContext runContext(const Instant& dataDate, const ScheduleOptions& options) const;
   // The activities without a calendar (none when the schedule has a default
   // calendar), in store order.
   std::vector<const Activity*> activitiesWithoutCalendar() const;
@@ -449,11 +445,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // some activity has no calendar or, when the pass needs an order without
   // loops, when the network has one. Each refusal is logged as "Cannot
   // <task>: ...".
-  std::optional<schedule::engine::Run> runAsItStands(const schedule::Instant& dataDate, const ScheduleOptions& options,
-                                                     const char* task, bool loopFree);
+  std::optional<engine::Run> runAsItStands(const Instant& dataDate, const ScheduleOptions& options, const char* task,
+                                           bool loopFree);
   // The evaluations a run's progress expects: the last run's, or once every
   // relationship in each pass.
-  std::int32_t expectedEvaluations(const schedule::engine::Run& run) const;
+  std::int32_t expectedEvaluations(const engine::Run& run) const;
   enum Published : unsigned {
     EarlyDates = 1,
     VisitCounts = 2,
@@ -463,10 +459,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   };
   // Writes the run's results back into the activities, in one pass over them;
   // with the late data, sets the late date extremes.
-  void publishRun(const schedule::engine::Run& run, unsigned published);
+  void publishRun(const engine::Run& run, unsigned published);
   // The late date extremes from the activities as they stand.
   void takeLateExtremesAsTheyStand();
-  void logUnhitActivities(const schedule::engine::Run& run) const;
+  void logUnhitActivities(const engine::Run& run) const;
   std::vector<Activity*> activitiesByRunIndex() const;
 
   std::vector<ActivityCode> activityCodes;
@@ -474,14 +470,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   UserDefinedFieldLibrary userDefinedFields;
   UserDefinedFieldLibrary codeUserDefinedFields;
   UserDefinedFieldLibrary codeValueUserDefinedFields;
-  schedule::Instant projectStart;
-  schedule::Instant earliestEarlyStart;
-  schedule::Instant latestEarlyFinish;
-  schedule::Instant earliestLateStart;
-  schedule::Instant latestLateFinish;
+  Instant projectStart;
+  Instant earliestEarlyStart;
+  Instant latestEarlyFinish;
+  Instant earliestLateStart;
+  Instant latestLateFinish;
   mutable CurrentDateExtremes dateExtremes;
   mutable bool dateExtremesStale = false;
-  std::shared_ptr<schedule::CostAccount> rootCostAccount;
+  std::shared_ptr<CostAccount> rootCostAccount;
   std::int32_t forwardCount = 0;
   std::int32_t backwardCount = 0;
   ActivityCodeAssignments codeAssignments;
@@ -504,4 +500,6 @@ std::string suggestActivityId(const ActivityManager& manager, const std::string&
 bool wouldCreateLoop(const Activity* predecessor, const Activity* successor);
 
 // "5 Day" (Saturdays and Sundays off), "6 Day" (Sundays off) and "7 Day".
-std::vector<std::shared_ptr<schedule::Calendar>> makeDefaultCalendars();
+std::vector<std::shared_ptr<Calendar>> makeDefaultCalendars();
+
+}  // namespace schedule

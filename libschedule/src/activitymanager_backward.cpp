@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::engine::LateCandidate;
-using schedule::engine::LateCandidates;
-using schedule::engine::RunActivity;
-using schedule::engine::RunContext;
+namespace schedule {
+
+using engine::LateCandidate;
+using engine::LateCandidates;
+using engine::RunActivity;
+using engine::RunContext;
 
 namespace {
 
@@ -32,7 +31,7 @@ bool takeCandidate(RunActivity& activity, const LateCandidate& candidate, const 
   const RunActivity before = activity;
   LateCandidates candidates = activity.backwardHits > 0 ? LateCandidates::of(activity) : LateCandidates{};
   candidates.add(candidate);
-  schedule::engine::placeLateData(activity, candidates, context);
+  engine::placeLateData(activity, candidates, context);
   if (activity.isHammock()) return false;
   return activity.lateFinish != before.lateFinish || activity.totalFloat != before.totalFloat ||
          activity.freeFloat != before.freeFloat || activity.pathFloat != before.pathFloat ||
@@ -45,8 +44,8 @@ void ActivityManager::backwardPass(const Instant& dataDate, const ScheduleOption
                                    const ProgressCallback& progress) {
   auto run = runAsItStands(dataDate, options, "compute late dates", true);
   if (!run) return;
-  schedule::engine::Progress late(progress, expectedEvaluations(*run), lateDatesStep, forwardCount);
-  backwardCount = schedule::engine::backwardPass(*run, &late);
+  engine::Progress late(progress, expectedEvaluations(*run), lateDatesStep, forwardCount);
+  backwardCount = engine::backwardPass(*run, &late);
   publishRun(*run, LateData);
 }
 
@@ -62,12 +61,12 @@ ActivityManager::LateFloats ActivityManager::computeFinalLateDates(Activity* act
     return {activity->getPathFloat(), activity->getTotalFloat(), false};
   }
   RunContext context = runContext(Instant(), options);
-  context.projectFinish = schedule::toTicks(latestEarlyFinish);
-  RunActivity a = schedule::engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
-  const LateCandidate candidate = schedule::engine::endCandidate(context, a);
-  const bool changed = takeCandidate(a, candidate, context);
-  schedule::engine::storeLateData(*activity, a, context);
-  return {BaseSpan(candidate.path, a.unit()), BaseSpan(candidate.total, a.unit()), changed};
+  context.projectFinish = toTicks(latestEarlyFinish);
+  RunActivity a = engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
+  const LateCandidate candidate = engine::endCandidate(context, a);
+  const bool datesChanged = takeCandidate(a, candidate, context);
+  engine::storeLateData(*activity, a, context);
+  return {BaseSpan(candidate.path, a.unit()), BaseSpan(candidate.total, a.unit()), datesChanged};
 }
 
 ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
@@ -87,15 +86,12 @@ ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
     return {predecessor->getPathFloat(), predecessor->getTotalFloat(), false};
   }
   RunContext context = runContext(dataDate, options);
-  context.projectFinish = schedule::toTicks(latestEarlyFinish);
-  RunActivity p =
-      schedule::engine::loadActivityAsIs(*predecessor, context.addCalendar(predecessorCalendar.get()), context);
-  const RunActivity s =
-      schedule::engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
-  const bool changed =
-      takeCandidate(p, schedule::engine::candidate(context, p, s, rel.getType(), rel.getLag()), context);
-  schedule::engine::storeLateData(*predecessor, p, context);
-  return {predecessor->getPathFloat(), predecessor->getTotalFloat(), changed};
+  context.projectFinish = toTicks(latestEarlyFinish);
+  RunActivity p = engine::loadActivityAsIs(*predecessor, context.addCalendar(predecessorCalendar.get()), context);
+  const RunActivity s = engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
+  const bool datesChanged = takeCandidate(p, engine::candidate(context, p, s, rel.getType(), rel.getLag()), context);
+  engine::storeLateData(*predecessor, p, context);
+  return {predecessor->getPathFloat(), predecessor->getTotalFloat(), datesChanged};
 }
 
 void ActivityManager::recomputeLateDates(Activity* activity, const Instant& dataDate, const ScheduleOptions& options) {
@@ -109,8 +105,8 @@ void ActivityManager::recomputeLateDates(Activity* activity, const Instant& data
     return;
   }
   RunContext context = runContext(dataDate, options);
-  context.projectFinish = schedule::toTicks(latestEarlyFinish);
-  RunActivity a = schedule::engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
+  context.projectFinish = toTicks(latestEarlyFinish);
+  RunActivity a = engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
 
   // Every relationship out of it, and the replacements that stand in for
   // the ones retained logic ignores, each once.
@@ -126,13 +122,12 @@ void ActivityManager::recomputeLateDates(Activity* activity, const Instant& data
     if (successor == nullptr || successor->getType() == Activity::Hammock) continue;
     const std::shared_ptr<Calendar>& successorCalendar = getCalendar(successor);
     if (!successorCalendar) continue;
-    const RunActivity s =
-        schedule::engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
-    candidates.add(schedule::engine::candidate(context, a, s, r.getType(), r.getLag()));
+    const RunActivity s = engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
+    candidates.add(engine::candidate(context, a, s, r.getType(), r.getLag()));
   }
-  if (candidates.count == 0) candidates.add(schedule::engine::endCandidate(context, a));
-  schedule::engine::placeLateData(a, candidates, context);
-  schedule::engine::storeLateData(*activity, a, context);
+  if (candidates.count == 0) candidates.add(engine::endCandidate(context, a));
+  engine::placeLateData(a, candidates, context);
+  engine::storeLateData(*activity, a, context);
 }
 
 void ActivityManager::scheduleHammock(Activity* hammock, const Instant& dataDate, const ScheduleOptions& options) {
@@ -146,29 +141,29 @@ void ActivityManager::scheduleHammock(Activity* hammock, const Instant& dataDate
     return;
   }
   RunContext context = runContext(dataDate, options);
-  RunActivity h = schedule::engine::loadActivityAsIs(*hammock, context.addCalendar(calendar.get()), context);
+  RunActivity h = engine::loadActivityAsIs(*hammock, context.addCalendar(calendar.get()), context);
   std::vector<RunActivity> predecessors;
-  std::vector<schedule::engine::HammockLink> links;
+  std::vector<engine::HammockLink> links;
   predecessors.reserve(hammock->predecessors.size());
   for (const Relationship& r : hammock->predecessors) {
     if (r.getPredecessor() == nullptr) continue;
     // Only the predecessors' early dates are read, never in their own calendars.
-    predecessors.push_back(schedule::engine::loadActivityAsIs(*r.getPredecessor(), h.calendar, context));
+    predecessors.push_back(engine::loadActivityAsIs(*r.getPredecessor(), h.calendar, context));
   }
   std::size_t next = 0;
   for (const Relationship& r : hammock->predecessors) {
     if (r.getPredecessor() == nullptr) continue;
     links.push_back({&predecessors[next++], r.getType(), r.getLag()});
   }
-  const BaseSpan duration = schedule::engine::placeHammock(h, links, context);
-  schedule::engine::storeEarlyDates(*hammock, h);
+  const BaseSpan duration = engine::placeHammock(h, links, context);
+  engine::storeEarlyDates(*hammock, h);
   hammock->setOriginalDuration(duration);
 }
 
 void ActivityManager::asLateAsPossiblePass(const Instant& dataDate, const ScheduleOptions& options) {
   auto run = runAsItStands(dataDate, options, "move activities as late as possible", true);
   if (!run) return;
-  schedule::engine::asLateAsPossiblePass(*run);
+  engine::asLateAsPossiblePass(*run);
   publishRun(*run, EarlyDates | LateData);
 }
 
@@ -176,3 +171,5 @@ void ActivityManager::finishSchedule(const Instant& dataDate, const ScheduleOpti
   auto run = runAsItStands(dataDate, options, "finish the schedule", false);
   if (run) publishRun(*run, CurrentDates);
 }
+
+}  // namespace schedule

@@ -14,16 +14,11 @@
 #include <algorithm>
 #include <utility>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
+namespace schedule {
 
 namespace {
 
-std::int32_t daysBetween(const Instant& from, const Instant& to) {
-  return schedule::unitsBetween(from, to, BaseUnit::Days);
-}
+std::int32_t daysBetween(const Instant& from, const Instant& to) { return unitsBetween(from, to, BaseUnit::Days); }
 
 }  // namespace
 
@@ -75,7 +70,7 @@ bool ActivityManager::assignCalendar(const Activity* activity, const std::shared
   // after its own schedule freed it.
   if (findActivity(activity) == activitiesEnd()) {
     LOG(ERROR) << "Attempt to assign calendar '" << calendar->getName() << "' to activity '" << activity->getId()
-               << "' (" << schedule::uuidToString(activity->getUuid()) << ") which is not in this activity manager";
+               << "' (" << uuidToString(activity->getUuid()) << ") which is not in this activity manager";
     return false;
   }
   unassignCalendar(activity);
@@ -134,7 +129,7 @@ std::shared_ptr<Calendar> ActivityManager::getCalendarByName(const std::string& 
   return found == calendars.end() ? nullptr : *found;
 }
 
-bool ActivityManager::checkUsedCalendars(const schedule::Period& period, BaseUnit unit) const {
+bool ActivityManager::checkUsedCalendars(const Period& period, BaseUnit unit) const {
   if (!defaultCalendar) {
     LOG(ERROR) << "Cannot check the used calendars for non-work time: the activity manager has no default calendar";
     return false;
@@ -163,7 +158,7 @@ std::int32_t ActivityManager::getWorkDaysTotal() const {
     return 0;
   }
   const Instant end = projectStart + BaseSpan(getCalendarDaysTotal(), BaseUnit::Days);
-  return defaultCalendar->getWorkingSpan(schedule::RealBasePeriod(projectStart, end, BaseUnit::Days)).count;
+  return defaultCalendar->getWorkingSpan(RealBasePeriod(projectStart, end, BaseUnit::Days)).count;
 }
 
 std::int32_t ActivityManager::getWorkDaysRemaining(const Instant& from) const {
@@ -173,7 +168,7 @@ std::int32_t ActivityManager::getWorkDaysRemaining(const Instant& from) const {
     return 0;
   }
   const Instant end = from + BaseSpan(getCalendarDaysRemaining(from), BaseUnit::Days);
-  return defaultCalendar->getWorkingSpan(schedule::RealBasePeriod(from, end, BaseUnit::Days)).count;
+  return defaultCalendar->getWorkingSpan(RealBasePeriod(from, end, BaseUnit::Days)).count;
 }
 
 std::int32_t ActivityManager::countCompletedActivities() const {
@@ -217,10 +212,12 @@ double ActivityManager::getPercentComplete() const {
 
 std::vector<std::shared_ptr<Calendar>> makeDefaultCalendars() {
   auto fiveDay = std::make_shared<Calendar>("5 Day");
-  fiveDay->addNonWork(std::make_shared<schedule::InternalWeekly>(0));
-  fiveDay->addNonWork(std::make_shared<schedule::InternalWeekly>(6));
+  fiveDay->addNonWork(std::make_shared<InternalWeekly>(0));
+  fiveDay->addNonWork(std::make_shared<InternalWeekly>(6));
   auto sixDay = std::make_shared<Calendar>("6 Day");
-  sixDay->addNonWork(std::make_shared<schedule::InternalWeekly>(0));
+  sixDay->addNonWork(std::make_shared<InternalWeekly>(0));
   auto sevenDay = std::make_shared<Calendar>("7 Day");
   return {fiveDay, sixDay, sevenDay};
 }
+
+}  // namespace schedule

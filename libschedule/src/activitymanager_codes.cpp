@@ -16,8 +16,7 @@
 #include <unordered_set>
 #include <utility>
 
-using schedule::Uuid;
-using schedule::uuidToString;
+namespace schedule {
 
 namespace {
 
@@ -53,7 +52,7 @@ class CodeLibraryIndex {
  public:
   explicit CodeLibraryIndex(const std::vector<ActivityCode>& codes) {
     for (const ActivityCode& code : codes) {
-      std::unordered_set<Uuid, schedule::UuidHash>& values = valuesByCode[code.getUuid()];
+      std::unordered_set<Uuid, UuidHash>& values = valuesByCode[code.getUuid()];
       values.insert(code.getNoneValue().uuid);
       for (const ActivityCode::Value& value : code.getValues()) values.insert(value.uuid);
     }
@@ -66,7 +65,7 @@ class CodeLibraryIndex {
   }
 
  private:
-  std::unordered_map<Uuid, std::unordered_set<Uuid, schedule::UuidHash>, schedule::UuidHash> valuesByCode;
+  std::unordered_map<Uuid, std::unordered_set<Uuid, UuidHash>, UuidHash> valuesByCode;
 };
 
 }  // namespace
@@ -120,7 +119,7 @@ bool ActivityManager::reorderActivityCodes(const std::vector<Uuid>& order) {
                << ") from the code list (" << activityCodes.size() << ").";
     return false;
   }
-  std::unordered_map<Uuid, std::size_t, schedule::UuidHash> positionByUuid;
+  std::unordered_map<Uuid, std::size_t, UuidHash> positionByUuid;
   for (std::size_t i = 0; i < activityCodes.size(); ++i) positionByUuid.emplace(activityCodes[i].getUuid(), i);
 
   // A repeated uuid would duplicate one code and silently drop another, so each
@@ -149,7 +148,7 @@ bool ActivityManager::reorderActivityCodes(const std::vector<Uuid>& order) {
 
 ActivityCode* ActivityManager::findOrAddActivityCode(const std::string& name) {
   if (ActivityCode* present = findActivityCodeByName(name)) return present;
-  if (!addActivityCode(ActivityCode(name, schedule::newUuid()))) return nullptr;
+  if (!addActivityCode(ActivityCode(name, newUuid()))) return nullptr;
   return &activityCodes.back();
 }
 
@@ -159,7 +158,7 @@ std::optional<Uuid> ActivityManager::findOrAddCodeValue(const Uuid& code, const 
   if (const ActivityCode::Value* present = target->findValueByName(valueName)) return present->uuid;
   // A name the code refuses (such as "<none>") still yields the new uuid; its
   // assignment is refused later, where the importer's activity is known.
-  const Uuid added = schedule::newUuid();
+  const Uuid added = newUuid();
   addActivityCodeValue(code, ActivityCode::Value{valueName, added});
   return added;
 }
@@ -167,9 +166,9 @@ std::optional<Uuid> ActivityManager::findOrAddCodeValue(const Uuid& code, const 
 std::pair<Uuid, Uuid> ActivityManager::findOrAddActivityCodeValue(const std::string& codeName,
                                                                   const std::string& valueName) {
   const ActivityCode* code = findOrAddActivityCode(codeName);
-  if (code == nullptr) return {schedule::nilUuid(), schedule::nilUuid()};
+  if (code == nullptr) return {nilUuid(), nilUuid()};
   const Uuid codeUuid = code->getUuid();
-  return {findOrAddCodeValue(codeUuid, valueName).value_or(schedule::nilUuid()), codeUuid};
+  return {findOrAddCodeValue(codeUuid, valueName).value_or(nilUuid()), codeUuid};
 }
 
 // ---- Assignments ----
@@ -288,9 +287,9 @@ bool ActivityManager::hasCodeValue(const Uuid& activity, const Uuid& code, const
 
 Uuid ActivityManager::getAssignedCodeValue(const Uuid& activity, const Uuid& code) const {
   const auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end()) return schedule::nilUuid();
+  if (held == codeAssignments.end()) return nilUuid();
   const auto entry = held->second.find(code);
-  return entry == held->second.end() ? schedule::nilUuid() : entry->second;
+  return entry == held->second.end() ? nilUuid() : entry->second;
 }
 
 std::vector<Activity*> ActivityManager::getActivitiesWithCodeValue(const Uuid& code, const Uuid& value) const {
@@ -367,3 +366,5 @@ void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields
     for (const Uuid& field : orphans) activity->removeUserDefinedData(field);
   }
 }
+
+}  // namespace schedule

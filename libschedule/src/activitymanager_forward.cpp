@@ -10,10 +10,10 @@
 
 #include <string>
 
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::engine::EarlyAsk;
-using schedule::engine::RunActivity;
+namespace schedule {
+
+using engine::EarlyAsk;
+using engine::RunActivity;
 
 namespace {
 
@@ -21,11 +21,11 @@ const std::string earlyDatesStep = "Scheduling (Early Dates)";
 
 // Folds one ask into an activity's early dates: its first ask places them,
 // any later one can only move them later.
-bool takeAsk(RunActivity& activity, const EarlyAsk& ask, const schedule::engine::RunContext& context) {
-  if (activity.forwardHits > 0) return schedule::engine::raiseEarlyDates(activity, ask, context);
-  schedule::engine::EarlyAsks asks;
+bool takeAsk(RunActivity& activity, const EarlyAsk& ask, const engine::RunContext& context) {
+  if (activity.forwardHits > 0) return engine::raiseEarlyDates(activity, ask, context);
+  engine::EarlyAsks asks;
   asks.add(ask);
-  schedule::engine::placeEarlyDates(activity, asks, context);
+  engine::placeEarlyDates(activity, asks, context);
   return true;
 }
 
@@ -37,8 +37,8 @@ void ActivityManager::forwardPass(const Instant& dataDate, const ScheduleOptions
   if (!run) return;
   // The pass starts with nothing reached, whatever the activities counted.
   for (RunActivity& activity : run->activities) activity.forwardHits = 0;
-  schedule::engine::Progress early(progress, expectedEvaluations(*run), earlyDatesStep);
-  forwardCount = schedule::engine::forwardPass(*run, early);
+  engine::Progress early(progress, expectedEvaluations(*run), earlyDatesStep);
+  forwardCount = engine::forwardPass(*run, early);
   LOG(INFO) << "Schedule complexity: " << forwardCount;
   publishRun(*run, EarlyDates | VisitCounts);
 }
@@ -58,22 +58,22 @@ bool ActivityManager::computeEarlyDates(Relationship& rel, const Instant& dataDa
     return false;
   }
 
-  schedule::engine::RunContext context = runContext(dataDate, options);
+  engine::RunContext context = runContext(dataDate, options);
   const std::int32_t index = context.addCalendar(calendar.get());
-  RunActivity s = schedule::engine::loadActivityAsIs(*successor, index, context);
-  EarlyAsk ask = schedule::engine::seedAsk(context);
+  RunActivity s = engine::loadActivityAsIs(*successor, index, context);
+  EarlyAsk ask = engine::seedAsk(context);
   if (const Activity* predecessor = rel.getPredecessor()) {
     // Every date a relationship asks is measured in its successor's calendar.
-    const RunActivity p = schedule::engine::loadActivityAsIs(*predecessor, index, context);
-    ask = schedule::engine::ask(context, p, s, rel.getType(), rel.getLag());
+    const RunActivity p = engine::loadActivityAsIs(*predecessor, index, context);
+    ask = engine::ask(context, p, s, rel.getType(), rel.getLag());
   }
-  bool changed = takeAsk(s, ask, context);
+  bool datesChanged = takeAsk(s, ask, context);
   ++s.forwardHits;
-  schedule::engine::storeEarlyDates(*successor, s);
+  engine::storeEarlyDates(*successor, s);
   // Progress fixes a started activity's dates whatever its predecessors say;
   // its successors still need their first visit.
-  if (previousHits == 0 && (successor->isStarted() || successor->isFinished())) changed = true;
-  return changed;
+  if (previousHits == 0 && (successor->isStarted() || successor->isFinished())) datesChanged = true;
+  return datesChanged;
 }
 
 bool ActivityManager::computeActivityEarlyDates(Relationship& rel, const std::shared_ptr<Calendar>& calendar,
@@ -84,16 +84,18 @@ bool ActivityManager::computeActivityEarlyDates(Relationship& rel, const std::sh
     LOG(ERROR) << "Cannot compute early dates without a successor and its calendar";
     return false;
   }
-  schedule::engine::RunContext context = runContext(dataDate, options);
-  RunActivity s = schedule::engine::loadActivityAsIs(*successor, context.addCalendar(calendar.get()), context);
+  engine::RunContext context = runContext(dataDate, options);
+  RunActivity s = engine::loadActivityAsIs(*successor, context.addCalendar(calendar.get()), context);
   EarlyAsk ask;
-  ask.start = schedule::toTicks(relationshipDate);
-  ask.remainingFloor = schedule::toTicks(secondDate);
+  ask.start = toTicks(relationshipDate);
+  ask.remainingFloor = toTicks(secondDate);
   ask.finishSide = rel.getType() == Relationship::FF || rel.getType() == Relationship::SF;
   // A finish-side ask names the finish its start was derived from.
   if (ask.finishSide) ask.finish = calendar->getFinishFromStart(ask.start, s.placing());
-  const bool changed = takeAsk(s, ask, context);
+  const bool datesChanged = takeAsk(s, ask, context);
   ++s.forwardHits;
-  schedule::engine::storeEarlyDates(*successor, s);
-  return changed;
+  engine::storeEarlyDates(*successor, s);
+  return datesChanged;
 }
+
+}  // namespace schedule

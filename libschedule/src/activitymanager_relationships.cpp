@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace schedule {
+
 namespace {
 
 // Spelled from the ends the type joins rather than from the type's name, so an
@@ -90,11 +92,11 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   if (predecessor == nullptr || successor == nullptr) {
     LOG(ERROR) << "Could not add relationship with a NULL activity. Predecessor: " << addressText(predecessor)
                << " Successor: " << addressText(successor);
-    return RelationshipInvalidActivity;
+    return RelationshipStatus::RelationshipInvalidActivity;
   }
   if (predecessor == successor) {
     LOG(ERROR) << "Attempt to relate an activity to itself (" << predecessor->getId() << ")";
-    return RelationshipToSelf;
+    return RelationshipStatus::RelationshipToSelf;
   }
 
   std::int32_t type = r.getType();
@@ -103,7 +105,7 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   if (!Relationship::isKnownType(type) ||
       !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
     LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
-    if (!Relationship::isKnownType(type)) return RelationshipInvalidActivity;
+    if (!Relationship::isKnownType(type)) return RelationshipStatus::RelationshipInvalidActivity;
   }
 
   // A hammock spans its neighbours, so it is always the successor.
@@ -127,17 +129,17 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   if (duplicate) {
     LOG(ERROR) << "Relationship already exists (" << predecessor->getId() << " <=" << endsCode(type) << "=> "
                << successor->getId() << ")";
-    return RelationshipExists;
+    return RelationshipStatus::RelationshipExists;
   }
   if (checkLoops && wouldCloseLoop(predecessor, successor)) {
     LOG(ERROR) << "New Relationship would cause a loop in the schedule (" << predecessor->getId()
                << " ==" << endsCode(type) << "=> " << successor->getId() << ")";
-    return RelationshipLoop;
+    return RelationshipStatus::RelationshipLoop;
   }
 
   predecessor->addSuccessorRelationship(stored);
   successor->addPredecessorRelationship(stored);
-  return RelationshipAdded;
+  return RelationshipStatus::RelationshipAdded;
 }
 
 bool ActivityManager::removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r) {
@@ -273,3 +275,5 @@ void ActivityManager::getRelationships(std::vector<Relationship>& out) const {
     out.insert(out.end(), successors.begin(), successors.end());
   }
 }
+
+}  // namespace schedule

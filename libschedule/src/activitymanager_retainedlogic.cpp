@@ -20,24 +20,25 @@
 #include <unordered_map>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
-using namespace schedule::engine;
+namespace schedule {
+
+using namespace engine;
 
 void ActivityManager::applyRetainedLogic(const Instant& dataDate, const ScheduleOptions& options) {
-  if (options.statusMode != ScheduleOptions::StatusOnCurrent || options.outOfSequenceLogic != RetainedLogic) return;
+  if (options.statusMode != ScheduleOptions::StatusOnCurrent ||
+      options.outOfSequenceLogic != ScheduleOptions::RetainedLogic)
+    return;
   if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
     LOG(ERROR) << "Cannot apply retained logic: activity " << without.front()->getId() << " has no calendar";
     return;
   }
-  schedule::engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
+  engine::Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
   packRun(run, RunStart::AsItStands);
   applyRetainedLogic(run);
 }
 
-void ActivityManager::applyRetainedLogic(schedule::engine::Run& run) {
-  const auto made = schedule::engine::findReplacements(run);
+void ActivityManager::applyRetainedLogic(engine::Run& run) {
+  const auto made = engine::findReplacements(run);
   if (made.empty()) return;
   // The activities and stored relationships the replacements name, found in
   // one walk of the store rather than through tables as large as the schedule.
@@ -150,7 +151,7 @@ void ActivityManager::updateOnSchedule(const Instant& date) {
 
     BaseSpan actual(0, unit);
     if (activity->isComplete()) {
-      actual = calendar->getWorkingSpan(schedule::RealBasePeriod(activity->getActualPeriod(), unit));
+      actual = calendar->getWorkingSpan(RealBasePeriod(activity->getActualPeriod(), unit));
     } else if (activity->isStarted()) {
       actual = workingSpan(*calendar, activity->getActualStart(), date, unit);
       actual.count = std::max(actual.count, 0);
@@ -169,3 +170,5 @@ void ActivityManager::updateOnSchedule(const Instant& date) {
     }
   }
 }
+
+}  // namespace schedule

@@ -9,10 +9,11 @@
 
 #include <optional>
 
-using schedule::Instant;
-using schedule::engine::Run;
-using schedule::engine::RunActivity;
-using schedule::engine::RunContext;
+namespace schedule {
+
+using engine::Run;
+using engine::RunActivity;
+using engine::RunContext;
 
 RunContext ActivityManager::runContext(const Instant& dataDate, const ScheduleOptions& options) const {
   return RunContext(options, dataDate, projectStart, baseUnit);
@@ -40,7 +41,7 @@ std::optional<Run> ActivityManager::runAsItStands(const Instant& dataDate, const
     LOG(ERROR) << "Cannot " << task << ": the network has a loop";
     return std::nullopt;
   }
-  run->context.projectFinish = schedule::toTicks(latestEarlyFinish);
+  run->context.projectFinish = toTicks(latestEarlyFinish);
   return run;
 }
 
@@ -61,9 +62,8 @@ void ActivityManager::packRun(Run& run, RunStart start) {
   for (Activity* activity : activities.get<ByOrder>()) {
     activity->runIndex = index;
     indexOfSlot[inOrder.slotOf(activity)] = index;
-    run.activities.push_back(start == RunStart::Reset
-                                 ? schedule::engine::loadActivity(*activity, defaultIndex, run.context)
-                                 : schedule::engine::loadActivityAsIs(*activity, defaultIndex, run.context));
+    run.activities.push_back(start == RunStart::Reset ? engine::loadActivity(*activity, defaultIndex, run.context)
+                                                      : engine::loadActivityAsIs(*activity, defaultIndex, run.context));
     if (activity->getType() == Activity::Hammock) run.hammocks.push_back(index);
     relationships += activity->successors.size();
     ++index;
@@ -100,10 +100,10 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
   const auto& context = run.context;
   std::int32_t index = 0;
   std::size_t hammock = 0;
-  schedule::engine::Extremes late;
+  engine::Extremes late;
   for (Activity* activity : activities.get<ByOrder>()) {
     const RunActivity& packed = run.atStore(index++);
-    if (published & EarlyDates) schedule::engine::storeEarlyDates(*activity, packed);
+    if (published & EarlyDates) engine::storeEarlyDates(*activity, packed);
     if (published & VisitCounts) {
       const std::int32_t from = run.position[static_cast<std::size_t>(index - 1)];
       for (Relationship& r : activity->successors) r.setVisitCount(visitsOf(from, r.getSuccessor()));
@@ -117,25 +117,25 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
         activity->setBackwardHits(packed.backwardHits);
         activity->setPathFloatInvalid(packed.pathFloatInvalid);
       } else {
-        schedule::engine::storeLateData(*activity, packed, context);
-        late.include(schedule::toTicks(activity->getLateStart()), packed.lateFinish);
+        engine::storeLateData(*activity, packed, context);
+        late.include(toTicks(activity->getLateStart()), packed.lateFinish);
       }
     }
     if (published & CurrentDates) {
-      activity->setCurrentStart(schedule::toInstant(packed.earlyStart));
-      activity->setCurrentFinish(schedule::toInstant(packed.earlyFinish));
-      schedule::Calendar& calendar = context.calendar(packed.calendar);
+      activity->setCurrentStart(toInstant(packed.earlyStart));
+      activity->setCurrentFinish(toInstant(packed.earlyFinish));
+      Calendar& calendar = context.calendar(packed.calendar);
       RunActivity finished = packed;
       finished.setAtCompletion(calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit()));
       // A hammock's new original duration may have carried its remaining one along.
       if (packed.isHammock()) finished.setRemaining(activity->getRemainingDuration());
       activity->setDurationAtCompletion(finished.atCompletion());
-      activity->setActualDuration(schedule::engine::doneWork(finished, calendar, context));
+      activity->setActualDuration(engine::doneWork(finished, calendar, context));
     }
   }
   if (published & LateData) {
-    earliestLateStart = schedule::toInstant(late.earliest);
-    latestLateFinish = schedule::toInstant(late.latest);
+    earliestLateStart = toInstant(late.earliest);
+    latestLateFinish = toInstant(late.latest);
   }
   if (published & CurrentDates) rebuildDateIndexes();
 
@@ -151,10 +151,12 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
 }
 
 void ActivityManager::takeLateExtremesAsTheyStand() {
-  schedule::engine::Extremes late;
+  engine::Extremes late;
   for (const Activity* activity : activities.get<ByOrder>())
     if (activity->getType() != Activity::Hammock)
-      late.include(schedule::toTicks(activity->getLateStart()), schedule::toTicks(activity->getLateFinish()));
-  earliestLateStart = schedule::toInstant(late.earliest);
-  latestLateFinish = schedule::toInstant(late.latest);
+      late.include(toTicks(activity->getLateStart()), toTicks(activity->getLateFinish()));
+  earliestLateStart = toInstant(late.earliest);
+  latestLateFinish = toInstant(late.latest);
 }
+
+}  // namespace schedule

@@ -16,10 +16,10 @@
 #include <sstream>
 #include <stdexcept>
 
-using schedule::Instant;
-using schedule::Ticks;
-using schedule::engine::Run;
-using schedule::engine::RunActivity;
+namespace schedule {
+
+using engine::Run;
+using engine::RunActivity;
 
 namespace {
 
@@ -74,17 +74,17 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     // The previous run's evaluations are the best guess at this run's.
     const std::int32_t expected = expectedEvaluations(run);
     timed("forward pass", [&] {
-      schedule::engine::Progress early(report, expected, earlyDatesStep);
-      forwardCount = schedule::engine::forwardPass(run, early);
+      engine::Progress early(report, expected, earlyDatesStep);
+      forwardCount = engine::forwardPass(run, early);
     });
     LOG(INFO) << "Schedule complexity: " << forwardCount;
 
     const auto early = earlyExtremes(run);
-    earliestEarlyStart = schedule::toInstant(early.earliest);
-    latestEarlyFinish = schedule::toInstant(early.latest);
+    earliestEarlyStart = toInstant(early.earliest);
+    latestEarlyFinish = toInstant(early.latest);
     run.context.projectFinish = early.latest;
     logUnhitActivities(run);
-    schedule::engine::placeHammocks(run);
+    engine::placeHammocks(run);
 
     if (!run.loops.empty()) {
       takeLateExtremesAsTheyStand();
@@ -94,10 +94,10 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     }
 
     timed("backward pass", [&] {
-      schedule::engine::Progress late(report, expected, lateDatesStep, forwardCount);
-      backwardCount = schedule::engine::backwardPass(run, &late);
+      engine::Progress late(report, expected, lateDatesStep, forwardCount);
+      backwardCount = engine::backwardPass(run, &late);
     });
-    timed("as-late-as-possible pass", [&] { schedule::engine::asLateAsPossiblePass(run); });
+    timed("as-late-as-possible pass", [&] { engine::asLateAsPossiblePass(run); });
     timed("publish results",
           [&] { publishRun(run, EarlyDates | VisitCounts | HammockDurations | LateData | CurrentDates); });
   } catch (const std::out_of_range& e) {
@@ -164,7 +164,7 @@ void ActivityManager::resetActivity(Activity* activity, const Instant& dataDate,
 }
 
 std::vector<std::vector<Activity*>> ActivityManager::findLoops() const {
-  schedule::engine::Network network(static_cast<std::int32_t>(activities.size()));
+  engine::Network network(static_cast<std::int32_t>(activities.size()));
   std::int32_t index = 0;
   std::size_t relationships = 0;
   for (Activity* activity : activities.get<ByOrder>()) {
@@ -177,7 +177,7 @@ std::vector<std::vector<Activity*>> ActivityManager::findLoops() const {
       network.add({activity->runIndex, r.getSuccessor()->runIndex, r.getType(), r.getLag()});
   }
   network.indexOutgoing();
-  const auto order = schedule::engine::orderActivities(network);
+  const auto order = engine::orderActivities(network);
   std::vector<std::vector<Activity*>> loops;
   if (order.loops.empty()) return loops;
   const auto byIndex = activitiesByRunIndex();
@@ -193,3 +193,5 @@ std::vector<Activity*> ActivityManager::activitiesByRunIndex() const {
   for (Activity* activity : activities.get<ByOrder>()) byIndex[static_cast<std::size_t>(activity->runIndex)] = activity;
   return byIndex;
 }
+
+}  // namespace schedule

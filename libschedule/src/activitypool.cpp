@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+namespace schedule {
+
 namespace {
 
 // Blocks double from the first to the largest: a small schedule wastes little,
@@ -128,3 +130,5 @@ std::size_t ActivityPool::SlotFinder::slotOf(const Activity* activity) {
   }
   return slotIn(*lastRange, address);
 }
+
+}  // namespace schedule

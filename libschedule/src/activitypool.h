@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+namespace schedule {
+
 class ActivityPool {
   struct AddressRange;
 
@@ -60,7 +62,7 @@ class ActivityPool {
   // block.
   class SlotFinder {
    public:
-    explicit SlotFinder(const ActivityPool& pool) : pool(pool) {}
+    explicit SlotFinder(const ActivityPool& activityPool) : pool(activityPool) {}
     std::size_t slotOf(const Activity* activity);
 
    private:
@@ -104,3 +106,5 @@ class ActivityPool {
   std::size_t unstartedSlots = 0;
   std::size_t slotTotal = 0;
 };
+
+}  // namespace schedule

@@ -23,6 +23,8 @@
 
 #include <cstddef>
 
+namespace schedule {
+
 class Activity;
 
 class ActivitySource : public boost::signals2::trackable {
@@ -66,11 +68,12 @@ class ExplicitActivityView : public ActivitySource {
  public:
   using const_iterator = typename Set::const_iterator;
 
-  explicit ExplicitActivityView(Manager* manager) : manager(manager) {
-    activitiesChangedConnection = manager->connectActivitiesChanged([this] { onActivitiesChanged(); });
+  explicit ExplicitActivityView(Manager* viewedManager) : manager(viewedManager) {
+    activitiesChangedConnection = viewedManager->connectActivitiesChanged([this] { onActivitiesChanged(); });
     activityAddedConnection =
-        manager->connectActivityAdded([this](const Activity* a, const Activity* b) { onActivityAdded(a, b); });
-    activityRemovedConnection = manager->connectActivityRemoved([this](const Activity* a) { onActivityRemoved(a); });
+        viewedManager->connectActivityAdded([this](const Activity* a, const Activity* b) { onActivityAdded(a, b); });
+    activityRemovedConnection =
+        viewedManager->connectActivityRemoved([this](const Activity* a) { onActivityRemoved(a); });
   }
 
   ~ExplicitActivityView() override {
@@ -129,3 +132,5 @@ class ExplicitActivityView : public ActivitySource {
   boost::signals2::scoped_connection activityAddedConnection;
   boost::signals2::scoped_connection activityRemovedConnection;
 };
+
+}  // namespace schedule

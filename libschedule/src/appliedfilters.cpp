@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace schedule {
+
 namespace {
 
 // Membership of the distinct input activities, by their position among them:
@@ -106,8 +108,8 @@ constexpr std::string_view ifsText(std::int32_t ifs) {
 
 }  // namespace
 
-AppliedFilter::AppliedFilter(ActivityFilter filter, bool sampleAll, std::int32_t ifs)
-    : filter(std::move(filter)), sampleAll(sampleAll), ifs(ifs) {}
+AppliedFilter::AppliedFilter(ActivityFilter filterToApply, bool samplesAll, std::int32_t ifsMode)
+    : filter(std::move(filterToApply)), sampleAll(samplesAll), ifs(ifsMode) {}
 
 bool AppliedFilters::apply(const ActivityManager& schedule, const std::vector<Activity*>& input,
                            std::vector<Activity*>& output) const {
@@ -239,3 +241,5 @@ bool AppliedFilters::deserialize(const tinyxml2::XMLElement* element) {
   }
   return true;
 }
+
+}  // namespace schedule

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
@@ -42,7 +44,7 @@ struct AppliedFilter {
 
   // An empty matches-all filter that samples all and includes.
   AppliedFilter() = default;
-  explicit AppliedFilter(ActivityFilter filter, bool sampleAll = true, std::int32_t ifs = Include);
+  explicit AppliedFilter(ActivityFilter filterToApply, bool samplesAll = true, std::int32_t ifsMode = Include);
 
   friend bool operator==(const AppliedFilter&, const AppliedFilter&) = default;
 };
@@ -125,3 +127,5 @@ class AppliedFilters {
   std::vector<AppliedFilter> filters_;
   std::int32_t displayMode_ = Show;
 };
+
+}  // namespace schedule

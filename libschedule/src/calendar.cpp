@@ -51,7 +51,7 @@ const Instant notADateTime(boost::posix_time::not_a_date_time);
 
 }  // namespace
 
-Calendar::Calendar(const std::string& name) : name(name) {}
+Calendar::Calendar(const std::string& calendarName) : name(calendarName) {}
 
 Calendar::Calendar(const Calendar& other)
     : boost::signals2::trackable(), std::enable_shared_from_this<Calendar>(), name(other.name) {

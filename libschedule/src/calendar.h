@@ -43,7 +43,7 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
  public:
   using Rules = std::vector<std::shared_ptr<NonWork>>;
 
-  explicit Calendar(const std::string& name);
+  explicit Calendar(const std::string& calendarName);
   // An uninitialised calendar with the other's name and copies of its rules;
   // it sets its own origin at its own first use.
   Calendar(const Calendar& other);

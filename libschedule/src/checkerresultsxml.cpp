@@ -13,6 +13,8 @@
 #include <exception>
 #include <typeinfo>
 
+namespace schedule {
+
 namespace {
 
 struct LimitName {
@@ -84,7 +86,7 @@ std::optional<int> digitsAt(std::string_view text, std::size_t position, std::si
   return value;
 }
 
-schedule::Instant todayAtMidnight() { return schedule::Instant(boost::gregorian::day_clock::local_day()); }
+Instant todayAtMidnight() { return Instant(boost::gregorian::day_clock::local_day()); }
 
 CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
   CheckerSettings settings;
@@ -105,14 +107,14 @@ CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
   return settings;
 }
 
-schedule::Instant readRunDate(const tinyxml2::XMLElement* results, std::int64_t fileVersion) {
+Instant readRunDate(const tinyxml2::XMLElement* results, std::int64_t fileVersion) {
   if (fileVersion < kFirstVersionWithRunDate) return todayAtMidnight();
   const char* text = attributeOr(results, "date", "dateran");
   if (!text) {
     LOG(WARNING) << "CPM checker results lack their run date; taking today";
     return todayAtMidnight();
   }
-  const std::optional<schedule::Instant> date = checkerDateFromString(text);
+  const std::optional<Instant> date = checkerDateFromString(text);
   if (!date) {
     LOG(WARNING) << "CPM checker run date \"" << text << "\" is not a date; taking today";
     return todayAtMidnight();
@@ -122,7 +124,7 @@ schedule::Instant readRunDate(const tinyxml2::XMLElement* results, std::int64_t 
 
 }  // namespace
 
-std::string checkerDateToString(const schedule::Instant& t) {
+std::string checkerDateToString(const Instant& t) {
   if (t.is_special()) return {};
   const boost::gregorian::date day = t.date();
   const boost::posix_time::time_duration time = t.time_of_day();
@@ -133,7 +135,7 @@ std::string checkerDateToString(const schedule::Instant& t) {
          twoDigits(time.minutes()) + twoDigits(time.seconds());
 }
 
-std::optional<schedule::Instant> checkerDateFromString(std::string_view text) {
+std::optional<Instant> checkerDateFromString(std::string_view text) {
   constexpr std::size_t kLength = 15;  // yyyymmddThhmmss
   if (text.size() < kLength || text[8] != 'T') return std::nullopt;
   const std::string_view rest = text.substr(kLength);
@@ -145,7 +147,7 @@ std::optional<schedule::Instant> checkerDateFromString(std::string_view text) {
   try {
     const boost::gregorian::date date(static_cast<unsigned short>(*year), static_cast<unsigned short>(*month),
                                       static_cast<unsigned short>(*day));
-    return schedule::Instant(date, boost::posix_time::time_duration(*hour, *minute, *second));
+    return Instant(date, boost::posix_time::time_duration(*hour, *minute, *second));
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -236,3 +238,5 @@ bool readCpmChecker(const tinyxml2::XMLElement* root, std::int64_t fileVersion, 
   if (results) project.setCheckerResults(*results);
   return settings && results;
 }
+
+}  // namespace schedule

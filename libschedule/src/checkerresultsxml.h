@@ -29,15 +29,17 @@
 #include <string>
 #include <string_view>
 
+namespace schedule {
+
 class ProjectManager;
 
 // "20240506T070809": the instant to the second (fractions dropped). Special
 // instants have no such form: empty text.
-std::string checkerDateToString(const schedule::Instant& t);
+std::string checkerDateToString(const Instant& t);
 // Reads that form (a fraction of a second after it, ".123", is ignored). Text
 // whose parts are not numbers, or whose numbers form no date or time (a month
 // of 13, an hour of 24), gives an empty optional.
-std::optional<schedule::Instant> checkerDateFromString(std::string_view text);
+std::optional<Instant> checkerDateFromString(std::string_view text);
 
 // Appends "parameters" with the nine limits as the last child of parent. A null
 // parent is logged and refused.
@@ -78,3 +80,5 @@ std::optional<CheckerResults> readCheckerResults(const tinyxml2::XMLElement* par
 // project whose file has no results keeps none. True when both were read.
 // Conversion errors of limits propagate as above.
 bool readCpmChecker(const tinyxml2::XMLElement* root, std::int64_t fileVersion, ProjectManager& project);
+
+}  // namespace schedule

@@ -9,10 +9,11 @@
 
 namespace schedule {
 
-CostAccount::CostAccount(const std::string& name, ActivityManager* schedule) : CostAccount(name, newUuid(), schedule) {}
+CostAccount::CostAccount(const std::string& accountName, ActivityManager* schedule)
+    : CostAccount(accountName, newUuid(), schedule) {}
 
-CostAccount::CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule)
-    : ExplicitActivityView<ActivityManager>(schedule), uuid(uuid), name(name) {}
+CostAccount::CostAccount(const std::string& accountName, const Uuid& accountUuid, ActivityManager* schedule)
+    : ExplicitActivityView<ActivityManager>(schedule), uuid(accountUuid), name(accountName) {}
 
 CostAccount::~CostAccount() = default;
 
@@ -208,9 +209,7 @@ std::vector<const Activity*> CostAccount::getAllActivities() const {
   return all;
 }
 
-}  // namespace schedule
-
-bool Activity::setCostAccount(const std::shared_ptr<schedule::CostAccount>& account) {
+bool Activity::setCostAccount(const std::shared_ptr<CostAccount>& account) {
   if (!account) {
     LOG(ERROR) << "Activity " << id << ": attempt to charge it to a null cost account";
     return false;
@@ -218,3 +217,5 @@ bool Activity::setCostAccount(const std::shared_ptr<schedule::CostAccount>& acco
   costAccount = account->getUuid();
   return true;
 }
+
+}  // namespace schedule

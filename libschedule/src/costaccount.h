@@ -23,14 +23,14 @@
 #include <unordered_map>
 #include <vector>
 
-class ActivityManager;
-
 namespace schedule {
+
+class ActivityManager;
 
 class CostAccount : public ExplicitActivityView<ActivityManager>, public std::enable_shared_from_this<CostAccount> {
  public:
-  CostAccount(const std::string& name, ActivityManager* schedule);
-  CostAccount(const std::string& name, const Uuid& uuid, ActivityManager* schedule);
+  CostAccount(const std::string& accountName, ActivityManager* schedule);
+  CostAccount(const std::string& accountName, const Uuid& accountUuid, ActivityManager* schedule);
   ~CostAccount() override;
 
   const Uuid& getUuid() const { return uuid; }

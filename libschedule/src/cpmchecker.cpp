@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace schedule {
+
 namespace {
 
 constexpr std::array<std::string_view, 8> kTypeNames = {
@@ -44,7 +46,7 @@ ExplanationType explanationTypeFromName(std::string_view name) {
   return ExplanationType::NoExplanation;
 }
 
-bool CpmChecker::setExplanation(const Explanation& explanation, const schedule::Uuid& activityUuid) {
+bool CpmChecker::setExplanation(const Explanation& explanation, const Uuid& activityUuid) {
   if (!isStoredType(explanation.type)) {
     LOG(ERROR) << "Unknown explanation type in setExplanation";
     return false;
@@ -53,11 +55,11 @@ bool CpmChecker::setExplanation(const Explanation& explanation, const schedule::
   return true;
 }
 
-bool CpmChecker::hasExplanation(ExplanationType type, const schedule::Uuid& activityUuid) const {
+bool CpmChecker::hasExplanation(ExplanationType type, const Uuid& activityUuid) const {
   return getExplanations(type).contains(activityUuid);
 }
 
-bool CpmChecker::markApplied(ExplanationType type, const schedule::Uuid& activityUuid) {
+bool CpmChecker::markApplied(ExplanationType type, const Uuid& activityUuid) {
   if (!isStoredType(type)) return false;
   ExplanationMap& map = explanations_[slotOf(type)];
   const auto found = map.find(activityUuid);
@@ -142,10 +144,10 @@ CheckerResults CpmChecker::run(const ActivityManager& schedule, const CheckerSet
   for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it) {
     const Activity& activity = **it;
     if (!isExamined(activity)) continue;
-    const schedule::Uuid& uuid = activity.getUuid();
+    const Uuid& uuid = activity.getUuid();
     if (!activity.hasPredecessors()) openStarts_.push_back(uuid);
     if (!activity.hasSuccessors()) openFinishes_.push_back(uuid);
-    if (activity.getConstraintType() != AsSoonAsPossible) constraints_.push_back(uuid);
+    if (activity.getConstraintType() != ConstraintType::AsSoonAsPossible) constraints_.push_back(uuid);
     if (hasExcessiveLag(activity, settings.excessLag)) excessiveLags_.push_back(uuid);
     if (activity.getOriginalDuration().count > settings.excessDuration) excessiveDurations_.push_back(uuid);
     if (activity.getFreeFloat().count > settings.excessFreeFloat) excessiveFreeFloats_.push_back(uuid);
@@ -181,14 +183,14 @@ CheckerResults CpmChecker::run(const ActivityManager& schedule, const CheckerSet
   return results;
 }
 
-CheckStatus CpmChecker::settle(std::vector<schedule::Uuid>& offenders, std::int32_t limit, ExplanationType type) {
+CheckStatus CpmChecker::settle(std::vector<Uuid>& offenders, std::int32_t limit, ExplanationType type) {
   const auto count = static_cast<std::int64_t>(offenders.size());
   std::int64_t remaining = count;
-  for (const schedule::Uuid& uuid : offenders) {
+  for (const Uuid& uuid : offenders) {
     if (remaining <= limit) break;
     if (markApplied(type, uuid)) --remaining;
   }
-  std::erase_if(offenders, [&](const schedule::Uuid& uuid) { return hasExplanation(type, uuid); });
+  std::erase_if(offenders, [&](const Uuid& uuid) { return hasExplanation(type, uuid); });
   if (remaining > limit) return CheckStatus::Failed;
   return count > limit ? CheckStatus::Explained : CheckStatus::Passed;
 }
@@ -200,3 +202,5 @@ void CpmChecker::clearFindings() {
   }
   percentCritical_ = 0.0;
 }
+
+}  // namespace schedule

@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
@@ -67,16 +69,17 @@ struct Explanation {
   bool applied = false;
 
   Explanation() = default;
-  Explanation(std::string text, ExplanationType type) : text(std::move(text)), type(type) {}
+  Explanation(std::string explanationText, ExplanationType explanationType)
+      : text(std::move(explanationText)), type(explanationType) {}
 
   friend bool operator==(const Explanation&, const Explanation&) = default;
 };
 
 // One explanation per activity uuid.
-using ExplanationMap = std::unordered_map<schedule::Uuid, Explanation, schedule::UuidHash>;
+using ExplanationMap = std::unordered_map<Uuid, Explanation, UuidHash>;
 // Every explanation of a schedule at once: an activity appears once per type it
 // is explained for. The explanation review edits this form.
-using CollectedExplanations = std::unordered_multimap<schedule::Uuid, Explanation, schedule::UuidHash>;
+using CollectedExplanations = std::unordered_multimap<Uuid, Explanation, UuidHash>;
 
 // The checker's nine limits. The four "excess" limits serve twice: as the
 // threshold (in base units) above which an activity offends, and as the number
@@ -117,7 +120,7 @@ CheckStatus checkStatusFromName(std::string_view name);
 // was explained, the limits it used and the status of each of the eight checks.
 // A new record holds no run: every check Failed.
 struct CheckerResults {
-  schedule::Instant date;
+  Instant date;
   bool checkerPassed = false;
   CheckerSettings settings;
   CheckStatus openStarts = CheckStatus::Failed;
@@ -175,13 +178,13 @@ class CpmChecker {
 
   // The unexplained offenders of the last run, in the schedule's activity
   // order; empty before any run.
-  const std::vector<schedule::Uuid>& getOpenStarts() const { return openStarts_; }
-  const std::vector<schedule::Uuid>& getOpenFinishes() const { return openFinishes_; }
-  const std::vector<schedule::Uuid>& getConstraints() const { return constraints_; }
-  const std::vector<schedule::Uuid>& getExcessiveLags() const { return excessiveLags_; }
-  const std::vector<schedule::Uuid>& getExcessiveDurations() const { return excessiveDurations_; }
-  const std::vector<schedule::Uuid>& getExcessiveFreeFloats() const { return excessiveFreeFloats_; }
-  const std::vector<schedule::Uuid>& getExcessiveTotalFloats() const { return excessiveTotalFloats_; }
+  const std::vector<Uuid>& getOpenStarts() const { return openStarts_; }
+  const std::vector<Uuid>& getOpenFinishes() const { return openFinishes_; }
+  const std::vector<Uuid>& getConstraints() const { return constraints_; }
+  const std::vector<Uuid>& getExcessiveLags() const { return excessiveLags_; }
+  const std::vector<Uuid>& getExcessiveDurations() const { return excessiveDurations_; }
+  const std::vector<Uuid>& getExcessiveFreeFloats() const { return excessiveFreeFloats_; }
+  const std::vector<Uuid>& getExcessiveTotalFloats() const { return excessiveTotalFloats_; }
   // 100 times the critical activities over all activities in the last run; 0
   // before any run and for an empty schedule.
   double getPercentCritical() const { return percentCritical_; }
@@ -189,13 +192,13 @@ class CpmChecker {
   // Stores `explanation` for the activity under its type, replacing what that
   // type held for the activity. NoExplanation or a value outside the enumeration
   // is logged at ERROR ("Unknown explanation type in setExplanation") and refused.
-  bool setExplanation(const Explanation& explanation, const schedule::Uuid& activityUuid);
+  bool setExplanation(const Explanation& explanation, const Uuid& activityUuid);
   // Whether the activity is explained for exactly this type. Any other type
   // holds nothing: false.
-  bool hasExplanation(ExplanationType type, const schedule::Uuid& activityUuid) const;
+  bool hasExplanation(ExplanationType type, const Uuid& activityUuid) const;
   // Sets the `applied` flag of the activity's explanation of that type, when
   // there is one; a checker run does this for each explanation it counts.
-  bool markApplied(ExplanationType type, const schedule::Uuid& activityUuid);
+  bool markApplied(ExplanationType type, const Uuid& activityUuid);
 
   // A copy of every stored explanation, taken type by type in the order
   // NonExemptConstraint, OpenStart, OpenFinish, ExcessiveDuration,
@@ -213,19 +216,21 @@ class CpmChecker {
  private:
   // Counts the list down to `limit` with its explained offenders, flagging the
   // explanations counted, then drops every explained offender from the list.
-  CheckStatus settle(std::vector<schedule::Uuid>& offenders, std::int32_t limit, ExplanationType type);
+  CheckStatus settle(std::vector<Uuid>& offenders, std::int32_t limit, ExplanationType type);
   void clearFindings();
 
-  std::vector<schedule::Uuid> openStarts_;
-  std::vector<schedule::Uuid> openFinishes_;
-  std::vector<schedule::Uuid> constraints_;
-  std::vector<schedule::Uuid> excessiveLags_;
-  std::vector<schedule::Uuid> excessiveDurations_;
-  std::vector<schedule::Uuid> excessiveFreeFloats_;
-  std::vector<schedule::Uuid> excessiveTotalFloats_;
+  std::vector<Uuid> openStarts_;
+  std::vector<Uuid> openFinishes_;
+  std::vector<Uuid> constraints_;
+  std::vector<Uuid> excessiveLags_;
+  std::vector<Uuid> excessiveDurations_;
+  std::vector<Uuid> excessiveFreeFloats_;
+  std::vector<Uuid> excessiveTotalFloats_;
   double percentCritical_ = 0.0;
 
   static constexpr std::size_t kStoredTypes = 7;
   // Indexed by type number minus one.
   std::array<ExplanationMap, kStoredTypes> explanations_;
 };
+
+}  // namespace schedule

@@ -9,6 +9,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace schedule {
+
 namespace {
 
 // Indexed by the enumeration's values.
@@ -55,3 +57,5 @@ CriteriaComparison criteriaComparisonFromString(std::string_view text) {
   if (const auto named = comparisonNamed(text)) return *named;
   throw boost::bad_lexical_cast(typeid(std::string), typeid(CriteriaComparison));
 }
+
+}  // namespace schedule

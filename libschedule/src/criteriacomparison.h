@@ -11,6 +11,8 @@
 #include <iosfwd>
 #include <string_view>
 
+namespace schedule {
+
 // The numbers are stored in files; the names follow each.
 enum class CriteriaComparison : std::int32_t {
   Contains = 0,              // "Contains"
@@ -41,3 +43,5 @@ std::istream& operator>>(std::istream& in, CriteriaComparison& comparison);
 // Throws boost::bad_lexical_cast for any other text, so a saved filter naming
 // an unknown comparison fails its read.
 CriteriaComparison criteriaComparisonFromString(std::string_view text);
+
+}  // namespace schedule

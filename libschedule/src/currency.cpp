@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string_view>
 
+namespace schedule {
+
 namespace {
 
 // A double converts to the count only when its truncation lies in [-2^63, 2^63);
@@ -156,3 +158,5 @@ std::string formatCurrency(currency_t amount) {
   if (negative) out << ')';
   return out.str();
 }
+
+}  // namespace schedule

@@ -20,12 +20,14 @@
 #include <iosfwd>
 #include <string>
 
+namespace schedule {
+
 struct currency_t {
   std::int64_t thousandths = 0;
 
   constexpr currency_t() = default;
   // Implicit, so that a count reads naturally where an amount is expected.
-  constexpr currency_t(std::int64_t thousandths) : thousandths(thousandths) {}
+  constexpr currency_t(std::int64_t amountInThousandths) : thousandths(amountInThousandths) {}
   // A double is never a count of thousandths: currency_t(1.5) would silently
   // mean one thousandth. Scale explicitly instead.
   template <std::floating_point F>
@@ -80,3 +82,5 @@ std::istream& operator>>(std::istream& in, currency_t& amount);
 // locale on the absolute amount ("$1,234.57"), wrapped in "(" and ")" when the
 // amount is negative.
 std::string formatCurrency(currency_t amount);
+
+}  // namespace schedule

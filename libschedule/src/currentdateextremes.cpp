@@ -1,6 +1,6 @@
 #include "currentdateextremes.h"
 
-using schedule::Instant;
+namespace schedule {
 
 void CurrentDateExtremes::include(const Instant& start, const Instant& finish) {
   if (!anyStart || start < earliest) {
@@ -17,3 +17,5 @@ Instant CurrentDateExtremes::earliestStart(const Instant& projectStart) const {
 Instant CurrentDateExtremes::latestFinish(const Instant& projectStart) const {
   return latest.is_not_a_date_time() ? projectStart : latest;
 }
+
+}  // namespace schedule

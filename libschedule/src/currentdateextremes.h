@@ -20,25 +20,29 @@
 
 #include "timebase.h"
 
+namespace schedule {
+
 class CurrentDateExtremes {
  public:
   // Counts one activity's current start and finish.
-  void include(const schedule::Instant& start, const schedule::Instant& finish);
+  void include(const Instant& start, const Instant& finish);
 
   // The smallest start counted; `projectStart` when nothing was counted or
   // the smallest is not-a-date-time.
-  schedule::Instant earliestStart(const schedule::Instant& projectStart) const;
+  Instant earliestStart(const Instant& projectStart) const;
   // The largest finish counted other than not-a-date-time; `projectStart`
   // when there is none.
-  schedule::Instant latestFinish(const schedule::Instant& projectStart) const;
+  Instant latestFinish(const Instant& projectStart) const;
 
   // Whether the earliest start may be this start, or the latest finish this
   // finish: then losing it needs a recount.
-  bool restsOnStart(const schedule::Instant& start) const { return anyStart && start == earliest; }
-  bool restsOnFinish(const schedule::Instant& finish) const { return !latest.is_not_a_date_time() && finish == latest; }
+  bool restsOnStart(const Instant& start) const { return anyStart && start == earliest; }
+  bool restsOnFinish(const Instant& finish) const { return !latest.is_not_a_date_time() && finish == latest; }
 
  private:
   bool anyStart = false;
-  schedule::Instant earliest;  // meaningful once anyStart
-  schedule::Instant latest;    // not-a-date-time until a finish counts
+  Instant earliest;  // meaningful once anyStart
+  Instant latest;    // not-a-date-time until a finish counts
 };
+
+}  // namespace schedule

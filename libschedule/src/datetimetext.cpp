@@ -6,6 +6,8 @@
 #include <locale>
 #include <sstream>
 
+namespace schedule {
+
 namespace {
 
 constexpr const char* kTimestampFormat = "%a, %d %b %Y %H:%M:%S";
@@ -25,19 +27,19 @@ const std::locale& timestampInputLocale() {
 
 }  // namespace
 
-std::string timestampToString(const schedule::Instant& t) {
+std::string timestampToString(const Instant& t) {
   std::ostringstream out;
   out.imbue(timestampOutputLocale());
   out << t;
   return out.str();
 }
 
-schedule::Instant stringToTimestamp(std::string_view text) {
-  schedule::Instant result(boost::posix_time::not_a_date_time);
+Instant stringToTimestamp(std::string_view text) {
+  Instant result(boost::posix_time::not_a_date_time);
   try {
     std::istringstream in{std::string(text)};
     in.imbue(timestampInputLocale());
-    schedule::Instant read(boost::posix_time::not_a_date_time);
+    Instant read(boost::posix_time::not_a_date_time);
     if (in >> read) result = read;
   } catch (const std::exception&) {
     // An impossible date (31 Feb) or an unknown name throws from the date
@@ -46,8 +48,8 @@ schedule::Instant stringToTimestamp(std::string_view text) {
   return result;
 }
 
-schedule::Instant stringToTimestamp(const char* text) {
-  return text ? stringToTimestamp(std::string_view(text)) : schedule::Instant(boost::posix_time::not_a_date_time);
+Instant stringToTimestamp(const char* text) {
+  return text ? stringToTimestamp(std::string_view(text)) : Instant(boost::posix_time::not_a_date_time);
 }
 
 const char* attributeOr(const tinyxml2::XMLElement* element, const char* name, const char* olderName) {
@@ -83,3 +85,5 @@ tinyxml2::XMLElement* nextSiblingElementOr(tinyxml2::XMLElement* element, const 
 bool isTrueText(std::string_view text) { return text == "true" || text == "on"; }
 
 bool isTrueText(const char* text) { return text && isTrueText(std::string_view(text)); }
+
+}  // namespace schedule

@@ -18,18 +18,20 @@
 #include <string>
 #include <string_view>
 
+namespace schedule {
+
 // "%a, %d %b %Y %H:%M:%S", e.g. "Mon, 03 Mar 2014 07:05:09". Fractions of a
 // second are dropped. An unset instant gives "not-a-date-time", the infinities
 // "-infinity" and "+infinity".
-std::string timestampToString(const schedule::Instant& t);
+std::string timestampToString(const Instant& t);
 
 // Reads the form written by timestampToString (including its special-value
 // texts). Text that cannot be read gives not-a-date-time; never throws. A null
 // text gives not-a-date-time too, so an absent attribute can be passed. The
 // reading is the date library's and is lenient: the weekday is not checked
 // against the date, and whatever follows the seconds is ignored.
-schedule::Instant stringToTimestamp(std::string_view text);
-schedule::Instant stringToTimestamp(const char* text);
+Instant stringToTimestamp(std::string_view text);
+Instant stringToTimestamp(const char* text);
 
 // The fallback lookups try `name` first and `olderName` only when nothing is
 // found under `name`, so a document carrying both gives the current one. A null
@@ -52,3 +54,5 @@ const tinyxml2::XMLElement* nextSiblingElementOr(const tinyxml2::XMLElement* ele
 // a null text are false.
 bool isTrueText(std::string_view text);
 bool isTrueText(const char* text);
+
+}  // namespace schedule

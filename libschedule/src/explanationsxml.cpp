@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace schedule {
+
 namespace {
 
 constexpr std::array<ExplanationType, 7> kWritingOrder = {
@@ -33,7 +35,7 @@ void warnAboutDeletedActivities(const ExplanationMap& explanations, ExplanationT
   for (const auto& [uuid, explanation] : explanations) {
     if (schedule.hasActivityUuid(uuid)) continue;
     LOG(WARNING) << "Not writing the " << explanationTypeName(type) << " explanation of deleted activity "
-                 << schedule::uuidToString(uuid);
+                 << uuidToString(uuid);
   }
 }
 
@@ -92,3 +94,5 @@ std::size_t readExplanations(const tinyxml2::XMLElement* storepointElement, std:
   }
   return stored;
 }
+
+}  // namespace schedule

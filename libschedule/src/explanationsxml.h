@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace schedule {
+
 class ActivityManager;
 
 // Appends "cpm_checker_explanations" as the last child of the storepoint's
@@ -41,3 +43,5 @@ bool writeExplanations(tinyxml2::XMLNode* storepointElement, const ActivityManag
 // many explanations were stored.
 std::size_t readExplanations(const tinyxml2::XMLElement* storepointElement, std::int64_t fileVersion,
                              ActivityManager& schedule);
+
+}  // namespace schedule

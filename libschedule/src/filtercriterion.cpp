@@ -12,6 +12,8 @@
 #include <typeinfo>
 #include <utility>
 
+namespace schedule {
+
 namespace {
 
 struct NamedField {
@@ -92,7 +94,7 @@ std::string valueText(const FilterValue& value) {
     case kNumberIndex:
       return numberText(std::get<double>(value));
     default:
-      return timestampToString(std::get<schedule::Instant>(value));
+      return timestampToString(std::get<Instant>(value));
   }
 }
 
@@ -206,12 +208,15 @@ std::string_view criterionKindName(CriterionKind kind) {
   return {};
 }
 
-FilterCriterion::FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value)
-    : field(std::move(field)), comparison(comparison), value1(std::move(value)) {}
+FilterCriterion::FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue value)
+    : field(std::move(fieldName)), comparison(comparedBy), value1(std::move(value)) {}
 
-FilterCriterion::FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value1,
-                                 FilterValue value2)
-    : field(std::move(field)), comparison(comparison), value1(std::move(value1)), value2(std::move(value2)) {}
+FilterCriterion::FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue firstValue,
+                                 FilterValue secondValue)
+    : field(std::move(fieldName)),
+      comparison(comparedBy),
+      value1(std::move(firstValue)),
+      value2(std::move(secondValue)) {}
 
 bool FilterCriterion::valuesFitKind() const {
   const CriterionKind kind = getKind();
@@ -308,3 +313,5 @@ std::optional<FilterCriterion> readCriterion(const tinyxml2::XMLElement* element
   if (value2) criterion->value2 = std::move(value2);
   return criterion;
 }
+
+}  // namespace schedule

@@ -32,12 +32,14 @@
 #include <string_view>
 #include <variant>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
 // A value a criterion compares with: a text, a number, or an instant (which may
 // be not-a-date-time). The order of the alternatives is fixed.
-using FilterValue = std::variant<std::string, double, schedule::Instant>;
+using FilterValue = std::variant<std::string, double, Instant>;
 
 // How a criterion is evaluated and saved; decided by its field name.
 enum class CriterionKind : std::int32_t { String, Number, DateTime, Calendar, ActivityCode };
@@ -84,8 +86,9 @@ struct FilterCriterion {
   FilterValue value1;
   std::optional<FilterValue> value2;
 
-  FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value);
-  FilterCriterion(std::string field, CriteriaComparison comparison, FilterValue value1, FilterValue value2);
+  FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue value);
+  FilterCriterion(std::string fieldName, CriteriaComparison comparedBy, FilterValue firstValue,
+                  FilterValue secondValue);
 
   CriterionKind getKind() const { return criterionKindOf(field); }
 
@@ -143,3 +146,5 @@ std::optional<FilterCriterion> readCalendarCriterion(const tinyxml2::XMLElement*
 // ERROR line, so that no criterion ever holds values its kind cannot compare.
 // Throws what the readers throw.
 std::optional<FilterCriterion> readCriterion(const tinyxml2::XMLElement* element);
+
+}  // namespace schedule

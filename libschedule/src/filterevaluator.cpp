@@ -16,8 +16,9 @@
 #include <stdexcept>
 #include <utility>
 
-namespace fields = schedule::data::activity;
-using schedule::Instant;
+namespace schedule {
+
+namespace fields = data::activity;
 
 namespace {
 
@@ -68,9 +69,7 @@ struct TickPair {
   std::int64_t b;
 };
 
-TickPair pairOf(const Instant& a, const Instant& b) {
-  return {schedule::engine::tickKey(a), schedule::engine::tickKey(b)};
-}
+TickPair pairOf(const Instant& a, const Instant& b) { return {engine::tickKey(a), engine::tickKey(b)}; }
 
 Instant orUnset(const std::optional<Instant>& t) { return t.value_or(Instant()); }
 
@@ -86,11 +85,10 @@ std::optional<TickPair> properPeriod(const std::optional<Instant>& start, const 
 // The end of the work done so far on an activity in progress: the worked
 // duration (at completion minus remaining) from the actual start.
 std::optional<Instant> workedFinish(const Activity& activity, const ActivityManager& schedule) {
-  const std::shared_ptr<schedule::Calendar>& calendar = schedule.getCalendar(&activity);
+  const std::shared_ptr<Calendar>& calendar = schedule.getCalendar(&activity);
   if (!calendar) return std::nullopt;
-  const schedule::BaseSpan worked(
-      fields::getDurationAtCompletion(activity).count - fields::getRemainingDuration(activity).count,
-      activity.getBaseUnit());
+  const BaseSpan worked(fields::getDurationAtCompletion(activity).count - fields::getRemainingDuration(activity).count,
+                        activity.getBaseUnit());
   try {
     return calendar->getFinishFromStart(orUnset(fields::getActualStart(activity)), worked);
   } catch (const std::out_of_range&) {
@@ -179,8 +177,8 @@ CriterionEvaluator::CriterionEvaluator(const FilterCriterion& criterion, const A
       if (criterion.value2) number2_ = std::get<double>(*criterion.value2);
       break;
     case CriterionKind::DateTime:
-      ticks1_ = schedule::engine::tickKey(std::get<Instant>(criterion.value1));
-      ticks2_ = schedule::engine::tickKey(criterion.value2 ? std::get<Instant>(*criterion.value2) : Instant());
+      ticks1_ = engine::tickKey(std::get<Instant>(criterion.value1));
+      ticks2_ = engine::tickKey(criterion.value2 ? std::get<Instant>(*criterion.value2) : Instant());
       break;
     case CriterionKind::Calendar:
       text1_ = std::get<std::string>(criterion.value1);
@@ -321,7 +319,7 @@ bool CriterionEvaluator::matchesDates(std::int64_t start, std::int64_t finish) c
 }
 
 bool CriterionEvaluator::matchesCalendar(const Activity& activity) const {
-  const std::shared_ptr<schedule::Calendar>& calendar = schedule_->getCalendar(&activity);
+  const std::shared_ptr<Calendar>& calendar = schedule_->getCalendar(&activity);
   // Without a calendar (a schedule without a default) there is no name to compare.
   if (!calendar) return false;
   switch (comparison_) {
@@ -343,8 +341,8 @@ bool CriterionEvaluator::matchesCode(const Activity& activity) const {
     }
     return holders_->contains(&activity);
   }
-  const schedule::Uuid assigned = schedule_->getAssignedCodeValue(activity.getUuid(), code_);
-  if (assigned == schedule::nilUuid()) return false;
+  const Uuid assigned = schedule_->getAssignedCodeValue(activity.getUuid(), code_);
+  if (assigned == nilUuid()) return false;
   if (!valueFound_) {
     if (reported_) return false;
     return refuse("Value '" + text1_ + "' not found in code '" + fieldName_ + "' while evaluating filter criteria");
@@ -373,3 +371,5 @@ bool FilterEvaluator::passes(const Activity& activity) const {
   return std::any_of(criteria_.begin(), criteria_.end(),
                      [&activity](const CriterionEvaluator& c) { return c.matches(activity); });
 }
+
+}  // namespace schedule

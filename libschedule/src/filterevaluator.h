@@ -25,6 +25,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
@@ -63,9 +65,9 @@ class CriterionEvaluator {
   std::int64_t ticks2_ = 0;
   // ActivityCode: the code named by the field, and its value named by value1.
   bool codeFound_ = false;
-  schedule::Uuid code_{};
+  Uuid code_{};
   bool valueFound_ = false;
-  schedule::Uuid value_{};
+  Uuid value_{};
   bool useHolders_ = false;
   mutable std::optional<std::unordered_set<const Activity*>> holders_;
   mutable bool reported_ = false;
@@ -86,3 +88,5 @@ class FilterEvaluator {
   std::vector<CriterionEvaluator> criteria_;
   bool matchesAll_ = true;
 };
+
+}  // namespace schedule

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace schedule {
+
 namespace {
 
 // Blocks double up to this many objects, as the activity pool's do.
@@ -44,3 +46,5 @@ void FixedSizeArena::deallocate(void* object) noexcept {
   freed->next = freeObjects;
   freeObjects = freed;
 }
+
+}  // namespace schedule

@@ -17,6 +17,8 @@
 #include <new>
 #include <vector>
 
+namespace schedule {
+
 class FixedSizeArena {
  public:
   FixedSizeArena() = default;
@@ -50,7 +52,7 @@ class ArenaAllocator {
  public:
   using value_type = T;
 
-  explicit ArenaAllocator(FixedSizeArena* arena) noexcept : arena(arena) {}
+  explicit ArenaAllocator(FixedSizeArena* backingArena) noexcept : arena(backingArena) {}
   template <typename U>
   ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}
 
@@ -76,3 +78,5 @@ class ArenaAllocator {
   friend class ArenaAllocator;
   FixedSizeArena* arena;
 };
+
+}  // namespace schedule

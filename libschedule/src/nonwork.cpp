@@ -48,9 +48,9 @@ void forEachStep(DayNumber s0, DayNumber step, std::uint32_t count, DayNumber fi
 
 }  // namespace
 
-NonWork::NonWork(const Instant& start, const Instant& until, std::int32_t interval, std::uint32_t count)
-    : start(start), until(until), interval(interval > 0 ? interval : 1), count(count) {
-  const Instant earliestUntil = start + boost::gregorian::days(1);
+NonWork::NonWork(const Instant& ruleStart, const Instant& ruleUntil, std::int32_t ruleInterval, std::uint32_t ruleCount)
+    : start(ruleStart), until(ruleUntil), interval(ruleInterval > 0 ? ruleInterval : 1), count(ruleCount) {
+  const Instant earliestUntil = ruleStart + boost::gregorian::days(1);
   if (this->until < earliestUntil) this->until = earliestUntil;
 }
 
@@ -128,9 +128,9 @@ void NonWork::notifyChanged() {
 
 // --- Daily and Weekly ---
 
-Daily::Daily(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-             std::uint32_t count)
-    : NonWork(Instant(start), Instant(until), interval, count) {}
+Daily::Daily(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
+             std::int32_t ruleInterval, std::uint32_t ruleCount)
+    : NonWork(Instant(ruleStart), Instant(ruleUntil), ruleInterval, ruleCount) {}
 
 std::shared_ptr<NonWork> Daily::clone() const { return std::make_shared<Daily>(*this); }
 
@@ -143,9 +143,9 @@ void Daily::forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& 
   if (startDayOf(start, s0)) forEachStep(s0, interval, count, first, std::min(end, untilDay()), visit);
 }
 
-Weekly::Weekly(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-               std::uint32_t count)
-    : NonWork(Instant(start), Instant(until), interval, count) {}
+Weekly::Weekly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
+               std::int32_t ruleInterval, std::uint32_t ruleCount)
+    : NonWork(Instant(ruleStart), Instant(ruleUntil), ruleInterval, ruleCount) {}
 
 std::shared_ptr<NonWork> Weekly::clone() const { return std::make_shared<Weekly>(*this); }
 
@@ -160,8 +160,9 @@ void Weekly::forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor&
 
 // --- InternalWeekly ---
 
-InternalWeekly::InternalWeekly(std::int16_t weekday)
-    : NonWork(Instant(boost::posix_time::neg_infin), Instant(boost::posix_time::pos_infin), 1, 0), weekday(weekday) {}
+InternalWeekly::InternalWeekly(std::int16_t ruleWeekday)
+    : NonWork(Instant(boost::posix_time::neg_infin), Instant(boost::posix_time::pos_infin), 1, 0),
+      weekday(ruleWeekday) {}
 
 std::shared_ptr<NonWork> InternalWeekly::clone() const { return std::make_shared<InternalWeekly>(*this); }
 
@@ -178,11 +179,12 @@ void InternalWeekly::forEachNonWorkDay(DayNumber first, DayNumber end, const Day
 
 // --- Monthly and Yearly ---
 
-MonthlyOptions::MonthlyOptions(const boost::gregorian::date& start, const boost::gregorian::date& until,
-                               std::int32_t interval, std::uint32_t count, bool snapsToEom, std::int32_t nthDow)
-    : NonWork(Instant(start), Instant(until), interval, count),
-      snapsToEom(snapsToEom),
-      nthDow(nthDow >= 0 && nthDow < 6 ? nthDow : 0) {}
+MonthlyOptions::MonthlyOptions(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
+                               std::int32_t ruleInterval, std::uint32_t ruleCount, bool ruleSnapsToEom,
+                               std::int32_t ruleNthDow)
+    : NonWork(Instant(ruleStart), Instant(ruleUntil), ruleInterval, ruleCount),
+      snapsToEom(ruleSnapsToEom),
+      nthDow(ruleNthDow >= 0 && ruleNthDow < 6 ? ruleNthDow : 0) {}
 
 bool MonthlyOptions::equals(const NonWork& other) const {
   const auto* o = dynamic_cast<const MonthlyOptions*>(&other);
@@ -229,9 +231,9 @@ void MonthlyOptions::forEachDayOfMonth(DayNumber first, DayNumber end, std::int6
   });
 }
 
-Monthly::Monthly(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-                 std::uint32_t count, bool snapsToEom, std::int32_t nthDow)
-    : MonthlyOptions(start, until, interval, count, snapsToEom, nthDow) {}
+Monthly::Monthly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
+                 std::int32_t ruleInterval, std::uint32_t ruleCount, bool ruleSnapsToEom, std::int32_t ruleNthDow)
+    : MonthlyOptions(ruleStart, ruleUntil, ruleInterval, ruleCount, ruleSnapsToEom, ruleNthDow) {}
 
 std::shared_ptr<NonWork> Monthly::clone() const { return std::make_shared<Monthly>(*this); }
 
@@ -256,9 +258,9 @@ void Monthly::forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor
   });
 }
 
-Yearly::Yearly(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-               std::uint32_t count, bool snapsToEom, std::int32_t nthDow)
-    : MonthlyOptions(start, until, interval, count, snapsToEom, nthDow) {}
+Yearly::Yearly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
+               std::int32_t ruleInterval, std::uint32_t ruleCount, bool ruleSnapsToEom, std::int32_t ruleNthDow)
+    : MonthlyOptions(ruleStart, ruleUntil, ruleInterval, ruleCount, ruleSnapsToEom, ruleNthDow) {}
 
 std::shared_ptr<NonWork> Yearly::clone() const { return std::make_shared<Yearly>(*this); }
 

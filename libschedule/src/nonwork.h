@@ -59,7 +59,7 @@ class NonWork {
   bool setStart(const Instant& start);
   // Announces a change unless the rule is silent.
   void notifyChanged();
-  void setSilent(std::int32_t silent) { this->silent = silent; }
+  void setSilent(std::int32_t silenced) { silent = silenced; }
 
   boost::signals2::connection connectChanged(const ChangedSignal::slot_type& slot) {
     return changed.connect(slot, boost::signals2::at_back);
@@ -75,7 +75,7 @@ class NonWork {
  protected:
   // An interval of 0 (or less) is stored as 1; an until earlier than
   // start + 1 day becomes start + 1 day.
-  NonWork(const Instant& start, const Instant& until, std::int32_t interval, std::uint32_t count);
+  NonWork(const Instant& ruleStart, const Instant& ruleUntil, std::int32_t ruleInterval, std::uint32_t ruleCount);
   // Copies the fields, not the connections.
   NonWork(const NonWork& other);
 
@@ -97,8 +97,8 @@ class NonWork {
 // Every interval-th day from the start.
 class Daily : public NonWork {
  public:
-  Daily(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-        std::uint32_t count);
+  Daily(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil, std::int32_t ruleInterval,
+        std::uint32_t ruleCount);
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
@@ -107,8 +107,8 @@ class Daily : public NonWork {
 // Every interval-th week from the start, on the start's weekday.
 class Weekly : public NonWork {
  public:
-  Weekly(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-         std::uint32_t count);
+  Weekly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil, std::int32_t ruleInterval,
+         std::uint32_t ruleCount);
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
@@ -118,7 +118,7 @@ class Weekly : public NonWork {
 class InternalWeekly : public NonWork {
  public:
   // 0 Sunday ... 6 Saturday.
-  explicit InternalWeekly(std::int16_t weekday);
+  explicit InternalWeekly(std::int16_t ruleWeekday);
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
@@ -138,8 +138,8 @@ class MonthlyOptions : public NonWork {
 
  protected:
   // An nth weekday of 6 or more (or below 0) is stored as 0.
-  MonthlyOptions(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-                 std::uint32_t count, bool snapsToEom, std::int32_t nthDow);
+  MonthlyOptions(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
+                 std::int32_t ruleInterval, std::uint32_t ruleCount, bool ruleSnapsToEom, std::int32_t ruleNthDow);
   MonthlyOptions(const MonthlyOptions& other) = default;
 
   using StepVisitor = std::function<bool(std::int64_t step, const gregorian::Ymd& reached)>;
@@ -159,8 +159,8 @@ class MonthlyOptions : public NonWork {
 // Every interval-th month from the start.
 class Monthly : public MonthlyOptions {
  public:
-  Monthly(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-          std::uint32_t count, bool snapsToEom, std::int32_t nthDow);
+  Monthly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil, std::int32_t ruleInterval,
+          std::uint32_t ruleCount, bool ruleSnapsToEom, std::int32_t ruleNthDow);
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
@@ -169,8 +169,8 @@ class Monthly : public MonthlyOptions {
 // Every interval-th year from the start.
 class Yearly : public MonthlyOptions {
  public:
-  Yearly(const boost::gregorian::date& start, const boost::gregorian::date& until, std::int32_t interval,
-         std::uint32_t count, bool snapsToEom, std::int32_t nthDow);
+  Yearly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil, std::int32_t ruleInterval,
+         std::uint32_t ruleCount, bool ruleSnapsToEom, std::int32_t ruleNthDow);
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;

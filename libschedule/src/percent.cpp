@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace schedule {
+
 namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -78,3 +80,5 @@ std::istream& operator>>(std::istream& in, percent_t& value) {
   in.setstate(state);
   return in;
 }
+
+}  // namespace schedule

@@ -9,12 +9,14 @@
 #include <compare>
 #include <iosfwd>
 
+namespace schedule {
+
 struct percent_t {
   double fraction = 0.0;
 
   constexpr percent_t() = default;
   // Implicit, so that a plain fraction can be passed wherever a percent is expected.
-  constexpr percent_t(double fraction) : fraction(fraction) {}
+  constexpr percent_t(double value) : fraction(value) {}
 
   friend constexpr percent_t operator-(percent_t a, percent_t b) { return a.fraction - b.fraction; }
   friend constexpr percent_t operator*(percent_t a, percent_t b) { return a.fraction * b.fraction; }
@@ -38,3 +40,5 @@ std::ostream& operator<<(std::ostream& out, percent_t value);
 // read in the classic form ("." as the decimal point), whatever the stream's
 // locale.
 std::istream& operator>>(std::istream& in, percent_t& value);
+
+}  // namespace schedule

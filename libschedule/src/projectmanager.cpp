@@ -19,12 +19,7 @@
 #include <system_error>
 #include <utility>
 
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Layout;
-using schedule::TimescaledGraph;
-using schedule::Uuid;
-using schedule::uuidToString;
+namespace schedule {
 
 namespace {
 
@@ -132,7 +127,7 @@ void ProjectManager::setBaseUnit(BaseUnit unit) {
 }
 
 std::string ProjectManager::getBaseUnitName() const {
-  if (!schedule::isValidBaseUnit(baseUnit)) return {};
+  if (!isValidBaseUnit(baseUnit)) return {};
   return std::string(kBaseUnitNames[static_cast<std::size_t>(baseUnit)]);
 }
 
@@ -365,7 +360,7 @@ void ProjectManager::collectActivityUuidsById(std::map<std::string, Uuid>& uuids
   for (const auto& storepoint : storepoints) oldestFirst.push_back(storepoint.get());
   // Tick order: a strict order even when a creation time is unset.
   std::stable_sort(oldestFirst.begin(), oldestFirst.end(), [](const Storepoint* a, const Storepoint* b) {
-    return schedule::engine::isEarlier(a->creationTime, b->creationTime);
+    return engine::isEarlier(a->creationTime, b->creationTime);
   });
   for (const Storepoint* storepoint : oldestFirst) {
     if (!storepoint->activityManager) continue;
@@ -495,7 +490,7 @@ bool ProjectManager::addDefaultLayout() {
     LOG(ERROR) << "Cannot add a default layout to a project without storepoints";
     return false;
   }
-  auto layout = std::make_unique<Layout>("Default Layout", schedule::newUuid());
+  auto layout = std::make_unique<Layout>("Default Layout", newUuid());
   layout->addComparison(newest->name, newest->uuid);
   layout->trackNewestStorepoint(newest->uuid);
   const Uuid uuid = layout->getUuid();
@@ -548,7 +543,7 @@ bool ProjectManager::addDefaultFilters() {
     return added;
   }
   const Instant from = active->dataDate;
-  const Instant to = from + schedule::BaseSpan(1, BaseUnit::Months);
+  const Instant to = from + BaseSpan(1, BaseUnit::Months);
   added |= addFilter(makeFilter("Lookahead", {"Current Dates", CriteriaComparison::WithinRange, from, to}));
   return added;
 }
@@ -750,3 +745,5 @@ void ProjectManager::followActivityManager(ActivityManager* schedule) {
   // Assigning cuts the previous connection.
   activityManagerConnection = schedule->connectChanged([this] { onActivityManagerChanged(); });
 }
+
+}  // namespace schedule

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace schedule {
+
 // Whether the remaining duration follows edits of the other durations.
 enum class RemainingDurationLink : std::int32_t {
   Linked = 0,
@@ -51,18 +53,18 @@ enum class RemainingDurationLink : std::int32_t {
 // number of the SDEF code field table (1 to 8).
 struct SdefCodeMapping {
   std::int32_t field = 0;
-  schedule::Uuid codeUuid{};
+  Uuid codeUuid{};
 
   friend bool operator==(const SdefCodeMapping&, const SdefCodeMapping&) = default;
 };
 
 class ProjectManager {
  public:
-  using UuidSignal = boost::signals2::signal<void(const schedule::Uuid&)>;
+  using UuidSignal = boost::signals2::signal<void(const Uuid&)>;
   using ChangedSignal = boost::signals2::signal<void()>;
   using Storepoints = std::vector<std::unique_ptr<Storepoint>>;
-  using Layouts = std::vector<std::unique_ptr<schedule::Layout>>;
-  using TimescaledGraphs = std::vector<std::unique_ptr<schedule::TimescaledGraph>>;
+  using Layouts = std::vector<std::unique_ptr<Layout>>;
+  using TimescaledGraphs = std::vector<std::unique_ptr<TimescaledGraph>>;
 
   // No storepoints and no layouts: the document or the file reader adds them.
   // Created now (local time, to the second), in days.
@@ -90,11 +92,11 @@ class ProjectManager {
   std::vector<SdefCodeMapping> codeMapping;
   bool compressFile = false;
 
-  const schedule::Instant& getCreationTime() const { return creationTime; }
-  schedule::BaseUnit getBaseUnit() const { return baseUnit; }
+  const Instant& getCreationTime() const { return creationTime; }
+  BaseUnit getBaseUnit() const { return baseUnit; }
   // The unit new storepoints' schedules are built in. Existing schedules keep
   // the unit they were built in.
-  void setBaseUnit(schedule::BaseUnit unit);
+  void setBaseUnit(BaseUnit unit);
   // "Seconds" ... "Years"; empty for a value outside the enumeration.
   std::string getBaseUnitName() const;
 
@@ -102,7 +104,7 @@ class ProjectManager {
   bool getWorkRemaining() const;
   // The instant in the active layout's date format for the project's base unit
   // (formatDateForUnit); empty, after the active layout's error, without one.
-  std::string formatDate(const schedule::Instant& t) const;
+  std::string formatDate(const Instant& t) const;
 
   // The SDEF code field table: "Workers Per Day" (1, width 3) ... "Feature of
   // Work" (8, width 30). Another number has the empty name and width 0; a name
@@ -122,7 +124,7 @@ class ProjectManager {
   // A deep copy of the storepoint under a new name and uuid, its parent being
   // the source, added with addStorepoint (so tracking layouts move to it). Null,
   // logged, for an unknown uuid.
-  Storepoint* copyStorepoint(const std::string& name, const schedule::Uuid& uuid);
+  Storepoint* copyStorepoint(const std::string& name, const Uuid& uuid);
   // copyStorepoint of the storepoint the active layout shows.
   Storepoint* copyActiveStorepoint(const std::string& name);
   // Appends the storepoint, then moves every layout that tracks the newest
@@ -135,7 +137,7 @@ class ProjectManager {
   // newest remaining storepoint and keep only their key comparison; other
   // layouts' comparisons naming it stay. Refuses the nil uuid, an unknown uuid
   // and the only storepoint.
-  bool removeStorepoint(const schedule::Uuid& uuid);
+  bool removeStorepoint(const Uuid& uuid);
   bool removeStorepoint(const Storepoint* storepoint);
   // Puts `storepoint` at the end of the list in place of the storepoint with
   // `uuid`, which is destroyed. When the active layout showed it, its
@@ -144,10 +146,10 @@ class ProjectManager {
   // uuid follow a replacement of another uuid. Refuses (destroying the given
   // storepoint) the nil uuid, an unknown uuid, null, and a replacement whose
   // uuid belongs to another storepoint.
-  bool replaceStorepoint(const schedule::Uuid& uuid, std::unique_ptr<Storepoint> storepoint);
-  Storepoint* getStorepoint(const schedule::Uuid& uuid);
-  const Storepoint* getStorepoint(const schedule::Uuid& uuid) const;
-  bool hasStorepoint(const schedule::Uuid& uuid) const;
+  bool replaceStorepoint(const Uuid& uuid, std::unique_ptr<Storepoint> storepoint);
+  Storepoint* getStorepoint(const Uuid& uuid);
+  const Storepoint* getStorepoint(const Uuid& uuid) const;
+  bool hasStorepoint(const Uuid& uuid) const;
   // Whether that very object belongs to the project.
   bool hasStorepoint(const Storepoint* storepoint) const;
   // The storepoint that wins on creation time, then data date, proposed data
@@ -165,14 +167,14 @@ class ProjectManager {
   // Adds ID text -> uuid for every activity whose ID is not yet a key, visiting
   // the storepoints from the oldest (creation time; list order among equals):
   // each ID gets the uuid it has in the oldest storepoint that holds it.
-  void collectActivityUuidsById(std::map<std::string, schedule::Uuid>& uuidsById) const;
+  void collectActivityUuidsById(std::map<std::string, Uuid>& uuidsById) const;
 
   // ---- The active chain ----
 
   // Null (logged) before a layout was made active or when it is missing.
-  schedule::Layout* getActiveLayout();
-  const schedule::Layout* getActiveLayout() const;
-  const schedule::Uuid& getActiveLayoutUuid() const { return activeLayoutUuid; }
+  Layout* getActiveLayout();
+  const Layout* getActiveLayout() const;
+  const Uuid& getActiveLayoutUuid() const { return activeLayoutUuid; }
   // The storepoint the active layout shows; null without one.
   Storepoint* getActiveStorepoint();
   const Storepoint* getActiveStorepoint() const;
@@ -186,22 +188,22 @@ class ProjectManager {
   const Layouts& getLayouts() const { return layouts; }
   // Appends the layout. A name already used (exact comparison) is refused with a
   // WARNING and the layout destroyed; null is refused.
-  bool addLayout(std::unique_ptr<schedule::Layout> layout);
+  bool addLayout(std::unique_ptr<Layout> layout);
   // Removes and destroys the layout, then makes the first remaining layout
   // active, whichever was active before. The only layout is never removed
   // (WARNING); an unknown uuid is logged.
-  bool deleteLayout(const schedule::Uuid& uuid);
+  bool deleteLayout(const Uuid& uuid);
   // Null, logged, for an unknown uuid.
-  schedule::Layout* getLayout(const schedule::Uuid& uuid);
-  const schedule::Layout* getLayout(const schedule::Uuid& uuid) const;
-  bool hasLayout(const schedule::Uuid& uuid) const;
+  Layout* getLayout(const Uuid& uuid);
+  const Layout* getLayout(const Uuid& uuid) const;
+  bool hasLayout(const Uuid& uuid) const;
   // Makes the layout active: a layout whose storepoint is unset or gone is
   // pointed at the newest storepoint with only its key comparison, its code
   // options are fitted to the active schedule, the project follows its
   // storepoint and the active schedule, and activeLayoutChanged (then changed)
   // is emitted; never activeStorepointChanged. An unknown uuid is logged and
   // changes nothing.
-  bool setActiveLayout(const schedule::Uuid& uuid);
+  bool setActiveLayout(const Uuid& uuid);
   // For a project without layouts: adds "Default Layout", tracking the newest
   // storepoint and comparing it, and makes it active. Refused (WARNING) when a
   // layout exists, and (ERROR) without a storepoint.
@@ -236,14 +238,14 @@ class ProjectManager {
   const TimescaledGraphs& getTimescaledGraphs() const { return timescaledGraphs; }
   // Appends a new definition. Refuses null and a uuid already present (logged;
   // the definition is destroyed).
-  bool addTimescaledGraph(std::unique_ptr<schedule::TimescaledGraph> graph);
-  schedule::TimescaledGraph* getTimescaledGraph(const schedule::Uuid& uuid);
+  bool addTimescaledGraph(std::unique_ptr<TimescaledGraph> graph);
+  TimescaledGraph* getTimescaledGraph(const Uuid& uuid);
   // The first definition with exactly that name, or null.
-  schedule::TimescaledGraph* findTimescaledGraphByName(const std::string& name);
+  TimescaledGraph* findTimescaledGraphByName(const std::string& name);
   // Puts the definition in place of the one with its uuid, which is destroyed.
   // Without such a definition (or for null) the given one is destroyed: false.
-  bool replaceTimescaledGraph(std::unique_ptr<schedule::TimescaledGraph> graph);
-  bool removeTimescaledGraph(const schedule::Uuid& uuid);
+  bool replaceTimescaledGraph(std::unique_ptr<TimescaledGraph> graph);
+  bool removeTimescaledGraph(const Uuid& uuid);
 
   // ---- Schedule update ----
   //
@@ -297,39 +299,39 @@ class ProjectManager {
   // The active layout moved to the storepoint: fits the layout's code options
   // to its codes, follows its schedule, emits activeStorepointChanged and then
   // changed (so listeners of changed hear it twice).
-  void onActiveStorepointChanged(const schedule::Uuid& uuid);
+  void onActiveStorepointChanged(const Uuid& uuid);
   // The active schedule's code library changed: fits the active layout's code
   // options, emits changed.
   void onActivityManagerChanged();
 
  private:
-  Storepoints::iterator findStorepoint(const schedule::Uuid& uuid);
-  Storepoints::const_iterator findStorepoint(const schedule::Uuid& uuid) const;
-  Layouts::iterator findLayout(const schedule::Uuid& uuid);
-  Layouts::const_iterator findLayout(const schedule::Uuid& uuid) const;
+  Storepoints::iterator findStorepoint(const Uuid& uuid);
+  Storepoints::const_iterator findStorepoint(const Uuid& uuid) const;
+  Layouts::iterator findLayout(const Uuid& uuid);
+  Layouts::const_iterator findLayout(const Uuid& uuid) const;
   // The active layout without logging: null when there is none.
-  schedule::Layout* currentLayout() const;
+  Layout* currentLayout() const;
   Storepoint* currentStorepoint() const;
   void syncActiveCodeOptions();
   void followActivityManager(ActivityManager* activityManager);
   void forgetUpdate();
 
-  schedule::Instant creationTime;
-  schedule::BaseUnit baseUnit = schedule::BaseUnit::Days;
+  Instant creationTime;
+  BaseUnit baseUnit = BaseUnit::Days;
   CheckerSettings checkerSettings;
   CheckerResults checkerResults;
   bool checkerResultsPresent = false;
   Storepoints storepoints;
   std::vector<ActivityFilter> filters;
   Layouts layouts;
-  schedule::Uuid activeLayoutUuid{};
+  Uuid activeLayoutUuid{};
   TimescaledGraphs timescaledGraphs;
   bool updateMode = false;
   std::unique_ptr<Storepoint> updateStorepoint;
   // The storepoint under update and, for an update on a new copy, the
   // storepoint it was copied from; nil when not known.
-  schedule::Uuid updateUuid{};
-  schedule::Uuid updateParentUuid{};
+  Uuid updateUuid{};
+  Uuid updateParentUuid{};
 
   UuidSignal activeLayoutChanged;
   UuidSignal activeStorepointChanged;
@@ -340,3 +342,5 @@ class ProjectManager {
   boost::signals2::scoped_connection layoutStorepointConnection;
   boost::signals2::scoped_connection activityManagerConnection;
 };
+
+}  // namespace schedule

@@ -14,7 +14,7 @@ namespace schedule {
 
 class RealCacheBase {
  public:
-  RealCacheBase(BaseUnit unit, const Instant& origin) : unit(unit), origin(origin) {}
+  RealCacheBase(BaseUnit cacheUnit, const Instant& cacheOrigin) : unit(cacheUnit), origin(cacheOrigin) {}
   virtual ~RealCacheBase() = default;
 
   // The value for an ordinal. Ordinals far from the filled run (seconds over

@@ -9,8 +9,7 @@
 #include <array>
 #include <string_view>
 
-using schedule::BaseSpan;
-using schedule::Instant;
+namespace schedule {
 
 namespace {
 
@@ -18,12 +17,13 @@ constexpr std::array<std::string_view, 4> typeNames = {"Start to Start", "Start 
                                                        "Finish to Finish"};
 constexpr std::array<std::string_view, 4> typeAbbreviations = {"SS", "SF", "FS", "FF"};
 
-
-bool isKnownLogic(std::int32_t logic) { return logic == RetainedLogic || logic == ProgressOverride; }
+bool isKnownLogic(std::int32_t logic) {
+  return logic == ScheduleOptions::RetainedLogic || logic == ScheduleOptions::ProgressOverride;
+}
 
 // Where the successor's work starts now: a started successor has only its
 // remaining duration left before its early finish.
-Instant successorStart(const Activity& successor, schedule::Calendar& calendar) {
+Instant successorStart(const Activity& successor, Calendar& calendar) {
   if (!successor.isStarted()) return successor.getEarlyStart();
   const BaseSpan remaining = successor.getRemainingDuration();
   return calendar.addWorkingUnits(successor.getEarlyFinish(), -static_cast<std::int64_t>(remaining.count),
@@ -85,7 +85,7 @@ bool Relationship::isPredecessorActive(std::int32_t logic) const {
   if (!canAskProgress(type, logic, predecessor, "isPredecessorActive()", "predecessor")) return false;
   // Under progress override a started predecessor no longer holds back what
   // hangs on its start.
-  if (logic == ProgressOverride && (type == SS || type == SF)) return !predecessor->isStarted();
+  if (logic == ScheduleOptions::ProgressOverride && (type == SS || type == SF)) return !predecessor->isStarted();
   return !predecessor->isFinished();
 }
 
@@ -93,12 +93,12 @@ bool Relationship::isSuccessorActive(std::int32_t logic) const {
   if (!canAskProgress(type, logic, successor, "isSuccessorActive()", "successor")) return false;
   // Under progress override a relationship onto the successor's start is
   // closed once it starts; one onto its finish stays open until it finishes.
-  if (logic == ProgressOverride && (type == SS || type == FS)) return !successor->isStarted();
+  if (logic == ScheduleOptions::ProgressOverride && (type == SS || type == FS)) return !successor->isStarted();
   return !successor->isFinished();
 }
 
-bool Relationship::isDriving(const std::shared_ptr<schedule::Calendar>& predecessorCalendar,
-                             const std::shared_ptr<schedule::Calendar>& successorCalendar) const {
+bool Relationship::isDriving(const std::shared_ptr<Calendar>& predecessorCalendar,
+                             const std::shared_ptr<Calendar>& successorCalendar) const {
   if (!isKnownType(type)) {
     LOG(ERROR) << "Invalid relationship type in isDriving()";
     return false;
@@ -117,7 +117,7 @@ bool Relationship::isDriving(const std::shared_ptr<schedule::Calendar>& predeces
   const Instant b = ontoStart ? successorStart(*successor, *successorCalendar) : successor->getEarlyFinish();
   if (!isProperDate(a) || !isProperDate(b)) return false;
 
-  const auto shifted = [&](schedule::Calendar& calendar) {
+  const auto shifted = [&](Calendar& calendar) {
     if (ontoStart) return calendar.addWorkingTime(calendar.nextWorkingStart(a, lag.unit), lag);
     return calendar.getFinishFromStart(a, lag);
   };
@@ -131,3 +131,5 @@ std::size_t RelationshipHash::operator()(const Relationship& r) const noexcept {
   boost::hash_combine(seed, r.getType());
   return seed;
 }
+
+}  // namespace schedule

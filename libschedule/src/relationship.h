@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
-class Activity;
 namespace schedule {
+
+class Activity;
 class Calendar;
-}
 
 class Relationship {
  public:
@@ -40,9 +40,9 @@ class Relationship {
   static constexpr bool isKnownType(std::int32_t type) { return type >= SS && type <= FF; }
 
   Relationship() = default;
-  Relationship(Activity* predecessor, Activity* successor) : predecessor(predecessor), successor(successor) {}
+  Relationship(Activity* from, Activity* to) : predecessor(from), successor(to) {}
   // A relationship without predecessor: the scheduling passes seed from these.
-  explicit Relationship(Activity* successor) : successor(successor) {}
+  explicit Relationship(Activity* to) : successor(to) {}
 
   std::int32_t getType() const { return type; }
   void setType(std::int32_t newType) { type = newType; }
@@ -55,8 +55,8 @@ class Relationship {
   void setPredecessor(Activity* activity);
   void setSuccessor(Activity* activity);
 
-  const schedule::BaseSpan& getLag() const { return lag; }
-  void setLag(const schedule::BaseSpan& newLag) { lag = newLag; }
+  const BaseSpan& getLag() const { return lag; }
+  void setLag(const BaseSpan& newLag) { lag = newLag; }
 
   // How often the forward pass evaluated this relationship in the last run.
   std::int32_t getVisitCount() const { return visitCount; }
@@ -80,8 +80,8 @@ class Relationship {
   // predecessor's date shifted by the lag in either activity's calendar meets the
   // successor's date to the microsecond. Activities without proper early dates
   // are never driven. Both calendars must be non-null.
-  bool isDriving(const std::shared_ptr<schedule::Calendar>& predecessorCalendar,
-                 const std::shared_ptr<schedule::Calendar>& successorCalendar) const;
+  bool isDriving(const std::shared_ptr<Calendar>& predecessorCalendar,
+                 const std::shared_ptr<Calendar>& successorCalendar) const;
 
   // Equal ends, type and lag (count and unit); the counters are not compared.
   friend bool operator==(const Relationship& a, const Relationship& b) {
@@ -92,7 +92,7 @@ class Relationship {
   std::int32_t type = None;
   Activity* predecessor = nullptr;
   Activity* successor = nullptr;
-  schedule::BaseSpan lag{0, schedule::BaseUnit::Days};
+  BaseSpan lag{0, BaseUnit::Days};
   std::int32_t visitCount = 0;
   std::int32_t secondCounter = 0;
 };
@@ -112,5 +112,7 @@ struct RelationshipHash {
   std::size_t operator()(const Relationship& r) const noexcept;
 };
 
+}  // namespace schedule
+
 template <>
-struct std::hash<Relationship> : RelationshipHash {};
+struct std::hash<schedule::Relationship> : schedule::RelationshipHash {};

@@ -3,6 +3,8 @@
 #include <array>
 #include <initializer_list>
 
+namespace schedule {
+
 namespace {
 
 RelationshipTypeSet typesOf(std::initializer_list<std::int32_t> types) {
@@ -50,3 +52,5 @@ std::int32_t coerceRelationshipType(std::int32_t predecessorType, std::int32_t s
     if (allowed.test(static_cast<std::size_t>(type))) return type;
   return Relationship::None;
 }
+
+}  // namespace schedule

@@ -14,6 +14,8 @@
 #include <bitset>
 #include <cstdint>
 
+namespace schedule {
+
 // Bit t is set when type t (Relationship::SS = 0 ... Relationship::FF = 3) is allowed.
 using RelationshipTypeSet = std::bitset<4>;
 
@@ -23,3 +25,5 @@ RelationshipTypeSet allowedRelationshipTypes(std::int32_t predecessorType, std::
 // wanted SS; SS, FF, FS for SF; FF, SS, SF for FS; FS, SF, SS for FF); -1 when
 // no type is possible or the wanted type is not one of the four.
 std::int32_t coerceRelationshipType(std::int32_t predecessorType, std::int32_t successorType, std::int32_t wanted);
+
+}  // namespace schedule

@@ -17,8 +17,7 @@
 #include <unordered_set>
 #include <utility>
 
-using schedule::Instant;
-using schedule::Uuid;
+namespace schedule {
 
 namespace {
 
@@ -48,18 +47,18 @@ std::int32_t statusingDuration(const Activity& activity, std::int32_t method) {
 
 // ---- Resource ----
 
-Resource::Resource(const std::string& name, Type type, const std::string& unitsLabel, schedule::BaseUnit monetaryBase,
-                   double maximum, double unitsPerBase, const currency_t& monetaryRate,
-                   const currency_t& monetaryCostPerUse)
-    : name(name),
-      uuid(schedule::newUuid()),
-      type(type),
-      unitsLabel(unitsLabel),
-      maximum(maximum),
-      monetaryBase(monetaryBase),
-      unitsPerBase(unitsPerBase),
-      monetaryRate(monetaryRate),
-      monetaryCostPerUse(monetaryCostPerUse) {}
+Resource::Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
+                   BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
+                   const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse)
+    : name(resourceName),
+      uuid(newUuid()),
+      type(resourceType),
+      unitsLabel(resourceUnitsLabel),
+      maximum(resourceMaximum),
+      monetaryBase(resourceMonetaryBase),
+      unitsPerBase(resourceUnitsPerBase),
+      monetaryRate(resourceMonetaryRate),
+      monetaryCostPerUse(resourceMonetaryCostPerUse) {}
 
 Resource::Resource(const Resource& other)
     : std::enable_shared_from_this<Resource>(),
@@ -134,13 +133,18 @@ std::istream& operator>>(std::istream& in, Resource::Type& type) {
 
 // ---- ResourceAssignment ----
 
-ResourceAssignment::ResourceAssignment(Activity* activity, const std::shared_ptr<Resource>& resource,
-                                       FixedType fixedType, double allocation, AccrueAt accrueAt)
-    : activity(activity), resource(resource), fixedType(fixedType), allocation(allocation), accrueAt(accrueAt) {}
+ResourceAssignment::ResourceAssignment(Activity* assignedActivity, const std::shared_ptr<Resource>& assignedResource,
+                                       FixedType assignedFixedType, double assignedAllocation,
+                                       AccrueAt assignedAccrueAt)
+    : activity(assignedActivity),
+      resource(assignedResource),
+      fixedType(assignedFixedType),
+      allocation(assignedAllocation),
+      accrueAt(assignedAccrueAt) {}
 
 const Uuid& ResourceAssignment::getResourceUuid() const {
   // The library's indexes read this key from every value, a refused one included.
-  static const Uuid nil = schedule::nilUuid();
+  static const Uuid nil = nilUuid();
   return resource ? resource->getUuid() : nil;
 }
 
@@ -571,3 +575,5 @@ void ResourceLibrary::clearWithoutSignals() {
   resourceOrder.clear();
   assignments.clear();
 }
+
+}  // namespace schedule

@@ -36,6 +36,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityManager;
 
@@ -48,8 +50,9 @@ class Resource : public std::enable_shared_from_this<Resource> {
   };
   using NameChangedSignal = boost::signals2::signal<void(const std::string&, const std::shared_ptr<Resource>&)>;
 
-  Resource(const std::string& name, Type type, const std::string& unitsLabel, schedule::BaseUnit monetaryBase,
-           double maximum, double unitsPerBase, const currency_t& monetaryRate, const currency_t& monetaryCostPerUse);
+  Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
+           BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
+           const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse);
   // Its own, unconnected name-changed signal; the values of `other`.
   Resource(const Resource& other);
   // Copies the values (the units per base cut to their whole part) and renames
@@ -60,15 +63,15 @@ class Resource : public std::enable_shared_from_this<Resource> {
   std::string getName() const { return name; }
   // Emits nameChanged(old name, this) when the resource is held by a shared pointer.
   void setName(const std::string& newName);
-  const schedule::Uuid& getUuid() const { return uuid; }
+  const Uuid& getUuid() const { return uuid; }
   Type getType() const { return type; }
   void setType(Type newType) { type = newType; }
   std::string getUnitsLabel() const { return unitsLabel; }
   void setUnitsLabel(const std::string& label) { unitsLabel = label; }
   double getMaximum() const { return maximum; }
   void setMaximum(double units) { maximum = units; }
-  schedule::BaseUnit getMonetaryBase() const { return monetaryBase; }
-  void setMonetaryBase(schedule::BaseUnit unit) { monetaryBase = unit; }
+  BaseUnit getMonetaryBase() const { return monetaryBase; }
+  void setMonetaryBase(BaseUnit unit) { monetaryBase = unit; }
   // Stored as given; every use takes the whole part.
   double getUnitsPerBase() const { return unitsPerBase; }
   // The whole part; a negative or NaN value gives 0, a value beyond 32 bits the
@@ -86,11 +89,11 @@ class Resource : public std::enable_shared_from_this<Resource> {
 
  private:
   std::string name;
-  schedule::Uuid uuid;
+  Uuid uuid;
   Type type;
   std::string unitsLabel;
   double maximum;
-  schedule::BaseUnit monetaryBase;
+  BaseUnit monetaryBase;
   double unitsPerBase;
   currency_t monetaryRate;
   currency_t monetaryCostPerUse;
@@ -114,12 +117,12 @@ class ResourceAssignment {
     Prorated = 2,
   };
 
-  ResourceAssignment(Activity* activity, const std::shared_ptr<Resource>& resource, FixedType fixedType,
-                     double allocation, AccrueAt accrueAt);
+  ResourceAssignment(Activity* assignedActivity, const std::shared_ptr<Resource>& assignedResource,
+                     FixedType assignedFixedType, double assignedAllocation, AccrueAt assignedAccrueAt);
 
   Activity* getActivity() const { return activity; }
   const std::shared_ptr<Resource>& getResource() const { return resource; }
-  const schedule::Uuid& getResourceUuid() const;
+  const Uuid& getResourceUuid() const;
   FixedType getFixedType() const { return fixedType; }
   double getAllocation() const { return allocation; }
   AccrueAt getAccrueAt() const { return accrueAt; }
@@ -134,8 +137,8 @@ class ResourceAssignment {
   currency_t getRemainingCost(std::int32_t m) const;
   currency_t getDailyCost(std::int32_t m) const;
   // Log and throw std::runtime_error for an unknown accrual.
-  schedule::Instant getAccrueStart() const;
-  schedule::Instant getAccrueFinish() const;
+  Instant getAccrueStart() const;
+  Instant getAccrueFinish() const;
 
   // Same activity and resource objects, fixed type, allocation and accrual.
   friend bool operator==(const ResourceAssignment& a, const ResourceAssignment& b);
@@ -178,17 +181,16 @@ class ResourceLibrary : public boost::signals2::trackable {
               boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>>,
           boost::multi_index::hashed_non_unique<
               boost::multi_index::tag<ByResource>,
-              boost::multi_index::const_mem_fun<ResourceAssignment, const schedule::Uuid&,
-                                                &ResourceAssignment::getResourceUuid>,
-              schedule::UuidHash>,
+              boost::multi_index::const_mem_fun<ResourceAssignment, const Uuid&, &ResourceAssignment::getResourceUuid>,
+              UuidHash>,
           boost::multi_index::hashed_unique<
               boost::multi_index::tag<ByPair>,
               boost::multi_index::composite_key<
                   ResourceAssignment,
                   boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>,
-                  boost::multi_index::const_mem_fun<ResourceAssignment, const schedule::Uuid&,
+                  boost::multi_index::const_mem_fun<ResourceAssignment, const Uuid&,
                                                     &ResourceAssignment::getResourceUuid>>,
-              boost::multi_index::composite_key_hash<std::hash<Activity*>, schedule::UuidHash>>>>;
+              boost::multi_index::composite_key_hash<std::hash<Activity*>, UuidHash>>>>;
 
  public:
   using ResourceSignal = boost::signals2::signal<void(const std::shared_ptr<Resource>&)>;
@@ -214,7 +216,7 @@ class ResourceLibrary : public boost::signals2::trackable {
   bool removeResource(const std::shared_ptr<Resource>& resource);
   // The first resource in library order with the uuid, or null. Constant time:
   // the per-resource columns ask for every cell they paint.
-  std::shared_ptr<Resource> findResource(const schedule::Uuid& uuid) const;
+  std::shared_ptr<Resource> findResource(const Uuid& uuid) const;
   std::shared_ptr<Resource> findResourceByName(const std::string& name) const;
   // In the order they were added.
   std::vector<std::shared_ptr<Resource>> getResources() const;
@@ -226,13 +228,13 @@ class ResourceLibrary : public boost::signals2::trackable {
   ActivityRange getAssignments(const Activity* activity) const;
   ResourceRange getAssignmentsOfResource(const std::shared_ptr<Resource>& resource) const;
   // endOfPairs() when the pair is not assigned.
-  PairIterator findAssignment(const Activity* activity, const schedule::Uuid& resource) const;
+  PairIterator findAssignment(const Activity* activity, const Uuid& resource) const;
   PairIterator endOfPairs() const { return assignments.get<ByPair>().end(); }
   bool hasAssignment(const Activity* activity, const std::shared_ptr<Resource>& resource) const;
   bool addAssignment(const ResourceAssignment& assignment);
   bool removeAssignment(const ResourceAssignment& assignment);
   // Without a signal.
-  bool eraseAssignment(const Activity* activity, const schedule::Uuid& resource);
+  bool eraseAssignment(const Activity* activity, const Uuid& resource);
   std::size_t removeAssignmentsOf(const Activity* activity);
   void mergeAssignments(const ResourceLibrary& other, const std::vector<const Activity*>& activities);
   void replaceActivities(const std::vector<Activity*>& activities);
@@ -255,7 +257,7 @@ class ResourceLibrary : public boost::signals2::trackable {
   std::shared_ptr<Resource> adoptResource(const std::shared_ptr<Resource>& resource);
   void clearWithoutSignals();
   // Rebuilds the uuid entry after the resource holding it left the library.
-  void reindexUuid(const schedule::Uuid& uuid);
+  void reindexUuid(const Uuid& uuid);
 
   // Name entries in insertion order, with a hashed look-up by name.
   std::vector<std::shared_ptr<Resource>> resourceOrder;
@@ -263,7 +265,7 @@ class ResourceLibrary : public boost::signals2::trackable {
   // The first resource in `resourceOrder` under the uuid it had when it entered.
   // Resource::operator= may give a held resource another uuid, so a hit is
   // checked and a miss falls back to walking the order.
-  std::unordered_map<schedule::Uuid, std::shared_ptr<Resource>, schedule::UuidHash> resourcesByUuid;
+  std::unordered_map<Uuid, std::shared_ptr<Resource>, UuidHash> resourcesByUuid;
   Assignments assignments;
   // Per resource, so that a resource that leaves the library can no longer
   // re-key it by renaming itself.
@@ -273,3 +275,5 @@ class ResourceLibrary : public boost::signals2::trackable {
   AssignmentAddedSignal assignmentAdded;
   AssignmentRemovedSignal assignmentRemoved;
 };
+
+}  // namespace schedule

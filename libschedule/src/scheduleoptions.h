@@ -9,14 +9,15 @@
 
 #include <cstdint>
 
-// Whether progress that contradicts the logic keeps the logic (retained logic)
-// or overrides it (progress override).
-enum OutOfSequenceLogic : std::int32_t {
-  RetainedLogic = 0,
-  ProgressOverride = 1,
-};
+namespace schedule {
 
 struct ScheduleOptions {
+  // Whether progress that contradicts the logic keeps the logic (retained logic)
+  // or overrides it (progress override).
+  enum OutOfSequenceLogic : std::int32_t {
+    RetainedLogic = 0,
+    ProgressOverride = 1,
+  };
   enum StatusMode : std::int32_t {
     StatusOnMaster = 0,
     StatusOnCurrent = 1,
@@ -42,3 +43,5 @@ struct ScheduleOptions {
 
   friend bool operator==(const ScheduleOptions&, const ScheduleOptions&) = default;
 };
+
+}  // namespace schedule

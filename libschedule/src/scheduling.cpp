@@ -23,12 +23,9 @@
 #include <unordered_map>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::Period;
-using namespace schedule::engine;
+namespace schedule {
+
+using namespace engine;
 
 namespace {
 
@@ -52,14 +49,17 @@ struct Dates {
 // A constraint without a date would turn every "latest of" into
 // not-a-date-time, which orders after every proper date: it asks for nothing.
 ConstraintType effectiveConstraint(const Activity& activity) {
-  return isProperDate(activity.getConstraintDate()) ? activity.getConstraintType() : AsSoonAsPossible;
+  return isProperDate(activity.getConstraintDate()) ? activity.getConstraintType() : ConstraintType::AsSoonAsPossible;
 }
 
-bool isMandatory(ConstraintType constraint) { return constraint == MustStartOn || constraint == MustFinishOn; }
+bool isMandatory(ConstraintType constraint) {
+  return constraint == ConstraintType::MustStartOn || constraint == ConstraintType::MustFinishOn;
+}
 
 class GraphScheduler {
  public:
-  GraphScheduler(ActivityManager& manager, const Instant& dataDate) : manager(manager), dataDate(dataDate) {}
+  GraphScheduler(ActivityManager& scheduledManager, const Instant& runDataDate)
+      : manager(scheduledManager), dataDate(runDataDate) {}
 
   // False (logged) when an activity has no calendar or a relationship leads
   // outside the schedule.
@@ -157,7 +157,8 @@ Instant GraphScheduler::GraphForwardSweep() {
     Dates early{laterOf(laterOf(dataDateStart, predecessorDates.start), constraintDates.start),
                 laterOf(laterOf(dataDateFinish, predecessorDates.finish), constraintDates.finish)};
     const ConstraintType constraint = effectiveConstraint(copy);
-    if ((constraint == MustStartOn && !copy.isStarted()) || (constraint == MustFinishOn && !copy.isFinished()))
+    if ((constraint == ConstraintType::MustStartOn && !copy.isStarted()) ||
+        (constraint == ConstraintType::MustFinishOn && !copy.isFinished()))
       early = constraintDates;
     copy.setEarlyPeriod(Period(early.start, early.finish));
 
@@ -218,13 +219,13 @@ Dates GraphScheduler::graphConstrainedEarlyDates(const Activity& activity, Calen
   const BaseSpan remaining = activity.getRemainingDuration();
   const Instant& date = activity.getConstraintDate();
   switch (effectiveConstraint(activity)) {
-    case FinishNoEarlier:
-    case MustFinishOn: {
+    case ConstraintType::FinishNoEarlier:
+    case ConstraintType::MustFinishOn: {
       const Instant finish = calendar.nextWorkingEnd(date, activity.getBaseUnit());
       return {calendar.addWorkingTime(finish, negated(remaining)), finish};
     }
-    case MustStartOn:
-    case StartNoEarlier: {
+    case ConstraintType::MustStartOn:
+    case ConstraintType::StartNoEarlier: {
       const Instant start = calendar.nextWorkingStart(date, activity.getBaseUnit());
       return {start, calendar.getFinishFromStart(start, remaining)};
     }
@@ -319,13 +320,13 @@ Dates GraphScheduler::graphConstrainedLateDates(const Activity& activity, Calend
   const BaseSpan remaining = activity.getRemainingDuration();
   const Instant& date = activity.getConstraintDate();
   switch (effectiveConstraint(activity)) {
-    case FinishNoLater:
-    case MustFinishOn: {
+    case ConstraintType::FinishNoLater:
+    case ConstraintType::MustFinishOn: {
       const Instant finish = calendar.nextWorkingEnd(date, activity.getBaseUnit());
       return {calendar.addWorkingTime(finish, negated(remaining)), finish};
     }
-    case MustStartOn:
-    case StartNoLater: {
+    case ConstraintType::MustStartOn:
+    case ConstraintType::StartNoLater: {
       const Instant start = calendar.nextWorkingStart(date, activity.getBaseUnit());
       return {start, calendar.getFinishFromStart(start, remaining)};
     }
@@ -375,3 +376,5 @@ bool scheduleByGraphChecked(ActivityManager& manager, [[maybe_unused]] const Sch
 void scheduleByGraph(ActivityManager& manager, const ScheduleOptions& options, const Instant& dataDate) {
   scheduleByGraphChecked(manager, options, dataDate);
 }
+
+}  // namespace schedule

@@ -11,13 +11,16 @@
 #include "scheduleoptions.h"
 #include "timebase.h"
 
+namespace schedule {
+
 class ActivityManager;
 
 // Computes the schedule. A relationship loop is logged ("Loop detected while
 // scheduling") and changes no activity.
-void scheduleByGraph(ActivityManager& manager, const ScheduleOptions& options, const schedule::Instant& dataDate);
+void scheduleByGraph(ActivityManager& manager, const ScheduleOptions& options, const Instant& dataDate);
 
 // The same, answering false when a loop (or a date out of the calendar's
 // range) stopped the run; ActivityManager::schedule uses it on the graph path.
-bool scheduleByGraphChecked(ActivityManager& manager, const ScheduleOptions& options,
-                            const schedule::Instant& dataDate);
+bool scheduleByGraphChecked(ActivityManager& manager, const ScheduleOptions& options, const Instant& dataDate);
+
+}  // namespace schedule

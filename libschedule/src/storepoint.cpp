@@ -5,7 +5,7 @@
 
 #include <utility>
 
-using schedule::Instant;
+namespace schedule {
 
 namespace {
 
@@ -24,11 +24,11 @@ bool isKnownBefore(const Instant& a, const Instant& b) {
 
 }  // namespace
 
-Storepoint::Storepoint(const std::string& name, std::unique_ptr<ActivityManager> activityManager)
-    : name(name),
-      uuid(schedule::newUuid()),
+Storepoint::Storepoint(const std::string& storepointName, std::unique_ptr<ActivityManager> manager)
+    : name(storepointName),
+      uuid(newUuid()),
       creationTime(nowToTheSecond()),
-      activityManager(std::move(activityManager)),
+      activityManager(std::move(manager)),
       // From the same clock reading as the creation time, so both agree on the day.
       dataDate(midnightOf(creationTime)),
       proposedDataDate(dataDate) {}
@@ -65,7 +65,7 @@ std::any& Storepoint::metadata(const std::string& key) { return metadataValues[k
 bool Storepoint::isActivityInWindow(const Activity* activity) const {
   if (!activity) {
     LOG(ERROR) << "Cannot test a null activity against the update window of storepoint '" << name << "' ("
-               << schedule::uuidToString(uuid) << ")";
+               << uuidToString(uuid) << ")";
     return false;
   }
   // An activity without current dates falls to the progress test.
@@ -79,3 +79,5 @@ bool storepointNameLess(const Storepoint& a, const Storepoint& b) { return a.nam
 bool storepointDataDateLess(const Storepoint& a, const Storepoint& b) { return a.dataDate < b.dataDate; }
 
 bool storepointCreationLess(const Storepoint& a, const Storepoint& b) { return a.creationTime < b.creationTime; }
+
+}  // namespace schedule

@@ -21,10 +21,12 @@
 #include <string>
 #include <unordered_map>
 
+namespace schedule {
+
 class Storepoint {
  public:
   // A new random uuid, no parent, created now, data dates today at midnight.
-  Storepoint(const std::string& name, std::unique_ptr<ActivityManager> activityManager);
+  Storepoint(const std::string& storepointName, std::unique_ptr<ActivityManager> manager);
   Storepoint(const Storepoint&) = delete;
   Storepoint& operator=(const Storepoint&) = delete;
   ~Storepoint();
@@ -33,8 +35,8 @@ class Storepoint {
 
   // Stores the date of the instant at midnight. A special instant (unset, an
   // infinity) is stored as it is.
-  void setDataDate(const schedule::Instant& t);
-  void setProposedDataDate(const schedule::Instant& t);
+  void setDataDate(const Instant& t);
+  void setProposedDataDate(const Instant& t);
 
   // An exact copy, uuid included, with a deep copy of the schedule.
   std::unique_ptr<Storepoint> clone() const;
@@ -55,12 +57,12 @@ class Storepoint {
   bool isActivityInWindow(const Activity* activity) const;
 
   std::string name;
-  schedule::Uuid uuid;
-  schedule::Uuid parentUuid{};
-  schedule::Instant creationTime;
+  Uuid uuid;
+  Uuid parentUuid{};
+  Instant creationTime;
   std::unique_ptr<ActivityManager> activityManager;
-  schedule::Instant dataDate;
-  schedule::Instant proposedDataDate;
+  Instant dataDate;
+  Instant proposedDataDate;
   std::unordered_map<std::string, std::any> metadataValues;
   std::int32_t idIncrement = 10;
 };
@@ -72,3 +74,5 @@ class Storepoint {
 bool storepointNameLess(const Storepoint& a, const Storepoint& b);
 bool storepointDataDateLess(const Storepoint& a, const Storepoint& b);
 bool storepointCreationLess(const Storepoint& a, const Storepoint& b);
+
+}  // namespace schedule

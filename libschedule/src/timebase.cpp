@@ -74,11 +74,11 @@ std::int32_t unitsBetween(const Instant& from, const Instant& to, BaseUnit unit)
   throw std::runtime_error("invalid base unit type specified");
 }
 
-RealBasePeriod::RealBasePeriod(const Instant& begin, const Instant& end, BaseUnit unit)
-    : begin(begin), end(end), unit(unit), count(unitsBetween(begin, end, unit)) {}
+RealBasePeriod::RealBasePeriod(const Instant& from, const Instant& to, BaseUnit periodUnit)
+    : begin(from), end(to), unit(periodUnit), count(unitsBetween(from, to, periodUnit)) {}
 
-RealBasePeriod::RealBasePeriod(const Period& period, BaseUnit unit)
-    : RealBasePeriod(period.begin(), period.end(), unit) {}
+RealBasePeriod::RealBasePeriod(const Period& period, BaseUnit periodUnit)
+    : RealBasePeriod(period.begin(), period.end(), periodUnit) {}
 
 namespace {
 

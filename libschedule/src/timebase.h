@@ -48,7 +48,7 @@ struct BaseSpan {
   BaseUnit unit = BaseUnit::Days;
 
   constexpr BaseSpan() = default;
-  constexpr BaseSpan(std::int32_t count, BaseUnit unit) : count(count), unit(unit) {}
+  constexpr BaseSpan(std::int32_t spanCount, BaseUnit spanUnit) : count(spanCount), unit(spanUnit) {}
 
   friend constexpr bool operator==(const BaseSpan&, const BaseSpan&) = default;
 };
@@ -93,9 +93,9 @@ struct RealBasePeriod {
   BaseUnit unit = BaseUnit::Days;
   std::int32_t count = 0;
 
-  RealBasePeriod(const Instant& begin, const Instant& end, BaseUnit unit);
+  RealBasePeriod(const Instant& from, const Instant& to, BaseUnit periodUnit);
   // Takes the period's begin and its end (last + 1 microsecond).
-  RealBasePeriod(const Period& period, BaseUnit unit);
+  RealBasePeriod(const Period& period, BaseUnit periodUnit);
 
   friend bool operator==(const RealBasePeriod&, const RealBasePeriod&) = default;
 };

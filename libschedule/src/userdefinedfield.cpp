@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+namespace schedule {
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kTypeNames = {"Text",     "Date",    "Duration", "Percent",
@@ -31,34 +33,34 @@ std::optional<UserDefinedType> userDefinedTypeFromString(std::string_view text) 
 
 bool UserDefinedFieldLibrary::insert(const UserDefinedField& field) {
   if (contains(field.uuid)) {
-    LOG(WARNING) << "Attempt to add user defined field '" << field.name << "' whose uuid ("
-                 << schedule::uuidToString(field.uuid) << ") is already in use";
+    LOG(WARNING) << "Attempt to add user defined field '" << field.name << "' whose uuid (" << uuidToString(field.uuid)
+                 << ") is already in use";
     return false;
   }
   if (containsName(field.name)) {
-    LOG(WARNING) << "Attempt to add user defined field '" << field.name << "' (" << schedule::uuidToString(field.uuid)
+    LOG(WARNING) << "Attempt to add user defined field '" << field.name << "' (" << uuidToString(field.uuid)
                  << ") whose name is already in use";
     return false;
   }
   return fields_.push_back(field).second;
 }
 
-bool UserDefinedFieldLibrary::erase(const schedule::Uuid& uuid) {
+bool UserDefinedFieldLibrary::erase(const Uuid& uuid) {
   auto& byUuid = fields_.get<ByUuid>();
   const auto found = byUuid.find(uuid);
   if (found == byUuid.end()) {
-    LOG(ERROR) << "Attempt to remove non-existent user defined field '" << schedule::uuidToString(uuid) << "'";
+    LOG(ERROR) << "Attempt to remove non-existent user defined field '" << uuidToString(uuid) << "'";
     return false;
   }
   byUuid.erase(found);
   return true;
 }
 
-bool UserDefinedFieldLibrary::contains(const schedule::Uuid& uuid) const { return find(uuid) != nullptr; }
+bool UserDefinedFieldLibrary::contains(const Uuid& uuid) const { return find(uuid) != nullptr; }
 
 bool UserDefinedFieldLibrary::containsName(std::string_view name) const { return findByName(name) != nullptr; }
 
-const UserDefinedField* UserDefinedFieldLibrary::find(const schedule::Uuid& uuid) const {
+const UserDefinedField* UserDefinedFieldLibrary::find(const Uuid& uuid) const {
   const auto& byUuid = fields_.get<ByUuid>();
   const auto found = byUuid.find(uuid);
   return found == byUuid.end() ? nullptr : &*found;
@@ -70,3 +72,5 @@ const UserDefinedField* UserDefinedFieldLibrary::findByName(std::string_view nam
   const auto found = byName.find(std::string(name));
   return found == byName.end() ? nullptr : &*found;
 }
+
+}  // namespace schedule

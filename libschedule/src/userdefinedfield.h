@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+namespace schedule {
+
 // The kind of value a field holds. The numbers are stored in files and equal the
 // index of the matching alternative of UserDefinedValue.
 enum class UserDefinedType : std::int32_t {
@@ -45,13 +47,13 @@ std::optional<UserDefinedType> userDefinedTypeFromString(std::string_view text);
 
 // One field definition. A plain value: copied and compared as a whole.
 struct UserDefinedField {
-  schedule::Uuid uuid{};
+  Uuid uuid{};
   std::string name;
   UserDefinedType type = UserDefinedType::Text;
 
   // A copy, so that a caller may keep it past changes to the library.
   std::string getName() const { return name; }
-  const schedule::Uuid& getUuid() const { return uuid; }
+  const Uuid& getUuid() const { return uuid; }
   UserDefinedType getType() const { return type; }
 
   friend bool operator==(const UserDefinedField&, const UserDefinedField&) = default;
@@ -70,8 +72,7 @@ class UserDefinedFieldLibrary {
                             boost::multi_index::sequenced<>,
                             boost::multi_index::hashed_unique<
                                 boost::multi_index::tag<ByUuid>,
-                                boost::multi_index::member<UserDefinedField, schedule::Uuid, &UserDefinedField::uuid>,
-                                schedule::UuidHash>,
+                                boost::multi_index::member<UserDefinedField, Uuid, &UserDefinedField::uuid>, UuidHash>,
                             boost::multi_index::hashed_unique<
                                 boost::multi_index::tag<ByName>,
                                 boost::multi_index::member<UserDefinedField, std::string, &UserDefinedField::name>>>>;
@@ -85,13 +86,13 @@ class UserDefinedFieldLibrary {
   bool insert(const UserDefinedField& field);
   // Removes the field with that uuid, keeping the order of the others. An
   // unknown uuid is logged at ERROR and answers false.
-  bool erase(const schedule::Uuid& uuid);
+  bool erase(const Uuid& uuid);
   void clear() { fields_.clear(); }
 
-  bool contains(const schedule::Uuid& uuid) const;
+  bool contains(const Uuid& uuid) const;
   bool containsName(std::string_view name) const;
   // Null when no field has that uuid or name.
-  const UserDefinedField* find(const schedule::Uuid& uuid) const;
+  const UserDefinedField* find(const Uuid& uuid) const;
   const UserDefinedField* findByName(std::string_view name) const;
 
   const_iterator begin() const { return fields_.begin(); }
@@ -102,3 +103,5 @@ class UserDefinedFieldLibrary {
  private:
   Fields fields_;
 };
+
+}  // namespace schedule

@@ -15,8 +15,11 @@
 #include <unordered_map>
 #include <variant>
 
-using UserDefinedValue =
-    std::variant<std::string, schedule::Instant, schedule::BaseSpan, percent_t, currency_t, bool, double>;
+namespace schedule {
+
+using UserDefinedValue = std::variant<std::string, Instant, BaseSpan, percent_t, currency_t, bool, double>;
 
 // The values of one object, by field uuid.
-using UserDefinedValues = std::unordered_map<schedule::Uuid, UserDefinedValue, schedule::UuidHash>;
+using UserDefinedValues = std::unordered_map<Uuid, UserDefinedValue, UuidHash>;
+
+}  // namespace schedule

@@ -33,7 +33,7 @@ class WorkingDayIndex {
   // working time in that direction: ten years, leap days included.
   static constexpr DayNumber maxNonWorkRun = 3660;
 
-  explicit WorkingDayIndex(const Rules& rules) : rules(rules) {}
+  explicit WorkingDayIndex(const Rules& calendarRules) : rules(calendarRules) {}
 
   // Forgets every answer (the rules changed).
   void reset();

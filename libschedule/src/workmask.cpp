@@ -4,7 +4,7 @@
 
 namespace schedule {
 
-WorkMask::WorkMask(const Instant& origin, BaseUnit unit) : origin(origin), unit(unit) {}
+WorkMask::WorkMask(const Instant& maskOrigin, BaseUnit maskUnit) : origin(maskOrigin), unit(maskUnit) {}
 
 std::size_t WorkMask::checkedIndex(std::int64_t index, std::size_t limit) const {
   if (index < 0 || static_cast<std::size_t>(index) > limit) throw std::out_of_range("outside mask range");

@@ -29,7 +29,7 @@ class WorkMask {
     using std::runtime_error::runtime_error;
   };
 
-  WorkMask(const Instant& origin, BaseUnit unit);
+  WorkMask(const Instant& maskOrigin, BaseUnit maskUnit);
 
   // A new mask from `from` holding this mask's flags from the index of `from`
   // on, unitsBetween(from, to) of them. The range must lie inside the mask;

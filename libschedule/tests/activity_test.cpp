@@ -14,10 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;
@@ -73,7 +70,7 @@ TEST(Activity, NewActivityIsAOneUnitTaskWithoutDates) {
   EXPECT_EQ(a.getTotalFloat(), days(1));
   EXPECT_EQ(a.getPathFloat(), days(1));
   EXPECT_FALSE(a.isPathFloatInvalid());
-  EXPECT_EQ(a.getConstraint(), (ActivityConstraint{AsSoonAsPossible, Instant()}));
+  EXPECT_EQ(a.getConstraint(), (ActivityConstraint{ConstraintType::AsSoonAsPossible, Instant()}));
   EXPECT_TRUE(a.getCurrentStart().is_not_a_date_time());
   EXPECT_TRUE(a.getCurrentFinish().is_not_a_date_time());
   EXPECT_TRUE(a.getEarlyStart().is_not_a_date_time());
@@ -653,14 +650,14 @@ TEST(ConstraintTypeText, StorageAndDisplayNames) {
     const char* display;
   };
   const Case cases[] = {
-      {AsSoonAsPossible, "AsSoonAsPossible", ""},
-      {AsLateAsPossible, "AsLateAsPossible", "As late as possible"},
-      {FinishNoEarlier, "FinishNoEarlier", "Finish no earlier"},
-      {FinishNoLater, "FinishNoLater", "Finish no later"},
-      {MustStartOn, "MustStartOn", "Must start on"},
-      {MustFinishOn, "MustFinishOn", "Must finish on"},
-      {StartNoEarlier, "StartNoEarlier", "Start no earlier"},
-      {StartNoLater, "StartNoLater", "Start no later"},
+      {ConstraintType::AsSoonAsPossible, "AsSoonAsPossible", ""},
+      {ConstraintType::AsLateAsPossible, "AsLateAsPossible", "As late as possible"},
+      {ConstraintType::FinishNoEarlier, "FinishNoEarlier", "Finish no earlier"},
+      {ConstraintType::FinishNoLater, "FinishNoLater", "Finish no later"},
+      {ConstraintType::MustStartOn, "MustStartOn", "Must start on"},
+      {ConstraintType::MustFinishOn, "MustFinishOn", "Must finish on"},
+      {ConstraintType::StartNoEarlier, "StartNoEarlier", "Start no earlier"},
+      {ConstraintType::StartNoLater, "StartNoLater", "Start no later"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.storage);

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-using schedule::newUuid;
-using schedule::nilUuid;
-using schedule::Uuid;
+using namespace schedule;
 
 namespace {
 

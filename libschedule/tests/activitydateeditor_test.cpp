@@ -13,11 +13,7 @@
 #include <string>
 #include <tuple>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;

@@ -18,11 +18,10 @@
 #include <variant>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
 using schedule::data::activity::ActivityDataContext;
 using scheduletest::at;
 using scheduletest::days;

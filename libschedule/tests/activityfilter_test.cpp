@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseUnit;
 using scheduletest::at;
 using scheduletest::days;
 using C = CriteriaComparison;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseUnit;
+using namespace schedule;
 
 namespace {
 

@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::Period;
 
 namespace {
 

@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseUnit;
-using schedule::newUuid;
-using schedule::nilUuid;
-using schedule::Uuid;
-using schedule::uuidToString;
+using namespace schedule;
 
 namespace {
 

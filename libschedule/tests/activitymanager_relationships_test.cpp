@@ -9,8 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
+using namespace schedule;
 
 namespace {
 
@@ -42,7 +41,7 @@ TEST_F(ScheduleRelationships, AddStoresOneEqualCopyInEachList) {
   Activity* b = add("B");
   const Relationship r = link(a, b, Relationship::FS, BaseSpan(2, BaseUnit::Days));
 
-  EXPECT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+  EXPECT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
 
   EXPECT_EQ(listOf(a->getSuccessors()), std::vector<Relationship>{r});
   EXPECT_EQ(listOf(b->getPredecessors()), std::vector<Relationship>{r});
@@ -66,11 +65,16 @@ TEST_F(ScheduleRelationships, RefusalsLogAndLeaveTheListsUnchanged) {
     std::string message;
   };
   const Case cases[] = {
-      {"to itself", link(a, a, Relationship::FS), RelationshipToSelf, "Attempt to relate an activity to itself (A)"},
-      {"no predecessor", link(nullptr, b, Relationship::FS), RelationshipInvalidActivity, "NULL activity"},
-      {"no successor", link(a, nullptr, Relationship::FS), RelationshipInvalidActivity, "NULL activity"},
-      {"type none", link(a, b, Relationship::None), RelationshipInvalidActivity, "Invalid relationship type A -> B."},
-      {"type past FF", link(a, b, 4), RelationshipInvalidActivity, "Invalid relationship type A -> B."},
+      {"to itself", link(a, a, Relationship::FS), RelationshipStatus::RelationshipToSelf,
+       "Attempt to relate an activity to itself (A)"},
+      {"no predecessor", link(nullptr, b, Relationship::FS), RelationshipStatus::RelationshipInvalidActivity,
+       "NULL activity"},
+      {"no successor", link(a, nullptr, Relationship::FS), RelationshipStatus::RelationshipInvalidActivity,
+       "NULL activity"},
+      {"type none", link(a, b, Relationship::None), RelationshipStatus::RelationshipInvalidActivity,
+       "Invalid relationship type A -> B."},
+      {"type past FF", link(a, b, 4), RelationshipStatus::RelationshipInvalidActivity,
+       "Invalid relationship type A -> B."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +90,8 @@ TEST_F(ScheduleRelationships, TypeTheActivityTypesDisallowIsLoggedButKept) {
   Activity* milestone = add("M", Activity::FinishMilestone);
   LogCapture log;
 
-  EXPECT_EQ(manager.addRelationship(link(task, milestone, Relationship::SS), true), RelationshipAdded);
+  EXPECT_EQ(manager.addRelationship(link(task, milestone, Relationship::SS), true),
+            RelationshipStatus::RelationshipAdded);
 
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Invalid relationship type A -> M."));
   EXPECT_TRUE(manager.hasRelationship(task, milestone, Relationship::SS));
@@ -102,9 +107,10 @@ TEST_F(ScheduleRelationships, DuplicateIsSameTypeAndSuccessorWhateverTheLag) {
   for (const Case& c : {Case{Relationship::SS, "SS"}, Case{Relationship::SF, "SF"}, Case{Relationship::FS, "FS"},
                         Case{Relationship::FF, "FF"}}) {
     SCOPED_TRACE(c.code);
-    ASSERT_EQ(manager.addRelationship(link(a, b, c.type), true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(a, b, c.type), true), RelationshipStatus::RelationshipAdded);
     LogCapture log;
-    EXPECT_EQ(manager.addRelationship(link(a, b, c.type, BaseSpan(3, BaseUnit::Hours)), true), RelationshipExists);
+    EXPECT_EQ(manager.addRelationship(link(a, b, c.type, BaseSpan(3, BaseUnit::Hours)), true),
+              RelationshipStatus::RelationshipExists);
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship already exists (A <=" + c.code + "=> B)"));
   }
   EXPECT_EQ(a->getSuccessors().size(), 4u);
@@ -115,16 +121,16 @@ TEST_F(ScheduleRelationships, LoopIsRefusedOnlyWhenChecked) {
   Activity* a = add("A");
   Activity* b = add("B");
   Activity* c = add("C");
-  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), true), RelationshipAdded);
-  ASSERT_EQ(manager.addRelationship(link(b, c, Relationship::FS), true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(b, c, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
 
   LogCapture log;
-  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::FS), true), RelationshipLoop);
+  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::FS), true), RelationshipStatus::RelationshipLoop);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "New Relationship would cause a loop in the schedule (C ==FS=> A)"));
   EXPECT_FALSE(c->hasSuccessors());
   EXPECT_FALSE(a->hasPredecessors());
 
-  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::SS), false), RelationshipAdded);
+  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::SS), false), RelationshipStatus::RelationshipAdded);
   EXPECT_TRUE(manager.hasRelationship(c, a, Relationship::SS));
 }
 
@@ -136,14 +142,14 @@ TEST_F(ScheduleRelationships, EachLoopCheckWalksAfresh) {
   Activity* c = add("C");
   Activity* d = add("D");
   for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}}) {
-    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
   }
-  EXPECT_EQ(manager.addRelationship(link(d, a, Relationship::FS), true), RelationshipLoop);
-  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::FS), true), RelationshipLoop);
-  EXPECT_EQ(manager.addRelationship(link(d, b, Relationship::FF), true), RelationshipLoop);
+  EXPECT_EQ(manager.addRelationship(link(d, a, Relationship::FS), true), RelationshipStatus::RelationshipLoop);
+  EXPECT_EQ(manager.addRelationship(link(c, a, Relationship::FS), true), RelationshipStatus::RelationshipLoop);
+  EXPECT_EQ(manager.addRelationship(link(d, b, Relationship::FF), true), RelationshipStatus::RelationshipLoop);
   // Shortcuts and branches that do not close a loop.
-  EXPECT_EQ(manager.addRelationship(link(a, d, Relationship::FS), true), RelationshipAdded);
-  EXPECT_EQ(manager.addRelationship(link(a, c, Relationship::SS), true), RelationshipAdded);
+  EXPECT_EQ(manager.addRelationship(link(a, d, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
+  EXPECT_EQ(manager.addRelationship(link(a, c, Relationship::SS), true), RelationshipStatus::RelationshipAdded);
 }
 
 TEST_F(ScheduleRelationships, WouldCreateLoopFollowsSuccessorLists) {
@@ -153,7 +159,7 @@ TEST_F(ScheduleRelationships, WouldCreateLoopFollowsSuccessorLists) {
   Activity* d = add("D");
   // Diamond A -> B -> D, A -> C -> D.
   for (auto [p, s] : {std::pair{a, b}, std::pair{a, c}, std::pair{b, d}, std::pair{c, d}}) {
-    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
   }
   struct Case {
     const char* name;
@@ -166,9 +172,9 @@ TEST_F(ScheduleRelationships, WouldCreateLoopFollowsSuccessorLists) {
       {"start forward to end", a, d, false}, {"sibling to sibling", b, c, false}, {"no predecessor", nullptr, a, false},
       {"no successor", d, nullptr, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(wouldCreateLoop(c.predecessor, c.successor), c.loop);
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(wouldCreateLoop(testCase.predecessor, testCase.successor), testCase.loop);
   }
 }
 
@@ -188,7 +194,7 @@ TEST_F(ScheduleRelationships, HammockPredecessorBecomesTheSuccessor) {
     Activity* task = add("T" + name);
 
     EXPECT_EQ(manager.addRelationship(link(hammock, task, c.given, BaseSpan(1, BaseUnit::Days)), true),
-              RelationshipAdded);
+              RelationshipStatus::RelationshipAdded);
 
     const Relationship expected = link(task, hammock, c.stored, BaseSpan(1, BaseUnit::Days));
     EXPECT_EQ(listOf(task->getSuccessors()), std::vector<Relationship>{expected});
@@ -201,10 +207,12 @@ TEST_F(ScheduleRelationships, HammockPredecessorBecomesTheSuccessor) {
 TEST_F(ScheduleRelationships, HammockIsSwappedBeforeTheDuplicateCheck) {
   Activity* hammock = add("H", Activity::Hammock);
   Activity* task = add("T");
-  ASSERT_EQ(manager.addRelationship(link(task, hammock, Relationship::SF), true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(task, hammock, Relationship::SF), true),
+            RelationshipStatus::RelationshipAdded);
   LogCapture log;
 
-  EXPECT_EQ(manager.addRelationship(link(hammock, task, Relationship::FS), true), RelationshipExists);
+  EXPECT_EQ(manager.addRelationship(link(hammock, task, Relationship::FS), true),
+            RelationshipStatus::RelationshipExists);
 
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Relationship already exists (T <=SF=> H)"));
   EXPECT_EQ(task->getSuccessors().size(), 1u);
@@ -214,7 +222,7 @@ TEST_F(ScheduleRelationships, DeleteRemovesOnlyFullyEqualCopies) {
   Activity* a = add("A");
   Activity* b = add("B");
   const Relationship r = link(a, b, Relationship::FS, BaseSpan(2, BaseUnit::Days));
-  ASSERT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
 
   // Same ends and type, other lag: not this relationship, and not an error.
   EXPECT_TRUE(manager.deleteRelationship(link(a, b, Relationship::FS, BaseSpan(2, BaseUnit::Hours))));
@@ -245,8 +253,8 @@ TEST_F(ScheduleRelationships, DeleteAcceptsAnElementOfTheEditedList) {
   Activity* a = add("A");
   Activity* x = add("X");
   Activity* b = add("B");
-  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), true), RelationshipAdded);
-  ASSERT_EQ(manager.addRelationship(link(x, b, Relationship::FS), true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(x, b, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
 
   EXPECT_TRUE(manager.deleteRelationship(b->getPredecessors().front()));
 
@@ -261,7 +269,7 @@ TEST_F(ScheduleRelationships, DeleteRelationshipsOfClearsBothSidesOfEveryNeighbo
   Activity* c = add("C");
   Activity* d = add("D");
   for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{b, d}, std::pair{a, d}}) {
-    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
   }
   ASSERT_TRUE(manager.getReplacements().empty());
 
@@ -282,7 +290,8 @@ TEST_F(ScheduleRelationships, ListsFollowTheGivenActivities) {
   const Relationship ab = link(a, b, Relationship::FS);
   const Relationship bc = link(b, c, Relationship::SS);
   const Relationship ca = link(c, a, Relationship::FF);
-  for (const Relationship& r : {ab, bc, ca}) ASSERT_EQ(manager.addRelationship(r, false), RelationshipAdded);
+  for (const Relationship& r : {ab, bc, ca})
+    ASSERT_EQ(manager.addRelationship(r, false), RelationshipStatus::RelationshipAdded);
 
   // Successors before predecessors; a relationship between listed activities twice.
   EXPECT_EQ(manager.getRelationshipsOf(b), (std::vector<Relationship>{bc, ab}));
@@ -310,7 +319,7 @@ TEST_F(ScheduleRelationships, ConnectedActivitiesAreUpstreamAndDownstreamOnly) {
   Activity* e = add("E");
   // Chain A -> B -> C, sibling D -> B, and E alone.
   for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{d, b}}) {
-    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), true), RelationshipStatus::RelationshipAdded);
   }
   using Set = std::unordered_set<const Activity*>;
   EXPECT_EQ(manager.getConnectedActivities(b), (Set{a, b, c, d}));
@@ -324,9 +333,9 @@ TEST_F(ScheduleRelationships, ConnectedActivitiesReachPastALoop) {
   Activity* a = add("A");
   Activity* b = add("B");
   Activity* c = add("C");
-  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), false), RelationshipAdded);
-  ASSERT_EQ(manager.addRelationship(link(b, a, Relationship::FS), false), RelationshipAdded);
-  ASSERT_EQ(manager.addRelationship(link(b, c, Relationship::FS), false), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(b, a, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(link(b, c, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
 
   // B is upstream of A as well as downstream; what follows B still counts.
   EXPECT_EQ(manager.getConnectedActivities(a), (std::unordered_set<const Activity*>{a, b, c}));

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
+using namespace schedule;
 
 using scheduletest::at;
 

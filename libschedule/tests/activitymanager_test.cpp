@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
+using namespace schedule;
 
 using scheduletest::at;
 
@@ -157,7 +155,7 @@ TEST(ActivityManagerSetActivity, ReplacesDataInPlaceAndKeepsRelationships) {
   ActivityManager manager(BaseUnit::Days);
   Activity* a = manager.addActivity(task("A", at(2024, 1, 1), at(2024, 1, 5)));
   Activity* b = manager.addActivity(task("B", at(2024, 1, 5), at(2024, 1, 9)));
-  ASSERT_EQ(manager.addRelationship(fs(a, b), true), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(fs(a, b), true), RelationshipStatus::RelationshipAdded);
   Recorder recorder(manager);
 
   Activity edited(*b);

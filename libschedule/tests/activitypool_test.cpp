@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseUnit;
+using namespace schedule;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-using schedule::BaseUnit;
+using namespace schedule;
 
 namespace {
 

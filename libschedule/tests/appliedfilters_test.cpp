@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseUnit;
 using scheduletest::at;
 using C = CriteriaComparison;
 

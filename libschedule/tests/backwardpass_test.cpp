@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
 
 using scheduletest::days;
 
@@ -75,14 +73,14 @@ class LateDates : public ::testing::Test {
     Relationship r(predecessor, successor);
     r.setType(type);
     r.setLag(days(lag));
-    ASSERT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
   }
 
   bool run(const ScheduleOptions& options = {}, const Instant& dataDate = jan(1)) {
     return manager.schedule(dataDate, options, [](std::int32_t, std::int32_t, const std::string&) {});
   }
 
-  static ScheduleOptions onMaster(std::int32_t logic = RetainedLogic) {
+  static ScheduleOptions onMaster(std::int32_t logic = ScheduleOptions::RetainedLogic) {
     ScheduleOptions options;
     options.statusMode = ScheduleOptions::StatusOnMaster;
     options.outOfSequenceLogic = logic;
@@ -135,7 +133,7 @@ TEST_F(BackwardPass, ShorterParallelChainFloatsByTheWorkingTimeToTheLongerOnesEn
 
 TEST_F(BackwardPass, FinishNoLaterBeforeTheEarlyFinishGivesNegativeFloatAndInvalidPathFloat) {
   Activity* p = add("P", 1);
-  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(FinishNoLater, jan(3)); });
+  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(3)); });
   link(p, a, Relationship::FS);
 
   ASSERT_TRUE(run());
@@ -158,7 +156,7 @@ TEST_F(BackwardPass, FreeFloatThroughARelationshipIsNeverNegative) {
   Activity* s = add("S", 3, [](Activity& act) { act.setActualStart(jan(1)); });
   link(p, s, Relationship::FS);
 
-  ASSERT_TRUE(run(onMaster(ProgressOverride)));
+  ASSERT_TRUE(run(onMaster(ScheduleOptions::ProgressOverride)));
 
   EXPECT_EQ(s->getEarlyStart(), jan(1));
   EXPECT_EQ(floatsOf(s), (Floats{0, 0, 0}));
@@ -278,11 +276,11 @@ TEST_F(BackwardPass, StartToStartLagCountsTheWorkThePredecessorHasDone) {
 
 TEST_F(BackwardPass, LateConstraintsLimitTotalFloatButNotPathFloat) {
   Activity* a = add("A", 2);
-  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(FinishNoLater, jan(8)); });
+  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(8)); });
   Activity* c = add("C", 10);
-  Activity* d = add("D", 2, [](Activity& act) { act.setConstraint(FinishNoLater, jan(2)); });
+  Activity* d = add("D", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(2)); });
   Activity* e = add("E", 1);
-  Activity* f = add("F", 1, [](Activity& act) { act.setConstraint(StartNoLater, jan(3)); });
+  Activity* f = add("F", 1, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, jan(3)); });
   link(a, b, Relationship::FS);
   link(d, e, Relationship::FS);
   link(f, e, Relationship::FF);
@@ -312,7 +310,7 @@ TEST_F(BackwardPass, UnderStatusOnCurrentAClosedSuccessorDoesNotHoldItsPredecess
   Activity* s = add("S", 2, [](Activity& act) { act.setActualStart(jan(1)); });
   link(p, s, Relationship::FS);
   ScheduleOptions options;
-  options.outOfSequenceLogic = ProgressOverride;
+  options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
 
   ASSERT_TRUE(run(options));
 
@@ -353,7 +351,7 @@ TEST_F(BackwardPass, AFinishNoLaterDateLimitsTheFinishToTheLastWorkingDayOnOrBef
   for (const bool followed : {false, true}) {
     SCOPED_TRACE(followed ? "through a relationship" : "at the end of the schedule");
     manager.clearActivities();
-    Activity* a = add("A", 3, [](Activity& act) { act.setConstraint(FinishNoLater, jan(6)); });
+    Activity* a = add("A", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(6)); });
     add("B", 10);
     if (followed) link(a, add("C", 1), Relationship::FS);
     ASSERT_TRUE(run());
@@ -365,8 +363,9 @@ TEST_F(BackwardPass, AFinishNoLaterDateLimitsTheFinishToTheLastWorkingDayOnOrBef
 // A (4 days) runs Monday to Thursday but must finish by Wednesday; B may not
 // start after Friday 29 December.
 TEST_F(BackwardPass, LateConstraintsActOnlyWhenTheRunUsesConstraints) {
-  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(FinishNoLater, jan(3)); });
-  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(StartNoLater, Instant(date(2023, 12, 29))); });
+  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(3)); });
+  Activity* b =
+      add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, Instant(date(2023, 12, 29))); });
   for (const bool used : {true, false}) {
     SCOPED_TRACE(used ? "constraints used" : "constraints switched off");
     ScheduleOptions options = onMaster();
@@ -402,7 +401,7 @@ TEST_F(BackwardPass, WithoutActualsAFinishedSuccessorIsMeasuredWithTheDurationTh
 TEST_F(BackwardPass, FreeFloatNeverExceedsTotalFloat) {
   Activity* q = add("Q", 10);
   Activity* p = add("P", 2);
-  Activity* s = add("S", 2, [](Activity& act) { act.setConstraint(FinishNoLater, jan(12)); });
+  Activity* s = add("S", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(12)); });
   link(q, s, Relationship::FS);
   link(p, s, Relationship::FS);
 
@@ -434,7 +433,7 @@ TEST_F(BackwardPass, EveryRelationshipOutOfAStartedActivityHoldsItBackWhateverTh
     link(s1, e, Relationship::FS);
     link(p, s2, Relationship::FS);
     ScheduleOptions options;
-    options.outOfSequenceLogic = ProgressOverride;
+    options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
 
     ASSERT_TRUE(run(options, jan(3)));
 
@@ -448,7 +447,7 @@ TEST_F(BackwardPass, LateDateExtremesDescribeThisRun) {
   Activity* a = add("A", 2);
   Activity* b = add("B", 3);
   link(a, b, Relationship::FS);
-  add("C", 1, [](Activity& act) { act.setConstraint(StartNoLater, dec2023(29)); });
+  add("C", 1, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, dec2023(29)); });
   ASSERT_TRUE(run());
   EXPECT_EQ(manager.getLatestLateFinish(), jan(6));
   EXPECT_EQ(manager.getEarliestLateStart(), dec2023(29));
@@ -506,7 +505,7 @@ TEST_F(BackwardPass, RetainedLogicReplacementBindsTheUnfinishedPredecessorOfFini
 
 TEST_F(BackwardPass, RelationshipOfUnknownTypeImposesNoLimit) {
   Activity* a = add("A", 2);
-  Activity* c = add("C", 5, [](Activity& act) { act.setConstraint(FinishNoLater, jan(5)); });
+  Activity* c = add("C", 5, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(5)); });
   add("D", 10);
   ASSERT_TRUE(run());
   ASSERT_EQ(c->getTotalFloat().count, 0);
@@ -605,7 +604,7 @@ TEST_F(Hammocks, WithoutPredecessorsSitAtTheNextWorkingStartOfTheDataDateOrProje
 
 TEST_F(AsLateAsPossiblePass, ActivityUsesUpItsFreeFloatInTwoRounds) {
   Activity* p = add("P", 1);
-  Activity* b = add("B", 2, [](Activity& act) { act.setConstraint(AsLateAsPossible, Instant()); });
+  Activity* b = add("B", 2, [](Activity& act) { act.setConstraint(ConstraintType::AsLateAsPossible, Instant()); });
   Activity* a = add("A", 6);
   Activity* c = add("C", 1);
   link(p, b, Relationship::FS);
@@ -628,8 +627,8 @@ TEST_F(AsLateAsPossiblePass, ActivityUsesUpItsFreeFloatInTwoRounds) {
 }
 
 TEST_F(AsLateAsPossiblePass, ChainMovesBackOneActivityPerRound) {
-  Activity* x = add("X", 1, [](Activity& act) { act.setConstraint(AsLateAsPossible, Instant()); });
-  Activity* y = add("Y", 1, [](Activity& act) { act.setConstraint(AsLateAsPossible, Instant()); });
+  Activity* x = add("X", 1, [](Activity& act) { act.setConstraint(ConstraintType::AsLateAsPossible, Instant()); });
+  Activity* y = add("Y", 1, [](Activity& act) { act.setConstraint(ConstraintType::AsLateAsPossible, Instant()); });
   add("Z", 5);
   link(x, y, Relationship::FS);
   LogCapture log;

@@ -13,14 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace schedule;
 
-using schedule::Calendar;
-using schedule::ColumnCell;
-using schedule::ColumnValue;
-using schedule::CostAccount;
-using schedule::HAlign;
-using schedule::toColumnValue;
+namespace {
 
 using columntest::idsOf;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 TEST(CheckStatus, NamesRoundTripAndUnknownTextsFail) {

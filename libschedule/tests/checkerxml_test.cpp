@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-using schedule::Instant;
+using namespace schedule;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 class GroupedThousands : public std::numpunct<char> {

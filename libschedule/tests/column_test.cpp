@@ -18,14 +18,10 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseUnit;
-using schedule::Column;
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::TableColumn;
 using scheduletest::at;
 using scheduletest::days;
 
@@ -161,7 +157,7 @@ TEST(Column, SetValueRefusesEmptyValuesAndOtherAlternatives) {
       {"description given a date", std::make_shared<schedule::DescriptionColumn>(), ColumnValue(at(2024, 2, 1))},
       {"task notes given a uuid", std::make_shared<schedule::TaskNotesColumn>(), ColumnValue(schedule::newUuid())},
       {"constraint type given an int", std::make_shared<schedule::ConstraintTypeColumn>(),
-       ColumnValue(std::int32_t{StartNoEarlier})},
+       ColumnValue(static_cast<std::int32_t>(ConstraintType::StartNoEarlier))},
       {"constraint date given a string", std::make_shared<schedule::ConstraintDateColumn>(),
        ColumnValue(std::string("02/01/24"))},
       {"current start given a span", std::make_shared<schedule::CurrentStartColumn>(), ColumnValue(days(2))},
@@ -195,9 +191,9 @@ TEST(Column, CopyValueFillsTheSameColumnOfAnotherActivity) {
 
   // A cell without a value (an empty constraint) fills nothing.
   const schedule::ConstraintTypeColumn constraint;
-  target.setConstraint(MustStartOn, at(2024, 1, 15));
+  target.setConstraint(ConstraintType::MustStartOn, at(2024, 1, 15));
   EXPECT_FALSE(constraint.copyValue(*project.build, target, project.context));
-  EXPECT_EQ(target.getConstraintType(), MustStartOn);
+  EXPECT_EQ(target.getConstraintType(), ConstraintType::MustStartOn);
 
   // Identity columns take nothing.
   const schedule::IdColumn id;

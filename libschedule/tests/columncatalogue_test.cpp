@@ -29,9 +29,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+using namespace schedule;
 
-using schedule::Column;
+namespace {
 
 template <class C>
 bool is(const Column& column) {

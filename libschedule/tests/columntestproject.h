@@ -30,35 +30,35 @@
 namespace columntest {
 
 struct ColumnTestProject {
-  ProjectManager project;
-  Storepoint storepoint{"Current", std::make_unique<ActivityManager>(schedule::BaseUnit::Days)};
+  schedule::ProjectManager project;
+  schedule::Storepoint storepoint{"Current", std::make_unique<schedule::ActivityManager>(schedule::BaseUnit::Days)};
   schedule::Layout layout{"Default", schedule::newUuid()};
   schedule::ColumnContext context;
-  ActivityManager& schedule = *storepoint.activityManager;
+  schedule::ActivityManager& schedule = *storepoint.activityManager;
 
-  Activity* start = nullptr;     // M1000
-  Activity* design = nullptr;    // A1000
-  Activity* build = nullptr;     // A1010
-  Activity* test = nullptr;      // A1020
-  Activity* handover = nullptr;  // M1010
-  Activity* manual = nullptr;    // A1030
+  schedule::Activity* start = nullptr;     // M1000
+  schedule::Activity* design = nullptr;    // A1000
+  schedule::Activity* build = nullptr;     // A1010
+  schedule::Activity* test = nullptr;      // A1020
+  schedule::Activity* handover = nullptr;  // M1010
+  schedule::Activity* manual = nullptr;    // A1030
 
   ColumnTestProject() {
     using schedule::BaseSpan;
     using schedule::BaseUnit;
     using scheduletest::at;
-    for (const auto& calendar : makeDefaultCalendars()) schedule.addCalendar(calendar);
+    for (const auto& calendar : schedule::makeDefaultCalendars()) schedule.addCalendar(calendar);
     schedule.setDefaultCalendar(schedule.getCalendars().front());
     schedule.setProjectStart(at(2024, 1, 1));
 
-    Activity startMilestone("M1000", BaseUnit::Days);
+    schedule::Activity startMilestone("M1000", BaseUnit::Days);
     startMilestone.setDescription("Start");
-    startMilestone.setType(Activity::StartMilestone);
+    startMilestone.setType(schedule::Activity::StartMilestone);
     startMilestone.setCurrentPeriod(schedule::Period(at(2024, 1, 1), at(2024, 1, 1)));
     startMilestone.markStarted(at(2024, 1, 1));
     start = schedule.addActivity(startMilestone);
 
-    Activity designTask("A1000", BaseUnit::Days);
+    schedule::Activity designTask("A1000", BaseUnit::Days);
     designTask.setDescription("Design");
     designTask.setCurrentPeriod(schedule::Period(at(2024, 1, 1), at(2024, 1, 6)));
     designTask.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
@@ -67,7 +67,7 @@ struct ColumnTestProject {
     designTask.setActualDuration(BaseSpan(5, BaseUnit::Days));
     design = schedule.addActivity(designTask);
 
-    Activity buildTask("A1010", BaseUnit::Days);
+    schedule::Activity buildTask("A1010", BaseUnit::Days);
     buildTask.setDescription("Build");
     buildTask.setCurrentPeriod(schedule::Period(at(2024, 1, 8), at(2024, 1, 20)));
     buildTask.setOriginalDuration(BaseSpan(10, BaseUnit::Days));
@@ -79,16 +79,16 @@ struct ColumnTestProject {
     test = schedule.addActivity(plannedTask("A1020", "Test", 4));
     manual = schedule.addActivity(plannedTask("A1030", "Manual", 3));
 
-    Activity handoverMilestone("M1010", BaseUnit::Days);
+    schedule::Activity handoverMilestone("M1010", BaseUnit::Days);
     handoverMilestone.setDescription("Handover");
-    handoverMilestone.setType(Activity::FinishMilestone);
+    handoverMilestone.setType(schedule::Activity::FinishMilestone);
     handover = schedule.addActivity(handoverMilestone);
 
-    link(start, design, Relationship::SS);
-    link(design, build, Relationship::FS);
-    link(build, test, Relationship::FS);
-    link(test, handover, Relationship::FF);
-    link(design, manual, Relationship::FS);
+    link(start, design, schedule::Relationship::SS);
+    link(design, build, schedule::Relationship::FS);
+    link(build, test, schedule::Relationship::FS);
+    link(test, handover, schedule::Relationship::FF);
+    link(design, manual, schedule::Relationship::FS);
 
     EXPECT_TRUE(schedule.schedule(at(2024, 1, 10), layout.getScheduleOptions(), [](auto, auto, const auto&) {}));
 
@@ -96,27 +96,27 @@ struct ColumnTestProject {
     context.layout = &layout;
   }
 
-  std::vector<Activity*> rows() const { return {start, design, build, test, handover, manual}; }
+  std::vector<schedule::Activity*> rows() const { return {start, design, build, test, handover, manual}; }
 
-  static Activity plannedTask(const std::string& id, const std::string& description, int days) {
-    Activity task(id, schedule::BaseUnit::Days);
+  static schedule::Activity plannedTask(const std::string& id, const std::string& description, int days) {
+    schedule::Activity task(id, schedule::BaseUnit::Days);
     task.setDescription(description);
     task.setOriginalDuration(schedule::BaseSpan(days, schedule::BaseUnit::Days));
     task.setRemainingDuration(schedule::BaseSpan(days, schedule::BaseUnit::Days));
     return task;
   }
 
-  void link(Activity* predecessor, Activity* successor, Relationship::Type type) {
-    Relationship r(predecessor, successor);
+  void link(schedule::Activity* predecessor, schedule::Activity* successor, schedule::Relationship::Type type) {
+    schedule::Relationship r(predecessor, successor);
     r.setType(type);
     schedule.addRelationship(r, true);
   }
 };
 
 // The IDs of `rows` in their order: what a sort test compares.
-inline std::vector<std::string> idsOf(const std::vector<Activity*>& rows) {
+inline std::vector<std::string> idsOf(const std::vector<schedule::Activity*>& rows) {
   std::vector<std::string> ids;
-  for (const Activity* activity : rows) ids.push_back(activity->getId());
+  for (const schedule::Activity* activity : rows) ids.push_back(activity->getId());
   return ids;
 }
 

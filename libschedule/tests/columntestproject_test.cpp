@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace schedule;
+
 using scheduletest::at;
 
 // The column tests read their expectations off this project: if the scheduler

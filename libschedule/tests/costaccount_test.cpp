@@ -7,8 +7,7 @@
 
 #include <memory>
 
-using schedule::BaseUnit;
-using schedule::CostAccount;
+using namespace schedule;
 
 namespace {
 

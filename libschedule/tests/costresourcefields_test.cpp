@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 using namespace schedule::data::activity;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
 using scheduletest::at;
 using scheduletest::days;
 
@@ -65,12 +65,12 @@ TEST(CostResourceFields, IdentityTextAndTypeCopyTheActivity) {
   columntest::ColumnTestProject p;
   Activity edited = *p.build;
   edited.setNotes("Pour in two lifts");
-  edited.setConstraint(FinishNoLater, at(2024, 2, 1));
+  edited.setConstraint(ConstraintType::FinishNoLater, at(2024, 2, 1));
   EXPECT_EQ(getUuid(edited), p.build->getUuid());
   EXPECT_EQ(getId(edited), "A1010");
   EXPECT_EQ(getDescription(edited), "Build");
   EXPECT_EQ(getTaskNotes(edited), "Pour in two lifts");
-  EXPECT_EQ(getConstraintType(edited), FinishNoLater);
+  EXPECT_EQ(getConstraintType(edited), ConstraintType::FinishNoLater);
   EXPECT_EQ(getActivityType(*p.handover), Activity::FinishMilestone);
   EXPECT_EQ(getPredecessors(*p.build).size(), 1u);
   EXPECT_EQ(getPredecessors(*p.build).front().getPredecessor(), p.design);

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-using schedule::newUuid;
-using schedule::Uuid;
+using namespace schedule;
 
 namespace {
 

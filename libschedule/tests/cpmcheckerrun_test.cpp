@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Uuid;
+using namespace schedule;
 
 namespace {
 
@@ -36,7 +34,7 @@ struct CheckedSchedule {
     Relationship r(predecessor, successor);
     r.setType(Relationship::FS);
     r.setLag(lag);
-    ASSERT_EQ(schedule.addRelationship(r, true), RelationshipAdded);
+    ASSERT_EQ(schedule.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
   }
 
   CpmChecker& checker() { return schedule.getCpmChecker(); }
@@ -109,7 +107,7 @@ TEST(CpmCheckerRun, FlagsAndHammocksAreNeverExamined) {
   CheckedSchedule plan;
   int asked = 0;
   for (Activity::Type type : {Activity::StartFlag, Activity::FinishFlag, Activity::Hammock}) {
-    plan.add("C-" + std::to_string(type), type, [](Activity& a) { a.setConstraint(MustStartOn, {}); });
+    plan.add("C-" + std::to_string(type), type, [](Activity& a) { a.setConstraint(ConstraintType::MustStartOn, {}); });
   }
   const CheckerResults results = plan.checker().run(plan.schedule, CheckerSettings(), [&asked](const Activity*) {
     ++asked;
@@ -163,11 +161,13 @@ TEST(CpmCheckerRun, EachCheckListsWhatOffendsIt) {
       {"as late as possible",
        {"constraints"},
        Activity::Task,
-       [](Activity& a) { a.setConstraint(AsLateAsPossible, {}); }},
+       [](Activity& a) { a.setConstraint(ConstraintType::AsLateAsPossible, {}); }},
       {"must start on",
        {"constraints"},
        Activity::Task,
-       [](Activity& a) { a.setConstraint(MustStartOn, schedule::Instant(boost::gregorian::date(2024, 1, 1))); }},
+       [](Activity& a) {
+         a.setConstraint(ConstraintType::MustStartOn, schedule::Instant(boost::gregorian::date(2024, 1, 1)));
+       }},
       {"everything at once",
        {"openStarts", "openFinishes", "constraints", "excessiveDurations", "excessiveFreeFloats",
         "excessiveTotalFloats"},
@@ -176,7 +176,7 @@ TEST(CpmCheckerRun, EachCheckListsWhatOffendsIt) {
          a.setOriginalDuration(days(60));
          a.setFreeFloat(days(60));
          a.setTotalFloat(days(60));
-         a.setConstraint(StartNoEarlier, schedule::Instant(boost::gregorian::date(2024, 1, 1)));
+         a.setConstraint(ConstraintType::StartNoEarlier, schedule::Instant(boost::gregorian::date(2024, 1, 1)));
        },
        false,
        false},
@@ -274,7 +274,7 @@ TEST(CpmCheckerRun, EachCheckHasItsOwnLimitExplanationTypeAndStatus) {
        true,
        false},
       {"constraints", ExplanationType::NonExemptConstraint, &CheckerResults::constraints, &CpmChecker::getConstraints,
-       [](Activity& a) { a.setConstraint(AsLateAsPossible, {}); }},
+       [](Activity& a) { a.setConstraint(ConstraintType::AsLateAsPossible, {}); }},
       {"excessive lag",
        ExplanationType::ExcessiveLag,
        &CheckerResults::excessLag,

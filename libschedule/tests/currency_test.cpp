@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+using namespace schedule;
+
 namespace {
 
 // Groups thousands with "." and uses "," as the decimal point, as many user locales do.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-using schedule::Instant;
+using namespace schedule;
 
 using scheduletest::at;
 

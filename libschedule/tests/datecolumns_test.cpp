@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 using columntest::ColumnTestProject;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Column;
-using schedule::ColumnCell;
-using schedule::ColumnValue;
-using schedule::Instant;
-using schedule::Period;
 using scheduletest::at;
 using scheduletest::days;
 

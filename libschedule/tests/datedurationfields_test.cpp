@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 using namespace schedule::data::activity;
 using boost::posix_time::microseconds;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::Period;
-using schedule::RealBasePeriod;
 using scheduletest::at;
 using scheduletest::days;
 
@@ -116,7 +112,7 @@ TEST(DateDurationFields, NeverEmptyFieldsPassUnsetDatesOn) {
   const DateFieldsProject p;
   EXPECT_TRUE(getConstraintDate(*p.test).is_not_a_date_time());
   Activity constrained = *p.test;
-  constrained.setConstraint(StartNoEarlier, at(2024, 2, 1));
+  constrained.setConstraint(ConstraintType::StartNoEarlier, at(2024, 2, 1));
   EXPECT_EQ(getConstraintDate(constrained), at(2024, 2, 1));
 
   EXPECT_TRUE(getCurrentStart(*p.unscheduled).is_not_a_date_time());

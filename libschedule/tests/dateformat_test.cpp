@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-using schedule::BaseUnit;
-using schedule::Instant;
+using namespace schedule;
+
 using scheduletest::at;
 
 namespace {

@@ -8,13 +8,14 @@
 #include <locale>
 #include <string>
 
+using namespace schedule;
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::milliseconds;
 using boost::posix_time::minutes;
 using boost::posix_time::ptime;
 using boost::posix_time::seconds;
-using schedule::Instant;
 
 using scheduletest::at;
 

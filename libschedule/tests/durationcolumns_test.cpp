@@ -16,15 +16,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::HAlign;
-using schedule::Instant;
 using scheduletest::at;
 using scheduletest::days;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseUnit;
+using namespace schedule;
 
 namespace {
 

@@ -16,13 +16,11 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 using boost::posix_time::microseconds;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Period;
 using scheduletest::at;
 using scheduletest::days;
 using C = CriteriaComparison;

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+using namespace schedule;
+
 TEST(FixedSizeArena, ServesTheFirstSizeAskedForOnly) {
   FixedSizeArena arena;
   EXPECT_FALSE(arena.serves(3, 1));  // too small to hold a free link

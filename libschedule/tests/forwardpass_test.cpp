@@ -15,11 +15,9 @@
 #include <utility>
 #include <vector>
 
+using namespace schedule;
+
 using boost::gregorian::date;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
 
 // Dates below are 2024 unless a year is given; 1 January 2024 is a Monday.
 using scheduletest::days;
@@ -70,7 +68,7 @@ class ForwardPass : public ::testing::Test {
     Relationship r(predecessor, successor);
     r.setType(type);
     r.setLag(days(lag));
-    ASSERT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
   }
 
   // Progress written straight into the stored activity, as a status update
@@ -202,20 +200,28 @@ TEST_F(ForwardPass, EarlyConstraintsMoveTheFirstEvaluation) {
     Instant finish;
   };
   const Case cases[] = {
-      {"start no earlier, later than the logic", StartNoEarlier, day(1, 10), Activity::Task, day(1, 10), day(1, 12)},
-      {"start no earlier, before the logic", StartNoEarlier, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
-      {"start no earlier on a Saturday", StartNoEarlier, day(1, 13), Activity::Task, day(1, 15), day(1, 17)},
-      {"finish no earlier", FinishNoEarlier, day(1, 12), Activity::Task, day(1, 11), day(1, 13)},
-      {"finish no earlier before the logic", FinishNoEarlier, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
-      {"finish no earlier, finish milestone", FinishNoEarlier, day(1, 12), Activity::FinishMilestone, day(1, 13),
-       day(1, 13)},
-      {"must start on before the logic", MustStartOn, day(1, 3), Activity::Task, day(1, 3), day(1, 5)},
-      {"must start on after the logic", MustStartOn, day(1, 10), Activity::Task, day(1, 10), day(1, 12)},
-      {"must finish on", MustFinishOn, day(1, 5), Activity::Task, day(1, 4), day(1, 6)},
-      {"finish no later acts backward only", FinishNoLater, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
-      {"start no later acts backward only", StartNoLater, day(1, 3), Activity::Task, day(1, 8), day(1, 10)},
-      {"as late as possible acts later", AsLateAsPossible, Instant(), Activity::Task, day(1, 8), day(1, 10)},
-      {"a constraint without a date", StartNoEarlier, Instant(), Activity::Task, day(1, 8), day(1, 10)},
+      {"start no earlier, later than the logic", ConstraintType::StartNoEarlier, day(1, 10), Activity::Task, day(1, 10),
+       day(1, 12)},
+      {"start no earlier, before the logic", ConstraintType::StartNoEarlier, day(1, 3), Activity::Task, day(1, 8),
+       day(1, 10)},
+      {"start no earlier on a Saturday", ConstraintType::StartNoEarlier, day(1, 13), Activity::Task, day(1, 15),
+       day(1, 17)},
+      {"finish no earlier", ConstraintType::FinishNoEarlier, day(1, 12), Activity::Task, day(1, 11), day(1, 13)},
+      {"finish no earlier before the logic", ConstraintType::FinishNoEarlier, day(1, 3), Activity::Task, day(1, 8),
+       day(1, 10)},
+      {"finish no earlier, finish milestone", ConstraintType::FinishNoEarlier, day(1, 12), Activity::FinishMilestone,
+       day(1, 13), day(1, 13)},
+      {"must start on before the logic", ConstraintType::MustStartOn, day(1, 3), Activity::Task, day(1, 3), day(1, 5)},
+      {"must start on after the logic", ConstraintType::MustStartOn, day(1, 10), Activity::Task, day(1, 10),
+       day(1, 12)},
+      {"must finish on", ConstraintType::MustFinishOn, day(1, 5), Activity::Task, day(1, 4), day(1, 6)},
+      {"finish no later acts backward only", ConstraintType::FinishNoLater, day(1, 3), Activity::Task, day(1, 8),
+       day(1, 10)},
+      {"start no later acts backward only", ConstraintType::StartNoLater, day(1, 3), Activity::Task, day(1, 8),
+       day(1, 10)},
+      {"as late as possible acts later", ConstraintType::AsLateAsPossible, Instant(), Activity::Task, day(1, 8),
+       day(1, 10)},
+      {"a constraint without a date", ConstraintType::StartNoEarlier, Instant(), Activity::Task, day(1, 8), day(1, 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,7 +242,7 @@ TEST_F(ForwardPass, ConstraintsAreIgnoredWhenTheMasterScheduleSwitchesThemOff) {
   Activity* a = add("A", 5);
   Activity* b = add("B", 2);
   Activity edited(*b);
-  edited.setConstraint(MustStartOn, day(1, 3));
+  edited.setConstraint(ConstraintType::MustStartOn, day(1, 3));
   ASSERT_TRUE(manager.setActivity(edited, "-1"));
   link(a, b, Relationship::FS);
   ScheduleOptions options = masterWithoutDataDate();
@@ -266,12 +272,12 @@ TEST_F(ForwardPass, AMustStartOnDateReplacesWhatEveryRelationshipAsksWhateverThe
     Activity* second = task(longPredecessorFirst ? "short" : "long", longPredecessorFirst ? 1 : 5);
     Activity constrained("B", BaseUnit::Days);
     constrained.setOriginalDuration(days(2));
-    constrained.setConstraint(MustStartOn, day(1, 3));
+    constrained.setConstraint(ConstraintType::MustStartOn, day(1, 3));
     Activity* b = ordered.addActivity(constrained);
     for (Activity* predecessor : {first, second}) {
       Relationship r(predecessor, b);
       r.setType(Relationship::FS);
-      ASSERT_EQ(ordered.addRelationship(r, true), RelationshipAdded);
+      ASSERT_EQ(ordered.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
     }
     ASSERT_TRUE(ordered.schedule(day(1, 1), masterWithoutDataDate(), recordProgress));
     expectEarly(b, day(1, 3), day(1, 5));
@@ -284,14 +290,14 @@ TEST_F(ForwardPass, AMustStartOnDateReplacesWhatEveryRelationshipAsksWhateverThe
 TEST_F(ForwardPass, AnUnstartedActivityIsPulledUpToTheProjectStartButAStartedOneKeepsItsActualStart) {
   Activity* early = add("must start before the project", 2);
   Activity edited(*early);
-  edited.setConstraint(MustStartOn, day(12, 27, 2023));
+  edited.setConstraint(ConstraintType::MustStartOn, day(12, 27, 2023));
   ASSERT_TRUE(manager.setActivity(edited, "-1"));
   Activity* started = add("started before the project", 4);
   progress(started, day(12, 27, 2023), Instant(), 2);
 
   Activity* milestone = add("start milestone before the project", 0, Activity::StartMilestone);
   Activity editedMilestone(*milestone);
-  editedMilestone.setConstraint(MustStartOn, day(12, 27, 2023));
+  editedMilestone.setConstraint(ConstraintType::MustStartOn, day(12, 27, 2023));
   ASSERT_TRUE(manager.setActivity(editedMilestone, "-1"));
 
   runForward(masterWithoutDataDate());
@@ -315,12 +321,12 @@ TEST_F(ForwardPass, AnActivityInProgressPlacesItsRemainingWorkByTheOutOfSequence
     Instant finish;
   };
   const Case cases[] = {
-      {"retained logic, FS", RetainedLogic, Relationship::FS, 0, day(1, 17)},
-      {"progress override, FS", ProgressOverride, Relationship::FS, 0, day(1, 13)},
-      {"retained logic, SS lag 1", RetainedLogic, Relationship::SS, 1, day(1, 16)},
-      {"progress override, SS lag 1", ProgressOverride, Relationship::SS, 1, day(1, 13)},
-      {"retained logic, FF lag 2", RetainedLogic, Relationship::FF, 2, day(1, 16)},
-      {"progress override, FF lag 2", ProgressOverride, Relationship::FF, 2, day(1, 16)},
+      {"retained logic, FS", ScheduleOptions::RetainedLogic, Relationship::FS, 0, day(1, 17)},
+      {"progress override, FS", ScheduleOptions::ProgressOverride, Relationship::FS, 0, day(1, 13)},
+      {"retained logic, SS lag 1", ScheduleOptions::RetainedLogic, Relationship::SS, 1, day(1, 16)},
+      {"progress override, SS lag 1", ScheduleOptions::ProgressOverride, Relationship::SS, 1, day(1, 13)},
+      {"retained logic, FF lag 2", ScheduleOptions::RetainedLogic, Relationship::FF, 2, day(1, 16)},
+      {"progress override, FF lag 2", ScheduleOptions::ProgressOverride, Relationship::FF, 2, day(1, 16)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,9 +357,9 @@ TEST_F(ForwardPass, UnderRetainedLogicAnSSSuccessorWaitsForTheRemainingWorkOfIts
   };
   const Case cases[] = {
       // Q holds P's remaining work to Friday 5, and S to that.
-      {"retained logic", RetainedLogic, day(1, 10), day(1, 5), day(1, 9)},
+      {"retained logic", ScheduleOptions::RetainedLogic, day(1, 10), day(1, 5), day(1, 9)},
       // Only the data date holds S: P's start plus the lag lies before it.
-      {"progress override", ProgressOverride, day(1, 6), day(1, 3), day(1, 5)},
+      {"progress override", ScheduleOptions::ProgressOverride, day(1, 6), day(1, 3), day(1, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,7 +384,7 @@ TEST_F(ForwardPass, OnAMasterScheduleWithoutTheDataDateStartedWorkRunsItsOrigina
   Activity* i = add("I", 5);
   progress(i, day(1, 4), Instant(), 3);
   ScheduleOptions options = masterWithoutDataDate();
-  options.outOfSequenceLogic = ProgressOverride;
+  options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
   runForward(options, day(1, 10));
   expectEarly(i, day(1, 4), day(1, 11));
 }
@@ -426,8 +432,8 @@ TEST_F(ForwardPass, AFinishedActivityKeepsItsActualDatesAndRetainedLogicHoldsIts
   const Case cases[] = {
       // The replacement A FS D binds: lag 0 + 0 less the elapsed working time,
       // floored at 0.
-      {"retained logic", RetainedLogic, day(1, 12), 3},
-      {"progress override", ProgressOverride, day(1, 10), 2},
+      {"retained logic", ScheduleOptions::RetainedLogic, day(1, 12), 3},
+      {"progress override", ScheduleOptions::ProgressOverride, day(1, 10), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -444,7 +450,7 @@ TEST_F(ForwardPass, AFinishedActivityKeepsItsActualDatesAndRetainedLogicHoldsIts
     expectEarly(d, c.successorStart, c.successorStart + days(1));
     EXPECT_EQ(manager.getForwardCount(), c.complexity);
     const auto& replacements = manager.getRetainedLogicReplacements(storedSuccessor(a, done));
-    if (c.logic == RetainedLogic) {
+    if (c.logic == ScheduleOptions::RetainedLogic) {
       ASSERT_EQ(replacements.size(), 1u);
       EXPECT_EQ(replacements[0].getSuccessor(), d);
       EXPECT_EQ(replacements[0].getVisitCount(), 1);
@@ -487,7 +493,7 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
     Activity* s = add(std::string("S-") + c.name, 2);
     if (!c.startNoEarlier.is_not_a_date_time()) {
       Activity edited(*s);
-      edited.setConstraint(StartNoEarlier, c.startNoEarlier);
+      edited.setConstraint(ConstraintType::StartNoEarlier, c.startNoEarlier);
       ASSERT_TRUE(manager.setActivity(edited, "-1"));
     }
     link(p, s, c.type, c.lag);
@@ -594,7 +600,7 @@ TEST_F(ForwardPass, UnderProgressOverrideEveryRelationshipIntoAStartedActivityIs
   link(a1, i, Relationship::FS);
   link(a2, i, Relationship::FS);
   ScheduleOptions options;
-  options.outOfSequenceLogic = ProgressOverride;
+  options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
   runForward(options, day(1, 3));
   EXPECT_EQ(storedSuccessor(a1, i).getVisitCount(), 1);
   EXPECT_EQ(storedSuccessor(a2, i).getVisitCount(), 1);
@@ -641,7 +647,7 @@ TEST_F(ForwardPass, ALoopIsSkippedSoThePassEndsAndTheRunReportsIt) {
   link(a, b, Relationship::FS);
   Relationship back(b, a);
   back.setType(Relationship::FS);
-  ASSERT_EQ(manager.addRelationship(back, false), RelationshipAdded);
+  ASSERT_EQ(manager.addRelationship(back, false), RelationshipStatus::RelationshipAdded);
 
   LogCapture log;
   EXPECT_FALSE(manager.schedule(day(1, 1), ScheduleOptions{}, recordProgress));

@@ -14,13 +14,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseUnit;
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::Instant;
 using scheduletest::at;
 
 using columntest::idsOf;
@@ -32,7 +29,7 @@ Instant minusInfinity() { return Instant(boost::posix_time::neg_infin); }
 TEST(IdentityColumns, NamesFlagsAndAlignment) {
   columntest::ColumnTestProject project;
   Activity& activity = *project.build;
-  activity.setConstraint(StartNoEarlier, at(2024, 1, 15));
+  activity.setConstraint(ConstraintType::StartNoEarlier, at(2024, 1, 15));
   struct Case {
     std::shared_ptr<schedule::Column> column;
     std::string name;
@@ -103,13 +100,14 @@ TEST(IdentityColumns, ConstraintCells) {
     std::string dateText;
   };
   const Case cases[] = {
-      {"no constraint", AsSoonAsPossible, at(2024, 1, 15), "", ""},
-      {"as late as possible hides a stored date", AsLateAsPossible, at(2024, 1, 15), "As late as possible", ""},
-      {"start no earlier", StartNoEarlier, at(2024, 1, 15), "Start no earlier", "01/15/24"},
-      {"must finish on", MustFinishOn, at(2024, 2, 29), "Must finish on", "02/29/24"},
-      {"unset date", FinishNoLater, notADateTime(), "Finish no later", ""},
-      {"date at plus infinity", MustStartOn, plusInfinity(), "Must start on", ""},
-      {"date at minus infinity", StartNoLater, minusInfinity(), "Start no later", ""},
+      {"no constraint", ConstraintType::AsSoonAsPossible, at(2024, 1, 15), "", ""},
+      {"as late as possible hides a stored date", ConstraintType::AsLateAsPossible, at(2024, 1, 15),
+       "As late as possible", ""},
+      {"start no earlier", ConstraintType::StartNoEarlier, at(2024, 1, 15), "Start no earlier", "01/15/24"},
+      {"must finish on", ConstraintType::MustFinishOn, at(2024, 2, 29), "Must finish on", "02/29/24"},
+      {"unset date", ConstraintType::FinishNoLater, notADateTime(), "Finish no later", ""},
+      {"date at plus infinity", ConstraintType::MustStartOn, plusInfinity(), "Must start on", ""},
+      {"date at minus infinity", ConstraintType::StartNoLater, minusInfinity(), "Start no later", ""},
   };
   const schedule::ConstraintTypeColumn typeColumn;
   const schedule::ConstraintDateColumn dateColumn;
@@ -167,24 +165,84 @@ TEST(IdentityColumns, ConstraintTypeEditFitsTheActivityTypeAndChoosesTheDate) {
     Instant storedDate;
   };
   const Case cases[] = {
-      {"start constraint on a task takes the start", Activity::Task, {}, MustStartOn, MustStartOn, start},
-      {"finish constraint on a task takes the finish", Activity::Task, {}, FinishNoLater, FinishNoLater, finish},
-      {"as late as possible takes the finish", Activity::Task, {}, AsLateAsPossible, AsLateAsPossible, finish},
-      {"a stored date is kept", Activity::Task, {StartNoEarlier, kept}, FinishNoLater, FinishNoLater, kept},
+      {"start constraint on a task takes the start",
+       Activity::Task,
+       {},
+       ConstraintType::MustStartOn,
+       ConstraintType::MustStartOn,
+       start},
+      {"finish constraint on a task takes the finish",
+       Activity::Task,
+       {},
+       ConstraintType::FinishNoLater,
+       ConstraintType::FinishNoLater,
+       finish},
+      {"as late as possible takes the finish",
+       Activity::Task,
+       {},
+       ConstraintType::AsLateAsPossible,
+       ConstraintType::AsLateAsPossible,
+       finish},
+      {"a stored date is kept",
+       Activity::Task,
+       {ConstraintType::StartNoEarlier, kept},
+       ConstraintType::FinishNoLater,
+       ConstraintType::FinishNoLater,
+       kept},
       {"an infinite stored date is replaced",
        Activity::Task,
-       {StartNoEarlier, plusInfinity()},
-       StartNoLater,
-       StartNoLater,
+       {ConstraintType::StartNoEarlier, plusInfinity()},
+       ConstraintType::StartNoLater,
+       ConstraintType::StartNoLater,
        start},
-      {"hammock keeps a start constraint", Activity::Hammock, {}, StartNoEarlier, StartNoEarlier, start},
-      {"finish milestone: start no earlier", Activity::FinishMilestone, {}, StartNoEarlier, FinishNoEarlier, start},
-      {"finish flag: start no later", Activity::FinishFlag, {}, StartNoLater, FinishNoLater, start},
-      {"finish milestone: must start on", Activity::FinishMilestone, {}, MustStartOn, MustFinishOn, start},
-      {"start flag: must finish on", Activity::StartFlag, {}, MustFinishOn, MustStartOn, start},
-      {"start milestone: finish no earlier", Activity::StartMilestone, {}, FinishNoEarlier, StartNoEarlier, start},
-      {"start milestone: finish no later", Activity::StartMilestone, {}, FinishNoLater, StartNoLater, start},
-      {"start flag keeps as late as possible", Activity::StartFlag, {}, AsLateAsPossible, AsLateAsPossible, start},
+      {"hammock keeps a start constraint",
+       Activity::Hammock,
+       {},
+       ConstraintType::StartNoEarlier,
+       ConstraintType::StartNoEarlier,
+       start},
+      {"finish milestone: start no earlier",
+       Activity::FinishMilestone,
+       {},
+       ConstraintType::StartNoEarlier,
+       ConstraintType::FinishNoEarlier,
+       start},
+      {"finish flag: start no later",
+       Activity::FinishFlag,
+       {},
+       ConstraintType::StartNoLater,
+       ConstraintType::FinishNoLater,
+       start},
+      {"finish milestone: must start on",
+       Activity::FinishMilestone,
+       {},
+       ConstraintType::MustStartOn,
+       ConstraintType::MustFinishOn,
+       start},
+      {"start flag: must finish on",
+       Activity::StartFlag,
+       {},
+       ConstraintType::MustFinishOn,
+       ConstraintType::MustStartOn,
+       start},
+      {"start milestone: finish no earlier",
+       Activity::StartMilestone,
+       {},
+       ConstraintType::FinishNoEarlier,
+       ConstraintType::StartNoEarlier,
+       start},
+      {"start milestone: finish no later",
+       Activity::StartMilestone,
+       {},
+       ConstraintType::FinishNoLater,
+       ConstraintType::StartNoLater,
+       start},
+      {"start flag keeps as late as possible",
+       Activity::StartFlag,
+       {},
+       ConstraintType::AsLateAsPossible,
+       ConstraintType::AsLateAsPossible,
+       start},
   };
   const schedule::ConstraintTypeColumn column;
   for (const Case& c : cases) {
@@ -202,7 +260,7 @@ TEST(IdentityColumns, ConstraintTypeEditFitsTheActivityTypeAndChoosesTheDate) {
 TEST(IdentityColumns, ConstraintTypeEditRefusals) {
   Activity activity("A1", BaseUnit::Days);
   activity.setCurrentPeriod(schedule::Period(at(2024, 1, 8), at(2024, 1, 13)));
-  activity.setConstraint(FinishNoLater, at(2024, 1, 12));
+  activity.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 12));
   const ActivityConstraint before = activity.getConstraint();
   const schedule::ConstraintTypeColumn column;
   struct Case {
@@ -212,7 +270,7 @@ TEST(IdentityColumns, ConstraintTypeEditRefusals) {
   const Case cases[] = {
       {"empty value", std::nullopt},
       {"another alternative", ColumnValue(std::string("Must start on"))},
-      {"the type it already has", ColumnValue(FinishNoLater)},
+      {"the type it already has", ColumnValue(ConstraintType::FinishNoLater)},
       {"a number outside the enumeration", ColumnValue(static_cast<ConstraintType>(8))},
   };
   for (const Case& c : cases) {
@@ -233,41 +291,45 @@ TEST(IdentityColumns, ConstraintDateEditKeepsTheTypeAndIgnoresUnusableDates) {
   };
   const Case cases[] = {
       {"a date for a constraint",
-       {MustFinishOn, at(2024, 1, 5)},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
        ColumnValue(at(2024, 1, 9)),
        true,
-       {MustFinishOn, at(2024, 1, 9)}},
+       {ConstraintType::MustFinishOn, at(2024, 1, 9)}},
       {"a date without a constraint is stored",
        {},
        ColumnValue(at(2024, 1, 9)),
        true,
-       {AsSoonAsPossible, at(2024, 1, 9)}},
+       {ConstraintType::AsSoonAsPossible, at(2024, 1, 9)}},
       {"the same date",
-       {MustFinishOn, at(2024, 1, 5)},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
        ColumnValue(at(2024, 1, 5)),
        false,
-       {MustFinishOn, at(2024, 1, 5)}},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)}},
       {"not-a-date-time",
-       {MustFinishOn, at(2024, 1, 5)},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
        ColumnValue(notADateTime()),
        false,
-       {MustFinishOn, at(2024, 1, 5)}},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)}},
       {"plus infinity",
-       {MustFinishOn, at(2024, 1, 5)},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
        ColumnValue(plusInfinity()),
        false,
-       {MustFinishOn, at(2024, 1, 5)}},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)}},
       {"minus infinity",
-       {MustFinishOn, at(2024, 1, 5)},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
        ColumnValue(minusInfinity()),
        false,
-       {MustFinishOn, at(2024, 1, 5)}},
-      {"empty value", {MustFinishOn, at(2024, 1, 5)}, std::nullopt, false, {MustFinishOn, at(2024, 1, 5)}},
-      {"another alternative",
-       {MustFinishOn, at(2024, 1, 5)},
-       ColumnValue(MustStartOn),
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)}},
+      {"empty value",
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
+       std::nullopt,
        false,
-       {MustFinishOn, at(2024, 1, 5)}},
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)}},
+      {"another alternative",
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)},
+       ColumnValue(ConstraintType::MustStartOn),
+       false,
+       {ConstraintType::MustFinishOn, at(2024, 1, 5)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,7 +343,7 @@ TEST(IdentityColumns, ConstraintDateEditKeepsTheTypeAndIgnoresUnusableDates) {
   Activity activity("A1", BaseUnit::Days);
   ASSERT_TRUE(column.setValue(activity, ColumnContext{}, ColumnValue(at(2024, 1, 9))));
   EXPECT_TRUE(column.getCell(activity, ColumnContext{}).text.empty());
-  activity.setConstraint(FinishNoEarlier, activity.getConstraintDate());
+  activity.setConstraint(ConstraintType::FinishNoEarlier, activity.getConstraintDate());
   EXPECT_EQ(column.getCell(activity, ColumnContext{}).text, "01/09/24");
 }
 
@@ -384,19 +446,19 @@ TEST(IdentityColumns, SortKeys) {
       {"constraint type: none first",
        std::make_shared<schedule::ConstraintTypeColumn>(),
        true,
-       {{"1", "", {StartNoLater, {}}, nil},
+       {{"1", "", {ConstraintType::StartNoLater, {}}, nil},
         {"2", "", {}, nil},
-        {"3", "", {AsLateAsPossible, {}}, nil},
-        {"4", "", {MustStartOn, {}}, nil}},
+        {"3", "", {ConstraintType::AsLateAsPossible, {}}, nil},
+        {"4", "", {ConstraintType::MustStartOn, {}}, nil}},
        {"2", "3", "4", "1"}},
       {"constraint date by ticks whatever the type",
        std::make_shared<schedule::ConstraintDateColumn>(),
        true,
-       {{"1", "", {MustStartOn, plusInfinity()}, nil},
+       {{"1", "", {ConstraintType::MustStartOn, plusInfinity()}, nil},
         {"2", "", {}, nil},
-        {"3", "", {AsSoonAsPossible, at(2024, 3, 1)}, nil},
-        {"4", "", {FinishNoLater, minusInfinity()}, nil},
-        {"5", "", {MustStartOn, at(2024, 1, 1)}, nil}},
+        {"3", "", {ConstraintType::AsSoonAsPossible, at(2024, 3, 1)}, nil},
+        {"4", "", {ConstraintType::FinishNoLater, minusInfinity()}, nil},
+        {"5", "", {ConstraintType::MustStartOn, at(2024, 1, 1)}, nil}},
        {"4", "5", "3", "2", "1"}},
       {"uuid bytes compare unsigned",
        std::make_shared<schedule::UuidColumn>(),

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 using columntest::ColumnTestProject;
-using schedule::ColumnCell;
-using schedule::ColumnValue;
 
 using columntest::idsOf;
 

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-using schedule::font_t;
-using schedule::Layout;
-using schedule::newUuid;
-using schedule::Uuid;
+using namespace schedule;
 
 namespace {
 

@@ -12,12 +12,7 @@
 #include <utility>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Layout;
-using schedule::newUuid;
-using schedule::Uuid;
-using schedule::uuidToString;
+using namespace schedule;
 
 namespace {
 

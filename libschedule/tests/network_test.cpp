@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
+using namespace schedule;
+
 using schedule::engine::Network;
 using schedule::engine::Order;
 using schedule::engine::orderActivities;

@@ -14,13 +14,8 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Column;
-using schedule::ColumnCell;
-using schedule::ColumnValue;
-using schedule::Instant;
-using schedule::RealBasePeriod;
+using namespace schedule;
+
 using scheduletest::at;
 using scheduletest::days;
 

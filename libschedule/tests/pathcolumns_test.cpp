@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::HAlign;
-using schedule::Layout;
 using scheduletest::days;
 
 using columntest::holds;

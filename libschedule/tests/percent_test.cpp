@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+using namespace schedule;
+
 namespace {
 
 class CommaDecimals : public std::numpunct<char> {

@@ -14,13 +14,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseUnit;
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::HAlign;
 using scheduletest::at;
 using scheduletest::days;
 

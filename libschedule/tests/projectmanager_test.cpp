@@ -13,12 +13,8 @@
 #include <utility>
 #include <vector>
 
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Layout;
-using schedule::newUuid;
-using schedule::Uuid;
-using schedule::uuidToString;
+using namespace schedule;
+
 using scheduletest::at;
 
 namespace {

@@ -18,11 +18,9 @@
 #include <tuple>
 #include <utility>
 
+using namespace schedule;
+
 using boost::gregorian::date;
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
 
 namespace scheduletest {
 
@@ -110,9 +108,10 @@ Activity::Type drawType(Dice& dice, const RandomNetworkOptions& options) {
 // Constraint types the options allow, as late as possible apart.
 std::vector<ConstraintType> datedConstraintTypes(const RandomNetworkOptions& options) {
   std::vector<ConstraintType> types;
-  for (const ConstraintType type : {StartNoEarlier, FinishNoEarlier, StartNoLater, FinishNoLater})
+  for (const ConstraintType type : {ConstraintType::StartNoEarlier, ConstraintType::FinishNoEarlier,
+                                    ConstraintType::StartNoLater, ConstraintType::FinishNoLater})
     if (options.dateConstraints) types.push_back(type);
-  for (const ConstraintType type : {MustStartOn, MustFinishOn})
+  for (const ConstraintType type : {ConstraintType::MustStartOn, ConstraintType::MustFinishOn})
     if (options.mustOnConstraints) types.push_back(type);
   return types;
 }
@@ -186,8 +185,8 @@ std::string statusText(const ScheduleOptions& options) {
   } else {
     out << "status on current";
   }
-  out << ", " << (options.outOfSequenceLogic == RetainedLogic ? "retained logic" : "progress override") << ", "
-      << (options.durationMode == ScheduleOptions::Contiguous ? "contiguous" : "interruptible") << " durations";
+  out << ", " << (options.outOfSequenceLogic == ScheduleOptions::RetainedLogic ? "retained logic" : "progress override")
+      << ", " << (options.durationMode == ScheduleOptions::Contiguous ? "contiguous" : "interruptible") << " durations";
   return out.str();
 }
 
@@ -265,7 +264,8 @@ RandomNetwork makeRandomNetwork(std::uint32_t seed, const RandomNetworkOptions& 
   ScheduleOptions& scheduling = network.scheduleOptions;
   scheduling.statusMode =
       options.statusOnMaster && dice.chance(0.5) ? ScheduleOptions::StatusOnMaster : ScheduleOptions::StatusOnCurrent;
-  scheduling.outOfSequenceLogic = options.progressOverride && dice.chance(0.5) ? ProgressOverride : RetainedLogic;
+  scheduling.outOfSequenceLogic =
+      options.progressOverride && dice.chance(0.5) ? ScheduleOptions::ProgressOverride : ScheduleOptions::RetainedLogic;
   scheduling.durationMode =
       options.interruptible && dice.chance(0.4) ? ScheduleOptions::Interruptible : ScheduleOptions::Contiguous;
   if (scheduling.statusMode == ScheduleOptions::StatusOnMaster) {
@@ -315,7 +315,7 @@ RandomNetwork makeRandomNetwork(std::uint32_t seed, const RandomNetworkOptions& 
     network.calendars.push_back(calendar);
 
     if (options.asLateAsPossible && dice.chance(0.08)) {
-      activity.setConstraint(AsLateAsPossible,
+      activity.setConstraint(ConstraintType::AsLateAsPossible,
                              dice.chance(0.5) ? Instant() : Instant(projectStart + boost::gregorian::days(20)));
     } else if (!dated.empty() && dice.chance(0.3)) {
       const ConstraintType type = dated[static_cast<std::size_t>(dice.between(0, std::int32_t(dated.size()) - 1))];
@@ -363,7 +363,7 @@ std::string RandomNetwork::describe() const {
     } else if (activity.isStarted()) {
       ++started;
     }
-    if (activity.getConstraintType() != AsSoonAsPossible) ++constrained;
+    if (activity.getConstraintType() != ConstraintType::AsSoonAsPossible) ++constrained;
   }
   std::ostringstream out;
   out << "seed " << seed << ": " << activities.size() << " activities (";

@@ -97,13 +97,13 @@ struct RandomHoliday {
 struct RandomNetwork {
   std::uint32_t seed = 0;
   RandomNetworkOptions options;
-  ScheduleOptions scheduleOptions;
+  schedule::ScheduleOptions scheduleOptions;
   schedule::Instant projectStart;
   schedule::Instant dataDate;
   std::vector<RandomHoliday> holidays;
   // Complete activities as they enter the schedule: type, durations, progress,
   // constraint.
-  std::vector<Activity> activities;
+  std::vector<schedule::Activity> activities;
   // By position in `activities`: the calendar assigned, empty for the default ("5 Day").
   std::vector<std::string> calendars;
   std::vector<RandomRelationship> relationships;
@@ -127,8 +127,8 @@ enum class AddingOrder {
 // A schedule holding the network: the calendars (with their holidays, "5 Day"
 // the default), the project start, the activities and the relationships added
 // in the order asked for.
-std::unique_ptr<ActivityManager> buildNetwork(const RandomNetwork& network,
-                                              AddingOrder order = AddingOrder::AsGenerated,
-                                              std::uint32_t shuffleSeed = 0);
+std::unique_ptr<schedule::ActivityManager> buildNetwork(const RandomNetwork& network,
+                                                        AddingOrder order = AddingOrder::AsGenerated,
+                                                        std::uint32_t shuffleSeed = 0);
 
 }  // namespace scheduletest

@@ -16,11 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
+
 using namespace schedule::engine;
 
 namespace scheduletest {
@@ -145,13 +142,13 @@ class ActivityQueue {
 
 class Reference {
  public:
-  Reference(ActivityManager& manager, const Instant& dataDate, const ScheduleOptions& options)
-      : manager(manager),
-        dataDate(dataDate),
-        options(options),
-        unit(manager.getBaseUnit()),
-        projectStart(manager.getProjectStart()),
-        retained(options.outOfSequenceLogic == RetainedLogic) {}
+  Reference(ActivityManager& scheduled, const Instant& runDataDate, const ScheduleOptions& runOptions)
+      : manager(scheduled),
+        dataDate(runDataDate),
+        options(runOptions),
+        unit(scheduled.getBaseUnit()),
+        projectStart(scheduled.getProjectStart()),
+        retained(runOptions.outOfSequenceLogic == ScheduleOptions::RetainedLogic) {}
 
   std::optional<ReferenceRun> run();
 
@@ -423,13 +420,13 @@ Instant Reference::finishConstraintStart(const Activity& a, Calendar& calendar) 
 Instant Reference::underConstraint(const Activity& a, Calendar& calendar, const Instant& asked) const {
   if (!isConstrained(a)) return asked;
   switch (a.getConstraintType()) {
-    case StartNoEarlier:
+    case ConstraintType::StartNoEarlier:
       return laterOf(asked, calendar.nextWorkingStart(a.getConstraintDate(), unit));
-    case FinishNoEarlier:
+    case ConstraintType::FinishNoEarlier:
       return laterOf(asked, finishConstraintStart(a, calendar));
-    case MustStartOn:
+    case ConstraintType::MustStartOn:
       return calendar.nextWorkingStart(a.getConstraintDate(), unit);
-    case MustFinishOn:
+    case ConstraintType::MustFinishOn:
       return finishConstraintStart(a, calendar);
     default:
       return asked;
@@ -485,13 +482,14 @@ void Reference::deriveEarlyDates(std::size_t i) {
 void Reference::deriveInterruptedDates(Activity& a, Calendar& calendar, const std::vector<Ask>& asks) {
   const bool constrained = isConstrained(a);
   const ConstraintType constraint = a.getConstraintType();
-  const bool mustOn = constrained && (constraint == MustStartOn || constraint == MustFinishOn);
+  const bool mustOn =
+      constrained && (constraint == ConstraintType::MustStartOn || constraint == ConstraintType::MustFinishOn);
   const Instant& date = a.getConstraintDate();
 
   std::optional<Instant> floor;
   const auto raise = [&floor](const Instant& t) { floor = floor ? laterOf(*floor, t) : t; };
   if (!a.isStarted()) raise(projectStart);
-  if (constrained && (constraint == StartNoEarlier || constraint == MustStartOn))
+  if (constrained && (constraint == ConstraintType::StartNoEarlier || constraint == ConstraintType::MustStartOn))
     raise(calendar.nextWorkingStart(date, unit));
   for (const Ask& ask : asks) {
     if (ask.startSide && !mustOn) raise(retained ? laterOf(ask.asked, ask.remainingWork) : ask.asked);
@@ -503,7 +501,7 @@ void Reference::deriveInterruptedDates(Activity& a, Calendar& calendar, const st
   Instant finish = calendar.getFinishFromStart(start, placingDuration(a, options));
   for (const Ask& ask : asks)
     if (ask.finishSide && !mustOn) finish = laterOf(finish, ask.finish);
-  if (constrained && (constraint == FinishNoEarlier || constraint == MustFinishOn))
+  if (constrained && (constraint == ConstraintType::FinishNoEarlier || constraint == ConstraintType::MustFinishOn))
     finish = laterOf(finish, calendar.nextWorkingEnd(date, unit));
 
   a.setEarlyStart(start);
@@ -596,11 +594,11 @@ BaseSpan Reference::underLateConstraint(const Activity& a, Calendar& calendar, c
   if (!isConstrained(a)) return total;
   const Instant& date = a.getConstraintDate();
   switch (a.getConstraintType()) {
-    case StartNoLater:
-    case MustStartOn:
+    case ConstraintType::StartNoLater:
+    case ConstraintType::MustStartOn:
       return smallerOf(total, workingSpan(calendar, a.getEarlyStart(), date, a.getBaseUnit()));
-    case FinishNoLater:
-    case MustFinishOn: {
+    case ConstraintType::FinishNoLater:
+    case ConstraintType::MustFinishOn: {
       const Instant limit = calendar.getFinishFromStart(date + BaseSpan(1, unit), BaseSpan(0, unit));
       return smallerOf(total, workingSpan(calendar, a.getEarlyFinish(), limit, a.getBaseUnit()));
     }
@@ -732,7 +730,8 @@ void Reference::asLateAsPossiblePass() {
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < activities.size(); ++i) {
     const Activity& a = *activities[i];
-    if (a.getConstraintType() == AsLateAsPossible && !a.isComplete() && !isHammock(a)) candidates.push_back(i);
+    if (a.getConstraintType() == ConstraintType::AsLateAsPossible && !a.isComplete() && !isHammock(a))
+      candidates.push_back(i);
   }
   if (candidates.empty()) return;
   constexpr std::int32_t lastRound = 1000;

@@ -45,10 +45,10 @@ struct ReferenceRun {
 // changed) when an activity has no calendar or the network has a loop; nothing
 // when a date leaves the calendar's range (the activities then hold whatever
 // the run had reached).
-std::optional<ReferenceRun> scheduleByReference(ActivityManager& manager, const schedule::Instant& dataDate,
-                                                const ScheduleOptions& options);
+std::optional<ReferenceRun> scheduleByReference(schedule::ActivityManager& manager, const schedule::Instant& dataDate,
+                                                const schedule::ScheduleOptions& options);
 
 // The text a replacement is listed under in ReferenceRun::replacements.
-std::string replacementText(const Relationship& replacement);
+std::string replacementText(const schedule::Relationship& replacement);
 
 }  // namespace scheduletest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 using scheduletest::ActivityDifference;
 using scheduletest::AddingOrder;
 using scheduletest::at;
@@ -166,7 +168,8 @@ class SmallNetwork {
     manager.setProjectStart(at(2024, 1, 1));
   }
 
-  SmallNetwork& task(const std::string& id, std::int32_t duration, ConstraintType constraint = AsSoonAsPossible,
+  SmallNetwork& task(const std::string& id, std::int32_t duration,
+                     ConstraintType constraint = ConstraintType::AsSoonAsPossible,
                      const schedule::Instant& date = schedule::Instant()) {
     Activity activity(id, schedule::BaseUnit::Days);
     activity.setOriginalDuration(days(duration));
@@ -179,7 +182,7 @@ class SmallNetwork {
   SmallNetwork& relate(const std::string& predecessor, std::int32_t type, const std::string& successor) {
     Relationship r(manager.getActivity(predecessor).value(), manager.getActivity(successor).value());
     r.setType(type);
-    EXPECT_EQ(manager.addRelationship(r, true), RelationshipAdded);
+    EXPECT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
     return *this;
   }
 
@@ -207,7 +210,7 @@ TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
   const Case cases[] = {
       {"a must-start-on date replaces what every predecessor asks",
        [](SmallNetwork& n) {
-         n.task("A", 5).task("C", 2).task("B", 2, MustStartOn, at(2024, 1, 3));
+         n.task("A", 5).task("C", 2).task("B", 2, ConstraintType::MustStartOn, at(2024, 1, 3));
          n.relate("A", Relationship::FS, "B").relate("C", Relationship::FS, "B");
        },
        ScheduleOptions::Contiguous,
@@ -221,14 +224,16 @@ TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
        {{"T", at(2024, 1, 3), at(2024, 1, 11), 0, 0}}},
       {"free float is held within a total float that a finish-no-later date cuts",
        [](SmallNetwork& n) {
-         n.task("A", 5, FinishNoLater, at(2024, 1, 3)).task("B", 1, StartNoEarlier, at(2024, 1, 8)).task("C", 10);
+         n.task("A", 5, ConstraintType::FinishNoLater, at(2024, 1, 3))
+             .task("B", 1, ConstraintType::StartNoEarlier, at(2024, 1, 8))
+             .task("C", 10);
          n.relate("A", Relationship::FS, "B");
        },
        ScheduleOptions::Contiguous,
        {{"A", at(2024, 1, 1), at(2024, 1, 6), -2, 0}, {"B", at(2024, 1, 8), at(2024, 1, 9), 2, 2}}},
       {"an as-late-as-possible task moves by its free float and keeps none",
        [](SmallNetwork& n) {
-         n.task("A", 2, AsLateAsPossible).task("B", 5).task("C", 1);
+         n.task("A", 2, ConstraintType::AsLateAsPossible).task("B", 5).task("C", 1);
          n.relate("A", Relationship::FS, "C").relate("B", Relationship::FS, "C");
        },
        ScheduleOptions::Contiguous,

@@ -14,11 +14,7 @@
 #include <memory>
 #include <unordered_set>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Calendar;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;
@@ -162,22 +158,70 @@ TEST(Relationship, ActivityOfEachEndUnderEachLogic) {
     bool active[3];  // not started, in progress, finished
   };
   const Case cases[] = {
-      {"predecessor, retained SS", End::Predecessor, RetainedLogic, Relationship::SS, {true, true, false}},
-      {"predecessor, retained SF", End::Predecessor, RetainedLogic, Relationship::SF, {true, true, false}},
-      {"predecessor, retained FS", End::Predecessor, RetainedLogic, Relationship::FS, {true, true, false}},
-      {"predecessor, retained FF", End::Predecessor, RetainedLogic, Relationship::FF, {true, true, false}},
-      {"predecessor, override SS", End::Predecessor, ProgressOverride, Relationship::SS, {true, false, false}},
-      {"predecessor, override SF", End::Predecessor, ProgressOverride, Relationship::SF, {true, false, false}},
-      {"predecessor, override FS", End::Predecessor, ProgressOverride, Relationship::FS, {true, true, false}},
-      {"predecessor, override FF", End::Predecessor, ProgressOverride, Relationship::FF, {true, true, false}},
-      {"successor, retained SS", End::Successor, RetainedLogic, Relationship::SS, {true, true, false}},
-      {"successor, retained SF", End::Successor, RetainedLogic, Relationship::SF, {true, true, false}},
-      {"successor, retained FS", End::Successor, RetainedLogic, Relationship::FS, {true, true, false}},
-      {"successor, retained FF", End::Successor, RetainedLogic, Relationship::FF, {true, true, false}},
-      {"successor, override SS", End::Successor, ProgressOverride, Relationship::SS, {true, false, false}},
-      {"successor, override SF", End::Successor, ProgressOverride, Relationship::SF, {true, true, false}},
-      {"successor, override FS", End::Successor, ProgressOverride, Relationship::FS, {true, false, false}},
-      {"successor, override FF", End::Successor, ProgressOverride, Relationship::FF, {true, true, false}},
+      {"predecessor, retained SS",
+       End::Predecessor,
+       ScheduleOptions::RetainedLogic,
+       Relationship::SS,
+       {true, true, false}},
+      {"predecessor, retained SF",
+       End::Predecessor,
+       ScheduleOptions::RetainedLogic,
+       Relationship::SF,
+       {true, true, false}},
+      {"predecessor, retained FS",
+       End::Predecessor,
+       ScheduleOptions::RetainedLogic,
+       Relationship::FS,
+       {true, true, false}},
+      {"predecessor, retained FF",
+       End::Predecessor,
+       ScheduleOptions::RetainedLogic,
+       Relationship::FF,
+       {true, true, false}},
+      {"predecessor, override SS",
+       End::Predecessor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::SS,
+       {true, false, false}},
+      {"predecessor, override SF",
+       End::Predecessor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::SF,
+       {true, false, false}},
+      {"predecessor, override FS",
+       End::Predecessor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::FS,
+       {true, true, false}},
+      {"predecessor, override FF",
+       End::Predecessor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::FF,
+       {true, true, false}},
+      {"successor, retained SS", End::Successor, ScheduleOptions::RetainedLogic, Relationship::SS, {true, true, false}},
+      {"successor, retained SF", End::Successor, ScheduleOptions::RetainedLogic, Relationship::SF, {true, true, false}},
+      {"successor, retained FS", End::Successor, ScheduleOptions::RetainedLogic, Relationship::FS, {true, true, false}},
+      {"successor, retained FF", End::Successor, ScheduleOptions::RetainedLogic, Relationship::FF, {true, true, false}},
+      {"successor, override SS",
+       End::Successor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::SS,
+       {true, false, false}},
+      {"successor, override SF",
+       End::Successor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::SF,
+       {true, true, false}},
+      {"successor, override FS",
+       End::Successor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::FS,
+       {true, false, false}},
+      {"successor, override FF",
+       End::Successor,
+       ScheduleOptions::ProgressOverride,
+       Relationship::FF,
+       {true, true, false}},
   };
   for (const auto& c : cases) {
     for (const Progress progress : {Progress::NotStarted, Progress::InProgress, Progress::Finished}) {
@@ -200,9 +244,9 @@ TEST(Relationship, MilestoneProgressCountsByItsOwnRule) {
   start.markStarted(mon4);  // a started start milestone is finished
   Relationship r(&start, &finish);
   r.setType(Relationship::SF);
-  EXPECT_FALSE(r.isPredecessorActive(RetainedLogic));
+  EXPECT_FALSE(r.isPredecessorActive(ScheduleOptions::RetainedLogic));
   finish.setActualFinish(sat9);  // a finished finish milestone is started
-  EXPECT_FALSE(r.isSuccessorActive(RetainedLogic));
+  EXPECT_FALSE(r.isSuccessorActive(ScheduleOptions::RetainedLogic));
 }
 
 TEST(Relationship, UnknownTypeOrLogicIsLoggedAndInactive) {
@@ -213,10 +257,10 @@ TEST(Relationship, UnknownTypeOrLogicIsLoggedAndInactive) {
   fs.setType(Relationship::FS);
 
   LogCapture log;
-  EXPECT_FALSE(unknownType.isPredecessorActive(RetainedLogic));
-  EXPECT_FALSE(unknownType.isPredecessorActive(ProgressOverride));
+  EXPECT_FALSE(unknownType.isPredecessorActive(ScheduleOptions::RetainedLogic));
+  EXPECT_FALSE(unknownType.isPredecessorActive(ScheduleOptions::ProgressOverride));
   EXPECT_EQ(log.count(google::GLOG_ERROR, "Invalid relationship type in isPredecessorActive()"), 2);
-  EXPECT_FALSE(unknownType.isSuccessorActive(RetainedLogic));
+  EXPECT_FALSE(unknownType.isSuccessorActive(ScheduleOptions::RetainedLogic));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Invalid relationship type in isSuccessorActive()"));
   EXPECT_FALSE(fs.isPredecessorActive(2));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Invalid OutOfSequenceLogic in isPredecessorActive()"));
@@ -229,7 +273,7 @@ TEST(Relationship, SeedWithoutPredecessorIsNeverActive) {
   Relationship seed(&b);
   seed.setType(Relationship::FS);
   LogCapture log;
-  EXPECT_FALSE(seed.isPredecessorActive(RetainedLogic));
+  EXPECT_FALSE(seed.isPredecessorActive(ScheduleOptions::RetainedLogic));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "null predecessor"));
 }
 

@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::HAlign;
 using scheduletest::at;
 using scheduletest::days;
 
@@ -53,9 +49,12 @@ struct DrivingNetwork {
     b = schedule.addActivity(columntest::ColumnTestProject::plannedTask("B", "B", 5));
     c = schedule.addActivity(columntest::ColumnTestProject::plannedTask("C", "C", 2));
     x = schedule.addActivity(columntest::ColumnTestProject::plannedTask("X", "X", 3));
-    EXPECT_EQ(schedule.addRelationship(relationship(a, x, Relationship::FS, days(0)), true), RelationshipAdded);
-    EXPECT_EQ(schedule.addRelationship(relationship(b, x, Relationship::SS, days(2)), true), RelationshipAdded);
-    EXPECT_EQ(schedule.addRelationship(relationship(c, x, Relationship::FF, days(-1)), true), RelationshipAdded);
+    EXPECT_EQ(schedule.addRelationship(relationship(a, x, Relationship::FS, days(0)), true),
+              RelationshipStatus::RelationshipAdded);
+    EXPECT_EQ(schedule.addRelationship(relationship(b, x, Relationship::SS, days(2)), true),
+              RelationshipStatus::RelationshipAdded);
+    EXPECT_EQ(schedule.addRelationship(relationship(c, x, Relationship::FF, days(-1)), true),
+              RelationshipStatus::RelationshipAdded);
     EXPECT_TRUE(schedule.schedule(at(2024, 1, 1), ScheduleOptions(), [](auto, auto, const auto&) {}));
     context.storepoint = &storepoint;
   }

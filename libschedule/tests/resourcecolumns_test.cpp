@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
 using columntest::ColumnTestProject;
-using schedule::ColumnCell;
-using schedule::ColumnValue;
 using scheduletest::at;
 
 // ColumnValue has no == of its own (periods do not compare).

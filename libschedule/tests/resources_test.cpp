@@ -20,9 +20,7 @@
 #include <utility>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
+using namespace schedule;
 
 namespace {
 

@@ -14,10 +14,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;
@@ -52,7 +49,7 @@ struct RetainedLogicReplacements : ::testing::Test {
     Relationship r(predecessor, successor);
     r.setType(type);
     r.setLag(days(lag));
-    EXPECT_EQ(manager.addRelationship(r, false), RelationshipAdded);
+    EXPECT_EQ(manager.addRelationship(r, false), RelationshipStatus::RelationshipAdded);
     return r;
   }
   Relationship expected(Activity* predecessor, Activity* successor, std::int32_t type, const BaseSpan& lag) {
@@ -170,8 +167,8 @@ TEST_F(RetainedLogicReplacements, NothingIsReplacedOnMasterOrUnderProgressOverri
     std::int32_t logic;
   };
   const Case cases[] = {
-      {"status on master", ScheduleOptions::StatusOnMaster, RetainedLogic},
-      {"progress override", ScheduleOptions::StatusOnCurrent, ProgressOverride},
+      {"status on master", ScheduleOptions::StatusOnMaster, ScheduleOptions::RetainedLogic},
+      {"progress override", ScheduleOptions::StatusOnCurrent, ScheduleOptions::ProgressOverride},
   };
   Activity* a = task("A");
   Activity* b = finished("B", at(2024, 1, 2), at(2024, 1, 4));

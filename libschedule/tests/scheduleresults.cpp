@@ -8,9 +8,7 @@
 #include <set>
 #include <sstream>
 
-using schedule::BaseSpan;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
 
 namespace scheduletest {
 

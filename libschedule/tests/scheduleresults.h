@@ -25,7 +25,7 @@ std::string periodText(const schedule::Period& period);
 // One thing a run writes on an activity, as exact text.
 struct ResultField {
   std::string name;
-  std::function<std::string(const Activity&)> value;
+  std::function<std::string(const schedule::Activity&)> value;
 };
 
 // What the critical path passes write: early, late, scratch and current
@@ -51,7 +51,8 @@ struct ActivityDifference {
 // The activities of `expected` (in its store order) whose fields differ from
 // those of the activity with the same ID in `actual`; one missing from
 // `actual` differs in an "exists" field.
-std::vector<ActivityDifference> compareActivities(const ActivityManager& expected, const ActivityManager& actual,
+std::vector<ActivityDifference> compareActivities(const schedule::ActivityManager& expected,
+                                                  const schedule::ActivityManager& actual,
                                                   const std::vector<ResultField>& fields);
 
 // Seeds to run, from the environment for runs by hand:
@@ -72,7 +73,7 @@ RandomRunSettings randomRunSettings(std::uint32_t defaultSeedCount);
 // Keeps count of the seeds whose runs differed and of the fields that did.
 class DifferenceTally {
  public:
-  explicit DifferenceTally(std::int32_t maxFailures) : maxFailures(maxFailures) {}
+  explicit DifferenceTally(std::int32_t failureLimit) : maxFailures(failureLimit) {}
   // Counts one failing seed with the fields that differed on any activity;
   // false once the test should stop.
   bool record(const std::vector<std::string>& fields);

@@ -18,10 +18,7 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseSpan;
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Period;
+using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;
@@ -49,7 +46,7 @@ struct Network {
     Relationship r(predecessor, successor);
     r.setType(type);
     r.setLag(days(lag));
-    ASSERT_EQ(manager.addRelationship(r, checkLoops), RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(r, checkLoops), RelationshipStatus::RelationshipAdded);
   }
 
   void edit(Activity* activity, const std::function<void(Activity&)>& change) {
@@ -192,7 +189,7 @@ TEST(GraphScheduler, MustStartOnPlacesANotStartedActivityWhateverItsPredecessors
     Activity* predecessor = n.task("A", 5);
     Activity* constrained = n.task("B", 2);
     n.relate(predecessor, constrained, Relationship::FS);
-    n.edit(constrained, [&](Activity& a) { a.setConstraint(MustStartOn, c.constraintDate); });
+    n.edit(constrained, [&](Activity& a) { a.setConstraint(ConstraintType::MustStartOn, c.constraintDate); });
 
     ASSERT_TRUE(n.run(at(2024, 1, 1)));
 

@@ -1,10 +1,10 @@
 #include "columns/sortactivities.h"
 
-#include "columntestproject.h"
 #include "columns/datecolumns.h"
 #include "columns/durationcolumns.h"
 #include "columns/identitycolumns.h"
 #include "columns/relationshipcolumns.h"
+#include "columntestproject.h"
 #include "layout/layout.h"
 #include "scheduletime.h"
 
@@ -15,12 +15,10 @@
 #include <string>
 #include <vector>
 
+using namespace schedule;
+
 namespace {
 
-using schedule::BaseUnit;
-using schedule::ColumnContext;
-using schedule::Layout;
-using schedule::SortColumn;
 using scheduletest::at;
 using scheduletest::days;
 

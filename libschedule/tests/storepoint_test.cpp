@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using schedule::BaseUnit;
-using schedule::Instant;
+using namespace schedule;
+
 using scheduletest::at;
 
 namespace {

@@ -7,12 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-using schedule::addCalendarUnits;
-using schedule::BaseUnit;
-using schedule::Instant;
-using schedule::Ticks;
-using schedule::toInstant;
-using schedule::toTicks;
+using namespace schedule;
+
 using scheduletest::at;
 
 TEST(Ticks, OrderInstantsAsTheEngineDoesAndComeBackUnchanged) {

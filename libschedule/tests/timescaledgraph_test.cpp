@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-using schedule::TimescaledGraph;
-using schedule::TimescaledGraphElement;
+using namespace schedule;
 
 namespace {
 
 // Counts destructions, so that tests see the graph destroy what it owns.
 struct TestElement : TimescaledGraphElement {
-  explicit TestElement(int* destroyed) : destroyed(destroyed) {}
+  explicit TestElement(int* destroyedCount) : destroyed(destroyedCount) {}
   ~TestElement() override { ++*destroyed; }
   int* destroyed;
 };

@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace schedule;
 
-using schedule::ColumnCell;
-using schedule::ColumnValue;
-using schedule::HAlign;
-using schedule::toColumnValue;
+namespace {
 
 using columntest::idsOf;
 

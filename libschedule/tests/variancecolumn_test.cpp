@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace schedule;
 
-using schedule::ColumnCell;
-using schedule::ColumnContext;
-using schedule::ColumnValue;
-using schedule::HAlign;
-using schedule::VarianceColumn;
+namespace {
 
 // Shows which pair of activities it was asked to compare:
 // "<storepoint>:<description> vs <compared storepoint>:<description>".

@@ -19,8 +19,8 @@ namespace wxtest {
 // A rectangle filled with one colour; hit where it is painted.
 class ColouredBox : public zorbel::Actor {
  public:
-  ColouredBox(const zorbel::ActorParameters& parameters, const zorbel::Color& colour)
-      : Actor(parameters), colour(colour) {}
+  ColouredBox(const zorbel::ActorParameters& parameters, const zorbel::Color& fillColour)
+      : Actor(parameters), colour(fillColour) {}
 
   int paintContent(zorbel::SurfaceBase& surface) override;
   bool contains(double x, double y) override;

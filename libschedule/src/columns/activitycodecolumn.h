@@ -15,9 +15,9 @@
 
 #include <string>
 
-class ActivityCode;
-
 namespace schedule {
+
+class ActivityCode;
 
 class ActivityCodeColumn : public EasyDeserializedColumn<Uuid, ActivityCodeColumn> {
  public:

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-class DateFormat;
-
 namespace schedule {
+
+class DateFormat;
 
 ColumnCell makeCell(std::string text, std::optional<ColumnValue> value, HAlign alignment);
 

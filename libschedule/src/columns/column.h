@@ -38,8 +38,6 @@
 #include <variant>
 #include <vector>
 
-class Storepoint;
-
 namespace tinyxml2 {
 class XMLElement;
 class XMLNode;
@@ -50,6 +48,7 @@ namespace schedule {
 class Calendar;
 class CostAccount;
 class Layout;
+class Storepoint;
 
 // The typed value behind a cell. The alternative index is part of the contract
 // (the fill and copy-cells commands pass values between columns of one value
@@ -156,7 +155,7 @@ class Column {
   bool isSortable() const { return (flags & Sortable) != 0; }
 
  protected:
-  explicit Column(std::uint8_t flags) : flags(flags) {}
+  explicit Column(std::uint8_t columnFlags) : flags(columnFlags) {}
   Column(const Column&) = default;
   Column& operator=(const Column&) = delete;
 
@@ -176,7 +175,7 @@ class TypedColumn : public Column {
   }
 
  protected:
-  explicit TypedColumn(std::uint8_t flags) : Column(flags) {}
+  explicit TypedColumn(std::uint8_t columnFlags) : Column(columnFlags) {}
   TypedColumn(const TypedColumn&) = default;
 };
 
@@ -188,7 +187,7 @@ class TypedColumn<void> : public Column {
   }
 
  protected:
-  explicit TypedColumn(std::uint8_t flags) : Column(flags) {}
+  explicit TypedColumn(std::uint8_t columnFlags) : Column(columnFlags) {}
   TypedColumn(const TypedColumn&) = default;
 };
 
@@ -200,7 +199,7 @@ class EasyDeserializedColumn : public TypedColumn<T> {
   std::shared_ptr<Column> clone() const override { return std::make_shared<Self>(static_cast<const Self&>(*this)); }
 
  protected:
-  explicit EasyDeserializedColumn(std::uint8_t flags) : TypedColumn<T>(flags) {}
+  explicit EasyDeserializedColumn(std::uint8_t columnFlags) : TypedColumn<T>(columnFlags) {}
   EasyDeserializedColumn(const EasyDeserializedColumn&) = default;
 };
 
@@ -234,8 +233,8 @@ struct TableColumn {
   // Only compared; never written.
   bool flag = false;
 
-  TableColumn(std::shared_ptr<Column> column, std::string label, std::int32_t width)
-      : column(std::move(column)), label(std::move(label)), width(width) {}
+  TableColumn(std::shared_ptr<Column> shownColumn, std::string headerText, std::int32_t columnWidth)
+      : column(std::move(shownColumn)), label(std::move(headerText)), width(columnWidth) {}
 
   // Appends <column label=".." width=".." data=".."/> to `parent`. A null
   // parent, one outside a document, or a table column without a column is

@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-class ActivityCode;
-class ProjectManager;
-class ResourceLibrary;
-
 namespace tinyxml2 {
 class XMLElement;
 }
 
 namespace schedule {
+
+class ActivityCode;
+class ProjectManager;
+class ResourceLibrary;
 
 // A new column of the class with type id `typeId` (exact, case-sensitive), or
 // null for any other text, "" included; nothing is logged for those. `project`

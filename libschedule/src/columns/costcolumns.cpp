@@ -63,8 +63,8 @@ std::optional<currency_t> BudgetedCostColumn::getValue(const Activity& activity,
 
 // ---- Cost to date ----
 
-CostToDateColumn::CostToDateColumn(const ProjectManager* project)
-    : EasyDeserializedColumn(Editable | Variance | Sortable), project(project) {}
+CostToDateColumn::CostToDateColumn(const ProjectManager* owningProject)
+    : EasyDeserializedColumn(Editable | Variance | Sortable), project(owningProject) {}
 
 ColumnCell CostToDateColumn::getCell(const Activity& activity, const ColumnContext&) const {
   return currencyCell(fields::getCostToDate(activity, project));
@@ -101,8 +101,8 @@ std::optional<currency_t> CostToDateColumn::getValue(const Activity& activity, S
 
 // ---- Cost to complete ----
 
-CostToCompleteColumn::CostToCompleteColumn(const ProjectManager* project)
-    : EasyDeserializedColumn(Variance | Sortable), project(project) {}
+CostToCompleteColumn::CostToCompleteColumn(const ProjectManager* owningProject)
+    : EasyDeserializedColumn(Variance | Sortable), project(owningProject) {}
 
 ColumnCell CostToCompleteColumn::getCell(const Activity& activity, const ColumnContext&) const {
   return currencyCell(fields::getCostToComplete(activity, project));

@@ -19,9 +19,9 @@
 
 #include "columns/column.h"
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 // The activity's total cost.
 class BudgetedCostColumn : public EasyDeserializedColumn<currency_t, BudgetedCostColumn> {
@@ -45,7 +45,7 @@ class BudgetedCostColumn : public EasyDeserializedColumn<currency_t, BudgetedCos
 // calculation measures.
 class CostToDateColumn : public EasyDeserializedColumn<currency_t, CostToDateColumn> {
  public:
-  explicit CostToDateColumn(const ProjectManager* project);
+  explicit CostToDateColumn(const ProjectManager* owningProject);
   const char* name() const override { return "Cost To Date"; }
   ColumnCell getCell(const Activity& activity, const ColumnContext& context) const override;
   ColumnCell getSummaryCell(const std::vector<Activity*>& activities, const ColumnContext& context) const override;
@@ -66,7 +66,7 @@ class CostToDateColumn : public EasyDeserializedColumn<currency_t, CostToDateCol
 // Total cost minus cost to date; negative when more was spent than budgeted.
 class CostToCompleteColumn : public EasyDeserializedColumn<currency_t, CostToCompleteColumn> {
  public:
-  explicit CostToCompleteColumn(const ProjectManager* project);
+  explicit CostToCompleteColumn(const ProjectManager* owningProject);
   const char* name() const override { return "Cost To Complete"; }
   ColumnCell getCell(const Activity& activity, const ColumnContext& context) const override;
   ColumnCell getSummaryCell(const std::vector<Activity*>& activities, const ColumnContext& context) const override;

@@ -102,7 +102,7 @@ class DateColumn : public EasyDeserializedColumn<Instant, Self> {
   }
 
  protected:
-  explicit DateColumn(std::uint8_t flags) : EasyDeserializedColumn<Instant, Self>(flags) {}
+  explicit DateColumn(std::uint8_t columnFlags) : EasyDeserializedColumn<Instant, Self>(columnFlags) {}
   DateColumn(const DateColumn&) = default;
 };
 

@@ -70,8 +70,9 @@ void orWorkingFlags(WorkMask& mask, Calendar& calendar, const Instant& lo, const
 // ORed into it directly.
 class WindowUnion {
  public:
-  // The group starts at `origin`, the first member's current start.
-  WindowUnion(const Instant& origin, BaseUnit unit) : origin(origin), unit(unit), first(origin), last(origin) {}
+  // The group starts at `groupOrigin`, the first member's current start.
+  WindowUnion(const Instant& groupOrigin, BaseUnit groupUnit)
+      : origin(groupOrigin), unit(groupUnit), first(groupOrigin), last(groupOrigin) {}
 
   // The units between `from` and `to`, in either order; nothing when either is
   // special.

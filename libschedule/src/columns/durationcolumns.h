@@ -95,7 +95,7 @@ class SpanColumn : public EasyDeserializedColumn<BaseSpan, Self> {
   }
 
  protected:
-  explicit SpanColumn(std::uint8_t flags) : EasyDeserializedColumn<BaseSpan, Self>(flags) {}
+  explicit SpanColumn(std::uint8_t columnFlags) : EasyDeserializedColumn<BaseSpan, Self>(columnFlags) {}
   SpanColumn(const SpanColumn&) = default;
 };
 

@@ -77,31 +77,32 @@ std::optional<std::string> IdColumn::getValue(const Activity& activity, Storepoi
 namespace {
 
 bool isStartConstraint(ConstraintType type) {
-  return type == MustStartOn || type == StartNoEarlier || type == StartNoLater;
+  return type == ConstraintType::MustStartOn || type == ConstraintType::StartNoEarlier ||
+         type == ConstraintType::StartNoLater;
 }
 
 // Milestones and flags have one date: a constraint on the other end means the same date.
 ConstraintType fittedToActivityType(ConstraintType type, Activity::Type activityType) {
   if (Activity::isFinishPoint(activityType)) {
     switch (type) {
-      case StartNoEarlier:
-        return FinishNoEarlier;
-      case StartNoLater:
-        return FinishNoLater;
-      case MustStartOn:
-        return MustFinishOn;
+      case ConstraintType::StartNoEarlier:
+        return ConstraintType::FinishNoEarlier;
+      case ConstraintType::StartNoLater:
+        return ConstraintType::FinishNoLater;
+      case ConstraintType::MustStartOn:
+        return ConstraintType::MustFinishOn;
       default:
         return type;
     }
   }
   if (Activity::isStartPoint(activityType)) {
     switch (type) {
-      case FinishNoEarlier:
-        return StartNoEarlier;
-      case FinishNoLater:
-        return StartNoLater;
-      case MustFinishOn:
-        return MustStartOn;
+      case ConstraintType::FinishNoEarlier:
+        return ConstraintType::StartNoEarlier;
+      case ConstraintType::FinishNoLater:
+        return ConstraintType::StartNoLater;
+      case ConstraintType::MustFinishOn:
+        return ConstraintType::MustStartOn;
       default:
         return type;
     }
@@ -115,8 +116,8 @@ ConstraintTypeColumn::ConstraintTypeColumn() : EasyDeserializedColumn(Editable |
 
 ColumnCell ConstraintTypeColumn::getCell(const Activity& activity, const ColumnContext&) const {
   const ConstraintType type = activity.getConstraintType();
-  if (type == AsSoonAsPossible) return ColumnCell::empty();
-  if (!isValidConstraintType(type)) {
+  if (type == ConstraintType::AsSoonAsPossible) return ColumnCell::empty();
+  if (!isValidConstraintType(static_cast<std::int32_t>(type))) {
     LOG(ERROR) << "Invalid constraint while trying getCell";
     throw std::runtime_error("invalid constraint");
   }
@@ -136,7 +137,7 @@ bool ConstraintTypeColumn::setValue(Activity& activity, const ColumnContext&,
                                     const std::optional<ColumnValue>& value) const {
   const ConstraintType* requested = columnValueAs<ConstraintType>(value);
   if (requested == nullptr) return false;
-  if (!isValidConstraintType(*requested)) {
+  if (!isValidConstraintType(static_cast<std::int32_t>(*requested))) {
     LOG(ERROR) << "Invalid constraint type " << static_cast<std::int32_t>(*requested) << " for activity "
                << activity.getId();
     return false;
@@ -166,7 +167,8 @@ ConstraintDateColumn::ConstraintDateColumn() : EasyDeserializedColumn(Editable |
 ColumnCell ConstraintDateColumn::getCell(const Activity& activity, const ColumnContext& context) const {
   const ConstraintType type = activity.getConstraintType();
   const Instant& date = activity.getConstraintDate();
-  if (type == AsSoonAsPossible || type == AsLateAsPossible || date.is_special()) return ColumnCell::empty();
+  if (type == ConstraintType::AsSoonAsPossible || type == ConstraintType::AsLateAsPossible || date.is_special())
+    return ColumnCell::empty();
   return makeCell(dateText(context.layout, date, activity.getBaseUnit()), toColumnValue(date), HAlign::Left);
 }
 

@@ -22,16 +22,16 @@ std::optional<double> LaborResourcesAtCompletionUnitsColumn::getValue(const Acti
   return fields::getLaborResourcesAtCompletionUnits(activity, storepoint);
 }
 
-LaborResourcesActualUnitsColumn::LaborResourcesActualUnitsColumn(ProjectManager* project)
-    : AssignmentFigureColumn(Variance | Sortable, project) {}
+LaborResourcesActualUnitsColumn::LaborResourcesActualUnitsColumn(ProjectManager* owningProject)
+    : AssignmentFigureColumn(Variance | Sortable, owningProject) {}
 
 std::optional<double> LaborResourcesActualUnitsColumn::getValue(const Activity& activity,
                                                                 Storepoint* storepoint) const {
   return fields::getLaborResourcesActualUnits(activity, project, storepoint);
 }
 
-LaborResourcesRemainingUnitsColumn::LaborResourcesRemainingUnitsColumn(ProjectManager* project)
-    : AssignmentFigureColumn(Variance | Sortable, project) {}
+LaborResourcesRemainingUnitsColumn::LaborResourcesRemainingUnitsColumn(ProjectManager* owningProject)
+    : AssignmentFigureColumn(Variance | Sortable, owningProject) {}
 
 std::optional<double> LaborResourcesRemainingUnitsColumn::getValue(const Activity& activity,
                                                                    Storepoint* storepoint) const {
@@ -54,16 +54,16 @@ std::optional<currency_t> LaborResourcesAtCompletionCostColumn::getValue(const A
   return fields::getLaborResourcesAtCompletionCost(activity, storepoint);
 }
 
-LaborResourcesActualCostColumn::LaborResourcesActualCostColumn(ProjectManager* project)
-    : AssignmentFigureColumn(Variance | Sortable, project) {}
+LaborResourcesActualCostColumn::LaborResourcesActualCostColumn(ProjectManager* owningProject)
+    : AssignmentFigureColumn(Variance | Sortable, owningProject) {}
 
 std::optional<currency_t> LaborResourcesActualCostColumn::getValue(const Activity& activity,
                                                                    Storepoint* storepoint) const {
   return fields::getLaborResourcesActualCost(activity, project, storepoint);
 }
 
-LaborResourcesRemainingCostColumn::LaborResourcesRemainingCostColumn(ProjectManager* project)
-    : AssignmentFigureColumn(Variance | Sortable, project) {}
+LaborResourcesRemainingCostColumn::LaborResourcesRemainingCostColumn(ProjectManager* owningProject)
+    : AssignmentFigureColumn(Variance | Sortable, owningProject) {}
 
 std::optional<currency_t> LaborResourcesRemainingCostColumn::getValue(const Activity& activity,
                                                                       Storepoint* storepoint) const {

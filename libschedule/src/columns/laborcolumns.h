@@ -14,9 +14,9 @@
 
 #include "columns/resourcecolumns.h"
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 class LaborResourcesOriginalUnitsColumn
     : public AssignmentFigureColumn<double, LaborResourcesOriginalUnitsColumn, FigureText::WholeNumber> {
@@ -34,11 +34,11 @@ class LaborResourcesAtCompletionUnitsColumn
   std::optional<double> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 
-// `project` must outlive the column; its resource statusing is read on every call.
+// `owningProject` must outlive the column; its resource statusing is read on every call.
 class LaborResourcesActualUnitsColumn
     : public AssignmentFigureColumn<double, LaborResourcesActualUnitsColumn, FigureText::WholeNumber> {
  public:
-  explicit LaborResourcesActualUnitsColumn(ProjectManager* project);
+  explicit LaborResourcesActualUnitsColumn(ProjectManager* owningProject);
   const char* name() const override { return "Actual Labor Units"; }
   std::optional<double> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
@@ -46,7 +46,7 @@ class LaborResourcesActualUnitsColumn
 class LaborResourcesRemainingUnitsColumn
     : public AssignmentFigureColumn<double, LaborResourcesRemainingUnitsColumn, FigureText::WholeNumber> {
  public:
-  explicit LaborResourcesRemainingUnitsColumn(ProjectManager* project);
+  explicit LaborResourcesRemainingUnitsColumn(ProjectManager* owningProject);
   const char* name() const override { return "Remaining Labor Units"; }
   std::optional<double> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
@@ -70,7 +70,7 @@ class LaborResourcesAtCompletionCostColumn
 class LaborResourcesActualCostColumn
     : public AssignmentFigureColumn<currency_t, LaborResourcesActualCostColumn, FigureText::Currency> {
  public:
-  explicit LaborResourcesActualCostColumn(ProjectManager* project);
+  explicit LaborResourcesActualCostColumn(ProjectManager* owningProject);
   const char* name() const override { return "Actual Labor Cost"; }
   std::optional<currency_t> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
@@ -78,7 +78,7 @@ class LaborResourcesActualCostColumn
 class LaborResourcesRemainingCostColumn
     : public AssignmentFigureColumn<currency_t, LaborResourcesRemainingCostColumn, FigureText::Currency> {
  public:
-  explicit LaborResourcesRemainingCostColumn(ProjectManager* project);
+  explicit LaborResourcesRemainingCostColumn(ProjectManager* owningProject);
   const char* name() const override { return "Remaining Labor Cost"; }
   std::optional<currency_t> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };

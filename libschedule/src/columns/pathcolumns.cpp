@@ -54,7 +54,8 @@ std::optional<bool> LongestPathColumn::getValue(const Activity& activity, Storep
 
 // ---- Critical path ----
 
-CriticalPathColumn::CriticalPathColumn(ProjectManager* project) : EasyDeserializedColumn(Sortable), project(project) {}
+CriticalPathColumn::CriticalPathColumn(ProjectManager* owningProject)
+    : EasyDeserializedColumn(Sortable), project(owningProject) {}
 
 ColumnCell CriticalPathColumn::getCell(const Activity& activity, const ColumnContext& context) const {
   if (context.layout == nullptr) return ColumnCell::empty();

@@ -11,9 +11,9 @@
 
 #include "columns/column.h"
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 class LongestPathColumn : public EasyDeserializedColumn<bool, LongestPathColumn> {
  public:
@@ -38,9 +38,9 @@ class LongestPathColumn : public EasyDeserializedColumn<bool, LongestPathColumn>
 
 class CriticalPathColumn : public EasyDeserializedColumn<bool, CriticalPathColumn> {
  public:
-  // `project` is not owned and must outlive the column; it gives getValue the
+  // `owningProject` is not owned and must outlive the column; it gives getValue the
   // active layout.
-  explicit CriticalPathColumn(ProjectManager* project);
+  explicit CriticalPathColumn(ProjectManager* owningProject);
   const char* name() const override { return "Critical Path"; }
   // "Yes" or "No" by the context layout's criticality rule, left aligned; the
   // empty cell without a layout.

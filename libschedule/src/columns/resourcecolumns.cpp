@@ -120,8 +120,9 @@ std::optional<double> ResourceAtCompletionUnitsColumn::getValue(const Activity& 
   });
 }
 
-ResourceActualUnitsColumn::ResourceActualUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project)
-    : ResourceFigureColumn(Variance | Sortable, resource, " Actual Units", project) {}
+ResourceActualUnitsColumn::ResourceActualUnitsColumn(const std::shared_ptr<Resource>& resource,
+                                                     ProjectManager* owningProject)
+    : ResourceFigureColumn(Variance | Sortable, resource, " Actual Units", owningProject) {}
 
 std::optional<double> ResourceActualUnitsColumn::getValue(const Activity& activity, Storepoint* storepoint) const {
   return figureOfResource(key, storepoint, [&](const std::shared_ptr<Resource>& resource) {
@@ -130,8 +131,8 @@ std::optional<double> ResourceActualUnitsColumn::getValue(const Activity& activi
 }
 
 ResourceRemainingUnitsColumn::ResourceRemainingUnitsColumn(const std::shared_ptr<Resource>& resource,
-                                                           ProjectManager* project)
-    : ResourceFigureColumn(Variance | Sortable, resource, " Remaining Units", project) {}
+                                                           ProjectManager* owningProject)
+    : ResourceFigureColumn(Variance | Sortable, resource, " Remaining Units", owningProject) {}
 
 std::optional<double> ResourceRemainingUnitsColumn::getValue(const Activity& activity, Storepoint* storepoint) const {
   return figureOfResource(key, storepoint, [&](const std::shared_ptr<Resource>& resource) {
@@ -139,8 +140,9 @@ std::optional<double> ResourceRemainingUnitsColumn::getValue(const Activity& act
   });
 }
 
-ResourceDailyUnitsColumn::ResourceDailyUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project)
-    : ResourceFigureColumn(Editable | Variance | Sortable, resource, " Daily Units", project) {}
+ResourceDailyUnitsColumn::ResourceDailyUnitsColumn(const std::shared_ptr<Resource>& resource,
+                                                   ProjectManager* owningProject)
+    : ResourceFigureColumn(Editable | Variance | Sortable, resource, " Daily Units", owningProject) {}
 
 std::optional<double> ResourceDailyUnitsColumn::getValue(const Activity& activity, Storepoint* storepoint) const {
   return figureOfResource(key, storepoint, [&](const std::shared_ptr<Resource>& resource) {
@@ -169,8 +171,9 @@ std::optional<currency_t> ResourceAtCompletionCostColumn::getValue(const Activit
   });
 }
 
-ResourceActualCostColumn::ResourceActualCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project)
-    : ResourceFigureColumn(Variance | Sortable, resource, " Actual Cost", project) {}
+ResourceActualCostColumn::ResourceActualCostColumn(const std::shared_ptr<Resource>& resource,
+                                                   ProjectManager* owningProject)
+    : ResourceFigureColumn(Variance | Sortable, resource, " Actual Cost", owningProject) {}
 
 std::optional<currency_t> ResourceActualCostColumn::getValue(const Activity& activity, Storepoint* storepoint) const {
   return figureOfResource(key, storepoint, [&](const std::shared_ptr<Resource>& resource) {
@@ -179,8 +182,8 @@ std::optional<currency_t> ResourceActualCostColumn::getValue(const Activity& act
 }
 
 ResourceRemainingCostColumn::ResourceRemainingCostColumn(const std::shared_ptr<Resource>& resource,
-                                                         ProjectManager* project)
-    : ResourceFigureColumn(Variance | Sortable, resource, " Remaining Cost", project) {}
+                                                         ProjectManager* owningProject)
+    : ResourceFigureColumn(Variance | Sortable, resource, " Remaining Cost", owningProject) {}
 
 std::optional<currency_t> ResourceRemainingCostColumn::getValue(const Activity& activity,
                                                                 Storepoint* storepoint) const {
@@ -189,8 +192,9 @@ std::optional<currency_t> ResourceRemainingCostColumn::getValue(const Activity& 
   });
 }
 
-ResourceDailyCostColumn::ResourceDailyCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project)
-    : ResourceFigureColumn(Variance | Sortable, resource, " Daily Cost", project) {}
+ResourceDailyCostColumn::ResourceDailyCostColumn(const std::shared_ptr<Resource>& resource,
+                                                 ProjectManager* owningProject)
+    : ResourceFigureColumn(Variance | Sortable, resource, " Daily Cost", owningProject) {}
 
 std::optional<currency_t> ResourceDailyCostColumn::getValue(const Activity& activity, Storepoint* storepoint) const {
   return figureOfResource(key, storepoint, [&](const std::shared_ptr<Resource>& resource) {

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-class ProjectManager;
-
 namespace schedule {
+
+class ProjectManager;
 
 // Which resource a per-resource column stands for.
 class ResourceColumnKey {
@@ -91,10 +91,10 @@ class AssignmentFigureColumn : public EasyDeserializedColumn<T, Self> {
   void sort(std::vector<Activity*>& activities, bool ascending, const ColumnContext& context) const override;
 
  protected:
-  // `project` is the one whose resource statusing the figure follows; null for
+  // `owningProject` is the one whose resource statusing the figure follows; null for
   // the figures that do not depend on it.
-  AssignmentFigureColumn(std::uint8_t flags, const ProjectManager* project)
-      : EasyDeserializedColumn<T, Self>(flags), project(project) {}
+  AssignmentFigureColumn(std::uint8_t columnFlags, const ProjectManager* owningProject)
+      : EasyDeserializedColumn<T, Self>(columnFlags), project(owningProject) {}
   AssignmentFigureColumn(const AssignmentFigureColumn&) = default;
 
   // Not owned; must outlive the column.
@@ -108,9 +108,9 @@ class ResourceFigureColumn : public AssignmentFigureColumn<T, Self, Text> {
   const char* name() const override { return key.name(); }
 
  protected:
-  ResourceFigureColumn(std::uint8_t flags, const std::shared_ptr<Resource>& resource, const char* suffix,
-                       const ProjectManager* project)
-      : AssignmentFigureColumn<T, Self, Text>(flags, project), key(resource, suffix) {}
+  ResourceFigureColumn(std::uint8_t columnFlags, const std::shared_ptr<Resource>& resource, const char* suffix,
+                       const ProjectManager* owningProject)
+      : AssignmentFigureColumn<T, Self, Text>(columnFlags, owningProject), key(resource, suffix) {}
   ResourceFigureColumn(const ResourceFigureColumn&) = default;
 
   ResourceColumnKey key;
@@ -137,14 +137,14 @@ class ResourceAtCompletionUnitsColumn
 class ResourceActualUnitsColumn
     : public ResourceFigureColumn<double, ResourceActualUnitsColumn, FigureText::WholeNumber> {
  public:
-  ResourceActualUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project);
+  ResourceActualUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* owningProject);
   std::optional<double> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 
 class ResourceRemainingUnitsColumn
     : public ResourceFigureColumn<double, ResourceRemainingUnitsColumn, FigureText::WholeNumber> {
  public:
-  ResourceRemainingUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project);
+  ResourceRemainingUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* owningProject);
   std::optional<double> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 
@@ -153,7 +153,7 @@ class ResourceRemainingUnitsColumn
 class ResourceDailyUnitsColumn
     : public ResourceFigureColumn<double, ResourceDailyUnitsColumn, FigureText::SignificantDigits> {
  public:
-  ResourceDailyUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project);
+  ResourceDailyUnitsColumn(const std::shared_ptr<Resource>& resource, ProjectManager* owningProject);
   std::optional<double> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 
@@ -176,21 +176,21 @@ class ResourceAtCompletionCostColumn
 class ResourceActualCostColumn
     : public ResourceFigureColumn<currency_t, ResourceActualCostColumn, FigureText::Currency> {
  public:
-  ResourceActualCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project);
+  ResourceActualCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* owningProject);
   std::optional<currency_t> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 
 class ResourceRemainingCostColumn
     : public ResourceFigureColumn<currency_t, ResourceRemainingCostColumn, FigureText::Currency> {
  public:
-  ResourceRemainingCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project);
+  ResourceRemainingCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* owningProject);
   std::optional<currency_t> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 
 // Cost per base unit of the activity's duration.
 class ResourceDailyCostColumn : public ResourceFigureColumn<currency_t, ResourceDailyCostColumn, FigureText::Currency> {
  public:
-  ResourceDailyCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* project);
+  ResourceDailyCostColumn(const std::shared_ptr<Resource>& resource, ProjectManager* owningProject);
   std::optional<currency_t> getValue(const Activity& activity, Storepoint* storepoint) const override;
 };
 

@@ -19,19 +19,19 @@ struct ConstraintDates {
     if (!a.constrained(context)) return;
     const Ticks d = a.constraintDate;
     switch (a.constraint()) {
-      case StartNoEarlier:
-      case MustStartOn:
+      case ConstraintType::StartNoEarlier:
+      case ConstraintType::MustStartOn:
         start = calendar.nextWorkingStart(d, context.baseUnit);
         break;
-      case FinishNoEarlier:
-      case MustFinishOn:
+      case ConstraintType::FinishNoEarlier:
+      case ConstraintType::MustFinishOn:
         finish = calendar.nextWorkingEnd(d, context.baseUnit);
         start = Activity::isMilestoneOrFlag(a.type()) ? finish : calendar.addWorkingTime(finish, negated(a.placing()));
         break;
       default:
         return;  // late constraints belong to the backward pass
     }
-    replaces = a.constraint() == MustStartOn || a.constraint() == MustFinishOn;
+    replaces = a.constraint() == ConstraintType::MustStartOn || a.constraint() == ConstraintType::MustFinishOn;
   }
 
   // The start an ask for `asked` comes to once the constraint has acted.
@@ -61,7 +61,8 @@ void placeInterruptibleTask(RunActivity& a, const EarlyAsks& asks, const Constra
     held = true;
   };
   if (!a.started) holdAt(context.projectStart);
-  if (a.constrained(context) && (a.constraint() == StartNoEarlier || a.constraint() == MustStartOn))
+  if (a.constrained(context) &&
+      (a.constraint() == ConstraintType::StartNoEarlier || a.constraint() == ConstraintType::MustStartOn))
     holdAt(constraint.start);
   if (!constraint.replaces && asks.count > asks.finishSideCount) holdAt(asks.latestStartSideStart);
   if (context.retainedLogic && asks.latestRemainingFloor != minusInfinityTicks) holdAt(asks.latestRemainingFloor);
@@ -71,7 +72,8 @@ void placeInterruptibleTask(RunActivity& a, const EarlyAsks& asks, const Constra
 
   Ticks finish = calendar.getFinishFromStart(a.earlyStart, a.placing());
   if (!constraint.replaces && asks.finishSideCount > 0) finish = std::max(finish, asks.latestFinish);
-  if (a.constrained(context) && (a.constraint() == FinishNoEarlier || a.constraint() == MustFinishOn))
+  if (a.constrained(context) &&
+      (a.constraint() == ConstraintType::FinishNoEarlier || a.constraint() == ConstraintType::MustFinishOn))
     finish = std::max(finish, constraint.finish);
   setEarlyFinish(a, finish);
 }

@@ -30,11 +30,11 @@ Ticks remainingStartBefore(const RunActivity& a, Calendar& calendar, Ticks finis
 std::optional<std::int32_t> constraintLimit(const RunActivity& a, Calendar& calendar, const RunContext& context) {
   if (!a.constrained(context)) return std::nullopt;
   switch (a.constraint()) {
-    case StartNoLater:
-    case MustStartOn:
+    case ConstraintType::StartNoLater:
+    case ConstraintType::MustStartOn:
       return calendar.getWorkingSpan(a.earlyStart, a.constraintDate, a.unit()).count;
-    case FinishNoLater:
-    case MustFinishOn: {
+    case ConstraintType::FinishNoLater:
+    case ConstraintType::MustFinishOn: {
       const BaseUnit u = context.baseUnit;
       const Ticks limit = calendar.getFinishFromStart(addCalendarUnits(a.constraintDate, 1, u), BaseSpan(0, u));
       return calendar.getWorkingSpan(a.earlyFinish, limit, a.unit()).count;

@@ -46,7 +46,7 @@ struct Link {
 
 class Network {
  public:
-  explicit Network(std::int32_t activityCount) : activityCount(activityCount) {}
+  explicit Network(std::int32_t activityTotal) : activityCount(activityTotal) {}
 
   // ---- While the network is built and ordered ----
   // Room for the relationships added next; later ones go to a list of their

@@ -21,12 +21,13 @@ constexpr std::int32_t maxLatePassRounds = 1000;
 
 }  // namespace
 
-Progress::Progress(const ProgressCallback& callback, std::int32_t expected, std::string step, std::int32_t offset)
-    : callback(callback),
-      expected(expected),
-      step(std::move(step)),
-      offset(offset),
-      stride(std::max<std::int32_t>(1, expected / 100)),
+Progress::Progress(const ProgressCallback& report, std::int32_t expectedCount, std::string stepName,
+                   std::int32_t countOffset)
+    : callback(report),
+      expected(expectedCount),
+      step(std::move(stepName)),
+      offset(countOffset),
+      stride(std::max<std::int32_t>(1, expectedCount / 100)),
       nextReport(stride) {}
 
 void Progress::report() {
@@ -180,7 +181,7 @@ void asLateAsPossiblePass(Run& run) {
   // In store order: the log reads in the schedule's terms.
   for (const std::int32_t p : run.position) {
     const RunActivity& activity = run.activities[static_cast<std::size_t>(p)];
-    if (activity.constraint() == AsLateAsPossible && !activity.complete() && !activity.isHammock())
+    if (activity.constraint() == ConstraintType::AsLateAsPossible && !activity.complete() && !activity.isHammock())
       candidates.push_back(p);
   }
   if (candidates.empty()) return;

@@ -33,7 +33,8 @@ using ProgressCallback = std::function<void(std::int32_t, std::int32_t, const st
 // total, and once at the end.
 class Progress {
  public:
-  Progress(const ProgressCallback& callback, std::int32_t expected, std::string step, std::int32_t offset = 0);
+  Progress(const ProgressCallback& report, std::int32_t expectedCount, std::string stepName,
+           std::int32_t countOffset = 0);
   void add(std::int32_t evaluations) {
     count += evaluations;
     if (count >= nextReport) report();
@@ -58,7 +59,7 @@ class Progress {
 };
 
 struct Run {
-  Run(RunContext context, std::int32_t activityCount) : context(std::move(context)), network(activityCount) {
+  Run(RunContext runContext, std::int32_t activityCount) : context(std::move(runContext)), network(activityCount) {
     activities.reserve(static_cast<std::size_t>(activityCount));
   }
 

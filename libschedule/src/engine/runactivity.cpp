@@ -12,18 +12,18 @@ Period periodOf(Ticks begin, Ticks end) { return Period(toInstant(begin), toInst
 
 }  // namespace
 
-RunContext::RunContext(const ScheduleOptions& options, const Instant& dataDate, const Instant& projectStart,
-                       BaseUnit baseUnit)
+RunContext::RunContext(const ScheduleOptions& options, const Instant& runDataDate, const Instant& runProjectStart,
+                       BaseUnit runBaseUnit)
     : usesActuals(options.usesActuals()),
       usesDataDate(options.usesDataDate()),
       usesConstraints(options.usesConstraints()),
       statusOnCurrent(options.statusMode != ScheduleOptions::StatusOnMaster),
-      retainedLogic(options.outOfSequenceLogic == RetainedLogic),
-      progressOverride(options.outOfSequenceLogic == ProgressOverride),
+      retainedLogic(options.outOfSequenceLogic == ScheduleOptions::RetainedLogic),
+      progressOverride(options.outOfSequenceLogic == ScheduleOptions::ProgressOverride),
       interruptible(options.durationMode == ScheduleOptions::Interruptible),
-      dataDate(toTicks(dataDate)),
-      projectStart(toTicks(projectStart)),
-      baseUnit(baseUnit) {}
+      dataDate(toTicks(runDataDate)),
+      projectStart(toTicks(runProjectStart)),
+      baseUnit(runBaseUnit) {}
 
 std::int32_t RunContext::addCalendar(Calendar* calendar) {
   const auto found = std::find(calendars.begin(), calendars.end(), calendar);

@@ -32,7 +32,8 @@ namespace schedule::engine {
 // The options of a run, the dates every rule refers to and the calendars the
 // run's activities use (by index).
 struct RunContext {
-  RunContext(const ScheduleOptions& options, const Instant& dataDate, const Instant& projectStart, BaseUnit baseUnit);
+  RunContext(const ScheduleOptions& options, const Instant& runDataDate, const Instant& runProjectStart,
+             BaseUnit runBaseUnit);
 
   // The index of a calendar in this run, adding it on first use.
   std::int32_t addCalendar(Calendar* calendar);

@@ -46,7 +46,7 @@ struct FieldRow {
 
 // One row per built-in field, in id order (checked below).
 constexpr FieldRow kFieldRows[] = {
-    {Id::Uuid, [](A a, C) { return wrap(getUuid(a)); }},
+    {Id::ActivityUuid, [](A a, C) { return wrap(getUuid(a)); }},
     {Id::Id, [](A a, C) { return wrap(getId(a)); }},
     {Id::ConstraintType, [](A a, C) { return wrap(getConstraintType(a)); }},
     {Id::ConstraintDate, [](A a, C) { return wrap(getConstraintDate(a)); }},

@@ -34,14 +34,13 @@
 #include <variant>
 #include <vector>
 
-class ProjectManager;
-class Storepoint;
-
 namespace schedule {
+
 class Calendar;
 class CostAccount;
 class Layout;
-}  // namespace schedule
+class ProjectManager;
+class Storepoint;
 
 // The value of any activity field. The alternative index is part of the
 // contract (code that converts, compares or formats values switches on it), so
@@ -49,18 +48,18 @@ class Layout;
 // the field has no value for the activity; an engaged instant may still be
 // not-a-date-time for a field that is never empty (the constraint date of an
 // activity without a constraint).
-using ActivityFieldValue = std::variant<schedule::Uuid,                          // 0
+using ActivityFieldValue = std::variant<Uuid,                                    // 0
                                         std::string,                             // 1
                                         ConstraintType,                          // 2
                                         Storepoint*,                             // 3
-                                        schedule::BaseSpan,                      // 4
-                                        schedule::RealBasePeriod,                // 5
-                                        schedule::Instant,                       // 6
+                                        BaseSpan,                                // 4
+                                        RealBasePeriod,                          // 5
+                                        Instant,                                 // 6
                                         Activity::Type,                          // 7
                                         percent_t,                               // 8
                                         currency_t,                              // 9
-                                        std::shared_ptr<schedule::Calendar>,     // 10
-                                        std::shared_ptr<schedule::CostAccount>,  // 11
+                                        std::shared_ptr<Calendar>,               // 10
+                                        std::shared_ptr<CostAccount>,            // 11
                                         std::int32_t,                            // 12
                                         double,                                  // 13
                                         RelationshipList,                        // 14
@@ -75,7 +74,7 @@ using ActivityFieldValue = std::variant<schedule::Uuid,                         
 // 2 Early, 3 Late) and point p (0 Start, 1 Finish, 2 FinishEnd) is 25 + 3k + p,
 // its working ordinal 37 + 3k + p.
 enum class ActivityFieldId : std::int32_t {
-  Uuid = 0,
+  ActivityUuid = 0,
   Id = 1,
   ConstraintType = 2,
   ConstraintDate = 3,
@@ -180,9 +179,9 @@ enum class StorepointFieldId : std::int32_t {
 // Names a field: a built-in field id (0..90, see ActivityFieldId), an activity
 // code (the value is the uuid of the code value the activity holds), or a
 // user-defined field definition (only its uuid is used to evaluate it).
-using ActivityFieldKey = std::variant<int, schedule::Uuid, UserDefinedField>;
+using ActivityFieldKey = std::variant<int, Uuid, UserDefinedField>;
 
-namespace schedule::data::activity {
+namespace data::activity {
 
 // What a field is evaluated against, passed by value. The caller fills what the
 // fields it asks for need: the project for the cost-to-date and resource
@@ -202,17 +201,15 @@ struct ActivityDataContext {
   std::shared_ptr<Resource> resource;
 };
 
-}  // namespace schedule::data::activity
+}  // namespace data::activity
 
 // Evaluates one field of one activity. A null activity is logged at ERROR and
 // gives no value.
 using ActivityFieldGetter =
-    std::function<std::optional<ActivityFieldValue>(const Activity*, schedule::data::activity::ActivityDataContext)>;
+    std::function<std::optional<ActivityFieldValue>(const Activity*, data::activity::ActivityDataContext)>;
 // Evaluates one storepoint field. A null storepoint is logged at ERROR and gives
 // no value.
 using StorepointFieldGetter = std::function<std::optional<ActivityFieldValue>(Storepoint*)>;
-
-namespace schedule {
 
 // The getter of a built-in field: it calls the field's computation with the
 // members of the context the field needs and wraps the result as the field's

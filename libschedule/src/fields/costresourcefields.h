@@ -30,13 +30,12 @@
 #include <string>
 #include <vector>
 
-class ProjectManager;
-class Storepoint;
-
 namespace schedule {
 class Calendar;
 class CostAccount;
 class Layout;
+class ProjectManager;
+class Storepoint;
 }  // namespace schedule
 
 namespace schedule::data::activity {

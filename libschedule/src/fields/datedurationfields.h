@@ -24,12 +24,11 @@
 #include <memory>
 #include <optional>
 
-class Activity;
-class Storepoint;
-
 namespace schedule {
+class Activity;
 class Calendar;
-}
+class Storepoint;
+}  // namespace schedule
 
 namespace schedule::data::activity {
 

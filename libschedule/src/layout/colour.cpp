@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+namespace schedule {
+
 namespace {
 
 void appendComponent(std::string& text, double component) {
@@ -53,3 +55,5 @@ std::istream& operator>>(std::istream& in, rgb_t& colour) {
   colour = read;
   return in;
 }
+
+}  // namespace schedule

@@ -11,6 +11,8 @@
 
 #include <iosfwd>
 
+namespace schedule {
+
 struct rgb_t {
   double red = 0.0;
   double green = 0.0;
@@ -19,8 +21,7 @@ struct rgb_t {
 
   // Opaque black.
   constexpr rgb_t() = default;
-  constexpr rgb_t(double red, double green, double blue, double alpha)
-      : red(red), green(green), blue(blue), alpha(alpha) {}
+  constexpr rgb_t(double r, double g, double b, double a) : red(r), green(g), blue(b), alpha(a) {}
 
   // Exact comparison of all four components, alpha included.
   friend constexpr bool operator==(const rgb_t&, const rgb_t&) = default;
@@ -37,3 +38,5 @@ std::ostream& operator<<(std::ostream& out, const rgb_t& colour);
 // else, or a number too large for an int, sets the fail state and leaves the
 // colour unchanged.
 std::istream& operator>>(std::istream& in, rgb_t& colour);
+
+}  // namespace schedule

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace schedule {
+
 namespace {
 
 constexpr const char* kElement = "date_format";
@@ -25,7 +27,7 @@ std::locale makeLocale(const std::string& pattern) {
   return std::locale(std::locale::classic(), new boost::posix_time::time_facet(pattern.c_str()));
 }
 
-std::string write(const std::locale& locale, const schedule::Instant& t) {
+std::string write(const std::locale& locale, const Instant& t) {
   std::ostringstream out;
   out.imbue(locale);
   out << t;
@@ -146,13 +148,11 @@ void DateFormat::updateFacets() {
   dateTimeLocale_ = makeLocale(date + "," + time);
 }
 
-std::string DateFormat::formatDate(const schedule::Instant& t) const { return withSeparators(write(dateLocale_, t)); }
+std::string DateFormat::formatDate(const Instant& t) const { return withSeparators(write(dateLocale_, t)); }
 
-std::string DateFormat::formatTime(const schedule::Instant& t) const { return withSeparators(write(timeLocale_, t)); }
+std::string DateFormat::formatTime(const Instant& t) const { return withSeparators(write(timeLocale_, t)); }
 
-std::string DateFormat::formatDateHour(const schedule::Instant& t) const {
-  return withSeparators(write(dateTimeLocale_, t));
-}
+std::string DateFormat::formatDateHour(const Instant& t) const { return withSeparators(write(dateTimeLocale_, t)); }
 
 std::string DateFormat::withSeparators(const std::string& marked) const {
   std::string text;
@@ -168,8 +168,7 @@ std::string DateFormat::withSeparators(const std::string& marked) const {
   return text;
 }
 
-std::string DateFormat::format(const schedule::Instant& t, schedule::BaseUnit unit) const {
-  using schedule::BaseUnit;
+std::string DateFormat::format(const Instant& t, BaseUnit unit) const {
   switch (unit) {
     case BaseUnit::Seconds: {
       static const std::locale seconds = makeLocale("%X");
@@ -236,8 +235,7 @@ bool operator==(const DateFormat& a, const DateFormat& b) {
          a.timeSeparator_ == b.timeSeparator_ && a.fullYear_ == b.fullYear_ && a.monthFormat_ == b.monthFormat_;
 }
 
-std::string formatDateForUnit(schedule::BaseUnit unit, const DateFormat& dateFormat, const schedule::Instant& t) {
-  using schedule::BaseUnit;
+std::string formatDateForUnit(BaseUnit unit, const DateFormat& dateFormat, const Instant& t) {
   switch (unit) {
     case BaseUnit::Hours:
       return dateFormat.formatDateHour(t);
@@ -252,3 +250,5 @@ std::string formatDateForUnit(schedule::BaseUnit unit, const DateFormat& dateFor
   }
   return "Null";
 }
+
+}  // namespace schedule

@@ -27,6 +27,8 @@
 #include <locale>
 #include <string>
 
+namespace schedule {
+
 class DateFormat {
  public:
   // The order of the date fields; DM and MD leave the year out.
@@ -60,11 +62,11 @@ class DateFormat {
   bool setMonthFormat(std::int32_t monthFormat);
 
   // The date alone, e.g. "03/07/16".
-  std::string formatDate(const schedule::Instant& t) const;
+  std::string formatDate(const Instant& t) const;
   // The time of day alone, e.g. "02:05PM" or "14:05".
-  std::string formatTime(const schedule::Instant& t) const;
+  std::string formatTime(const Instant& t) const;
   // Date and time joined by a comma without a blank, e.g. "03/07/16,02:05PM".
-  std::string formatDateHour(const schedule::Instant& t) const;
+  std::string formatDateHour(const Instant& t) const;
 
   // The text of a date cell in a schedule of the given base unit:
   //   Seconds  the time with seconds, "14:05:00", whatever the settings
@@ -72,7 +74,7 @@ class DateFormat {
   //   Hours    formatDateHour
   //   Years    the four-digit year, "2016"
   //   others   formatDate (days, weeks, months and any value outside the enumeration)
-  std::string format(const schedule::Instant& t, schedule::BaseUnit unit) const;
+  std::string format(const Instant& t, BaseUnit unit) const;
 
   // Appends <date_format order=".." military=".." date_separator=".."
   // time_separator=".." full_year=".." month_format=".."/> as the last child of
@@ -110,4 +112,6 @@ class DateFormat {
 // The text of an instant that follows a project's base unit: date and time for
 // hours; the date alone for days, weeks and months; "<unimplemented>" for
 // seconds, minutes and years; "Null" for any value outside the enumeration.
-std::string formatDateForUnit(schedule::BaseUnit unit, const DateFormat& dateFormat, const schedule::Instant& t);
+std::string formatDateForUnit(BaseUnit unit, const DateFormat& dateFormat, const Instant& t);
+
+}  // namespace schedule

@@ -35,24 +35,23 @@
 #include <string>
 #include <vector>
 
+namespace schedule {
+
 class Activity;
 class ActivityCode;
+class Column;
 
 // How one activity code groups and colours the views: the group's font, its text
 // colour and fill, and whether the code groups the views at all. A plain value.
 struct CodeOption {
-  schedule::Uuid codeUuid{};
-  schedule::font_t font;
+  Uuid codeUuid{};
+  font_t font;
   rgb_t fontColor;
   rgb_t color;
   bool shown = false;
 
   friend bool operator==(const CodeOption&, const CodeOption&) = default;
 };
-
-namespace schedule {
-
-class Column;
 
 // One entry of a layout's sort list.
 struct SortColumn {

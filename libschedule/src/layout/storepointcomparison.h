@@ -12,9 +12,11 @@
 
 #include <string>
 
+namespace schedule {
+
 // A plain value: copied and compared as a whole.
 struct StorepointComparison {
-  schedule::Uuid uuid{};
+  Uuid uuid{};
   rgb_t colour;
   std::string listName;
 
@@ -25,3 +27,5 @@ struct StorepointComparison {
 
   friend bool operator==(const StorepointComparison&, const StorepointComparison&) = default;
 };
+
+}  // namespace schedule
