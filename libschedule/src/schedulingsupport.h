@@ -27,7 +27,6 @@ inline const Instant& earlierOf(const Instant& a, const Instant& b) { return isE
 inline Instant minusInfinity() { return Instant(boost::posix_time::neg_infin); }
 inline Instant plusInfinity() { return Instant(boost::posix_time::pos_infin); }
 
-
 // Working units from `from` to `to` in `unit`, negative when `to` is earlier;
 // 0 when either is unset or infinite.
 inline BaseSpan workingSpan(Calendar& calendar, const Instant& from, const Instant& to, BaseUnit unit) {

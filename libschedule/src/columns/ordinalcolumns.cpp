@@ -87,7 +87,9 @@ bool isActualFinishThere(const Activity& a) {
 enum class Showing { Value, Unscheduled, Empty, NotApplicable };
 
 Showing showing(OrdinalDate date, const Activity& a) {
-  const auto unscheduledUnless = [](const Instant& t) { return isProperDate(t) ? Showing::Value : Showing::Unscheduled; };
+  const auto unscheduledUnless = [](const Instant& t) {
+    return isProperDate(t) ? Showing::Value : Showing::Unscheduled;
+  };
   switch (date) {
     case OrdinalDate::CurrentStart:
       if (isFinishOnly(a)) return Showing::Empty;

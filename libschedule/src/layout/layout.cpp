@@ -54,8 +54,8 @@ Layout::Layout(const std::string& name, const Uuid& uuid)
       matchColumn_(std::make_shared<UuidColumn>()) {}
 
 void Layout::setSortColumns(std::vector<SortColumn> sortColumns) {
-  const auto withoutColumn = std::remove_if(sortColumns.begin(), sortColumns.end(),
-                                            [](const SortColumn& entry) { return !entry.column; });
+  const auto withoutColumn =
+      std::remove_if(sortColumns.begin(), sortColumns.end(), [](const SortColumn& entry) { return !entry.column; });
   if (withoutColumn != sortColumns.end()) {
     LOG(ERROR) << "Sort entries without a column were dropped from layout '" << name_ << "'";
     sortColumns.erase(withoutColumn, sortColumns.end());
