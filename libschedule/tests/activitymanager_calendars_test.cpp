@@ -3,9 +3,10 @@
 #include "nonwork.h"
 
 #include "logcapture.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <memory>
 #include <string>
@@ -13,15 +14,13 @@
 
 using namespace schedule;
 
-using boost::gregorian::date;
 using boost::posix_time::hours;
-using boost::posix_time::ptime;
+using scheduletest::at;
 
 namespace {
 
-Instant day(int month, int d) { return ptime(date(2024, month, d)); }
-// A whole day of 2024 as a period.
-Period wholeDay(int month, int d) { return Period(day(month, d), hours(24)); }
+// The whole day that begins at `midnight`, as a period.
+Period wholeDay(const Instant& midnight) { return Period(midnight, hours(24)); }
 
 std::vector<std::string> calendarNames(const std::vector<std::shared_ptr<Calendar>>& calendars) {
   std::vector<std::string> names;
@@ -65,7 +64,7 @@ TEST(ActivityManagerCalendars, DefaultCalendarsWorkFiveSixAndSevenDays) {
   EXPECT_TRUE(calendars[2]->getRules().empty());
 
   // Monday 1 January 2024 to the next Monday.
-  const schedule::RealBasePeriod week(day(1, 1), day(1, 8), BaseUnit::Days);
+  const schedule::RealBasePeriod week(at(2024, 1, 1), at(2024, 1, 8), BaseUnit::Days);
   EXPECT_EQ(calendars[0]->getWorkingSpan(week).count, 5);
   EXPECT_EQ(calendars[1]->getWorkingSpan(week).count, 6);
   EXPECT_EQ(calendars[2]->getWorkingSpan(week).count, 7);
@@ -173,9 +172,9 @@ TEST(ActivityManagerCalendars, RemovingACalendarReturnsItsActivitiesToTheDefault
   EXPECT_EQ(s.manager.getCalendar(s.a3), s.sixDay);
   EXPECT_TRUE(s.manager.getActivitiesWithCalendar(s.sevenDay).empty());
   // 7 Day no longer counts as used; 6 Day does until its last activity leaves.
-  EXPECT_FALSE(s.manager.checkUsedCalendars(wholeDay(1, 6), BaseUnit::Days));
+  EXPECT_FALSE(s.manager.checkUsedCalendars(wholeDay(at(2024, 1, 6)), BaseUnit::Days));
   ASSERT_TRUE(s.manager.unassignCalendar(s.a3));
-  EXPECT_TRUE(s.manager.checkUsedCalendars(wholeDay(1, 6), BaseUnit::Days));
+  EXPECT_TRUE(s.manager.checkUsedCalendars(wholeDay(at(2024, 1, 6)), BaseUnit::Days));
 
   LogCapture log;
   EXPECT_FALSE(s.manager.removeCalendar(s.sevenDay));
@@ -198,9 +197,9 @@ TEST(ActivityManagerCalendars, TheDefaultCalendarCannotBeRemovedWhileItIsTheDefa
 
 TEST(ActivityManagerCalendars, UsedCalendarsDecideWhetherAPeriodIsNonWorkEverywhere) {
   CalendarSchedule s;
-  const Period saturday = wholeDay(1, 6);
-  const Period sunday = wholeDay(1, 7);
-  const Period monday = wholeDay(1, 8);
+  const Period saturday = wholeDay(at(2024, 1, 6));
+  const Period sunday = wholeDay(at(2024, 1, 7));
+  const Period monday = wholeDay(at(2024, 1, 8));
   EXPECT_TRUE(s.manager.checkUsedCalendars(saturday, BaseUnit::Days));
   EXPECT_FALSE(s.manager.checkUsedCalendars(monday, BaseUnit::Days));
 
@@ -218,7 +217,7 @@ TEST(ActivityManagerCalendars, UsedCalendarsDecideWhetherAPeriodIsNonWorkEverywh
 TEST(ActivityManagerCalendars, NonWorkCheckWithoutADefaultCalendarIsRefused) {
   ActivityManager manager(BaseUnit::Days);
   LogCapture log;
-  EXPECT_FALSE(manager.checkUsedCalendars(wholeDay(1, 6), BaseUnit::Days));
+  EXPECT_FALSE(manager.checkUsedCalendars(wholeDay(at(2024, 1, 6)), BaseUnit::Days));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "no default calendar"));
 }
 
@@ -232,18 +231,18 @@ struct ProgressSchedule {
   ActivityManager manager{BaseUnit::Days};
 
   ProgressSchedule() {
-    manager.setProjectStart(day(1, 1));
+    manager.setProjectStart(at(2024, 1, 1));
     Activity done("A1", BaseUnit::Days);
-    done.setCurrentPeriod(Period(day(1, 1), day(1, 6)));
+    done.setCurrentPeriod(Period(at(2024, 1, 1), at(2024, 1, 6)));
     done.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
-    done.setActualPeriod(Period(day(1, 1), day(1, 6)));
+    done.setActualPeriod(Period(at(2024, 1, 1), at(2024, 1, 6)));
     Activity going("A2", BaseUnit::Days);
-    going.setCurrentPeriod(Period(day(1, 8), day(1, 13)));
+    going.setCurrentPeriod(Period(at(2024, 1, 8), at(2024, 1, 13)));
     going.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
-    going.markStarted(day(1, 8));
+    going.markStarted(at(2024, 1, 8));
     EXPECT_TRUE(going.setRemainingDuration(BaseSpan(3, BaseUnit::Days)));
     Activity waiting("A3", BaseUnit::Days);
-    waiting.setCurrentPeriod(Period(day(1, 15), day(1, 27)));
+    waiting.setCurrentPeriod(Period(at(2024, 1, 15), at(2024, 1, 27)));
     waiting.setOriginalDuration(BaseSpan(10, BaseUnit::Days));
     for (const Activity* a : {&done, &going, &waiting}) EXPECT_NE(manager.addActivity(*a), nullptr);
   }
@@ -278,10 +277,10 @@ TEST(ActivityManagerStatistics, RemainingDaysCountFromAnInstantToTheLatestFinish
     std::int32_t workDays;
   };
   const std::vector<Case> cases = {
-      {"from a Saturday", day(1, 20), 7, 5},
-      {"from a Wednesday noon", day(1, 24) + hours(12), 3, 3},
-      {"from the latest finish", day(1, 27), 0, 0},
-      {"after the latest finish", day(1, 28), 0, 0},
+      {"from a Saturday", at(2024, 1, 20), 7, 5},
+      {"from a Wednesday noon", at(2024, 1, 24) + hours(12), 3, 3},
+      {"from the latest finish", at(2024, 1, 27), 0, 0},
+      {"after the latest finish", at(2024, 1, 28), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,7 +293,7 @@ TEST(ActivityManagerStatistics, WorkDaysWithoutADefaultCalendarAreRefused) {
   ProgressSchedule s;
   LogCapture log;
   EXPECT_EQ(s.manager.getWorkDaysTotal(), 0);
-  EXPECT_EQ(s.manager.getWorkDaysRemaining(day(1, 20)), 0);
+  EXPECT_EQ(s.manager.getWorkDaysRemaining(at(2024, 1, 20)), 0);
   EXPECT_EQ(log.count(google::GLOG_ERROR, "no default calendar"), 2);
 }
 
@@ -307,7 +306,7 @@ TEST(ActivityManagerStatistics, PercentCompleteWithoutCrewDaysIsZero) {
   ActivityManager milestones(BaseUnit::Days);
   Activity flag("M1", BaseUnit::Days);
   flag.setType(Activity::StartMilestone);
-  flag.setCurrentStart(day(1, 1));
+  flag.setCurrentStart(at(2024, 1, 1));
   ASSERT_NE(milestones.addActivity(flag), nullptr);
   EXPECT_EQ(milestones.getPercentComplete(), 0.0);
 }

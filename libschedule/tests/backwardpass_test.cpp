@@ -5,10 +5,10 @@
 #include "calendar.h"
 
 #include "logcapture.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include "scheduletime.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,15 +19,10 @@
 
 using namespace schedule;
 
-using boost::gregorian::date;
-using boost::posix_time::ptime;
-
+using scheduletest::at;
 using scheduletest::days;
 
 namespace {
-
-Instant jan(int d) { return ptime(date(2024, 1, d)); }
-Instant dec2023(int d) { return ptime(date(2023, 12, d)); }
 
 // The three floats in days and the path-float flag, compared at once.
 struct Floats {
@@ -51,7 +46,7 @@ class LateDates : public ::testing::Test {
   LateDates() {
     for (const auto& calendar : calendars) manager.addCalendar(calendar);
     manager.setDefaultCalendar(calendars[0]);
-    manager.setProjectStart(jan(1));
+    manager.setProjectStart(at(2024, 1, 1));
   }
 
   using Edit = std::function<void(Activity&)>;
@@ -76,7 +71,7 @@ class LateDates : public ::testing::Test {
     ASSERT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
   }
 
-  bool run(const ScheduleOptions& options = {}, const Instant& dataDate = jan(1)) {
+  bool run(const ScheduleOptions& options = {}, const Instant& dataDate = at(2024, 1, 1)) {
     return manager.schedule(dataDate, options, [](std::int32_t, std::int32_t, const std::string&) {});
   }
 
@@ -104,10 +99,10 @@ TEST_F(BackwardPass, SingleActivityHasNoFloatAndLateDatesEqualEarlyDates) {
   ASSERT_TRUE(run());
 
   EXPECT_EQ(floatsOf(a), (Floats{0, 0, 0}));
-  EXPECT_EQ(a->getLateStart(), jan(1));
-  EXPECT_EQ(a->getLateFinish(), jan(4));
-  EXPECT_EQ(a->getScratchStart(), jan(1));
-  EXPECT_EQ(a->getScratchFinish(), jan(4));
+  EXPECT_EQ(a->getLateStart(), at(2024, 1, 1));
+  EXPECT_EQ(a->getLateFinish(), at(2024, 1, 4));
+  EXPECT_EQ(a->getScratchStart(), at(2024, 1, 1));
+  EXPECT_EQ(a->getScratchFinish(), at(2024, 1, 4));
 }
 
 TEST_F(BackwardPass, ShorterParallelChainFloatsByTheWorkingTimeToTheLongerOnesEnd) {
@@ -125,59 +120,59 @@ TEST_F(BackwardPass, ShorterParallelChainFloatsByTheWorkingTimeToTheLongerOnesEn
   // Wednesday to Friday and Monday, Tuesday of the next week.
   EXPECT_EQ(floatsOf(c), (Floats{5, 0, 5}));
   EXPECT_EQ(floatsOf(d), (Floats{5, 5, 5}));
-  EXPECT_EQ(c->getLateStart(), jan(8));
-  EXPECT_EQ(c->getLateFinish(), jan(9));
-  EXPECT_EQ(d->getLateStart(), jan(9));
-  EXPECT_EQ(d->getLateFinish(), jan(10));
+  EXPECT_EQ(c->getLateStart(), at(2024, 1, 8));
+  EXPECT_EQ(c->getLateFinish(), at(2024, 1, 9));
+  EXPECT_EQ(d->getLateStart(), at(2024, 1, 9));
+  EXPECT_EQ(d->getLateFinish(), at(2024, 1, 10));
 }
 
 TEST_F(BackwardPass, FinishNoLaterBeforeTheEarlyFinishGivesNegativeFloatAndInvalidPathFloat) {
   Activity* p = add("P", 1);
-  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(3)); });
+  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 3)); });
   link(p, a, Relationship::FS);
 
   ASSERT_TRUE(run());
 
   // A works Tuesday to Friday but must be done by Wednesday evening. Free
   // float is never negative, at the end of the schedule as anywhere.
-  EXPECT_EQ(a->getEarlyFinish(), jan(6));
+  EXPECT_EQ(a->getEarlyFinish(), at(2024, 1, 6));
   EXPECT_EQ(floatsOf(a), (Floats{-2, 0, 0, true}));
-  EXPECT_EQ(a->getLateFinish(), jan(4));
-  EXPECT_EQ(a->getLateStart(), dec2023(29));
+  EXPECT_EQ(a->getLateFinish(), at(2024, 1, 4));
+  EXPECT_EQ(a->getLateStart(), at(2023, 12, 29));
   // Every route from P passes A, so P's path float is flagged as well.
   EXPECT_EQ(floatsOf(p), (Floats{-2, 0, 0, true}));
-  EXPECT_EQ(p->getLateFinish(), dec2023(29));
+  EXPECT_EQ(p->getLateFinish(), at(2023, 12, 29));
 }
 
 TEST_F(BackwardPass, FreeFloatThroughARelationshipIsNeverNegative) {
   // Under progress override on master the successor keeps its actual start
   // although its predecessor has not even started.
   Activity* p = add("P", 2);
-  Activity* s = add("S", 3, [](Activity& act) { act.setActualStart(jan(1)); });
+  Activity* s = add("S", 3, [](Activity& act) { act.setActualStart(at(2024, 1, 1)); });
   link(p, s, Relationship::FS);
 
   ASSERT_TRUE(run(onMaster(ScheduleOptions::ProgressOverride)));
 
-  EXPECT_EQ(s->getEarlyStart(), jan(1));
+  EXPECT_EQ(s->getEarlyStart(), at(2024, 1, 1));
   EXPECT_EQ(floatsOf(s), (Floats{0, 0, 0}));
   EXPECT_EQ(floatsOf(p), (Floats{-2, 0, -2, true}));
-  EXPECT_EQ(p->getLateFinish(), dec2023(30));
+  EXPECT_EQ(p->getLateFinish(), at(2023, 12, 30));
 }
 
 TEST_F(BackwardPass, FinishedActivityWithActualsHasNoFloatAndItsActualDatesAsLateDates) {
   Activity* a = add("A", 3, [](Activity& act) {
-    act.setActualStart(jan(1));
-    act.setActualFinish(jan(4));
+    act.setActualStart(at(2024, 1, 1));
+    act.setActualFinish(at(2024, 1, 4));
   });
   Activity* b = add("B", 2);
   add("C", 10);  // ends Wednesday 17 January
   Activity* e = add("E", 1, [](Activity& act) {
-    act.setActualStart(jan(2));
-    act.setActualFinish(jan(3));
+    act.setActualStart(at(2024, 1, 2));
+    act.setActualFinish(at(2024, 1, 3));
   });
   link(a, b, Relationship::FS);
 
-  ASSERT_TRUE(run({}, jan(4)));
+  ASSERT_TRUE(run({}, at(2024, 1, 4)));
 
   for (const Activity* finished : {a, e}) {
     SCOPED_TRACE(finished->getId());
@@ -185,7 +180,7 @@ TEST_F(BackwardPass, FinishedActivityWithActualsHasNoFloatAndItsActualDatesAsLat
     EXPECT_EQ(finished->getLateStart(), finished->getActualStart());
     EXPECT_EQ(finished->getLateFinish(), finished->getActualFinish());
   }
-  EXPECT_EQ(a->getLateStart(), jan(1));
+  EXPECT_EQ(a->getLateStart(), at(2024, 1, 1));
   // B itself still floats to C's end.
   EXPECT_EQ(b->getTotalFloat().count, 8);
 }
@@ -202,11 +197,11 @@ TEST_F(BackwardPass, EachRelationshipTypeWithItsLagBindsThePredecessorToItsSucce
     Instant predecessorLateFinish;
   };
   const Case cases[] = {
-      {"FS lag 2", Relationship::FS, 2, jan(5), 3, 3, jan(6)},
-      {"FS lag -1", Relationship::FS, -1, jan(2), 6, 6, jan(11)},
-      {"SS lag 1", Relationship::SS, 1, jan(2), 6, 6, jan(11)},
-      {"FF lag 1", Relationship::FF, 1, jan(1), 7, 7, jan(12)},
-      {"SF lag 3", Relationship::SF, 3, jan(1), 7, 7, jan(12)},
+      {"FS lag 2", Relationship::FS, 2, at(2024, 1, 5), 3, 3, at(2024, 1, 6)},
+      {"FS lag -1", Relationship::FS, -1, at(2024, 1, 2), 6, 6, at(2024, 1, 11)},
+      {"SS lag 1", Relationship::SS, 1, at(2024, 1, 2), 6, 6, at(2024, 1, 11)},
+      {"FF lag 1", Relationship::FF, 1, at(2024, 1, 1), 7, 7, at(2024, 1, 12)},
+      {"SF lag 3", Relationship::SF, 3, at(2024, 1, 1), 7, 7, at(2024, 1, 12)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,10 +228,10 @@ TEST_F(BackwardPass, PredecessorNeverFloatsPastTheProjectFinish) {
 
   ASSERT_TRUE(run());
 
-  ASSERT_EQ(s->getEarlyStart(), jan(1));
+  ASSERT_EQ(s->getEarlyStart(), at(2024, 1, 1));
   EXPECT_EQ(floatsOf(s), (Floats{2, 2, 2}));
   EXPECT_EQ(floatsOf(p), (Floats{0, 0, 0}));
-  EXPECT_EQ(p->getLateFinish(), jan(4));
+  EXPECT_EQ(p->getLateFinish(), at(2024, 1, 4));
 }
 
 TEST_F(BackwardPass, StartToStartLagCountsTheWorkThePredecessorHasDone) {
@@ -250,25 +245,25 @@ TEST_F(BackwardPass, StartToStartLagCountsTheWorkThePredecessorHasDone) {
   };
   const Case cases[] = {
       // Without the work done the lag would leave P two days less.
-      {"lag beyond the work done", 3, jan(4), {5, 0, 5}},
+      {"lag beyond the work done", 3, at(2024, 1, 4), {5, 0, 5}},
       // The lag is used up: S may start once P's remaining work starts, not
       // two days after it.
-      {"lag used up", 0, jan(3), {6, 0, 6}},
+      {"lag used up", 0, at(2024, 1, 3), {6, 0, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     manager.clearActivities();
     Activity* z = add("Z", 8);
     Activity* p = add("P", 4, [](Activity& act) {
-      act.setActualStart(jan(1));
+      act.setActualStart(at(2024, 1, 1));
       act.setRemainingDuration(days(2));
     });
     Activity* s = add("S", 2);
     link(p, s, Relationship::SS, c.lag);
 
-    ASSERT_TRUE(run({}, jan(3)));
+    ASSERT_TRUE(run({}, at(2024, 1, 3)));
 
-    ASSERT_EQ(z->getEarlyFinish(), jan(13));
+    ASSERT_EQ(z->getEarlyFinish(), at(2024, 1, 13));
     ASSERT_EQ(s->getEarlyStart(), c.successorStart);
     EXPECT_EQ(floatsOf(p), c.predecessor);
   }
@@ -276,26 +271,26 @@ TEST_F(BackwardPass, StartToStartLagCountsTheWorkThePredecessorHasDone) {
 
 TEST_F(BackwardPass, LateConstraintsLimitTotalFloatButNotPathFloat) {
   Activity* a = add("A", 2);
-  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(8)); });
+  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 8)); });
   Activity* c = add("C", 10);
-  Activity* d = add("D", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(2)); });
+  Activity* d = add("D", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 2)); });
   Activity* e = add("E", 1);
-  Activity* f = add("F", 1, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, jan(3)); });
+  Activity* f = add("F", 1, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, at(2024, 1, 3)); });
   link(a, b, Relationship::FS);
   link(d, e, Relationship::FS);
   link(f, e, Relationship::FF);
 
   ASSERT_TRUE(run());
 
-  ASSERT_EQ(c->getEarlyFinish(), jan(13));
+  ASSERT_EQ(c->getEarlyFinish(), at(2024, 1, 13));
   // B ends Friday 5 January and may slip to Monday; the network alone would
   // let it slip to Friday 12 January.
   EXPECT_EQ(floatsOf(b), (Floats{1, 1, 5}));
-  EXPECT_EQ(b->getLateFinish(), jan(9));
-  EXPECT_EQ(b->getScratchStart(), jan(10));
-  EXPECT_EQ(b->getScratchFinish(), jan(13));
+  EXPECT_EQ(b->getLateFinish(), at(2024, 1, 9));
+  EXPECT_EQ(b->getScratchStart(), at(2024, 1, 10));
+  EXPECT_EQ(b->getScratchFinish(), at(2024, 1, 13));
   EXPECT_EQ(floatsOf(a), (Floats{1, 0, 5}));
-  EXPECT_EQ(a->getLateFinish(), jan(4));
+  EXPECT_EQ(a->getLateFinish(), at(2024, 1, 4));
   // Constraints of activities with successors: D must finish by Tuesday,
   // F start by Wednesday.
   EXPECT_EQ(floatsOf(d), (Floats{0, 0, 7}));
@@ -307,17 +302,17 @@ TEST_F(BackwardPass, UnderStatusOnCurrentAClosedSuccessorDoesNotHoldItsPredecess
   // relationship closed when S started.
   add("Z", 10);
   Activity* p = add("P", 5);
-  Activity* s = add("S", 2, [](Activity& act) { act.setActualStart(jan(1)); });
+  Activity* s = add("S", 2, [](Activity& act) { act.setActualStart(at(2024, 1, 1)); });
   link(p, s, Relationship::FS);
   ScheduleOptions options;
   options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
 
   ASSERT_TRUE(run(options));
 
-  ASSERT_EQ(s->getEarlyFinish(), jan(3));
+  ASSERT_EQ(s->getEarlyFinish(), at(2024, 1, 3));
   // P floats to the project finish instead of 5 days behind S's start.
   EXPECT_EQ(floatsOf(p), (Floats{5, 5, 5}));
-  EXPECT_EQ(p->getLateFinish(), jan(13));
+  EXPECT_EQ(p->getLateFinish(), at(2024, 1, 13));
 }
 
 // Monday 5 January 2026. A (5 days on seven days) finishes at midnight ending
@@ -325,7 +320,7 @@ TEST_F(BackwardPass, UnderStatusOnCurrentAClosedSuccessorDoesNotHoldItsPredecess
 // follows B, and C (20 days) ends the schedule on Saturday 31. B needs A done
 // by the end of Friday 23, which on seven days leaves A 14 days.
 TEST_F(BackwardPass, AFinishToFinishGapIsMeasuredFromTheSuccessorsFinishAsAFinish) {
-  manager.setProjectStart(ptime(date(2026, 1, 5)));
+  manager.setProjectStart(at(2026, 1, 5));
   Activity* a = add("A", 5);
   manager.assignCalendar(a, manager.getCalendarByName("7 Day"));
   Activity* b = addOfType("B", Activity::FinishMilestone);
@@ -334,12 +329,12 @@ TEST_F(BackwardPass, AFinishToFinishGapIsMeasuredFromTheSuccessorsFinishAsAFinis
   link(a, b, Relationship::FF);
   link(b, d, Relationship::FS);
 
-  ASSERT_TRUE(run(ScheduleOptions{}, ptime(date(2026, 1, 5))));
+  ASSERT_TRUE(run(ScheduleOptions{}, at(2026, 1, 5)));
 
-  ASSERT_EQ(b->getEarlyFinish(), ptime(date(2026, 1, 10)));
-  ASSERT_EQ(b->getLateFinish(), ptime(date(2026, 1, 24)));
-  EXPECT_EQ(a->getLateStart(), ptime(date(2026, 1, 19)));
-  EXPECT_EQ(a->getLateFinish(), ptime(date(2026, 1, 24)));
+  ASSERT_EQ(b->getEarlyFinish(), at(2026, 1, 10));
+  ASSERT_EQ(b->getLateFinish(), at(2026, 1, 24));
+  EXPECT_EQ(a->getLateStart(), at(2026, 1, 19));
+  EXPECT_EQ(a->getLateFinish(), at(2026, 1, 24));
   EXPECT_EQ(a->getTotalFloat().count, 14);
   EXPECT_EQ(a->getFreeFloat().count, 0);
 }
@@ -351,21 +346,20 @@ TEST_F(BackwardPass, AFinishNoLaterDateLimitsTheFinishToTheLastWorkingDayOnOrBef
   for (const bool followed : {false, true}) {
     SCOPED_TRACE(followed ? "through a relationship" : "at the end of the schedule");
     manager.clearActivities();
-    Activity* a = add("A", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(6)); });
+    Activity* a = add("A", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 6)); });
     add("B", 10);
     if (followed) link(a, add("C", 1), Relationship::FS);
     ASSERT_TRUE(run());
     EXPECT_EQ(a->getTotalFloat().count, 2);
-    EXPECT_EQ(a->getLateFinish(), jan(6));
+    EXPECT_EQ(a->getLateFinish(), at(2024, 1, 6));
   }
 }
 
 // A (4 days) runs Monday to Thursday but must finish by Wednesday; B may not
 // start after Friday 29 December.
 TEST_F(BackwardPass, LateConstraintsActOnlyWhenTheRunUsesConstraints) {
-  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(3)); });
-  Activity* b =
-      add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, Instant(date(2023, 12, 29))); });
+  Activity* a = add("A", 4, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 3)); });
+  Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, at(2023, 12, 29)); });
   for (const bool used : {true, false}) {
     SCOPED_TRACE(used ? "constraints used" : "constraints switched off");
     ScheduleOptions options = onMaster();
@@ -381,8 +375,8 @@ TEST_F(BackwardPass, LateConstraintsActOnlyWhenTheRunUsesConstraints) {
 TEST_F(BackwardPass, WithoutActualsAFinishedSuccessorIsMeasuredWithTheDurationThatPlacedIt) {
   Activity* p = add("P", 2);
   Activity* s = add("S", 3, [](Activity& act) {
-    act.setActualStart(dec2023(4));
-    act.setActualFinish(dec2023(7));
+    act.setActualStart(at(2023, 12, 4));
+    act.setActualFinish(at(2023, 12, 7));
   });
   link(p, s, Relationship::FS);
   ScheduleOptions options = onMaster();
@@ -390,9 +384,9 @@ TEST_F(BackwardPass, WithoutActualsAFinishedSuccessorIsMeasuredWithTheDurationTh
 
   ASSERT_TRUE(run(options));
 
-  ASSERT_EQ(s->getEarlyStart(), jan(3));
+  ASSERT_EQ(s->getEarlyStart(), at(2024, 1, 3));
   EXPECT_EQ(floatsOf(p), (Floats{0, 0, 0}));
-  EXPECT_EQ(p->getLateFinish(), jan(3));
+  EXPECT_EQ(p->getLateFinish(), at(2024, 1, 3));
 }
 
 // Q (10 days) holds S (2 days, finish no later than Friday 12) to Monday 15,
@@ -401,7 +395,7 @@ TEST_F(BackwardPass, WithoutActualsAFinishedSuccessorIsMeasuredWithTheDurationTh
 TEST_F(BackwardPass, FreeFloatNeverExceedsTotalFloat) {
   Activity* q = add("Q", 10);
   Activity* p = add("P", 2);
-  Activity* s = add("S", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(12)); });
+  Activity* s = add("S", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 12)); });
   link(q, s, Relationship::FS);
   link(p, s, Relationship::FS);
 
@@ -422,7 +416,7 @@ TEST_F(BackwardPass, EveryRelationshipOutOfAStartedActivityHoldsItBackWhateverTh
     SCOPED_TRACE(criticalEndFirst ? "E stored before S2" : "S2 stored before E");
     manager.clearActivities();
     Activity* p = add("P", 5, [](Activity& act) {
-      act.setActualStart(jan(1));
+      act.setActualStart(at(2024, 1, 1));
       act.setRemainingDuration(days(3));
     });
     Activity* s1 = add("S1", 10);
@@ -435,9 +429,9 @@ TEST_F(BackwardPass, EveryRelationshipOutOfAStartedActivityHoldsItBackWhateverTh
     ScheduleOptions options;
     options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
 
-    ASSERT_TRUE(run(options, jan(3)));
+    ASSERT_TRUE(run(options, at(2024, 1, 3)));
 
-    ASSERT_EQ(e->getEarlyFinish(), jan(18));
+    ASSERT_EQ(e->getEarlyFinish(), at(2024, 1, 18));
     ASSERT_EQ(s2->getTotalFloat().count, 6);
     EXPECT_EQ(p->getTotalFloat().count, 0);
   }
@@ -447,17 +441,17 @@ TEST_F(BackwardPass, LateDateExtremesDescribeThisRun) {
   Activity* a = add("A", 2);
   Activity* b = add("B", 3);
   link(a, b, Relationship::FS);
-  add("C", 1, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, dec2023(29)); });
+  add("C", 1, [](Activity& act) { act.setConstraint(ConstraintType::StartNoLater, at(2023, 12, 29)); });
   ASSERT_TRUE(run());
-  EXPECT_EQ(manager.getLatestLateFinish(), jan(6));
-  EXPECT_EQ(manager.getEarliestLateStart(), dec2023(29));
+  EXPECT_EQ(manager.getLatestLateFinish(), at(2024, 1, 6));
+  EXPECT_EQ(manager.getEarliestLateStart(), at(2023, 12, 29));
 
   Activity longer(*b);
   longer.setOriginalDuration(days(8));
   ASSERT_TRUE(manager.setActivity(longer, "-1"));
   ASSERT_TRUE(run());
-  EXPECT_EQ(manager.getLatestLateFinish(), jan(13));
-  EXPECT_EQ(manager.getEarliestLateStart(), dec2023(29));
+  EXPECT_EQ(manager.getLatestLateFinish(), at(2024, 1, 13));
+  EXPECT_EQ(manager.getEarliestLateStart(), at(2023, 12, 29));
 }
 
 TEST_F(BackwardPass, MilestonesTakeTheirLateAndScratchDatesFromTheirOwnEnd) {
@@ -473,12 +467,12 @@ TEST_F(BackwardPass, MilestonesTakeTheirLateAndScratchDatesFromTheirOwnEnd) {
 
   // The start milestone opens Monday 8 January; the finish milestone closes
   // Friday 5 January and may slip to Monday.
-  EXPECT_EQ(start->getLateStart(), jan(8));
-  EXPECT_EQ(start->getScratchStart(), jan(8));
-  EXPECT_EQ(finish->getEarlyFinish(), jan(6));
+  EXPECT_EQ(start->getLateStart(), at(2024, 1, 8));
+  EXPECT_EQ(start->getScratchStart(), at(2024, 1, 8));
+  EXPECT_EQ(finish->getEarlyFinish(), at(2024, 1, 6));
   EXPECT_EQ(floatsOf(finish), (Floats{1, 1, 1}));
-  EXPECT_EQ(finish->getLateFinish(), jan(9));
-  EXPECT_EQ(finish->getScratchFinish(), jan(9));
+  EXPECT_EQ(finish->getLateFinish(), at(2024, 1, 9));
+  EXPECT_EQ(finish->getScratchFinish(), at(2024, 1, 9));
 }
 
 TEST_F(BackwardPass, RetainedLogicReplacementBindsTheUnfinishedPredecessorOfFinishedWork) {
@@ -486,18 +480,18 @@ TEST_F(BackwardPass, RetainedLogicReplacementBindsTheUnfinishedPredecessorOfFini
   // B and B FS C.
   Activity* a = add("A", 2);
   Activity* b = add("B", 1, [](Activity& act) {
-    act.setActualStart(jan(1));
-    act.setActualFinish(jan(2));
+    act.setActualStart(at(2024, 1, 1));
+    act.setActualFinish(at(2024, 1, 2));
   });
   Activity* c = add("C", 3);
   Activity* z = add("Z", 10);
   link(a, b, Relationship::FS);
   link(b, c, Relationship::FS);
 
-  ASSERT_TRUE(run({}, jan(3)));
+  ASSERT_TRUE(run({}, at(2024, 1, 3)));
 
-  ASSERT_EQ(c->getEarlyFinish(), jan(10));
-  ASSERT_EQ(z->getEarlyFinish(), jan(17));
+  ASSERT_EQ(c->getEarlyFinish(), at(2024, 1, 10));
+  ASSERT_EQ(z->getEarlyFinish(), at(2024, 1, 17));
   EXPECT_EQ(c->getTotalFloat().count, 5);
   // Through C, not through the finished B's closed side (8 days).
   EXPECT_EQ(floatsOf(a), (Floats{5, 0, 5}));
@@ -505,7 +499,7 @@ TEST_F(BackwardPass, RetainedLogicReplacementBindsTheUnfinishedPredecessorOfFini
 
 TEST_F(BackwardPass, RelationshipOfUnknownTypeImposesNoLimit) {
   Activity* a = add("A", 2);
-  Activity* c = add("C", 5, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, jan(5)); });
+  Activity* c = add("C", 5, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 5)); });
   add("D", 10);
   ASSERT_TRUE(run());
   ASSERT_EQ(c->getTotalFloat().count, 0);
@@ -515,12 +509,12 @@ TEST_F(BackwardPass, RelationshipOfUnknownTypeImposesNoLimit) {
   Relationship unknown(a, c);
   unknown.setType(7);
   LogCapture log;
-  const auto result = manager.computeLateDates(unknown, manager.getCalendar(a), jan(1), onMaster());
+  const auto result = manager.computeLateDates(unknown, manager.getCalendar(a), at(2024, 1, 1), onMaster());
 
   // Read as finish to finish it would leave A 3 days.
   EXPECT_EQ(result.totalFloat.count, 8);
   EXPECT_EQ(floatsOf(a), (Floats{8, 8, 8}));
-  EXPECT_EQ(a->getLateFinish(), jan(13));
+  EXPECT_EQ(a->getLateFinish(), at(2024, 1, 13));
   EXPECT_FALSE(log.contains(google::GLOG_ERROR, ""));
 }
 
@@ -541,7 +535,7 @@ TEST_F(BackwardPass, ProgressCountsOnFromTheForwardPassAndTheCountIsTheNextRunsT
 
   // Each relationship is evaluated once in each pass. A first run expects
   // that; later runs expect what the last one did.
-  ASSERT_TRUE(manager.schedule(jan(1), {}, record));
+  ASSERT_TRUE(manager.schedule(at(2024, 1, 1), {}, record));
   ASSERT_EQ(manager.getForwardCount(), 2);
   EXPECT_EQ(manager.getBackwardCount(), 2);
   ASSERT_FALSE(late.empty());
@@ -551,7 +545,7 @@ TEST_F(BackwardPass, ProgressCountsOnFromTheForwardPassAndTheCountIsTheNextRunsT
 
   late.clear();
   link(a, c, Relationship::FS);
-  ASSERT_TRUE(manager.schedule(jan(1), {}, record));
+  ASSERT_TRUE(manager.schedule(at(2024, 1, 1), {}, record));
   EXPECT_EQ(late.back().current, 6);
   EXPECT_EQ(late.back().total, 4);
 }
@@ -565,11 +559,11 @@ TEST_F(Hammocks, SpanFromTheFSPredecessorsFinishToTheFFPredecessorsFinish) {
 
   ASSERT_TRUE(run());
 
-  EXPECT_EQ(h->getEarlyStart(), jan(8));
-  EXPECT_EQ(h->getEarlyFinish(), jan(11));
+  EXPECT_EQ(h->getEarlyStart(), at(2024, 1, 8));
+  EXPECT_EQ(h->getEarlyFinish(), at(2024, 1, 11));
   EXPECT_EQ(h->getOriginalDuration(), days(3));
-  EXPECT_EQ(h->getCurrentStart(), jan(8));
-  EXPECT_EQ(h->getCurrentFinish(), jan(11));
+  EXPECT_EQ(h->getCurrentStart(), at(2024, 1, 8));
+  EXPECT_EQ(h->getCurrentFinish(), at(2024, 1, 11));
   // What only a hammock follows ends the schedule.
   EXPECT_EQ(floatsOf(p1), (Floats{3, 3, 3}));
   EXPECT_EQ(floatsOf(p2), (Floats{0, 0, 0}));
@@ -584,8 +578,8 @@ TEST_F(Hammocks, WithoutPredecessorsSitAtTheNextWorkingStartOfTheDataDateOrProje
     Instant expected;
   };
   const Case cases[] = {
-      {"status on current: data date", {}, jan(1), jan(6), jan(8)},
-      {"status on master: project start", onMaster(), dec2023(30), jan(6), jan(1)},
+      {"status on current: data date", {}, at(2024, 1, 1), at(2024, 1, 6), at(2024, 1, 8)},
+      {"status on master: project start", onMaster(), at(2023, 12, 30), at(2024, 1, 6), at(2024, 1, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -615,9 +609,9 @@ TEST_F(AsLateAsPossiblePass, ActivityUsesUpItsFreeFloatInTwoRounds) {
   ASSERT_TRUE(run());
 
   // B would end Wednesday 3 January; it ends 3 working days later instead.
-  EXPECT_EQ(b->getEarlyStart(), jan(5));
-  EXPECT_EQ(b->getEarlyFinish(), jan(9));
-  EXPECT_EQ(b->getCurrentFinish(), jan(9));
+  EXPECT_EQ(b->getEarlyStart(), at(2024, 1, 5));
+  EXPECT_EQ(b->getEarlyFinish(), at(2024, 1, 9));
+  EXPECT_EQ(b->getCurrentFinish(), at(2024, 1, 9));
   EXPECT_EQ(floatsOf(b), (Floats{0, 0, 0}));
   // Its predecessor now has the room B gave up.
   EXPECT_EQ(floatsOf(p), (Floats{3, 3, 3}));
@@ -635,8 +629,8 @@ TEST_F(AsLateAsPossiblePass, ChainMovesBackOneActivityPerRound) {
 
   ASSERT_TRUE(run());
 
-  EXPECT_EQ(y->getEarlyStart(), jan(5));
-  EXPECT_EQ(x->getEarlyStart(), jan(4));
+  EXPECT_EQ(y->getEarlyStart(), at(2024, 1, 5));
+  EXPECT_EQ(x->getEarlyStart(), at(2024, 1, 4));
   EXPECT_EQ(floatsOf(x), (Floats{0, 0, 0}));
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 2: 1 remaining non-zero, 1 affected"));
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 3: 0 remaining non-zero, 0 affected"));
@@ -654,25 +648,25 @@ TEST_F(FinishSchedule, CurrentDatesAndDurationsFollowTheEarlyDates) {
     std::int32_t actualDuration;
   };
   const Case cases[] = {
-      {"status on current: done up to the data date", {}, 3, jan(3), jan(6), 2},
-      {"master: at completion less remaining", onMaster(), 4, jan(3), jan(6), 1},
+      {"status on current: done up to the data date", {}, 3, at(2024, 1, 3), at(2024, 1, 6), 2},
+      {"master: at completion less remaining", onMaster(), 4, at(2024, 1, 3), at(2024, 1, 6), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     manager.clearActivities();
     Activity* a = add("A", 5, [&](Activity& act) {
-      act.setActualStart(jan(1));
+      act.setActualStart(at(2024, 1, 1));
       act.setRemainingDuration(days(c.remaining));
       act.setDurationAtCompletion(days(9));  // stale: replaced before the actual duration is taken
     });
 
     ASSERT_TRUE(run(c.options, c.dataDate));
 
-    EXPECT_EQ(a->getCurrentStart(), jan(1));
+    EXPECT_EQ(a->getCurrentStart(), at(2024, 1, 1));
     EXPECT_EQ(a->getCurrentFinish(), c.finish);
     EXPECT_EQ(a->getDurationAtCompletion(), days(5));
     EXPECT_EQ(a->getActualDuration(), days(c.actualDuration));
-    EXPECT_EQ(manager.getEarliestStart(), jan(1));
+    EXPECT_EQ(manager.getEarliestStart(), at(2024, 1, 1));
     EXPECT_EQ(manager.getLatestFinish(), c.finish);
   }
 }

@@ -4,6 +4,7 @@
 #include "projectmanager.h"
 
 #include "logcapture.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -18,11 +19,9 @@
 
 using namespace schedule;
 
-namespace {
+using scheduletest::at;
 
-Instant at(int year, int month, int day, int hour, int minute, int second) {
-  return Instant(boost::gregorian::date(year, month, day), boost::posix_time::time_duration(hour, minute, second));
-}
+namespace {
 
 std::string printed(const tinyxml2::XMLNode* node) {
   tinyxml2::XMLPrinter printer(nullptr, true);

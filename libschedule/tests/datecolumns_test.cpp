@@ -20,6 +20,7 @@ namespace {
 using columntest::ColumnTestProject;
 using scheduletest::at;
 using scheduletest::days;
+using scheduletest::lastInstantBefore;
 
 using ColumnPtr = std::shared_ptr<Column>;
 
@@ -40,8 +41,6 @@ std::vector<ColumnPtr> allDateColumns() {
   return {currentStart, currentFinish, actualStart, actualFinish,          completedFinish,     earlyStart,
           earlyFinish,  lateStart,     lateFinish,  remainingCurrentStart, remainingEarlyStart, remainingLateStart};
 }
-
-Instant lastInstantBefore(const Instant& end) { return end - boost::posix_time::microseconds(1); }
 
 std::optional<Instant> instantOf(const ColumnCell& cell) {
   if (!cell.value) return std::nullopt;

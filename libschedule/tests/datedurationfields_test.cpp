@@ -15,14 +15,12 @@ using namespace schedule;
 namespace {
 
 using namespace schedule::data::activity;
-using boost::posix_time::microseconds;
 using scheduletest::at;
 using scheduletest::days;
+using scheduletest::lastInstantBefore;
 
 const Instant kPlusInfinity(boost::posix_time::pos_infin);
 const Instant kMinusInfinity(boost::posix_time::neg_infin);
-
-Instant lastInstantOf(const Instant& end) { return end - microseconds(1); }
 
 // The fixture plus the activities that its scheduled network cannot show: one
 // never scheduled, one with an early finish at +infinity, one in progress whose
@@ -90,7 +88,7 @@ TEST(DateDurationFields, StoredDatesAreEmptyOnlyWhenUnset) {
       {"actual start at -infinity is a value", [](auto& p) { return getActualStart(*p.startsAtMinusInfinity); },
        kMinusInfinity},
       {"actual finish is the last instant", [](auto& p) { return getActualFinish(*p.design); },
-       lastInstantOf(at(2024, 1, 6))},
+       lastInstantBefore(at(2024, 1, 6))},
       {"actual finish end is the end", [](auto& p) { return getActualFinishEnd(*p.design); }, at(2024, 1, 6)},
       {"actual finish of an unfinished task", [](auto& p) { return getActualFinish(*p.build); }, std::nullopt},
       {"actual finish end of an unfinished task", [](auto& p) { return getActualFinishEnd(*p.build); }, std::nullopt},
@@ -102,7 +100,7 @@ TEST(DateDurationFields, StoredDatesAreEmptyOnlyWhenUnset) {
        kPlusInfinity},
       {"late start", [](auto& p) { return getLateStart(*p.manual); }, at(2024, 1, 19)},
       {"late finish is the last instant", [](auto& p) { return getLateFinish(*p.manual); },
-       lastInstantOf(at(2024, 1, 24))},
+       lastInstantBefore(at(2024, 1, 24))},
       {"late finish end is the end", [](auto& p) { return getLateFinishEnd(*p.manual); }, at(2024, 1, 24)},
       {"late start of a task never scheduled", [](auto& p) { return getLateStart(*p.unscheduled); }, std::nullopt},
   });
@@ -117,7 +115,7 @@ TEST(DateDurationFields, NeverEmptyFieldsPassUnsetDatesOn) {
 
   EXPECT_TRUE(getCurrentStart(*p.unscheduled).is_not_a_date_time());
   EXPECT_EQ(getCurrentStart(*p.test), at(2024, 1, 18));
-  EXPECT_EQ(getCurrentFinish(*p.test), lastInstantOf(at(2024, 1, 24)));
+  EXPECT_EQ(getCurrentFinish(*p.test), lastInstantBefore(at(2024, 1, 24)));
   EXPECT_EQ(getCurrentFinishEnd(*p.test), at(2024, 1, 24));
 }
 
@@ -189,11 +187,11 @@ TEST(DateDurationFields, CompletedFinishesReachAsFarAsTheWorkDone) {
       {"not started: finish empty", [](auto& p) { return getCompletedFinish(*p.test, p.calendar); }, std::nullopt},
       {"not started: end empty", [](auto& p) { return getCompletedFinishEnd(*p.test, p.calendar); }, std::nullopt},
       {"complete: the actual last instant", [](auto& p) { return getCompletedFinish(*p.design, p.calendar); },
-       lastInstantOf(at(2024, 1, 6))},
+       lastInstantBefore(at(2024, 1, 6))},
       {"complete: the actual end", [](auto& p) { return getCompletedFinishEnd(*p.design, p.calendar); },
        at(2024, 1, 6)},
       {"in progress: two days worked from the actual start",
-       [](auto& p) { return getCompletedFinish(*p.build, p.calendar); }, lastInstantOf(at(2024, 1, 10))},
+       [](auto& p) { return getCompletedFinish(*p.build, p.calendar); }, lastInstantBefore(at(2024, 1, 10))},
       {"in progress: the end of the work done", [](auto& p) { return getCompletedFinishEnd(*p.build, p.calendar); },
        at(2024, 1, 10)},
       {"in progress without a calendar is empty", [](auto& p) { return getCompletedFinishEnd(*p.build, nullptr); },

@@ -2,11 +2,10 @@
 #include "calendar.h"
 
 #include "logcapture.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
-#include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include "scheduletime.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,14 +16,11 @@
 
 using namespace schedule;
 
-using boost::gregorian::date;
-
-// Dates below are 2024 unless a year is given; 1 January 2024 is a Monday.
+// 1 January 2024 is a Monday.
+using scheduletest::at;
 using scheduletest::days;
 
 namespace {
-
-Instant day(int month, int dayOfMonth, int year = 2024) { return Instant(date(year, month, dayOfMonth)); }
 
 // A master schedule that ignores the data date, so that only the
 // relationships and the project start place activities.
@@ -48,7 +44,7 @@ class ForwardPass : public ::testing::Test {
     fiveDay = manager.getCalendarByName("5 Day");
     sevenDay = manager.getCalendarByName("7 Day");
     manager.setDefaultCalendar(fiveDay);
-    manager.setProjectStart(day(1, 1));
+    manager.setProjectStart(at(2024, 1, 1));
   }
 
   Activity* add(const std::string& id, std::int32_t duration, Activity::Type type = Activity::Task,
@@ -124,12 +120,18 @@ TEST_F(ForwardPass, ActivitiesWithoutRelationshipsStartAtTheNextWorkingTimeOfThe
     Instant finish;
   };
   const Case cases[] = {
-      {"project start on a Monday", masterWithoutDataDate(), day(1, 1), day(1, 10), false, day(1, 1), day(1, 4)},
-      {"project start on a Saturday", masterWithoutDataDate(), day(1, 6), day(1, 1), false, day(1, 8), day(1, 11)},
-      {"Saturday in a seven-day calendar", masterWithoutDataDate(), day(1, 6), day(1, 1), true, day(1, 6), day(1, 9)},
-      {"data date after the project start", ScheduleOptions{}, day(1, 1), day(1, 3), false, day(1, 3), day(1, 6)},
-      {"data date on a Sunday", ScheduleOptions{}, day(1, 1), day(1, 7), false, day(1, 8), day(1, 11)},
-      {"data date before the project start", ScheduleOptions{}, day(1, 3), day(1, 1), false, day(1, 3), day(1, 6)},
+      {"project start on a Monday", masterWithoutDataDate(), at(2024, 1, 1), at(2024, 1, 10), false, at(2024, 1, 1),
+       at(2024, 1, 4)},
+      {"project start on a Saturday", masterWithoutDataDate(), at(2024, 1, 6), at(2024, 1, 1), false, at(2024, 1, 8),
+       at(2024, 1, 11)},
+      {"Saturday in a seven-day calendar", masterWithoutDataDate(), at(2024, 1, 6), at(2024, 1, 1), true,
+       at(2024, 1, 6), at(2024, 1, 9)},
+      {"data date after the project start", ScheduleOptions{}, at(2024, 1, 1), at(2024, 1, 3), false, at(2024, 1, 3),
+       at(2024, 1, 6)},
+      {"data date on a Sunday", ScheduleOptions{}, at(2024, 1, 1), at(2024, 1, 7), false, at(2024, 1, 8),
+       at(2024, 1, 11)},
+      {"data date before the project start", ScheduleOptions{}, at(2024, 1, 3), at(2024, 1, 1), false, at(2024, 1, 3),
+       at(2024, 1, 6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,28 +162,28 @@ TEST_F(ForwardPass, EachRelationshipTypePlacesTheSuccessorWithTheLagInTheSuccess
     Instant finish;
   };
   const Case cases[] = {
-      {"FS", Relationship::FS, 0, true, day(1, 9), day(1, 11)},
-      {"FS lag 4 over a weekend that works", Relationship::FS, 4, true, day(1, 13), day(1, 15)},
-      {"FS lag 4 over a weekend that does not", Relationship::FS, 4, false, day(1, 15), day(1, 17)},
-      {"FS negative lag", Relationship::FS, -1, true, day(1, 8), day(1, 10)},
+      {"FS", Relationship::FS, 0, true, at(2024, 1, 9), at(2024, 1, 11)},
+      {"FS lag 4 over a weekend that works", Relationship::FS, 4, true, at(2024, 1, 13), at(2024, 1, 15)},
+      {"FS lag 4 over a weekend that does not", Relationship::FS, 4, false, at(2024, 1, 15), at(2024, 1, 17)},
+      {"FS negative lag", Relationship::FS, -1, true, at(2024, 1, 8), at(2024, 1, 10)},
       // Measured back from P's finish by its remaining duration in the
       // successor's calendar: Tuesday 9 - 3 + 1 seven-day days.
-      {"SS lag 1", Relationship::SS, 1, true, day(1, 7), day(1, 9)},
-      {"SS lag 1 in five days", Relationship::SS, 1, false, day(1, 5), day(1, 9)},
-      {"FF", Relationship::FF, 0, true, day(1, 7), day(1, 9)},
-      {"FF lag 1", Relationship::FF, 1, true, day(1, 8), day(1, 10)},
-      {"SF lag 3", Relationship::SF, 3, true, day(1, 5), day(1, 7)},
+      {"SS lag 1", Relationship::SS, 1, true, at(2024, 1, 7), at(2024, 1, 9)},
+      {"SS lag 1 in five days", Relationship::SS, 1, false, at(2024, 1, 5), at(2024, 1, 9)},
+      {"FF", Relationship::FF, 0, true, at(2024, 1, 7), at(2024, 1, 9)},
+      {"FF lag 1", Relationship::FF, 1, true, at(2024, 1, 8), at(2024, 1, 10)},
+      {"SF lag 3", Relationship::SF, 3, true, at(2024, 1, 5), at(2024, 1, 7)},
       // Asks for Wednesday 3, before the project start.
-      {"SF lag 1", Relationship::SF, 1, true, day(1, 4), day(1, 6)},
+      {"SF lag 1", Relationship::SF, 1, true, at(2024, 1, 4), at(2024, 1, 6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    manager.setProjectStart(day(1, 4));
+    manager.setProjectStart(at(2024, 1, 4));
     Activity* p = add(std::string("P-") + c.name, 3);
     Activity* s = add(std::string("S-") + c.name, 2, Activity::Task, c.successorOnSevenDays ? sevenDay : nullptr);
     link(p, s, c.type, c.lag);
-    runForward(ScheduleOptions{}, day(1, 4));
-    expectEarly(p, day(1, 4), day(1, 9));
+    runForward(ScheduleOptions{}, at(2024, 1, 4));
+    expectEarly(p, at(2024, 1, 4), at(2024, 1, 9));
     expectEarly(s, c.start, c.finish);
     EXPECT_EQ(storedSuccessor(p, s).getVisitCount(), 1);
     manager.deleteActivity(p);
@@ -200,28 +202,31 @@ TEST_F(ForwardPass, EarlyConstraintsMoveTheFirstEvaluation) {
     Instant finish;
   };
   const Case cases[] = {
-      {"start no earlier, later than the logic", ConstraintType::StartNoEarlier, day(1, 10), Activity::Task, day(1, 10),
-       day(1, 12)},
-      {"start no earlier, before the logic", ConstraintType::StartNoEarlier, day(1, 3), Activity::Task, day(1, 8),
-       day(1, 10)},
-      {"start no earlier on a Saturday", ConstraintType::StartNoEarlier, day(1, 13), Activity::Task, day(1, 15),
-       day(1, 17)},
-      {"finish no earlier", ConstraintType::FinishNoEarlier, day(1, 12), Activity::Task, day(1, 11), day(1, 13)},
-      {"finish no earlier before the logic", ConstraintType::FinishNoEarlier, day(1, 3), Activity::Task, day(1, 8),
-       day(1, 10)},
-      {"finish no earlier, finish milestone", ConstraintType::FinishNoEarlier, day(1, 12), Activity::FinishMilestone,
-       day(1, 13), day(1, 13)},
-      {"must start on before the logic", ConstraintType::MustStartOn, day(1, 3), Activity::Task, day(1, 3), day(1, 5)},
-      {"must start on after the logic", ConstraintType::MustStartOn, day(1, 10), Activity::Task, day(1, 10),
-       day(1, 12)},
-      {"must finish on", ConstraintType::MustFinishOn, day(1, 5), Activity::Task, day(1, 4), day(1, 6)},
-      {"finish no later acts backward only", ConstraintType::FinishNoLater, day(1, 3), Activity::Task, day(1, 8),
-       day(1, 10)},
-      {"start no later acts backward only", ConstraintType::StartNoLater, day(1, 3), Activity::Task, day(1, 8),
-       day(1, 10)},
-      {"as late as possible acts later", ConstraintType::AsLateAsPossible, Instant(), Activity::Task, day(1, 8),
-       day(1, 10)},
-      {"a constraint without a date", ConstraintType::StartNoEarlier, Instant(), Activity::Task, day(1, 8), day(1, 10)},
+      {"start no earlier, later than the logic", ConstraintType::StartNoEarlier, at(2024, 1, 10), Activity::Task,
+       at(2024, 1, 10), at(2024, 1, 12)},
+      {"start no earlier, before the logic", ConstraintType::StartNoEarlier, at(2024, 1, 3), Activity::Task,
+       at(2024, 1, 8), at(2024, 1, 10)},
+      {"start no earlier on a Saturday", ConstraintType::StartNoEarlier, at(2024, 1, 13), Activity::Task,
+       at(2024, 1, 15), at(2024, 1, 17)},
+      {"finish no earlier", ConstraintType::FinishNoEarlier, at(2024, 1, 12), Activity::Task, at(2024, 1, 11),
+       at(2024, 1, 13)},
+      {"finish no earlier before the logic", ConstraintType::FinishNoEarlier, at(2024, 1, 3), Activity::Task,
+       at(2024, 1, 8), at(2024, 1, 10)},
+      {"finish no earlier, finish milestone", ConstraintType::FinishNoEarlier, at(2024, 1, 12),
+       Activity::FinishMilestone, at(2024, 1, 13), at(2024, 1, 13)},
+      {"must start on before the logic", ConstraintType::MustStartOn, at(2024, 1, 3), Activity::Task, at(2024, 1, 3),
+       at(2024, 1, 5)},
+      {"must start on after the logic", ConstraintType::MustStartOn, at(2024, 1, 10), Activity::Task, at(2024, 1, 10),
+       at(2024, 1, 12)},
+      {"must finish on", ConstraintType::MustFinishOn, at(2024, 1, 5), Activity::Task, at(2024, 1, 4), at(2024, 1, 6)},
+      {"finish no later acts backward only", ConstraintType::FinishNoLater, at(2024, 1, 3), Activity::Task,
+       at(2024, 1, 8), at(2024, 1, 10)},
+      {"start no later acts backward only", ConstraintType::StartNoLater, at(2024, 1, 3), Activity::Task,
+       at(2024, 1, 8), at(2024, 1, 10)},
+      {"as late as possible acts later", ConstraintType::AsLateAsPossible, Instant(), Activity::Task, at(2024, 1, 8),
+       at(2024, 1, 10)},
+      {"a constraint without a date", ConstraintType::StartNoEarlier, Instant(), Activity::Task, at(2024, 1, 8),
+       at(2024, 1, 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,13 +247,13 @@ TEST_F(ForwardPass, ConstraintsAreIgnoredWhenTheMasterScheduleSwitchesThemOff) {
   Activity* a = add("A", 5);
   Activity* b = add("B", 2);
   Activity edited(*b);
-  edited.setConstraint(ConstraintType::MustStartOn, day(1, 3));
+  edited.setConstraint(ConstraintType::MustStartOn, at(2024, 1, 3));
   ASSERT_TRUE(manager.setActivity(edited, "-1"));
   link(a, b, Relationship::FS);
   ScheduleOptions options = masterWithoutDataDate();
   options.useConstraints = 0;
   runForward(options);
-  expectEarly(b, day(1, 8), day(1, 10));
+  expectEarly(b, at(2024, 1, 8), at(2024, 1, 10));
 }
 
 // B (2 days, must start on Wednesday 3) follows A1 (5 days, asks Monday 8) and
@@ -262,7 +267,7 @@ TEST_F(ForwardPass, AMustStartOnDateReplacesWhatEveryRelationshipAsksWhateverThe
     const auto calendars = makeDefaultCalendars();
     for (const auto& calendar : calendars) ordered.addCalendar(calendar);
     ordered.setDefaultCalendar(calendars[0]);
-    ordered.setProjectStart(day(1, 1));
+    ordered.setProjectStart(at(2024, 1, 1));
     auto task = [&](const std::string& id, std::int32_t duration) {
       Activity activity(id, BaseUnit::Days);
       activity.setOriginalDuration(days(duration));
@@ -272,15 +277,15 @@ TEST_F(ForwardPass, AMustStartOnDateReplacesWhatEveryRelationshipAsksWhateverThe
     Activity* second = task(longPredecessorFirst ? "short" : "long", longPredecessorFirst ? 1 : 5);
     Activity constrained("B", BaseUnit::Days);
     constrained.setOriginalDuration(days(2));
-    constrained.setConstraint(ConstraintType::MustStartOn, day(1, 3));
+    constrained.setConstraint(ConstraintType::MustStartOn, at(2024, 1, 3));
     Activity* b = ordered.addActivity(constrained);
     for (Activity* predecessor : {first, second}) {
       Relationship r(predecessor, b);
       r.setType(Relationship::FS);
       ASSERT_EQ(ordered.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
     }
-    ASSERT_TRUE(ordered.schedule(day(1, 1), masterWithoutDataDate(), recordProgress));
-    expectEarly(b, day(1, 3), day(1, 5));
+    ASSERT_TRUE(ordered.schedule(at(2024, 1, 1), masterWithoutDataDate(), recordProgress));
+    expectEarly(b, at(2024, 1, 3), at(2024, 1, 5));
     EXPECT_EQ(b->getForwardHits(), 2);
     const Activity* longOne = ordered.getActivity("long").value();
     EXPECT_EQ(longOne->getTotalFloat().count, -3);
@@ -290,24 +295,24 @@ TEST_F(ForwardPass, AMustStartOnDateReplacesWhatEveryRelationshipAsksWhateverThe
 TEST_F(ForwardPass, AnUnstartedActivityIsPulledUpToTheProjectStartButAStartedOneKeepsItsActualStart) {
   Activity* early = add("must start before the project", 2);
   Activity edited(*early);
-  edited.setConstraint(ConstraintType::MustStartOn, day(12, 27, 2023));
+  edited.setConstraint(ConstraintType::MustStartOn, at(2023, 12, 27));
   ASSERT_TRUE(manager.setActivity(edited, "-1"));
   Activity* started = add("started before the project", 4);
-  progress(started, day(12, 27, 2023), Instant(), 2);
+  progress(started, at(2023, 12, 27), Instant(), 2);
 
   Activity* milestone = add("start milestone before the project", 0, Activity::StartMilestone);
   Activity editedMilestone(*milestone);
-  editedMilestone.setConstraint(ConstraintType::MustStartOn, day(12, 27, 2023));
+  editedMilestone.setConstraint(ConstraintType::MustStartOn, at(2023, 12, 27));
   ASSERT_TRUE(manager.setActivity(editedMilestone, "-1"));
 
   runForward(masterWithoutDataDate());
 
-  expectEarly(early, day(1, 1), day(1, 3));
+  expectEarly(early, at(2024, 1, 1), at(2024, 1, 3));
   // A start milestone is its start: it lands on the project start itself.
-  expectEarly(milestone, day(1, 1), day(1, 1));
+  expectEarly(milestone, at(2024, 1, 1), at(2024, 1, 1));
   // Under retained logic the work waits for the project start; a master
   // schedule places it by its original duration (4 days).
-  expectEarly(started, day(12, 27, 2023), day(1, 5));
+  expectEarly(started, at(2023, 12, 27), at(2024, 1, 5));
 }
 
 // Data date Wednesday 10. I started on Thursday 4 with 3 days to go; A (2 days,
@@ -321,24 +326,24 @@ TEST_F(ForwardPass, AnActivityInProgressPlacesItsRemainingWorkByTheOutOfSequence
     Instant finish;
   };
   const Case cases[] = {
-      {"retained logic, FS", ScheduleOptions::RetainedLogic, Relationship::FS, 0, day(1, 17)},
-      {"progress override, FS", ScheduleOptions::ProgressOverride, Relationship::FS, 0, day(1, 13)},
-      {"retained logic, SS lag 1", ScheduleOptions::RetainedLogic, Relationship::SS, 1, day(1, 16)},
-      {"progress override, SS lag 1", ScheduleOptions::ProgressOverride, Relationship::SS, 1, day(1, 13)},
-      {"retained logic, FF lag 2", ScheduleOptions::RetainedLogic, Relationship::FF, 2, day(1, 16)},
-      {"progress override, FF lag 2", ScheduleOptions::ProgressOverride, Relationship::FF, 2, day(1, 16)},
+      {"retained logic, FS", ScheduleOptions::RetainedLogic, Relationship::FS, 0, at(2024, 1, 17)},
+      {"progress override, FS", ScheduleOptions::ProgressOverride, Relationship::FS, 0, at(2024, 1, 13)},
+      {"retained logic, SS lag 1", ScheduleOptions::RetainedLogic, Relationship::SS, 1, at(2024, 1, 16)},
+      {"progress override, SS lag 1", ScheduleOptions::ProgressOverride, Relationship::SS, 1, at(2024, 1, 13)},
+      {"retained logic, FF lag 2", ScheduleOptions::RetainedLogic, Relationship::FF, 2, at(2024, 1, 16)},
+      {"progress override, FF lag 2", ScheduleOptions::ProgressOverride, Relationship::FF, 2, at(2024, 1, 16)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Activity* a = add(std::string("A-") + c.name, 2);
     Activity* i = add(std::string("I-") + c.name, 5);
-    progress(i, day(1, 4), Instant(), 3);
+    progress(i, at(2024, 1, 4), Instant(), 3);
     link(a, i, c.type, c.lag);
     ScheduleOptions options;
     options.outOfSequenceLogic = c.logic;
-    runForward(options, day(1, 10));
-    expectEarly(a, day(1, 10), day(1, 12));
-    expectEarly(i, day(1, 4), c.finish);
+    runForward(options, at(2024, 1, 10));
+    expectEarly(a, at(2024, 1, 10), at(2024, 1, 12));
+    expectEarly(i, at(2024, 1, 4), c.finish);
     EXPECT_EQ(i->getForwardHits(), 1);
     manager.deleteActivity(a);
     manager.deleteActivity(i);
@@ -357,22 +362,22 @@ TEST_F(ForwardPass, UnderRetainedLogicAnSSSuccessorWaitsForTheRemainingWorkOfIts
   };
   const Case cases[] = {
       // Q holds P's remaining work to Friday 5, and S to that.
-      {"retained logic", ScheduleOptions::RetainedLogic, day(1, 10), day(1, 5), day(1, 9)},
+      {"retained logic", ScheduleOptions::RetainedLogic, at(2024, 1, 10), at(2024, 1, 5), at(2024, 1, 9)},
       // Only the data date holds S: P's start plus the lag lies before it.
-      {"progress override", ScheduleOptions::ProgressOverride, day(1, 6), day(1, 3), day(1, 5)},
+      {"progress override", ScheduleOptions::ProgressOverride, at(2024, 1, 6), at(2024, 1, 3), at(2024, 1, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Activity* q = add(std::string("Q-") + c.name, 2);
     Activity* p = add(std::string("P-") + c.name, 4);
     Activity* s = add(std::string("S-") + c.name, 2);
-    progress(p, day(1, 2), Instant(), 3);
+    progress(p, at(2024, 1, 2), Instant(), 3);
     link(q, p, Relationship::FS);
     link(p, s, Relationship::SS);
     ScheduleOptions options;
     options.outOfSequenceLogic = c.logic;
-    runForward(options, day(1, 3));
-    expectEarly(p, day(1, 2), c.predecessorFinish);
+    runForward(options, at(2024, 1, 3));
+    expectEarly(p, at(2024, 1, 2), c.predecessorFinish);
     expectEarly(s, c.start, c.finish);
     manager.deleteActivity(q);
     manager.deleteActivity(p);
@@ -382,11 +387,11 @@ TEST_F(ForwardPass, UnderRetainedLogicAnSSSuccessorWaitsForTheRemainingWorkOfIts
 
 TEST_F(ForwardPass, OnAMasterScheduleWithoutTheDataDateStartedWorkRunsItsOriginalDurationFromItsActualStart) {
   Activity* i = add("I", 5);
-  progress(i, day(1, 4), Instant(), 3);
+  progress(i, at(2024, 1, 4), Instant(), 3);
   ScheduleOptions options = masterWithoutDataDate();
   options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
-  runForward(options, day(1, 10));
-  expectEarly(i, day(1, 4), day(1, 11));
+  runForward(options, at(2024, 1, 10));
+  expectEarly(i, at(2024, 1, 4), at(2024, 1, 11));
 }
 
 // S (2 days) finished in December and follows A1 (1 day) and A2 (5 days). A
@@ -398,13 +403,13 @@ TEST_F(ForwardPass, WithoutActualsEveryPredecessorPlacesAnActivityWithProgress) 
     Activity* a1 = add(shortFirst ? "A1" : "A2", shortFirst ? 1 : 5);
     Activity* a2 = add(shortFirst ? "A2" : "A1", shortFirst ? 5 : 1);
     Activity* s = add("S", 2);
-    progress(s, day(12, 4, 2023), day(12, 6, 2023));
+    progress(s, at(2023, 12, 4), at(2023, 12, 6));
     link(a1, s, Relationship::FS);
     link(a2, s, Relationship::FS);
     ScheduleOptions options = masterWithoutDataDate();
     options.useActuals = 0;
     runForward(options);
-    expectEarly(s, day(1, 8), day(1, 10));
+    expectEarly(s, at(2024, 1, 8), at(2024, 1, 10));
     for (Activity* activity : {a1, a2, s}) manager.deleteActivity(activity);
   }
 }
@@ -412,12 +417,12 @@ TEST_F(ForwardPass, WithoutActualsEveryPredecessorPlacesAnActivityWithProgress) 
 TEST_F(ForwardPass, MasterScheduleWithoutActualsPlacesStartedWorkByItsOriginalDuration) {
   Activity* a = add("A", 2);
   Activity* i = add("I", 5);
-  progress(i, day(1, 4), Instant(), 3);
+  progress(i, at(2024, 1, 4), Instant(), 3);
   link(a, i, Relationship::FS);
   ScheduleOptions options = masterWithoutDataDate();
   options.useActuals = 0;
-  runForward(options, day(1, 10));
-  expectEarly(i, day(1, 3), day(1, 10));
+  runForward(options, at(2024, 1, 10));
+  expectEarly(i, at(2024, 1, 3), at(2024, 1, 10));
 }
 
 // A (2 days, not started) precedes C, which finished Tuesday 2 to Thursday 4;
@@ -432,21 +437,21 @@ TEST_F(ForwardPass, AFinishedActivityKeepsItsActualDatesAndRetainedLogicHoldsIts
   const Case cases[] = {
       // The replacement A FS D binds: lag 0 + 0 less the elapsed working time,
       // floored at 0.
-      {"retained logic", ScheduleOptions::RetainedLogic, day(1, 12), 3},
-      {"progress override", ScheduleOptions::ProgressOverride, day(1, 10), 2},
+      {"retained logic", ScheduleOptions::RetainedLogic, at(2024, 1, 12), 3},
+      {"progress override", ScheduleOptions::ProgressOverride, at(2024, 1, 10), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Activity* a = add(std::string("A-") + c.name, 2);
     Activity* done = add(std::string("C-") + c.name, 3);
     Activity* d = add(std::string("D-") + c.name, 1);
-    progress(done, day(1, 2), day(1, 5));
+    progress(done, at(2024, 1, 2), at(2024, 1, 5));
     link(a, done, Relationship::FS);
     link(done, d, Relationship::FS);
     ScheduleOptions options;
     options.outOfSequenceLogic = c.logic;
-    runForward(options, day(1, 10));
-    expectEarly(done, day(1, 2), day(1, 5));
+    runForward(options, at(2024, 1, 10));
+    expectEarly(done, at(2024, 1, 2), at(2024, 1, 5));
     expectEarly(d, c.successorStart, c.successorStart + days(1));
     EXPECT_EQ(manager.getForwardCount(), c.complexity);
     const auto& replacements = manager.getRetainedLogicReplacements(storedSuccessor(a, done));
@@ -475,17 +480,21 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
     Instant finish;
   };
   const Case cases[] = {
-      {"contiguous FF", ScheduleOptions::Contiguous, Relationship::FF, 0, Instant(), day(1, 4), day(1, 6)},
-      {"interruptible FF", ScheduleOptions::Interruptible, Relationship::FF, 0, Instant(), day(1, 1), day(1, 6)},
-      {"interruptible FF held by its start constraint", ScheduleOptions::Interruptible, Relationship::FF, 0, day(1, 4),
-       day(1, 4), day(1, 6)},
+      {"contiguous FF", ScheduleOptions::Contiguous, Relationship::FF, 0, Instant(), at(2024, 1, 4), at(2024, 1, 6)},
+      {"interruptible FF", ScheduleOptions::Interruptible, Relationship::FF, 0, Instant(), at(2024, 1, 1),
+       at(2024, 1, 6)},
+      {"interruptible FF held by its start constraint", ScheduleOptions::Interruptible, Relationship::FF, 0,
+       at(2024, 1, 4), at(2024, 1, 4), at(2024, 1, 6)},
       // The start follows its own constraint, the finish the relationship.
       {"interruptible FF, start no earlier before the finish asked", ScheduleOptions::Interruptible, Relationship::FF,
-       0, day(1, 3), day(1, 3), day(1, 6)},
-      {"contiguous SF", ScheduleOptions::Contiguous, Relationship::SF, 3, Instant(), day(1, 2), day(1, 4)},
-      {"interruptible SF", ScheduleOptions::Interruptible, Relationship::SF, 3, Instant(), day(1, 1), day(1, 4)},
-      {"interruptible FS", ScheduleOptions::Interruptible, Relationship::FS, 0, Instant(), day(1, 8), day(1, 10)},
-      {"interruptible SS", ScheduleOptions::Interruptible, Relationship::SS, 2, Instant(), day(1, 3), day(1, 5)},
+       0, at(2024, 1, 3), at(2024, 1, 3), at(2024, 1, 6)},
+      {"contiguous SF", ScheduleOptions::Contiguous, Relationship::SF, 3, Instant(), at(2024, 1, 2), at(2024, 1, 4)},
+      {"interruptible SF", ScheduleOptions::Interruptible, Relationship::SF, 3, Instant(), at(2024, 1, 1),
+       at(2024, 1, 4)},
+      {"interruptible FS", ScheduleOptions::Interruptible, Relationship::FS, 0, Instant(), at(2024, 1, 8),
+       at(2024, 1, 10)},
+      {"interruptible SS", ScheduleOptions::Interruptible, Relationship::SS, 2, Instant(), at(2024, 1, 3),
+       at(2024, 1, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -500,7 +509,7 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
     ScheduleOptions options;
     options.durationMode = c.durationMode;
     runForward(options);
-    expectEarly(p, day(1, 1), day(1, 6));
+    expectEarly(p, at(2024, 1, 1), at(2024, 1, 6));
     expectEarly(s, c.start, c.finish);
     manager.deleteActivity(p);
     manager.deleteActivity(s);
@@ -510,15 +519,15 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
 // The project starts on Sunday 10 March 2024. S (15 days) may finish once
 // P (5 days) starts: nothing asks for its start but the project start.
 TEST_F(ForwardPass, AnInterruptibleTaskStartsAtTheNextWorkingTimeAndNeverFinishesBeforeItStarts) {
-  manager.setProjectStart(day(3, 10));
+  manager.setProjectStart(at(2024, 3, 10));
   Activity* p = add("P", 5);
   Activity* s = add("S", 15);
   link(p, s, Relationship::SF);
   ScheduleOptions options = masterWithoutDataDate();
   options.durationMode = ScheduleOptions::Interruptible;
-  ASSERT_TRUE(manager.schedule(day(3, 10), options, recordProgress));
-  expectEarly(p, day(3, 11), day(3, 16));
-  expectEarly(s, day(3, 11), day(3, 30));
+  ASSERT_TRUE(manager.schedule(at(2024, 3, 10), options, recordProgress));
+  expectEarly(p, at(2024, 3, 11), at(2024, 3, 16));
+  expectEarly(s, at(2024, 3, 11), at(2024, 3, 30));
   EXPECT_FALSE(s->getLateFinish() < s->getLateStart());
 }
 
@@ -533,11 +542,11 @@ TEST_F(ForwardPass, AFinishMilestoneAfterAnFFNeverFinishesBeforeItsPredecessor) 
     Instant finish;
   };
   const Case cases[] = {
-      {"finish milestone: end of the next working day", Activity::FinishMilestone, false, 0, day(1, 9)},
-      {"finish flag likewise", Activity::FinishFlag, false, 0, day(1, 9)},
-      {"negative lag keeps the earlier date", Activity::FinishMilestone, false, -1, day(1, 5)},
-      {"same calendar: finishes with the predecessor", Activity::FinishMilestone, true, 0, day(1, 7)},
-      {"a task may finish at the earlier working boundary", Activity::Task, false, 0, day(1, 6)},
+      {"finish milestone: end of the next working day", Activity::FinishMilestone, false, 0, at(2024, 1, 9)},
+      {"finish flag likewise", Activity::FinishFlag, false, 0, at(2024, 1, 9)},
+      {"negative lag keeps the earlier date", Activity::FinishMilestone, false, -1, at(2024, 1, 5)},
+      {"same calendar: finishes with the predecessor", Activity::FinishMilestone, true, 0, at(2024, 1, 7)},
+      {"a task may finish at the earlier working boundary", Activity::Task, false, 0, at(2024, 1, 6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -545,7 +554,7 @@ TEST_F(ForwardPass, AFinishMilestoneAfterAnFFNeverFinishesBeforeItsPredecessor) 
     Activity* s = add(std::string("S-") + c.name, 2, c.type, c.sevenDaySuccessor ? sevenDay : nullptr);
     link(p, s, Relationship::FF, c.lag);
     runForward();
-    expectEarly(p, day(1, 1), day(1, 7));
+    expectEarly(p, at(2024, 1, 1), at(2024, 1, 7));
     EXPECT_EQ(s->getEarlyFinish(), c.finish);
     manager.deleteActivity(p);
     manager.deleteActivity(s);
@@ -567,8 +576,8 @@ TEST_F(ForwardPass, EachRelationshipIsEvaluatedOnceCountedOnTheStoredRelationshi
   LogCapture log;
   runForward();
 
-  expectEarly(b, day(1, 5), day(1, 6));
-  expectEarly(d, day(1, 8), day(1, 9));
+  expectEarly(b, at(2024, 1, 5), at(2024, 1, 6));
+  expectEarly(d, at(2024, 1, 8), at(2024, 1, 9));
   for (const auto& [p, s] : {std::pair{a, b}, {a, c}, {c, b}, {b, d}})
     EXPECT_EQ(storedSuccessor(p, s).getVisitCount(), 1) << p->getId() << " -> " << s->getId();
   // The copies in the successors' lists carry no count.
@@ -596,16 +605,16 @@ TEST_F(ForwardPass, UnderProgressOverrideEveryRelationshipIntoAStartedActivityIs
   Activity* a1 = add("A1", 1);
   Activity* a2 = add("A2", 4);
   Activity* i = add("I", 5);
-  progress(i, day(1, 2), Instant(), 3);
+  progress(i, at(2024, 1, 2), Instant(), 3);
   link(a1, i, Relationship::FS);
   link(a2, i, Relationship::FS);
   ScheduleOptions options;
   options.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
-  runForward(options, day(1, 3));
+  runForward(options, at(2024, 1, 3));
   EXPECT_EQ(storedSuccessor(a1, i).getVisitCount(), 1);
   EXPECT_EQ(storedSuccessor(a2, i).getVisitCount(), 1);
   EXPECT_EQ(i->getForwardHits(), 2);
-  expectEarly(i, day(1, 2), day(1, 6));
+  expectEarly(i, at(2024, 1, 2), at(2024, 1, 6));
 }
 
 TEST_F(ForwardPass, ARelationshipOfUnknownTypeAsksForNoDate) {
@@ -614,20 +623,20 @@ TEST_F(ForwardPass, ARelationshipOfUnknownTypeAsksForNoDate) {
   link(a, b, Relationship::FS);
   const ScheduleOptions options = masterWithoutDataDate();
   runForward(options);
-  expectEarly(b, day(1, 4), day(1, 6));
+  expectEarly(b, at(2024, 1, 4), at(2024, 1, 6));
 
   Relationship unknown(a, b);
   unknown.setType(7);
-  EXPECT_FALSE(manager.computeEarlyDates(unknown, day(1, 1), options));
-  expectEarly(b, day(1, 4), day(1, 6));
+  EXPECT_FALSE(manager.computeEarlyDates(unknown, at(2024, 1, 1), options));
+  expectEarly(b, at(2024, 1, 4), at(2024, 1, 6));
   EXPECT_EQ(b->getForwardHits(), 2);
   EXPECT_EQ(unknown.getVisitCount(), 1);
 
   // As the first evaluation it still places the activity: at the project start.
   std::vector<Activity*> hammocks;
-  manager.resetScheduleData(day(1, 1), options, hammocks);
-  EXPECT_TRUE(manager.computeEarlyDates(unknown, day(1, 1), options));
-  expectEarly(b, day(1, 1), day(1, 3));
+  manager.resetScheduleData(at(2024, 1, 1), options, hammocks);
+  EXPECT_TRUE(manager.computeEarlyDates(unknown, at(2024, 1, 1), options));
+  expectEarly(b, at(2024, 1, 1), at(2024, 1, 3));
 }
 
 TEST_F(ForwardPass, AHammockIsLeftForLater) {
@@ -650,8 +659,8 @@ TEST_F(ForwardPass, ALoopIsSkippedSoThePassEndsAndTheRunReportsIt) {
   ASSERT_EQ(manager.addRelationship(back, false), RelationshipStatus::RelationshipAdded);
 
   LogCapture log;
-  EXPECT_FALSE(manager.schedule(day(1, 1), ScheduleOptions{}, recordProgress));
-  expectEarly(a, day(1, 3), day(1, 4));
+  EXPECT_FALSE(manager.schedule(at(2024, 1, 1), ScheduleOptions{}, recordProgress));
+  expectEarly(a, at(2024, 1, 3), at(2024, 1, 4));
   EXPECT_EQ(storedSuccessor(a, b).getVisitCount(), 0);
   EXPECT_EQ(b->getForwardHits(), 0);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Unhit Activity: B"));
@@ -659,12 +668,12 @@ TEST_F(ForwardPass, ALoopIsSkippedSoThePassEndsAndTheRunReportsIt) {
 
 TEST_F(ForwardPass, AnActivityWithoutACalendarIsLoggedAndLeftUnhit) {
   ActivityManager bare(BaseUnit::Days);
-  bare.setProjectStart(day(1, 1));
+  bare.setProjectStart(at(2024, 1, 1));
   Activity* a = bare.addActivity(Activity("A", BaseUnit::Days));
   std::vector<Activity*> hammocks;
-  bare.resetScheduleData(day(1, 1), ScheduleOptions{}, hammocks);
+  bare.resetScheduleData(at(2024, 1, 1), ScheduleOptions{}, hammocks);
   LogCapture log;
-  bare.forwardPass(day(1, 1), ScheduleOptions{}, recordProgress);
+  bare.forwardPass(at(2024, 1, 1), ScheduleOptions{}, recordProgress);
   EXPECT_EQ(a->getForwardHits(), 0);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Cannot compute early dates: activity A has no calendar"));
 }

@@ -18,6 +18,7 @@ using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;
+using scheduletest::lastInstantBefore;
 
 namespace {
 
@@ -425,7 +426,6 @@ TEST(OrdinalColumns, EditsPlaceTheDateTheOrdinalNames) {
   // The edits work on copies, as the editing commands do.
   const Activity unstarted = *p.test;  // Thursday 18th to Wednesday 24th, 4 days
   const Activity inProgress = *p.build;
-  auto lastOf = [](const Instant& end) { return end - boost::posix_time::microseconds(1); };
 
   struct Case {
     std::string name;
@@ -449,14 +449,14 @@ TEST(OrdinalColumns, EditsPlaceTheDateTheOrdinalNames) {
        RealBasePeriod(at(2024, 1, 1), at(2024, 1, 22), BaseUnit::Days),
        schedule::Period(at(2024, 1, 22), at(2024, 1, 26)), noActual},
       {"calendar ordinal: its end is the last instant of the finish", "Current Finish Calendar Ordinal", &unstarted,
-       RealBasePeriod(at(2024, 1, 1), lastOf(at(2024, 1, 26)), BaseUnit::Days),
+       RealBasePeriod(at(2024, 1, 1), lastInstantBefore(at(2024, 1, 26)), BaseUnit::Days),
        schedule::Period(at(2024, 1, 22), at(2024, 1, 26)), noActual},
       {"calendar ordinal: begin and count play no part", "Actual Start Calendar Ordinal", &unstarted,
        RealBasePeriod(at(2030, 1, 1), at(2024, 1, 3), BaseUnit::Weeks), unstarted.getCurrentPeriod(),
        schedule::Period(at(2024, 1, 3), noActual.end())},
       {"calendar actual finish", "Actual Finish Calendar Ordinal", &inProgress,
-       RealBasePeriod(at(2024, 1, 1), lastOf(at(2024, 1, 20)), BaseUnit::Days), inProgress.getCurrentPeriod(),
-       schedule::Period(at(2024, 1, 8), at(2024, 1, 20))},
+       RealBasePeriod(at(2024, 1, 1), lastInstantBefore(at(2024, 1, 20)), BaseUnit::Days),
+       inProgress.getCurrentPeriod(), schedule::Period(at(2024, 1, 8), at(2024, 1, 20))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,10 +3,9 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "logcapture.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
-
-#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <cmath>
 #include <cstddef>
@@ -22,13 +21,14 @@
 
 using namespace schedule;
 
+using scheduletest::at;
+using scheduletest::lastInstantBefore;
+
 namespace {
 
 constexpr std::int32_t kAtCompletion = 0;
 constexpr std::int32_t kOriginal = 1;
 constexpr std::int32_t kPhysical = 2;
-
-Instant day(int d) { return Instant(boost::gregorian::date(2024, 1, d)); }
 
 std::shared_ptr<Resource> makeResource(const std::string& name, double unitsPerBase = 8.0,
                                        currency_t rate = currency_t(10'000), currency_t perUse = currency_t(0)) {
@@ -283,7 +283,7 @@ TEST(ResourceAssignment, UnitsFollowFixedTypeDurationsAndStatusing) {
     activity.setDurationAtCompletion(BaseSpan(c.atCompletion, BaseUnit::Days));
     activity.setActualDuration(BaseSpan(c.actualDuration, BaseUnit::Days));
     activity.setPhysicalPercentComplete(c.physical);
-    if (c.started) activity.markStarted(day(8));
+    if (c.started) activity.markStarted(at(2024, 1, 8));
     const ResourceAssignment assignment(&activity, resource, c.fixed, c.allocation, ResourceAssignment::Start);
     EXPECT_DOUBLE_EQ(assignment.getTotalUnits(c.method), c.total);
     EXPECT_DOUBLE_EQ(assignment.getAtCompletionUnits(c.method), c.total);
@@ -304,7 +304,7 @@ TEST(ResourceAssignment, CostsChargeWholeUnitsPerBaseAndCostPerUseOnceStarted) {
   EXPECT_EQ(assignment.getRemainingCost(kAtCompletion), currency_t(1'507'000));
   EXPECT_EQ(assignment.getDailyCost(kAtCompletion), currency_t(150'000));
 
-  activity.markStarted(day(8));
+  activity.markStarted(at(2024, 1, 8));
   activity.setActualDuration(BaseSpan(4, BaseUnit::Days));
   EXPECT_EQ(assignment.getActualCost(kAtCompletion), currency_t(607'000));
   EXPECT_EQ(assignment.getRemainingCost(kAtCompletion), currency_t(900'000));
@@ -339,9 +339,9 @@ TEST(ResourceAssignment, CostProductsTruncateTowardZero) {
 
 TEST(ResourceAssignment, AccrualDatesFollowTheAccrualKind) {
   Activity activity = makeTask("A1", 10, 10);
-  activity.setCurrentPeriod(schedule::Period(day(8), day(18)));
-  const Instant start = day(8);
-  const Instant last = day(18) - boost::posix_time::microseconds(1);
+  activity.setCurrentPeriod(schedule::Period(at(2024, 1, 8), at(2024, 1, 18)));
+  const Instant start = at(2024, 1, 8);
+  const Instant last = lastInstantBefore(at(2024, 1, 18));
   struct Case {
     ResourceAssignment::AccrueAt accrual;
     Instant accrueStart;

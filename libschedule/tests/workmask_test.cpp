@@ -1,20 +1,18 @@
 #include "workmask.h"
 
+#include "scheduletime.h"
+
 #include <gtest/gtest.h>
-#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <vector>
 
 using namespace schedule;
-using boost::gregorian::date;
-using boost::posix_time::ptime;
+using scheduletest::at;
 
 namespace {
 
-Instant day(int d) { return ptime(date(2024, 1, 1) + boost::gregorian::days(d)); }
-
-WorkMask mask(int originDay, const std::vector<std::int32_t>& flags, BaseUnit unit = BaseUnit::Days) {
-  WorkMask m(day(originDay), unit);
+WorkMask mask(const Instant& origin, const std::vector<std::int32_t>& flags, BaseUnit unit = BaseUnit::Days) {
+  WorkMask m(origin, unit);
   for (std::size_t i = 0; i < flags.size(); ++i) m.at(i) = flags[i];
   return m;
 }
@@ -22,26 +20,26 @@ WorkMask mask(int originDay, const std::vector<std::int32_t>& flags, BaseUnit un
 }  // namespace
 
 TEST(WorkMask, OrWithAWiderMaskGrowsBothEnds) {
-  WorkMask m = mask(10, {1, 0, 1});
-  const WorkMask other = mask(7, {1, 1, 0, 0, 1, 0, 1, 1});  // three units earlier, two later
+  WorkMask m = mask(at(2024, 1, 11), {1, 0, 1});
+  const WorkMask other = mask(at(2024, 1, 8), {1, 1, 0, 0, 1, 0, 1, 1});  // three units earlier, two later
   m |= other;
-  EXPECT_EQ(m.getOrigin(), day(7));
+  EXPECT_EQ(m.getOrigin(), at(2024, 1, 8));
   EXPECT_EQ(m.getFlags(), (std::vector<std::int32_t>{1, 1, 0, 1, 1, 1, 1, 1}));
-  EXPECT_EQ(m.getEnd(), day(15));
+  EXPECT_EQ(m.getEnd(), at(2024, 1, 16));
   EXPECT_EQ(m.getWorkingCount(), 7);
-  EXPECT_EQ(other.getOrigin(), day(7));  // the other mask is never changed
+  EXPECT_EQ(other.getOrigin(), at(2024, 1, 8));  // the other mask is never changed
 }
 
 TEST(WorkMask, MergeRangeOfAnEmptyMaskFillsFromItsOwnOrigin) {
-  WorkMask m(day(0), BaseUnit::Days);
-  m.mergeRange(mask(3, {1, 1}));
-  EXPECT_EQ(m.getOrigin(), day(0));
+  WorkMask m(at(2024, 1, 1), BaseUnit::Days);
+  m.mergeRange(mask(at(2024, 1, 4), {1, 1}));
+  EXPECT_EQ(m.getOrigin(), at(2024, 1, 1));
   EXPECT_EQ(m.getFlags(), (std::vector<std::int32_t>{0, 0, 0, 0, 0}));
 }
 
 TEST(WorkMask, CombiningDifferentUnitsThrowsAndChangesNothing) {
-  WorkMask days = mask(0, {1, 0});
-  WorkMask weeks = mask(-14, {1, 1, 1, 1}, BaseUnit::Weeks);
+  WorkMask days = mask(at(2024, 1, 1), {1, 0});
+  WorkMask weeks = mask(at(2023, 12, 18), {1, 1, 1, 1}, BaseUnit::Weeks);
   try {
     days |= weeks;
     FAIL() << "no exception";
@@ -54,7 +52,7 @@ TEST(WorkMask, CombiningDifferentUnitsThrowsAndChangesNothing) {
   } catch (const WorkMask::IncompatibleWorkMask& e) {
     EXPECT_STREQ(e.what(), "WorkMask::mergeRange cannot operate on masks with differing base units");
   }
-  EXPECT_EQ(days.getOrigin(), day(0));
+  EXPECT_EQ(days.getOrigin(), at(2024, 1, 1));
   EXPECT_EQ(days.getFlags(), (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(weeks.size(), 4u);
 }
@@ -73,7 +71,7 @@ TEST(WorkMask, FillGapsJoinsTheFirstAndLastWorkingFlags) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkMask m = mask(0, c.flags);
+    WorkMask m = mask(at(2024, 1, 1), c.flags);
     m.getWorkingCount();
     m.fillGaps();
     EXPECT_TRUE(m.isDirty());
@@ -82,20 +80,20 @@ TEST(WorkMask, FillGapsJoinsTheFirstAndLastWorkingFlags) {
 }
 
 TEST(WorkMask, CountsOnlyFlagsEqualToOne) {
-  WorkMask m = mask(0, {1, 2, 0, 1, -1});
+  WorkMask m = mask(at(2024, 1, 1), {1, 2, 0, 1, -1});
   EXPECT_EQ(m.getWorkingCount(), 2);
   EXPECT_FALSE(m.isDirty());
   EXPECT_TRUE(m.isWorking(1));  // any flag that is not 0
   EXPECT_FALSE(m.isWorking(2));
   m.at(2) = 1;  // the cache follows a change made through at
   EXPECT_EQ(m.getWorkingCount(), 3);
-  EXPECT_EQ(m.countWorking(RealBasePeriod(day(1), day(4), BaseUnit::Days)), 2);
-  EXPECT_EQ(m.countWorking(RealBasePeriod(day(4), day(1), BaseUnit::Days)), 0);
+  EXPECT_EQ(m.countWorking(RealBasePeriod(at(2024, 1, 2), at(2024, 1, 5), BaseUnit::Days)), 2);
+  EXPECT_EQ(m.countWorking(RealBasePeriod(at(2024, 1, 5), at(2024, 1, 2), BaseUnit::Days)), 0);
   EXPECT_EQ(m.getWorkingCount(), 3);
 }
 
 TEST(WorkMask, AtGrowsAtCheckedAndIsWorkingDoNot) {
-  WorkMask m(day(0), BaseUnit::Days);
+  WorkMask m(at(2024, 1, 1), BaseUnit::Days);
   EXPECT_THROW(m.isWorking(0), std::out_of_range);
   try {
     m.isWorking(0);
@@ -109,18 +107,18 @@ TEST(WorkMask, AtGrowsAtCheckedAndIsWorkingDoNot) {
 }
 
 TEST(WorkMask, SliceTakesTheFlagsOfItsRange) {
-  const WorkMask m = mask(0, {1, 0, 1, 1, 0, 1});
-  const WorkMask s = m.slice(day(2), day(5));
-  EXPECT_EQ(s.getOrigin(), day(2));
+  const WorkMask m = mask(at(2024, 1, 1), {1, 0, 1, 1, 0, 1});
+  const WorkMask s = m.slice(at(2024, 1, 3), at(2024, 1, 6));
+  EXPECT_EQ(s.getOrigin(), at(2024, 1, 3));
   EXPECT_EQ(s.getFlags(), (std::vector<std::int32_t>{1, 1, 0}));
   EXPECT_TRUE(s.isDirty());
   EXPECT_EQ(s.getWorkingCount(), 2);
-  EXPECT_THROW(m.slice(day(-1), day(2)), std::out_of_range);
-  EXPECT_THROW(m.slice(day(4), day(9)), std::out_of_range);
+  EXPECT_THROW(m.slice(at(2023, 12, 31), at(2024, 1, 3)), std::out_of_range);
+  EXPECT_THROW(m.slice(at(2024, 1, 5), at(2024, 1, 10)), std::out_of_range);
 }
 
 TEST(WorkMask, CopiesAreIndependent) {
-  WorkMask m = mask(0, {1, 1});
+  WorkMask m = mask(at(2024, 1, 1), {1, 1});
   WorkMask copy = m;
   copy.at(0) = 0;
   EXPECT_EQ(m.getWorkingCount(), 2);
