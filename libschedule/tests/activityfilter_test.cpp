@@ -4,6 +4,7 @@
 #include "filterevaluator.h"
 #include "logcapture.h"
 #include "scheduletime.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -18,6 +19,7 @@ using namespace schedule;
 namespace {
 
 using scheduletest::at;
+using scheduletest::compactXml;
 using scheduletest::days;
 using C = CriteriaComparison;
 
@@ -180,12 +182,6 @@ TEST(FilterEvaluator, AnswersCodeCriteriaAlikeForOneActivityAndForARun) {
 
 // ---- XML ----
 
-std::string printed(const tinyxml2::XMLNode* node) {
-  tinyxml2::XMLPrinter printer(nullptr, true);
-  node->Accept(&printer);
-  return printer.CStr();
-}
-
 TEST(ActivityFilter, WritesAFilterElementWithItsCriteria) {
   ActivityFilter filter("Work In-Progress", false);
   filter.addCriterion(FilterCriterion("Percent Complete", C::WithinRange, 0.01, 99.99));
@@ -196,7 +192,7 @@ TEST(ActivityFilter, WritesAFilterElementWithItsCriteria) {
   filters->InsertNewChildElement("first");
 
   EXPECT_TRUE(filter.serialize(filters));
-  EXPECT_EQ(printed(filters->LastChildElement()),
+  EXPECT_EQ(compactXml(filters->LastChildElement()),
             R"(<filter name="Work In-Progress" matches_all="false">)"
             R"(<criteria type="Number" equality="Within Range" field="Percent Complete" value1="0.01" )"
             R"(value2="99.989999999999995"/>)"
@@ -210,9 +206,9 @@ TEST(ActivityFilter, LeavesOutCriteriaThatCannotBeReadBack) {
   tinyxml2::XMLDocument document;
   LogCapture log;
   EXPECT_TRUE(filter.serialize(&document));
-  EXPECT_EQ(printed(&document), R"(<filter name="Mixed" matches_all="true">)"
-                                R"(<criteria type="Number" equality="Is Equal To" field="Total Float" value1="0"/>)"
-                                R"(</filter>)");
+  EXPECT_EQ(compactXml(&document), R"(<filter name="Mixed" matches_all="true">)"
+                                   R"(<criteria type="Number" equality="Is Equal To" field="Total Float" value1="0"/>)"
+                                   R"(</filter>)");
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "do not fit its kind"));
   EXPECT_FALSE(filter.serialize(nullptr));
 }

@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "scheduletime.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -20,6 +21,7 @@ using namespace schedule;
 namespace {
 
 using scheduletest::at;
+using scheduletest::compactXml;
 using C = CriteriaComparison;
 
 // Activities A to E described by colours:
@@ -261,12 +263,6 @@ TEST(AppliedFilters, RefusesMovesAndRemovalsOutsideTheChain) {
 
 // ---- XML ----
 
-std::string printed(const tinyxml2::XMLNode* node) {
-  tinyxml2::XMLPrinter printer(nullptr, true);
-  node->Accept(&printer);
-  return printer.CStr();
-}
-
 TEST(AppliedFilters, WritesEntriesThenTheMode) {
   const AppliedFilters chain =
       chainOf({entry("red", kAll, AppliedFilter::Include), entry("blue", kWorking, AppliedFilter::Exclude),
@@ -285,7 +281,7 @@ TEST(AppliedFilters, WritesEntriesThenTheMode) {
     for (std::size_t pos = text.find('%'); pos != std::string::npos; pos = text.find('%')) text.replace(pos, 1, name);
     return text;
   };
-  EXPECT_EQ(printed(layout->LastChildElement()),
+  EXPECT_EQ(compactXml(layout->LastChildElement()),
             R"(<applied_filters settings="highlight">)"
             R"(<applied_filter sample_set="all" ifs="include">)" +
                 filterOf("red") + "</applied_filter>" + R"(<applied_filter sample_set="working" ifs="exclude">)" +

@@ -5,6 +5,7 @@
 
 #include "logcapture.h"
 #include "scheduletime.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -20,24 +21,10 @@
 using namespace schedule;
 
 using scheduletest::at;
+using scheduletest::compactXml;
+using scheduletest::WrappedXml;
 
 namespace {
-
-std::string printed(const tinyxml2::XMLNode* node) {
-  tinyxml2::XMLPrinter printer(nullptr, true);
-  node->Accept(&printer);
-  return printer.CStr();
-}
-
-// A document whose root is <project>, parsed from the given inner text.
-struct Document {
-  tinyxml2::XMLDocument xml;
-  explicit Document(const std::string& inner = "") {
-    const std::string text = "<project>" + inner + "</project>";
-    EXPECT_EQ(xml.Parse(text.c_str()), tinyxml2::XML_SUCCESS) << text;
-  }
-  tinyxml2::XMLElement* root() { return xml.RootElement(); }
-};
 
 CheckerSettings distinctSettings() {
   CheckerSettings settings;
@@ -80,11 +67,11 @@ bool isTodayAtMidnight(const Instant& t) {
 }  // namespace
 
 TEST(CheckerXml, WritesLimitsAndRunInTheirAttributeOrder) {
-  Document document;
+  WrappedXml document("project");
   CheckerResults results = someResults();
   results.date += boost::posix_time::milliseconds(500);
   ASSERT_TRUE(writeCpmChecker(document.root(), distinctSettings(), results));
-  EXPECT_EQ(printed(document.root()),
+  EXPECT_EQ(compactXml(document.root()),
             std::string("<project><cpm_checker><parameters ") + kDistinctParameters +
                 R"(/><results date="20240506T070809" open_starts="Passed" open_finishes="Explained" )"
                 R"(excess_duration="Passed" excess_lag="Explained" excess_free_float="Passed" )"
@@ -96,9 +83,9 @@ TEST(CheckerXml, WritesLimitsAndRunInTheirAttributeOrder) {
 TEST(CheckerXml, AProjectWithoutAStoredRunWritesOnlyItsLimits) {
   ProjectManager project;
   project.setCheckerSettings(distinctSettings());
-  Document document;
+  WrappedXml document("project");
   ASSERT_TRUE(writeCpmChecker(document.root(), project));
-  EXPECT_EQ(printed(document.root()),
+  EXPECT_EQ(compactXml(document.root()),
             std::string("<project><cpm_checker><parameters ") + kDistinctParameters + "/></cpm_checker></project>");
 
   LogCapture log;
@@ -115,7 +102,7 @@ TEST(CheckerXml, SavingAndLoadingKeepsLimitsRunDateStatusesAndTheRunsLimits) {
   results.settings = CheckerSettings();
   results.settings.excessLag = 12;
   saved.setCheckerResults(results);
-  Document document;
+  WrappedXml document("project");
   ASSERT_TRUE(writeCpmChecker(document.root(), saved));
 
   ProjectManager loaded;
@@ -147,8 +134,8 @@ TEST(CheckerXml, WhetherTheRunPassedIsRecomputedUnlessTheFileSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string passed = c.checkerPassed ? std::string(" checkerPassed=\"") + c.checkerPassed + "\"" : "";
-    Document document(std::string("<cpm_checker><results date=\"20240506T070809\" ") + c.statuses + passed +
-                      "/></cpm_checker>");
+    WrappedXml document("project", std::string("<cpm_checker><results date=\"20240506T070809\" ") + c.statuses +
+                                       passed + "/></cpm_checker>");
     const std::optional<CheckerResults> results =
         readCheckerResults(document.root()->FirstChildElement("cpm_checker"), 60);
     ASSERT_TRUE(results);
@@ -176,7 +163,7 @@ TEST(CheckerXml, OlderNamesReadLikeTheCurrentOnes) {
 
   for (const std::string* inner : {&current, &older}) {
     SCOPED_TRACE(*inner);
-    Document document(*inner);
+    WrappedXml document("project", *inner);
     ProjectManager project;
     EXPECT_TRUE(readCpmChecker(document.root(), 60, project));
     EXPECT_EQ(project.getCheckerSettings(), distinctSettings());
@@ -185,7 +172,7 @@ TEST(CheckerXml, OlderNamesReadLikeTheCurrentOnes) {
 }
 
 TEST(CheckerXml, ResultsDoNotKnowTheParametersOlderOpenFinishName) {
-  Document document(R"(<cpm_checker><results date="20240506T070809" openfin="Passed"/></cpm_checker>)");
+  WrappedXml document("project", R"(<cpm_checker><results date="20240506T070809" openfin="Passed"/></cpm_checker>)");
   LogCapture log;
   const std::optional<CheckerResults> results =
       readCheckerResults(document.root()->FirstChildElement("cpm_checker"), 60);
@@ -196,7 +183,7 @@ TEST(CheckerXml, ResultsDoNotKnowTheParametersOlderOpenFinishName) {
 }
 
 TEST(CheckerXml, OnlyLimitsLeaveTheProjectWithoutResults) {
-  Document document(R"(<cpm_checker><parameters open_starts="4"/></cpm_checker>)");
+  WrappedXml document("project", R"(<cpm_checker><parameters open_starts="4"/></cpm_checker>)");
   ProjectManager project;
   LogCapture log;
   EXPECT_FALSE(readCpmChecker(document.root(), 60, project));
@@ -208,7 +195,7 @@ TEST(CheckerXml, OnlyLimitsLeaveTheProjectWithoutResults) {
 }
 
 TEST(CheckerXml, NothingToReadChangesNothing) {
-  Document document("<graphs/>");
+  WrappedXml document("project", "<graphs/>");
   ProjectManager project;
   project.setCheckerSettings(distinctSettings());
   EXPECT_FALSE(readCpmChecker(document.root(), 60, project));
@@ -239,7 +226,7 @@ TEST(CheckerXml, LimitsAreSignedWholeNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Document document(std::string("<parameters excess_lag=\"") + c.text + "\"/>");
+    WrappedXml document("project", std::string("<parameters excess_lag=\"") + c.text + "\"/>");
     LogCapture log;
     if (c.value) {
       const std::optional<CheckerSettings> settings = readCheckerSettings(document.root());
@@ -256,7 +243,7 @@ TEST(CheckerXml, NegativeLimitsReadBackAsWritten) {
   CheckerSettings settings;
   settings.openStarts = -1;
   settings.excessLag = std::numeric_limits<std::int32_t>::min();
-  Document document;
+  WrappedXml document("project");
   ASSERT_TRUE(writeCheckerSettings(document.root(), settings));
   EXPECT_STREQ(document.root()->FirstChildElement("parameters")->Attribute("open_starts"), "-1");
   EXPECT_EQ(readCheckerSettings(document.root()), settings);
@@ -286,7 +273,7 @@ TEST(CheckerXml, RunDatesThatCannotBeReadBecomeTodayAtMidnight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string attribute = c.attribute ? c.attribute : "";
-    Document document("<results " + attribute + R"( open_starts="Passed"/>)");
+    WrappedXml document("project", "<results " + attribute + R"( open_starts="Passed"/>)");
     const std::optional<CheckerResults> results = readCheckerResults(document.root(), c.version);
     ASSERT_TRUE(results);
     if (c.date) {
@@ -309,7 +296,7 @@ TEST(CheckerXml, RunDateTextIsTheIsoBasicForm) {
 }
 
 TEST(CheckerXml, UnknownStatusTextsReadAsFailed) {
-  Document document(R"(<results date="20240506T070809" open_starts="passed" constraints="Explained"/>)");
+  WrappedXml document("project", R"(<results date="20240506T070809" open_starts="passed" constraints="Explained"/>)");
   const std::optional<CheckerResults> results = readCheckerResults(document.root(), 60);
   ASSERT_TRUE(results);
   EXPECT_EQ(results->openStarts, CheckStatus::Failed);

@@ -4,6 +4,7 @@
 #include "columns/pathcolumns.h"
 #include "columns/userdefinedcolumn.h"
 #include "columntestproject.h"
+#include "globallocale.h"
 #include "logcapture.h"
 #include "scheduletime.h"
 
@@ -177,17 +178,6 @@ struct FieldedProject : columntest::ColumnTestProject {
   }
 };
 
-// The global C++ locale of a country whose decimal separator is a comma, for
-// the duration of a test.
-class CommaLocale {
- public:
-  CommaLocale() : previous_(std::locale::global(boost::locale::generator{}("de_DE.UTF-8"))) {}
-  ~CommaLocale() { std::locale::global(previous_); }
-
- private:
-  std::locale previous_;
-};
-
 TEST(UserDefinedColumn, CellsShowTheValueHeldByItsKind) {
   FieldedProject p;
   struct Case {
@@ -214,7 +204,8 @@ TEST(UserDefinedColumn, CellsShowTheValueHeldByItsKind) {
       // A value of another kind than the field's shows as what it is.
       {"text held by a number field", p.weight, std::string("heavy"), "heavy", HAlign::Left},
   };
-  CommaLocale comma;
+  // The global locale of a country whose decimal separator is a comma.
+  const scheduletest::GlobalLocaleScope comma(boost::locale::generator{}("de_DE.UTF-8"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     schedule::UserDefinedColumn column(c.field);

@@ -1,5 +1,6 @@
 #include "currency.h"
 
+#include "commalocale.h"
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,9 @@
 
 using namespace schedule;
 
-namespace {
+using scheduletest::commaDecimalLocale;
 
-// Groups thousands with "." and uses "," as the decimal point, as many user locales do.
-class CommaDecimals : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
+namespace {
 
 std::string storageText(currency_t amount) {
   std::ostringstream out;
@@ -190,7 +185,7 @@ TEST(Currency, ReaderStopsAtWhiteSpace) {
 }
 
 TEST(Currency, StorageTextIgnoresTheStreamLocale) {
-  const std::locale commas(std::locale::classic(), new CommaDecimals);
+  const std::locale commas = commaDecimalLocale();
   std::ostringstream out;
   out.imbue(commas);
   out << currency_t(1'234'567);

@@ -1,9 +1,11 @@
 #include "datetimetext.h"
 
+#include "globallocale.h"
+#include "scheduletime.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include "scheduletime.h"
 
 #include <locale>
 #include <string>
@@ -18,6 +20,7 @@ using boost::posix_time::ptime;
 using boost::posix_time::seconds;
 
 using scheduletest::at;
+using scheduletest::GlobalLocaleScope;
 
 namespace {
 
@@ -34,15 +37,6 @@ class OtherLanguageTimePut : public std::time_put<char> {
     }
     return std::time_put<char>::do_put(out, io, fill, t, format, modifier);
   }
-};
-
-class GlobalLocaleScope {
- public:
-  explicit GlobalLocaleScope(const std::locale& locale) : previous_(std::locale::global(locale)) {}
-  ~GlobalLocaleScope() { std::locale::global(previous_); }
-
- private:
-  std::locale previous_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cpmchecker.h"
 
 #include "logcapture.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -13,13 +14,10 @@
 
 using namespace schedule;
 
-namespace {
+using scheduletest::compactXml;
+using scheduletest::WrappedXml;
 
-std::string printed(const tinyxml2::XMLNode* node) {
-  tinyxml2::XMLPrinter printer(nullptr, true);
-  node->Accept(&printer);
-  return printer.CStr();
-}
+namespace {
 
 // A schedule of the given activities, in that order.
 struct ExplainedSchedule {
@@ -45,16 +43,6 @@ struct ExplainedSchedule {
   std::size_t count() const { return schedule.getCpmChecker().collectExplanations().size(); }
 };
 
-// A storepoint element holding the given inner text.
-struct StorepointDocument {
-  tinyxml2::XMLDocument xml;
-  explicit StorepointDocument(const std::string& inner = "") {
-    const std::string text = "<storepoint>" + inner + "</storepoint>";
-    EXPECT_EQ(xml.Parse(text.c_str()), tinyxml2::XML_SUCCESS) << text;
-  }
-  tinyxml2::XMLElement* storepoint() { return xml.RootElement(); }
-};
-
 }  // namespace
 
 TEST(ExplanationsXml, WritesTypeByTypeInActivityOrder) {
@@ -66,9 +54,9 @@ TEST(ExplanationsXml, WritesTypeByTypeInActivityOrder) {
   plan.explain("A30", ExplanationType::ExcessiveDuration, "Fabrication");
   plan.explain("A20", ExplanationType::NonExemptConstraint, "Permit date");
 
-  StorepointDocument document;
-  ASSERT_TRUE(writeExplanations(document.storepoint(), plan.schedule));
-  EXPECT_EQ(printed(document.storepoint()),
+  WrappedXml document("storepoint");
+  ASSERT_TRUE(writeExplanations(document.root(), plan.schedule));
+  EXPECT_EQ(compactXml(document.root()),
             "<storepoint><cpm_checker_explanations>"
             R"(<explanation type="Excessive Duration" id="A30" text="Fabrication"/>)"
             R"(<explanation type="Excessive Duration" id="A10" text="Long lead item"/>)"
@@ -81,9 +69,9 @@ TEST(ExplanationsXml, WritesTypeByTypeInActivityOrder) {
 
 TEST(ExplanationsXml, AnEmptyStoreStillWritesItsElement) {
   ExplainedSchedule plan({"A10"});
-  StorepointDocument document;
-  ASSERT_TRUE(writeExplanations(document.storepoint(), plan.schedule));
-  EXPECT_EQ(printed(document.storepoint()), "<storepoint><cpm_checker_explanations/></storepoint>");
+  WrappedXml document("storepoint");
+  ASSERT_TRUE(writeExplanations(document.root(), plan.schedule));
+  EXPECT_EQ(compactXml(document.root()), "<storepoint><cpm_checker_explanations/></storepoint>");
 
   LogCapture log;
   EXPECT_FALSE(writeExplanations(nullptr, plan.schedule));
@@ -99,11 +87,11 @@ TEST(ExplanationsXml, SavingAndReadingKeepsEveryExplanationUnapplied) {
   for (ExplanationType type : types) saved.explain("A20", type, explanationTypeName(type) + " agreed");
   saved.explain("A30", ExplanationType::OpenStart, "");
   ASSERT_TRUE(saved.schedule.getCpmChecker().markApplied(ExplanationType::OpenStart, saved.activity("A20")->getUuid()));
-  StorepointDocument document;
-  ASSERT_TRUE(writeExplanations(document.storepoint(), saved.schedule));
+  WrappedXml document("storepoint");
+  ASSERT_TRUE(writeExplanations(document.root(), saved.schedule));
 
   ExplainedSchedule loaded({"A30", "A20", "A10"});
-  EXPECT_EQ(readExplanations(document.storepoint(), 60, loaded.schedule), 8u);
+  EXPECT_EQ(readExplanations(document.root(), 60, loaded.schedule), 8u);
   for (ExplanationType type : types) {
     SCOPED_TRACE(explanationTypeName(type));
     const Explanation* explanation = loaded.explanation("A20", type);
@@ -122,10 +110,10 @@ TEST(ExplanationsXml, ExplanationsOfDeletedActivitiesAreNotWritten) {
   const schedule::Uuid deleted = plan.activity("A20")->getUuid();
   ASSERT_TRUE(plan.schedule.deleteActivity(plan.activity("A20")));
 
-  StorepointDocument document;
+  WrappedXml document("storepoint");
   LogCapture log;
-  ASSERT_TRUE(writeExplanations(document.storepoint(), plan.schedule));
-  EXPECT_EQ(printed(document.storepoint()),
+  ASSERT_TRUE(writeExplanations(document.root(), plan.schedule));
+  EXPECT_EQ(compactXml(document.root()),
             "<storepoint><cpm_checker_explanations>"
             R"(<explanation type="Open Start" id="A10" text="Contract start"/>)"
             "</cpm_checker_explanations></storepoint>");
@@ -136,15 +124,15 @@ TEST(ExplanationsXml, ExplanationsOfDeletedActivitiesAreNotWritten) {
 }
 
 TEST(ExplanationsXml, ElementsNamingNoActivityAreSkipped) {
-  StorepointDocument document(
-      "<cpm_checker_explanations>"
-      R"(<explanation type="Open Start" id="A99" text="Gone"/>)"
-      R"(<explanation type="Open Start" text="No activity"/>)"
-      R"(<explanation type="Open Finish" id="A10" text="Handover"/>)"
-      "</cpm_checker_explanations>");
+  WrappedXml document("storepoint",
+                      "<cpm_checker_explanations>"
+                      R"(<explanation type="Open Start" id="A99" text="Gone"/>)"
+                      R"(<explanation type="Open Start" text="No activity"/>)"
+                      R"(<explanation type="Open Finish" id="A10" text="Handover"/>)"
+                      "</cpm_checker_explanations>");
   ExplainedSchedule plan({"A10"});
   LogCapture log;
-  EXPECT_EQ(readExplanations(document.storepoint(), 60, plan.schedule), 1u);
+  EXPECT_EQ(readExplanations(document.root(), 60, plan.schedule), 1u);
   EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Skipping the checker explanation of unknown activity \"A99\""));
   EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Skipping a checker explanation without an activity ID"));
   EXPECT_EQ(plan.count(), 1u);
@@ -168,12 +156,12 @@ TEST(ExplanationsXml, TypeNamesOfOlderFilesAndUnknownTypes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type ? c.type : "(none)");
     const std::string type = c.type ? std::string(" type=\"") + c.type + "\"" : "";
-    StorepointDocument document("<cpm_checker_explanations><explanation" + type +
-                                R"( id="A10" text="Why"/></cpm_checker_explanations>)");
+    WrappedXml document("storepoint", "<cpm_checker_explanations><explanation" + type +
+                                          R"( id="A10" text="Why"/></cpm_checker_explanations>)");
     ExplainedSchedule plan({"A10"});
     LogCapture log;
     const bool stored = c.stored != ExplanationType::NoExplanation;
-    EXPECT_EQ(readExplanations(document.storepoint(), 60, plan.schedule), stored ? 1u : 0u);
+    EXPECT_EQ(readExplanations(document.root(), 60, plan.schedule), stored ? 1u : 0u);
     if (stored) {
       ASSERT_NE(plan.explanation("A10", c.stored), nullptr);
       EXPECT_EQ(plan.explanation("A10", c.stored)->type, c.stored);
@@ -197,9 +185,9 @@ TEST(ExplanationsXml, OlderElementNamesReadTheSame) {
       "</explainations>";
   for (const std::string* inner : {&current, &older}) {
     SCOPED_TRACE(*inner);
-    StorepointDocument document(*inner);
+    WrappedXml document("storepoint", *inner);
     ExplainedSchedule plan({"A10", "A20"});
-    EXPECT_EQ(readExplanations(document.storepoint(), 23, plan.schedule), 2u);
+    EXPECT_EQ(readExplanations(document.root(), 23, plan.schedule), 2u);
     ASSERT_NE(plan.explanation("A10", ExplanationType::OpenStart), nullptr);
     EXPECT_EQ(plan.explanation("A10", ExplanationType::OpenStart)->text, "Contract start");
     ASSERT_NE(plan.explanation("A20", ExplanationType::ExcessiveLag), nullptr);
@@ -208,22 +196,23 @@ TEST(ExplanationsXml, OlderElementNamesReadTheSame) {
 }
 
 TEST(ExplanationsXml, FilesOfVersion22AndBelowAreNotSearched) {
-  StorepointDocument document(
+  WrappedXml document(
+      "storepoint",
       R"(<cpm_checker_explanations><explanation type="Open Start" id="A10" text="Why"/></cpm_checker_explanations>)");
   ExplainedSchedule plan({"A10"});
-  EXPECT_EQ(readExplanations(document.storepoint(), 22, plan.schedule), 0u);
+  EXPECT_EQ(readExplanations(document.root(), 22, plan.schedule), 0u);
   EXPECT_EQ(plan.count(), 0u);
-  EXPECT_EQ(readExplanations(document.storepoint(), 23, plan.schedule), 1u);
+  EXPECT_EQ(readExplanations(document.root(), 23, plan.schedule), 1u);
 }
 
 TEST(ExplanationsXml, NothingToReadIsNoFault) {
   ExplainedSchedule plan({"A10"});
   plan.explain("A10", ExplanationType::OpenStart, "Kept");
-  StorepointDocument empty("<cpm_checker_explanations/>");
-  StorepointDocument absent("<activities/>");
+  WrappedXml empty("storepoint", "<cpm_checker_explanations/>");
+  WrappedXml absent("storepoint", "<activities/>");
   LogCapture log;
-  EXPECT_EQ(readExplanations(empty.storepoint(), 60, plan.schedule), 0u);
-  EXPECT_EQ(readExplanations(absent.storepoint(), 60, plan.schedule), 0u);
+  EXPECT_EQ(readExplanations(empty.root(), 60, plan.schedule), 0u);
+  EXPECT_EQ(readExplanations(absent.root(), 60, plan.schedule), 0u);
   EXPECT_EQ(readExplanations(nullptr, 60, plan.schedule), 0u);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(plan.count(), 1u);
@@ -232,11 +221,11 @@ TEST(ExplanationsXml, NothingToReadIsNoFault) {
 TEST(ExplanationsXml, ReadExplanationsApplyToTheNextRun) {
   ExplainedSchedule saved({"A10", "A20"});
   saved.explain("A20", ExplanationType::OpenStart, "Second front");
-  StorepointDocument document;
-  ASSERT_TRUE(writeExplanations(document.storepoint(), saved.schedule));
+  WrappedXml document("storepoint");
+  ASSERT_TRUE(writeExplanations(document.root(), saved.schedule));
 
   ExplainedSchedule loaded({"A10", "A20"});
-  readExplanations(document.storepoint(), 60, loaded.schedule);
+  readExplanations(document.root(), 60, loaded.schedule);
   CpmChecker& checker = loaded.schedule.getCpmChecker();
   const CheckerResults results = checker.run(loaded.schedule, CheckerSettings(), [](const Activity*) { return false; });
   EXPECT_EQ(results.openStarts, CheckStatus::Explained);

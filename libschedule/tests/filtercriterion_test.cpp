@@ -5,6 +5,7 @@
 #include "datetimetext.h"
 #include "logcapture.h"
 #include "scheduletime.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -22,6 +23,7 @@ namespace {
 
 using boost::posix_time::microseconds;
 using scheduletest::at;
+using scheduletest::compactXml;
 using scheduletest::days;
 using C = CriteriaComparison;
 
@@ -632,12 +634,6 @@ TEST(FilterCriterion, ValuesThatDoNotFitTheKindNeverMatchNorThrow) {
 
 // ---- XML ----
 
-std::string printed(const tinyxml2::XMLElement* element) {
-  tinyxml2::XMLPrinter printer(nullptr, true);
-  element->Accept(&printer);
-  return printer.CStr();
-}
-
 TEST(FilterCriterion, WritesTheAttributesOfItsKind) {
   struct Case {
     std::string name;
@@ -668,7 +664,7 @@ TEST(FilterCriterion, WritesTheAttributesOfItsKind) {
     tinyxml2::XMLElement* element = document.NewElement("criteria");
     document.InsertEndChild(element);
     ASSERT_TRUE(c.criterion.serialize(element));
-    EXPECT_EQ(printed(element), c.xml);
+    EXPECT_EQ(compactXml(element), c.xml);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "percent.h"
 
+#include "commalocale.h"
+
 #include <gtest/gtest.h>
 #include <boost/lexical_cast.hpp>
 
@@ -11,14 +13,9 @@
 
 using namespace schedule;
 
-namespace {
+using scheduletest::commaDecimalLocale;
 
-class CommaDecimals : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
+namespace {
 
 std::string displayText(percent_t value) {
   std::ostringstream out;
@@ -68,7 +65,7 @@ TEST(Percent, DisplayIsAWholePercent) {
 
 TEST(Percent, DisplayLeavesTheStreamAsItWas) {
   std::ostringstream out;
-  out.imbue(std::locale(std::locale::classic(), new CommaDecimals));
+  out.imbue(commaDecimalLocale());
   out << std::scientific << std::setprecision(3);
   const auto flags = out.flags();
   out << std::setw(6) << percent_t(0.5) << ' ' << percent_t(12.3456);
@@ -107,7 +104,7 @@ TEST(Percent, ReaderRefusesOtherText) {
 
 TEST(Percent, ReaderIgnoresTheStreamLocale) {
   std::istringstream in("12.5%");
-  in.imbue(std::locale(std::locale::classic(), new CommaDecimals));
+  in.imbue(commaDecimalLocale());
   percent_t read;
   EXPECT_FALSE((in >> read).fail());
   EXPECT_DOUBLE_EQ(read.fraction, 0.125);
