@@ -340,7 +340,7 @@ TEST(DurationColumns, SummariesCountOnEachMembersCalendar) {
   Activity edited(*sevenDay);
   const auto calendar = group.schedule.getCalendarByName("7 Day");
   ASSERT_TRUE(group.schedule.assignCalendar(sevenDay, calendar));
-  edited.setCurrentPeriod(schedule::Period(at(2024, 1, 5), calendar->getFinishFromStart(at(2024, 1, 5), days(7))));
+  edited.setCurrentPeriod(schedule::Period(at(2024, 1, 5), at(2024, 1, 12)));
   edited.setOriginalDuration(days(7));
   group.schedule.setActivity(edited, "-1");
   // Friday and Monday on the 5-day calendar; Friday to Thursday on the 7-day one.
@@ -533,16 +533,19 @@ TEST(DurationColumns, OriginalDurationEdits) {
     std::optional<ColumnValue> value;
     bool changed;
     int originalAfter;
-    const char* logged;  // an ERROR fragment, or ""
+    Instant finishAfter;  // midnight after the last working day, counted from Thursday 18 January
+    const char* logged;   // an ERROR fragment, or ""
   };
+  // Four days end on Tuesday 23 January; six on Thursday 25; two on Friday 19.
   const Case cases[] = {
-      {"a longer duration", ColumnValue(days(6)), true, 6, ""},
-      {"a shorter duration", ColumnValue(days(2)), true, 2, ""},
-      {"the same duration", ColumnValue(days(4)), false, 4, ""},
-      {"a negative duration", ColumnValue(days(-1)), false, 4, "negative original duration"},
-      {"a duration in hours", ColumnValue(BaseSpan(6, BaseUnit::Hours)), false, 4, "Original Duration in hours"},
-      {"a percent", ColumnValue(percent_t(0.5)), false, 4, ""},
-      {"no value", std::nullopt, false, 4, ""},
+      {"a longer duration", ColumnValue(days(6)), true, 6, at(2024, 1, 26), ""},
+      {"a shorter duration", ColumnValue(days(2)), true, 2, at(2024, 1, 20), ""},
+      {"the same duration", ColumnValue(days(4)), false, 4, at(2024, 1, 24), ""},
+      {"a negative duration", ColumnValue(days(-1)), false, 4, at(2024, 1, 24), "negative original duration"},
+      {"a duration in hours", ColumnValue(BaseSpan(6, BaseUnit::Hours)), false, 4, at(2024, 1, 24),
+       "Original Duration in hours"},
+      {"a percent", ColumnValue(percent_t(0.5)), false, 4, at(2024, 1, 24), ""},
+      {"no value", std::nullopt, false, 4, at(2024, 1, 24), ""},
   };
   const schedule::OriginalDurationColumn column;
   for (const Case& c : cases) {
@@ -553,9 +556,7 @@ TEST(DurationColumns, OriginalDurationEdits) {
     EXPECT_EQ(column.setValue(edited, project.context, c.value), c.changed);
     EXPECT_EQ(edited.getOriginalDuration(), days(c.originalAfter));
     EXPECT_EQ(edited.getCurrentStart(), at(2024, 1, 18));
-    const Instant finish =
-        project.schedule.getDefaultCalendar()->getFinishFromStart(at(2024, 1, 18), days(c.originalAfter));
-    EXPECT_EQ(edited.getCurrentFinish(), finish);
+    EXPECT_EQ(edited.getCurrentFinish(), c.finishAfter);
     EXPECT_EQ(edited.getRemainingDuration(), days(c.originalAfter));
     if (*c.logged != '\0') {
       EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));

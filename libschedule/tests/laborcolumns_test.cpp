@@ -67,16 +67,6 @@ struct LaborProject : ColumnTestProject {
     ASSERT_TRUE(
         library.addAssignment(ResourceAssignment(activity, resource, fixed, allocation, ResourceAssignment::Prorated)));
   }
-
-  // The sum of one figure over the activity's labor assignments, for checking the columns against.
-  template <class Figure>
-  auto laborSum(const Activity* activity, Figure figure) const {
-    decltype(figure(*library.begin())) total{};
-    for (const ResourceAssignment& assignment : library.getAssignments(activity)) {
-      if (assignment.getResource()->getType() == Resource::Labor) total += figure(assignment);
-    }
-    return total;
-  }
 };
 
 struct Columns {
@@ -154,33 +144,47 @@ TEST(LaborColumns, CellsSumOnlyLaborAssignments) {
   EXPECT_EQ(unitsOf(columns.originalUnits->getCell(*p.test, p.context)), 12.5);
   EXPECT_EQ(amountOf(columns.originalCost->getCell(*p.test, p.context)), currency_t(3'660'000));
 
-  // Each column sums its own figure of the labor assignments.
-  const auto checkSums = [&](const char* when) {
-    SCOPED_TRACE(when);
-    const std::int32_t m = static_cast<std::int32_t>(p.project.resourceStatusing);
-    for (const Activity* activity : {p.design, p.build, p.test}) {
-      SCOPED_TRACE(activity->getId());
-      const auto units = [&](const auto& column) { return unitsOf(column->getCell(*activity, p.context)); };
-      const auto cost = [&](const auto& column) { return amountOf(column->getCell(*activity, p.context)); };
-      EXPECT_EQ(units(columns.originalUnits),
-                p.laborSum(activity, [](const auto& a) { return a.getAtCompletionUnits(1); }));
-      EXPECT_EQ(units(columns.atCompletionUnits),
-                p.laborSum(activity, [](const auto& a) { return a.getAtCompletionUnits(0); }));
-      EXPECT_EQ(units(columns.actualUnits), p.laborSum(activity, [m](const auto& a) { return a.getActualUnits(m); }));
-      EXPECT_EQ(units(columns.remainingUnits),
-                p.laborSum(activity, [m](const auto& a) { return a.getRemainingUnits(m); }));
-      EXPECT_EQ(cost(columns.originalCost),
-                p.laborSum(activity, [](const auto& a) { return a.getAtCompletionCost(1); }));
-      EXPECT_EQ(cost(columns.atCompletionCost),
-                p.laborSum(activity, [](const auto& a) { return a.getAtCompletionCost(0); }));
-      EXPECT_EQ(cost(columns.actualCost), p.laborSum(activity, [m](const auto& a) { return a.getActualCost(m); }));
-      EXPECT_EQ(cost(columns.remainingCost),
-                p.laborSum(activity, [m](const auto& a) { return a.getRemainingCost(m); }));
-    }
+  // Each column sums its own figure of the labor assignments. Design: crew 2.5 a
+  // day over 5 days, all done; Build: 20 crew units, 2 of its 8 days at
+  // completion done; Test: crew 8 and inspector 4.5, not started. A crew unit
+  // costs $400 plus $100 per use, once the activity has started. No physical
+  // percent is entered, so under physical statusing nothing is done but the
+  // started activities' per-use charge.
+  struct Sums {
+    const char* name;
+    CostToDateMethod statusing;
+    const Activity* activity;
+    double originalUnits, atCompletionUnits, actualUnits, remainingUnits;
+    currency_t originalCost, atCompletionCost, actualCost, remainingCost;
   };
-  checkSums("at completion statusing");
-  p.project.resourceStatusing = CostToDateMethod::PhysicalPercentComplete;
-  checkSums("physical statusing");
+  const Sums sums[] = {
+      {"Design, at completion statusing", CostToDateMethod::AtCompletionPercentComplete, p.design, 12.5, 12.5, 12.5,
+       0.0, currency_t(5'100'000), currency_t(5'100'000), currency_t(5'100'000), currency_t(0)},
+      {"Build, at completion statusing", CostToDateMethod::AtCompletionPercentComplete, p.build, 20.0, 20.0, 5.0, 15.0,
+       currency_t(8'100'000), currency_t(8'100'000), currency_t(2'100'000), currency_t(6'000'000)},
+      {"Test, at completion statusing", CostToDateMethod::AtCompletionPercentComplete, p.test, 12.5, 12.5, 0.0, 12.5,
+       currency_t(3'660'000), currency_t(3'660'000), currency_t(0), currency_t(3'660'000)},
+      {"Design, physical statusing", CostToDateMethod::PhysicalPercentComplete, p.design, 12.5, 12.5, 0.0, 12.5,
+       currency_t(5'100'000), currency_t(5'100'000), currency_t(100'000), currency_t(5'000'000)},
+      {"Build, physical statusing", CostToDateMethod::PhysicalPercentComplete, p.build, 20.0, 20.0, 0.0, 20.0,
+       currency_t(8'100'000), currency_t(8'100'000), currency_t(100'000), currency_t(8'000'000)},
+      {"Test, physical statusing", CostToDateMethod::PhysicalPercentComplete, p.test, 12.5, 12.5, 0.0, 12.5,
+       currency_t(3'660'000), currency_t(3'660'000), currency_t(0), currency_t(3'660'000)},
+  };
+  for (const Sums& s : sums) {
+    SCOPED_TRACE(s.name);
+    p.project.resourceStatusing = s.statusing;
+    const auto units = [&](const auto& column) { return unitsOf(column->getCell(*s.activity, p.context)); };
+    const auto cost = [&](const auto& column) { return amountOf(column->getCell(*s.activity, p.context)); };
+    EXPECT_EQ(units(columns.originalUnits), s.originalUnits);
+    EXPECT_EQ(units(columns.atCompletionUnits), s.atCompletionUnits);
+    EXPECT_EQ(units(columns.actualUnits), s.actualUnits);
+    EXPECT_EQ(units(columns.remainingUnits), s.remainingUnits);
+    EXPECT_EQ(cost(columns.originalCost), s.originalCost);
+    EXPECT_EQ(cost(columns.atCompletionCost), s.atCompletionCost);
+    EXPECT_EQ(cost(columns.actualCost), s.actualCost);
+    EXPECT_EQ(cost(columns.remainingCost), s.remainingCost);
+  }
 }
 
 TEST(LaborColumns, ActivitiesWithoutLaborShowEmptyCells) {

@@ -194,7 +194,7 @@ TEST(OrdinalColumns, CellValuesAreTheOrdinalPeriodAndTheWorkingSpan) {
   const auto* period = schedule::columnValueAs<RealBasePeriod>(calendarCell.value);
   ASSERT_NE(period, nullptr);
   EXPECT_EQ(period->begin, at(2024, 1, 1));
-  EXPECT_EQ(period->end, p.build->getCurrentLast());
+  EXPECT_EQ(period->end, lastInstantBefore(at(2024, 1, 18)));
   EXPECT_EQ(period->unit, BaseUnit::Days);
   EXPECT_EQ(period->count, 16);
 

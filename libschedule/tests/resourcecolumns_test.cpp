@@ -20,6 +20,7 @@ namespace {
 
 using columntest::ColumnTestProject;
 using scheduletest::at;
+using scheduletest::lastInstantBefore;
 
 // ColumnValue has no == of its own (periods do not compare).
 testing::AssertionResult holds(const std::optional<ColumnValue>& actual, const ColumnValue& expected) {
@@ -163,9 +164,6 @@ TEST(ResourceColumns, CellsOfFiguresAndAccruals) {
     ColumnValue value;
     schedule::HAlign alignment;
   };
-  const auto dayText = [&p](const schedule::Instant& t) {
-    return schedule::dateText(&p.layout, t, schedule::BaseUnit::Days);
-  };
   const auto right = schedule::HAlign::Right;
   const auto left = schedule::HAlign::Left;
   const std::vector<Case> cases = {
@@ -183,13 +181,13 @@ TEST(ResourceColumns, CellsOfFiguresAndAccruals) {
       {"accrue at", accrueAt, p.design, "Prorated", ColumnValue(std::string("Prorated")), left},
       {"accrue at end", accrueAt, p.build, "End", ColumnValue(std::string("End")), left},
       {"accrue at start", accrueAt, p.test, "Start", ColumnValue(std::string("Start")), left},
-      {"accrue start prorated", accrueStart, p.design, dayText(at(2024, 1, 1)), ColumnValue(at(2024, 1, 1)), right},
-      {"accrue finish prorated", accrueFinish, p.design, dayText(at(2024, 1, 5)),
-       ColumnValue(p.design->getCurrentLast()), right},
-      {"accrue start at end", accrueStart, p.build, dayText(p.build->getCurrentLast()),
-       ColumnValue(p.build->getCurrentLast()), right},
-      {"accrue finish at start", accrueFinish, p.test, dayText(p.test->getCurrentStart()),
-       ColumnValue(p.test->getCurrentStart()), right},
+      // Design runs 1 to 5 January, Build's current dates end on Wednesday 17 and
+      // Test starts on Thursday 18.
+      {"accrue start prorated", accrueStart, p.design, "01/01/24", ColumnValue(at(2024, 1, 1)), right},
+      {"accrue finish prorated", accrueFinish, p.design, "01/05/24", ColumnValue(lastInstantBefore(at(2024, 1, 6))),
+       right},
+      {"accrue start at end", accrueStart, p.build, "01/17/24", ColumnValue(lastInstantBefore(at(2024, 1, 18))), right},
+      {"accrue finish at start", accrueFinish, p.test, "01/18/24", ColumnValue(at(2024, 1, 18)), right},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

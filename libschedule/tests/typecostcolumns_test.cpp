@@ -183,15 +183,15 @@ TEST(CostColumns, CellsShowTheAmountsRightAligned) {
   struct Case {
     const Activity* activity;
     currency_t budget, toDate, toComplete;
-    const char* toDateText;
+    const char *budgetText, *toDateText, *toCompleteText;
   };
   const std::vector<Case> cases{
-      {p.start, 0, 0, 0, "$0.00"},
-      {p.design, 500'000, 200'000, 300'000, "$200.00"},
-      {p.build, 1'000'000, 250'000, 750'000, "$250.00"},
-      {p.test, 400'000, 0, 400'000, "$0.00"},
-      {p.handover, 0, 0, 0, "$0.00"},
-      {p.manual, 300'000, 120'000, 180'000, "$120.00"},
+      {p.start, 0, 0, 0, "$0.00", "$0.00", "$0.00"},
+      {p.design, 500'000, 200'000, 300'000, "$500.00", "$200.00", "$300.00"},
+      {p.build, 1'000'000, 250'000, 750'000, "$1,000.00", "$250.00", "$750.00"},
+      {p.test, 400'000, 0, 400'000, "$400.00", "$0.00", "$400.00"},
+      {p.handover, 0, 0, 0, "$0.00", "$0.00", "$0.00"},
+      {p.manual, 300'000, 120'000, 180'000, "$300.00", "$120.00", "$180.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.activity->getId());
@@ -202,8 +202,8 @@ TEST(CostColumns, CellsShowTheAmountsRightAligned) {
     EXPECT_EQ(currencyOf(toDateCell), c.toDate);
     EXPECT_EQ(currencyOf(toCompleteCell), c.toComplete);
     EXPECT_EQ(toDateCell.text, c.toDateText);
-    EXPECT_EQ(budgetCell.text, formatCurrency(c.budget));
-    EXPECT_EQ(toCompleteCell.text, formatCurrency(c.toComplete));
+    EXPECT_EQ(budgetCell.text, c.budgetText);
+    EXPECT_EQ(toCompleteCell.text, c.toCompleteText);
     for (const ColumnCell* cell : {&budgetCell, &toDateCell, &toCompleteCell}) {
       EXPECT_EQ(cell->alignment, HAlign::Right);
       EXPECT_FALSE(cell->dimmed);
@@ -224,12 +224,13 @@ TEST(CostColumns, SummariesAddTheGroupsAmounts) {
     const char* name;
     std::vector<Activity*> group;
     std::optional<currency_t> budget, toDate, toComplete;
+    const char* budgetText;
   };
   const std::vector<Case> cases{
-      {"empty group", {}, std::nullopt, std::nullopt, std::nullopt},
-      {"one activity", {p.build}, 1'000'000, 250'000, 750'000},
-      {"whole project", p.rows(), 2'200'000, 570'000, 1'630'000},
-      {"entered and calculated", {p.design, p.manual}, 800'000, 320'000, 480'000},
+      {"empty group", {}, std::nullopt, std::nullopt, std::nullopt, ""},
+      {"one activity", {p.build}, 1'000'000, 250'000, 750'000, "$1,000.00"},
+      {"whole project", p.rows(), 2'200'000, 570'000, 1'630'000, "$2,200.00"},
+      {"entered and calculated", {p.design, p.manual}, 800'000, 320'000, 480'000, "$800.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,13 +238,8 @@ TEST(CostColumns, SummariesAddTheGroupsAmounts) {
     EXPECT_EQ(currencyOf(budgetCell), c.budget);
     EXPECT_EQ(currencyOf(toDate.getSummaryCell(c.group, p.context)), c.toDate);
     EXPECT_EQ(currencyOf(toComplete.getSummaryCell(c.group, p.context)), c.toComplete);
-    if (c.group.empty()) {
-      EXPECT_EQ(budgetCell.text, "");
-      EXPECT_EQ(budgetCell.alignment, HAlign::Left);
-    } else {
-      EXPECT_EQ(budgetCell.text, formatCurrency(*c.budget));
-      EXPECT_EQ(budgetCell.alignment, HAlign::Right);
-    }
+    EXPECT_EQ(budgetCell.text, c.budgetText);
+    EXPECT_EQ(budgetCell.alignment, c.group.empty() ? HAlign::Left : HAlign::Right);
   }
   EXPECT_EQ(budget.getSummaryCell(p.rows(), p.context).text, "$2,200.00");
 }
@@ -258,12 +254,13 @@ TEST(CostColumns, ComparisonsSubtractTheCounterpartsAmount) {
     const Activity* activity;
     const Activity* counterpart;
     currency_t budget, toDate, toComplete;
+    const char* toCompleteText;
   };
   const std::vector<Case> cases{
-      {"smaller than its counterpart", p.design, p.build, -500'000, -50'000, -450'000},
-      {"larger than its counterpart", p.build, p.design, 500'000, 50'000, 450'000},
-      {"entered against calculated", p.manual, p.test, -100'000, 120'000, -220'000},
-      {"the same", p.test, p.test, 0, 0, 0},
+      {"smaller than its counterpart", p.design, p.build, -500'000, -50'000, -450'000, "($450.00)"},
+      {"larger than its counterpart", p.build, p.design, 500'000, 50'000, 450'000, "$450.00"},
+      {"entered against calculated", p.manual, p.test, -100'000, 120'000, -220'000, "($220.00)"},
+      {"the same", p.test, p.test, 0, 0, 0, "$0.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,7 +273,7 @@ TEST(CostColumns, ComparisonsSubtractTheCounterpartsAmount) {
     EXPECT_EQ(currencyOf(budgetCell), c.budget);
     EXPECT_EQ(currencyOf(toDateCell), c.toDate);
     EXPECT_EQ(currencyOf(toCompleteCell), c.toComplete);
-    EXPECT_EQ(toCompleteCell.text, formatCurrency(c.toComplete));
+    EXPECT_EQ(toCompleteCell.text, c.toCompleteText);
     EXPECT_EQ(budgetCell.alignment, HAlign::Right);
   }
   EXPECT_EQ(budget.getComparisonCell(*p.design, &p.storepoint, *p.build, &p.storepoint, p.layout).text, "($500.00)");
