@@ -30,7 +30,7 @@ std::shared_ptr<Calendar> calendarNamed(const ActivityManager& schedule, const s
 TEST(CalendarColumn, NameFlagsAndValueType) {
   const auto column = std::make_shared<schedule::CalendarColumn>();
   EXPECT_STREQ(column->name(), "Calendar");
-  EXPECT_EQ(column->getFlags(), 9);
+  EXPECT_EQ(column->getFlags(), Column::Editable | Column::Sortable);
   EXPECT_STREQ(column->clone()->name(), "Calendar");
   EXPECT_TRUE(column->isSameValueType(column->clone()));
   EXPECT_FALSE(column->isSameValueType(std::make_shared<schedule::CostAccountColumn>()));
@@ -181,7 +181,7 @@ struct AccountProject : columntest::ColumnTestProject {
 TEST(CostAccountColumn, NameFlagsAndValueType) {
   const auto column = std::make_shared<schedule::CostAccountColumn>();
   EXPECT_STREQ(column->name(), "Cost Account");
-  EXPECT_EQ(column->getFlags(), 9);
+  EXPECT_EQ(column->getFlags(), Column::Editable | Column::Sortable);
   EXPECT_STREQ(column->clone()->name(), "Cost Account");
   EXPECT_TRUE(column->isSameValueType(column->clone()));
 }

@@ -88,24 +88,25 @@ struct SevenDayStorepoint {
 };
 
 TEST(DateColumns, CatalogueNamesAndFlags) {
+  using enum schedule::Column::Flag;
   struct Case {
     ColumnPtr column;
     const char* name;
     int flags;
   };
   const Case cases[] = {
-      {currentStart, "Current Start", 13},
-      {currentFinish, "Current Finish", 13},
-      {actualStart, "Actual Start", 13},
-      {actualFinish, "Actual Finish", 13},
-      {completedFinish, "Completed Finish", 12},
-      {earlyStart, "Early Start", 12},
-      {earlyFinish, "Early Finish", 12},
-      {lateStart, "Late Start", 12},
-      {lateFinish, "Late Finish", 12},
-      {remainingCurrentStart, "Remaining Current Start", 13},
-      {remainingEarlyStart, "Remaining Early Start", 12},
-      {remainingLateStart, "Remaining Late Start", 12},
+      {currentStart, "Current Start", Editable | Variance | Sortable},
+      {currentFinish, "Current Finish", Editable | Variance | Sortable},
+      {actualStart, "Actual Start", Editable | Variance | Sortable},
+      {actualFinish, "Actual Finish", Editable | Variance | Sortable},
+      {completedFinish, "Completed Finish", Variance | Sortable},
+      {earlyStart, "Early Start", Variance | Sortable},
+      {earlyFinish, "Early Finish", Variance | Sortable},
+      {lateStart, "Late Start", Variance | Sortable},
+      {lateFinish, "Late Finish", Variance | Sortable},
+      {remainingCurrentStart, "Remaining Current Start", Editable | Variance | Sortable},
+      {remainingEarlyStart, "Remaining Early Start", Variance | Sortable},
+      {remainingLateStart, "Remaining Late Start", Variance | Sortable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

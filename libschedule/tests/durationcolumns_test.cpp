@@ -102,13 +102,19 @@ struct GroupSchedule {
 };
 
 TEST(DurationColumns, NamesFlagsAndValueType) {
+  using enum schedule::Column::Flag;
   struct Case {
     NamedColumn column;
     int flags;
   };
   const auto columns = allColumns();
-  const Case cases[] = {{columns[0], 13}, {columns[1], 12}, {columns[2], 12}, {columns[3], 13},
-                        {columns[4], 12}, {columns[5], 12}, {columns[6], 12}};
+  const Case cases[] = {{columns[0], Editable | Variance | Sortable},
+                        {columns[1], Variance | Sortable},
+                        {columns[2], Variance | Sortable},
+                        {columns[3], Editable | Variance | Sortable},
+                        {columns[4], Variance | Sortable},
+                        {columns[5], Variance | Sortable},
+                        {columns[6], Variance | Sortable}};
   const ColumnPtr percent = std::make_shared<schedule::PhysicalPercentCompleteColumn>();
   columntest::ColumnTestProject project;
   for (const Case& c : cases) {

@@ -27,6 +27,7 @@ Instant plusInfinity() { return Instant(boost::posix_time::pos_infin); }
 Instant minusInfinity() { return Instant(boost::posix_time::neg_infin); }
 
 TEST(IdentityColumns, NamesFlagsAndAlignment) {
+  using enum schedule::Column::Flag;
   columntest::ColumnTestProject project;
   Activity& activity = *project.build;
   activity.setConstraint(ConstraintType::StartNoEarlier, at(2024, 1, 15));
@@ -37,12 +38,14 @@ TEST(IdentityColumns, NamesFlagsAndAlignment) {
     schedule::HAlign alignment;
   };
   const Case cases[] = {
-      {std::make_shared<schedule::UuidColumn>(), "UUID", 11, schedule::HAlign::Center},
-      {std::make_shared<schedule::IdColumn>(), "ID", 11, schedule::HAlign::Center},
-      {std::make_shared<schedule::ConstraintTypeColumn>(), "Constraint Type", 9, schedule::HAlign::Left},
-      {std::make_shared<schedule::ConstraintDateColumn>(), "Constraint Date", 9, schedule::HAlign::Left},
+      {std::make_shared<schedule::UuidColumn>(), "UUID", Editable | Identity | Sortable, schedule::HAlign::Center},
+      {std::make_shared<schedule::IdColumn>(), "ID", Editable | Identity | Sortable, schedule::HAlign::Center},
+      {std::make_shared<schedule::ConstraintTypeColumn>(), "Constraint Type", Editable | Sortable,
+       schedule::HAlign::Left},
+      {std::make_shared<schedule::ConstraintDateColumn>(), "Constraint Date", Editable | Sortable,
+       schedule::HAlign::Left},
       {std::make_shared<schedule::StorepointColumn>(), "Storepoint", 0, schedule::HAlign::Left},
-      {std::make_shared<schedule::DescriptionColumn>(), "Description", 9, schedule::HAlign::Left},
+      {std::make_shared<schedule::DescriptionColumn>(), "Description", Editable | Sortable, schedule::HAlign::Left},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

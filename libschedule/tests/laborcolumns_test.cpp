@@ -103,14 +103,14 @@ TEST(LaborColumns, NamesFlagsValueTypesAndClones) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_STREQ(all[i]->name(), names[i]);
-    EXPECT_EQ(all[i]->getFlags(), 12);
+    EXPECT_EQ(all[i]->getFlags(), Column::Variance | Column::Sortable);
     // The first four hold units, the last four amounts.
     EXPECT_EQ(all[i]->isSameValueType(columns.originalUnits), i < 4);
     EXPECT_EQ(all[i]->isSameValueType(columns.originalCost), i >= 4);
     const std::shared_ptr<schedule::Column> clone = all[i]->clone();
     EXPECT_NE(clone.get(), all[i].get());
     EXPECT_STREQ(clone->name(), names[i]);
-    EXPECT_EQ(clone->getFlags(), 12);
+    EXPECT_EQ(clone->getFlags(), Column::Variance | Column::Sortable);
     EXPECT_EQ(clone->getCell(*p.build, p.context).text, all[i]->getCell(*p.build, p.context).text);
   }
 }

@@ -111,19 +111,28 @@ void expectDates(const Dates& actual, const Dates& expected) {
 }  // namespace
 
 TEST(OrdinalColumns, NamesFlagsAndValueTypesAreTheCatalogues) {
+  using enum schedule::Column::Flag;
   struct Case {
     std::string name;
     std::uint8_t flags;
   };
   const std::vector<Case> cases = {
-      {"Current Start Calendar Ordinal", 13}, {"Current Finish Calendar Ordinal", 13},
-      {"Actual Start Calendar Ordinal", 13},  {"Actual Finish Calendar Ordinal", 13},
-      {"Early Start Calendar Ordinal", 12},   {"Early Finish Calendar Ordinal", 12},
-      {"Late Start Calendar Ordinal", 12},    {"Late Finish Calendar Ordinal", 12},
-      {"Current Start Working Ordinal", 13},  {"Current Finish Working Ordinal", 13},
-      {"Actual Start Working Ordinal", 13},   {"Actual Finish Working Ordinal", 13},
-      {"Early Start Working Ordinal", 12},    {"Early Finish Working Ordinal", 12},
-      {"Late Start Working Ordinal", 12},     {"Late Finish Working Ordinal", 12},
+      {"Current Start Calendar Ordinal", Editable | Variance | Sortable},
+      {"Current Finish Calendar Ordinal", Editable | Variance | Sortable},
+      {"Actual Start Calendar Ordinal", Editable | Variance | Sortable},
+      {"Actual Finish Calendar Ordinal", Editable | Variance | Sortable},
+      {"Early Start Calendar Ordinal", Variance | Sortable},
+      {"Early Finish Calendar Ordinal", Variance | Sortable},
+      {"Late Start Calendar Ordinal", Variance | Sortable},
+      {"Late Finish Calendar Ordinal", Variance | Sortable},
+      {"Current Start Working Ordinal", Editable | Variance | Sortable},
+      {"Current Finish Working Ordinal", Editable | Variance | Sortable},
+      {"Actual Start Working Ordinal", Editable | Variance | Sortable},
+      {"Actual Finish Working Ordinal", Editable | Variance | Sortable},
+      {"Early Start Working Ordinal", Variance | Sortable},
+      {"Early Finish Working Ordinal", Variance | Sortable},
+      {"Late Start Working Ordinal", Variance | Sortable},
+      {"Late Finish Working Ordinal", Variance | Sortable},
   };
   const auto columns = allOrdinalColumns();
   ASSERT_EQ(columns.size(), cases.size());

@@ -75,13 +75,13 @@ TEST(PercentColumns, NamesFlagsAndValueType) {
   for (const NamedColumn& c : {atCompletion, original, physical}) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(c.column->name(), c.name);
-    EXPECT_EQ(c.column->getFlags(), 13);
+    EXPECT_EQ(c.column->getFlags(), Column::Editable | Column::Variance | Column::Sortable);
     EXPECT_TRUE(c.column->isSameValueType(physical.column));
     EXPECT_FALSE(c.column->isSameValueType(span));
     const ColumnPtr clone = c.column->clone();
     EXPECT_NE(clone, c.column);
     EXPECT_STREQ(clone->name(), c.name);
-    EXPECT_EQ(clone->getFlags(), 13);
+    EXPECT_EQ(clone->getFlags(), Column::Editable | Column::Variance | Column::Sortable);
   }
 }
 

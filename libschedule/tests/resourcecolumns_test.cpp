@@ -101,6 +101,7 @@ struct ComparedProject : ResourceProject {
 };
 
 TEST(ResourceColumns, NamesFlagsAndValueTypes) {
+  using enum schedule::Column::Flag;
   ResourceProject p;
   ProjectManager* project = &p.project;
   struct Case {
@@ -109,19 +110,32 @@ TEST(ResourceColumns, NamesFlagsAndValueTypes) {
     std::uint8_t flags;
   };
   const std::vector<Case> cases = {
-      {std::make_shared<schedule::ResourceOriginalUnitsColumn>(p.crew), "Resource Crew Original Units", 12},
-      {std::make_shared<schedule::ResourceAtCompletionUnitsColumn>(p.crew), "Resource Crew At Completion Units", 12},
-      {std::make_shared<schedule::ResourceActualUnitsColumn>(p.crew, project), "Resource Crew Actual Units", 12},
-      {std::make_shared<schedule::ResourceRemainingUnitsColumn>(p.crew, project), "Resource Crew Remaining Units", 12},
-      {std::make_shared<schedule::ResourceDailyUnitsColumn>(p.crew, project), "Resource Crew Daily Units", 13},
-      {std::make_shared<schedule::ResourceAccrueAtColumn>(p.crew), "Resource Crew Accrue At", 13},
-      {std::make_shared<schedule::ResourceOriginalCostColumn>(p.crew), "Resource Crew Original Cost", 12},
-      {std::make_shared<schedule::ResourceAtCompletionCostColumn>(p.crew), "Resource Crew At Completion Cost", 12},
-      {std::make_shared<schedule::ResourceActualCostColumn>(p.crew, project), "Resource Crew Actual Cost", 12},
-      {std::make_shared<schedule::ResourceRemainingCostColumn>(p.crew, project), "Resource Crew Remaining Cost", 12},
-      {std::make_shared<schedule::ResourceDailyCostColumn>(p.crew, project), "Resource Crew Daily Cost", 12},
-      {std::make_shared<schedule::ResourceAccrueStartColumn>(p.crew), "Resource Crew Accrue Start", 12},
-      {std::make_shared<schedule::ResourceAccrueFinishColumn>(p.crew), "Resource Crew Accrue Finish", 12},
+      {std::make_shared<schedule::ResourceOriginalUnitsColumn>(p.crew), "Resource Crew Original Units",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceAtCompletionUnitsColumn>(p.crew), "Resource Crew At Completion Units",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceActualUnitsColumn>(p.crew, project), "Resource Crew Actual Units",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceRemainingUnitsColumn>(p.crew, project), "Resource Crew Remaining Units",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceDailyUnitsColumn>(p.crew, project), "Resource Crew Daily Units",
+       Editable | Variance | Sortable},
+      {std::make_shared<schedule::ResourceAccrueAtColumn>(p.crew), "Resource Crew Accrue At",
+       Editable | Variance | Sortable},
+      {std::make_shared<schedule::ResourceOriginalCostColumn>(p.crew), "Resource Crew Original Cost",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceAtCompletionCostColumn>(p.crew), "Resource Crew At Completion Cost",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceActualCostColumn>(p.crew, project), "Resource Crew Actual Cost",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceRemainingCostColumn>(p.crew, project), "Resource Crew Remaining Cost",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceDailyCostColumn>(p.crew, project), "Resource Crew Daily Cost",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceAccrueStartColumn>(p.crew), "Resource Crew Accrue Start",
+       Variance | Sortable},
+      {std::make_shared<schedule::ResourceAccrueFinishColumn>(p.crew), "Resource Crew Accrue Finish",
+       Variance | Sortable},
   };
   const auto units = std::make_shared<schedule::ResourceOriginalUnitsColumn>(p.crane);
   const auto cost = std::make_shared<schedule::ResourceOriginalCostColumn>(p.crane);

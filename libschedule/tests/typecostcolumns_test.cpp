@@ -50,6 +50,7 @@ struct CostProject : columntest::ColumnTestProject {
 // ---- Identity of the columns ----
 
 TEST(TypeCostColumns, NamesFlagsAndValueTypes) {
+  using enum schedule::Column::Flag;
   ProjectManager project;
   struct Case {
     std::shared_ptr<schedule::Column> column;
@@ -57,11 +58,11 @@ TEST(TypeCostColumns, NamesFlagsAndValueTypes) {
     std::uint8_t flags;
   };
   const std::vector<Case> cases{
-      {std::make_shared<schedule::ActivityTypeColumn>(), "Activity Type", 9},
-      {std::make_shared<schedule::BudgetedCostColumn>(), "Budgeted Cost", 13},
-      {std::make_shared<schedule::CostToDateColumn>(&project), "Cost To Date", 13},
-      {std::make_shared<schedule::CostToCompleteColumn>(&project), "Cost To Complete", 12},
-      {std::make_shared<schedule::CostToDateCalculatedColumn>(), "Cost To Date Calculated", 9},
+      {std::make_shared<schedule::ActivityTypeColumn>(), "Activity Type", Editable | Sortable},
+      {std::make_shared<schedule::BudgetedCostColumn>(), "Budgeted Cost", Editable | Variance | Sortable},
+      {std::make_shared<schedule::CostToDateColumn>(&project), "Cost To Date", Editable | Variance | Sortable},
+      {std::make_shared<schedule::CostToCompleteColumn>(&project), "Cost To Complete", Variance | Sortable},
+      {std::make_shared<schedule::CostToDateCalculatedColumn>(), "Cost To Date Calculated", Editable | Sortable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
