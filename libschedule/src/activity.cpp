@@ -195,7 +195,7 @@ void Activity::setType(Type newType) {
   type = newType;
   if (isMilestoneOrFlag(oldType) && (newType == Task || newType == Hammock)) {
     if (getOriginalDuration().count == 0) setOriginalDuration(BaseSpan(1, baseUnit));
-    if (oldType == StartMilestone || oldType == StartFlag) {
+    if (isStartPoint(oldType)) {
       // A start milestone was finished by starting; as a task it ends where it began.
       if (isStarted())
         markFinished(getActualStart());

@@ -80,4 +80,11 @@ bool storepointDataDateLess(const Storepoint& a, const Storepoint& b) { return a
 
 bool storepointCreationLess(const Storepoint& a, const Storepoint& b) { return a.creationTime < b.creationTime; }
 
+std::optional<Instant> projectStartOf(const Storepoint* storepoint) {
+  if (storepoint == nullptr || !storepoint->activityManager) return std::nullopt;
+  const Instant& start = storepoint->activityManager->getProjectStart();
+  if (!isProperDate(start)) return std::nullopt;
+  return start;
+}
+
 }  // namespace schedule

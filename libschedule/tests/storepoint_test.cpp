@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -244,6 +245,30 @@ TEST(Storepoint, NullActivityIsLoggedAndOutsideTheWindow) {
   EXPECT_FALSE(storepoint->isActivityInWindow(nullptr));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "null activity"));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, schedule::uuidToString(storepoint->uuid)));
+}
+
+TEST(Storepoint, ProjectStartOfCountsOnlyAProperStart) {
+  struct Case {
+    const char* name;
+    Instant projectStart;
+    std::optional<Instant> expected;
+  };
+  const Case cases[] = {
+      {"proper", at(2024, 3, 4, 8), at(2024, 3, 4, 8)},
+      {"unset", Instant(boost::posix_time::not_a_date_time), std::nullopt},
+      {"plus infinity", Instant(boost::posix_time::pos_infin), std::nullopt},
+      {"minus infinity", Instant(boost::posix_time::neg_infin), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto storepoint = makeStorepoint("Current");
+    storepoint->activityManager->setProjectStart(c.projectStart);
+    EXPECT_EQ(projectStartOf(storepoint.get()), c.expected);
+  }
+
+  EXPECT_EQ(projectStartOf(nullptr), std::nullopt);
+  const Storepoint withoutSchedule("Empty", nullptr);
+  EXPECT_EQ(projectStartOf(&withoutSchedule), std::nullopt);
 }
 
 TEST(Storepoint, NamesOrderByteWiseWithAPrefixFirst) {
