@@ -1,6 +1,7 @@
 #include "projectmanager.h"
 
 #include "calendar.h"
+#include "clock.h"
 #include "layout/dateformat.h"
 #include "schedulingsupport.h"
 
@@ -105,11 +106,9 @@ const StorepointComparison* findKeyComparison(const Layout& layout) {
   return key == comparisons.end() ? nullptr : &*key;
 }
 
-Instant nowToTheSecond() { return boost::posix_time::second_clock::local_time(); }
-
 }  // namespace
 
-ProjectManager::ProjectManager() : creationTime(nowToTheSecond()) {
+ProjectManager::ProjectManager() : creationTime(currentTime()) {
   activeLayoutRelay = activeLayoutChanged.connect([this](const Uuid&) { changed(); });
   activeStorepointRelay = activeStorepointChanged.connect([this](const Uuid&) { changed(); });
 }
@@ -166,7 +165,7 @@ Storepoint* ProjectManager::createStorepoint(const std::string& name, bool withD
   if (withDefaultCalendars) {
     for (const auto& calendar : makeDefaultCalendars()) schedule->addCalendar(calendar);
   }
-  schedule->setProjectStart(Instant(boost::gregorian::day_clock::local_day()));
+  schedule->setProjectStart(Instant(currentTime().date()));
   storepoints.push_back(std::make_unique<Storepoint>(name, std::move(schedule)));
   return storepoints.back().get();
 }
