@@ -1,7 +1,8 @@
 #include "activity.h"
 
+#include "clock.h"
+
 #include <glog/logging.h>
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
 #include <array>
@@ -47,8 +48,6 @@ constexpr std::array<std::string_view, 6> activityTypeNames = {
 }
 
 Period unsetPeriod() { return Period(Instant(), Instant()); }
-
-Instant nowToTheSecond() { return boost::posix_time::second_clock::local_time(); }
 
 std::string withoutTrailingSpace(const std::string& text) {
   const std::locale global;
@@ -126,7 +125,7 @@ Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& act
       freeFloat(1, unit),
       totalFloat(1, unit),
       pathFloat(1, unit),
-      creationTime(nowToTheSecond()) {}
+      creationTime(currentTime()) {}
 
 Activity::Activity(const Activity& other)
     : currentPeriod(other.currentPeriod),
@@ -195,7 +194,7 @@ void Activity::setType(Type newType) {
   type = newType;
   if (isMilestoneOrFlag(oldType) && (newType == Task || newType == Hammock)) {
     if (getOriginalDuration().count == 0) setOriginalDuration(BaseSpan(1, baseUnit));
-    if (oldType == StartMilestone || oldType == StartFlag) {
+    if (isStartPoint(oldType)) {
       // A start milestone was finished by starting; as a task it ends where it began.
       if (isStarted())
         markFinished(getActualStart());

@@ -1,6 +1,7 @@
 #include "activitymanager.h"
 
 #include "calendar.h"
+#include "clock.h"
 #include "costaccount.h"
 
 #include <glog/logging.h>
@@ -67,7 +68,7 @@ ActivityManager::ActivityManager(BaseUnit unit)
       activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
       activitiesById(activityPool),
       activitiesByUuid(activityPool),
-      projectStart(boost::posix_time::second_clock::local_time().date()),
+      projectStart(currentTime().date()),
       earliestEarlyStart(boost::posix_time::not_a_date_time),
       latestEarlyFinish(boost::posix_time::not_a_date_time),
       earliestLateStart(boost::posix_time::not_a_date_time),

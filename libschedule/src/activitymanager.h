@@ -27,7 +27,7 @@
 #include "currentdateextremes.h"
 #include "fixedsizearena.h"
 #include "relationship.h"
-#include "resources.h"
+#include "resourcelibrary.h"
 #include "scheduleoptions.h"
 #include "timebase.h"
 #include "userdefinedfield.h"

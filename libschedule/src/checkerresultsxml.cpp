@@ -1,5 +1,6 @@
 #include "checkerresultsxml.h"
 
+#include "clock.h"
 #include "datetimetext.h"
 #include "projectmanager.h"
 
@@ -86,7 +87,7 @@ std::optional<int> digitsAt(std::string_view text, std::size_t position, std::si
   return value;
 }
 
-Instant todayAtMidnight() { return Instant(boost::gregorian::day_clock::local_day()); }
+Instant todayAtMidnight() { return Instant(currentTime().date()); }
 
 CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
   CheckerSettings settings;

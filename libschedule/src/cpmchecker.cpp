@@ -2,9 +2,9 @@
 
 #include "activity.h"
 #include "activitymanager.h"
+#include "clock.h"
 
 #include <glog/logging.h>
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -131,7 +131,7 @@ CheckerResults CpmChecker::run(const ActivityManager& schedule, const CheckerSet
     return CheckerResults();
   }
   CheckerResults results;
-  results.date = boost::posix_time::second_clock::local_time();
+  results.date = currentTime();
 
   clearFindings();
   // A flag left from an earlier run would report an explanation as in use after

@@ -1,5 +1,7 @@
 #include "currency.h"
 
+#include "numbertext.h"
+
 #include <glog/logging.h>
 #include <boost/locale/formatting.hpp>
 #include <boost/locale/generator.hpp>
@@ -34,33 +36,6 @@ std::int64_t roundedCents(std::int64_t thousandths) {
   if (rest <= -5) return cents - 1;
   return cents;
 }
-
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// Reads straight from the stream's buffer: the stream's own peek() sets the
-// fail state once the end has been seen, which would fail a number that ends
-// the text.
-class Scanner {
- public:
-  explicit Scanner(std::istream& in) : buffer_(*in.rdbuf()) {}
-
-  int peek() { return buffer_.sgetc(); }
-  char take() { return std::istream::traits_type::to_char_type(buffer_.sbumpc()); }
-  bool atEnd() { return peek() == std::istream::traits_type::eof(); }
-  bool atWordEnd() { return atEnd() || isBlank(peek()); }
-
-  // Appends the digits that follow; returns how many there were.
-  std::size_t takeDigits(std::string& text) {
-    const std::size_t before = text.size();
-    while (isDigit(peek())) text.push_back(take());
-    return text.size() - before;
-  }
-
- private:
-  std::streambuf& buffer_;
-};
 
 // "0." followed by the digits after the decimal point, as thousandths rounded
 // half away from zero.
@@ -110,43 +85,37 @@ std::ostream& operator<<(std::ostream& out, currency_t amount) {
 }
 
 std::istream& operator>>(std::istream& in, currency_t& amount) {
-  const std::istream::sentry sentry(in);
-  if (!sentry) return in;
-  Scanner scan(in);
+  return detail::readNumberText(in, [&](detail::NumberTextScanner& scan) {
+    bool negative = false;
+    if (scan.peek() == '-' || scan.peek() == '+') negative = scan.take() == '-';
 
-  bool negative = false;
-  if (scan.peek() == '-' || scan.peek() == '+') negative = scan.take() == '-';
+    std::string wholeDigits;
+    bool anyDigit = scan.takeDigits(wholeDigits) > 0;
+    std::int64_t whole = 0;
+    bool fits = std::from_chars(wholeDigits.data(), wholeDigits.data() + wholeDigits.size(), whole).ec !=
+                std::errc::result_out_of_range;
+    if (negative) whole = -whole;
 
-  std::string wholeDigits;
-  bool anyDigit = scan.takeDigits(wholeDigits) > 0;
-  std::int64_t whole = 0;
-  bool fits = std::from_chars(wholeDigits.data(), wholeDigits.data() + wholeDigits.size(), whole).ec !=
-              std::errc::result_out_of_range;
-  if (negative) whole = -whole;
+    std::int64_t fraction = 0;
+    bool wellFormed = true;
+    if (scan.peek() == '.') {
+      scan.take();
+      std::string fractionText = "0.";
+      anyDigit = scan.takeDigits(fractionText) > 0 || anyDigit;
+      wellFormed = scan.atWordEnd();
+      if (wellFormed) fraction = fractionThousandths(fractionText);
+    } else {
+      wellFormed = scan.atWordEnd();
+    }
+    if (whole < 0 || (whole == 0 && negative)) fraction = -fraction;
 
-  std::int64_t fraction = 0;
-  bool wellFormed = true;
-  if (scan.peek() == '.') {
-    scan.take();
-    std::string fractionText = "0.";
-    anyDigit = scan.takeDigits(fractionText) > 0 || anyDigit;
-    wellFormed = scan.atWordEnd();
-    if (wellFormed) fraction = fractionThousandths(fractionText);
-  } else {
-    wellFormed = scan.atWordEnd();
-  }
-  if (whole < 0 || (whole == 0 && negative)) fraction = -fraction;
+    // A count that does not fit would wrap into some other amount.
+    std::int64_t count = 0;
+    fits = fits && !__builtin_mul_overflow(whole, 1000, &count) && !__builtin_add_overflow(count, fraction, &count);
+    if (anyDigit && fits) amount = count;
 
-  // A count that does not fit would wrap into some other amount.
-  std::int64_t count = 0;
-  fits = fits && !__builtin_mul_overflow(whole, 1000, &count) && !__builtin_add_overflow(count, fraction, &count);
-  if (anyDigit && fits) amount = count;
-
-  std::ios_base::iostate state = std::ios_base::goodbit;
-  if (scan.atEnd()) state |= std::ios_base::eofbit;
-  if (!anyDigit || !fits || !wellFormed) state |= std::ios_base::failbit;
-  in.setstate(state);
-  return in;
+    return anyDigit && fits && wellFormed;
+  });
 }
 
 std::string formatCurrency(currency_t amount) {

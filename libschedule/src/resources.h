@@ -1,13 +1,13 @@
 #pragma once
 // A schedule's resources (people, equipment, materials) and their assignment to
 // activities, with the units and costs derived from an assignment and the
-// activity's durations and progress.
+// activity's durations and progress. The schedule keeps both in its
+// ResourceLibrary (resourcelibrary.h).
 //
 //   auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", BaseUnit::Hours, 4.0, 8.0,
 //                                          currency_t(45'000), currency_t(0));
-//   library.addResource(crew);
-//   library.addAssignment(ResourceAssignment(pour, crew, ResourceAssignment::Base, 2.0, ResourceAssignment::Prorated));
-//   library.findAssignment(pour, crew->getUuid())->getAtCompletionCost(0);
+//   ResourceAssignment pouring(pour, crew, ResourceAssignment::Base, 2.0, ResourceAssignment::Prorated);
+//   pouring.getAtCompletionCost(0);
 //
 // The statusing method m of the unit and cost operations is the project's
 // resource statusing: 0 at-completion percent complete, 1 original-duration
@@ -17,29 +17,18 @@
 #include "timebase.h"
 #include "uuid.h"
 
-#include <boost/multi_index/composite_key.hpp>
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/mem_fun.hpp>
-#include <boost/multi_index/sequenced_index.hpp>
-#include <boost/multi_index_container.hpp>
-#include <boost/range/iterator_range.hpp>
 #include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
-#include <boost/signals2/trackable.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace schedule {
 
 class Activity;
-class ActivityManager;
 
 class Resource : public std::enable_shared_from_this<Resource> {
  public:
@@ -163,117 +152,5 @@ std::ostream& operator<<(std::ostream& out, ResourceAssignment::FixedType type);
 std::istream& operator>>(std::istream& in, ResourceAssignment::FixedType& type);
 std::ostream& operator<<(std::ostream& out, ResourceAssignment::AccrueAt accrual);
 std::istream& operator>>(std::istream& in, ResourceAssignment::AccrueAt& accrual);
-
-// The resources of one schedule by name and their assignments, unique per
-// (activity, resource uuid). Resources and assignments iterate in the order
-// they were added.
-class ResourceLibrary : public boost::signals2::trackable {
-  struct ByOrder {};
-  struct ByActivity {};
-  struct ByResource {};
-  struct ByPair {};
-  using Assignments = boost::multi_index_container<
-      ResourceAssignment,
-      boost::multi_index::indexed_by<
-          boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
-          boost::multi_index::hashed_non_unique<
-              boost::multi_index::tag<ByActivity>,
-              boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>>,
-          boost::multi_index::hashed_non_unique<
-              boost::multi_index::tag<ByResource>,
-              boost::multi_index::const_mem_fun<ResourceAssignment, const Uuid&, &ResourceAssignment::getResourceUuid>,
-              UuidHash>,
-          boost::multi_index::hashed_unique<
-              boost::multi_index::tag<ByPair>,
-              boost::multi_index::composite_key<
-                  ResourceAssignment,
-                  boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>,
-                  boost::multi_index::const_mem_fun<ResourceAssignment, const Uuid&,
-                                                    &ResourceAssignment::getResourceUuid>>,
-              boost::multi_index::composite_key_hash<std::hash<Activity*>, UuidHash>>>>;
-
- public:
-  using ResourceSignal = boost::signals2::signal<void(const std::shared_ptr<Resource>&)>;
-  using AssignmentAddedSignal = boost::signals2::signal<void(const ResourceAssignment&)>;
-  using AssignmentRemovedSignal = boost::signals2::signal<void(ResourceAssignment)>;
-  using const_iterator = Assignments::index<ByOrder>::type::const_iterator;
-  using ActivityRange = boost::iterator_range<Assignments::index<ByActivity>::type::const_iterator>;
-  using ResourceRange = boost::iterator_range<Assignments::index<ByResource>::type::const_iterator>;
-  using PairIterator = Assignments::index<ByPair>::type::const_iterator;
-
-  ResourceLibrary();
-  ResourceLibrary(const ResourceLibrary&) = delete;
-  // Copies of the other's resources and its assignments re-pointed at them; the
-  // activities still name the other schedule's until rebindActivities.
-  ResourceLibrary& operator=(const ResourceLibrary& other);
-  ~ResourceLibrary();
-
-  bool addResource(const std::shared_ptr<Resource>& resource);
-  // Renames a resource of this library; refuses a name another resource has.
-  // Commands and dialogs rename through here rather than Resource::setName.
-  bool renameResource(const std::shared_ptr<Resource>& resource, const std::string& newName);
-  // Also erases its assignments, without assignmentRemoved.
-  bool removeResource(const std::shared_ptr<Resource>& resource);
-  // The first resource in library order with the uuid, or null. Constant time:
-  // the per-resource columns ask for every cell they paint.
-  std::shared_ptr<Resource> findResource(const Uuid& uuid) const;
-  std::shared_ptr<Resource> findResourceByName(const std::string& name) const;
-  // In the order they were added.
-  std::vector<std::shared_ptr<Resource>> getResources() const;
-  std::size_t getResourceCount() const;
-
-  const_iterator begin() const { return assignments.get<ByOrder>().begin(); }
-  const_iterator end() const { return assignments.get<ByOrder>().end(); }
-  std::size_t getAssignmentCount() const { return assignments.size(); }
-  ActivityRange getAssignments(const Activity* activity) const;
-  ResourceRange getAssignmentsOfResource(const std::shared_ptr<Resource>& resource) const;
-  // endOfPairs() when the pair is not assigned.
-  PairIterator findAssignment(const Activity* activity, const Uuid& resource) const;
-  PairIterator endOfPairs() const { return assignments.get<ByPair>().end(); }
-  bool hasAssignment(const Activity* activity, const std::shared_ptr<Resource>& resource) const;
-  bool addAssignment(const ResourceAssignment& assignment);
-  bool removeAssignment(const ResourceAssignment& assignment);
-  // Without a signal.
-  bool eraseAssignment(const Activity* activity, const Uuid& resource);
-  std::size_t removeAssignmentsOf(const Activity* activity);
-  void mergeAssignments(const ResourceLibrary& other, const std::vector<const Activity*>& activities);
-  void replaceActivities(const std::vector<Activity*>& activities);
-  void rebindActivities(const ActivityManager& manager);
-
-  boost::signals2::connection connectResourceAdded(const ResourceSignal::slot_type& slot);
-  boost::signals2::connection connectResourceRemoved(const ResourceSignal::slot_type& slot);
-  boost::signals2::connection connectAssignmentAdded(const AssignmentAddedSignal::slot_type& slot);
-  boost::signals2::connection connectAssignmentRemoved(const AssignmentRemovedSignal::slot_type& slot);
-
- private:
-  void onResourceRenamed(const std::string& oldName, const std::shared_ptr<Resource>& resource);
-  void enterResource(const std::string& key, const std::shared_ptr<Resource>& resource);
-  // The name-map key under which the library holds the resource.
-  std::string keyOf(const Resource* resource) const;
-  // Drops the resource from the order and stops following its renames; the
-  // name entry is the caller's business.
-  void forgetResource(const Resource* resource);
-  // This library's resource named like `resource`, added as a copy when missing.
-  std::shared_ptr<Resource> adoptResource(const std::shared_ptr<Resource>& resource);
-  void clearWithoutSignals();
-  // Rebuilds the uuid entry after the resource holding it left the library.
-  void reindexUuid(const Uuid& uuid);
-
-  // Name entries in insertion order, with a hashed look-up by name.
-  std::vector<std::shared_ptr<Resource>> resourceOrder;
-  std::unordered_map<std::string, std::shared_ptr<Resource>> resources;
-  // The first resource in `resourceOrder` under the uuid it had when it entered.
-  // Resource::operator= may give a held resource another uuid, so a hit is
-  // checked and a miss falls back to walking the order.
-  std::unordered_map<Uuid, std::shared_ptr<Resource>, UuidHash> resourcesByUuid;
-  Assignments assignments;
-  // Per resource, so that a resource that leaves the library can no longer
-  // re-key it by renaming itself.
-  std::unordered_map<const Resource*, boost::signals2::scoped_connection> renameConnections;
-  ResourceSignal resourceAdded;
-  ResourceSignal resourceRemoved;
-  AssignmentAddedSignal assignmentAdded;
-  AssignmentRemovedSignal assignmentRemoved;
-};
 
 }  // namespace schedule

@@ -1,15 +1,14 @@
 #include "storepoint.h"
 
+#include "clock.h"
+
 #include <glog/logging.h>
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <utility>
 
 namespace schedule {
 
 namespace {
-
-Instant nowToTheSecond() { return boost::posix_time::second_clock::local_time(); }
 
 // Unset and infinite instants have no date to keep; they pass through so that
 // a reader can carry a missing date without inventing one.
@@ -27,7 +26,7 @@ bool isKnownBefore(const Instant& a, const Instant& b) {
 Storepoint::Storepoint(const std::string& storepointName, std::unique_ptr<ActivityManager> manager)
     : name(storepointName),
       uuid(newUuid()),
-      creationTime(nowToTheSecond()),
+      creationTime(currentTime()),
       activityManager(std::move(manager)),
       // From the same clock reading as the creation time, so both agree on the day.
       dataDate(midnightOf(creationTime)),
@@ -79,5 +78,12 @@ bool storepointNameLess(const Storepoint& a, const Storepoint& b) { return a.nam
 bool storepointDataDateLess(const Storepoint& a, const Storepoint& b) { return a.dataDate < b.dataDate; }
 
 bool storepointCreationLess(const Storepoint& a, const Storepoint& b) { return a.creationTime < b.creationTime; }
+
+std::optional<Instant> projectStartOf(const Storepoint* storepoint) {
+  if (storepoint == nullptr || !storepoint->activityManager) return std::nullopt;
+  const Instant& start = storepoint->activityManager->getProjectStart();
+  if (!isProperDate(start)) return std::nullopt;
+  return start;
+}
 
 }  // namespace schedule

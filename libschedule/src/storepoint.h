@@ -18,6 +18,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -74,5 +75,10 @@ class Storepoint {
 bool storepointNameLess(const Storepoint& a, const Storepoint& b);
 bool storepointDataDateLess(const Storepoint& a, const Storepoint& b);
 bool storepointCreationLess(const Storepoint& a, const Storepoint& b);
+
+// The project start that ordinal dates count from: the schedule's project start
+// when it is a proper date; none for a null storepoint, one without a schedule,
+// or an unset or infinite project start.
+std::optional<Instant> projectStartOf(const Storepoint* storepoint);
 
 }  // namespace schedule

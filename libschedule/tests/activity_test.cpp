@@ -1,6 +1,7 @@
 #include "activity.h"
 
 #include "logcapture.h"
+#include "manualclock.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -18,6 +19,7 @@ using namespace schedule;
 
 using scheduletest::at;
 using scheduletest::days;
+using scheduletest::ManualClock;
 
 namespace {
 
@@ -96,13 +98,13 @@ TEST(Activity, SpansComeInTheActivitysBaseUnit) {
   EXPECT_EQ(a.getBaseUnit(), BaseUnit::Hours);
 }
 
-TEST(Activity, CreationTimeIsNowInWholeSeconds) {
-  const Instant before = boost::posix_time::second_clock::local_time();
-  const Activity a("A1", BaseUnit::Days);
-  const Instant after = boost::posix_time::second_clock::local_time();
-  EXPECT_GE(a.getCreationTime(), before);
-  EXPECT_LE(a.getCreationTime(), after);
-  EXPECT_EQ(a.getCreationTime().time_of_day().fractional_seconds(), 0);
+TEST(Activity, CreationTimeIsTheClocksTimeAtConstruction) {
+  ManualClock clock(at(2024, 3, 4, 9, 30, 15));
+  const Activity first("A1", BaseUnit::Days);
+  clock.advance(boost::posix_time::seconds(5));
+  const Activity second("A2", BaseUnit::Days);
+  EXPECT_EQ(first.getCreationTime(), at(2024, 3, 4, 9, 30, 15));
+  EXPECT_EQ(second.getCreationTime(), at(2024, 3, 4, 9, 30, 20));
 }
 
 TEST(Activity, UuidIsNewUnlessGiven) {

@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 #include "logcapture.h"
+#include "manualclock.h"
 #include "scheduletime.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 using namespace schedule;
 
 using scheduletest::at;
+using scheduletest::ManualClock;
 
 namespace {
 
@@ -98,7 +100,14 @@ ActivityCode code(const std::string& name) { return ActivityCode(name, newUuid()
 
 // ---- A new project and the active chain ----
 
+TEST(ProjectManager, NewProjectIsCreatedAtTheClocksTime) {
+  const ManualClock clock(at(2024, 3, 4, 15, 30, 7));
+  const ProjectManager project;
+  EXPECT_EQ(project.getCreationTime(), at(2024, 3, 4, 15, 30, 7));
+}
+
 TEST(ProjectManager, NewProjectGetsItsDefaultLayoutOnTheFirstStorepoint) {
+  const ManualClock clock(at(2024, 3, 4, 15, 30, 7));
   ProjectManager project;
   EXPECT_EQ(project.getNewestStorepoint(), nullptr);
   EXPECT_EQ(project.getBaseUnit(), BaseUnit::Days);
@@ -120,7 +129,7 @@ TEST(ProjectManager, NewProjectGetsItsDefaultLayoutOnTheFirstStorepoint) {
   ASSERT_EQ(schedule.getCalendars().size(), 3u);
   EXPECT_EQ(schedule.getCalendars()[0]->getName(), "5 Day");
   EXPECT_EQ(schedule.getCalendars()[2]->getName(), "7 Day");
-  EXPECT_EQ(schedule.getProjectStart(), Instant(boost::gregorian::day_clock::local_day()));
+  EXPECT_EQ(schedule.getProjectStart(), at(2024, 3, 4));
 
   LogCapture log;
   EXPECT_FALSE(project.addDefaultLayout());

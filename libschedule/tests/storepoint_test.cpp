@@ -1,6 +1,7 @@
 #include "storepoint.h"
 
 #include "logcapture.h"
+#include "manualclock.h"
 #include "scheduletime.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,14 +18,13 @@
 using namespace schedule;
 
 using scheduletest::at;
+using scheduletest::ManualClock;
 
 namespace {
 
 std::unique_ptr<Storepoint> makeStorepoint(const std::string& name) {
   return std::make_unique<Storepoint>(name, std::make_unique<ActivityManager>(BaseUnit::Days));
 }
-
-Instant now() { return boost::posix_time::second_clock::local_time(); }
 
 // A storepoint with every copied field away from its default.
 std::unique_ptr<Storepoint> makeFilledStorepoint() {
@@ -64,11 +65,10 @@ void expectDeepCopyOfSchedule(const ActivityManager& source, const ActivityManag
 }  // namespace
 
 TEST(Storepoint, NewStorepointIsCreatedNowWithTodayAsDataDates) {
-  const Instant before = now();
+  const ManualClock clock(at(2024, 3, 4, 15, 30, 7));
   auto schedule = std::make_unique<ActivityManager>(BaseUnit::Days);
   const ActivityManager* given = schedule.get();
   Storepoint storepoint("Current", std::move(schedule));
-  const Instant after = now();
 
   EXPECT_EQ(storepoint.getName(), "Current");
   EXPECT_EQ(storepoint.activityManager.get(), given);
@@ -78,11 +78,24 @@ TEST(Storepoint, NewStorepointIsCreatedNowWithTodayAsDataDates) {
   EXPECT_EQ(storepoint.idIncrement, 10);
   EXPECT_TRUE(storepoint.metadataValues.empty());
 
-  EXPECT_LE(before, storepoint.creationTime);
-  EXPECT_LE(storepoint.creationTime, after);
-  EXPECT_EQ(storepoint.creationTime.time_of_day().fractional_seconds(), 0);
-  EXPECT_EQ(storepoint.dataDate, Instant(storepoint.creationTime.date()));
-  EXPECT_EQ(storepoint.proposedDataDate, storepoint.dataDate);
+  EXPECT_EQ(storepoint.creationTime, at(2024, 3, 4, 15, 30, 7));
+  EXPECT_EQ(storepoint.dataDate, at(2024, 3, 4));
+  EXPECT_EQ(storepoint.proposedDataDate, at(2024, 3, 4));
+}
+
+TEST(Storepoint, DataDatesComeFromTheSameReadingAsTheCreationTime) {
+  auto schedule = std::make_unique<ActivityManager>(BaseUnit::Days);
+  // A clock that moves on with every reading: a second reading would be the next day.
+  Instant time = at(2024, 3, 4, 23, 59, 59);
+  const ClockOverride clock([&time] {
+    const Instant reading = time;
+    time += boost::posix_time::seconds(1);
+    return reading;
+  });
+  const Storepoint storepoint("Current", std::move(schedule));
+  EXPECT_EQ(storepoint.creationTime, at(2024, 3, 4, 23, 59, 59));
+  EXPECT_EQ(storepoint.dataDate, at(2024, 3, 4));
+  EXPECT_EQ(storepoint.proposedDataDate, at(2024, 3, 4));
 }
 
 TEST(Storepoint, DataDateSettersKeepOnlyTheDay) {
@@ -134,8 +147,9 @@ TEST(Storepoint, CloneIsAnExactCopyWithItsOwnSchedule) {
 
 TEST(Storepoint, CloneAsGivesEachCopyANewIdentityUnderTheSource) {
   auto source = makeFilledStorepoint();
-  const Instant before = now();
+  ManualClock clock(at(2024, 3, 12, 10));
   auto first = source->cloneAs("Update 4");
+  clock.advance(boost::posix_time::minutes(1));
   auto second = source->cloneAs("Update 4b");
 
   EXPECT_EQ(first->name, "Update 4");
@@ -143,10 +157,11 @@ TEST(Storepoint, CloneAsGivesEachCopyANewIdentityUnderTheSource) {
   EXPECT_NE(first->uuid, source->uuid);
   EXPECT_NE(second->uuid, source->uuid);
   EXPECT_NE(first->uuid, second->uuid);
+  EXPECT_EQ(first->creationTime, at(2024, 3, 12, 10));
+  EXPECT_EQ(second->creationTime, at(2024, 3, 12, 10, 1));
   for (const Storepoint* copy : {first.get(), second.get()}) {
     SCOPED_TRACE(copy->name);
     EXPECT_EQ(copy->parentUuid, source->uuid);
-    EXPECT_LE(before, copy->creationTime);
     EXPECT_EQ(copy->dataDate, at(2024, 3, 4));
     EXPECT_EQ(copy->proposedDataDate, at(2024, 3, 11));
     EXPECT_EQ(copy->idIncrement, 5);
@@ -244,6 +259,30 @@ TEST(Storepoint, NullActivityIsLoggedAndOutsideTheWindow) {
   EXPECT_FALSE(storepoint->isActivityInWindow(nullptr));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "null activity"));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, schedule::uuidToString(storepoint->uuid)));
+}
+
+TEST(Storepoint, ProjectStartOfCountsOnlyAProperStart) {
+  struct Case {
+    const char* name;
+    Instant projectStart;
+    std::optional<Instant> expected;
+  };
+  const Case cases[] = {
+      {"proper", at(2024, 3, 4, 8), at(2024, 3, 4, 8)},
+      {"unset", Instant(boost::posix_time::not_a_date_time), std::nullopt},
+      {"plus infinity", Instant(boost::posix_time::pos_infin), std::nullopt},
+      {"minus infinity", Instant(boost::posix_time::neg_infin), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto storepoint = makeStorepoint("Current");
+    storepoint->activityManager->setProjectStart(c.projectStart);
+    EXPECT_EQ(projectStartOf(storepoint.get()), c.expected);
+  }
+
+  EXPECT_EQ(projectStartOf(nullptr), std::nullopt);
+  const Storepoint withoutSchedule("Empty", nullptr);
+  EXPECT_EQ(projectStartOf(&withoutSchedule), std::nullopt);
 }
 
 TEST(Storepoint, NamesOrderByteWiseWithAPrefixFirst) {

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "layout/dateformat.h"
 #include "layout/layout.h"
+#include "schedulingsupport.h"
 #include "storepoint.h"
 
 #include <charconv>
@@ -38,6 +39,14 @@ std::string percentText(percent_t percent) {
   out.imbue(std::locale::classic());
   out << percent;
   return out.str();
+}
+
+bool currentStartIsActual(const Activity& activity) {
+  return activity.isStarted() && engine::sameInstant(activity.getActualStart(), activity.getCurrentStart());
+}
+
+bool currentFinishIsActual(const Activity& activity) {
+  return activity.isFinished() && engine::sameInstant(activity.getActualFinish(), activity.getCurrentFinish());
 }
 
 BaseSpan workingSpanBetween(const std::shared_ptr<Calendar>& calendar, const Instant& from, const Instant& to,

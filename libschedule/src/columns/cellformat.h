@@ -27,6 +27,11 @@ const DateFormat& dateFormatOf(const Layout* layout);
 // "45%": the percent's display form.
 std::string percentText(percent_t percent);
 
+// Whether a current start (finish) cell marks its date with "A": the activity
+// started (finished) and its current start (finish) is the actual one.
+bool currentStartIsActual(const Activity& activity);
+bool currentFinishIsActual(const Activity& activity);
+
 // The working span from `from` to `to` on `calendar` in `unit`: negative when
 // `to` is earlier, zero when either is special or there is no calendar.
 BaseSpan workingSpanBetween(const std::shared_ptr<Calendar>& calendar, const Instant& from, const Instant& to,

@@ -17,7 +17,7 @@
 #include "columns/resourcecolumns.h"
 #include "columns/tasknotescolumn.h"
 #include "projectmanager.h"
-#include "resources.h"
+#include "resourcelibrary.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>

@@ -21,26 +21,12 @@ using engine::isEarlier;
 using engine::sameInstant;
 using engine::tickKey;
 
-bool isFinishOnly(const Activity& a) { return Activity::isFinishPoint(a.getType()); }
-bool isStartOnly(const Activity& a) { return Activity::isStartPoint(a.getType()); }
-bool hasNoLateDates(const Activity& a) { return Activity::isFlagOrHammock(a.getType()); }
-bool isFinishMilestone(const Activity& a) { return a.getType() == Activity::FinishMilestone; }
-bool isStartMilestone(const Activity& a) { return a.getType() == Activity::StartMilestone; }
-bool isMilestoneOrFlag(const Activity& a) { return Activity::isMilestoneOrFlag(a.getType()); }
 bool isNotStarted(const Activity& a) { return !a.isStarted(); }
 bool isNotFinished(const Activity& a) { return !a.isFinished(); }
 bool isFinished(const Activity& a) { return a.isFinished(); }
 
 bool isUnusable(const Instant& t) { return t.is_special(); }
 // Ticks give special instants the one order the columns use everywhere.
-
-// Whether the current start (finish) shown is also the actual one: the "A" suffix.
-bool startsAtActualStart(const Activity& a) {
-  return a.isStarted() && sameInstant(a.getActualStart(), a.getCurrentStart());
-}
-bool finishesAtActualFinish(const Activity& a) {
-  return a.isFinished() && sameInstant(a.getActualFinish(), a.getCurrentFinish());
-}
 
 using CalendarComputation = std::optional<Instant> (*)(const Activity&, const std::shared_ptr<Calendar>&);
 
@@ -88,11 +74,11 @@ struct MemberDate {
 std::optional<MemberDate> memberDate(Kind kind, const Activity& a, const Storepoint* storepoint) {
   switch (kind) {
     case Kind::CurrentStart:
-      if (isFinishOnly(a)) return MemberDate{a.getCurrentLast(), finishesAtActualFinish(a)};
-      return MemberDate{a.getCurrentStart(), startsAtActualStart(a)};
+      if (Activity::isFinishPoint(a.getType())) return MemberDate{a.getCurrentLast(), currentFinishIsActual(a)};
+      return MemberDate{a.getCurrentStart(), currentStartIsActual(a)};
     case Kind::CurrentFinish:
-      if (isStartOnly(a)) return MemberDate{a.getCurrentStart(), startsAtActualStart(a)};
-      return MemberDate{a.getCurrentLast(), finishesAtActualFinish(a)};
+      if (Activity::isStartPoint(a.getType())) return MemberDate{a.getCurrentStart(), currentStartIsActual(a)};
+      return MemberDate{a.getCurrentLast(), currentFinishIsActual(a)};
     case Kind::ActualStart:
       if (!a.isStarted()) return std::nullopt;
       return MemberDate{a.getActualStart()};
@@ -110,7 +96,7 @@ std::optional<MemberDate> memberDate(Kind kind, const Activity& a, const Storepo
     case Kind::RemainingCurrentStart:
     case Kind::RemainingEarlyStart:
     case Kind::RemainingLateStart:
-      if (isFinishOnly(a)) return std::nullopt;
+      if (Activity::isFinishPoint(a.getType())) return std::nullopt;
       [[fallthrough]];
     case Kind::CompletedFinish:
       if (const std::optional<Instant> v = value(kind, a, storepoint)) return MemberDate{*v};
@@ -223,42 +209,44 @@ std::optional<Instant> value(Kind kind, const Activity& a, const Storepoint* sto
 ColumnCell cell(Kind kind, const Activity& a, const ColumnContext& context) {
   const Layout* layout = context.layout;
   const BaseUnit unit = a.getBaseUnit();
+  const Activity::Type type = a.getType();
   switch (kind) {
     case Kind::CurrentStart:
-      if (isFinishOnly(a)) return ColumnCell::empty();
-      return dateCell(layout, unit, a.getCurrentStart(), a.getCurrentStart(), startsAtActualStart(a));
+      if (Activity::isFinishPoint(type)) return ColumnCell::empty();
+      return dateCell(layout, unit, a.getCurrentStart(), a.getCurrentStart(), currentStartIsActual(a));
     case Kind::CurrentFinish:
-      if (isStartOnly(a)) return ColumnCell::empty();
-      return dateCell(layout, unit, a.getCurrentLast(), a.getCurrentLast(), finishesAtActualFinish(a));
+      if (Activity::isStartPoint(type)) return ColumnCell::empty();
+      return dateCell(layout, unit, a.getCurrentLast(), a.getCurrentLast(), currentFinishIsActual(a));
     case Kind::ActualStart:
-      if (!a.isStarted() || isFinishOnly(a) || isUnusable(a.getActualStart())) return ColumnCell::empty();
+      if (!a.isStarted() || Activity::isFinishPoint(type) || isUnusable(a.getActualStart())) return ColumnCell::empty();
       return dateCell(layout, unit, a.getActualStart(), a.getActualStart());
     case Kind::ActualFinish:
-      if (!a.isFinished() || isStartOnly(a) || isUnusable(a.getActualFinish())) return ColumnCell::empty();
+      if (!a.isFinished() || Activity::isStartPoint(type) || isUnusable(a.getActualFinish()))
+        return ColumnCell::empty();
       return dateCell(layout, unit, a.getActualLast(), a.getActualLast());
     case Kind::CompletedFinish:
-      if (isStartOnly(a)) return ColumnCell::empty();
+      if (Activity::isStartPoint(type)) return ColumnCell::empty();
       return computedCell(kind, context, a);
     case Kind::EarlyStart:
-      if (isFinishOnly(a)) return ColumnCell::empty();
+      if (Activity::isFinishPoint(type)) return ColumnCell::empty();
       return plannedStartCell(context, a, a.getEarlyPeriod());
     case Kind::EarlyFinish:
-      if (isStartOnly(a)) return ColumnCell::empty();
+      if (Activity::isStartPoint(type)) return ColumnCell::empty();
       return plannedFinishCell(context, a, a.getEarlyPeriod());
     case Kind::LateStart:
-      if (hasNoLateDates(a)) return notApplicable();
-      if (isFinishMilestone(a)) return ColumnCell::empty();
+      if (Activity::isFlagOrHammock(type)) return notApplicable();
+      if (Activity::isFinishPoint(type)) return ColumnCell::empty();
       return plannedStartCell(context, a, a.getLatePeriod());
     case Kind::LateFinish:
-      if (hasNoLateDates(a)) return notApplicable();
-      if (isStartMilestone(a)) return ColumnCell::empty();
+      if (Activity::isFlagOrHammock(type)) return notApplicable();
+      if (Activity::isStartPoint(type)) return ColumnCell::empty();
       return plannedFinishCell(context, a, a.getLatePeriod());
     case Kind::RemainingCurrentStart:
-      if (isFinishOnly(a)) return ColumnCell::empty();
+      if (Activity::isFinishPoint(type)) return ColumnCell::empty();
       return computedCell(kind, context, a);
     case Kind::RemainingEarlyStart:
     case Kind::RemainingLateStart: {
-      if (isFinishOnly(a)) return ColumnCell::empty();
+      if (Activity::isFinishPoint(type)) return ColumnCell::empty();
       const Instant end = kind == Kind::RemainingEarlyStart ? a.getEarlyFinish() : a.getLateFinish();
       if (isUnusable(end)) return unscheduled();
       return computedCell(kind, context, a);
@@ -294,6 +282,7 @@ ColumnCell summaryCell(Kind kind, const std::vector<Activity*>& activities, cons
 ColumnCell comparisonCell(Kind kind, const Activity& a, const Storepoint* storepoint, const Activity& b,
                           const Storepoint* comparedStorepoint) {
   const auto either = [&a, &b](bool (*test)(const Activity&)) { return test(a) || test(b); };
+  const auto eitherType = [&a, &b](bool (*test)(std::int32_t)) { return test(a.getType()) || test(b.getType()); };
   const auto eitherUnusable = [&a, &b](Instant (Activity::*date)() const) {
     return isUnusable((a.*date)()) || isUnusable((b.*date)());
   };
@@ -305,47 +294,47 @@ ColumnCell comparisonCell(Kind kind, const Activity& a, const Storepoint* storep
   };
   switch (kind) {
     case Kind::CurrentStart:
-      if (either(isFinishOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       return spanCell(a, storepoint, a.getCurrentStart(), b.getCurrentStart());
     case Kind::CurrentFinish:
-      if (either(isStartOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isStartPoint)) return ColumnCell::empty();
       return spanCell(a, storepoint, a.getCurrentFinish(), b.getCurrentFinish());
     case Kind::ActualStart:
-      if (either(isNotStarted) || either(isFinishOnly)) return ColumnCell::empty();
+      if (either(isNotStarted) || eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       return spanCell(a, storepoint, a.getActualStart(), b.getActualStart());
     case Kind::ActualFinish:
-      if (either(isNotFinished) || either(isStartOnly)) return ColumnCell::empty();
+      if (either(isNotFinished) || eitherType(Activity::isStartPoint)) return ColumnCell::empty();
       return spanCell(a, storepoint, a.getActualFinish(), b.getActualFinish());
     case Kind::CompletedFinish:
-      if (either(isMilestoneOrFlag)) return ColumnCell::empty();
+      if (eitherType(Activity::isMilestoneOrFlag)) return ColumnCell::empty();
       return compareValues();
     case Kind::EarlyStart:
-      if (either(isFinishOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       if (eitherUnusable(&Activity::getEarlyStart)) return unscheduled();
       return spanCell(a, storepoint, a.getEarlyStart(), b.getEarlyStart());
     case Kind::EarlyFinish:
-      if (either(isStartOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isStartPoint)) return ColumnCell::empty();
       if (eitherUnusable(&Activity::getEarlyFinish)) return unscheduled();
       return spanCell(a, storepoint, a.getEarlyFinish(), b.getEarlyFinish());
     case Kind::LateStart:
-      if (either(hasNoLateDates)) return notApplicable();
-      if (either(isFinishMilestone)) return ColumnCell::empty();
+      if (eitherType(Activity::isFlagOrHammock)) return notApplicable();
+      if (eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       if (eitherUnusable(&Activity::getLateStart)) return unscheduled();
       return spanCell(a, storepoint, a.getLateStart(), b.getLateStart());
     case Kind::LateFinish:
-      if (either(hasNoLateDates)) return notApplicable();
-      if (either(isFinished) || either(isStartMilestone)) return ColumnCell::empty();
+      if (eitherType(Activity::isFlagOrHammock)) return notApplicable();
+      if (either(isFinished) || eitherType(Activity::isStartPoint)) return ColumnCell::empty();
       if (eitherUnusable(&Activity::getLateFinish)) return unscheduled();
       return spanCell(a, storepoint, a.getLateFinish(), b.getLateFinish());
     case Kind::RemainingCurrentStart:
-      if (either(isFinishOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       return compareValues();
     case Kind::RemainingEarlyStart:
-      if (either(isFinishOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       if (eitherUnusable(&Activity::getEarlyFinish)) return unscheduled();
       return compareValues();
     case Kind::RemainingLateStart:
-      if (either(isFinishOnly)) return ColumnCell::empty();
+      if (eitherType(Activity::isFinishPoint)) return ColumnCell::empty();
       if (eitherUnusable(&Activity::getLateFinish)) return unscheduled();
       return compareValues();
   }

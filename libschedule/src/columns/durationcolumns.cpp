@@ -30,10 +30,10 @@ bool isFloat(detail::SpanField field) {
          field == detail::SpanField::PathFloat;
 }
 
-bool hasNoFloat(const Activity& activity) { return Activity::isFlagOrHammock(activity.getType()); }
-
 // Whether the float cells show a value for the activity.
-bool showsFloat(const Activity& activity) { return !activity.isComplete() && !hasNoFloat(activity); }
+bool showsFloat(const Activity& activity) {
+  return !activity.isComplete() && !Activity::isFlagOrHammock(activity.getType());
+}
 
 ColumnCell spanValueCell(const BaseSpan& span) { return makeCell(spanText(span), toColumnValue(span), HAlign::Right); }
 
@@ -241,7 +241,7 @@ BaseSpan spanOf(SpanField field, const Activity& activity) {
 ColumnCell spanCell(SpanField field, const Activity& activity) {
   if (isFloat(field)) {
     if (activity.isComplete()) return ColumnCell::empty();
-    if (hasNoFloat(activity)) return notApplicableCell();
+    if (Activity::isFlagOrHammock(activity.getType())) return notApplicableCell();
   }
   return spanValueCell(spanOf(field, activity));
 }
@@ -261,7 +261,8 @@ ColumnCell spanSummaryCell(SpanField field, const char* columnName, const std::v
 ColumnCell spanComparisonCell(SpanField field, const Activity& activity, const Activity& counterpart) {
   if (isFloat(field)) {
     if (activity.isComplete() && counterpart.isComplete()) return ColumnCell::empty();
-    if (hasNoFloat(activity) || hasNoFloat(counterpart)) return notApplicableCell();
+    if (Activity::isFlagOrHammock(activity.getType()) || Activity::isFlagOrHammock(counterpart.getType()))
+      return notApplicableCell();
   }
   const BaseSpan mine = spanOf(field, activity);
   const BaseSpan theirs = spanOf(field, counterpart);

@@ -41,12 +41,6 @@ std::uint8_t flagsOf(OrdinalDate date) {
   return takesValues(date) ? std::uint8_t(shared | Column::Editable) : shared;
 }
 
-bool isFinishOnly(const Activity& a) { return Activity::isFinishPoint(a.getType()); }
-
-bool isStartOnly(const Activity& a) { return Activity::isStartPoint(a.getType()); }
-
-bool hasNoLateDates(const Activity& a) { return Activity::isFlagOrHammock(a.getType()); }
-
 using engine::sameInstant;
 
 // The date comparisons and sorts use. Cells count to a finish's last instant
@@ -73,14 +67,6 @@ Instant comparedDate(OrdinalDate date, const Activity& a) {
   return Instant();
 }
 
-bool isActualStartThere(const Activity& a) {
-  return a.isStarted() && sameInstant(a.getActualStart(), a.getCurrentStart());
-}
-
-bool isActualFinishThere(const Activity& a) {
-  return a.isFinished() && sameInstant(a.getActualFinish(), a.getCurrentFinish());
-}
-
 // ---- Which cell an activity gets ----
 
 // In order of precedence: a comparison takes the strongest of its two sides.
@@ -90,33 +76,34 @@ Showing showing(OrdinalDate date, const Activity& a) {
   const auto unscheduledUnless = [](const Instant& t) {
     return isProperDate(t) ? Showing::Value : Showing::Unscheduled;
   };
+  const Activity::Type type = a.getType();
   switch (date) {
     case OrdinalDate::CurrentStart:
-      if (isFinishOnly(a)) return Showing::Empty;
+      if (Activity::isFinishPoint(type)) return Showing::Empty;
       // A count from an unset date would read as a real one.
       return unscheduledUnless(a.getCurrentStart());
     case OrdinalDate::CurrentFinish:
-      if (isStartOnly(a)) return Showing::Empty;
+      if (Activity::isStartPoint(type)) return Showing::Empty;
       return unscheduledUnless(a.getCurrentFinish());
     case OrdinalDate::ActualStart:
-      if (!a.isStarted() || isFinishOnly(a) || !isProperDate(a.getActualStart())) return Showing::Empty;
+      if (!a.isStarted() || Activity::isFinishPoint(type) || !isProperDate(a.getActualStart())) return Showing::Empty;
       return Showing::Value;
     case OrdinalDate::ActualFinish:
-      if (!a.isFinished() || isStartOnly(a) || !isProperDate(a.getActualFinish())) return Showing::Empty;
+      if (!a.isFinished() || Activity::isStartPoint(type) || !isProperDate(a.getActualFinish())) return Showing::Empty;
       return Showing::Value;
     case OrdinalDate::EarlyStart:
-      if (isFinishOnly(a) || a.isStarted()) return Showing::Empty;
+      if (Activity::isFinishPoint(type) || a.isStarted()) return Showing::Empty;
       return unscheduledUnless(a.getEarlyStart());
     case OrdinalDate::EarlyFinish:
-      if (isStartOnly(a) || a.isFinished()) return Showing::Empty;
+      if (Activity::isStartPoint(type) || a.isFinished()) return Showing::Empty;
       return unscheduledUnless(a.getEarlyFinish());
     case OrdinalDate::LateStart:
-      if (hasNoLateDates(a)) return Showing::NotApplicable;
-      if (a.isStarted() || a.getType() == Activity::FinishMilestone) return Showing::Empty;
+      if (Activity::isFlagOrHammock(type)) return Showing::NotApplicable;
+      if (a.isStarted() || Activity::isFinishPoint(type)) return Showing::Empty;
       return unscheduledUnless(a.getLateStart());
     case OrdinalDate::LateFinish:
-      if (hasNoLateDates(a)) return Showing::NotApplicable;
-      if (a.isFinished() || a.getType() == Activity::StartMilestone) return Showing::Empty;
+      if (Activity::isFlagOrHammock(type)) return Showing::NotApplicable;
+      if (a.isFinished() || Activity::isStartPoint(type)) return Showing::Empty;
       return unscheduledUnless(a.getLateFinish());
   }
   return Showing::Empty;
@@ -137,8 +124,8 @@ ColumnCell placeholderCell(Showing what) {
 
 // The current columns mark a date the activity actually started or finished on.
 bool isMarkedActual(OrdinalDate date, const Activity& a) {
-  if (date == OrdinalDate::CurrentStart) return isActualStartThere(a);
-  if (date == OrdinalDate::CurrentFinish) return isActualFinishThere(a);
+  if (date == OrdinalDate::CurrentStart) return currentStartIsActual(a);
+  if (date == OrdinalDate::CurrentFinish) return currentFinishIsActual(a);
   return false;
 }
 
@@ -159,14 +146,6 @@ ColumnCell ordinalCell(OrdinalDate date, const Activity& a, const std::optional<
 }
 
 // ---- The schedule at hand ----
-
-// The project start ordinals count from; none without a proper one.
-std::optional<Instant> projectStartOf(const Storepoint* storepoint) {
-  if (storepoint == nullptr || !storepoint->activityManager) return std::nullopt;
-  const Instant& start = storepoint->activityManager->getProjectStart();
-  if (!isProperDate(start)) return std::nullopt;
-  return start;
-}
 
 // The schedule keeps calendar assignments per stored activity, while edits
 // work on copies: a copy takes the calendar of the stored activity with its
@@ -232,11 +211,11 @@ SummaryEntry summaryEntry(OrdinalDate date, const Activity& a) {
   switch (date) {
     case OrdinalDate::CurrentStart:
       // A finish-only type has no start of its own: it reaches the group's start with its finish.
-      if (isFinishOnly(a)) return {true, a.getCurrentLast(), isActualFinishThere(a)};
-      return {true, a.getCurrentStart(), isActualStartThere(a)};
+      if (Activity::isFinishPoint(a.getType())) return {true, a.getCurrentLast(), currentFinishIsActual(a)};
+      return {true, a.getCurrentStart(), currentStartIsActual(a)};
     case OrdinalDate::CurrentFinish:
-      if (isStartOnly(a)) return {true, a.getCurrentStart(), isActualStartThere(a)};
-      return {true, a.getCurrentLast(), isActualFinishThere(a)};
+      if (Activity::isStartPoint(a.getType())) return {true, a.getCurrentStart(), currentStartIsActual(a)};
+      return {true, a.getCurrentLast(), currentFinishIsActual(a)};
     case OrdinalDate::ActualStart:
       return {a.isStarted(), a.getActualStart(), false};
     case OrdinalDate::ActualFinish:

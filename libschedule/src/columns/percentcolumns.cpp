@@ -15,8 +15,6 @@ namespace fields = data::activity;
 
 namespace {
 
-bool isMilestoneOrFlag(const Activity& activity) { return Activity::isMilestoneOrFlag(activity.getType()); }
-
 // The duration a duration-based percent is measured against.
 BaseSpan weightOf(detail::PercentField field, const Activity& activity) {
   return field == detail::PercentField::AtCompletion ? fields::getDurationAtCompletion(activity)
@@ -32,7 +30,7 @@ percent_t durationWeightedProgress(detail::PercentField field, const std::vector
   for (const Activity* activity : activities) {
     duration += weightOf(field, *activity).count;
     remaining += fields::getRemainingDuration(*activity).count;
-    if (!isMilestoneOrFlag(*activity)) continue;
+    if (!Activity::isMilestoneOrFlag(activity->getType())) continue;
     if (std::abs(detail::percentOf(field, *activity).fraction - 1.0) < 0.001)
       ++complete;
     else

@@ -2,6 +2,7 @@
 
 #include "activitymanager.h"
 #include "fields/costresourcefields.h"
+#include "resourcelibrary.h"
 #include "schedulingsupport.h"
 #include "storepoint.h"
 

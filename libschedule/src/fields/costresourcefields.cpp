@@ -4,6 +4,7 @@
 #include "costaccount.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
+#include "resourcelibrary.h"
 #include "storepoint.h"
 
 #include <algorithm>

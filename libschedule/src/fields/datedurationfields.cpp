@@ -34,20 +34,15 @@ std::optional<Instant> remainingStartOf(const Activity& activity, const Period& 
   return remainingStartBefore(activity, period.end(), calendar);
 }
 
-// The project start date ordinals count from; unset without a schedule.
-Instant projectStartOf(const Storepoint* storepoint) {
-  if (!storepoint || !storepoint->activityManager) return Instant();
-  return storepoint->activityManager->getProjectStart();
-}
-
+// Without a proper project start the period begins unset, so that it counts 0.
 RealBasePeriod calendarOrdinalOf(const Activity& activity, const Storepoint* storepoint, const Instant& date) {
-  return RealBasePeriod(projectStartOf(storepoint), date, activity.getBaseUnit());
+  return RealBasePeriod(projectStartOf(storepoint).value_or(Instant()), date, activity.getBaseUnit());
 }
 
 // Ordinals of the tested dates need something to count from.
 std::optional<RealBasePeriod> testedCalendarOrdinal(const Activity& activity, const Storepoint* storepoint,
                                                     bool dateHolds, const Instant& date) {
-  if (!dateHolds || !isProperDate(projectStartOf(storepoint))) return std::nullopt;
+  if (!dateHolds || !projectStartOf(storepoint)) return std::nullopt;
   return calendarOrdinalOf(activity, storepoint, date);
 }
 
@@ -60,7 +55,7 @@ BaseSpan workingOrdinalOf(const Activity& activity, const Storepoint* storepoint
 std::optional<BaseSpan> testedWorkingOrdinal(const Activity& activity, const Storepoint* storepoint,
                                              const std::shared_ptr<Calendar>& calendar, bool dateHolds,
                                              const Instant& date) {
-  if (!dateHolds || !calendar || !isProperDate(projectStartOf(storepoint))) return std::nullopt;
+  if (!dateHolds || !calendar || !projectStartOf(storepoint)) return std::nullopt;
   return workingOrdinalOf(activity, storepoint, calendar, date);
 }
 
