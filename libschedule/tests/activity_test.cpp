@@ -1,5 +1,7 @@
 #include "activity.h"
 
+#include "commalocale.h"
+#include "globallocale.h"
 #include "logcapture.h"
 #include "manualclock.h"
 
@@ -38,23 +40,6 @@ Activity tenDayTask(const std::string& id = "A1000") {
   a.setCurrentPeriod(Period(monday, at(2024, 3, 16)));
   return a;
 }
-
-// Groups thousands with "." and uses "," as the decimal point, as many user locales do.
-class CommaDecimals : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
-class GlobalLocale {
- public:
-  explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
-  ~GlobalLocale() { std::locale::global(previous); }
-
- private:
-  std::locale previous;
-};
 
 }  // namespace
 
@@ -514,7 +499,7 @@ TEST(Activity, PercentOutsideTheRangeIsLoggedAndIgnored) {
 }
 
 TEST(Activity, InvalidPercentIsLoggedWithAPointWhateverTheLocale) {
-  const GlobalLocale commas(std::locale(std::locale::classic(), new CommaDecimals));
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
   Activity a = tenDayTask();
   LogCapture log;
   a.setAtCompletionPercentComplete(1234.5);

@@ -4,6 +4,7 @@
 #include "projectmanager.h"
 
 #include "logcapture.h"
+#include "manualclock.h"
 #include "scheduletime.h"
 #include "xmltext.h"
 
@@ -58,11 +59,6 @@ CheckerResults someResults() {
 const char* const kDistinctParameters =
     R"(open_starts="1" open_finishes="2" excess_duration="3" excess_lag="4" excess_free_float="5" )"
     R"(excess_total_float="6" constraints="7" minimum_percent_critical="8" maximum_percent_critical="9")";
-
-bool isTodayAtMidnight(const Instant& t) {
-  const Instant today(boost::gregorian::day_clock::local_day());
-  return t == today || t == today - boost::gregorian::days(1);  // the run may cross midnight
-}
 
 }  // namespace
 
@@ -270,6 +266,8 @@ TEST(CheckerXml, RunDatesThatCannotBeReadBecomeTodayAtMidnight) {
       {"hour 24", R"(date="20240506T240000")", 60, {}},
       {"text after the seconds", R"(date="20240506T070809Z")", 60, {}},
   };
+  // The reader falls back to the day it reads on.
+  const scheduletest::ManualClock clock(at(2025, 8, 14, 16, 45, 30));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string attribute = c.attribute ? c.attribute : "";
@@ -279,7 +277,7 @@ TEST(CheckerXml, RunDatesThatCannotBeReadBecomeTodayAtMidnight) {
     if (c.date) {
       EXPECT_EQ(results->date, *c.date);
     } else {
-      EXPECT_TRUE(isTodayAtMidnight(results->date)) << results->date;
+      EXPECT_EQ(results->date, at(2025, 8, 14));
     }
     EXPECT_EQ(results->openStarts, CheckStatus::Passed);
   }

@@ -19,6 +19,7 @@
 #include "columns/variancecolumn.h"
 #include "columntestproject.h"
 #include "logcapture.h"
+#include "resourcelibrary.h"
 #include "resources.h"
 
 #include <gtest/gtest.h>

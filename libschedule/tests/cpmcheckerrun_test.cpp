@@ -3,6 +3,8 @@
 #include "layout/layout.h"
 
 #include "logcapture.h"
+#include "manualclock.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -412,12 +414,9 @@ TEST(CpmCheckerRun, ResultsCarryTheRunTimeTheSettingsAndTheVerdict) {
   settings.maximumPercentCritical = 50;  // one in three
   settings.excessLag = 7;
 
-  const boost::posix_time::ptime before = boost::posix_time::second_clock::local_time();
+  const scheduletest::ManualClock clock(scheduletest::at(2025, 3, 12, 14, 5, 9));
   CheckerResults results = plan.run(settings);
-  const boost::posix_time::ptime after = boost::posix_time::second_clock::local_time();
-  EXPECT_LE(before, results.date);
-  EXPECT_LE(results.date, after);
-  EXPECT_EQ(results.date.time_of_day().fractional_seconds(), 0);
+  EXPECT_EQ(results.date, scheduletest::at(2025, 3, 12, 14, 5, 9));
   EXPECT_EQ(results.settings, settings);
   for (CheckStatus status : countedStatuses(results)) EXPECT_EQ(status, CheckStatus::Passed);
   EXPECT_EQ(results.percentCritical, CheckStatus::Passed);

@@ -1,6 +1,7 @@
 #include "columns/laborcolumns.h"
 
 #include "columntestproject.h"
+#include "resourcelibrary.h"
 #include "resources.h"
 
 #include <gtest/gtest.h>

@@ -24,8 +24,11 @@ namespace {
 const rgb_t kRed(1.0, 0.0, 0.0, 1.0);
 
 // A project whose storepoints made by add have distinct creation times in 2024,
-// oldest first; copies the project makes are created now, so newer still.
+// oldest first; copies the project makes are created at its clock's time, in
+// 2025, so newer still.
 class Project {
+  ManualClock clock{at(2025, 6, 2, 9)};
+
  public:
   Storepoint* add(const std::string& name) {
     Storepoint* storepoint = project.createStorepoint(name, false);

@@ -2,6 +2,7 @@
 
 #include "columntestproject.h"
 #include "logcapture.h"
+#include "resourcelibrary.h"
 #include "resources.h"
 #include "scheduletime.h"
 #include "schedulingsupport.h"
