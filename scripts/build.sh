@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds the whole project in
-# build/ (Release, Ninja, ccache). ORVANTO_BUILD_DIR names another folder and
-# ORVANTO_CONFIGURE_ARGS adds CMake settings for its first configuration (the
-# test command builds its own sanitizer tree this way). Extra arguments go to
-# the build tool.
+# Installs what is missing, then configures and builds the whole project with
+# the CMake preset ORVANTO_PRESET (default "release": Release, Ninja, ccache,
+# in build/; the test command asks for "asan-ubsan", in build-test/).
+# ORVANTO_BUILD_DIR names another folder. Extra arguments go to the build tool.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -15,9 +14,12 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 
-build=${ORVANTO_BUILD_DIR:-$root/build}
+preset=${ORVANTO_PRESET:-release}
+case "$preset" in
+  asan-ubsan) build=${ORVANTO_BUILD_DIR:-$root/build-test} ;;
+  *) build=${ORVANTO_BUILD_DIR:-$root/build} ;;
+esac
 if [[ ! -f "$build/build.ninja" ]]; then
-  # shellcheck disable=SC2086 # the extra settings are separate words
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTO_WERROR=ON ${ORVANTO_CONFIGURE_ARGS:-}
+  cmake --preset "$preset" -S "$root" -B "$build"
 fi
 cmake --build "$build" "$@"

@@ -12,8 +12,8 @@ status=0
 bash scripts/install-deps.sh
 bash scripts/check-format.sh || status=$?
 
+export ORVANTO_PRESET=asan-ubsan
 export ORVANTO_BUILD_DIR=${ORVANTO_TEST_BUILD_DIR:-$root/build-test}
-export ORVANTO_CONFIGURE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTO_SANITIZERS=ON -DORVANTO_BUILD_BENCHMARKS=OFF"
 bash scripts/build.sh
 build=$ORVANTO_BUILD_DIR
 
