@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "logcapture.h"
+#include "resourcefixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,10 @@
 
 using namespace schedule;
 
+using scheduletest::makeResource;
+using scheduletest::makeTask;
+
 namespace {
-
-std::shared_ptr<Resource> makeResource(const std::string& name, double unitsPerBase = 8.0,
-                                       currency_t rate = currency_t(10'000), currency_t perUse = currency_t(0)) {
-  return std::make_shared<Resource>(name, Resource::Labor, "hours", BaseUnit::Hours, 1.0, unitsPerBase, rate, perUse);
-}
-
-Activity makeTask(const std::string& id, std::int32_t original, std::int32_t atCompletion) {
-  Activity activity(id, BaseUnit::Days);
-  activity.setOriginalDuration(BaseSpan(original, BaseUnit::Days));
-  activity.setDurationAtCompletion(BaseSpan(atCompletion, BaseUnit::Days));
-  return activity;
-}
 
 std::vector<std::string> resourceNames(const ResourceLibrary& library) {
   std::vector<std::string> names;

@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "logcapture.h"
+#include "resourcefixtures.h"
 #include "scheduletime.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@
 
 using namespace schedule;
 
+using scheduletest::makeResource;
+using scheduletest::makeTask;
+
 using scheduletest::at;
 using scheduletest::lastInstantBefore;
 
@@ -29,18 +33,6 @@ namespace {
 constexpr std::int32_t kAtCompletion = 0;
 constexpr std::int32_t kOriginal = 1;
 constexpr std::int32_t kPhysical = 2;
-
-std::shared_ptr<Resource> makeResource(const std::string& name, double unitsPerBase = 8.0,
-                                       currency_t rate = currency_t(10'000), currency_t perUse = currency_t(0)) {
-  return std::make_shared<Resource>(name, Resource::Labor, "hours", BaseUnit::Hours, 1.0, unitsPerBase, rate, perUse);
-}
-
-Activity makeTask(const std::string& id, std::int32_t original, std::int32_t atCompletion) {
-  Activity activity(id, BaseUnit::Days);
-  activity.setOriginalDuration(BaseSpan(original, BaseUnit::Days));
-  activity.setDurationAtCompletion(BaseSpan(atCompletion, BaseUnit::Days));
-  return activity;
-}
 
 // Runs `action`, expecting it to log the sentence at ERROR and throw it.
 template <typename Action>
