@@ -10,6 +10,8 @@
 //   boost::lexical_cast<rgb_t>("rgb(1,2)");                             // throws bad_lexical_cast
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 namespace schedule {
 
@@ -38,5 +40,15 @@ std::ostream& operator<<(std::ostream& out, const rgb_t& colour);
 // else, or a number too large for an int, sets the fail state and leaves the
 // colour unchanged.
 std::istream& operator>>(std::istream& in, rgb_t& colour);
+
+// The text form as an optional attribute value: "rgb(r, g, b)" exactly as the
+// stream operator writes it.
+std::optional<std::string> formatRgb(const rgb_t& colour);
+
+// The stricter reading of the graph definitions: the whole text must be
+// "rgb(r, g, b)" as the stream operator reads it (a number with more digits
+// than an int holds counts as 255), and each component must come out within
+// 0..1. Gives the colour with alpha 1, or nothing.
+std::optional<rgb_t> parseRgb(const std::string& text);
 
 }  // namespace schedule

@@ -1,17 +1,26 @@
 #pragma once
 // A font description of a layout: table rows, timescale tiers, network texts,
-// code groups. Only the description is kept here; the views turn it into a
-// toolkit font.
+// bar texts, code groups, the page footer. Only the description is kept here;
+// the views turn it into a toolkit font.
 //
 //   schedule::font_t rows;                                                    // Arial, 8 points, swiss
 //   schedule::font_t heading{"Arial", 10, font_t::Swiss, font_t::Bold, font_t::NormalStyle, false};
-//   rows == heading;                                                          // false
+//   font_t::write(element, "font", heading);
+//       // font="face: Arial; points: 10; family: swiss; style: normal; weight: bold; underline: false;"
+//   font_t read = font_t::parse(element, "font");                            // == heading
 //
 // The numbers of family, weight and style are the ones the layout files store,
 // so the fields are plain ints: a value outside the enumerations is kept as read.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+
+namespace tinyxml2 {
+class XMLElement;
+}
 
 namespace schedule {
 
@@ -30,6 +39,36 @@ struct font_t {
 
   // All six fields; the face compares case-sensitively.
   friend bool operator==(const font_t&, const font_t&) = default;
+
+  // The current form: one attribute holding
+  //   "face: Arial; points: 8; family: swiss; style: normal; weight: normal; underline: false;"
+  static void write(tinyxml2::XMLElement* element, const char* attribute, const font_t& font);
+  static std::string toText(const font_t& font);
+
+  // Reads the current form. Starts from an empty face, 8 points, swiss, normal,
+  // normal, no underline; every "key: value;" pair found replaces one field (a
+  // pair without its ";" is not found). An absent attribute is logged at ERROR
+  // and gives the start values; an unknown key is logged at WARNING and passed
+  // over. A "points" value that is not a whole number throws
+  // boost::bad_lexical_cast.
+  static font_t parse(const tinyxml2::XMLElement* element, const char* attribute);
+  static font_t fromText(std::string_view text);
+
+  // The older form: six attributes "fontface", "fontpoint", "fontfamily",
+  // "fontstyle", "fontweight", "fontunderline" on the element itself. The
+  // reader takes a "fontpoint" that is not a whole number as 8 and an absent
+  // attribute as its start value; it never throws.
+  static void writeLegacy(tinyxml2::XMLElement* element, const font_t& font);
+  static font_t readLegacy(const tinyxml2::XMLElement* element);
 };
 
+// The drawing code keys its caches by font: face, points, family, weight, style
+// and underline combined in that order from seed 0.
+std::size_t hash_value(const font_t& font);
+
 }  // namespace schedule
+
+template <>
+struct std::hash<schedule::font_t> {
+  std::size_t operator()(const schedule::font_t& font) const { return schedule::hash_value(font); }
+};
