@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace schedule {
@@ -17,14 +19,35 @@ void appendComponent(std::string& text, double component) {
   if (error == std::errc()) text.append(digits, end);
 }
 
-bool readComponent(const std::ssub_match& digits, double& component) {
+// Explicit classes rather than \d and \s, which follow the global locale.
+const std::regex& colourForm() {
+  static const std::regex form(R"(^rgb\(([0-9]+),[ \t\v\f\r]*([0-9]+),[ \t\v\f\r]*([0-9]+)\)$)");
+  return form;
+}
+
+// The digits as an int; nothing when they do not fit.
+std::optional<int> wholeNumber(const std::ssub_match& digits) {
   int value = 0;
   const char* const begin = &*digits.first;
   const char* const end = begin + digits.length();
   const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end) return false;
-  component = value / 255.0;
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+bool readComponent(const std::ssub_match& digits, double& component) {
+  const std::optional<int> value = wholeNumber(digits);
+  if (!value) return false;
+  component = *value / 255.0;
   return true;
+}
+
+// The graph definitions count a number too long for an int as 255, and refuse
+// anything above 1.
+std::optional<double> boundedComponent(const std::ssub_match& digits) {
+  const double component = wholeNumber(digits).value_or(255) / 255.0;
+  if (component < 0.0 || component > 1.0) return std::nullopt;
+  return component;
 }
 
 }  // namespace
@@ -41,19 +64,33 @@ std::ostream& operator<<(std::ostream& out, const rgb_t& colour) {
 }
 
 std::istream& operator>>(std::istream& in, rgb_t& colour) {
-  // Explicit classes rather than \d and \s, which follow the global locale.
-  static const std::regex form(R"(^rgb\(([0-9]+),[ \t\v\f\r]*([0-9]+),[ \t\v\f\r]*([0-9]+)\)$)");
   std::string line;
   if (!std::getline(in, line)) return in;
   std::smatch parts;
   rgb_t read = colour;
-  if (!std::regex_match(line, parts, form) || !readComponent(parts[1], read.red) ||
+  if (!std::regex_match(line, parts, colourForm()) || !readComponent(parts[1], read.red) ||
       !readComponent(parts[2], read.green) || !readComponent(parts[3], read.blue)) {
     in.setstate(std::ios_base::failbit);
     return in;
   }
   colour = read;
   return in;
+}
+
+std::optional<std::string> formatRgb(const rgb_t& colour) {
+  std::ostringstream text;
+  text << colour;
+  return text.str();
+}
+
+std::optional<rgb_t> parseRgb(const std::string& text) {
+  std::smatch parts;
+  if (!std::regex_match(text, parts, colourForm())) return std::nullopt;
+  const std::optional<double> red = boundedComponent(parts[1]);
+  const std::optional<double> green = boundedComponent(parts[2]);
+  const std::optional<double> blue = boundedComponent(parts[3]);
+  if (!red || !green || !blue) return std::nullopt;
+  return rgb_t(*red, *green, *blue, 1.0);
 }
 
 }  // namespace schedule
