@@ -1,9 +1,13 @@
 #include "layout/colour.h"
 
+#include "commalocale.h"
+#include "globallocale.h"
+
 #include <gtest/gtest.h>
 #include <boost/lexical_cast.hpp>
 
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,5 +76,66 @@ TEST(Colour, MalformedTextFailsAndLeavesTheColour) {
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(colour, before);
     EXPECT_THROW(boost::lexical_cast<rgb_t>(text), boost::bad_lexical_cast);
+  }
+}
+
+TEST(Colour, AcceptedTextsReadAlike) {
+  struct Case {
+    const char* name;
+    const char* text;
+    rgb_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"no blanks", "rgb(10,20,30)", rgb_t(10 / 255.0, 20 / 255.0, 30 / 255.0, 1.0)},
+      {"one blank after each comma", "rgb(10, 20, 30)", rgb_t(10 / 255.0, 20 / 255.0, 30 / 255.0, 1.0)},
+      {"tab and two blanks", "rgb(10,\t20,  30)", rgb_t(10 / 255.0, 20 / 255.0, 30 / 255.0, 1.0)},
+      {"above 255 is not clamped", "rgb(300, 0, 0)", rgb_t(300 / 255.0, 0.0, 0.0, 1.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(boost::lexical_cast<rgb_t>(c.text), c.expected);
+  }
+}
+
+TEST(Colour, EveryWholeComponentSurvivesTheTextForm) {
+  for (int n = 0; n <= 255; ++n) {
+    SCOPED_TRACE(n);
+    const rgb_t colour(n / 255.0, (255 - n) / 255.0, n / 255.0, 1.0);
+    EXPECT_EQ(boost::lexical_cast<rgb_t>(boost::lexical_cast<std::string>(colour)), colour);
+    EXPECT_EQ(parseRgb(formatRgb(colour).value()), colour);
+  }
+}
+
+TEST(Colour, FormatRgbGivesTheStreamTextWhateverTheLocale) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(formatRgb(rgb_t(0.5, 0.25, 1.0, 0.3)), "rgb(128, 64, 255)");
+  EXPECT_EQ(formatRgb(rgb_t(8.0, 0.0, 0.0, 1.0)), "rgb(2040, 0, 0)");
+}
+
+TEST(Colour, ParseRgbReadsOnlyWholeTextsWithinRange) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<rgb_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"stream form", "rgb(255, 0, 0)", rgb_t(1.0, 0.0, 0.0, 1.0)},
+      {"without blanks", "rgb(255,0,0)", rgb_t(1.0, 0.0, 0.0, 1.0)},
+      {"tab and blanks after commas", "rgb(0,\t51,  255)", rgb_t(0.0, 0.2, 1.0, 1.0)},
+      {"too long a number counts as 255", "rgb(0, 99999999999999999999, 0)", rgb_t(0.0, 1.0, 0.0, 1.0)},
+      {"just past the int range", "rgb(2147483648, 0, 0)", rgb_t(1.0, 0.0, 0.0, 1.0)},
+      {"256 is above 1", "rgb(256, 0, 0)", std::nullopt},
+      {"largest int is above 1", "rgb(0, 0, 2147483647)", std::nullopt},
+      {"leading blank", " rgb(255,0,0)", std::nullopt},
+      {"trailing blank", "rgb(255,0,0) ", std::nullopt},
+      {"blank before a comma", "rgb(255 ,0,0)", std::nullopt},
+      {"upper case", "RGB(255,0,0)", std::nullopt},
+      {"sign", "rgb(+1,0,0)", std::nullopt},
+      {"two components", "rgb(1,2)", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parseRgb(c.text), c.expected);
   }
 }
