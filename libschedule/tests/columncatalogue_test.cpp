@@ -342,6 +342,20 @@ TEST(FindColumnByName, ClonesTheFirstColumnOfThatNameExactly) {
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
+TEST(FindAvailableColumn, GivesTheListsOwnFirstColumnOfThatNameSilently) {
+  const auto earlyStart = std::make_shared<schedule::EarlyStartColumn>();
+  const std::vector<std::shared_ptr<Column>> available = {std::make_shared<schedule::IdColumn>(), nullptr, earlyStart,
+                                                          std::make_shared<schedule::EarlyStartColumn>()};
+
+  EXPECT_EQ(schedule::findAvailableColumn("Early Start", available), earlyStart);
+  LogCapture log;
+  for (const char* text : {"early start", "Early Start ", "Early", ""}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(schedule::findAvailableColumn(text, available), nullptr);
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(ReadColumn, TableColumnsWrittenAndReadBackKeepClassNameAndFlags) {
   ProjectManager project;
   const ActivityCode code("Phase", schedule::newUuid());

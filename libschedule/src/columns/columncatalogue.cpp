@@ -22,7 +22,6 @@
 #include <glog/logging.h>
 #include <tinyxml2.h>
 
-#include <cstring>
 #include <regex>
 #include <string_view>
 
@@ -205,10 +204,16 @@ std::shared_ptr<Column> findColumnByName(const char* name, const std::vector<std
     LOG(ERROR) << "Cannot find a column without a name";
     return nullptr;
   }
-  for (const std::shared_ptr<Column>& column : available) {
-    if (column && std::strcmp(column->name(), name) == 0) return column->clone();
-  }
+  if (const std::shared_ptr<Column> column = findAvailableColumn(name, available)) return column->clone();
   LOG(ERROR) << "Column '" << name << "' is not a valid column type.";
+  return nullptr;
+}
+
+std::shared_ptr<Column> findAvailableColumn(std::string_view name,
+                                            const std::vector<std::shared_ptr<Column>>& available) {
+  for (const std::shared_ptr<Column>& column : available) {
+    if (column && column->name() == name) return column;
+  }
   return nullptr;
 }
 

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinyxml2 {
@@ -60,5 +61,10 @@ std::shared_ptr<Column> readColumn(const tinyxml2::XMLElement* element,
 //   Column '<name>' is not a valid column type.
 // and answers null, as does a null name.
 std::shared_ptr<Column> findColumnByName(const char* name, const std::vector<std::shared_ptr<Column>>& available);
+
+// The first column of `available` whose name equals `name` byte for byte: the
+// list's own object, not a clone. Null, with nothing logged, when none does.
+std::shared_ptr<Column> findAvailableColumn(std::string_view name,
+                                            const std::vector<std::shared_ptr<Column>>& available);
 
 }  // namespace schedule
