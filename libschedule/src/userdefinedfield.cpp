@@ -3,6 +3,8 @@
 #include <glog/logging.h>
 
 #include <array>
+#include <istream>
+#include <ostream>
 #include <stdexcept>
 
 namespace schedule {
@@ -12,16 +14,22 @@ namespace {
 constexpr std::array<std::string_view, 7> kTypeNames = {"Text",     "Date",    "Duration", "Percent",
                                                         "Currency", "Boolean", "Number"};
 
+std::optional<std::string_view> typeName(UserDefinedType type) {
+  const auto index = static_cast<std::int32_t>(type);
+  if (index < 0 || index >= static_cast<std::int32_t>(kTypeNames.size())) return std::nullopt;
+  return kTypeNames[static_cast<std::size_t>(index)];
+}
+
 }  // namespace
 
 std::string userDefinedTypeToString(UserDefinedType type) {
-  const auto index = static_cast<std::int32_t>(type);
-  if (index < 0 || index >= static_cast<std::int32_t>(kTypeNames.size())) {
-    const std::string message = "Invalid user defined field type: " + std::to_string(index);
+  const std::optional<std::string_view> name = typeName(type);
+  if (!name) {
+    const std::string message = "Invalid user defined field type: " + std::to_string(static_cast<std::int32_t>(type));
     LOG(ERROR) << message;
     throw std::runtime_error(message);
   }
-  return std::string(kTypeNames[static_cast<std::size_t>(index)]);
+  return std::string(*name);
 }
 
 std::optional<UserDefinedType> userDefinedTypeFromString(std::string_view text) {
@@ -30,6 +38,24 @@ std::optional<UserDefinedType> userDefinedTypeFromString(std::string_view text) 
   }
   return std::nullopt;
 }
+
+std::ostream& operator<<(std::ostream& out, UserDefinedType type) {
+  if (const std::optional<std::string_view> name = typeName(type)) out << *name;
+  return out;
+}
+
+std::istream& parseUserDefinedFieldType(std::istream& in, UserDefinedType& type) {
+  std::string word;
+  if (!(in >> word)) return in;
+  if (const std::optional<UserDefinedType> read = userDefinedTypeFromString(word)) {
+    type = *read;
+  } else {
+    in.setstate(std::ios_base::failbit);
+  }
+  return in;
+}
+
+std::istream& operator>>(std::istream& in, UserDefinedType& type) { return parseUserDefinedFieldType(in, type); }
 
 bool UserDefinedFieldLibrary::insert(const UserDefinedField& field) {
   if (contains(field.uuid)) {

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,15 @@ enum class UserDefinedType : std::int32_t {
 std::string userDefinedTypeToString(UserDefinedType type);
 // The type whose name equals `text` exactly (case-sensitive); empty otherwise.
 std::optional<UserDefinedType> userDefinedTypeFromString(std::string_view text);
+
+// The stream forms, so that boost::lexical_cast converts attributes both ways.
+// Output writes the name, and nothing for a value outside the enumeration.
+std::ostream& operator<<(std::ostream& out, UserDefinedType type);
+// Reads one whitespace-delimited word and compares it case-sensitively with the
+// seven names ("number" is not one). Any other word sets the fail state,
+// without a log line, and leaves `type` unchanged.
+std::istream& parseUserDefinedFieldType(std::istream& in, UserDefinedType& type);
+std::istream& operator>>(std::istream& in, UserDefinedType& type);
 
 // One field definition. A plain value: copied and compared as a whole.
 struct UserDefinedField {

@@ -3,8 +3,10 @@
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
+#include <boost/lexical_cast.hpp>
 
 #include <cstdint>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +51,52 @@ TEST(UserDefinedType, OutOfRangeValueIsLoggedAndThrown) {
       EXPECT_TRUE(log.contains(google::GLOG_ERROR, error.what()));
       EXPECT_NE(std::string(error.what()).find(std::to_string(number)), std::string::npos);
     }
+  }
+}
+
+TEST(UserDefinedType, StreamFormsRoundTripEveryName) {
+  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(UserDefinedType::Number); ++i) {
+    const auto type = static_cast<UserDefinedType>(i);
+    const std::string name = boost::lexical_cast<std::string>(type);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name, userDefinedTypeToString(type));
+    EXPECT_EQ(boost::lexical_cast<UserDefinedType>(name), type);
+  }
+}
+
+TEST(UserDefinedType, StreamOutputWritesNothingOutsideTheEnumeration) {
+  for (std::int32_t number : {-1, 7}) {
+    SCOPED_TRACE(number);
+    LogCapture log;
+    std::ostringstream out;
+    out << static_cast<UserDefinedType>(number);
+    EXPECT_TRUE(out.good());
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST(UserDefinedType, ParsingReadsOneWordCaseSensitively) {
+  UserDefinedType type = UserDefinedType::Text;
+  std::istringstream words("  Currency Number");
+  ASSERT_FALSE(parseUserDefinedFieldType(words, type).fail());
+  EXPECT_EQ(type, UserDefinedType::Currency);
+  ASSERT_FALSE(parseUserDefinedFieldType(words, type).fail());
+  EXPECT_EQ(type, UserDefinedType::Number);
+  EXPECT_TRUE(parseUserDefinedFieldType(words, type).fail());
+  EXPECT_EQ(type, UserDefinedType::Number);
+}
+
+TEST(UserDefinedType, UnknownWordFailsTheStreamSilently) {
+  for (const char* text : {"number", "NUMBER", "Numeric", "6", "Number,"}) {
+    SCOPED_TRACE(text);
+    LogCapture log;
+    UserDefinedType type = UserDefinedType::Date;
+    std::istringstream in(text);
+    EXPECT_TRUE(parseUserDefinedFieldType(in, type).fail());
+    EXPECT_EQ(type, UserDefinedType::Date);
+    EXPECT_THROW(boost::lexical_cast<UserDefinedType>(std::string(text)), boost::bad_lexical_cast);
+    EXPECT_TRUE(log.lines().empty());
   }
 }
 

@@ -47,18 +47,28 @@ struct font_t {
 
   // Reads the current form. Starts from an empty face, 8 points, swiss, normal,
   // normal, no underline; every "key: value;" pair found replaces one field (a
-  // pair without its ";" is not found). An absent attribute is logged at ERROR
-  // and gives the start values; an unknown key is logged at WARNING and passed
-  // over. A "points" value that is not a whole number throws
-  // boost::bad_lexical_cast.
+  // pair without its ";" is not found; see FontFieldReader), in any order, the
+  // last of a repeated key winning. An absent attribute is logged at ERROR
+  // ("Attribute '<name>' not found while trying to deserialize font") and gives
+  // the start values; an unknown key is logged at WARNING with the whole text
+  // and passed over. Family, style and weight words compare exactly ("Roman"
+  // is no family and reads as swiss, "default" is swiss); underline is on
+  // unless the value is exactly "false". A "points" value that is not a whole
+  // number throws boost::bad_lexical_cast. A face holding ";" does not survive
+  // the text form.
   static font_t parse(const tinyxml2::XMLElement* element, const char* attribute);
   static font_t fromText(std::string_view text);
 
   // The older form: six attributes "fontface", "fontpoint", "fontfamily",
-  // "fontstyle", "fontweight", "fontunderline" on the element itself. The
-  // reader takes a "fontpoint" that is not a whole number as 8 and an absent
-  // attribute as its start value; it never throws.
+  // "fontstyle", "fontweight", "fontunderline" on the element itself. A family
+  // or style outside the enumerations is written as an empty text, a weight
+  // other than bold or light as "normal".
   static void writeLegacy(tinyxml2::XMLElement* element, const font_t& font);
+  // Starts from the same values as parse. Files of that form carry all six
+  // attributes; one that is absent keeps its start value (so a missing
+  // "fontface" gives an empty face), and so does a null element. A "fontpoint"
+  // that is not a whole number reads as 8; "fontunderline" is true only for
+  // exactly "true". Never throws.
   static font_t readLegacy(const tinyxml2::XMLElement* element);
 };
 

@@ -35,12 +35,15 @@ struct LineStyle {
   friend bool operator==(const LineStyle&, const LineStyle&) = default;
 
   // prefix + "style" ("solid", "dot", "longdash", "shortdash", "dotdash",
-  // "transparent"), prefix + "color" (the colour's text form), prefix + "width".
+  // "transparent"), prefix + "color" (the colour's text form), prefix + "width"
+  // (as the XML library writes doubles, "%.17g" in the classic form: 1 is "1").
   static void serialize(tinyxml2::XMLElement* element, const LineStyle& line, const std::string& prefix);
 
   // Without prefix + "style" the missing outline, whatever the other two say.
   // Otherwise an unknown style word reads as solid, and a colour or width that
-  // does not convert throws boost::bad_lexical_cast.
+  // does not convert throws boost::bad_lexical_cast. Files always carry all
+  // three; a colour or width that is absent beside a style keeps the missing
+  // outline's (opaque black, width 1). A read colour is opaque.
   static LineStyle deserialize(const tinyxml2::XMLElement* element, const std::string& prefix);
 };
 
