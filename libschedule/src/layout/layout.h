@@ -1,8 +1,10 @@
 #pragma once
-// A layout: a named, saved view configuration of a project. This part covers
-// which storepoint the views show, the storepoints compared with it, the
-// scheduling options, the date format, the activity code options, the
-// work-remaining flag, the criticality rule and the chain of applied filters.
+// A layout: a named, saved view configuration of a project: which storepoint
+// the views show and the storepoints compared with it, the table and its sort,
+// the applied filters, the bar styles, grouping by activity codes and the
+// rolled-up groups, sightlines and timescale, date and currency formats, the
+// network diagram's lines, fonts, colours and node dates, the criticality rule,
+// free texts and images, the page layout and the scheduling options.
 //
 //   schedule::Layout layout("Default Layout", schedule::newUuid());
 //   auto connection = layout.connectStorepointChanged([](const schedule::Uuid& id) { ... });
@@ -20,10 +22,21 @@
 // GUI thread only.
 
 #include "appliedfilters.h"
+#include "layout/bardrawinginfo.h"
 #include "layout/colour.h"
+#include "layout/columngroup.h"
+#include "layout/currencyoptions.h"
 #include "layout/dateformat.h"
 #include "layout/font.h"
+#include "layout/looseitems.h"
+#include "layout/nodedateoptions.h"
+#include "layout/pagelayoutsettings.h"
+#include "layout/rolledupstates.h"
+#include "layout/sightlines.h"
 #include "layout/storepointcomparison.h"
+#include "layout/tablemanager.h"
+#include "layout/timescaletiers.h"
+#include "layout/viewstate.h"
 #include "scheduleoptions.h"
 #include "uuid.h"
 
@@ -31,15 +44,24 @@
 #include <boost/signals2/signal.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
 
 namespace schedule {
 
 class Activity;
 class ActivityCode;
 class Column;
+class ProjectManager;
+class Storepoint;
 
 // How one activity code groups and colours the views: the group's font, its text
 // colour and fill, and whether the code groups the views at all. A plain value.
@@ -179,6 +201,281 @@ class Layout {
   // Replaces the entries and the display mode together. Modified; always true.
   bool setAppliedFilters(const AppliedFilters& filters);
 
+  // ---- Identity and copies ----
+
+  // A copy (copy constructor) with a new random uuid and `name`.
+  std::unique_ptr<Layout> cloneAs(const std::string& name) const;
+
+  // ---- View ----
+
+  enum ViewKind : std::int32_t { BarChart = 0, Network = 1 };
+  std::int32_t getViewKind() const { return viewKind_; }
+  // Modified.
+  void setViewKind(std::int32_t kind);
+  // The zoom of the current view kind: bar chart for 0, network otherwise.
+  double getZoom() const;
+  // Clamped to 0.2..4.0 (a NaN gives 0.2) and stored for the current view kind;
+  // a kind other than 0 and 1 changes nothing. Not modified.
+  void setZoom(double zoom);
+  double getBarChartZoom() const { return barChartZoom_; }
+  double getNetworkZoom() const { return networkZoom_; }
+
+  const Sightlines& getSightlines() const { return sightlines_; }
+  // Modified; always true.
+  bool setSightlines(const Sightlines& sightlines);
+
+  const TimescaleTiers& getTimescaleTiers() const { return timescaleTiers_; }
+  // Modified.
+  void setTimescaleTiers(const TimescaleTiers& tiers);
+
+  // Modified; always true.
+  bool setDateFormat(const DateFormat& format);
+
+  const CurrencyOptions& getCurrencyOptions() const { return currency_; }
+  // Modified.
+  void setCurrencyOptions(const CurrencyOptions& currency);
+
+  // The activity table. Writing through the reference does not mark the layout
+  // modified.
+  TableManager& getTableManager() { return table_; }
+  const TableManager& getTableManager() const { return table_; }
+
+  // Printing. Writing through the reference does not mark the layout modified.
+  PageLayoutSettings& getPageLayout() { return pageLayout_; }
+  const PageLayoutSettings& getPageLayout() const { return pageLayout_; }
+
+  // ---- Rows ----
+  // Each setter marks the layout modified.
+
+  bool getHideNonCritical() const { return hideNonCritical_; }
+  void setHideNonCritical(bool hide);
+  bool getAutoRowSizing() const { return autoRowSizing_; }
+  void setAutoRowSizing(bool autoSizing);
+  std::int32_t getCustomRowSize() const { return customRowSize_; }
+  void setCustomRowSize(std::int32_t size);
+  const font_t& getRowFont() const { return rowFont_; }
+  void setRowFont(const font_t& font);
+  const rgb_t& getRowForeground() const { return rowForeground_; }
+  void setRowForeground(const rgb_t& color);
+  const rgb_t& getRowBackground() const { return rowBackground_; }
+  void setRowBackground(const rgb_t& color);
+  const rgb_t& getRowGridLinesColor() const { return rowGridLinesColor_; }
+  void setRowGridLinesColor(const rgb_t& color);
+  bool getShowRelationships() const { return showRelationships_; }
+  void setShowRelationships(bool show);
+  bool getShowNonDrivingRelationships() const { return showNonDrivingRelationships_; }
+  void setShowNonDrivingRelationships(bool show);
+  bool getShowRetainedLogicRelationships() const { return showRetainedLogicRelationships_; }
+  void setShowRetainedLogicRelationships(bool show);
+
+  // ---- Column groups (never saved) ----
+
+  const std::vector<ColumnGroup>& getColumnGroups() const { return columnGroups_; }
+  // Appends a group in match mode 0. Not modified.
+  void addColumnGroup(const std::string& name, std::vector<GroupCondition> allConditions,
+                      std::vector<GroupCondition> anyConditions, std::vector<TableColumn> columns);
+
+  // ---- Network ----
+  // The font, colour and line height setters do not mark the layout modified.
+
+  const font_t& getNetworkDescriptionFont() const { return networkDescriptionFont_; }
+  void setNetworkDescriptionFont(const font_t& font) { networkDescriptionFont_ = font; }
+  const font_t& getNetworkNodeFont() const { return networkNodeFont_; }
+  void setNetworkNodeFont(const font_t& font) { networkNodeFont_ = font; }
+  const rgb_t& getNetworkCompletedDurationColor() const { return networkCompletedDurationColor_; }
+  void setNetworkCompletedDurationColor(const rgb_t& color) { networkCompletedDurationColor_ = color; }
+  const rgb_t& getNetworkNoncriticalDurationColor() const { return networkNoncriticalDurationColor_; }
+  void setNetworkNoncriticalDurationColor(const rgb_t& color) { networkNoncriticalDurationColor_ = color; }
+  std::int32_t getNetworkLineHeight() const { return networkLineHeight_; }
+  void setNetworkLineHeight(std::int32_t height) { networkLineHeight_ = height; }
+  // Modified.
+  bool getNetworkNodesVisible() const { return networkNodesVisible_; }
+  void setNetworkNodesVisible(bool visible);
+  // Code groups on the network: labels, outlines, backgrounds. Modified.
+  bool getCodeLabelsVisible() const { return codeLabelsVisible_; }
+  void setCodeLabelsVisible(bool visible);
+  bool getCodeOutlinesVisible() const { return codeOutlinesVisible_; }
+  void setCodeOutlinesVisible(bool visible);
+  bool getCodeBackgroundsVisible() const { return codeBackgroundsVisible_; }
+  void setCodeBackgroundsVisible(bool visible);
+
+  // Network lines: whole numbers, larger lie lower. A negative line is ignored
+  // (nothing changes, not modified); otherwise stored, modified.
+  void setNetworkLine(const Uuid& activity, std::int32_t line);
+  // setNetworkLine of each entry.
+  void setNetworkLines(const std::map<Uuid, std::int32_t>& lines);
+  // The stored line; an activity without one is given getMaxNetworkLine() + 1,
+  // which is stored (not modified) and returned.
+  std::int32_t getNetworkLine(const Uuid& activity);
+  std::map<Uuid, std::int32_t> getNetworkLines(const std::vector<const Activity*>& activities);
+  // The highest stored line; 0 when none is above 0.
+  std::int32_t getMaxNetworkLine() const;
+  // Grow: every line above `position` moves down by `count`. Shrink: every line
+  // below `position` moves up by `count`, then all are shifted so the smallest
+  // is at least 1. Not modified.
+  void insertNetworkLines(std::int32_t position, std::int32_t count, bool grow);
+  // Forgets the lines of these activities. Not modified; true.
+  bool removeNetworkLines(const std::vector<Uuid>& activities);
+  const std::unordered_map<Uuid, std::int32_t, UuidHash>& getStoredNetworkLines() const { return networkLines_; }
+
+  // Node dates, keyed by the date's id text. Setting replaces (also options
+  // that are not shown); setting and removing mark the layout modified; getting
+  // an id without options gives the default record (not shown, top, Arial 9).
+  void setStartNodeDate(const std::string& id, const NodeDateOptions& options);
+  void removeStartNodeDate(const std::string& id);
+  NodeDateOptions getStartNodeDate(const std::string& id) const;
+  void setFinishNodeDate(const std::string& id, const NodeDateOptions& options);
+  void removeFinishNodeDate(const std::string& id);
+  NodeDateOptions getFinishNodeDate(const std::string& id) const;
+  const std::map<std::string, NodeDateOptions>& getStartNodeDates() const { return startNodeDates_; }
+  const std::map<std::string, NodeDateOptions>& getFinishNodeDates() const { return finishNodeDates_; }
+
+  // ---- Rolled-up code groups ----
+  // The chain names one group, outermost pair first. Setting and clearing mark
+  // the layout modified.
+  bool isRolledUp(const RolledUpChain& chain) const;
+  bool setRolledUp(const RolledUpChain& chain);
+  bool clearRolledUp(const RolledUpChain& chain);
+  const RolledUpStates& getRolledUpStates() const { return rolledUpStates_; }
+
+  // ---- Criticality ----
+
+  const rgb_t& getCriticalColor() const { return criticalColor_; }
+  // Each setter marks the layout modified.
+  void setCriticalColor(const rgb_t& color);
+  bool getCriticalTasks() const { return criticalTasks_; }
+  void setCriticalTasks(bool on);
+  bool getCriticalEndpoints() const { return criticalEndpoints_; }
+  void setCriticalEndpoints(bool on);
+  bool getCriticalMilestones() const { return criticalMilestones_; }
+  void setCriticalMilestones(bool on);
+  bool getCriticalRelationships() const { return criticalRelationships_; }
+  void setCriticalRelationships(bool on);
+  // Critical colour (0.835, 0.373, 0.29), the four flags on, threshold 0; the
+  // method stays. Modified.
+  void resetCriticality();
+
+  // ---- Loose texts and images ----
+  // Ids are the highest id in use + 1 (0 when none); removed ids below the
+  // highest are not reused.
+
+  // -1, nothing stored, for a kind-0 text whose date is unset. Modified.
+  std::int32_t addLooseText(const LooseText& text);
+  bool hasLooseText(std::int32_t id) const;
+  // An unknown id logs "Invalid loose text requested. Id: <id>" and throws
+  // std::runtime_error("Invalid loose text requested").
+  LooseText getLooseText(std::int32_t id) const;
+  // Refuses (logged, false) a kind-0 value whose date is unset and an unknown
+  // id; otherwise replaces the item. Modified.
+  bool updateLooseText(std::int32_t id, const LooseText& text);
+  // Refuses (logged, false) an unknown id. Modified.
+  bool removeLooseText(std::int32_t id);
+  const LooseTexts& getLooseTexts() const { return looseTexts_; }
+  // Modified.
+  std::int32_t addLooseImage(const LooseImage& image);
+  // The item, or getLooseImages().end().
+  LooseImages::const_iterator findLooseImage(std::int32_t id) const;
+  LooseImages::iterator findLooseImage(std::int32_t id);
+  // Refuses (logged, false) an unknown id. Modified.
+  bool removeLooseImage(std::int32_t id);
+  const LooseImages& getLooseImages() const { return looseImages_; }
+
+  // ---- View states of older files ----
+
+  const std::optional<ViewState>& getBarChartViewState() const { return barChartViewState_; }
+  const std::optional<ViewState>& getNetworkViewState() const { return networkViewState_; }
+
+  // ---- Comparisons (continued) ----
+
+  // Replaces the list as given. Modified.
+  void setComparisons(const std::vector<StorepointComparison>& comparisons);
+  std::size_t getComparisonCount() const { return comparisons_.size(); }
+  // 1-based position of the key comparison; 0 when there is none.
+  int getKeyComparisonNumber() const;
+  // Replaces match_by; a null column is logged and refused (the current column
+  // stays). Not modified.
+  bool setMatchBy(std::shared_ptr<Column> column);
+
+  // ---- Bar styles ----
+  // Found by exact name; the first match wins. Styles with the comparison flag
+  // are derived from the user's and rebuilt by syncComparisonBars.
+
+  const std::vector<std::shared_ptr<BarDrawingInfo>>& getBars() const { return bars_; }
+  // Appends a copy of each default style whose name is missing, in the default
+  // order; true when it appended any. Not modified.
+  bool createDefaultBars();
+  // Logs "Could not find specified bar: <name>" and throws
+  // std::runtime_error("could not find specified bar") when missing.
+  std::shared_ptr<BarDrawingInfo> getBar(const std::string& name);
+  std::shared_ptr<const BarDrawingInfo> getBar(const std::string& name) const;
+  // The style "<list name> (comparison) <base name>"; missing: logged and thrown
+  // as getBar.
+  std::shared_ptr<BarDrawingInfo> getComparisonBar(const StorepointComparison& comparison, const std::string& baseName);
+  // Modified.
+  void addBar(std::shared_ptr<BarDrawingInfo> bar);
+  // Modified.
+  void clearBars();
+  // clearBars, createDefaultBars, syncComparisonBars.
+  bool resetBars();
+  // Removes the derived styles, keeping the order of the others. Not modified.
+  void removeComparisonBars();
+  // Rebuilds six derived styles per compared storepoint other than the active
+  // one, in the comparisons' order, after the user's styles. A missing base
+  // style logs "Couldn't retrieve original bars. syncComparisonBars() aborted."
+  // and leaves no derived styles. Always true.
+  bool syncComparisonBars();
+
+  // ---- XML ----
+
+  // Writes the layout's attributes and child elements into `element` (the
+  // project file writer has written its own attributes there). Network lines are
+  // written with the ID texts of the layout's own active storepoint. Clears the
+  // modified flag; always true.
+  bool serialize(tinyxml2::XMLElement* element, const ProjectManager& project);
+  // Reads what serialize writes, and older files. False only when the active
+  // storepoint is missing and the project has no storepoint. A value that does
+  // not convert throws (boost::bad_lexical_cast and the readers' errors). Clears
+  // the modified flag on success.
+  bool deserialize(const tinyxml2::XMLElement* element, ProjectManager& project, std::int64_t fileVersion);
+
+  // ---- Reading and writing, part by part ----
+  // Each writer appends its element (or sets its attributes) and returns true;
+  // each reader returns true or throws the conversion error of a bad value.
+  bool writeSort(tinyxml2::XMLElement* element) const;
+  bool readSort(const tinyxml2::XMLElement* element, const std::vector<std::shared_ptr<Column>>& available);
+  bool writeComparisons(tinyxml2::XMLElement* element) const;
+  bool readComparisons(const tinyxml2::XMLElement* element, bool trackNewest);
+  bool writeTimescale(tinyxml2::XMLElement* element) const;
+  bool readTimescale(const tinyxml2::XMLElement* element);
+  bool writeCurrency(tinyxml2::XMLElement* element) const;
+  bool readCurrency(const tinyxml2::XMLElement* element);
+  bool writeLooseTexts(tinyxml2::XMLElement* element) const;
+  bool readLooseTexts(const tinyxml2::XMLElement* element);
+  bool writeLooseImages(tinyxml2::XMLElement* element) const;
+  // Older files place images by fractions of `period` (start, finish).
+  bool readLooseImages(const tinyxml2::XMLElement* element, const Instant& periodStart, const Instant& periodFinish);
+  bool writeNetworkSettings(tinyxml2::XMLElement* element) const;
+  bool readNetworkSettings(const tinyxml2::XMLElement* element);
+  bool writeBars(tinyxml2::XMLElement* element) const;
+  bool readBars(const tinyxml2::XMLElement* element, std::int64_t fileVersion);
+  bool writeCodeOptions(tinyxml2::XMLElement* element) const;
+  bool readCodeOptions(const tinyxml2::XMLElement* element,
+                       const std::map<std::string, const ActivityCode*>& codesByName);
+  // `storepoint` turns activity uuids into ID texts (writing) and back (reading);
+  // entries whose activity it does not know are skipped.
+  bool writeNetworkLines(tinyxml2::XMLElement* element, const Storepoint* storepoint) const;
+  bool readNetworkLines(const tinyxml2::XMLElement* element, const Storepoint* storepoint);
+  bool writeStartNodeDates(tinyxml2::XMLElement* element) const;
+  bool readStartNodeDates(const tinyxml2::XMLElement* element);
+  bool writeFinishNodeDates(tinyxml2::XMLElement* element) const;
+  bool readFinishNodeDates(const tinyxml2::XMLElement* element);
+  bool writeRolledUpStates(tinyxml2::XMLElement* element) const;
+  bool readRolledUpStates(const tinyxml2::XMLElement* element,
+                          const std::map<std::string, const ActivityCode*>& codesByName);
+  bool writeCriticality(tinyxml2::XMLElement* element) const;
+  bool readCriticality(const tinyxml2::XMLElement* element);
+  bool readViewSettings(const tinyxml2::XMLElement* element);
+
   // Whether the layout differs from what was last saved.
   bool isModified() const { return modified_; }
   void setModified(bool modified) { modified_ = modified; }
@@ -212,7 +509,53 @@ class Layout {
   std::vector<SortColumn> sortColumns_;
   std::shared_ptr<Column> matchColumn_;
   AppliedFilters appliedFilters_;
+  CurrencyOptions currency_;
+  std::int32_t viewKind_ = BarChart;
+  double networkZoom_ = 1.0;
+  double barChartZoom_ = 1.0;
+  Sightlines sightlines_;
+  std::vector<ColumnGroup> columnGroups_;
+  TableManager table_;
+  TimescaleTiers timescaleTiers_;
+  bool hideNonCritical_ = false;
+  bool autoRowSizing_ = false;
+  font_t rowFont_;
+  rgb_t rowForeground_{0.0, 0.0, 0.0, 1.0};
+  rgb_t rowBackground_{1.0, 1.0, 1.0, 1.0};
+  rgb_t rowGridLinesColor_{0.753, 0.753, 0.753, 1.0};
+  std::int32_t customRowSize_ = 18;
+  bool showRelationships_ = true;
+  bool showNonDrivingRelationships_ = true;
+  bool showRetainedLogicRelationships_ = true;
+  std::vector<std::shared_ptr<BarDrawingInfo>> bars_;
+  std::unordered_map<Uuid, std::int32_t, UuidHash> networkLines_;
+  std::map<std::string, NodeDateOptions> startNodeDates_;
+  std::map<std::string, NodeDateOptions> finishNodeDates_;
+  RolledUpStates rolledUpStates_;
+  bool codeLabelsVisible_ = true;
+  bool codeOutlinesVisible_ = false;
+  bool codeBackgroundsVisible_ = false;
+  bool networkNodesVisible_ = true;
+  font_t networkDescriptionFont_{"Arial", 7, font_t::Swiss, font_t::NormalWeight, font_t::NormalStyle, false};
+  font_t networkNodeFont_{"Arial", 7, font_t::Swiss, font_t::NormalWeight, font_t::NormalStyle, false};
+  rgb_t networkCompletedDurationColor_{0.0, 0.682, 0.98, 1.0};
+  rgb_t networkNoncriticalDurationColor_{0.682, 0.98, 0.0, 1.0};
+  std::int32_t networkLineHeight_ = 40;
+  rgb_t criticalColor_{0.835, 0.373, 0.29, 1.0};
+  bool criticalTasks_ = true;
+  bool criticalEndpoints_ = true;
+  bool criticalMilestones_ = true;
+  bool criticalRelationships_ = true;
+  LooseTexts looseTexts_;
+  LooseImages looseImages_;
+  PageLayoutSettings pageLayout_;
+  std::optional<ViewState> barChartViewState_;
+  std::optional<ViewState> networkViewState_;
   bool modified_ = true;
 };
+
+// Orders layouts by name, byte by byte (upper case before lower case; a prefix
+// first), as the layout lists show them.
+bool layoutNameLess(const Layout& first, const Layout& second);
 
 }  // namespace schedule
