@@ -42,13 +42,45 @@ constexpr std::array<PaletteEntry, 20> kCodeOptionPalette{{
 
 const font_t kCodeOptionFont{"Arial", 10, font_t::Swiss, font_t::Bold, font_t::NormalStyle, false};
 
+// Light enough that bars drawn over non-working time stay readable.
+constexpr rgb_t kNewLayoutNonWorkBackground(250 / 255.0, 250 / 255.0, 250 / 255.0, 1.0);
+constexpr rgb_t kNewLayoutNonWorkBorder(242 / 255.0, 242 / 255.0, 242 / 255.0, 1.0);
+
+constexpr rgb_t kDefaultCriticalColor(0.835, 0.373, 0.29, 1.0);
+
+constexpr double kMinZoom = 0.2;
+constexpr double kMaxZoom = 4.0;
+
+// Written so that a NaN fails both comparisons and ends at the lower bound.
+double clampZoom(double zoom) {
+  if (!(zoom > kMinZoom)) zoom = kMinZoom;
+  if (!(zoom < kMaxZoom)) zoom = kMaxZoom;
+  return zoom;
+}
+
 }  // namespace
 
 Layout::Layout(const std::string& name, const Uuid& uuid)
-    : uuid_(uuid),
-      name_(name),
-      sortColumns_{SortColumn{std::make_shared<IdColumn>(), true}},
-      matchColumn_(std::make_shared<UuidColumn>()) {}
+    : uuid_(uuid), name_(name), matchColumn_(std::make_shared<UuidColumn>()) {
+  createDefaultBars();
+  currency_ = CurrencyOptions{"$", 1, 2, ",", "."};
+  resetCriticality();
+  Sightlines sightlines;
+  sightlines.setNonWorkBackgroundColor(kNewLayoutNonWorkBackground);
+  sightlines.setNonWorkBorderColor(kNewLayoutNonWorkBorder);
+  setSightlines(sightlines);
+  sortColumns_.push_back(SortColumn{std::make_shared<IdColumn>(), true});
+  sightlines_.dataDateShown = true;
+  modified_ = true;
+}
+
+std::unique_ptr<Layout> Layout::cloneAs(const std::string& name) const {
+  auto clone = std::make_unique<Layout>(*this);
+  clone->uuid_ = newUuid();
+  // A renamed copy has never been saved under its own identity.
+  clone->setName(name);
+  return clone;
+}
 
 void Layout::setSortColumns(std::vector<SortColumn> sortColumns) {
   const auto withoutColumn =
@@ -87,6 +119,114 @@ void Layout::setWorkRemaining(bool workRemaining) {
   modified_ = true;
 }
 
+void Layout::setViewKind(std::int32_t kind) {
+  viewKind_ = kind;
+  modified_ = true;
+}
+
+double Layout::getZoom() const { return viewKind_ == BarChart ? barChartZoom_ : networkZoom_; }
+
+// Zooming follows the user's scrolling and is not worth a save prompt.
+void Layout::setZoom(double zoom) {
+  if (viewKind_ == BarChart) {
+    barChartZoom_ = clampZoom(zoom);
+  } else if (viewKind_ == Network) {
+    networkZoom_ = clampZoom(zoom);
+  }
+}
+
+bool Layout::setSightlines(const Sightlines& sightlines) {
+  sightlines_ = sightlines;
+  modified_ = true;
+  return true;
+}
+
+void Layout::setTimescaleTiers(const TimescaleTiers& tiers) {
+  timescaleTiers_ = tiers;
+  modified_ = true;
+}
+
+bool Layout::setDateFormat(const DateFormat& format) {
+  dateFormat_ = format;
+  modified_ = true;
+  return true;
+}
+
+void Layout::setCurrencyOptions(const CurrencyOptions& currency) {
+  currency_ = currency;
+  modified_ = true;
+}
+
+void Layout::setHideNonCritical(bool hide) {
+  hideNonCritical_ = hide;
+  modified_ = true;
+}
+
+void Layout::setAutoRowSizing(bool autoSizing) {
+  autoRowSizing_ = autoSizing;
+  modified_ = true;
+}
+
+void Layout::setCustomRowSize(std::int32_t size) {
+  customRowSize_ = size;
+  modified_ = true;
+}
+
+void Layout::setRowFont(const font_t& font) {
+  rowFont_ = font;
+  modified_ = true;
+}
+
+void Layout::setRowForeground(const rgb_t& color) {
+  rowForeground_ = color;
+  modified_ = true;
+}
+
+void Layout::setRowBackground(const rgb_t& color) {
+  rowBackground_ = color;
+  modified_ = true;
+}
+
+void Layout::setRowGridLinesColor(const rgb_t& color) {
+  rowGridLinesColor_ = color;
+  modified_ = true;
+}
+
+void Layout::setShowRelationships(bool show) {
+  showRelationships_ = show;
+  modified_ = true;
+}
+
+void Layout::setShowNonDrivingRelationships(bool show) {
+  showNonDrivingRelationships_ = show;
+  modified_ = true;
+}
+
+void Layout::setShowRetainedLogicRelationships(bool show) {
+  showRetainedLogicRelationships_ = show;
+  modified_ = true;
+}
+
+void Layout::setNetworkNodesVisible(bool visible) {
+  networkNodesVisible_ = visible;
+  modified_ = true;
+}
+
+void Layout::setCodeLabelsVisible(bool visible) {
+  codeLabelsVisible_ = visible;
+  modified_ = true;
+}
+
+void Layout::setCodeOutlinesVisible(bool visible) {
+  codeOutlinesVisible_ = visible;
+  modified_ = true;
+}
+
+void Layout::setCodeBackgroundsVisible(bool visible) {
+  codeBackgroundsVisible_ = visible;
+  modified_ = true;
+}
+
 std::vector<CodeOption> Layout::getShownCodeOptions() const {
   std::vector<CodeOption> shown;
   std::copy_if(codeOptions_.begin(), codeOptions_.end(), std::back_inserter(shown),
@@ -122,6 +262,41 @@ void Layout::setCriticalityMethod(std::int32_t method) {
 
 void Layout::setCriticalThreshold(std::int32_t threshold) {
   criticalThreshold_ = threshold;
+  modified_ = true;
+}
+
+void Layout::setCriticalColor(const rgb_t& color) {
+  criticalColor_ = color;
+  modified_ = true;
+}
+
+void Layout::setCriticalTasks(bool on) {
+  criticalTasks_ = on;
+  modified_ = true;
+}
+
+void Layout::setCriticalEndpoints(bool on) {
+  criticalEndpoints_ = on;
+  modified_ = true;
+}
+
+void Layout::setCriticalMilestones(bool on) {
+  criticalMilestones_ = on;
+  modified_ = true;
+}
+
+void Layout::setCriticalRelationships(bool on) {
+  criticalRelationships_ = on;
+  modified_ = true;
+}
+
+void Layout::resetCriticality() {
+  criticalColor_ = kDefaultCriticalColor;
+  criticalTasks_ = true;
+  criticalEndpoints_ = true;
+  criticalMilestones_ = true;
+  criticalRelationships_ = true;
+  criticalThreshold_ = 0;
   modified_ = true;
 }
 

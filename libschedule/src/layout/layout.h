@@ -203,7 +203,8 @@ class Layout {
 
   // ---- Identity and copies ----
 
-  // A copy (copy constructor) with a new random uuid and `name`.
+  // A copy (copy constructor) with a new random uuid and `name`; modified, as
+  // it has never been saved.
   std::unique_ptr<Layout> cloneAs(const std::string& name) const;
 
   // ---- View ----

@@ -7,7 +7,7 @@
 //   RolledUpStates root;                                     // nil uuids, not rolled up
 //   root.setRolledUp({{phase, design}, {area, north}});      // creates the path
 //   root.isRolledUp({{phase, design}, {area, north}});       // true
-//   root.clearRolledUp({{phase, design}, {area, north}});    // prunes empty nodes up to the root
+//   root.clearRolledUp({{phase, design}, {area, north}});    // true; prunes emptied nodes up to the root
 //
 // GUI thread only.
 
@@ -33,16 +33,18 @@ struct RolledUpStates {
 
   friend bool operator==(const RolledUpStates&, const RolledUpStates&) = default;
 
-  // Called on the root: the chain's pairs name the nodes below it. Below the
-  // root a node whose pair differs from the chain's first pair logs "First code
-  // of rolled up code value chain does not match" (or "First value ...") and
-  // answers false.
+  // The root is the node whose uuids are nil: the chain's pairs name the nodes
+  // below it. Any other node answers only for a chain that starts with its own
+  // pair; otherwise it logs "First code of rolled up code value chain does not
+  // match" (or "First value ...") and answers false. An empty chain is logged
+  // and answers false.
   bool isRolledUp(const RolledUpChain& chain) const;
   // Marks the group rolled up, creating the missing nodes of its path; true.
   bool setRolledUp(const RolledUpChain& chain);
-  // Marks the group expanded and removes nodes left without children and not
-  // rolled up, up to the root. Clearing a group that is not rolled up changes
-  // nothing.
+  // Marks the group expanded; true when it was rolled up. The group's node is
+  // removed when it has no children, and so, walking up, is each enclosing
+  // group that is left without children (its flag is cleared with it), up to
+  // the root. Clearing a group that is not rolled up changes nothing.
   bool clearRolledUp(const RolledUpChain& chain);
 
   // Appends one "rolledup" element for this node with its subtree nested in it.
