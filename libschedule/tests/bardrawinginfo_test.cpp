@@ -137,6 +137,27 @@ TEST(BarDrawingInfo, CopiesKeepTheirOwnParts) {
   EXPECT_NE(copy, original);
 }
 
+TEST(BarDrawingInfo, ClearTextsShowsNothingButKeepsEachSlotsLook) {
+  BarDrawingInfo style("Critical", "");
+  const font_t courier{"Courier", 11, font_t::Modern, font_t::Bold, font_t::Italic, true};
+  for (std::size_t i = 0; i < BarDrawingInfo::kTextSlotCount; ++i) {
+    TextInfo text = textShowing(static_cast<int>(i) + 1);
+    text.setColor(rgb_t(0.0, 0.1 * static_cast<double>(i), 1.0, 1.0));
+    text.setFont(i % 2 == 0 ? courier : font_t{});
+    style.setText(static_cast<TextSlot>(i), text);
+  }
+  const BarDrawingInfo before = style;
+
+  style.clearTexts();
+  for (std::size_t i = 0; i < BarDrawingInfo::kTextSlotCount; ++i) {
+    SCOPED_TRACE(i);
+    const auto slot = static_cast<TextSlot>(i);
+    EXPECT_EQ(style.getText(slot).getType(), TextInfo::None);
+    EXPECT_EQ(style.getText(slot).getColor(), before.getText(slot).getColor());
+    EXPECT_EQ(style.getText(slot).getFont(), before.getText(slot).getFont());
+  }
+}
+
 TEST(EndpointInfo, SetSizeRefusesOnlyWhenBothDimensionsAreNegative) {
   struct Case {
     const char* name;

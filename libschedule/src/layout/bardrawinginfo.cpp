@@ -115,6 +115,10 @@ BarDrawingInfo::BarDrawingInfo() : name_("Unnamed") {}
 BarDrawingInfo::BarDrawingInfo(const std::string& name, const std::string& description)
     : name_(name), description_(description) {}
 
+void BarDrawingInfo::clearTexts() {
+  for (TextInfo& text : texts_) text.setType(TextInfo::None);
+}
+
 std::string_view textFieldToName(int field) { return nameOf(kTextFields, field, ""); }
 int textFieldFromName(std::string_view name) { return numberNamed(kTextFields, name, TextInfo::None); }
 

@@ -211,6 +211,9 @@ class BarDrawingInfo {
   void setBottomLeftText(const TextInfo& text) { setText(TextSlot::BottomLeft, text); }
   void setBottomCenterText(const TextInfo& text) { setText(TextSlot::BottomCenter, text); }
   void setBottomRightText(const TextInfo& text) { setText(TextSlot::BottomRight, text); }
+  // Every slot shows nothing (field None) but keeps its colour and font, so
+  // that a field chosen later appears as the slot was styled.
+  void clearTexts();
 
   const EndpointInfo& getLeftEndpoint() const { return leftEndpoint_; }
   const BarInfo& getBarInfo() const { return bar_; }

@@ -113,7 +113,8 @@ class Layout {
   // already is. Otherwise emits the storepoint-changed signal with the uuid, then
   // fits the comparisons: an empty list gains the storepoint's comparison; when
   // the storepoint is not compared yet, the old key comparison takes its uuid and
-  // name (keeping its colour); when it is, the list stays as it is. Modified.
+  // name (keeping its colour); when it is, the list stays as it is. Then
+  // rebuilds the comparison bar styles. Modified.
   bool setActiveStorepoint(const Uuid& storepoint, const std::string& name);
   // Follows a newly added storepoint: makes it active without touching the
   // comparisons, turns tracking on and always emits the signal. Modified only
@@ -127,8 +128,11 @@ class Layout {
   // The comparison of the active storepoint. Without one: logs "Key comparison
   // not found" and throws std::runtime_error("no key storepoint").
   const StorepointComparison& getKeyComparison() const;
-  // Appends a comparison in the default bar fill colour. A storepoint already
-  // compared is logged and refused (false, list unchanged). Modified.
+  // Appends a comparison in the body colour of the "Bar Activity" style: the
+  // default bar fill when that body is transparent, and also (logged) when the
+  // style is missing. A storepoint already compared is logged and refused
+  // (false, list unchanged). Modified. The comparison bar styles are not
+  // rebuilt.
   bool addComparison(const std::string& name, const Uuid& storepoint);
   // Keeps only the key comparison (nothing when there is none). Modified.
   void clearComparisons();
@@ -412,11 +416,11 @@ class Layout {
   // The style "<list name> (comparison) <base name>"; missing: logged and thrown
   // as getBar.
   std::shared_ptr<BarDrawingInfo> getComparisonBar(const StorepointComparison& comparison, const std::string& baseName);
-  // Modified.
+  // Modified. A null style is logged and not added.
   void addBar(std::shared_ptr<BarDrawingInfo> bar);
   // Modified.
   void clearBars();
-  // clearBars, createDefaultBars, syncComparisonBars.
+  // clearBars, createDefaultBars, syncComparisonBars. Always true.
   bool resetBars();
   // Removes the derived styles, keeping the order of the others. Not modified.
   void removeComparisonBars();

@@ -1,3 +1,4 @@
+#include "layout/barstyles.h"
 #include "layout/layout.h"
 
 #include <glog/logging.h>
@@ -9,8 +10,19 @@ namespace schedule {
 
 namespace {
 
-// The body of the default "Bar Activity" style, in which compared storepoints are drawn.
-constexpr rgb_t kDefaultBarFill(0.682, 0.98, 0.0, 1.0);
+// Looked up without throwing: setActiveStorepoint calls addComparison after it
+// has moved the layout on, and must not leave it half done when the user
+// renamed or removed the style.
+rgb_t newComparisonColour(const std::vector<std::shared_ptr<BarDrawingInfo>>& bars, const Uuid& storepoint) {
+  const auto style = findBarStyle(bars, kBarActivityStyle);
+  if (!style) {
+    LOG(ERROR) << "Bar style '" << kBarActivityStyle << "' not found; comparison for storepoint ("
+               << uuidToString(storepoint) << ") takes the default fill colour";
+    return kDefaultBarFill;
+  }
+  const FillStyle& body = style->getBarInfo().getBody();
+  return body.style == FillStyle::Transparent ? kDefaultBarFill : body.color;
+}
 
 }  // namespace
 
@@ -30,6 +42,7 @@ bool Layout::setActiveStorepoint(const Uuid& storepoint, const std::string& name
       key->listName = name;
     }
   }
+  syncComparisonBars();
   modified_ = true;
   return true;
 }
@@ -64,8 +77,28 @@ bool Layout::addComparison(const std::string& name, const Uuid& storepoint) {
                << ") that is already compared";
     return false;
   }
-  comparisons_.push_back({storepoint, kDefaultBarFill, name});
+  comparisons_.push_back({storepoint, newComparisonColour(bars_, storepoint), name});
   modified_ = true;
+  return true;
+}
+
+void Layout::setComparisons(const std::vector<StorepointComparison>& comparisons) {
+  comparisons_ = comparisons;
+  modified_ = true;
+}
+
+int Layout::getKeyComparisonNumber() const {
+  const auto key = findComparison(storepointUuid_);
+  return key == comparisons_.end() ? 0 : static_cast<int>(key - comparisons_.begin()) + 1;
+}
+
+bool Layout::setMatchBy(std::shared_ptr<Column> column) {
+  // The organizations pair activities through this column without checking it.
+  if (!column) {
+    LOG(ERROR) << "Layout '" << name_ << "' keeps its match column: no column to match compared activities by";
+    return false;
+  }
+  matchColumn_ = std::move(column);
   return true;
 }
 
