@@ -316,8 +316,8 @@ class Layout {
   // The highest stored line; 0 when none is above 0.
   std::int32_t getMaxNetworkLine() const;
   // Grow: every line above `position` moves down by `count`. Shrink: every line
-  // below `position` moves up by `count`, then all are shifted so the smallest
-  // is at least 1. Not modified.
+  // below `position` moves up by `count`; when one went above line 0, all are
+  // then shifted so that the smallest is 1 (a line at 0 stays). Not modified.
   void insertNetworkLines(std::int32_t position, std::int32_t count, bool grow);
   // Forgets the lines of these activities. Not modified; true.
   bool removeNetworkLines(const std::vector<Uuid>& activities);
