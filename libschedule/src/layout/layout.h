@@ -434,27 +434,46 @@ class Layout {
 
   // Writes the layout's attributes and child elements into `element` (the
   // project file writer has written its own attributes there). Network lines are
-  // written with the ID texts of the layout's own active storepoint. Clears the
-  // modified flag; always true.
+  // written with the ID texts of the layout's own active storepoint, sorted by
+  // line and ID. Clears the modified flag; true, or false (logged) for a null
+  // element.
   bool serialize(tinyxml2::XMLElement* element, const ProjectManager& project);
-  // Reads what serialize writes, and older files. False only when the active
-  // storepoint is missing and the project has no storepoint. A value that does
-  // not convert throws (boost::bad_lexical_cast and the readers' errors). Clears
-  // the modified flag on success.
+  // Reads what serialize writes, and older files; `fileVersion` is major × 100 +
+  // minor. An active storepoint the project lacks gives way to the storepoint
+  // created last (logged); a layout tracking the newest storepoint moves to it
+  // (logged when it showed another). False when the active storepoint is missing
+  // and the project has no storepoint, and (logged) for a null element. A value
+  // that does not convert throws (boost::bad_lexical_cast and the readers'
+  // errors; a missing "date_format" throws std::runtime_error). Clears the
+  // modified flag on success.
   bool deserialize(const tinyxml2::XMLElement* element, ProjectManager& project, std::int64_t fileVersion);
 
   // ---- Reading and writing, part by part ----
   // Each writer appends its element (or sets its attributes) and returns true;
   // each reader returns true or throws the conversion error of a bad value.
+  // Both take the layout element (never null); readers look for their part in
+  // it, and a part that is absent leaves the members as they are. An attribute
+  // that this program always writes but the file lacks keeps the member's
+  // current value and is logged at WARNING; an entry that cannot stand without
+  // it (a comparison without uuid, a node date without id, a network line
+  // without ID or line, a code option naming no code) is skipped.
   bool writeSort(tinyxml2::XMLElement* element) const;
   bool readSort(const tinyxml2::XMLElement* element, const std::vector<std::shared_ptr<Column>>& available);
   bool writeComparisons(tinyxml2::XMLElement* element) const;
+  // The entries apply only when one is marked active (the last such one is
+  // shown, tracked when `trackNewest`); failures inside an entry are logged and
+  // the entry read on, a nil or unreadable uuid drops it. Entries of the oldest
+  // form ("version" and "revision") stop the read. A "match_by" naming no column
+  // keeps the current one (logged).
   bool readComparisons(const tinyxml2::XMLElement* element, bool trackNewest);
   bool writeTimescale(tinyxml2::XMLElement* element) const;
+  // The first three tiers of level 3 or less become tiers 1 to 3; with fewer,
+  // the remaining tiers stay as they are.
   bool readTimescale(const tinyxml2::XMLElement* element);
   bool writeCurrency(tinyxml2::XMLElement* element) const;
   bool readCurrency(const tinyxml2::XMLElement* element);
   bool writeLooseTexts(tinyxml2::XMLElement* element) const;
+  // Items read are appended, numbered on from the highest id in use.
   bool readLooseTexts(const tinyxml2::XMLElement* element);
   bool writeLooseImages(tinyxml2::XMLElement* element) const;
   // Older files place images by fractions of `period` (start, finish).
@@ -467,7 +486,8 @@ class Layout {
   bool readCodeOptions(const tinyxml2::XMLElement* element,
                        const std::map<std::string, const ActivityCode*>& codesByName);
   // `storepoint` turns activity uuids into ID texts (writing) and back (reading);
-  // entries whose activity it does not know are skipped.
+  // entries whose activity it does not know are skipped (logged at WARNING), so
+  // no line is stored under the nil uuid. Reading replaces the stored lines.
   bool writeNetworkLines(tinyxml2::XMLElement* element, const Storepoint* storepoint) const;
   bool readNetworkLines(const tinyxml2::XMLElement* element, const Storepoint* storepoint);
   bool writeStartNodeDates(tinyxml2::XMLElement* element) const;

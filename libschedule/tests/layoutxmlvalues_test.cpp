@@ -1,0 +1,84 @@
+#include "layout/layoutxmlvalues.h"
+
+#include "commalocale.h"
+#include "globallocale.h"
+#include "logcapture.h"
+#include "xmltext.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+
+#include <string>
+#include <vector>
+
+using namespace schedule;
+using namespace schedule::layoutxml;
+
+TEST(LayoutXmlValues, NumbersKeepTheClassicFormUnderACommaLocale) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(decimalText(1234567), "1234567");
+  EXPECT_EQ(decimalText(-42), "-42");
+  EXPECT_EQ(doubleText(0.1), "0.10000000000000001");
+  EXPECT_EQ(doubleText(2.5), "2.5");
+  EXPECT_EQ(toInt32("1234567"), 1234567);
+  EXPECT_EQ(toInt32("-3"), -3);
+  EXPECT_EQ(toDouble("2.25"), 2.25);
+  EXPECT_EQ(toDouble(doubleText(0.1)), 0.1);
+}
+
+TEST(LayoutXmlValues, TextsThatAreNoNumberThrow) {
+  for (const char* text : {"", "1,5", "12x", " 3", "2147483648", "1.5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(toInt32(text), boost::bad_lexical_cast);
+  }
+  for (const char* text : {"", "1,5", "abc", "1e999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(toDouble(text), boost::bad_lexical_cast);
+  }
+}
+
+TEST(LayoutXmlValues, UnitsReadWithoutRegardToCase) {
+  EXPECT_EQ(baseUnitText(BaseUnit::Seconds), "Seconds");
+  EXPECT_EQ(baseUnitText(BaseUnit::Years), "Years");
+  EXPECT_EQ(toBaseUnit("weeks"), BaseUnit::Weeks);
+  EXPECT_EQ(toBaseUnit("MINUTES"), BaseUnit::Minutes);
+  EXPECT_EQ(toBaseUnit(baseUnitText(BaseUnit::Hours)), BaseUnit::Hours);
+  EXPECT_THROW(toBaseUnit("Week"), boost::bad_lexical_cast);
+  EXPECT_THROW(toBaseUnit(""), boost::bad_lexical_cast);
+}
+
+TEST(LayoutXmlValues, ColoursAndUuidsConvertOrThrow) {
+  EXPECT_EQ(toColour("rgb(255, 0, 51)"), rgb_t(1.0, 0.0, 0.2, 1.0));
+  EXPECT_THROW(toColour("red"), boost::bad_lexical_cast);
+  const Uuid id = newUuid();
+  EXPECT_EQ(toUuid(uuidToString(id)), id);
+  EXPECT_THROW(toUuid("6c1f1a52"), boost::bad_lexical_cast);
+}
+
+TEST(LayoutXmlValues, TheFlagTestsDifferAsTheFilesNeedThem) {
+  struct Case {
+    const char* text;
+    bool trueIgnoringCase;
+    bool notFalse;
+  };
+  const std::vector<Case> cases{
+      {"true", true, true},    {"TRUE", true, true},   {"on", false, true},
+      {"false", false, false}, {"False", false, true}, {nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "absent");
+    EXPECT_EQ(isTrueIgnoringCase(c.text), c.trueIgnoringCase);
+    EXPECT_EQ(isNotFalse(c.text), c.notFalse);
+  }
+}
+
+TEST(LayoutXmlValues, ExpectedAttributesFallBackToTheOlderNameAndLogWhenMissing) {
+  scheduletest::WrappedXml xml("layout", R"x(<tier levels="2" level_old="3"/>)x");
+  const tinyxml2::XMLElement* tier = xml.root()->FirstChildElement("tier");
+  LogCapture log;
+  EXPECT_STREQ(expectedAttribute(tier, "level", "level_old", "Tier"), "3");
+  EXPECT_FALSE(log.contains(google::GLOG_WARNING, "Tier"));
+  EXPECT_EQ(expectedAttribute(tier, "show", nullptr, "Tier"), nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Tier has no attribute 'show'; the current value stays"));
+}
