@@ -3,10 +3,10 @@
 #include "activity.h"
 #include "columns/identitycolumns.h"
 #include "logcapture.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -705,11 +705,20 @@ TEST(Layout, ZoomOfAnUnknownViewKindIsTheNetworkZoomAndCannotBeSet) {
   EXPECT_EQ(layout.getBarChartZoom(), 1.0);
 }
 
-TEST(Layout, CopyKeepsAnUnmodifiedFlag) {
+TEST(Layout, CopyKeepsAnUnmodifiedFlagAndTheViewStatesOfOlderFiles) {
   Layout original("Plan", newUuid());
+  scheduletest::WrappedXml older(
+      "layout",
+      R"x(<view_settings><scroll_position network_horizontal="1" network_vertical="2" barchart_horizontal="3")x"
+      R"x( barchart_vertical="4"/><device_per_base network="5" barchart="6"/><zoom network="0.5" gantt="2"/>)x"
+      R"x(</view_settings>)x");
+  ASSERT_TRUE(original.readViewSettings(older.root()));
   original.setModified(false);
+
   const Layout copy(original);
   EXPECT_FALSE(copy.isModified());
+  EXPECT_EQ(copy.getBarChartViewState(), (ViewState{4, 3, 2.0, 6.0}));
+  EXPECT_EQ(copy.getNetworkViewState(), (ViewState{2, 1, 0.5, 5.0}));
 }
 
 TEST(Layout, CloneAsGivesANewIdentityAndKeepsTheSettingsButNotTheSlots) {
