@@ -372,14 +372,15 @@ TEST(LayoutXml, AMissingActiveStorepointGivesWayToTheNewest) {
   EXPECT_EQ(read->getKeyComparison().uuid, p.current->uuid);
 }
 
-TEST(LayoutXml, NewestIsTheLatestCreatedAndTheFirstAmongEquals) {
+TEST(LayoutXml, TheNewestIsTheProjectsNewest) {
   LayoutXmlProject p;
   Storepoint* twin = p.add("Twin", p.current->creationTime);  // listed after Current, created with it
   ASSERT_NE(twin, nullptr);
   Layout layout("Gone", newUuid());
   layout.setActiveStorepoint(newUuid(), "Gone");
   WrittenLayout file(layout, p.project);
-  EXPECT_EQ(readLayout(file.element(), p.project)->getStorepointUuid(), p.current->uuid);
+  // Equal creation times: the project's further keys decide, not the list order.
+  EXPECT_EQ(readLayout(file.element(), p.project)->getStorepointUuid(), p.project.getNewestStorepoint()->uuid);
 
   twin->creationTime = p.current->creationTime + boost::posix_time::seconds(1);
   EXPECT_EQ(readLayout(file.element(), p.project)->getStorepointUuid(), twin->uuid);

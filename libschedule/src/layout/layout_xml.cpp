@@ -29,16 +29,6 @@ namespace {
 // Files from this version on carry the page layout.
 constexpr std::int64_t kFirstVersionWithPageLayout = 27;
 
-// The storepoint created last; among equal creation instants the first in
-// the project's list.
-const Storepoint* newestByCreation(const ProjectManager::Storepoints& storepoints) {
-  const Storepoint* newest = nullptr;
-  for (const auto& storepoint : storepoints) {
-    if (newest == nullptr || storepoint->creationTime > newest->creationTime) newest = storepoint.get();
-  }
-  return newest;
-}
-
 std::string describe(const Storepoint& storepoint) { return storepoint.name + ", " + uuidToString(storepoint.uuid); }
 
 }  // namespace
@@ -79,7 +69,9 @@ bool Layout::deserialize(const tinyxml2::XMLElement* element, ProjectManager& pr
     LOG(ERROR) << "Cannot read layout '" << name_ << "' from a null element";
     return false;
   }
-  const Storepoint* newest = newestByCreation(project.getStorepoints());
+  // The project's own rule, so that a loaded layout and a newly added storepoint
+  // agree on which storepoint is the newest, whatever the order of the list.
+  const Storepoint* newest = project.getNewestStorepoint();
 
   const char* trackText = element->Attribute("track_newest");
   const bool trackNewest = trackText == nullptr || layoutxml::isTrueIgnoringCase(trackText);
