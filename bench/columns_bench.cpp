@@ -24,8 +24,6 @@ using namespace schedule;
 
 namespace {
 
-const ActivityManager::ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
-
 // A scheduled storepoint with a "Phase" code of 20 values spread over the
 // activities, built once per size.
 struct Table {
@@ -36,9 +34,7 @@ struct Table {
   std::vector<Activity*> rows;
 
   explicit Table(std::int32_t size) {
-    GeneratedSchedule generated = generateSchedule(size);
-    generated.manager->schedule(generated.dataDate, ScheduleOptions(), ignoreProgress);
-    storepoint = std::make_unique<Storepoint>("Bench", std::move(generated.manager));
+    storepoint = generateScheduledStorepoint(size, "Bench");
     ActivityManager& manager = *storepoint->activityManager;
 
     phase = std::make_shared<ActivityCode>("Phase", schedule::newUuid());

@@ -6,9 +6,11 @@
 // the data date.
 
 #include "activitymanager.h"
+#include "storepoint.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct GeneratedSchedule {
   std::unique_ptr<schedule::ActivityManager> manager;
@@ -17,6 +19,10 @@ struct GeneratedSchedule {
 
 // `openStarts` activities besides the start milestone have no predecessor.
 GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openStarts = 5);
+
+// A generated schedule of that size, scheduled with the default options at its
+// data date, as the storepoint `name`: what views and exports work on.
+std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name);
 
 // Peak resident memory of the process so far, in bytes.
 std::int64_t peakMemoryBytes();

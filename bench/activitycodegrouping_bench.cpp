@@ -1,0 +1,101 @@
+// Grouping generated schedules by two shown activity codes of 50 values each,
+// as the grouped exports, renumbering and the network's "group by codes" do.
+// Every seventh activity has no value for the second code, and every
+// eleventh the first code's "<none>" value.
+#include "activitymanager.h"
+#include "columns/sortactivities.h"
+#include "generatedschedule.h"
+#include "layout/layout.h"
+#include "organization/activitycodegrouping.h"
+#include "organization/networklinesbycodes.h"
+#include "storepoint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace schedule;
+
+namespace {
+
+struct Grouped {
+  std::unique_ptr<Storepoint> storepoint;
+  Layout layout{"Grouped", newUuid()};
+  std::vector<Activity*> all;
+
+  explicit Grouped(std::int32_t size) {
+    storepoint = generateScheduledStorepoint(size, "Current");
+    ActivityManager& manager = *storepoint->activityManager;
+
+    std::vector<CodeOption> options;
+    std::vector<std::vector<Uuid>> values(2);
+    std::vector<Uuid> codes;
+    for (int c = 0; c < 2; ++c) {
+      const Uuid code = manager.findOrAddActivityCode("Code " + std::to_string(c))->getUuid();
+      codes.push_back(code);
+      for (int v = 0; v < 50; ++v) values[c].push_back(*manager.findOrAddCodeValue(code, "V" + std::to_string(v)));
+      CodeOption option;
+      option.codeUuid = code;
+      option.shown = true;
+      options.push_back(option);
+    }
+    layout.setCodeOptions(options);
+
+    manager.getActivities(all);
+    const Uuid firstNone = manager.getActivityCode(codes[0])->getNoneValue().uuid;
+    for (std::size_t n = 0; n < all.size(); ++n) {
+      const Uuid& activity = all[n]->getUuid();
+      manager.assignActivityCode(activity, codes[0], n % 11 == 0 ? firstNone : values[0][(n * 7) % 50]);
+      if (n % 7 != 0) manager.assignActivityCode(activity, codes[1], values[1][(n * 13) % 50]);
+    }
+  }
+};
+
+// The sort every grouping starts with, for comparison.
+void BM_SortActivitiesAlone(benchmark::State& state) {
+  Grouped grouped(static_cast<std::int32_t>(state.range(0)));
+  ColumnContext context;
+  context.storepoint = grouped.storepoint.get();
+  context.layout = &grouped.layout;
+  for (auto _ : state) {
+    std::vector<Activity*> sorted = grouped.all;
+    sortActivities(sorted, context);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_OrganizeByActivityCodes(benchmark::State& state) {
+  Grouped grouped(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(organizeByActivityCodes(grouped.all, *grouped.storepoint, grouped.layout));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_OrderActivitiesByActivityCodes(benchmark::State& state) {
+  Grouped grouped(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(orderActivitiesByActivityCodes(grouped.all, *grouped.storepoint, grouped.layout));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_AssignAllNetworkLinesByActivityCodes(benchmark::State& state) {
+  Grouped grouped(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(assignAllNetworkLinesByActivityCodes(grouped.layout, *grouped.storepoint));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SortActivitiesAlone)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrganizeByActivityCodes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderActivitiesByActivityCodes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignAllNetworkLinesByActivityCodes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }
