@@ -1,12 +1,19 @@
 #include "layout/layout.h"
 
 #include "activity.h"
+#include "activitymanager.h"
 #include "logcapture.h"
+#include "storepoint.h"
+#include "xmltext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +135,142 @@ TEST(LayoutNetwork, RemovedLinesAreForgotten) {
   EXPECT_EQ(lined.layout.getStoredNetworkLines().size(), 2u);
   EXPECT_EQ(lined.layout.getMaxNetworkLine(), 4);
   EXPECT_FALSE(lined.layout.isModified());
+}
+
+// The layout's maximum line against a scan of every stored line, after each
+// step of a sequence of the operations that write the lines.
+struct LineSequence {
+  LineSequence() {
+    for (const char* id : {"A1000", "A1010", "A1020", "A1030"}) {
+      activities.push_back(storepoint.activityManager->addActivity(Activity(id, BaseUnit::Days))->getUuid());
+    }
+  }
+
+  static std::int32_t scannedMax(const Layout& layout) {
+    std::int32_t highest = 0;
+    for (const auto& entry : layout.getStoredNetworkLines()) highest = std::max(highest, entry.second);
+    return highest;
+  }
+
+  Storepoint storepoint{"Current", std::make_unique<ActivityManager>(BaseUnit::Days)};
+  std::vector<Uuid> activities;
+  std::optional<Layout> layout{std::in_place, "Network", newUuid()};
+};
+
+using LineStep = std::function<void(LineSequence&)>;
+
+LineStep set(std::size_t activity, std::int32_t line) {
+  return [=](LineSequence& s) { s.layout->setNetworkLine(s.activities[activity], line); };
+}
+LineStep setAll(std::map<std::size_t, std::int32_t> lines) {
+  return [=](LineSequence& s) {
+    std::map<Uuid, std::int32_t> byUuid;
+    for (const auto& [activity, line] : lines) byUuid[s.activities[activity]] = line;
+    s.layout->setNetworkLines(byUuid);
+  };
+}
+LineStep getUnknown(int count) {
+  return [=](LineSequence& s) {
+    for (int i = 0; i < count; ++i) s.layout->getNetworkLine(newUuid());
+  };
+}
+// Lines of A1000 (activity 0) and of `count` unknown activities, in one call.
+LineStep getLinesOf(int count) {
+  return [=](LineSequence& s) {
+    const Activity* stored = *s.storepoint.activityManager->getActivity("A1000");
+    std::vector<Activity> unknown;
+    for (int i = 0; i < count; ++i) unknown.emplace_back("Z" + std::to_string(i), BaseUnit::Days);
+    std::vector<const Activity*> asked{stored};
+    for (const Activity& activity : unknown) asked.push_back(&activity);
+    s.layout->getNetworkLines(asked);
+  };
+}
+LineStep insert(std::int32_t position, std::int32_t count, bool grow) {
+  return [=](LineSequence& s) { s.layout->insertNetworkLines(position, count, grow); };
+}
+LineStep remove(std::vector<std::size_t> removed) {
+  return [=](LineSequence& s) {
+    std::vector<Uuid> uuids{newUuid()};
+    for (std::size_t activity : removed) uuids.push_back(s.activities[activity]);
+    s.layout->removeNetworkLines(uuids);
+  };
+}
+LineStep readXml(std::string inner) {
+  return [=](LineSequence& s) {
+    scheduletest::WrappedXml xml("layout", inner);
+    s.layout->readNetworkLines(xml.root(), &s.storepoint);
+  };
+}
+// Goes on with a copy; the original is changed first so nothing is shared.
+LineStep copy() {
+  return [](LineSequence& s) {
+    Layout copied(*s.layout);
+    s.layout->getNetworkLine(newUuid());
+    s.layout.emplace(copied);
+  };
+}
+
+TEST(LayoutNetwork, MaxLineFollowsEveryWriterOfTheLines) {
+  struct Case {
+    const char* name;
+    std::vector<LineStep> steps;
+    std::int32_t max;
+  };
+  const std::vector<Case> cases = {
+      {"setting raises the maximum", {set(0, 4), set(1, 9), set(2, 9)}, 9},
+      {"lowering the only highest line", {set(0, 4), set(1, 9), set(1, 2)}, 4},
+      {"lowering one of two highest lines", {set(0, 6), set(1, 6), set(0, 1)}, 6},
+      {"lowering every line to zero", {set(0, 3), set(1, 5), set(1, 0), set(0, 0)}, 0},
+      {"a negative line changes nothing", {set(0, 7), set(0, -2)}, 7},
+      {"setting several at once", {set(0, 8), setAll({{0, 1}, {1, 3}, {2, -1}})}, 3},
+      {"unknown activities go below the highest", {set(0, 3), getUnknown(3), set(1, 2), getUnknown(1)}, 7},
+      {"unknown activities on an empty layout", {getUnknown(2)}, 2},
+      {"lines of activities in turn", {set(0, 5), getLinesOf(3)}, 8},
+      {"lines of a known activity only", {set(0, 5), set(1, 2), getLinesOf(0)}, 5},
+      {"grow below the highest moves it", {setAll({{0, 1}, {1, 5}, {2, 6}}), insert(5, 2, true)}, 8},
+      {"grow below every line", {setAll({{0, 1}, {1, 5}, {2, 6}}), insert(6, 2, true)}, 6},
+      {"shrink renumbering from the top", {setAll({{0, 1}, {1, 4}, {2, 6}}), insert(5, 2, false)}, 8},
+      {"shrink that keeps the highest", {setAll({{0, 2}, {1, 4}, {2, 6}}), insert(5, 2, false)}, 6},
+      {"shrink far up", {setAll({{0, 1}, {1, 2}, {2, 9}}), insert(3, 4, false)}, 13},
+      {"removing the highest finds the next", {setAll({{0, 4}, {1, 9}, {2, 2}}), remove({1})}, 4},
+      {"removing one of two highest lines", {setAll({{0, 9}, {1, 9}, {2, 3}}), remove({0})}, 9},
+      {"removing others keeps the highest", {setAll({{0, 4}, {1, 9}, {2, 2}}), remove({0, 2})}, 9},
+      {"removing every line", {setAll({{0, 4}, {1, 9}}), remove({0, 1})}, 0},
+      {"removing the new lines", {set(0, 2), getUnknown(1), set(1, 5), remove({1})}, 3},
+      {"removing lines at zero", {setAll({{0, 0}, {1, 0}}), remove({0})}, 0},
+      {"reading replaces a higher line",
+       {set(0, 12), readXml(R"x(<network_lines><network_activity id="A1010" line="3"/>)x"
+                            R"x(<network_activity id="A1020" line="7"/></network_lines>)x")},
+       7},
+      {"reading an activity twice keeps its last line",
+       {readXml(R"x(<network_lines><network_activity id="A1000" line="9"/>)x"
+                R"x(<network_activity id="A1010" line="4"/><network_activity id="A1000" line="2"/></network_lines>)x")},
+       4},
+      {"reading only lines of unknown activities",
+       {set(0, 6), readXml(R"x(<network_lines><network_activity id="Z1" line="8"/></network_lines>)x")},
+       0},
+      {"reading without the element keeps the lines", {set(0, 6), readXml("")}, 6},
+      {"reading then placing unknown activities",
+       {readXml(R"x(<network_lines><network_activity id="A1030" line="5"/></network_lines>)x"), getUnknown(2)},
+       7},
+      {"a copy keeps the maximum", {set(0, 8), copy(), getUnknown(1)}, 9},
+      {"a copy finds the next highest", {setAll({{0, 8}, {1, 3}}), copy(), remove({0})}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineSequence sequence;
+    std::size_t step = 0;
+    for (const LineStep& apply : c.steps) {
+      SCOPED_TRACE("after step " + std::to_string(++step));
+      apply(sequence);
+      const std::int32_t scanned = LineSequence::scannedMax(*sequence.layout);
+      EXPECT_EQ(sequence.layout->getMaxNetworkLine(), scanned);
+      // The next line given, on a copy so that the sequence goes on unchanged.
+      Layout probe(*sequence.layout);
+      EXPECT_EQ(probe.getNetworkLine(newUuid()), scanned + 1);
+    }
+    EXPECT_EQ(sequence.layout->getMaxNetworkLine(), c.max);
+  }
 }
 
 TEST(LayoutNetwork, NodeDatesAreKeptPerSideAndFallBackToTheDefaultRecord) {

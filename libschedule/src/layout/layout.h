@@ -313,7 +313,7 @@ class Layout {
   // which is stored (not modified) and returned.
   std::int32_t getNetworkLine(const Uuid& activity);
   std::map<Uuid, std::int32_t> getNetworkLines(const std::vector<const Activity*>& activities);
-  // The highest stored line; 0 when none is above 0.
+  // The highest stored line; 0 when none is above 0. Constant time.
   std::int32_t getMaxNetworkLine() const;
   // Grow: every line above `position` moves down by `count`. Shrink: every line
   // below `position` moves up by `count`; when one went above line 0, all are
@@ -518,6 +518,11 @@ class Layout {
   std::vector<StorepointComparison>::iterator findComparison(const Uuid& storepoint);
   std::vector<StorepointComparison>::const_iterator findComparison(const Uuid& storepoint) const;
   void emitStorepointChanged(Uuid storepoint);
+  // Stores `line` (not negative) for `activity`, keeping maxNetworkLine_; leaves
+  // the modified flag to the caller.
+  void storeNetworkLine(const Uuid& activity, std::int32_t line);
+  // maxNetworkLine_ from a scan of every stored line.
+  void recountMaxNetworkLine();
 
   UncopiedSignal storepointChanged_;
   Uuid uuid_;
@@ -554,6 +559,10 @@ class Layout {
   bool showRetainedLogicRelationships_ = true;
   std::vector<std::shared_ptr<BarDrawingInfo>> bars_;
   std::unordered_map<Uuid, std::int32_t, UuidHash> networkLines_;
+  // getMaxNetworkLine() of networkLines_, kept up to date by every writer of the
+  // map: each new activity is placed below the highest line, and scanning all
+  // lines for it made placing a new network quadratic.
+  std::int32_t maxNetworkLine_ = 0;
   std::map<std::string, NodeDateOptions> startNodeDates_;
   std::map<std::string, NodeDateOptions> finishNodeDates_;
   RolledUpStates rolledUpStates_;

@@ -20,8 +20,25 @@ NodeDateOptions nodeDateOr(const std::map<std::string, NodeDateOptions>& dates, 
 
 void Layout::setNetworkLine(const Uuid& activity, std::int32_t line) {
   if (line < 0) return;
-  networkLines_[activity] = line;
+  storeNetworkLine(activity, line);
   modified_ = true;
+}
+
+void Layout::storeNetworkLine(const Uuid& activity, std::int32_t line) {
+  const auto [entry, added] = networkLines_.try_emplace(activity, line);
+  const std::int32_t previous = entry->second;
+  entry->second = line;
+  if (line >= maxNetworkLine_) {
+    maxNetworkLine_ = line;
+  } else if (!added && previous == maxNetworkLine_) {
+    // The highest line was lowered: another may now be the highest.
+    recountMaxNetworkLine();
+  }
+}
+
+void Layout::recountMaxNetworkLine() {
+  maxNetworkLine_ = 0;
+  for (const auto& entry : networkLines_) maxNetworkLine_ = std::max(maxNetworkLine_, entry.second);
 }
 
 void Layout::setNetworkLines(const std::map<Uuid, std::int32_t>& lines) {
@@ -33,39 +50,32 @@ void Layout::setNetworkLines(const std::map<Uuid, std::int32_t>& lines) {
 std::int32_t Layout::getNetworkLine(const Uuid& activity) {
   const auto found = networkLines_.find(activity);
   if (found != networkLines_.end()) return found->second;
-  const std::int32_t line = getMaxNetworkLine() + 1;
+  const std::int32_t line = maxNetworkLine_ + 1;
   networkLines_.emplace(activity, line);
+  maxNetworkLine_ = line;
   return line;
 }
 
 std::map<Uuid, std::int32_t> Layout::getNetworkLines(const std::vector<const Activity*>& activities) {
   std::map<Uuid, std::int32_t> lines;
-  // The same result as getNetworkLine for each activity in turn, without
-  // scanning every stored line once per new activity.
-  std::int32_t highest = getMaxNetworkLine();
   for (const Activity* activity : activities) {
     if (activity == nullptr) {
       LOG(ERROR) << "Network line asked of a null activity";
       continue;
     }
-    const auto [entry, added] = networkLines_.try_emplace(activity->getUuid(), highest + 1);
-    if (added) ++highest;
-    lines[activity->getUuid()] = entry->second;
+    lines[activity->getUuid()] = getNetworkLine(activity->getUuid());
   }
   return lines;
 }
 
-std::int32_t Layout::getMaxNetworkLine() const {
-  std::int32_t highest = 0;
-  for (const auto& entry : networkLines_) highest = std::max(highest, entry.second);
-  return highest;
-}
+std::int32_t Layout::getMaxNetworkLine() const { return maxNetworkLine_; }
 
 void Layout::insertNetworkLines(std::int32_t position, std::int32_t count, bool grow) {
   if (grow) {
     for (auto& entry : networkLines_) {
       if (entry.second > position) entry.second += count;
     }
+    recountMaxNetworkLine();
     return;
   }
   std::int32_t lowest = 0;
@@ -73,15 +83,26 @@ void Layout::insertNetworkLines(std::int32_t position, std::int32_t count, bool 
     if (entry.second < position) entry.second -= count;
     lowest = std::min(lowest, entry.second);
   }
-  if (lowest >= 0) return;
-  // Lines above the top would not be drawn: the whole diagram moves down so the
-  // topmost line is 1.
-  const std::int32_t shift = 1 - lowest;
-  for (auto& entry : networkLines_) entry.second += shift;
+  if (lowest < 0) {
+    // Lines above the top would not be drawn: the whole diagram moves down so the
+    // topmost line is 1.
+    const std::int32_t shift = 1 - lowest;
+    for (auto& entry : networkLines_) entry.second += shift;
+  }
+  recountMaxNetworkLine();
 }
 
 bool Layout::removeNetworkLines(const std::vector<Uuid>& activities) {
-  for (const Uuid& activity : activities) networkLines_.erase(activity);
+  bool highestRemoved = false;
+  for (const Uuid& activity : activities) {
+    const auto found = networkLines_.find(activity);
+    if (found == networkLines_.end()) continue;
+    // While no line is above 0 the maximum stays 0, whatever is removed.
+    highestRemoved = highestRemoved || (found->second == maxNetworkLine_ && maxNetworkLine_ > 0);
+    networkLines_.erase(found);
+  }
+  // Removal is rare enough that finding the next highest by a scan is fine.
+  if (highestRemoved) recountMaxNetworkLine();
   return true;
 }
 

@@ -243,6 +243,7 @@ bool Layout::readNetworkLines(const tinyxml2::XMLElement* element, const Storepo
   const ActivityManager* schedule = storepoint ? storepoint->activityManager.get() : nullptr;
   const std::string owner = "Network line of layout '" + name_ + "'";
   networkLines_.clear();
+  maxNetworkLine_ = 0;
   std::size_t unknown = 0;
   for (const auto* entry = lines->FirstChildElement("network_activity"); entry;
        entry = entry->NextSiblingElement("network_activity")) {
@@ -256,7 +257,7 @@ bool Layout::readNetworkLines(const tinyxml2::XMLElement* element, const Storepo
       ++unknown;
       continue;
     }
-    networkLines_[(*schedule->getActivity(id))->getUuid()] = number;
+    storeNetworkLine((*schedule->getActivity(id))->getUuid(), number);
   }
   if (unknown > 0) {
     LOG(WARNING) << "Layout '" << name_ << "' has network lines for " << unknown
