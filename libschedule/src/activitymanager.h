@@ -62,8 +62,10 @@ class CostAccount;
 
 // Code uuid -> value uuid: the values one activity holds, at most one per code.
 using CodeAssignmentMap = std::map<Uuid, Uuid>;
-// Activity uuid -> its code values.
-using ActivityCodeAssignments = std::map<Uuid, CodeAssignmentMap>;
+// Activity uuid -> its code values. Hashed because sorting, filtering and
+// grouping a large schedule look up every activity; it has no meaningful order,
+// so whatever iterates it and shows the result orders by activity uuid first.
+using ActivityCodeAssignments = std::unordered_map<Uuid, CodeAssignmentMap, UuidHash>;
 
 // What addRelationship answers.
 enum class RelationshipStatus : std::int32_t {

@@ -253,11 +253,20 @@ ActivityCodeAssignments ActivityManager::getCodeAssignmentsFor(const std::vector
 void ActivityManager::setCodeAssignments(const ActivityCodeAssignments& assignments) {
   codeAssignments.clear();
   activitiesByCodeValue.clear();
+  codeAssignments.reserve(assignments.size());
+  // Loading in activity uuid order keeps the refusals logged in the same order
+  // however the caller's map happens to store them, and keeps every member list
+  // of the index sorted as it fills.
+  std::vector<const ActivityCodeAssignments::value_type*> ordered;
+  ordered.reserve(assignments.size());
+  for (const auto& entry : assignments) ordered.push_back(&entry);
+  std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
   // Both maps start empty, so every entry is a fresh assignment: no value is
   // already held and nothing needs unassigning. Checking against a hashed copy
-  // of the library keeps a bulk load linear in the number of assignments.
+  // of the library costs one look-up per assignment, whatever the library's size.
   const CodeLibraryIndex library(activityCodes);
-  for (const auto& [activity, values] : assignments) {
+  for (const auto* entry : ordered) {
+    const auto& [activity, values] = *entry;
     if (values.empty()) continue;
     if (!hasActivityUuid(activity)) {
       logUnknownActivity(activity);
@@ -274,7 +283,7 @@ void ActivityManager::setCodeAssignments(const ActivityCodeAssignments& assignme
         activitiesByCodeValue[CodeValueKey{code, value}].insert(activity);
       }
     }
-    if (!held.empty()) codeAssignments.emplace_hint(codeAssignments.end(), activity, std::move(held));
+    if (!held.empty()) codeAssignments.emplace(activity, std::move(held));
   }
 }
 

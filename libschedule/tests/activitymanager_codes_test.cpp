@@ -241,6 +241,28 @@ TEST(ActivityManagerCodes, SetCodeAssignmentsLoadsInBulkAndRefusesInvalidEntries
   EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design).size(), evens.size() - 1);
 }
 
+TEST(ActivityManagerCodes, SetCodeAssignmentsLogsRefusalsInActivityUuidOrder) {
+  CodedSchedule s;
+  std::vector<Uuid> strangers;
+  ActivityCodeAssignments load;
+  for (int i = 0; i < 40; ++i) {
+    strangers.push_back(newUuid());
+    load[strangers.back()] = {{s.phase, s.design}};
+  }
+  std::sort(strangers.begin(), strangers.end());
+
+  LogCapture log;
+  s.manager.setCodeAssignments(load);
+  std::vector<std::string> logged;
+  for (const LogCapture::Line& line : log.lines()) {
+    if (line.severity == google::GLOG_ERROR) logged.push_back(line.text);
+  }
+  ASSERT_EQ(logged.size(), strangers.size());
+  for (std::size_t i = 0; i < strangers.size(); ++i) {
+    EXPECT_NE(logged[i].find(uuidToString(strangers[i])), std::string::npos) << "refusal " << i;
+  }
+}
+
 // ---- The code library ----
 
 TEST(ActivityManagerCodes, AddingCodesAndValuesRefusesClashesAndSignalsChanges) {

@@ -15,27 +15,13 @@ namespace schedule {
 namespace {
 
 // The code assignments of each activity (null: none), in the list's order.
-// Searching the schedule's assignment tree once per activity misses the cache
-// at every level for a large schedule; one walk over the tree, matched through
-// a hash of the list, stays linear. A short list (a selection) searches.
 std::vector<const CodeAssignmentMap*> assignmentsOf(const std::vector<Activity*>& activities,
                                                     const ActivityManager& am) {
   const ActivityCodeAssignments& all = am.getAllCodeAssignments();
   std::vector<const CodeAssignmentMap*> assignments(activities.size(), nullptr);
-  constexpr std::size_t kSearchBelowShare = 16;
-  if (activities.size() * kSearchBelowShare < all.size()) {
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-      const auto held = all.find(activities[i]->getUuid());
-      if (held != all.end()) assignments[i] = &held->second;
-    }
-    return assignments;
-  }
-  std::unordered_map<Uuid, std::size_t, UuidHash> positions;
-  positions.reserve(activities.size());
-  for (std::size_t i = 0; i < activities.size(); ++i) positions.emplace(activities[i]->getUuid(), i);
-  for (const auto& [activity, values] : all) {
-    const auto found = positions.find(activity);
-    if (found != positions.end()) assignments[found->second] = &values;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const auto held = all.find(activities[i]->getUuid());
+    if (held != all.end()) assignments[i] = &held->second;
   }
   return assignments;
 }
