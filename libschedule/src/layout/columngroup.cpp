@@ -133,15 +133,18 @@ bool isKnownComparison(std::int32_t comparison) {
          comparison <= static_cast<std::int32_t>(GroupComparison::LessOrEqual);
 }
 
+// An id outside the built-in fields has no getter (an empty function object).
+ActivityFieldGetter getterOf(const ActivityFieldKey& key) {
+  if (const int* id = std::get_if<int>(&key); id != nullptr && (*id < 0 || *id >= kActivityFieldCount)) return {};
+  return getFieldGetter(key);
+}
+
 // Conditions are tested per row while drawing, so a missing activity or
 // storepoint gives no value silently instead of through the getters' log.
-std::optional<ActivityFieldValue> readField(const ActivityFieldKey& key, const Activity* activity,
+std::optional<ActivityFieldValue> readField(const ActivityFieldGetter& getter, const Activity* activity,
                                             const data::activity::ActivityDataContext& context) {
-  if (activity == nullptr) return std::nullopt;
-  if (const int* id = std::get_if<int>(&key); id != nullptr && (*id < 0 || *id >= kActivityFieldCount)) {
-    return std::nullopt;
-  }
-  return getFieldValue(activity, context, key);
+  if (activity == nullptr || !getter) return std::nullopt;
+  return getter(activity, context);
 }
 
 std::optional<ActivityFieldValue> readStorepointField(std::int32_t fieldId, Storepoint* storepoint) {
@@ -173,14 +176,14 @@ GroupValueSource GroupValueSource::fixed(ActivityFieldValue value) { return Grou
 
 GroupValueSource GroupValueSource::boundField(ActivityFieldKey key, const Activity* activity,
                                               data::activity::ActivityDataContext context) {
-  return GroupValueSource(BoundField{std::move(key), activity, std::move(context)});
+  return GroupValueSource(BoundField{getterOf(key), activity, std::move(context)});
 }
 
 GroupValueSource GroupValueSource::boundStorepointField(std::int32_t fieldId, Storepoint* storepoint) {
   return GroupValueSource(BoundStorepointField{fieldId, storepoint});
 }
 
-GroupValueSource GroupValueSource::field(ActivityFieldKey key) { return GroupValueSource(Field{std::move(key)}); }
+GroupValueSource GroupValueSource::field(ActivityFieldKey key) { return GroupValueSource(Field{getterOf(key)}); }
 
 GroupValueSource GroupValueSource::storepointField(std::int32_t fieldId) {
   return GroupValueSource(StorepointField{fieldId});
@@ -194,13 +197,13 @@ std::optional<ActivityFieldValue> GroupValueSource::evaluate(const Activity* act
 
     std::optional<ActivityFieldValue> operator()(const Fixed& source) const { return source.value; }
     std::optional<ActivityFieldValue> operator()(const BoundField& source) const {
-      return readField(source.key, source.activity, source.context);
+      return readField(source.getter, source.activity, source.context);
     }
     std::optional<ActivityFieldValue> operator()(const BoundStorepointField& source) const {
       return readStorepointField(source.fieldId, source.storepoint);
     }
     std::optional<ActivityFieldValue> operator()(const Field& source) const {
-      return readField(source.key, activity, context);
+      return readField(source.getter, activity, context);
     }
     std::optional<ActivityFieldValue> operator()(const StorepointField& source) const {
       return readStorepointField(source.fieldId, context.storepoint);

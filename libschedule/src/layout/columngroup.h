@@ -66,8 +66,10 @@ class GroupValueSource {
   struct Fixed {
     ActivityFieldValue value;
   };
+  // Field sources build their getter once: conditions are tested per row while
+  // drawing, and building a user-defined field's getter allocates.
   struct BoundField {
-    ActivityFieldKey key;
+    ActivityFieldGetter getter;
     const Activity* activity;
     data::activity::ActivityDataContext context;
   };
@@ -76,7 +78,7 @@ class GroupValueSource {
     Storepoint* storepoint;
   };
   struct Field {
-    ActivityFieldKey key;
+    ActivityFieldGetter getter;
   };
   struct StorepointField {
     std::int32_t fieldId;
