@@ -2,13 +2,13 @@
 
 #include "datetimetext.h"
 #include "layout/enumwords.h"
+#include "layout/layoutxmlvalues.h"
 
 #include <glog/logging.h>
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -39,13 +39,6 @@ constexpr std::int64_t kFirstVersionWithComparisonStyles = 52;
 constexpr const char* kOutlinePrefix = "outline_";
 constexpr const char* kBodyPrefix = "body_";
 
-// printf's "%.17g" in the classic form, whatever the process locale.
-std::string doubleText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-  return std::string(text, result.ptr);
-}
-
 void setText(tinyxml2::XMLElement* element, const char* attribute, std::string_view text) {
   element->SetAttribute(attribute, std::string(text).c_str());
 }
@@ -64,8 +57,8 @@ void writeEndpoint(tinyxml2::XMLElement* group, const char* name, const Endpoint
   tinyxml2::XMLElement* element = group->InsertNewChildElement("endpoint");
   element->SetAttribute("name", name);
   setText(element, "type", endpointTypeToName(endpoint.getType()));
-  setText(element, "width", doubleText(endpoint.getWidth()));
-  setText(element, "height", doubleText(endpoint.getHeight()));
+  setText(element, "width", layoutxml::doubleText(endpoint.getWidth()));
+  setText(element, "height", layoutxml::doubleText(endpoint.getHeight()));
   setText(element, "shape", endpointShapeToName(endpoint.getShape()));
   LineStyle::serialize(element, endpoint.getOutline(), kOutlinePrefix);
   FillStyle::serialize(element, endpoint.getBody(), kBodyPrefix);
@@ -94,15 +87,13 @@ const char* attributeOrWarn(const tinyxml2::XMLElement* element, const char* nam
 // Whole decimal numbers only, as the files have always held them: "7.5", " 7"
 // and "" fail the read.
 int wholeNumber(const tinyxml2::XMLElement* element, const char* attribute, const char* text) {
-  const std::string_view digits(text);
-  int value = 0;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+  try {
+    return layoutxml::toInt32(text);
+  } catch (const boost::bad_lexical_cast&) {
     LOG(ERROR) << "Bar style element \"" << element->Name() << "\" has \"" << attribute << "\" \"" << text
                << "\", which is not a whole number";
-    throw boost::bad_lexical_cast(typeid(std::string), typeid(int));
+    throw;
   }
-  return value;
 }
 
 rgb_t colourOf(const tinyxml2::XMLElement* element, const char* text) {
@@ -141,7 +132,7 @@ void readText(const tinyxml2::XMLElement* element, std::int64_t fileVersion, Bar
 
 // An absent dimension keeps the default.
 double dimension(const tinyxml2::XMLElement* element, const char* attribute, double fallback) {
-  const char* text = attributeOrWarn(element, attribute, nullptr, "keeping " + doubleText(fallback));
+  const char* text = attributeOrWarn(element, attribute, nullptr, "keeping " + layoutxml::doubleText(fallback));
   return text ? wholeNumber(element, attribute, text) : fallback;
 }
 
@@ -189,7 +180,7 @@ void readBar(const tinyxml2::XMLElement* element, BarDrawingInfo& style) {
 
 bool isComparisonGroup(const tinyxml2::XMLElement* group) {
   const char* comparison = attributeOrWarn(group, "comparison", "temporary", "taking it for no comparison");
-  return comparison && detail::equalsIgnoringCase(comparison, "true");
+  return layoutxml::isTrueIgnoringCase(comparison);
 }
 
 BarDrawingInfo readStyle(const tinyxml2::XMLElement* group, bool comparison, std::int64_t fileVersion) {

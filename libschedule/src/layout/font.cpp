@@ -1,6 +1,7 @@
 #include "layout/font.h"
 
 #include "layout/fontfields.h"
+#include "layout/layoutxmlvalues.h"
 #include "layout/namednumbers.h"
 
 #include <glog/logging.h>
@@ -47,12 +48,6 @@ int familyNamed(std::string_view word) { return numberNamed(kFamilyWords, word, 
 int styleNamed(std::string_view word) { return numberNamed(kStyles, word, font_t::NormalStyle); }
 int weightNamed(std::string_view word) { return numberNamed(kWeights, word, font_t::NormalWeight); }
 
-std::string decimal(int value) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
-}
-
 // An optional sign and decimal digits, nothing else, in the classic form.
 std::optional<int> wholeNumber(std::string_view text) {
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
@@ -72,7 +67,7 @@ void font_t::write(tinyxml2::XMLElement* element, const char* attribute, const f
 
 std::string font_t::toText(const font_t& font) {
   std::string text = "face: " + font.face;
-  text += "; points: " + decimal(font.points);
+  text += "; points: " + layoutxml::decimalText(font.points);
   text += "; family: ";
   text += nameOf(kFamilies, font.family, "decorative");
   text += "; style: ";
@@ -123,7 +118,7 @@ font_t font_t::fromText(std::string_view text) {
 
 void font_t::writeLegacy(tinyxml2::XMLElement* element, const font_t& font) {
   element->SetAttribute("fontface", font.face.c_str());
-  element->SetAttribute("fontpoint", decimal(font.points).c_str());
+  element->SetAttribute("fontpoint", layoutxml::decimalText(font.points).c_str());
   element->SetAttribute("fontfamily", std::string(nameOf(kFamilies, font.family, "")).c_str());
   element->SetAttribute("fontstyle", std::string(nameOf(kStyles, font.style, "")).c_str());
   element->SetAttribute("fontweight", std::string(nameOf(kWeights, font.weight, "normal")).c_str());

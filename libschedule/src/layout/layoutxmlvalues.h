@@ -1,6 +1,7 @@
 #pragma once
 // The value forms of a layout's XML, shared by the layout's readers and writers
-// and by those of its value parts (sightlines, rolled-up states): numbers in the
+// and by those of its parts (sightlines, rolled-up states, fonts, line styles,
+// bar styles, the table, the page layout): numbers in the
 // classic form whatever the process locale, colours, units, uuids, the three
 // flag tests the files have always used, and the lookup of attributes that a
 // current file always carries.

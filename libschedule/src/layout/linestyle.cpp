@@ -1,12 +1,12 @@
 #include "layout/linestyle.h"
 
+#include "layout/layoutxmlvalues.h"
 #include "layout/namednumbers.h"
 
 #include <tinyxml2.h>
 #include <boost/lexical_cast.hpp>
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -23,27 +23,13 @@ constexpr std::array<NamedNumber, 6> kStyles{{{"solid", LineStyle::Solid},
                                               {"transparent", LineStyle::Transparent}}};
 
 // What the XML library writes for a double ("%.17g"), whatever the locale.
-std::string widthText(double width) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, width, std::chars_format::general, 17);
-  return std::string(text, result.ptr);
-}
-
-double widthFromText(std::string_view text) {
-  double width = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw boost::bad_lexical_cast(typeid(std::string), typeid(double));
-  }
-  return width;
-}
 
 }  // namespace
 
 void LineStyle::serialize(tinyxml2::XMLElement* element, const LineStyle& line, const std::string& prefix) {
   element->SetAttribute((prefix + "style").c_str(), std::string(nameOf(kStyles, line.style, "")).c_str());
   element->SetAttribute((prefix + "color").c_str(), boost::lexical_cast<std::string>(line.color).c_str());
-  element->SetAttribute((prefix + "width").c_str(), widthText(line.width).c_str());
+  element->SetAttribute((prefix + "width").c_str(), layoutxml::doubleText(line.width).c_str());
 }
 
 LineStyle LineStyle::deserialize(const tinyxml2::XMLElement* element, const std::string& prefix) {
@@ -51,7 +37,7 @@ LineStyle LineStyle::deserialize(const tinyxml2::XMLElement* element, const std:
   const char* style = element ? element->Attribute((prefix + "style").c_str()) : nullptr;
   if (!style) return line;
   line.style = numberNamed(kStyles, style, Solid);
-  if (const char* width = element->Attribute((prefix + "width").c_str())) line.width = widthFromText(width);
+  if (const char* width = element->Attribute((prefix + "width").c_str())) line.width = layoutxml::toDouble(width);
   if (const char* color = element->Attribute((prefix + "color").c_str())) {
     line.color = boost::lexical_cast<rgb_t>(std::string(color));
   }

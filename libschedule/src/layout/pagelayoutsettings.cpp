@@ -4,6 +4,8 @@
 #include "clock.h"
 #include "datetimetext.h"
 #include "layout/builtinlogo.h"
+#include "layout/enumwords.h"
+#include "layout/layoutxmlvalues.h"
 #include "storepoint.h"
 
 #include <glog/logging.h>
@@ -47,28 +49,12 @@ std::vector<std::uint8_t> builtInLogoImage() {
   return {png.begin(), png.end()};
 }
 
-// Digits as std::to_chars writes them: never grouped, whatever the locale.
-std::string decimalText(std::int64_t value) {
-  char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, end);
-}
-
 // The whole text as an integer in plain decimal; nothing when it is not one.
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// Letters folded by hand: the process locale must not decide what a file says.
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 // The attribute's number through the common conversion, so that a text that is
@@ -93,7 +79,7 @@ void readFooterSetting(const tinyxml2::XMLElement* element, const char* name, co
   const char* text = attributeOr(element, name, olderName);
   if (!text) return;
   for (std::size_t i = 0; i < N; ++i) {
-    if (equalsIgnoringCase(text, names[i])) {
+    if (detail::equalsIgnoringCase(text, names[i])) {
       value = static_cast<std::int32_t>(i);
       return;
     }
@@ -148,10 +134,10 @@ void readFlag(const tinyxml2::XMLElement* element, const char* name, bool& flag)
 void writeLogo(tinyxml2::XMLElement* element, int id, const std::string& path, const std::vector<std::uint8_t>& image) {
   if (path.empty()) return;
   tinyxml2::XMLElement* logo = element->GetDocument()->NewElement(kLogoElement);
-  logo->SetAttribute("id", decimalText(id).c_str());
+  logo->SetAttribute("id", layoutxml::decimalText(id).c_str());
   logo->SetAttribute("original_path", path.c_str());
   if (path != PageLayoutSettings::kDefaultLogoPath && !image.empty()) {
-    logo->SetAttribute("content-length", decimalText(static_cast<std::int64_t>(image.size())).c_str());
+    logo->SetAttribute("content-length", layoutxml::decimalText(static_cast<std::int64_t>(image.size())).c_str());
     logo->SetText(encodeBase64(image).c_str());
   }
   element->InsertEndChild(logo);
@@ -224,9 +210,9 @@ bool PageLayoutSettings::serialize(tinyxml2::XMLNode* parent) const {
   element->SetAttribute("range_finish", rangeOptionName(rangeFinish).c_str());
   if (rangeStart == Custom) element->SetAttribute("custom_start_date", timestampToString(customStartDate).c_str());
   if (rangeFinish == Custom) element->SetAttribute("custom_finish_date", timestampToString(customFinishDate).c_str());
-  element->SetAttribute("fit_pages", decimalText(fitPages).c_str());
-  element->SetAttribute("user_scale", decimalText(userScale).c_str());
-  element->SetAttribute("buffer", decimalText(buffer).c_str());
+  element->SetAttribute("fit_pages", layoutxml::decimalText(fitPages).c_str());
+  element->SetAttribute("user_scale", layoutxml::decimalText(userScale).c_str());
+  element->SetAttribute("buffer", layoutxml::decimalText(buffer).c_str());
   element->SetAttribute("cpm_cover_sheet", "false");
   element->SetAttribute("footer_location", std::string(nameOf(kFooterLocationNames, footerLocation)).c_str());
   element->SetAttribute("footer_pages", std::string(nameOf(kFooterPagesNames, footerPages)).c_str());

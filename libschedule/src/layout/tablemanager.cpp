@@ -8,6 +8,7 @@
 #include "columns/identitycolumns.h"
 #include "datetimetext.h"
 #include "layout/availablecolumns.h"
+#include "layout/layoutxmlvalues.h"
 #include "numbertext.h"
 #include "resourcelibrary.h"
 #include "storepoint.h"
@@ -93,12 +94,11 @@ void readColour(const tinyxml2::XMLElement* element, const char* name, const cha
 // Decimal digits with an optional "-" in the classic form: the lexical
 // conversion would take the user's digit grouping.
 std::int32_t readPadding(const char* text) {
-  const std::string_view digits(text);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size())
+  try {
+    return layoutxml::toInt32(text);
+  } catch (const boost::bad_lexical_cast&) {
     failConversion("nest_padding", text, typeid(std::int32_t));
-  return value;
+  }
 }
 
 // The alignment reader logs what it rejects.
