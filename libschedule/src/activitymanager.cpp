@@ -414,6 +414,10 @@ bool ActivityManager::hasActivity(const std::string& id) const { return activiti
 
 bool ActivityManager::hasActivityUuid(const Uuid& uuid) const { return activitiesByUuid.find(uuid) != nullptr; }
 
+Activity* ActivityManager::findActivityById(const std::string& id) const { return activitiesById.find(id); }
+
+Activity* ActivityManager::findActivityByUuid(const Uuid& uuid) const { return activitiesByUuid.find(uuid); }
+
 ActivityManager::ActivityIterator ActivityManager::findActivity(const Activity* activity) const {
   // Never dereferenced: the pointer may be foreign or freed.
   const std::size_t slot = activityPool.slotOf(activity);

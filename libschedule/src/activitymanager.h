@@ -130,6 +130,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::optional<Activity*> getActivityByUuid(const Uuid& uuid) const;
   bool hasActivity(const std::string& id) const;
   bool hasActivityUuid(const Uuid& uuid) const;
+  // Null when absent, without a log line: for callers that expect misses, such
+  // as the pairing of compared storepoints' activities.
+  Activity* findActivityById(const std::string& id) const;
+  Activity* findActivityByUuid(const Uuid& uuid) const;
   std::size_t getActivityCount() const { return activities.size(); }
   ActivityIterator activitiesBegin() const { return activities.get<ByOrder>().begin(); }
   ActivityIterator activitiesEnd() const { return activities.get<ByOrder>().end(); }
@@ -323,6 +327,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool hasRetainedLogicRelationships(const Activity* activity) const;
   std::vector<Relationship> getRetainedLogicRelationships(const Activity* activity) const;
   bool isIgnoredByRetainedLogic(const Relationship& rel) const;
+  // Every replacement of the last run, once each, in the order they were made.
+  const std::vector<Relationship>& getAllRetainedLogicRelationships() const { return retainedLogicRelationships; }
   // Empty for a relationship the last run did not replace.
   const std::vector<Relationship>& getRetainedLogicReplacements(const Relationship& rel) const;
   // Progresses every activity as its current dates say, up to `date`; the
