@@ -36,28 +36,28 @@ struct DateFieldsProject : columntest::ColumnTestProject {
   std::shared_ptr<Calendar> calendar = schedule.getCalendar(build);
 
   DateFieldsProject() {
-    unscheduled = schedule.addActivity(plannedTask("B1000", "Never scheduled", 2));
+    unscheduled = schedule.addActivity(columntest::plannedTask("B1000", "Never scheduled", 2));
 
-    Activity open = plannedTask("B1010", "Open ended", 2);
+    Activity open = columntest::plannedTask("B1010", "Open ended", 2);
     open.setEarlyPeriod(Period(at(2024, 1, 8), kPlusInfinity));
     openEnded = schedule.addActivity(open);
 
-    Activity late = plannedTask("B1020", "Late in progress", 4);
+    Activity late = columntest::plannedTask("B1020", "Late in progress", 4);
     late.setCurrentPeriod(Period(at(2024, 1, 8), at(2024, 1, 12)));
     late.setLatePeriod(Period(at(2024, 1, 10), at(2024, 1, 22)));
     late.markStarted(at(2024, 1, 8));
     late.setRemainingDuration(days(2));
     lateInProgress = schedule.addActivity(late);
 
-    Activity before = plannedTask("B1030", "Before the project start", 2);
+    Activity before = columntest::plannedTask("B1030", "Before the project start", 2);
     before.setCurrentPeriod(Period(at(2023, 12, 27), at(2023, 12, 29)));
     early = schedule.addActivity(before);
 
-    Activity plus = plannedTask("B1040", "Starts at +infinity", 2);
+    Activity plus = columntest::plannedTask("B1040", "Starts at +infinity", 2);
     plus.setActualStart(kPlusInfinity);
     startsAtPlusInfinity = schedule.addActivity(plus);
 
-    Activity minus = plannedTask("B1050", "Starts at -infinity", 2);
+    Activity minus = columntest::plannedTask("B1050", "Starts at -infinity", 2);
     minus.setActualStart(kMinusInfinity);
     startsAtMinusInfinity = schedule.addActivity(minus);
   }

@@ -45,10 +45,10 @@ struct DrivingNetwork {
     for (const auto& calendar : makeDefaultCalendars()) schedule.addCalendar(calendar);
     schedule.setDefaultCalendar(schedule.getCalendars().front());
     schedule.setProjectStart(at(2024, 1, 1));
-    a = schedule.addActivity(columntest::ColumnTestProject::plannedTask("A", "A", 1));
-    b = schedule.addActivity(columntest::ColumnTestProject::plannedTask("B", "B", 5));
-    c = schedule.addActivity(columntest::ColumnTestProject::plannedTask("C", "C", 2));
-    x = schedule.addActivity(columntest::ColumnTestProject::plannedTask("X", "X", 3));
+    a = schedule.addActivity(columntest::plannedTask("A", "A", 1));
+    b = schedule.addActivity(columntest::plannedTask("B", "B", 5));
+    c = schedule.addActivity(columntest::plannedTask("C", "C", 2));
+    x = schedule.addActivity(columntest::plannedTask("X", "X", 3));
     EXPECT_EQ(schedule.addRelationship(relationship(a, x, Relationship::FS, days(0)), true),
               RelationshipStatus::RelationshipAdded);
     EXPECT_EQ(schedule.addRelationship(relationship(b, x, Relationship::SS, days(2)), true),

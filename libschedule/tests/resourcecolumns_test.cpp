@@ -398,7 +398,7 @@ TEST(ResourceColumns, AccrualDateComparisonsCountWorkingTime) {
   EXPECT_FALSE(accrueStart.getComparisonCell(*later, baseline, *p.design, current, p.layout).value.has_value());
   // An assigned activity without dates.
   ResourceProject q;
-  Activity* undated = q.schedule.addActivity(ColumnTestProject::plannedTask("A2000", "Undated", 2));
+  Activity* undated = q.schedule.addActivity(columntest::plannedTask("A2000", "Undated", 2));
   q.assign(undated, q.crew, ResourceAssignment::Total, 1.0, ResourceAssignment::Start);
   ASSERT_TRUE(undated->getCurrentStart().is_special());
   EXPECT_EQ(accrueStart.getComparisonCell(*undated, &q.storepoint, *q.design, &q.storepoint, q.layout).text, "");

@@ -11,10 +11,7 @@
 // the code does not list share one heading, whose value is nil. An activity
 // with the code's "<none>" value stays at the level above.
 
-#include "activitycode.h"
-#include "activitymanager.h"
 #include "organization/organizedactivitycodevalue.h"
-#include "organization/valuepositions.h"
 #include "uuid.h"
 
 #include <cstddef>
@@ -52,15 +49,6 @@ class ActivityCodeTree {
   void visitDepthFirst(Visit&& visit) const;
 
  private:
-  struct Level {
-    const ActivityCode* code;
-    ValuePositions positions;
-  };
-
-  void place(Activity* activity, const std::vector<Level>& levels, const CodeAssignmentMap* assignments);
-
-  // Orders the children of the last level's headings.
-  ActivityCode placeholder_{"", Uuid{}};
   Uuid storepointUuid_;
   std::unordered_map<Uuid, int, UuidHash> shownLevel_;
   std::unique_ptr<OrganizedActivityCodeValue> root_;
