@@ -1,7 +1,6 @@
-// Grouping generated schedules by two shown activity codes of 50 values each,
-// as the grouped exports, renumbering and the network's "group by codes" do.
-// Every seventh activity has no value for the second code, and every
-// eleventh the first code's "<none>" value.
+// Grouping generated schedules by two shown activity codes of 50 values each
+// (assignGroupingCodes), as the grouped exports, renumbering and the network's
+// "group by codes" do.
 #include "activitymanager.h"
 #include "columns/sortactivities.h"
 #include "generatedschedule.h"
@@ -28,28 +27,8 @@ struct Grouped {
   explicit Grouped(std::int32_t size) {
     storepoint = generateScheduledStorepoint(size, "Current");
     ActivityManager& manager = *storepoint->activityManager;
-
-    std::vector<CodeOption> options;
-    std::vector<std::vector<Uuid>> values(2);
-    std::vector<Uuid> codes;
-    for (int c = 0; c < 2; ++c) {
-      const Uuid code = manager.findOrAddActivityCode("Code " + std::to_string(c))->getUuid();
-      codes.push_back(code);
-      for (int v = 0; v < 50; ++v) values[c].push_back(*manager.findOrAddCodeValue(code, "V" + std::to_string(v)));
-      CodeOption option;
-      option.codeUuid = code;
-      option.shown = true;
-      options.push_back(option);
-    }
-    layout.setCodeOptions(options);
-
+    layout.setCodeOptions(assignGroupingCodes(manager, 2, 50));
     manager.getActivities(all);
-    const Uuid firstNone = manager.getActivityCode(codes[0])->getNoneValue().uuid;
-    for (std::size_t n = 0; n < all.size(); ++n) {
-      const Uuid& activity = all[n]->getUuid();
-      manager.assignActivityCode(activity, codes[0], n % 11 == 0 ? firstNone : values[0][(n * 7) % 50]);
-      if (n % 7 != 0) manager.assignActivityCode(activity, codes[1], values[1][(n * 13) % 50]);
-    }
   }
 };
 

@@ -115,6 +115,34 @@ std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t a
   return std::make_unique<schedule::Storepoint>(name, std::move(generated.manager));
 }
 
+std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes, int values) {
+  std::vector<CodeOption> options;
+  std::vector<std::vector<Uuid>> valueUuids(static_cast<std::size_t>(codes));
+  std::vector<Uuid> codeUuids;
+  for (int c = 0; c < codes; ++c) {
+    const Uuid code = manager.findOrAddActivityCode("Code " + std::to_string(c))->getUuid();
+    codeUuids.push_back(code);
+    for (int v = 0; v < values; ++v)
+      valueUuids[static_cast<std::size_t>(c)].push_back(*manager.findOrAddCodeValue(code, "V" + std::to_string(v)));
+    CodeOption option;
+    option.codeUuid = code;
+    option.shown = true;
+    options.push_back(option);
+  }
+  std::vector<Activity*> all;
+  manager.getActivities(all);
+  const Uuid firstNone = manager.getActivityCode(codeUuids[0])->getNoneValue().uuid;
+  for (std::size_t n = 0; n < all.size(); ++n) {
+    const Uuid& activity = all[n]->getUuid();
+    for (std::size_t c = 0; c < codeUuids.size(); ++c) {
+      const Uuid& value = valueUuids[c][(n * (7 + 6 * c)) % static_cast<std::size_t>(values)];
+      if (c == 0) manager.assignActivityCode(activity, codeUuids[c], n % 11 == 0 ? firstNone : value);
+      if (c > 0 && n % 7 != 0) manager.assignActivityCode(activity, codeUuids[c], value);
+    }
+  }
+  return options;
+}
+
 std::int64_t peakMemoryBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -6,11 +6,13 @@
 // the data date.
 
 #include "activitymanager.h"
+#include "layout/layout.h"
 #include "storepoint.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GeneratedSchedule {
   std::unique_ptr<schedule::ActivityManager> manager;
@@ -23,6 +25,12 @@ GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openSta
 // A generated schedule of that size, scheduled with the default options at its
 // data date, as the storepoint `name`: what views and exports work on.
 std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name);
+
+// Adds `codes` activity codes of `values` values each ("Code 0", "V0", ...) and
+// assigns them: every seventh activity has no value for the second code, and
+// every eleventh the first code's "<none>" value. Answers the codes' options,
+// all shown, for a layout to group by.
+std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager& manager, int codes, int values);
 
 // Peak resident memory of the process so far, in bytes.
 std::int64_t peakMemoryBytes();

@@ -21,7 +21,7 @@ class ListOrganization : public schedule::Organization {
     for (Activity* activity : activities) {
       auto row = std::make_unique<schedule::OrganizedBarActivity>();
       row->addStorepoint(activity, true, storepoint);
-      itemIndex[activity] = row.get();
+      itemIndex.set(activity, row.get());
       items.push_back(std::move(row));
     }
     visibleActivityCount = static_cast<std::uint32_t>(activities.size());

@@ -94,7 +94,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::buildCodeTree(ProjectMa
     levels.logUnknownCodes();
     OrganizedActivityCodeValue& heading =
         levels.headingFor(*root, CodeLevels::assignmentsOf(schedule, activity->getUuid()));
-    itemIndex[activity] = heading.addActivity(std::move(bar));
+    itemIndex.set(activity, heading.addActivity(std::move(bar)));
   }
 
   markRolledUp(*root, {}, false, true, layout);
@@ -106,8 +106,8 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::buildCodeTree(ProjectMa
   rowOfActivity_.reserve(itemIndex.size());
   for (std::size_t row = 0; row < rows_.size(); ++row) {
     if (rows_[row]->kind() != OrganizedItem::BarActivity) continue;
-    if (const Activity* activity = static_cast<const OrganizedBarActivity*>(rows_[row])->getActivity())
-      rowOfActivity_.try_emplace(activity, static_cast<int>(row));
+    const Activity* activity = static_cast<const OrganizedBarActivity*>(rows_[row])->getActivity();
+    if (rowOfActivity_.find(activity) == 0) rowOfActivity_.set(activity, static_cast<int>(row) + 1);
   }
 
   root_ = root.get();
@@ -131,8 +131,7 @@ double ActivityCodeBarOrganization::getTotalHeight(ProjectManager&) const {
 }
 
 int ActivityCodeBarOrganization::getRowOfActivity(const Activity* activity) const {
-  const auto found = rowOfActivity_.find(activity);
-  return found == rowOfActivity_.end() ? -1 : found->second;
+  return rowOfActivity_.find(activity) - 1;
 }
 
 double ActivityCodeBarOrganization::getRowHeight(int row, ProjectManager&) const {

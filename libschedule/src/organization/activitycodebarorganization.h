@@ -16,6 +16,7 @@
 // compared storepoint draws its own bar in it. Positions are whole numbers of
 // chart units from the top of the chart.
 
+#include "organization/activityitemindex.h"
 #include "organization/organization.h"
 #include "organization/organizedactivity.h"
 #include "organization/organizedactivitycodevalue.h"
@@ -23,7 +24,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,7 +73,7 @@ class ActivityCodeBarOrganization : public Organization {
                           ProjectManager& project);
   // Null when either end is not a visible activity row.
   std::unique_ptr<OrganizedBarRelationship> makeRelationship(const Relationship& relationship,
-                                                             const ActivityManager& schedule) const;
+                                                             const ActivityManager& schedule);
 
   void markRolledUp(OrganizedActivityCodeValue& node, const std::vector<std::pair<Uuid, Uuid>>& parentChain, bool force,
                     bool isRoot, const Layout& layout);
@@ -81,11 +81,14 @@ class ActivityCodeBarOrganization : public Organization {
   void layoutRows(OrganizedActivityCodeValue& node, int& y, bool isRoot);
 
   std::vector<OrganizedItem*> rows_;
-  // The first activity row of each organized activity.
-  std::unordered_map<const Activity*, int> rowOfActivity_;
+  // The first activity row of each organized activity, plus one.
+  ActivityIndex<int> rowOfActivity_;
   std::uint32_t comparisonCount_ = 1;
   double rowHeight_ = -1.0;
   OrganizedActivityCodeValue* root_ = nullptr;  // owned through items
+  // The predecessor row found last by makeRelationship.
+  const Activity* lastPredecessor_ = nullptr;
+  const OrganizedBarActivity* lastPredecessorRow_ = nullptr;
 };
 
 }  // namespace schedule

@@ -26,6 +26,8 @@ void ActivityCodeBarOrganization::buildRelationships(const std::vector<Relations
                                                      const std::vector<Relationship>& retained,
                                                      ProjectManager& project) {
   const ActivityManager& schedule = *project.getActiveActivityManager();
+  lastPredecessor_ = nullptr;
+  lastPredecessorRow_ = nullptr;
   for (const Relationship& relationship : relationships) {
     if (auto line = makeRelationship(relationship, schedule)) {
       line->ignoredByRetainedLogic = schedule.isIgnoredByRetainedLogic(relationship);
@@ -41,8 +43,13 @@ void ActivityCodeBarOrganization::buildRelationships(const std::vector<Relations
 }
 
 std::unique_ptr<OrganizedBarRelationship> ActivityCodeBarOrganization::makeRelationship(
-    const Relationship& relationship, const ActivityManager& schedule) const {
-  const OrganizedBarActivity* predecessor = visibleRow(*this, relationship.getPredecessor());
+    const Relationship& relationship, const ActivityManager& schedule) {
+  // The relationships come by predecessor: one look-up serves a run of them.
+  if (relationship.getPredecessor() != lastPredecessor_) {
+    lastPredecessor_ = relationship.getPredecessor();
+    lastPredecessorRow_ = visibleRow(*this, lastPredecessor_);
+  }
+  const OrganizedBarActivity* predecessor = lastPredecessorRow_;
   if (predecessor == nullptr) return nullptr;
   const OrganizedBarActivity* successor = visibleRow(*this, relationship.getSuccessor());
   if (successor == nullptr) return nullptr;

@@ -2,21 +2,14 @@
 
 namespace schedule {
 
-namespace {
-constexpr std::size_t kIndexBuckets = 8;
-}  // namespace
-
-Organization::Organization() : itemIndex(kIndexBuckets) {}
+Organization::Organization() = default;
 
 Organization::~Organization() = default;
 
-OrganizedItem* Organization::findItem(const Activity* activity) const {
-  auto found = itemIndex.find(activity);
-  return found == itemIndex.end() ? nullptr : found->second;
-}
+OrganizedItem* Organization::findItem(const Activity* activity) const { return itemIndex.find(activity); }
 
 void Organization::clearItems() {
-  itemIndex = std::unordered_map<const Activity*, OrganizedItem*>(kIndexBuckets);
+  itemIndex.clear();
   items.clear();
 }
 

@@ -10,13 +10,13 @@
 //
 // Items and every pointer to them are valid until the next organize.
 
+#include "organization/activityitemindex.h"
 #include "organization/organizeditem.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace schedule {
@@ -68,7 +68,7 @@ class Organization {
   std::uint32_t visibleActivityCount = 0;
   std::vector<std::unique_ptr<OrganizedItem>> items;
   // Not owning: the items live in `items` or below a heading there.
-  std::unordered_map<const Activity*, OrganizedItem*> itemIndex;
+  ActivityItemIndex itemIndex;
 };
 
 }  // namespace schedule

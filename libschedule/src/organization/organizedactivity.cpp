@@ -2,32 +2,36 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace schedule {
 
-namespace {
-// The compared storepoints of an item are few; the buckets still cover a
-// layout with many comparisons without rehashing.
-constexpr std::size_t kStorepointBuckets = 8;
-}  // namespace
+OrganizedActivity::OrganizedActivity(Kind kind) : OrganizedItem(kind) {}
 
-OrganizedActivity::OrganizedActivity(Kind kind) : OrganizedItem(kind), storepoints_(kStorepointBuckets) {
-  storepoints_.max_load_factor(1.0f);
+OrganizedActivity::StorepointEntries::iterator OrganizedActivity::findEntry(const Uuid& storepoint) {
+  return std::find_if(storepoints_.begin(), storepoints_.end(),
+                      [&storepoint](const auto& entry) { return entry.first == storepoint; });
+}
+
+OrganizedActivity::StorepointEntries::const_iterator OrganizedActivity::findEntry(const Uuid& storepoint) const {
+  return std::find_if(storepoints_.begin(), storepoints_.end(),
+                      [&storepoint](const auto& entry) { return entry.first == storepoint; });
 }
 
 bool OrganizedActivity::addStorepoint(Activity* activity, bool makeActive, const Uuid& storepoint) {
-  if (!storepoints_.try_emplace(storepoint, StorepointEntry{activity, nullptr}).second) {
+  if (findEntry(storepoint) != storepoints_.end()) {
     LOG(ERROR) << "Attempt to add storepoint to organized activity that already exists";
     return false;
   }
+  storepoints_.emplace_back(storepoint, StorepointEntry{activity, nullptr});
   if (makeActive) activeStorepoint_ = storepoint;
   return true;
 }
 
 bool OrganizedActivity::addDrawingInfo(std::shared_ptr<BarDrawingInfo> info, const Uuid& storepoint) {
-  auto found = storepoints_.find(storepoint);
+  auto found = findEntry(storepoint);
   if (found == storepoints_.end()) {
     LOG(ERROR) << "Attempt to add drawing info to organized activity for storepoint that isn't being compared";
     return false;
@@ -37,7 +41,7 @@ bool OrganizedActivity::addDrawingInfo(std::shared_ptr<BarDrawingInfo> info, con
 }
 
 bool OrganizedActivity::setActiveStorepoint(const Uuid& storepoint) {
-  if (!storepoints_.contains(storepoint)) {
+  if (findEntry(storepoint) == storepoints_.end()) {
     LOG(ERROR) << "Attempt to set active storepoint to storepoint '" << uuidToString(storepoint)
                << "' that isn't being compared";
     return false;
@@ -47,7 +51,7 @@ bool OrganizedActivity::setActiveStorepoint(const Uuid& storepoint) {
 }
 
 Activity* OrganizedActivity::getActivity(const Uuid& storepoint) const {
-  auto found = storepoints_.find(storepoint);
+  auto found = findEntry(storepoint);
   if (found == storepoints_.end()) {
     LOG(ERROR) << "Could not find activity for compared storepoint " << uuidToString(storepoint);
     return nullptr;
@@ -56,7 +60,7 @@ Activity* OrganizedActivity::getActivity(const Uuid& storepoint) const {
 }
 
 std::shared_ptr<BarDrawingInfo> OrganizedActivity::getDrawingInfo(const Uuid& storepoint) const {
-  auto found = storepoints_.find(storepoint);
+  auto found = findEntry(storepoint);
   if (found == storepoints_.end()) throw std::runtime_error("invalid storepoint specified");
   return found->second.drawingInfo;
 }

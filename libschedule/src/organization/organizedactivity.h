@@ -14,8 +14,10 @@
 #include "organization/organizeditem.h"
 #include "uuid.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <memory>
-#include <unordered_map>
+#include <utility>
 
 namespace schedule {
 
@@ -28,7 +30,10 @@ class OrganizedActivity : public OrganizedItem {
     Activity* activity = nullptr;  // of that storepoint's activity manager; not owned
     std::shared_ptr<BarDrawingInfo> drawingInfo;
   };
-  using StorepointEntries = std::unordered_map<Uuid, StorepointEntry, UuidHash>;
+  // In the order added, which is the layout's order of comparisons. Rows
+  // compare one or two storepoints: kept inline, a large chart's hundred
+  // thousand rows cost no allocation for them.
+  using StorepointEntries = boost::container::small_vector<std::pair<Uuid, StorepointEntry>, 2>;
 
   // Adds {activity, no drawing info} for the storepoint and, when makeActive,
   // makes it the active one. A storepoint already present: logged, unchanged, false.
@@ -55,6 +60,9 @@ class OrganizedActivity : public OrganizedItem {
   OrganizedActivity& operator=(const OrganizedActivity&) = default;
 
  private:
+  StorepointEntries::iterator findEntry(const Uuid& storepoint);
+  StorepointEntries::const_iterator findEntry(const Uuid& storepoint) const;
+
   Uuid activeStorepoint_{};
   // Copies share the drawing infos.
   StorepointEntries storepoints_;

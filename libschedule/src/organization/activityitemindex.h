@@ -1,0 +1,95 @@
+#pragma once
+// Finds what an organization keeps for an activity: its item, or its row. A
+// large chart looks an activity up for each end of every relationship line:
+// the entries sit in one open-addressed array (linear probing, at most half
+// full), so a look-up reads one place of it, and filling or emptying the
+// index allocates once.
+//
+//   ActivityItemIndex index;
+//   index.reserve(rows.size());
+//   index.set(activity, row);
+//   OrganizedItem* item = index.find(activity);   // null when absent
+//
+// A value-initialized Value (null, 0) stands for "absent".
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace schedule {
+
+class Activity;
+class OrganizedItem;
+
+template <typename Value>
+class ActivityIndex {
+ public:
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+  // Value{} when the activity has no entry.
+  Value find(const Activity* activity) const {
+    if (count_ == 0 || activity == nullptr) return Value{};
+    return slotFor(activity).value;
+  }
+  // Enters the activity's value, replacing the one it had. A null activity
+  // is never entered.
+  void set(const Activity* activity, Value value) {
+    if (activity == nullptr) return;
+    reserve(count_ + 1);
+    Entry& entry = slotFor(activity);
+    if (entry.activity == nullptr) {
+      entry.activity = activity;
+      ++count_;
+    }
+    entry.value = value;
+  }
+  // Room for `total` activities without growing.
+  void reserve(std::size_t total) {
+    if (total * 2 <= capacity_) return;
+    const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(16, total * 2));
+    std::unique_ptr<Entry[]> old = std::exchange(entries_, std::make_unique<Entry[]>(wanted));
+    const std::size_t oldCapacity = std::exchange(capacity_, wanted);
+    for (std::size_t i = 0; i < oldCapacity; ++i) {
+      if (old[i].activity != nullptr) slotFor(old[i].activity) = old[i];
+    }
+  }
+  // Forgets every entry and frees the array.
+  void clear() {
+    entries_.reset();
+    capacity_ = 0;
+    count_ = 0;
+  }
+
+ private:
+  struct Entry {
+    const Activity* activity = nullptr;  // null: empty
+    Value value{};
+  };
+
+  std::size_t home(const Activity* activity) const {
+    // Activities sit on 8-byte boundaries at least; the multiplier spreads the
+    // remaining bits over the top of the word, which picks the place.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(activity) >> 3);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(capacity_)));
+  }
+  // The entry holding the activity, or the empty one where it would go.
+  Entry& slotFor(const Activity* activity) const {
+    const std::size_t mask = capacity_ - 1;
+    for (std::size_t i = home(activity);; i = (i + 1) & mask) {
+      Entry& entry = entries_[i];
+      if (entry.activity == activity || entry.activity == nullptr) return entry;
+    }
+  }
+
+  std::unique_ptr<Entry[]> entries_;
+  std::size_t capacity_ = 0;  // a power of two, or 0
+  std::size_t count_ = 0;
+};
+
+using ActivityItemIndex = ActivityIndex<OrganizedItem*>;
+
+}  // namespace schedule
