@@ -279,6 +279,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // The activity, everything upstream and everything downstream of it.
   std::unordered_set<const Activity*> getConnectedActivities(const Activity* activity) const;
   void getRelationships(std::vector<Relationship>& out) const;
+  // Whether the relationship placed its successor's early dates, its ends
+  // read in their calendars of this schedule (Relationship::isDriving). False,
+  // without a log line, for a missing end or calendar or an unknown type:
+  // views ask for every relationship they draw.
+  bool isDrivingRelationship(const Relationship& r) const;
 
   // ---- Scheduling ----
 

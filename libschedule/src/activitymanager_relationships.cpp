@@ -276,4 +276,13 @@ void ActivityManager::getRelationships(std::vector<Relationship>& out) const {
   }
 }
 
+bool ActivityManager::isDrivingRelationship(const Relationship& r) const {
+  if (!Relationship::isKnownType(r.getType())) return false;
+  if (r.getPredecessor() == nullptr || r.getSuccessor() == nullptr) return false;
+  const std::shared_ptr<Calendar>& predecessorCalendar = getCalendar(r.getPredecessor());
+  const std::shared_ptr<Calendar>& successorCalendar = getCalendar(r.getSuccessor());
+  if (!predecessorCalendar || !successorCalendar) return false;
+  return r.isDriving(predecessorCalendar, successorCalendar);
+}
+
 }  // namespace schedule

@@ -42,13 +42,7 @@ void appendLag(std::string& text, const BaseSpan& lag) {
 }
 
 bool isDriving(const Relationship& r, const ActivityManager* schedule) {
-  // An unknown type never drives; asking would only log it again on every paint.
-  if (schedule == nullptr || !Relationship::isKnownType(r.getType())) return false;
-  if (r.getPredecessor() == nullptr || r.getSuccessor() == nullptr) return false;
-  const std::shared_ptr<Calendar>& predecessorCalendar = schedule->getCalendar(r.getPredecessor());
-  const std::shared_ptr<Calendar>& successorCalendar = schedule->getCalendar(r.getSuccessor());
-  if (!predecessorCalendar || !successorCalendar) return false;
-  return r.isDriving(predecessorCalendar, successorCalendar);
+  return schedule != nullptr && schedule->isDrivingRelationship(r);
 }
 
 std::string relationshipText(const RelationshipList& relationships, Side side, const ActivityManager* schedule) {

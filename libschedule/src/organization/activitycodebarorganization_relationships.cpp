@@ -60,11 +60,7 @@ std::unique_ptr<OrganizedBarRelationship> ActivityCodeBarOrganization::makeRelat
   line->successorTop = std::trunc(successor->top);
   line->successorHeight = std::trunc(successor->height);
   line->successorDrawingInfo = successor->getDrawingInfo();
-  const auto& predecessorCalendar = schedule.getCalendar(relationship.getPredecessor());
-  const auto& successorCalendar = schedule.getCalendar(relationship.getSuccessor());
-  // Without a calendar there are no early dates a relationship could drive.
-  line->driving =
-      predecessorCalendar && successorCalendar && relationship.isDriving(predecessorCalendar, successorCalendar);
+  line->driving = schedule.isDrivingRelationship(relationship);
   return line;
 }
 

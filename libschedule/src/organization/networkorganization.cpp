@@ -43,18 +43,6 @@ std::vector<Uuid> boxStorepoints(const Layout& layout, const Uuid& active) {
   return storepoints;
 }
 
-// A schedule without a calendar was never computed, so nothing in it drives;
-// asking isDriving would log once for every relationship of the network.
-bool isDriving(const Relationship& relationship, const std::shared_ptr<Calendar>& predecessorCalendar,
-               const ActivityManager& schedule) {
-  const auto& successorCalendar = schedule.getCalendar(relationship.getSuccessor());
-  return predecessorCalendar && successorCalendar && relationship.isDriving(predecessorCalendar, successorCalendar);
-}
-
-bool isDriving(const Relationship& relationship, const ActivityManager& schedule) {
-  return isDriving(relationship, schedule.getCalendar(relationship.getPredecessor()), schedule);
-}
-
 Activity* activityOf(const OrganizedItem& item) { return static_cast<const OrganizedActivity&>(item).getActivity(); }
 
 bool isItemOf(const OrganizedItem& item, OrganizedItem::Kind kind,
@@ -100,7 +88,7 @@ void NetworkOrganization::organize(ProjectManager& project, const MeasureText& /
       maxLine_ = std::max(maxLine_, static_cast<double>(line));
     }
     box->shown = true;
-    itemIndex.emplace(activity, box.get());
+    itemIndex.set(activity, box.get());
     items.push_back(std::move(box));
   }
   unassignedLineCount_ = unassigned > 0 ? unassigned + 1.0 : 0.0;
@@ -115,10 +103,9 @@ void NetworkOrganization::linkBoxes(const std::vector<Activity*>& activities, co
     Activity* activity = activities[n];
     auto& box = static_cast<OrganizedNetworkActivity&>(*items[n]);
     box.links.reserve(activity->getSuccessors().size());
-    const std::shared_ptr<Calendar>& calendar = schedule.getCalendar(activity);
     for (const Relationship& relationship : activity->getSuccessors()) {
       const bool ignored = schedule.isIgnoredByRetainedLogic(relationship);
-      if (auto link = makeLink(relationship, isDriving(relationship, calendar, schedule), false, ignored))
+      if (auto link = makeLink(relationship, schedule.isDrivingRelationship(relationship), false, ignored))
         box.links.push_back(*link);
     }
     if (!schedule.hasRetainedLogicRelationships(activity)) continue;
@@ -126,7 +113,7 @@ void NetworkOrganization::linkBoxes(const std::vector<Activity*>& activities, co
     for (const Relationship& retained : schedule.getRetainedLogicRelationships(activity)) {
       OrganizedItem* from = findItem(retained.getPredecessor());
       if (from == nullptr || from->kind() != OrganizedItem::NetworkActivity) continue;
-      if (auto link = makeLink(retained, isDriving(retained, schedule), true, false))
+      if (auto link = makeLink(retained, schedule.isDrivingRelationship(retained), true, false))
         static_cast<OrganizedNetworkActivity&>(*from).links.push_back(*link);
     }
   }
