@@ -2,10 +2,10 @@
 
 #include "activity.h"
 #include "activitymanager.h"
-#include "columns/sortactivities.h"
 #include "layout/layout.h"
 #include "organization/codelevels.h"
 #include "organization/comparedactivities.h"
+#include "organization/shownactivities.h"
 #include "projectmanager.h"
 #include "storepoint.h"
 
@@ -64,12 +64,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::buildCodeTree(ProjectMa
   Layout& layout = *project.getActiveLayout();
   const ActivityManager& schedule = *storepoint.activityManager;
 
-  std::vector<Activity*> filtered;
-  layout.getAppliedFilters().apply(schedule, all, filtered);
-  ColumnContext context;
-  context.storepoint = &storepoint;
-  context.layout = &layout;
-  sortActivities(filtered, context);
+  const std::vector<Activity*> filtered = shownActivities(all, storepoint, layout);
 
   const std::vector<CodeOption> shown = layout.getShownCodeOptions();
   CodeLevels::TextHeights headingTextHeights;

@@ -2,8 +2,8 @@
 
 #include "activity.h"
 #include "activitymanager.h"
-#include "columns/sortactivities.h"
 #include "layout/layout.h"
+#include "organization/shownactivities.h"
 #include "projectmanager.h"
 #include "relationship.h"
 #include "storepoint.h"
@@ -17,15 +17,6 @@
 namespace schedule {
 
 namespace {
-
-// The activities the layout shows, in its sort order.
-std::vector<Activity*> shownActivities(const ActivityManager& schedule, Storepoint& storepoint, const Layout& layout) {
-  std::vector<Activity*> shown;
-  schedule.getActivities(shown);
-  layout.getAppliedFilters().apply(schedule, shown, shown);
-  sortActivities(shown, ColumnContext{&storepoint, &layout, {}});
-  return shown;
-}
 
 // The storepoints every box lists. Every comparison stands for the active
 // storepoint's activity. A layout that does not compare its own storepoint
@@ -68,7 +59,9 @@ void NetworkOrganization::organize(ProjectManager& project, const MeasureText& /
   }
   const ActivityManager& schedule = *storepoint->activityManager;
 
-  const std::vector<Activity*> shown = shownActivities(schedule, *storepoint, *layout);
+  std::vector<Activity*> all;
+  schedule.getActivities(all);
+  const std::vector<Activity*> shown = shownActivities(all, *storepoint, *layout);
   const std::vector<Uuid> storepoints = boxStorepoints(*layout, storepoint->uuid);
   items.reserve(shown.size());
   itemIndex.reserve(shown.size());
