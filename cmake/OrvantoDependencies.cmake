@@ -2,6 +2,7 @@
 find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale)
 find_package(glog REQUIRED)
 find_package(tinyxml2 REQUIRED)
+find_package(ZLIB REQUIRED)
 
 # cairo ships a pkg-config file, not a CMake package: the drawing library links
 # the imported target PkgConfig::CAIRO.

@@ -1,0 +1,295 @@
+#include "filevalues.h"
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace prj_convert {
+
+using schedule::BaseSpan;
+using schedule::BaseUnit;
+using schedule::Instant;
+
+namespace {
+
+constexpr std::array<const char*, 8> kConstraintNames = {"AsSoonAsPossible", "AsLateAsPossible", "FinishNoEarlier",
+                                                         "FinishNoLater",    "MustStartOn",      "MustFinishOn",
+                                                         "StartNoEarlier",   "StartNoLater"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Reads the fixed-width run of digits at the front of `text` and moves past it.
+bool takeDigits(std::string_view& text, std::size_t width, int& value) {
+  if (text.size() < width) return false;
+  value = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  text.remove_prefix(width);
+  return true;
+}
+
+// One or two digits, as "%d" reads a day of the month.
+bool takeDay(std::string_view& text, int& value) {
+  if (text.size() >= 2 && std::isdigit(static_cast<unsigned char>(text[1]))) return takeDigits(text, 2, value);
+  return takeDigits(text, 1, value);
+}
+
+bool takeLiteral(std::string_view& text, std::string_view literal) {
+  if (!text.starts_with(literal)) return false;
+  text.remove_prefix(literal.size());
+  return true;
+}
+
+// The position of a three-letter English name, or -1.
+template <std::size_t N>
+int takeName(std::string_view& text, const std::array<std::string_view, N>& names) {
+  if (text.size() < 3) return -1;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (text.substr(0, 3) == names[i]) {
+      text.remove_prefix(3);
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+std::optional<boost::gregorian::date> makeDate(int year, int month, int day) {
+  try {
+    return boost::gregorian::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
+                                  static_cast<unsigned short>(day));
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
+
+// "HH:MM:SS" (and nothing after it unless a fraction is allowed).
+std::optional<boost::posix_time::time_duration> takeTime(std::string_view& text) {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  if (!takeDigits(text, 2, hours) || !takeLiteral(text, ":") || !takeDigits(text, 2, minutes) ||
+      !takeLiteral(text, ":") || !takeDigits(text, 2, seconds))
+    return std::nullopt;
+  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+  return boost::posix_time::time_duration(hours, minutes, seconds);
+}
+
+// "%a, %d %b %Y" at the front of the text.
+std::optional<boost::gregorian::date> takeLegacyDate(std::string_view& text) {
+  int day = 0;
+  int year = 0;
+  if (takeName(text, kDayNames) < 0 || !takeLiteral(text, ", ") || !takeDay(text, day) || !takeLiteral(text, " "))
+    return std::nullopt;
+  const int month = takeName(text, kMonthNames);
+  if (month < 0 || !takeLiteral(text, " ") || !takeDigits(text, 4, year)) return std::nullopt;
+  return makeDate(year, month + 1, day);
+}
+
+template <typename Integer>
+std::optional<Integer> parseInteger(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::string_view digits = text;
+  // from_chars takes a minus sign but not a plus sign.
+  if (digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty() || digits.front() == '+') return std::nullopt;
+  Integer value{};
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+[[noreturn]] void refuse(const char* what, const char* text) {
+  throw conversion_error(std::string("Could not convert ") + what + " '" + (text ? text : "(missing)") + "'");
+}
+
+}  // namespace
+
+std::string dateTimeText(const Instant& t) { return boost::posix_time::to_iso_extended_string(t); }
+
+std::string spanText(const BaseSpan& span) {
+  return std::to_string(span.count) + " " + schedule::baseUnitToString(span.unit, true, span.count);
+}
+
+std::string doubleText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  return std::string(buffer, result.ptr);
+}
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+std::string constraintTypeName(std::int32_t type) {
+  if (type < 0 || type >= static_cast<std::int32_t>(kConstraintNames.size())) return {};
+  return kConstraintNames[static_cast<std::size_t>(type)];
+}
+
+std::optional<Instant> parseDateTimeText(std::string_view text) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  if (!takeDigits(text, 4, year) || !takeLiteral(text, "-") || !takeDigits(text, 2, month) || !takeLiteral(text, "-") ||
+      !takeDigits(text, 2, day) || !takeLiteral(text, "T"))
+    return std::nullopt;
+  const auto date = makeDate(year, month, day);
+  auto time = takeTime(text);
+  if (!date || !time) return std::nullopt;
+  if (takeLiteral(text, ".")) {
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int fraction = 0;
+    const std::size_t digits = text.size();
+    if (!takeDigits(text, digits, fraction)) return std::nullopt;
+    for (std::size_t i = digits; i < 6; ++i) fraction *= 10;
+    *time += boost::posix_time::microseconds(fraction);
+  }
+  if (!text.empty()) return std::nullopt;
+  return Instant(*date, *time);
+}
+
+std::optional<Instant> parseLegacyDateTime(std::string_view text) {
+  const auto date = takeLegacyDate(text);
+  if (!date || !takeLiteral(text, " ")) return std::nullopt;
+  const auto time = takeTime(text);
+  if (!time || !text.empty()) return std::nullopt;
+  return Instant(*date, *time);
+}
+
+std::optional<Instant> parseLegacyDate(std::string_view text) {
+  const auto date = takeLegacyDate(text);
+  if (!date || !text.empty()) return std::nullopt;
+  return Instant(*date);
+}
+
+std::optional<Instant> parseIsoDate(std::string_view text) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  if (!takeDigits(text, 4, year) || !takeLiteral(text, "-") || !takeDigits(text, 2, month) || !takeLiteral(text, "-") ||
+      !takeDigits(text, 2, day) || !text.empty())
+    return std::nullopt;
+  const auto date = makeDate(year, month, day);
+  if (!date) return std::nullopt;
+  return Instant(*date);
+}
+
+std::optional<Instant> parseLocaleDate(std::string_view text) {
+  int month = 0;
+  int day = 0;
+  int year = 0;
+  if (!takeDigits(text, 2, month) || !takeLiteral(text, "/") || !takeDigits(text, 2, day) || !takeLiteral(text, "/") ||
+      !takeDigits(text, 2, year) || !text.empty())
+    return std::nullopt;
+  // The C library's rule for two-digit years.
+  const auto date = makeDate(year < 69 ? 2000 + year : 1900 + year, month, day);
+  if (!date) return std::nullopt;
+  return Instant(*date);
+}
+
+BaseUnit parseUnitName(std::string_view text) {
+  constexpr std::array<std::string_view, 7> names = {"seconds", "minutes", "hours", "days", "weeks", "months", "years"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view name = names[i];
+    if (text.size() != name.size()) continue;
+    bool equal = true;
+    for (std::size_t c = 0; c < name.size() && equal; ++c)
+      equal = std::tolower(static_cast<unsigned char>(text[c])) == name[c];
+    if (equal) return static_cast<BaseUnit>(i);
+  }
+  return BaseUnit::Days;
+}
+
+BaseSpan parseLegacySpan(std::string_view text) {
+  const auto unitOf = [](char letter) -> std::optional<BaseUnit> {
+    switch (letter) {
+      case 's':
+        return BaseUnit::Seconds;
+      case 'm':
+        return BaseUnit::Minutes;
+      case 'H':
+        return BaseUnit::Hours;
+      case 'd':
+        return BaseUnit::Days;
+      case 'W':
+        return BaseUnit::Weeks;
+      case 'M':
+        return BaseUnit::Months;
+      case 'Y':
+        return BaseUnit::Years;
+      default:
+        return std::nullopt;
+    }
+  };
+  if (text.empty()) return BaseSpan(0, BaseUnit::Days);
+  std::optional<BaseUnit> unit;
+  std::string_view count;
+  if (std::isalpha(static_cast<unsigned char>(text.front()))) {
+    unit = unitOf(text.front());
+    count = text.substr(1);
+  } else if (std::isalpha(static_cast<unsigned char>(text.back()))) {
+    unit = unitOf(text.back());
+    count = text.substr(0, text.size() - 1);
+  }
+  if (!unit) return BaseSpan(0, BaseUnit::Days);
+  return BaseSpan(parseInteger<std::int32_t>(count).value_or(0), *unit);
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text) { return parseInteger<std::int32_t>(text); }
+
+std::optional<std::int64_t> parseInt64(std::string_view text) { return parseInteger<std::int64_t>(text); }
+
+std::optional<double> parseDouble(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::string_view digits = text;
+  if (digits.front() == '+') digits.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<schedule::Uuid> parseUuidText(std::string_view text) { return schedule::uuidFromString(text); }
+
+Instant requireDateTime(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseDateTimeText(text)) return *value;
+  }
+  refuse("date-time", text);
+}
+
+std::int32_t requireInt32(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseInt32(text)) return *value;
+  }
+  refuse("integer", text);
+}
+
+std::int64_t requireInt64(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseInt64(text)) return *value;
+  }
+  refuse("integer", text);
+}
+
+double requireDouble(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseDouble(text)) return *value;
+  }
+  refuse("number", text);
+}
+
+schedule::Uuid requireUuid(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseUuidText(text)) return *value;
+  }
+  refuse("identifier", text);
+}
+
+}  // namespace prj_convert

@@ -1,0 +1,26 @@
+#pragma once
+// Look-ups that one file load shares across all of its storepoints, so that
+// the same name or number means the same object in each of them.
+
+#include "uuid.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace prj_convert {
+
+struct LoadTables {
+  // Resource name -> uuid: resources the file stores without a uuid get the
+  // same one in every storepoint.
+  std::unordered_map<std::string, schedule::Uuid> resourceUuids;
+  // Legacy cost-account id -> uuid of the account made for it; emptied at
+  // the start of each legacy "allcostaccounts" section.
+  std::unordered_map<std::int32_t, schedule::Uuid> legacyCostAccounts;
+  // Activity ID -> uuid, for files whose activities carry no uuid: the same
+  // ID gets the same uuid in every storepoint. Seeded by the caller.
+  std::map<std::string, schedule::Uuid> activityUuidsById;
+};
+
+}  // namespace prj_convert

@@ -1,0 +1,62 @@
+#pragma once
+// Reading the native project file (".ovx"): an optional header line, then the
+// XML text, zlib-compressed as a whole when the header says so. Every refusal
+// raises deserialization_user_error with the sentence the user is shown; a
+// value that does not convert inside a section raises the reader's own
+// exception (conversion_error or a library's), also derived from std::exception.
+//
+//   auto project = loadProjectFromPath("plan.ovx", [&](const std::string& step) { status.setText(step); });
+//   if (!project) ...   // could not be opened (logged)
+//
+// The reader reports eleven steps ("Reading file" twice, "Decompressing file",
+// "Parsing file", "Loading Storepoints", ... "Loading Update Mode").
+
+#include "formatversion.h"
+#include "loadtables.h"
+#include "projectmanager.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace prj_convert {
+
+// Called before each step with its text; must be callable.
+using ReadProgress = std::function<void(const std::string& step)>;
+
+// A new project without storepoints or layouts: where the reader and every
+// importer start.
+std::unique_ptr<schedule::ProjectManager> makeEmptyProject();
+
+// ---- The header line ----
+
+// "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO\n" (or "no").
+std::string serializeProjectHeader(bool compress);
+// Starts with "OVX!!!!" and ends with "!!!!XVO", exactly.
+bool hasProjectHeader(std::string_view headerLine);
+// The first "VERSION=<d>.<d>|"; without one, logged, 0.0.
+FormatVersion parseHeaderVersion(std::string_view headerLine);
+// The first "COMPRESSION=yes|" or "COMPRESSION=no|"; without one, logged, true.
+bool parseHeaderCompression(std::string_view headerLine);
+
+// ---- Reading ----
+
+// The project the file's bytes make. The data need not end in a zero byte:
+// parsing stops at the first one or at the end. `activityUuidsById` seeds the
+// load's activity ID table.
+std::unique_ptr<schedule::ProjectManager> parseProjectFile(
+    const ReadProgress& progress, std::string_view data,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
+// Reads the whole open file (from its start) and parses it.
+std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
+    int fileDescriptor, const ReadProgress& progress,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
+// Null, logged, when the file cannot be opened; otherwise as loadProjectFromHandle.
+std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
+    const std::filesystem::path& path, const ReadProgress& progress,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
+
+}  // namespace prj_convert
