@@ -1,12 +1,14 @@
 // The activity table on generated schedules: sorting every activity by three
-// columns (a date, a float and an activity code, the code deciding first) and
-// computing the cells of one screenful, 50 rows by 20 columns.
+// columns (a date, a float and an activity code, the code deciding first), by
+// each of those and the ID alone, and computing the cells of one screenful,
+// 50 rows by 20 columns.
 #include "activitycode.h"
 #include "activitymanager.h"
 #include "columns/activitycodecolumn.h"
 #include "columns/columncatalogue.h"
 #include "columns/datecolumns.h"
 #include "columns/durationcolumns.h"
+#include "columns/identitycolumns.h"
 #include "columns/sortactivities.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
@@ -84,6 +86,39 @@ void BM_SortByThreeColumns(benchmark::State& state) {
   sortEveryRow(state, table);
 }
 BENCHMARK(BM_SortByThreeColumns)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One column's sort of the rows as the schedule stores them, without the ID
+// order underneath: shows which of the three keys grows with the schedule.
+void BM_SortByOneColumn(benchmark::State& state) {
+  Table& table = tableOf(static_cast<std::int32_t>(state.range(1)));
+  const schedule::ColumnContext context = table.context();
+  std::shared_ptr<schedule::Column> column;
+  switch (state.range(0)) {
+    case 0:
+      column = std::make_shared<schedule::IdColumn>();
+      break;
+    case 1:
+      column = std::make_shared<schedule::EarlyStartColumn>();
+      break;
+    case 2:
+      column = std::make_shared<schedule::TotalFloatColumn>();
+      break;
+    default:
+      column = std::make_shared<schedule::ActivityCodeColumn>(*table.phase);
+      break;
+  }
+  state.SetLabel(column->name());
+  for (auto _ : state) {
+    std::vector<Activity*> rows = table.rows;
+    column->sort(rows, true, context);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(BM_SortByOneColumn)
+    ->ArgsProduct({{0, 1, 2, 3}, {10'000, 100'000}})
+    ->ArgNames({"column", "rows"})
+    ->Unit(benchmark::kMillisecond);
 
 // The ID order alone: what every sort starts from unless its first entry is the ID.
 void BM_SortById(benchmark::State& state) {

@@ -147,6 +147,79 @@ TEST(ActivityCodeColumn, SortsKnownValuesByNameThenUnknownValuesThenNone) {
   EXPECT_EQ(idsOf(rows), (std::vector<std::string>{"M1010", "M1000", "A1030", "A1010", "A1000", "A1020"}));
 }
 
+// A uuid of zeros but for its last byte.
+schedule::Uuid uuidEndingWith(std::uint8_t last) {
+  schedule::Uuid uuid{};
+  uuid.data[15] = last;
+  return uuid;
+}
+
+TEST(ActivityCodeColumn, SortPlacesTheCodesOwnNoneValueByNameAndKeepsTies) {
+  // The values' uuids run against their names, and "2nd floor" sorts before the
+  // code's own "<none>" value ('2' < '<'), which sorts before the letters.
+  const Uuid roof = uuidEndingWith(1);
+  const Uuid none = uuidEndingWith(2);
+  const Uuid secondFloor = uuidEndingWith(3);
+  const Uuid garage = uuidEndingWith(4);
+  const Uuid basement = uuidEndingWith(5);
+  const Uuid lostOne = uuidEndingWith(6);
+  const Uuid lostTwo = uuidEndingWith(7);
+  const Uuid nothing{};
+  struct Case {
+    const char* name;
+    // The values of M1000, A1000, A1010, A1020, M1010, A1030.
+    std::vector<Uuid> held;
+    bool ascending;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"<none> among the values by its name",
+       {roof, none, secondFloor, basement, nothing, garage},
+       true,
+       {"A1010", "A1000", "A1020", "A1030", "M1000", "M1010"}},
+      {"activities sharing a value keep their order",
+       {garage, basement, garage, basement, secondFloor, basement},
+       true,
+       {"M1010", "A1000", "A1020", "A1030", "M1000", "A1010"}},
+      {"descending: no value, then the lost values as one, then the values, ties reversed",
+       {lostTwo, roof, nothing, lostOne, nothing, roof},
+       false,
+       {"M1010", "A1010", "A1020", "M1000", "A1030", "A1000"}},
+      {"descending with <none>: the values reversed, ties included",
+       {none, garage, none, secondFloor, garage, lostTwo},
+       false,
+       {"A1030", "M1010", "A1000", "A1010", "M1000", "A1020"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    columntest::ColumnTestProject p;
+    const Uuid area = schedule::newUuid();
+    ActivityCode code("Area", area, none);
+    for (const auto& [name, uuid] : std::vector<std::pair<std::string, Uuid>>{{"Roof", roof},
+                                                                              {"2nd floor", secondFloor},
+                                                                              {"Garage", garage},
+                                                                              {"Basement", basement},
+                                                                              {"Lost one", lostOne},
+                                                                              {"Lost two", lostTwo}}) {
+      ASSERT_TRUE(code.addValue({name, uuid}));
+    }
+    ASSERT_TRUE(p.schedule.addActivityCode(code));
+    std::vector<Activity*> rows = p.rows();
+    ASSERT_EQ(rows.size(), c.held.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (c.held[i].is_nil()) continue;
+      ASSERT_TRUE(p.schedule.assignActivityCode(rows[i]->getUuid(), area, c.held[i]));
+    }
+    // The code forgets the lost values; their assignments stay behind.
+    ASSERT_TRUE(code.removeValue(lostOne));
+    ASSERT_TRUE(code.removeValue(lostTwo));
+    ASSERT_TRUE(p.schedule.updateActivityCode(code));
+
+    schedule::ActivityCodeColumn(code).sort(rows, c.ascending, p.context);
+    EXPECT_EQ(idsOf(rows), c.expected);
+  }
+}
+
 TEST(ActivityCodeColumn, ADeletedCodeGivesEmptyCellsAndKeepsTheOrder) {
   PhasedProject p;
   schedule::ActivityCodeColumn column(p.code());

@@ -485,6 +485,65 @@ TEST(IdentityColumns, SortKeys) {
   }
 }
 
+TEST(IdentityColumns, IdSortFollowsTheComponentsOfLongAndUnusualIds) {
+  // IDs that agree over their first 20-odd bytes, NUL and high bytes, a digit
+  // run too long for a number, and one ID spelled twice (A7 and A007, whose
+  // order the input decides).
+  const std::string head21 = "ABCDEFGHIJKLMNOPQRSTU";
+  const std::string head23 = "LongCommonPrefixOfText-";
+  const std::vector<std::string> given = {head23 + "20",
+                                          head21 + "1",
+                                          "A7",
+                                          "X99999999999Y",
+                                          head21 + "V",
+                                          head23 + "3",
+                                          std::string("A\0B", 3),
+                                          head21,
+                                          std::string("A\0", 2),
+                                          "\xc3\xa9t\xc3\xa9",
+                                          "A007",
+                                          head21 + "0",
+                                          "X5",
+                                          "A",
+                                          "7",
+                                          "z",
+                                          "A\x01"};
+  const std::vector<std::string> ascending = {"7",
+                                              "A",
+                                              "A7",
+                                              "A007",
+                                              std::string("A\0", 2),
+                                              std::string("A\0B", 3),
+                                              "A\x01",
+                                              head21,
+                                              head21 + "0",
+                                              head21 + "1",
+                                              head21 + "V",
+                                              head23 + "3",
+                                              head23 + "20",
+                                              "X5",
+                                              "X99999999999Y",
+                                              "z",
+                                              "\xc3\xa9t\xc3\xa9"};
+  struct Case {
+    const char* name;
+    bool ascending;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"ascending", true, ascending},
+      {"descending: the ascending order reversed, equal IDs included", false,
+       std::vector<std::string>(ascending.rbegin(), ascending.rend())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rows rows;
+    for (const std::string& id : given) rows.add(id);
+    schedule::IdColumn().sort(rows.pointers, c.ascending, ColumnContext{});
+    EXPECT_EQ(idsOf(rows.pointers), c.expected);
+  }
+}
+
 TEST(IdentityColumns, SortLeavesEmptyAndSingleVectorsAlone) {
   std::vector<Activity*> none;
   schedule::IdColumn().sort(none, false, ColumnContext{});

@@ -3,6 +3,9 @@
 #include <glog/logging.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace schedule {
 
 const ColumnCell& ColumnCell::empty() {
@@ -42,6 +45,25 @@ bool Column::serialize(tinyxml2::XMLElement* element) const {
 
 ColumnValue toColumnValue(const UserDefinedValue& value) {
   return std::visit([](const auto& held) { return toColumnValue(held); }, value);
+}
+
+void stableSortActivitiesByRanks(std::vector<Activity*>& activities, bool ascending,
+                                 const std::vector<std::uint32_t>& ranks, std::uint32_t rankCount) {
+  DCHECK_EQ(ranks.size(), activities.size());
+  // Where the first activity of each rank goes, then where the next one does.
+  std::vector<std::size_t> next(std::size_t(rankCount) + 1, 0);
+  for (const std::uint32_t rank : ranks) {
+    DCHECK_LT(rank, rankCount);
+    ++next[rank + 1];
+  }
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  std::vector<Activity*> placed(activities.size());
+  for (std::size_t i = 0; i < activities.size(); ++i) placed[next[ranks[i]]++] = activities[i];
+  if (ascending) {
+    std::copy(placed.begin(), placed.end(), activities.begin());
+  } else {
+    std::reverse_copy(placed.begin(), placed.end(), activities.begin());
+  }
 }
 
 bool TableColumn::serialize(tinyxml2::XMLNode* parent) const {

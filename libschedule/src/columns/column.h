@@ -271,4 +271,10 @@ void stableSortActivitiesByKey(std::vector<Activity*>& activities, bool ascendin
   for (std::size_t i = 0; i < keyed.size(); ++i) activities[i] = keyed[i].second;
 }
 
+// The same order for a key that is one of a few ranks (a code's values ranked by
+// name): `ranks` holds one rank per activity, in the same order, each below
+// `rankCount`. A counting sort, linear in the activities plus the ranks.
+void stableSortActivitiesByRanks(std::vector<Activity*>& activities, bool ascending,
+                                 const std::vector<std::uint32_t>& ranks, std::uint32_t rankCount);
+
 }  // namespace schedule

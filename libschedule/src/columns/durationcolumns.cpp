@@ -271,9 +271,10 @@ ColumnCell spanComparisonCell(SpanField field, const Activity& activity, const A
 }
 
 void sortBySpan(SpanField field, std::vector<Activity*>& activities, bool ascending) {
-  stableSortActivities(activities, ascending, [field](const Activity& a, const Activity& b) {
-    return spanOf(field, a).count < spanOf(field, b).count;
-  });
+  // Keyed: comparing the activities themselves would read two of them from
+  // anywhere in memory at every step of the sort.
+  stableSortActivitiesByKey(activities, ascending,
+                            [field](const Activity& activity) { return spanOf(field, activity).count; });
 }
 
 }  // namespace detail
