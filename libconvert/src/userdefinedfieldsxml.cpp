@@ -128,18 +128,6 @@ std::optional<schedule::currency_t> parseCurrencyData(std::string_view text) {
   return amount;
 }
 
-// "0" or "1", after an optional "+" (or a "-" before 0) and leading zeros:
-// "+1", "-0", "001".
-std::optional<bool> parseBooleanData(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const char last = text.back();
-  if (last != '0' && last != '1') return std::nullopt;
-  text.remove_suffix(1);
-  if (!text.empty() && (text.front() == '+' || (text.front() == '-' && last == '0'))) text.remove_prefix(1);
-  if (text.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
-  return last == '1';
-}
-
 template <typename T>
 UserDefinedValue valueOrRefuse(const std::optional<T>& value, UserDefinedType type, const char* text) {
   if (!value) refuseData(type, text);
@@ -246,7 +234,7 @@ UserDefinedValue requireUserDefinedData(UserDefinedType type, const char* text) 
     case UserDefinedType::Currency:
       return valueOrRefuse(parseCurrencyData(text), type, text);
     case UserDefinedType::Boolean:
-      return valueOrRefuse(parseBooleanData(text), type, text);
+      return valueOrRefuse(parseDigitBool(text), type, text);
     case UserDefinedType::Number:
       return valueOrRefuse(parseDouble(text), type, text);
   }
