@@ -161,6 +161,18 @@ std::string doubleText(double value) {
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
+std::string integerText(std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+const char* weekdayText(int weekday) {
+  if (weekday < 0 || weekday >= static_cast<int>(kDayNames.size())) return nullptr;
+  // The names are literals, so their views end in a zero.
+  return kDayNames[static_cast<std::size_t>(weekday)].data();
+}
+
 std::string constraintTypeName(std::int32_t type) {
   if (type < 0 || type >= static_cast<std::int32_t>(kConstraintNames.size())) return {};
   return kConstraintNames[static_cast<std::size_t>(type)];
@@ -291,6 +303,26 @@ std::optional<double> parseDouble(std::string_view text) {
 
 std::optional<schedule::Uuid> parseUuidText(std::string_view text) { return schedule::uuidFromString(text); }
 
+std::optional<int> parseWeekdayText(std::string_view text) {
+  std::string_view rest = text;
+  const int weekday = takeName(rest, kDayNames);
+  if (weekday < 0 || !rest.empty()) return std::nullopt;
+  return weekday;
+}
+
+std::optional<bool> parseDigitBool(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const char last = text.back();
+  if (last != '0' && last != '1') return std::nullopt;
+  const bool value = last == '1';
+  text.remove_suffix(1);
+  // A minus sign only in front of a false value: "-1" is not a truth value.
+  if (!text.empty() && (text.front() == '+' || (text.front() == '-' && !value))) text.remove_prefix(1);
+  for (const char c : text)
+    if (c != '0') return std::nullopt;
+  return value;
+}
+
 Instant requireDateTime(const char* text) {
   if (text != nullptr) {
     if (auto value = parseDateTimeText(text)) return *value;
@@ -317,6 +349,13 @@ double requireDouble(const char* text) {
     if (auto value = parseDouble(text)) return *value;
   }
   refuse("number", text);
+}
+
+bool requireDigitBool(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseDigitBool(text)) return *value;
+  }
+  refuse("truth value", text);
 }
 
 schedule::Uuid requireUuid(const char* text) {
