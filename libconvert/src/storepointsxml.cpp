@@ -208,7 +208,7 @@ void serializeStorepoint(tinyxml2::XMLElement* element, const Storepoint& storep
   element->SetAttribute("data_date", dateTimeText(storepoint.dataDate).c_str());
   element->SetAttribute("proposed_data_date", dateTimeText(storepoint.proposedDataDate).c_str());
   element->SetAttribute("default_calendar", defaultCalendar ? defaultCalendar->getName().c_str() : "");
-  element->SetAttribute("id_increment", std::to_string(storepoint.idIncrement).c_str());
+  element->SetAttribute("id_increment", integerText(storepoint.idIncrement).c_str());
   writeScheduleSections(element, storepoint);
 }
 
