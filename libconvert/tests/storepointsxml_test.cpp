@@ -3,10 +3,12 @@
 #include "calendar.h"
 #include "commalocale.h"
 #include "costaccount.h"
+#include "currency.h"
 #include "filevalues.h"
 #include "globallocale.h"
 #include "legacyidentity.h"
 #include "logcapture.h"
+#include "resources.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,12 @@ TEST(StorepointsXml, RoundTripKeepsEveryStorepointField) {
     update->activityManager->addCalendar(fiveDay);
     update->activityManager->addCalendar(sevenDay);
     update->activityManager->setDefaultCalendar(sevenDay);
+    // Each section lands in the schedule of its own storepoint.
+    update->activityManager->getResourceLibrary().addResource(
+        std::make_shared<schedule::Resource>("Crew", schedule::Resource::Labor, "hours", schedule::BaseUnit::Hours, 4.0,
+                                             8.0, schedule::currency_t(45000), schedule::currency_t(0)));
+    update->activityManager->getRootCostAccount()->addChild(
+        std::make_shared<schedule::CostAccount>("Civil", update->activityManager.get()));
 
     const auto read = roundTrip(project);
     ASSERT_EQ(read->getStorepoints().size(), 2u);
@@ -156,7 +164,17 @@ TEST(StorepointsXml, RoundTripKeepsEveryStorepointField) {
       EXPECT_EQ(back.idIncrement, original.idIncrement);
       EXPECT_EQ(back.activityManager->getProjectStart(), original.activityManager->getProjectStart());
     }
-    const auto& defaultCalendar = read->getStorepoints()[1]->activityManager->getDefaultCalendar();
+    const ActivityManager& readUpdate = *read->getStorepoints()[1]->activityManager;
+    const ActivityManager& writtenUpdate = *update->activityManager;
+    const auto crew = readUpdate.getResourceLibrary().findResourceByName("Crew");
+    ASSERT_NE(crew, nullptr);
+    EXPECT_EQ(crew->getUuid(), writtenUpdate.getResourceLibrary().findResourceByName("Crew")->getUuid());
+    EXPECT_TRUE(read->getStorepoints()[0]->activityManager->getResourceLibrary().getResources().empty());
+    ASSERT_EQ(readUpdate.getRootCostAccount()->children.size(), 1u);
+    EXPECT_EQ(readUpdate.getRootCostAccount()->children[0]->getUuid(),
+              writtenUpdate.getRootCostAccount()->children[0]->getUuid());
+    EXPECT_TRUE(read->getStorepoints()[0]->activityManager->getRootCostAccount()->children.empty());
+    const auto& defaultCalendar = readUpdate.getDefaultCalendar();
     ASSERT_NE(defaultCalendar, nullptr);
     EXPECT_EQ(defaultCalendar->getName(), "7 Day");
     EXPECT_EQ(read->getStorepoints()[0]->activityManager->getDefaultCalendar(), nullptr);
