@@ -3,6 +3,7 @@
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -113,7 +114,40 @@ std::optional<Integer> parseInteger(std::string_view text) {
 
 }  // namespace
 
-std::string dateTimeText(const Instant& t) { return boost::posix_time::to_iso_extended_string(t); }
+// The date library prints the fraction through the global locale, which may
+// group its digits ("08:00:00.000.120"), so the text is put together here.
+std::string dateTimeText(const Instant& t) {
+  if (t.is_not_a_date_time()) return "not-a-date-time";
+  if (t.is_pos_infinity()) return "+infinity";
+  if (t.is_neg_infinity()) return "-infinity";
+  const boost::gregorian::date date = t.date();
+  const boost::posix_time::time_duration time = t.time_of_day();
+  const auto fraction = time.fractional_seconds() * 1000000 / boost::posix_time::time_duration::ticks_per_second();
+  std::string text;
+  text.reserve(26);
+  const auto append = [&text](long long value, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(static_cast<std::size_t>(std::max<long long>(0, width - (end - digits))), '0');
+    text.append(digits, end);
+  };
+  append(date.year(), 4);
+  text += '-';
+  append(date.month(), 2);
+  text += '-';
+  append(date.day(), 2);
+  text += 'T';
+  append(time.hours(), 2);
+  text += ':';
+  append(time.minutes(), 2);
+  text += ':';
+  append(time.seconds(), 2);
+  if (fraction != 0) {
+    text += '.';
+    append(fraction, 6);
+  }
+  return text;
+}
 
 std::string spanText(const BaseSpan& span) {
   return std::to_string(span.count) + " " + schedule::baseUnitToString(span.unit, true, span.count);

@@ -45,6 +45,14 @@ TEST(FileValues, DateTimesRoundTripWithAFractionOnlyWhenThereIsOne) {
   EXPECT_EQ(dateTimeText(Instant(boost::posix_time::neg_infin)), "-infinity");
 }
 
+// A locale that groups digits must not reach the fraction of a second.
+TEST(FileValues, DateTimeTextsIgnoreTheProcessLocale) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(dateTimeText(at(1999, 12, 31, 23, 59, 59, 999999)), "1999-12-31T23:59:59.999999");
+  EXPECT_EQ(dateTimeText(at(2024, 2, 29, 8, 5, 9, 120)), "2024-02-29T08:05:09.000120");
+  EXPECT_EQ(dateTimeText(at(1400, 1, 1)), "1400-01-01T00:00:00");
+}
+
 TEST(FileValues, DateReadersTakeOnlyWholeTextsOfTheirForm) {
   struct Case {
     const char* name;
