@@ -1,5 +1,7 @@
 #include "filevalues.h"
 
+#include "enumerationtexts.h"
+
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -18,9 +20,6 @@ using schedule::Instant;
 
 namespace {
 
-constexpr std::array<const char*, 8> kConstraintNames = {"AsSoonAsPossible", "AsLateAsPossible", "FinishNoEarlier",
-                                                         "FinishNoLater",    "MustStartOn",      "MustFinishOn",
-                                                         "StartNoEarlier",   "StartNoLater"};
 constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -174,8 +173,7 @@ const char* weekdayText(int weekday) {
 }
 
 std::string constraintTypeName(std::int32_t type) {
-  if (type < 0 || type >= static_cast<std::int32_t>(kConstraintNames.size())) return {};
-  return kConstraintNames[static_cast<std::size_t>(type)];
+  return std::string(enumerationText(kConstraintTypeNames, type).value_or(""));
 }
 
 std::optional<Instant> parseDateTimeText(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "activitycodesxml.h"
 #include "datetimetext.h"
 #include "filevalues.h"
+#include "readertext.h"
 
 #include <glog/logging.h>
 #include <boost/container/small_vector.hpp>
@@ -73,31 +74,6 @@ std::optional<schedule::Instant> parseDateData(std::string_view text) {
   if (text == "+infinity") return schedule::Instant(boost::posix_time::pos_infin);
   if (text == "-infinity") return schedule::Instant(boost::posix_time::neg_infin);
   return parseDateTimeText(text);
-}
-
-// A unit word of at most seven letters starting, in any case, with a unit's
-// name: "days", "Day", "hourly".
-std::optional<schedule::BaseUnit> parseUnitWord(std::string_view word) {
-  constexpr std::array<std::string_view, 7> names = {"second", "minute", "hour", "day", "week", "month", "year"};
-  if (word.size() > 7) return std::nullopt;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view name = names[i];
-    if (word.size() < name.size()) continue;
-    const bool starts = std::equal(name.begin(), name.end(), word.begin(),
-                                   [](char n, char w) { return n == std::tolower(static_cast<unsigned char>(w)); });
-    if (starts) return static_cast<schedule::BaseUnit>(i);
-  }
-  return std::nullopt;
-}
-
-// A whole count, one blank and a unit word: "5 days", "-1 week".
-std::optional<schedule::BaseSpan> parseDurationData(std::string_view text) {
-  const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return std::nullopt;
-  const auto count = parseInt32(text.substr(0, blank));
-  const auto unit = parseUnitWord(text.substr(blank + 1));
-  if (!count || !unit) return std::nullopt;
-  return schedule::BaseSpan(*count, *unit);
 }
 
 std::optional<schedule::percent_t> parsePercentData(std::string_view text) {
@@ -228,7 +204,7 @@ UserDefinedValue requireUserDefinedData(UserDefinedType type, const char* text) 
     case UserDefinedType::Date:
       return valueOrRefuse(parseDateData(text), type, text);
     case UserDefinedType::Duration:
-      return valueOrRefuse(parseDurationData(text), type, text);
+      return valueOrRefuse(parseSpanText(text), type, text);
     case UserDefinedType::Percent:
       return valueOrRefuse(parsePercentData(text), type, text);
     case UserDefinedType::Currency:
