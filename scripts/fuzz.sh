@@ -21,4 +21,5 @@ cmake --build "$build" --target projectfile_fuzzer -j"${ORVANTO_FUZZ_BUILD_JOBS:
 
 mkdir -p "$build/corpus"
 cp -n tests/data/ovx/fuzz-corpus/* "$build/corpus/" 2>/dev/null || true
-"$build/fuzz/projectfile_fuzzer" -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$@" "$build/corpus"
+"$build/fuzz/projectfile_fuzzer" -dict=fuzz/projectfile.dict -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$@" \
+  "$build/corpus"
