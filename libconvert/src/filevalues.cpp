@@ -3,6 +3,7 @@
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -113,7 +114,40 @@ std::optional<Integer> parseInteger(std::string_view text) {
 
 }  // namespace
 
-std::string dateTimeText(const Instant& t) { return boost::posix_time::to_iso_extended_string(t); }
+// The date library prints the fraction through the global locale, which may
+// group its digits ("08:00:00.000.120"), so the text is put together here.
+std::string dateTimeText(const Instant& t) {
+  if (t.is_not_a_date_time()) return "not-a-date-time";
+  if (t.is_pos_infinity()) return "+infinity";
+  if (t.is_neg_infinity()) return "-infinity";
+  const boost::gregorian::date date = t.date();
+  const boost::posix_time::time_duration time = t.time_of_day();
+  const auto fraction = time.fractional_seconds() * 1000000 / boost::posix_time::time_duration::ticks_per_second();
+  std::string text;
+  text.reserve(26);
+  const auto append = [&text](long long value, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(static_cast<std::size_t>(std::max<long long>(0, width - (end - digits))), '0');
+    text.append(digits, end);
+  };
+  append(date.year(), 4);
+  text += '-';
+  append(date.month(), 2);
+  text += '-';
+  append(date.day(), 2);
+  text += 'T';
+  append(time.hours(), 2);
+  text += ':';
+  append(time.minutes(), 2);
+  text += ':';
+  append(time.seconds(), 2);
+  if (fraction != 0) {
+    text += '.';
+    append(fraction, 6);
+  }
+  return text;
+}
 
 std::string spanText(const BaseSpan& span) {
   return std::to_string(span.count) + " " + schedule::baseUnitToString(span.unit, true, span.count);
@@ -126,6 +160,18 @@ std::string doubleText(double value) {
 }
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
+
+std::string integerText(std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+const char* weekdayText(int weekday) {
+  if (weekday < 0 || weekday >= static_cast<int>(kDayNames.size())) return nullptr;
+  // The names are literals, so their views end in a zero.
+  return kDayNames[static_cast<std::size_t>(weekday)].data();
+}
 
 std::string constraintTypeName(std::int32_t type) {
   if (type < 0 || type >= static_cast<std::int32_t>(kConstraintNames.size())) return {};
@@ -257,6 +303,26 @@ std::optional<double> parseDouble(std::string_view text) {
 
 std::optional<schedule::Uuid> parseUuidText(std::string_view text) { return schedule::uuidFromString(text); }
 
+std::optional<int> parseWeekdayText(std::string_view text) {
+  std::string_view rest = text;
+  const int weekday = takeName(rest, kDayNames);
+  if (weekday < 0 || !rest.empty()) return std::nullopt;
+  return weekday;
+}
+
+std::optional<bool> parseDigitBool(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const char last = text.back();
+  if (last != '0' && last != '1') return std::nullopt;
+  const bool value = last == '1';
+  text.remove_suffix(1);
+  // A minus sign only in front of a false value: "-1" is not a truth value.
+  if (!text.empty() && (text.front() == '+' || (text.front() == '-' && !value))) text.remove_prefix(1);
+  for (const char c : text)
+    if (c != '0') return std::nullopt;
+  return value;
+}
+
 Instant requireDateTime(const char* text) {
   if (text != nullptr) {
     if (auto value = parseDateTimeText(text)) return *value;
@@ -283,6 +349,13 @@ double requireDouble(const char* text) {
     if (auto value = parseDouble(text)) return *value;
   }
   refuse("number", text);
+}
+
+bool requireDigitBool(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseDigitBool(text)) return *value;
+  }
+  refuse("truth value", text);
 }
 
 schedule::Uuid requireUuid(const char* text) {

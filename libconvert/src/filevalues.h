@@ -45,6 +45,10 @@ std::string doubleText(double value);
 const char* boolText(bool value);
 // 0 "AsSoonAsPossible" ... 7 "StartNoLater"; any other value "".
 std::string constraintTypeName(std::int32_t type);
+// Plain decimal, "-" for negatives: 12 -> "12", -1 -> "-1".
+std::string integerText(std::int64_t value);
+// The English three-letter day name, 0 "Sun" ... 6 "Sat"; null for any other value.
+const char* weekdayText(int weekday);
 
 // ---- Reading ----
 
@@ -73,6 +77,12 @@ std::optional<std::int64_t> parseInt64(std::string_view text);
 std::optional<double> parseDouble(std::string_view text);
 // 36 characters, 8-4-4-4-12 hexadecimal digits.
 std::optional<schedule::Uuid> parseUuidText(std::string_view text);
+// "Sun" ... "Sat" (case matters) -> 0 ... 6.
+std::optional<int> parseWeekdayText(std::string_view text);
+// A truth value in digits: zeros, then a last digit "0" or "1" that decides,
+// after an optional "+" (or a "-" when the last digit is "0"): "1", "001",
+// "+1" and "-0" convert; "2", "-1", "10" and "" do not.
+std::optional<bool> parseDigitBool(std::string_view text);
 
 // The same, throwing conversion_error for a null or unconvertible text.
 schedule::Instant requireDateTime(const char* text);
@@ -80,5 +90,6 @@ std::int32_t requireInt32(const char* text);
 std::int64_t requireInt64(const char* text);
 double requireDouble(const char* text);
 schedule::Uuid requireUuid(const char* text);
+bool requireDigitBool(const char* text);
 
 }  // namespace prj_convert

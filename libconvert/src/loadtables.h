@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace prj_convert {
 
@@ -21,6 +22,10 @@ struct LoadTables {
   // Activity ID -> uuid, for files whose activities carry no uuid: the same
   // ID gets the same uuid in every storepoint. Seeded by the caller.
   std::map<std::string, schedule::Uuid> activityUuidsById;
+  // The names of the storepoints this load could not read (the update
+  // storepoint's included), in file order: each was logged at ERROR and left
+  // out of the project. The project load reports them to the user.
+  std::vector<std::string> droppedStorepoints;
 };
 
 }  // namespace prj_convert

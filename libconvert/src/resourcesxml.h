@@ -1,5 +1,15 @@
 #pragma once
 // The resources section of a storepoint: each resource with its assignments.
+// The clipboard's bundle of copied activities uses it with its own library,
+// activity finder and tables.
+//
+//   <resources><resource name="Crew" uuid=".." type="Labor" unitslabel="hours" maximum="4"
+//       monetarybase="Hours" unitsperbase="8" monetaryrate="45" monetarycostperuse="0">
+//     <assignment activity="A1000" fixedfield="Base" allocation="2" accrueat="Prorated"/>
+//   </resource></resources>
+//
+// Money is written in currency units and read through currencyFromUnits;
+// "unitsperbase" keeps its fraction.
 
 #include "activity.h"
 #include "formatversion.h"
@@ -33,8 +43,16 @@ class ActivityManagerExtractor : public ActivityExtractor {
   const schedule::ActivityManager* schedule_;
 };
 
+// Appends "resources", even for an empty library.
 void serializeResources(tinyxml2::XMLElement* parent, const schedule::ResourceLibrary& library);
-// Always true.
+// Adds the resources of the element's "resources" child (files from 0.50 on)
+// to the library. A resource stored without a uuid takes the one its name got
+// earlier in this load (tables.resourceUuids). An assignment is skipped,
+// logged, when its activity ID names no activity or its resource is not the
+// one the library holds under that uuid (a refused name, a repeated uuid). A
+// value that does not convert throws (conversion_error, the conversion
+// library's bad cast, or the model's error for an unknown resource type) and
+// fails the load. Always true.
 bool deserializeResources(const tinyxml2::XMLElement* storepointElement, schedule::ResourceLibrary& library,
                           const ActivityExtractor& activities, LoadTables& tables, FormatVersion version);
 

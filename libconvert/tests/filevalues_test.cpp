@@ -45,6 +45,14 @@ TEST(FileValues, DateTimesRoundTripWithAFractionOnlyWhenThereIsOne) {
   EXPECT_EQ(dateTimeText(Instant(boost::posix_time::neg_infin)), "-infinity");
 }
 
+// A locale that groups digits must not reach the fraction of a second.
+TEST(FileValues, DateTimeTextsIgnoreTheProcessLocale) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(dateTimeText(at(1999, 12, 31, 23, 59, 59, 999999)), "1999-12-31T23:59:59.999999");
+  EXPECT_EQ(dateTimeText(at(2024, 2, 29, 8, 5, 9, 120)), "2024-02-29T08:05:09.000120");
+  EXPECT_EQ(dateTimeText(at(1400, 1, 1)), "1400-01-01T00:00:00");
+}
+
 TEST(FileValues, DateReadersTakeOnlyWholeTextsOfTheirForm) {
   struct Case {
     const char* name;
@@ -119,6 +127,46 @@ TEST(FileValues, NumbersIgnoreTheProcessLocaleAndMustBeWhole) {
   EXPECT_EQ(parseInt32(" 12"), std::nullopt);
   EXPECT_EQ(parseInt32("2147483648"), std::nullopt);
   EXPECT_EQ(parseInt64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+
+  EXPECT_EQ(integerText(1234567), "1234567");
+  EXPECT_EQ(integerText(-1), "-1");
+  EXPECT_EQ(integerText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(FileValues, DigitTruthValuesTakeZerosAndASignBeforeTheDecidingDigit) {
+  struct Case {
+    const char* text;
+    std::optional<bool> expected;
+  };
+  const std::vector<Case> cases = {
+      {"1", true},           {"0", false},         {"001", true},          {"000", false},     {"+1", true},
+      {"+0", false},         {"-0", false},        {"-00", false},         {"+001", true},     {"-1", std::nullopt},
+      {"2", std::nullopt},   {"10", std::nullopt}, {"01a", std::nullopt},  {"", std::nullopt}, {"+", std::nullopt},
+      {"+-0", std::nullopt}, {" 1", std::nullopt}, {"true", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseDigitBool(c.text), c.expected);
+  }
+  EXPECT_TRUE(requireDigitBool("01"));
+  EXPECT_THROW(requireDigitBool(nullptr), conversion_error);
+  EXPECT_THROW(requireDigitBool("yes"), conversion_error);
+}
+
+TEST(FileValues, WeekdaysAreEnglishThreeLetterNames) {
+  const std::vector<std::string> names = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  for (int day = 0; day < 7; ++day) {
+    SCOPED_TRACE(day);
+    ASSERT_NE(weekdayText(day), nullptr);
+    EXPECT_EQ(weekdayText(day), names[static_cast<std::size_t>(day)]);
+    EXPECT_EQ(parseWeekdayText(names[static_cast<std::size_t>(day)]), day);
+  }
+  EXPECT_EQ(weekdayText(7), nullptr);
+  EXPECT_EQ(weekdayText(-1), nullptr);
+  for (const char* other : {"sun", "SAT", "Sunday", "Su", "", "Sat "}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(parseWeekdayText(other), std::nullopt);
+  }
 }
 
 TEST(FileValues, RequiredValuesThrowTheConversionError) {

@@ -46,8 +46,15 @@ std::int32_t statusingDuration(const Activity& activity, std::int32_t method) {
 Resource::Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
                    BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
                    const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse)
+    : Resource(resourceName, resourceType, resourceUnitsLabel, resourceMonetaryBase, resourceMaximum,
+               resourceUnitsPerBase, resourceMonetaryRate, resourceMonetaryCostPerUse, newUuid()) {}
+
+Resource::Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
+                   BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
+                   const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse,
+                   const Uuid& resourceUuid)
     : name(resourceName),
-      uuid(newUuid()),
+      uuid(resourceUuid),
       type(resourceType),
       unitsLabel(resourceUnitsLabel),
       maximum(resourceMaximum),

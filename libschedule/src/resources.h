@@ -42,6 +42,12 @@ class Resource : public std::enable_shared_from_this<Resource> {
   Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
            BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
            const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse);
+  // The same with a given uuid, for readers restoring a stored resource: the
+  // library indexes resources by uuid, so it is fixed before the resource joins one.
+  Resource(const std::string& resourceName, Type resourceType, const std::string& resourceUnitsLabel,
+           BaseUnit resourceMonetaryBase, double resourceMaximum, double resourceUnitsPerBase,
+           const currency_t& resourceMonetaryRate, const currency_t& resourceMonetaryCostPerUse,
+           const Uuid& resourceUuid);
   // Its own, unconnected name-changed signal; the values of `other`.
   Resource(const Resource& other);
   // Copies the values (the units per base cut to their whole part) and renames

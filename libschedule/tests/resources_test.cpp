@@ -187,6 +187,18 @@ TEST(Resource, EqualityComparesEveryValue) {
   EXPECT_FALSE(stranger == base);  // its own uuid
 }
 
+TEST(Resource, ARestoredResourceKeepsTheGivenUuidAndItsFraction) {
+  const Uuid stored = newUuid();
+  const Resource restored("R", Resource::Labor, "h", BaseUnit::Hours, 1.0, 7.9, 100, 5, stored);
+  EXPECT_EQ(restored.getUuid(), stored);
+  EXPECT_EQ(restored.getUnitsPerBase(), 7.9);
+  EXPECT_EQ(restored.getMonetaryRate(), currency_t(100));
+  EXPECT_EQ(restored.getMonetaryCostPerUse(), currency_t(5));
+  const Resource fresh("R", Resource::Labor, "h", BaseUnit::Hours, 1.0, 7.9, 100, 5);
+  EXPECT_NE(fresh.getUuid(), stored);
+  EXPECT_FALSE(fresh.getUuid().is_nil());
+}
+
 TEST(Resource, RenameAnnouncesOldNameOnlyWhenSharedAndInOrder) {
   auto resource = makeResource("Old");
   std::vector<std::string> calls;
