@@ -356,7 +356,8 @@ TEST(ProjectFile, RoundTripsASmallProjectPlainAndCompressed) {
   const auto project = smallProject("Round trip");
   for (const bool compress : {false, true}) {
     SCOPED_TRACE(compress ? "compressed" : "plain");
-    const ScratchFile file(fileBytes(*project, compress));
+    const std::string bytes = fileBytes(*project, compress);
+    const ScratchFile file(bytes);
     const ReadSteps read = readFromPath(file.path);
     ASSERT_NE(read.project, nullptr);
     EXPECT_EQ(read.project->title, "Round trip");
@@ -366,8 +367,10 @@ TEST(ProjectFile, RoundTripsASmallProjectPlainAndCompressed) {
     const schedule::Storepoint& back = *read.project->getStorepoints().front();
     EXPECT_EQ(back.name, written.name);
     EXPECT_EQ(back.uuid, written.uuid);
+    EXPECT_EQ(back.creationTime, written.creationTime);
+    EXPECT_EQ(back.activityManager->getCalendars().size(), written.activityManager->getCalendars().size());
     EXPECT_EQ(read.project->getLayouts().size(), 1u);
-    // What was read writes the same file again.
-    EXPECT_EQ(fileBytes(*read.project, compress), fileBytes(*project, compress));
+    // What was read writes the very file it was read from.
+    EXPECT_EQ(fileBytes(*read.project, compress), bytes);
   }
 }

@@ -3,6 +3,7 @@
 #include "logcapture.h"
 #include "programversion.h"
 #include "projectfile.h"
+#include "projectfiletesting.h"
 #include "projectwriter.h"
 #include "scratchfolder.h"
 
@@ -15,18 +16,11 @@ using namespace orvanto;
 using coretest::contentsOf;
 using coretest::putFile;
 using coretest::ScratchFolder;
+using projectfiletest::smallProject;
 
 namespace {
 
 const std::string kOld = "the previous file, byte for byte";
-
-std::unique_ptr<schedule::ProjectManager> smallProject() {
-  auto project = prj_convert::makeEmptyProject();
-  project->title = "Plan";
-  project->createStorepoint("Current", true);
-  project->addDefaultLayout();
-  return project;
-}
 
 std::string expectedBytes(const schedule::ProjectManager& project, bool compress) {
   return prj_convert::printProjectFile(project, compress, currentProgramIdentity()).value();

@@ -1,8 +1,10 @@
 #pragma once
-// Project files for the reader's and writer's tests: a small project made in
-// code, its file bytes as the writer makes them, and files put together by
-// hand around a given header and XML text.
+// Project files for the tests of the native file's reader and writer and of
+// the program's save: a small project made in code, its file bytes as the
+// writer makes them, and files put together by hand around a given header and
+// XML text. For test programs that link the conversion library.
 
+#include "costaccountsxml.h"
 #include "deserializationerror.h"
 #include "projectfile.h"
 #include "projectwriter.h"
@@ -18,11 +20,13 @@ namespace projectfiletest {
 
 inline const prj_convert::ProgramIdentity kWriter{"Orvanto Project Manager", "4.6.0.0"};
 
-// One storepoint with the default calendars, the default layout, a title.
+// One storepoint with the default calendars and its "Total Project" cost
+// account (so that every print of it is the same), the default layout, a title.
 inline std::unique_ptr<schedule::ProjectManager> smallProject(const std::string& title = "Plan") {
   auto project = prj_convert::makeEmptyProject();
   project->title = title;
-  project->createStorepoint("Current", true);
+  schedule::ActivityManager* schedule = project->createStorepoint("Current", true)->activityManager.get();
+  schedule->setRootCostAccount(prj_convert::makeTotalProjectCostAccount(schedule));
   project->addDefaultLayout();
   return project;
 }
