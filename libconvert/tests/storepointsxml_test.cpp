@@ -1,5 +1,6 @@
 #include "storepointsxml.h"
 
+#include "activitycode.h"
 #include "calendar.h"
 #include "commalocale.h"
 #include "costaccount.h"
@@ -9,6 +10,7 @@
 #include "legacyidentity.h"
 #include "logcapture.h"
 #include "resources.h"
+#include "userdefinedfield.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,19 @@ TEST(StorepointsXml, RoundTripKeepsEveryStorepointField) {
                                              8.0, schedule::currency_t(45000), schedule::currency_t(0)));
     update->activityManager->getRootCostAccount()->addChild(
         std::make_shared<schedule::CostAccount>("Civil", update->activityManager.get()));
+    // The codes are read after their fields, which their data names.
+    const schedule::UserDefinedField note{schedule::newUuid(), "Note", schedule::UserDefinedType::Text};
+    const schedule::UserDefinedField owner{schedule::newUuid(), "Owner", schedule::UserDefinedType::Text};
+    const schedule::UserDefinedField rate{schedule::newUuid(), "Rate", schedule::UserDefinedType::Number};
+    ASSERT_TRUE(update->activityManager->addUserDefinedField(note));
+    ASSERT_TRUE(update->activityManager->addCodeUserDefinedField(owner));
+    ASSERT_TRUE(update->activityManager->addCodeValueUserDefinedField(rate));
+    schedule::ActivityCode area("Area", schedule::newUuid());
+    const schedule::ActivityCode::Value north{"North", schedule::newUuid()};
+    ASSERT_TRUE(area.addValue(north));
+    area.setUserDefinedData(owner.uuid, std::string("Site office"));
+    ASSERT_TRUE(area.setValueUserDefinedData(north.uuid, rate.uuid, 2.5));
+    ASSERT_TRUE(update->activityManager->addActivityCode(area));
 
     const auto read = roundTrip(project);
     ASSERT_EQ(read->getStorepoints().size(), 2u);
@@ -174,6 +189,16 @@ TEST(StorepointsXml, RoundTripKeepsEveryStorepointField) {
     EXPECT_EQ(readUpdate.getRootCostAccount()->children[0]->getUuid(),
               writtenUpdate.getRootCostAccount()->children[0]->getUuid());
     EXPECT_TRUE(read->getStorepoints()[0]->activityManager->getRootCostAccount()->children.empty());
+    EXPECT_TRUE(readUpdate.getUserDefinedFields().contains(note.uuid));
+    EXPECT_TRUE(readUpdate.getCodeUserDefinedFields().contains(owner.uuid));
+    EXPECT_TRUE(readUpdate.getCodeValueUserDefinedFields().contains(rate.uuid));
+    ASSERT_EQ(readUpdate.getActivityCodes().size(), 1u);
+    const schedule::ActivityCode& readArea = readUpdate.getActivityCodes()[0];
+    EXPECT_EQ(readArea.getUuid(), area.getUuid());
+    EXPECT_EQ(readArea.getValues(), area.getValues());
+    EXPECT_EQ(readArea.getUserDefinedData(owner.uuid), schedule::UserDefinedValue(std::string("Site office")));
+    EXPECT_EQ(readArea.getValueUserDefinedData(north.uuid, rate.uuid), schedule::UserDefinedValue(2.5));
+    EXPECT_TRUE(read->getStorepoints()[0]->activityManager->getActivityCodes().empty());
     const auto& defaultCalendar = readUpdate.getDefaultCalendar();
     ASSERT_NE(defaultCalendar, nullptr);
     EXPECT_EQ(defaultCalendar->getName(), "7 Day");
