@@ -22,3 +22,15 @@ if(ORVANTO_SANITIZERS)
   add_compile_options(${orvanto_sanitizers} -Og -g1 -Wno-maybe-uninitialized)
   add_link_options(${orvanto_sanitizers})
 endif()
+
+# The fuzzing build: libFuzzer needs clang's coverage instrumentation in every
+# library the inputs reach, and the sanitizers turn a quiet fault into a crash
+# the fuzzer keeps. Only the fuzz programs link libFuzzer's own main.
+if(ORVANTO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORVANTO_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14 (scripts/fuzz.sh)")
+  endif()
+  set(orvanto_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link ${orvanto_fuzz_sanitizers} -g1)
+  add_link_options(${orvanto_fuzz_sanitizers})
+endif()

@@ -15,6 +15,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 imagemagick
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -46,11 +46,15 @@ bool parseHeaderCompression(std::string_view headerLine);
 
 // The project the file's bytes make. The data need not end in a zero byte:
 // parsing stops at the first one or at the end. `activityUuidsById` seeds the
-// load's activity ID table.
+// load's activity ID table. A compressed file sets the project's compressFile.
+// Versions up to 0.24 and after 4.6 are refused, and so is a file without a
+// storepoint; a project whose file names no active layout shows its first
+// layout, or the default layout when it has none.
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const ReadProgress& progress, std::string_view data,
     const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
-// Reads the whole open file (from its start) and parses it.
+// Reads the whole open file (from its start, until a read returns nothing)
+// and parses it; a failed read raises "Could not read file".
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
     int fileDescriptor, const ReadProgress& progress,
     const std::map<std::string, schedule::Uuid>& activityUuidsById = {});

@@ -8,6 +8,7 @@
 //   std::optional<std::string> bytes = printProjectFile(project, true, program);
 
 #include "projectmanager.h"
+#include "zlibstream.h"
 
 #include <tinyxml2.h>
 
@@ -25,8 +26,9 @@ struct ProgramIdentity {
 // Appends every section to the root element, in the file's order.
 void serializeProjectBody(tinyxml2::XMLElement* root, const schedule::ProjectManager& project);
 // The file's bytes: the XML text and one zero byte, or, compressed, the header
-// line and one zlib stream of the same. Null, logged, when compression fails.
+// line and one zlib stream of the same. Null, logged, when compression fails;
+// `compressorMemory` lets a test make it fail.
 std::optional<std::string> printProjectFile(const schedule::ProjectManager& project, bool compress,
-                                            const ProgramIdentity& program);
+                                            const ProgramIdentity& program, const ZlibMemory& compressorMemory = {});
 
 }  // namespace prj_convert

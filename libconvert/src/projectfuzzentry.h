@@ -1,0 +1,17 @@
+#pragma once
+// One entry for arbitrary bytes into the project file reader, shared by the
+// fuzzer and by the test that replays its corpus: whatever the bytes, the
+// reader must refuse or read them, never crash, hang or leak.
+//
+//   readProjectBytes(data, size);   // 0, always
+
+#include <cstddef>
+#include <cstdint>
+
+namespace prj_convert {
+
+// Parses the bytes as a project file; any std::exception counts as a refusal.
+// Returns 0, as libFuzzer asks of its entry.
+int readProjectBytes(const std::uint8_t* data, std::size_t size);
+
+}  // namespace prj_convert

@@ -1,0 +1,61 @@
+#include "projectwriter.h"
+
+#include "formatversion.h"
+#include "projectfile.h"
+#include "settingsxml.h"
+#include "stopwatch.h"
+#include "storepointsxml.h"
+#include "zlibstream.h"
+
+#include <glog/logging.h>
+
+namespace prj_convert {
+
+namespace {
+
+using tinyxml2::XMLElement;
+
+// The layouts, filters, timescaled graphs and CPM checker sections, in that
+// order, belong between the storepoints and the update mode: their writers
+// join the file here. Until they do, files carry none of these sections and
+// a reader gives such a project its default layout.
+void serializeViewSections(XMLElement* /*root*/, const schedule::ProjectManager& /*project*/) {}
+
+}  // namespace
+
+void serializeProjectBody(XMLElement* root, const schedule::ProjectManager& project) {
+  serializeProjectSettings(root, project);
+  serializeStorepoints(root, project);
+  serializeViewSections(root, project);
+  serializeUpdateMode(root, project);
+}
+
+std::optional<std::string> printProjectFile(const schedule::ProjectManager& project, bool compress,
+                                            const ProgramIdentity& program, const ZlibMemory& compressorMemory) {
+  Stopwatch watch;
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  document.InsertFirstChild(document.NewDeclaration());
+  XMLElement* root = document.NewElement("project");
+  root->SetAttribute("version", kCurrentFormatVersion.text().c_str());
+  if (!program.name.empty()) root->SetAttribute("application", program.name.c_str());
+  if (program.version) root->SetAttribute("application_version", program.version->c_str());
+  serializeProjectBody(root, project);
+  document.InsertEndChild(root);
+
+  tinyxml2::XMLPrinter printer(nullptr, true);
+  document.Print(&printer);
+  // CStrSize counts the terminating zero, which the file carries too.
+  const std::string_view body(printer.CStr(), static_cast<std::size_t>(printer.CStrSize()));
+
+  std::optional<std::string> bytes;
+  if (!compress) {
+    bytes.emplace(body);
+  } else if (auto packed = deflateBytes(body, compressorMemory)) {
+    bytes = serializeProjectHeader(true);
+    bytes->append(*packed);
+  }
+  LOG(INFO) << "Time to serialize: " << watch.milliseconds() << "ms";
+  return bytes;
+}
+
+}  // namespace prj_convert

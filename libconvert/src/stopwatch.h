@@ -1,0 +1,26 @@
+#pragma once
+// Milliseconds since a mark, for the "Time to ..." lines that let slow files be
+// diagnosed from a user's log.
+//
+//   Stopwatch watch;
+//   ...
+//   LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
+
+#include <chrono>
+
+namespace prj_convert {
+
+class Stopwatch {
+ public:
+  // Whole milliseconds since construction or the last restart.
+  long milliseconds() const {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+  }
+  void restart() { start = Clock::now(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start = Clock::now();
+};
+
+}  // namespace prj_convert

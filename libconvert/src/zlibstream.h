@@ -1,0 +1,44 @@
+#pragma once
+// One zlib stream (RFC 1950: two-byte header, Adler-32 trailer) in memory, both
+// ways: the compressed body of the native project file. The output grows with
+// what the stream really yields; nothing the data claims about its own size
+// sizes a buffer.
+//
+//   std::optional<std::string> packed = deflateBytes(text);   // null, logged, when zlib refuses
+//   std::string text = inflateBytes(*packed);                 // zlib_error when damaged
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace prj_convert {
+
+// A compressed stream that is damaged, ends early or inflates past the limit.
+class zlib_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The XML parser counts the text's bytes in an int: no body can be larger.
+inline constexpr std::size_t kMaxInflatedSize = 0x7fffffff;
+
+// Where zlib takes its working memory; all null means zlib's own allocator.
+// Lets a test make the compressor fail the way it fails for real.
+struct ZlibMemory {
+  void* (*allocate)(void* opaque, unsigned items, unsigned size) = nullptr;
+  void (*release)(void* opaque, void* address) = nullptr;
+  void* opaque = nullptr;
+};
+
+// The bytes as one zlib stream at the default level. Null when zlib does not
+// take them all, after logging "Could not write all data to z lib compressor".
+std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory = {});
+
+// The bytes of the zlib stream at the front of `stream`; whatever follows its
+// end (a trailing zero byte, say) is ignored. Raises zlib_error for a damaged
+// or truncated stream and for one that yields more than `maxSize` bytes.
+std::string inflateBytes(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
+
+}  // namespace prj_convert

@@ -1,0 +1,376 @@
+#include "projectfile.h"
+
+#include "deserializationerror.h"
+#include "logcapture.h"
+#include "projectfiletesting.h"
+#include "zlibstream.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace prj_convert;
+using namespace projectfiletest;
+
+namespace {
+
+constexpr const char* kTooSmall =
+    "File is too small to be a valid project. Check for a backup file or in Help > Auto-Saves for a valid version "
+    "of this project.";
+constexpr const char* kUnsupported =
+    "This file was saved using a version of Orvanto Project Manager which is no longer supported.";
+constexpr const char* kFuture =
+    "This file was saved using a version of Orvanto Project Manager which is newer than the version currently in "
+    "use. Please upgrade to open this file.";
+constexpr const char* kMissingData = "File is missing essential data. File may be corrupt.";
+constexpr const char* kNoVersionRefusal = "File has no version identifier. File may be corrupt.";
+constexpr const char* kParseError = "There was an error loading the file. File may be corrupt.";
+
+std::string headerLine(std::string_view fields) { return "OVX!!!!" + std::string(fields) + "!!!!XVO"; }
+
+// Zero bytes after a compressed body, which the reader ignores, so that a body
+// that packs small is not refused as too small first.
+std::string paddedAfterStream(std::string file) { return file + std::string(128, '\0'); }
+
+// A file in a scratch folder that goes with the test.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string_view bytes)
+      : path(std::filesystem::temp_directory_path() /
+             ("projectfile_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".ovx")) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ~ScratchFile() { std::filesystem::remove(path); }
+  const std::filesystem::path path;
+
+ private:
+  static inline int counter = 0;
+};
+
+// Every step the reader reports, in order; the project it read.
+struct ReadSteps {
+  std::vector<std::string> steps;
+  std::unique_ptr<schedule::ProjectManager> project;
+};
+
+ReadSteps readFromPath(const std::filesystem::path& path) {
+  ReadSteps read;
+  read.project = loadProjectFromPath(path, [&](const std::string& step) { read.steps.push_back(step); });
+  return read;
+}
+
+}  // namespace
+
+// ---- The header line ----
+
+TEST(ProjectHeader, IsWrittenForTheCurrentVersion) {
+  EXPECT_EQ(serializeProjectHeader(true), "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO\n");
+  EXPECT_EQ(serializeProjectHeader(false), "OVX!!!!|VERSION=4.6|COMPRESSION=no|!!!!XVO\n");
+}
+
+TEST(ProjectHeader, IsRecognisedByItsExactMagicWords) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool header;
+  };
+  const std::vector<Case> cases = {
+      {"written form", "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO", true},
+      {"magic words only", "OVX!!!!!!!!XVO", true},
+      {"carriage return before the line feed", "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO\r", false},
+      {"lower case", "ovx!!!!|VERSION=4.6|COMPRESSION=yes|!!!!xvo", false},
+      {"blank in front", " OVX!!!!|VERSION=4.6|!!!!XVO", false},
+      {"no closing word", "OVX!!!!|VERSION=4.6|COMPRESSION=yes|", false},
+      {"XML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(hasProjectHeader(c.line), c.header);
+  }
+}
+
+TEST(ProjectHeader, VersionIsTheFirstCompleteVersionField) {
+  struct Case {
+    const char* name;
+    std::string line;
+    FormatVersion version;
+  };
+  const std::vector<Case> cases = {
+      {"written form", headerLine("|VERSION=4.6|COMPRESSION=yes|"), {4, 6}},
+      {"numbers of several digits", headerLine("|VERSION=10.25|"), {10, 25}},
+      {"an incomplete field before a complete one", headerLine("|VERSION=x.6|VERSION=3.1|"), {3, 1}},
+      {"without the closing bar", headerLine("|VERSION=4.6"), prj_convert::kNoVersion},
+      {"a number too large for 32 bits", headerLine("|VERSION=99999999999.1|"), prj_convert::kNoVersion},
+      {"signed", headerLine("|VERSION=-4.6|"), prj_convert::kNoVersion},
+      {"no field", headerLine("|COMPRESSION=yes|"), prj_convert::kNoVersion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_EQ(parseHeaderVersion(c.line), c.version);
+    EXPECT_EQ(log.contains(google::GLOG_ERROR, "Couldn't extract version from header string"),
+              c.version == prj_convert::kNoVersion);
+  }
+}
+
+TEST(ProjectHeader, CompressionIsTheFirstCompleteFieldAndDefaultsToCompressed) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool compressed;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {"yes", headerLine("|VERSION=4.6|COMPRESSION=yes|"), true, false},
+      {"no", headerLine("|VERSION=4.6|COMPRESSION=no|"), false, false},
+      {"an unknown value before no", headerLine("|COMPRESSION=maybe|COMPRESSION=no|"), false, false},
+      {"without the closing bar", headerLine("|COMPRESSION=no"), true, true},
+      {"upper case value", headerLine("|COMPRESSION=NO|"), true, true},
+      {"no field", headerLine("|VERSION=4.6|"), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_EQ(parseHeaderCompression(c.line), c.compressed);
+    EXPECT_EQ(log.contains(google::GLOG_ERROR, "Couldn't extract compression from header string"), c.logged);
+  }
+}
+
+// ---- Refusals ----
+
+TEST(ProjectFile, RefusesFilesItCannotRead) {
+  const std::string current = paddedXml("<project version=\"4.6\"/>");
+  struct Case {
+    const char* name;
+    std::string data;
+    const char* refusal;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"header of a future minor version", withHeader("4.7", false, current), kFuture,
+       "Future version of file format while loading"},
+      {"header of a future major version", paddedAfterStream(withHeader("5.0", true, current)), kFuture,
+       "Future version of file format while loading"},
+      {"header of the newest unsupported version", withHeader("0.24", false, current), kUnsupported,
+       "Unsupported version of file format while loading"},
+      {"header of an early version", paddedAfterStream(withHeader("0.1", true, current)), kUnsupported,
+       "Unsupported version of file format while loading"},
+      {"header without a version", headerLine("|COMPRESSION=no|") + "\n" + current, kUnsupported,
+       "Unsupported version of file format while loading"},
+      {"root of a future version", paddedXml("<project version=\"4.7\"/>"), kFuture,
+       "Future version of file format while loading"},
+      {"root of the newest unsupported version", paddedXml("<project version=\"0.24\"/>"), kUnsupported,
+       "Unsupported version of file format while loading"},
+      {"root of an early version", paddedXml("<project version=\"0.1\"/>"), kUnsupported,
+       "Unsupported version of file format while loading"},
+      {"root without a version", paddedXml("<project/>"), kNoVersionRefusal, "File is missing version information."},
+      {"root version of three numbers", paddedXml("<project version=\"4.6.1\"/>"), kNoVersionRefusal,
+       "File is missing version information."},
+      {"root version with a leading letter", paddedXml("<project version=\"v4.6\"/>"), kNoVersionRefusal,
+       "File is missing version information."},
+      {"no project element", paddedXml("<schedule version=\"4.6\"/>"), kMissingData,
+       "Could not find <project> element in file"},
+      {"no storepoint", current, kMissingData, "Could not find any storepoint in file"},
+      {"unclosed root", paddedXml("<project version=\"4.6\">"), kParseError, "Doc parser error. Tinyxml2 error code: "},
+      {"nothing before the zero byte", std::string(200, '\0'), kParseError, "Doc parser error. Tinyxml2 error code: "},
+      {"header line ending in CR LF is not a header", headerLine("|VERSION=4.6|COMPRESSION=no|") + "\r\n" + current,
+       kParseError, "Doc parser error. Tinyxml2 error code: "},
+      {"127 bytes without a zero byte", std::string(127, ' '), kTooSmall, "File too small to be valid."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_EQ(refusalOf(c.data), c.refusal);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+  }
+}
+
+TEST(ProjectFile, ParserErrorsAreLoggedWithTheParsersDetail) {
+  LogCapture log;
+  EXPECT_EQ(refusalOf(paddedXml("<project version=\"4.6\"><a></b></project>")), kParseError);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Doc parser error. Tinyxml2 error code: "));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "  Error string 1: "));
+}
+
+TEST(ProjectFile, ADamagedCompressedBodyRaisesTheDecompressorsError) {
+  const std::string intact = withHeader("4.6", true, paddedXml("<project version=\"4.6\"/>"));
+  std::string flipped = intact;
+  flipped[flipped.size() - 10] ^= 0x5A;
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const std::vector<Case> cases = {{"a flipped byte", paddedAfterStream(flipped)},
+                                   {"cut short", intact.substr(0, intact.size() - 6) + std::string(128, 'x')},
+                                   {"no stream at all", serializeProjectHeader(true) + std::string(128, 'x')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(parseProjectFile([](const std::string&) {}, c.file), zlib_error);
+  }
+}
+
+TEST(ProjectFile, TheZeroByteTheReaderAppendsCountsTowardsTheSmallestSize) {
+  // 127 bytes of XML without storepoints: big enough to be parsed once the
+  // reader has added its zero byte, and then refused for what it lacks.
+  const std::string xml = "<?xml version=\"1.0\"?><project version=\"4.6\"/>";
+  struct Case {
+    const char* name;
+    std::size_t size;
+    const char* refusal;
+  };
+  const std::vector<Case> cases = {{"126 bytes", 126, kTooSmall}, {"127 bytes", 127, kMissingData}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchFile file(xml + std::string(c.size - xml.size(), ' '));
+    try {
+      readFromPath(file.path);
+      ADD_FAILURE() << "read";
+    } catch (const deserialization_user_error& error) {
+      EXPECT_STREQ(error.what(), c.refusal);
+    }
+  }
+}
+
+TEST(ProjectFile, PathThatCannotBeOpenedGivesNoProjectAndLogsThePath) {
+  LogCapture log;
+  const ReadSteps read = readFromPath("/nonexistent folder/a&b.ovx");
+  EXPECT_EQ(read.project, nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR,
+                           "Could not CreateFile() while deserializing '\"/nonexistent folder/a&&b.ovx\"'"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "CreateFile failed. Error: No such file or directory(2)"));
+}
+
+TEST(ProjectFile, UnreadableHandleIsRefused) {
+  LogCapture log;
+  try {
+    loadProjectFromHandle(-1, [](const std::string&) {});
+    ADD_FAILURE() << "read";
+  } catch (const deserialization_user_error& error) {
+    EXPECT_STREQ(error.what(), "Could not read file");
+  }
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "File read error using ReadFile()."));
+}
+
+// ---- Reading ----
+
+TEST(ProjectFile, ReadsEveryFormOfTheContainer) {
+  const auto project = smallProject("Plan");
+  const std::string plain = fileBytes(*project, false);
+  struct Case {
+    const char* name;
+    std::string data;
+    bool compressed;
+  };
+  const std::vector<Case> cases = {
+      {"plain, no header", plain, false},
+      {"plain without its zero byte", plain.substr(0, plain.size() - 1), false},
+      {"written compressed", fileBytes(*project, true), true},
+      {"header saying no", withHeader("4.6", false, plain), false},
+      {"header of an older supported version", withHeader("3.9", true, plain), true},
+      {"header of the oldest supported version", withHeader("0.25", false, plain), false},
+      {"header without a compression field", headerLine("|VERSION=4.6|") + "\n" + deflateBytes(plain).value(), true},
+      {"compressed with bytes after the stream", fileBytes(*project, true) + std::string(3, '\0'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto read = parseProjectFile([](const std::string&) {}, c.data);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->title, "Plan");
+    EXPECT_EQ(read->compressFile, c.compressed);
+    ASSERT_EQ(read->getStorepoints().size(), 1u);
+    EXPECT_EQ(read->getStorepoints().front()->uuid, project->getStorepoints().front()->uuid);
+  }
+}
+
+TEST(ProjectFile, OldCompressedTextIsConvertedFromWindows1252) {
+  // The title "café" in the XML, its é as the one windows-1252 byte.
+  const std::string plain = fileBytes(*smallProject("caf\xE9"), false);
+  struct Case {
+    const char* version;
+    std::string title;
+  };
+  const std::vector<Case> cases = {{"2.9", "caf\xC3\xA9"}, {"0.53", "caf\xC3\xA9"}, {"3.0", "caf\xE9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    const auto read = parseProjectFile([](const std::string&) {}, withHeader(c.version, true, plain));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->title, c.title);
+  }
+  // A plain file is UTF-8 whatever its header says.
+  const auto read = parseProjectFile([](const std::string&) {}, withHeader("2.9", false, plain));
+  EXPECT_EQ(read->title, "caf\xE9");
+}
+
+TEST(ProjectFile, ReportsElevenStepsInOrderAndTimesEachPhase) {
+  const ScratchFile file(fileBytes(*smallProject(), true));
+  LogCapture log;
+  const ReadSteps read = readFromPath(file.path);
+  ASSERT_NE(read.project, nullptr);
+  const std::vector<std::string> expected = {
+      "Reading file",        "Reading file",        "Decompressing file", "Parsing file",
+      "Loading Storepoints", "Loading Layouts",     "Loading Settings",   "Loading Activity Filters",
+      "Loading Graphs",      "Loading CPM Checker", "Loading Update Mode"};
+  EXPECT_EQ(read.steps, expected);
+  for (const char* line :
+       {"Time to read file into memory: ", "Time to parse xml ", "Time to create project from xml "}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(log.count(google::GLOG_INFO, line), 1);
+  }
+}
+
+TEST(ProjectFile, AProjectWithoutLayoutsGetsTheDefaultLayoutActive) {
+  const auto read = parseProjectFile([](const std::string&) {}, fileBytes(*smallProject(), false));
+  ASSERT_EQ(read->getLayouts().size(), 1u);
+  EXPECT_EQ(read->getLayouts().front()->getName(), "Default Layout");
+  ASSERT_NE(read->getActiveActivityManager(), nullptr);
+  EXPECT_EQ(read->getActiveStorepoint()->uuid, read->getStorepoints().front()->uuid);
+}
+
+TEST(ProjectFile, ReadsAFileThatArrivesInPieces) {
+  // Each read of a sequenced-packet socket returns one packet: the reader
+  // meets many short reads before the end.
+  const std::string bytes = fileBytes(*smallProject(), true);
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+  for (std::size_t at = 0; at < bytes.size(); at += 100) {
+    const std::size_t size = std::min<std::size_t>(100, bytes.size() - at);
+    ASSERT_EQ(::write(pair[1], bytes.data() + at, size), static_cast<ssize_t>(size));
+  }
+  ::close(pair[1]);
+  const auto read = loadProjectFromHandle(pair[0], [](const std::string&) {});
+  ::close(pair[0]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->title, "Plan");
+}
+
+// ---- Round trips ----
+
+TEST(ProjectFile, RoundTripsASmallProjectPlainAndCompressed) {
+  const auto project = smallProject("Round trip");
+  for (const bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    const std::string bytes = fileBytes(*project, compress);
+    const ScratchFile file(bytes);
+    const ReadSteps read = readFromPath(file.path);
+    ASSERT_NE(read.project, nullptr);
+    EXPECT_EQ(read.project->title, "Round trip");
+    EXPECT_EQ(read.project->compressFile, compress);
+    ASSERT_EQ(read.project->getStorepoints().size(), 1u);
+    const schedule::Storepoint& written = *project->getStorepoints().front();
+    const schedule::Storepoint& back = *read.project->getStorepoints().front();
+    EXPECT_EQ(back.name, written.name);
+    EXPECT_EQ(back.uuid, written.uuid);
+    EXPECT_EQ(back.creationTime, written.creationTime);
+    EXPECT_EQ(back.activityManager->getCalendars().size(), written.activityManager->getCalendars().size());
+    EXPECT_EQ(read.project->getLayouts().size(), 1u);
+    // What was read writes the very file it was read from.
+    EXPECT_EQ(fileBytes(*read.project, compress), bytes);
+  }
+}

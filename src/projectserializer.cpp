@@ -1,0 +1,67 @@
+#include "projectserializer.h"
+
+#include "programversion.h"
+#include "projectwriter.h"
+
+#include <glog/logging.h>
+
+#include <iomanip>
+#include <string>
+#include <system_error>
+
+namespace orvanto {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool writeProject(const schedule::ProjectManager& project, const fs::path& path, bool compress, ExistingFile existing,
+                  const SaveSteps& steps) {
+  const std::optional<std::string> bytes =
+      prj_convert::printProjectFile(project, compress, currentProgramIdentity(), steps.compressorMemory);
+  return bytes && writeFileAtomically(path, *bytes, existing, steps.write);
+}
+
+}  // namespace
+
+bool serializeProjectToPath(const schedule::ProjectManager& project, const fs::path& path, bool compress,
+                            const SaveSteps& steps) {
+  // Refused before the project is printed: the name is checked again when the
+  // file is put in place.
+  if (nameIsTaken(path)) {
+    LOG(ERROR) << "Could not CreateFile() while serializing";
+    return false;
+  }
+  return writeProject(project, path, compress, ExistingFile::Refuse, steps);
+}
+
+bool saveProjectOver(const schedule::ProjectManager& project, const fs::path& path, bool compress,
+                     const SaveSteps& steps) {
+  return writeProject(project, path, compress, ExistingFile::Replace, steps);
+}
+
+BackupResult makeBackup(const fs::path& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return {};
+  const std::string stem = (path.parent_path() / path.stem()).string();
+  const std::string extension = path.extension().string();
+  fs::path candidate = stem + ".backup" + extension;
+  for (int number = 1; nameIsTaken(candidate); ++number) {
+    candidate = stem + ".backup" + std::to_string(number) + extension;
+  }
+  if (!fs::copy_file(path, candidate, fs::copy_options::none, error)) {
+    LOG(ERROR) << "Could not copy to backup: " << error.message();
+    return {false, candidate};
+  }
+  return {true, candidate};
+}
+
+bool removeBackup(const BackupResult& backup) {
+  if (!backup.made) return false;
+  std::error_code error;
+  if (fs::remove(backup.path, error)) return true;
+  LOG(WARNING) << "Could not remove backup " << std::quoted(backup.path.string()) << ": " << error.message();
+  return false;
+}
+
+}  // namespace orvanto

@@ -1,0 +1,157 @@
+#include "atomicfilewrite.h"
+
+#include "logcapture.h"
+#include "scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <vector>
+
+using namespace orvanto;
+using coretest::contentsOf;
+using coretest::putFile;
+using coretest::ScratchFolder;
+
+namespace {
+
+const std::string kOld = "the previous file, byte for byte";
+const std::string kNew(10000, 'n');
+
+}  // namespace
+
+TEST(AtomicFileWrite, CreatesANewFileAndReplacesAnOldOne) {
+  ScratchFolder folder;
+  ASSERT_TRUE(writeFileAtomically(folder / "plan.ovx", kOld, ExistingFile::Refuse));
+  EXPECT_EQ(contentsOf(folder / "plan.ovx"), kOld);
+  ASSERT_TRUE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace));
+  EXPECT_EQ(contentsOf(folder / "plan.ovx"), kNew);
+  EXPECT_EQ(folder.names(), std::set<std::string>{"plan.ovx"});
+  ASSERT_TRUE(writeFileAtomically(folder / "empty.ovx", "", ExistingFile::Replace));
+  EXPECT_EQ(contentsOf(folder / "empty.ovx"), "");
+}
+
+TEST(AtomicFileWrite, WritesEverythingWhenTheSystemTakesALittleAtATime) {
+  struct Case {
+    const char* name;
+    std::function<ssize_t(int, const void*, std::size_t)> write;
+  };
+  int calls = 0;
+  const std::vector<Case> cases = {
+      {"seven bytes a call",
+       [](int fd, const void* data, std::size_t size) { return ::write(fd, data, std::min<std::size_t>(size, 7)); }},
+      {"interrupted every other call",
+       [&calls](int fd, const void* data, std::size_t size) -> ssize_t {
+         if (++calls % 2 == 1) {
+           errno = EINTR;
+           return -1;
+         }
+         return ::write(fd, data, std::min<std::size_t>(size, 1000));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    ASSERT_TRUE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace, c.write));
+    EXPECT_EQ(contentsOf(folder / "plan.ovx"), kNew);
+  }
+}
+
+TEST(AtomicFileWrite, FailedWritesLeaveThePreviousFileAndNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    std::function<ssize_t(int, const void*, std::size_t)> write;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"disk full after some bytes",
+       [written = std::size_t{0}](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+         if (written >= 100) {
+           errno = ENOSPC;
+           return -1;
+         }
+         const ssize_t count = ::write(fd, data, std::min<std::size_t>(size, 100));
+         written += static_cast<std::size_t>(count);
+         return count;
+       },
+       "Write failed. Error: No space left on device(28), Bytes written: 100"},
+      {"input and output error at once",
+       [](int, const void*, std::size_t) -> ssize_t {
+         errno = EIO;
+         return -1;
+       },
+       "Write failed. Error: Input/output error(5), Bytes written: 0"},
+      {"a write that takes nothing", [](int, const void*, std::size_t) -> ssize_t { return 0; },
+       "Write failed. Error: No space left on device(28), Bytes written: 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    putFile(folder / "plan.ovx", kOld);
+    LogCapture log;
+    EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace, c.write));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+    EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+  }
+}
+
+TEST(AtomicFileWrite, RefusesANameThatIsTaken) {
+  ScratchFolder folder;
+  putFile(folder / "plan.ovx", kOld);
+  std::filesystem::create_symlink(folder / "nowhere.ovx", folder / "dangling.ovx");
+  for (const char* name : {"plan.ovx", "dangling.ovx"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    EXPECT_FALSE(writeFileAtomically(folder / name, kNew, ExistingFile::Refuse));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
+  }
+  EXPECT_EQ(contentsOf(folder / "plan.ovx"), kOld);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"plan.ovx", "dangling.ovx"}));
+}
+
+TEST(AtomicFileWrite, DoesNotReplaceAFileThatAppearsWhileWriting) {
+  ScratchFolder folder;
+  // The other file arrives between the check and the rename.
+  const auto write = [&](int fd, const void* data, std::size_t size) {
+    if (!std::filesystem::exists(folder / "plan.ovx")) putFile(folder / "plan.ovx", kOld);
+    return ::write(fd, data, size);
+  };
+  LogCapture log;
+  EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Refuse, write));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
+  EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+}
+
+TEST(AtomicFileWrite, AFolderThatDoesNotExistIsRefused) {
+  ScratchFolder folder;
+  LogCapture log;
+  EXPECT_FALSE(writeFileAtomically(folder / "missing" / "plan.ovx", kNew, ExistingFile::Replace));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
+  EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(AtomicFileWrite, AnUnwritableFolderLeavesItsFileAlone) {
+  ScratchFolder folder;
+  putFile(folder / "plan.ovx", kOld);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+  if (!coretest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
+  LogCapture log;
+  EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
+  EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+}
+
+TEST(AtomicFileWrite, ReplacingKeepsTheLinkAndThePermissions) {
+  ScratchFolder folder;
+  putFile(folder / "real.ovx", kOld);
+  ASSERT_EQ(::chmod((folder / "real.ovx").c_str(), 0640), 0);
+  std::filesystem::create_symlink("real.ovx", folder / "link.ovx");
+  ASSERT_TRUE(writeFileAtomically(folder / "link.ovx", kNew, ExistingFile::Replace));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ovx"));
+  EXPECT_EQ(contentsOf(folder / "real.ovx"), kNew);
+  struct stat status {};
+  ASSERT_EQ(::stat((folder / "real.ovx").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"real.ovx", "link.ovx"}));
+}
