@@ -3,6 +3,7 @@
 #include "activitymanager.h"
 #include "filevalues.h"
 
+#include <boost/uuid/name_generator_sha1.hpp>
 #include <glog/logging.h>
 
 #include <cstddef>
@@ -171,8 +172,11 @@ void serializeCostAccounts(tinyxml2::XMLElement* storepointElement, const schedu
   if (schedule != nullptr && schedule->getRootCostAccount()) {
     serializeCostAccount(section, schedule->getRootCostAccount());
   } else {
-    // The section always holds a root: the one a schedule starts with.
-    writeAccountElement(section, schedule::newUuid(), kTotalProjectName);
+    // The section always holds a root: the one a schedule starts with. Its
+    // uuid follows from the storepoint's, so that saving the same project
+    // twice gives the same file.
+    writeAccountElement(section, boost::uuids::name_generator_sha1(storepoint.uuid)(kTotalProjectName),
+                        kTotalProjectName);
   }
 }
 

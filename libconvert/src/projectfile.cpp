@@ -157,7 +157,8 @@ void settleActiveLayout(schedule::ProjectManager& project) {
 }
 
 void loadSections(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version,
-                  const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById) {
+                  const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+                  LoadReport* report) {
   LoadTables tables;
   tables.activityUuidsById = activityUuidsById;
   progress("Loading Storepoints");
@@ -175,6 +176,7 @@ void loadSections(const XMLElement& root, schedule::ProjectManager& project, For
   readCpmCheckerSection(root, project, version);
   progress("Loading Update Mode");
   deserializeUpdateMode(&root, project, tables, version);
+  if (report != nullptr) report->droppedStorepoints = std::move(tables.droppedStorepoints);
 }
 
 // Closes the descriptor it was given when it goes.
@@ -239,8 +241,8 @@ bool parseHeaderCompression(std::string_view headerLine) {
 }
 
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
-    const ReadProgress& progress, std::string_view data,
-    const std::map<std::string, schedule::Uuid>& activityUuidsById) {
+    const ReadProgress& progress, std::string_view data, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+    LoadReport* report) {
   Stopwatch watch;
   if (data.size() < kSmallestFile) {
     LOG(ERROR) << "File too small to be valid.";
@@ -260,13 +262,14 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     LOG(ERROR) << "Could not find <project> element in file";
     throw deserialization_user_error(kMissingEssentialData);
   }
-  loadSections(*root, *project, rootVersion(*root), progress, activityUuidsById);
+  loadSections(*root, *project, rootVersion(*root), progress, activityUuidsById, report);
   LOG(INFO) << "Time to create project from xml " << watch.milliseconds() << "ms";
   return project;
 }
 
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
-    int fileDescriptor, const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById) {
+    int fileDescriptor, const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+    LoadReport* report) {
   Stopwatch watch;
   progress("Reading file");
   // A pipe has no position to rewind; it is read from where it stands.
@@ -290,12 +293,12 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
   data.resize(used);
   data.push_back('\0');
   LOG(INFO) << "Time to read file into memory: " << watch.milliseconds() << "ms";
-  return parseProjectFile(progress, data, activityUuidsById);
+  return parseProjectFile(progress, data, activityUuidsById, report);
 }
 
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
     const std::filesystem::path& path, const ReadProgress& progress,
-    const std::map<std::string, schedule::Uuid>& activityUuidsById) {
+    const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
   const OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) {
     const int error = errno;
@@ -304,7 +307,7 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
                << error << ")";
     return nullptr;
   }
-  return loadProjectFromHandle(file.get(), progress, activityUuidsById);
+  return loadProjectFromHandle(file.get(), progress, activityUuidsById, report);
 }
 
 }  // namespace prj_convert

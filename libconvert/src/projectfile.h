@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prj_convert {
 
@@ -44,23 +45,30 @@ bool parseHeaderCompression(std::string_view headerLine);
 
 // ---- Reading ----
 
+// What a load could not take and the user should hear of: the names of the
+// storepoints dropped as unreadable (each also logged), in file order.
+struct LoadReport {
+  std::vector<std::string> droppedStorepoints;
+};
+
 // The project the file's bytes make. The data need not end in a zero byte:
 // parsing stops at the first one or at the end. `activityUuidsById` seeds the
-// load's activity ID table. A compressed file sets the project's compressFile.
+// load's activity ID table; `report`, when given, receives what the load
+// dropped. A compressed file sets the project's compressFile.
 // Versions up to 0.24 and after 4.6 are refused, and so is a file without a
 // storepoint; a project whose file names no active layout shows its first
 // layout, or the default layout when it has none.
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const ReadProgress& progress, std::string_view data,
-    const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 // Reads the whole open file (from its start, until a read returns nothing)
 // and parses it; a failed read raises "Could not read file".
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
     int fileDescriptor, const ReadProgress& progress,
-    const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 // Null, logged, when the file cannot be opened; otherwise as loadProjectFromHandle.
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
     const std::filesystem::path& path, const ReadProgress& progress,
-    const std::map<std::string, schedule::Uuid>& activityUuidsById = {});
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 
 }  // namespace prj_convert

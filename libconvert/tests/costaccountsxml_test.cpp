@@ -136,10 +136,15 @@ TEST(CostAccountsXml, AScheduleWithoutATreeIsWrittenWithATotalProjectRoot) {
   ASSERT_EQ(source->activityManager->getRootCostAccount(), nullptr);
   auto target = newStorepoint();
   LoadTables tables;
-  writeAndReadBack(*source, *target, tables);
+  const std::string written = writeAndReadBack(*source, *target, tables);
   EXPECT_EQ(rootShape(*target), "Total Project");
-  // The writer leaves the schedule it writes as it was.
+  // The writer leaves the schedule it writes as it was, and writes the same
+  // root every time: saving a project twice gives the same file.
   EXPECT_EQ(source->activityManager->getRootCostAccount(), nullptr);
+  auto again = newStorepoint();
+  EXPECT_EQ(writeAndReadBack(*source, *again, tables), written);
+  EXPECT_EQ(again->activityManager->getRootCostAccount()->getUuid(),
+            target->activityManager->getRootCostAccount()->getUuid());
 }
 
 TEST(CostAccountsXml, AnAccountMetTwiceInTheModelIsWrittenOnce) {

@@ -374,3 +374,26 @@ TEST(ProjectFile, RoundTripsASmallProjectPlainAndCompressed) {
     EXPECT_EQ(fileBytes(*read.project, compress), bytes);
   }
 }
+
+TEST(ProjectFile, AStorepointThatCannotBeReadIsNamedInTheLoadReport) {
+  auto project = smallProject();
+  project->createStorepoint("Baseline", true);
+  std::string bytes = fileBytes(*project, false);
+  // The second storepoint loses its cost accounts section.
+  const std::size_t baseline = bytes.find("name=\"Baseline\"");
+  ASSERT_NE(baseline, std::string::npos);
+  const std::size_t section = bytes.find("<cost_accounts", baseline);
+  ASSERT_NE(section, std::string::npos);
+  bytes.replace(section, std::string("<cost_accounts").size(), "<cost_accountz");
+  const std::size_t closing = bytes.find("</cost_accounts>", section);
+  if (closing != std::string::npos) bytes.replace(closing, std::string("</cost_accounts>").size(), "</cost_accountz>");
+
+  LoadReport report;
+  LogCapture log;
+  const auto loaded = parseProjectFile([](const std::string&) {}, bytes, {}, &report);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->getStorepoints().size(), 1u);
+  EXPECT_EQ(report.droppedStorepoints, std::vector<std::string>{"Baseline"});
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Storepoint 'Baseline' could not be read"));
+  EXPECT_NE(loaded->getActiveActivityManager(), nullptr);
+}
