@@ -3,8 +3,8 @@
 #include "activitymanager.h"
 #include "filevalues.h"
 
-#include <boost/uuid/name_generator_sha1.hpp>
 #include <glog/logging.h>
+#include <boost/uuid/name_generator_sha1.hpp>
 
 #include <cstddef>
 #include <cstdint>
