@@ -227,13 +227,34 @@ TEST(RelationshipsXml, IncompatibleTypeIsRepairedAndLogged) {
   }
 }
 
-TEST(RelationshipsXml, TypeFromAFlagIsKeptAndLeftToTheSchedule) {
-  const auto target = scheduleOf();
-  LogCapture log;
-  EXPECT_TRUE(readInto(*target, section({element("FL1", "A1000", "0 days", "FinishToStart")})));
-  EXPECT_EQ(relationshipFacts(*target), only({"FL1", "A1000", Relationship::FS, 0, BaseUnit::Days}));
-  EXPECT_FALSE(log.contains(google::GLOG_INFO, "Repairing"));
-  EXPECT_EQ(log.count(google::GLOG_ERROR, "Invalid relationship type FL1 -> A1000."), 1);
+// Flags and hammocks allow no type as predecessors: the file's type goes to
+// the schedule, which logs it and stores a hammock as the successor.
+TEST(RelationshipsXml, TypeFromAFlagOrHammockIsKeptAndLeftToTheSchedule) {
+  struct Case {
+    const char* name;
+    std::string element;
+    RelationshipFacts stored;
+    const char* modelLine;
+  };
+  const std::vector<Case> cases = {
+      {"flag",
+       element("FL1", "A1000", "0 days", "FinishToStart"),
+       {"FL1", "A1000", Relationship::FS, 0, BaseUnit::Days},
+       "Invalid relationship type FL1 -> A1000."},
+      {"hammock",
+       element("H1", "A1000", "1 day", "FinishToStart"),
+       {"A1000", "H1", Relationship::SF, 1, BaseUnit::Days},
+       "Invalid relationship type H1 -> A1000."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto target = scheduleOf();
+    LogCapture log;
+    EXPECT_TRUE(readInto(*target, section({c.element})));
+    EXPECT_EQ(relationshipFacts(*target), only(c.stored));
+    EXPECT_FALSE(log.contains(google::GLOG_INFO, "Repairing"));
+    EXPECT_EQ(log.count(google::GLOG_ERROR, c.modelLine), 1);
+  }
 }
 
 TEST(RelationshipsXml, ElementThatDoesNotConvertIsSkippedAndReadingGoesOn) {
