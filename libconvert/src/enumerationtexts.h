@@ -25,6 +25,9 @@ inline constexpr std::array<std::string_view, 8> kConstraintTypeNames = {
     "MustStartOn",      "MustFinishOn",     "StartNoEarlier",  "StartNoLater"};
 inline constexpr std::array<std::string_view, 6> kActivityTypeNames = {"Task",      "StartMilestone", "FinishMilestone",
                                                                        "StartFlag", "FinishFlag",     "Hammock"};
+// Relationship::SS = 0 ... Relationship::FF = 3.
+inline constexpr std::array<std::string_view, 4> kRelationshipTypeNames = {"StartToStart", "StartToFinish",
+                                                                           "FinishToStart", "FinishToFinish"};
 
 // The text at the value's position; none for a value outside the list.
 template <typename Integer>

@@ -85,4 +85,8 @@ std::int32_t constraintTypeFromName(std::string_view text) {
 
 std::int32_t activityTypeFromName(std::string_view text) { return indexOfExact(text, kActivityTypeNames).value_or(0); }
 
+std::optional<std::int32_t> parseRelationshipTypeName(std::string_view text) {
+  return indexOfExact(text, kRelationshipTypeNames);
+}
+
 }  // namespace prj_convert

@@ -28,5 +28,7 @@ std::optional<schedule::Uuid> parseOptionalUuid(std::string_view text);
 // Any other text gives 0.
 std::int32_t constraintTypeFromName(std::string_view text);
 std::int32_t activityTypeFromName(std::string_view text);
+// "StartToStart" ... "FinishToFinish", case and all; none for any other text.
+std::optional<std::int32_t> parseRelationshipTypeName(std::string_view text);
 
 }  // namespace prj_convert

@@ -7,6 +7,7 @@
 #include "filevalues.h"
 #include "formatthresholds.h"
 #include "legacyidentity.h"
+#include "relationshipsxml.h"
 #include "resourcesxml.h"
 
 #include <glog/logging.h>
@@ -42,7 +43,7 @@ void writeScheduleSections(tinyxml2::XMLElement* element, const Storepoint& stor
   // The activities section is written here, before the resources whose
   // assignments name activities.
   serializeResources(element, manager.getResourceLibrary());
-  // The relationships section is written here.
+  serializeRelationships(element, manager);
   serializeCostAccounts(element, storepoint);
   // The CPM checker explanations section is written here, last.
 }
@@ -113,7 +114,8 @@ bool readScheduleSections(const tinyxml2::XMLElement* element, Storepoint& store
   // The activities section is read here, with the cost-account and activity ID tables.
   const ActivityManagerExtractor activities(&manager);
   loaded = deserializeResources(element, manager.getResourceLibrary(), activities, tables, version) && loaded;
-  // The relationships section is read here, then the CPM checker explanations.
+  loaded = deserializeRelationships(element, manager, version) && loaded;
+  // The CPM checker explanations section is read here.
   return loaded;
 }
 

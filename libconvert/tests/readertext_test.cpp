@@ -47,6 +47,7 @@ const Conversion uuid = [](std::string_view t) {
 };
 const Conversion constraint = [](std::string_view t) { return std::to_string(constraintTypeFromName(t)); };
 const Conversion activityType = [](std::string_view t) { return std::to_string(activityTypeFromName(t)); };
+const Conversion relationshipType = [](std::string_view t) { return show(parseRelationshipTypeName(t)); };
 
 }  // namespace
 
@@ -119,6 +120,12 @@ TEST(ReaderText, ConversionsAcceptExactlyTheirTexts) {
       {"activity type hammock", activityType, "Hammock", "5"},
       {"activity type hammock in lower case is a task", activityType, "hammock", "0"},
       {"activity type unknown", activityType, "Milestone", "0"},
+      {"relationship start to start", relationshipType, "StartToStart", "0"},
+      {"relationship finish to finish", relationshipType, "FinishToFinish", "3"},
+      {"relationship in lower case", relationshipType, "finishtostart", "none"},
+      {"relationship as shown to the user", relationshipType, "Finish to Start", "none"},
+      {"relationship abbreviated", relationshipType, "FS", "none"},
+      {"relationship empty", relationshipType, "", "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,6 +149,7 @@ TEST(ReaderText, EveryWrittenTextReadsBackAsItsValue) {
       {"histograms", kHistogramsStyleNames, histograms},
       {"constraint", kConstraintTypeNames, constraint},
       {"activity type", kActivityTypeNames, activityType},
+      {"relationship type", kRelationshipTypeNames, relationshipType},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
