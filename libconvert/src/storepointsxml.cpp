@@ -4,6 +4,7 @@
 #include "calendarsxml.h"
 #include "costaccountsxml.h"
 #include "datetimetext.h"
+#include "explanationsxml.h"
 #include "filevalues.h"
 #include "formatthresholds.h"
 #include "legacyidentity.h"
@@ -13,7 +14,6 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -44,7 +44,7 @@ void writeScheduleSections(tinyxml2::XMLElement* element, const Storepoint& stor
   serializeResources(element, manager.getResourceLibrary());
   // The relationships section is written here.
   serializeCostAccounts(element, storepoint);
-  // The CPM checker explanations section is written here, last.
+  schedule::writeExplanations(element, manager);
 }
 
 // ---- Reading ----
@@ -59,17 +59,6 @@ void dropped(const std::string& name, std::string_view reason, LoadTables& table
 std::unique_ptr<Storepoint> drop(const Storepoint& storepoint, std::string_view reason, LoadTables& tables) {
   dropped(storepoint.name, reason, tables);
   return nullptr;
-}
-
-// Older writers printed the increment unsigned, so -1 reads "4294967295": such
-// a text is the 32-bit value it was printed from.
-std::int32_t readIdIncrement(const char* text) {
-  if (auto value = parseInt32(text)) return *value;
-  if (auto wide = parseInt64(text)) {
-    if (*wide > std::numeric_limits<std::int32_t>::max() && *wide <= std::numeric_limits<std::uint32_t>::max())
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(*wide));
-  }
-  return requireInt32(text);  // throws: not a 32-bit value in either form
 }
 
 // Every calendar of that name becomes the default in turn, so the last one
@@ -106,14 +95,15 @@ bool readScheduleSections(const tinyxml2::XMLElement* element, Storepoint& store
   ActivityManager& manager = *storepoint.activityManager;
   bool loaded = deserializeStorepointCalendars(element, storepoint, version.minor, version.major);
   applyDefaultCalendarName(element, manager);
-  if (const char* text = element->Attribute("id_increment")) storepoint.idIncrement = readIdIncrement(text);
+  if (const char* text = element->Attribute("id_increment")) storepoint.idIncrement = requireWrappedInt32(text);
   loaded = deserializeCostAccounts(element, storepoint, tables) && loaded;
   loaded = readUserDefinedFields(element, manager) && loaded;
   loaded = deserializeStorepointActivityCodes(element, storepoint, version.minor, version.major) && loaded;
   // The activities section is read here, with the cost-account and activity ID tables.
   const ActivityManagerExtractor activities(&manager);
   loaded = deserializeResources(element, manager.getResourceLibrary(), activities, tables, version) && loaded;
-  // The relationships section is read here, then the CPM checker explanations.
+  // The relationships section is read here.
+  schedule::readExplanations(element, version.fileVersion(), manager);
   return loaded;
 }
 
