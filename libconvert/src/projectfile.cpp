@@ -1,6 +1,6 @@
 #include "projectfile.h"
 
-#include "checkerresultsxml.h"
+#include "cpmcheckerxml.h"
 #include "deserializationerror.h"
 #include "filtersgraphsxml.h"
 #include "layoutsxml.h"
@@ -147,7 +147,7 @@ void readGraphsSection(const XMLElement& root, schedule::ProjectManager& project
   deserializeGraphs(&root, project);
 }
 void readCpmCheckerSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version) {
-  schedule::readCpmChecker(&root, version.fileVersion(), project);
+  deserializeCpmChecker(&root, project, version);
 }
 
 // Every later step works on the active schedule: a project needs a storepoint

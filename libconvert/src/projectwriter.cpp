@@ -1,6 +1,6 @@
 #include "projectwriter.h"
 
-#include "checkerresultsxml.h"
+#include "cpmcheckerxml.h"
 #include "filtersgraphsxml.h"
 #include "formatversion.h"
 #include "layoutsxml.h"
@@ -24,7 +24,7 @@ void serializeViewSections(XMLElement* root, const schedule::ProjectManager& pro
   serializeLayouts(root, project);
   serializeFilters(root, project);
   serializeGraphs(root, project);
-  schedule::writeCpmChecker(root, project);
+  serializeCpmChecker(root, project);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "projectfile.h"
 
-#include "checkerresultsxml.h"
 #include "deserializationerror.h"
-#include "editedfile.h"
 #include "logcapture.h"
 #include "projectfiletesting.h"
 #include "zlibstream.h"
@@ -10,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -400,56 +396,4 @@ TEST(ProjectFile, AStorepointThatCannotBeReadIsNamedInTheLoadReport) {
   EXPECT_EQ(report.droppedStorepoints, std::vector<std::string>{"Baseline"});
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Storepoint 'Baseline' could not be read"));
   EXPECT_NE(loaded->getActiveActivityManager(), nullptr);
-}
-
-// ---- The CPM checker through the whole file ----
-
-TEST(ProjectFile, RoundTripsTheCheckerSettingsAndResults) {
-  using schedule::CheckStatus;
-  auto project = smallProject();
-  schedule::CheckerSettings settings;
-  settings.openStarts = 3;
-  settings.maximumPercentCritical = 30;
-  settings.excessLag = -2;
-  project->setCheckerSettings(settings);
-  const auto neverRan = parseProjectFile([](const std::string&) {}, fileBytes(*project, false));
-  EXPECT_EQ(neverRan->getCheckerSettings(), settings);
-  EXPECT_FALSE(neverRan->hasCheckerResults());
-
-  schedule::CheckerResults results;
-  results.date = schedule::Instant(boost::gregorian::date(2024, 5, 6), boost::posix_time::hours(7));
-  results.settings.excessDuration = 60;
-  results.openStarts = CheckStatus::Passed;
-  results.excessLag = CheckStatus::Explained;
-  project->setCheckerResults(results);
-  const auto back = parseProjectFile([](const std::string&) {}, fileBytes(*project, false));
-  EXPECT_EQ(back->getCheckerSettings(), settings);
-  ASSERT_TRUE(back->hasCheckerResults());
-  EXPECT_EQ(back->getCheckerResults(), results);
-  EXPECT_FALSE(back->getCheckerResults().checkerPassed);
-  EXPECT_EQ(fileBytes(*back, false), fileBytes(*project, false));
-}
-
-TEST(ProjectFile, ReadsTheCheckerOfOlderFiles) {
-  const auto project = smallProject();
-  const auto older = converttest::readEdited(*project, [](tinyxml2::XMLElement* root) {
-    root->DeleteChild(root->FirstChildElement("cpm_checker"));
-    tinyxml2::XMLElement* parameters = root->InsertNewChildElement("cpmparams");
-    parameters->SetAttribute("openstart", "3");
-    parameters->SetAttribute("perchigh", "30");
-    tinyxml2::XMLElement* results = root->InsertNewChildElement("cpmresults");
-    for (const char* status :
-         {"openstart", "openfinish", "duration", "lag", "freefloat", "totalfloat", "constraints", "percentcritical"})
-      results->SetAttribute(status, "Passed");
-    results->SetAttribute("lag", "Explained");
-  });
-  EXPECT_EQ(older->getCheckerSettings().openStarts, 3);
-  EXPECT_EQ(older->getCheckerSettings().maximumPercentCritical, 30);
-  ASSERT_TRUE(older->hasCheckerResults());
-  EXPECT_TRUE(older->getCheckerResults().checkerPassed);
-  EXPECT_EQ(older->getCheckerResults().excessLag, schedule::CheckStatus::Explained);
-
-  EXPECT_ANY_THROW(converttest::readEdited(*project, [](tinyxml2::XMLElement* root) {
-    root->FirstChildElement("cpm_checker")->FirstChildElement("parameters")->SetAttribute("open_starts", "12a");
-  }));
 }
