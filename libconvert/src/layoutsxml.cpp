@@ -197,9 +197,10 @@ bool deserializeLayouts(const XMLElement* root, schedule::ProjectManager& projec
     std::unique_ptr<Layout> layout = readLayout(element, project, version);
     if (!layout) return false;
     const schedule::Uuid uuid = layout->getUuid();
-    if (project.addLayout(std::move(layout)) && isTrueOr(element->Attribute("active"), "yes")) {
-      project.setActiveLayout(uuid);
-    }
+    project.addLayout(std::move(layout));
+    // A refused layout's flag names no layout: the project logs that and
+    // keeps its active layout.
+    if (isTrueOr(element->Attribute("active"), "yes")) project.setActiveLayout(uuid);
   }
   return true;
 }

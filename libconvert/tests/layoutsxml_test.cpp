@@ -1,6 +1,8 @@
 #include "layoutsxml.h"
 
+#include "commalocale.h"
 #include "editedfile.h"
+#include "globallocale.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 
@@ -277,6 +279,7 @@ TEST(LayoutsXml, TheLastAcceptedActiveLayoutIsActive) {
   ASSERT_EQ(duplicate->getLayouts().size(), 1u);
   EXPECT_EQ(duplicate->getActiveLayoutUuid(), project->getLayouts().front()->getUuid());
   EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Default Layout"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, schedule::uuidToString(project->getLayouts().back()->getUuid())));
 }
 
 // After the layouts, a project always has an active layout: the first one when
@@ -348,6 +351,20 @@ TEST(LayoutsXml, ALayoutWithoutAnyStorepointStopsTheReadingAndTheFileIsRefused) 
   }));
   EXPECT_EQ(refusal, "File is missing essential data. File may be corrupt.");
   EXPECT_EQ(log.count(google::GLOG_ERROR, "<layout> not self loaded"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayoutsXml, TheViewSectionsAreTheSameUnderACommaDecimalLocale) {
+  const auto project = projectWithEditedLayout();
+  const std::string classic = projectfiletest::fileBytes(*project, false);
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(projectfiletest::fileBytes(*project, false), classic);
+  const auto back = readBack(*project);
+  EXPECT_EQ(back->getLayouts().back()->getRowForeground(), project->getLayouts().back()->getRowForeground());
+  EXPECT_EQ(back->getLayouts().back()->getCustomRowSize(), 31);
 }
 
 }  // namespace
