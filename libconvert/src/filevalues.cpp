@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace prj_convert {
@@ -331,6 +332,17 @@ Instant requireDateTime(const char* text) {
 std::int32_t requireInt32(const char* text) {
   if (text != nullptr) {
     if (auto value = parseInt32(text)) return *value;
+  }
+  refuse("integer", text);
+}
+
+std::int32_t requireWrappedInt32(const char* text) {
+  if (text != nullptr) {
+    if (auto value = parseInt32(text)) return *value;
+    if (auto wide = parseInt64(text)) {
+      if (*wide > std::numeric_limits<std::int32_t>::max() && *wide <= std::numeric_limits<std::uint32_t>::max())
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*wide));
+    }
   }
   refuse("integer", text);
 }

@@ -87,6 +87,9 @@ std::optional<bool> parseDigitBool(std::string_view text);
 // The same, throwing conversion_error for a null or unconvertible text.
 schedule::Instant requireDateTime(const char* text);
 std::int32_t requireInt32(const char* text);
+// Older writers printed some 32-bit numbers unsigned, so -1 reads
+// "4294967295": such a text is the signed value it was printed from.
+std::int32_t requireWrappedInt32(const char* text);
 std::int64_t requireInt64(const char* text);
 double requireDouble(const char* text);
 schedule::Uuid requireUuid(const char* text);

@@ -1,6 +1,9 @@
 #include "projectfile.h"
 
+#include "cpmcheckerxml.h"
 #include "deserializationerror.h"
+#include "filtersgraphsxml.h"
+#include "layoutsxml.h"
 #include "settingsxml.h"
 #include "stopwatch.h"
 #include "storepointsxml.h"
@@ -131,15 +134,21 @@ FormatVersion rootVersion(const XMLElement& root) {
 
 // ---- The sections that describe how the project is viewed and checked ----
 //
-// Their readers join the load at these four places, one per step; until they
-// do, a file's layouts, filters, graphs and checker settings are not read and
-// the project keeps what an empty project has (the repair after the layouts
-// step gives it its default layout).
+// Their results are not used: a section that was not read leaves that part of
+// the project as an empty project has it.
 
-void readLayoutsSection(const XMLElement& /*root*/, schedule::ProjectManager& /*project*/, FormatVersion) {}
-void readFiltersSection(const XMLElement& /*root*/, schedule::ProjectManager& /*project*/, FormatVersion) {}
-void readGraphsSection(const XMLElement& /*root*/, schedule::ProjectManager& /*project*/, FormatVersion) {}
-void readCpmCheckerSection(const XMLElement& /*root*/, schedule::ProjectManager& /*project*/, FormatVersion) {}
+void readLayoutsSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version) {
+  deserializeLayouts(&root, project, version);
+}
+void readFiltersSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion) {
+  deserializeFilters(&root, project);
+}
+void readGraphsSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion) {
+  deserializeGraphs(&root, project);
+}
+void readCpmCheckerSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version) {
+  deserializeCpmChecker(&root, project, version);
+}
 
 // Every later step works on the active schedule: a project needs a storepoint
 // and an active layout showing one. A file without layouts gets the default

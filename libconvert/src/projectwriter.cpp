@@ -1,6 +1,9 @@
 #include "projectwriter.h"
 
+#include "cpmcheckerxml.h"
+#include "filtersgraphsxml.h"
 #include "formatversion.h"
+#include "layoutsxml.h"
 #include "projectfile.h"
 #include "settingsxml.h"
 #include "stopwatch.h"
@@ -16,10 +19,13 @@ namespace {
 using tinyxml2::XMLElement;
 
 // The layouts, filters, timescaled graphs and CPM checker sections, in that
-// order, belong between the storepoints and the update mode: their writers
-// join the file here. Until they do, files carry none of these sections and
-// a reader gives such a project its default layout.
-void serializeViewSections(XMLElement* /*root*/, const schedule::ProjectManager& /*project*/) {}
+// order, between the storepoints and the update mode.
+void serializeViewSections(XMLElement* root, const schedule::ProjectManager& project) {
+  serializeLayouts(root, project);
+  serializeFilters(root, project);
+  serializeGraphs(root, project);
+  serializeCpmChecker(root, project);
+}
 
 }  // namespace
 

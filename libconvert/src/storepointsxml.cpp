@@ -4,6 +4,7 @@
 #include "calendarsxml.h"
 #include "costaccountsxml.h"
 #include "datetimetext.h"
+#include "explanationsxml.h"
 #include "filevalues.h"
 #include "formatthresholds.h"
 #include "legacyidentity.h"
@@ -14,7 +15,6 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -45,7 +45,7 @@ void writeScheduleSections(tinyxml2::XMLElement* element, const Storepoint& stor
   serializeResources(element, manager.getResourceLibrary());
   serializeRelationships(element, manager);
   serializeCostAccounts(element, storepoint);
-  // The CPM checker explanations section is written here, last.
+  schedule::writeExplanations(element, manager);
 }
 
 // ---- Reading ----
@@ -60,17 +60,6 @@ void dropped(const std::string& name, std::string_view reason, LoadTables& table
 std::unique_ptr<Storepoint> drop(const Storepoint& storepoint, std::string_view reason, LoadTables& tables) {
   dropped(storepoint.name, reason, tables);
   return nullptr;
-}
-
-// Older writers printed the increment unsigned, so -1 reads "4294967295": such
-// a text is the 32-bit value it was printed from.
-std::int32_t readIdIncrement(const char* text) {
-  if (auto value = parseInt32(text)) return *value;
-  if (auto wide = parseInt64(text)) {
-    if (*wide > std::numeric_limits<std::int32_t>::max() && *wide <= std::numeric_limits<std::uint32_t>::max())
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(*wide));
-  }
-  return requireInt32(text);  // throws: not a 32-bit value in either form
 }
 
 // Every calendar of that name becomes the default in turn, so the last one
@@ -107,7 +96,7 @@ bool readScheduleSections(const tinyxml2::XMLElement* element, Storepoint& store
   ActivityManager& manager = *storepoint.activityManager;
   bool loaded = deserializeStorepointCalendars(element, storepoint, version.minor, version.major);
   applyDefaultCalendarName(element, manager);
-  if (const char* text = element->Attribute("id_increment")) storepoint.idIncrement = readIdIncrement(text);
+  if (const char* text = element->Attribute("id_increment")) storepoint.idIncrement = requireWrappedInt32(text);
   loaded = deserializeCostAccounts(element, storepoint, tables) && loaded;
   loaded = readUserDefinedFields(element, manager) && loaded;
   loaded = deserializeStorepointActivityCodes(element, storepoint, version.minor, version.major) && loaded;
@@ -115,7 +104,7 @@ bool readScheduleSections(const tinyxml2::XMLElement* element, Storepoint& store
   const ActivityManagerExtractor activities(&manager);
   loaded = deserializeResources(element, manager.getResourceLibrary(), activities, tables, version) && loaded;
   loaded = deserializeRelationships(element, manager, version) && loaded;
-  // The CPM checker explanations section is read here.
+  schedule::readExplanations(element, version.fileVersion(), manager);
   return loaded;
 }
 

@@ -4,7 +4,9 @@
 #include "calendar.h"
 #include "commalocale.h"
 #include "costaccount.h"
+#include "cpmchecker.h"
 #include "currency.h"
+#include "editedfile.h"
 #include "filevalues.h"
 #include "globallocale.h"
 #include "legacyidentity.h"
@@ -240,11 +242,11 @@ TEST(StorepointsXml, WritesAttributesAndSectionsInFileOrder) {
       {"id_increment", "-1"},
   };
   EXPECT_EQ(attributes, expected);
-  // The activities and checker explanations take their places between these
-  // once their sections are written.
+  // The activities take their place between these once their section is
+  // written; the checker explanations come last.
   const std::vector<std::string> sections = {
-      "calendars", "activity_codes", "user_defined", "codes_user_defined", "code_values_user_defined",
-      "resources", "relationships",  "cost_accounts"};
+      "calendars", "activity_codes", "user_defined",  "codes_user_defined",      "code_values_user_defined",
+      "resources", "relationships",  "cost_accounts", "cpm_checker_explanations"};
   EXPECT_EQ(childNames(element), sections);
 }
 
@@ -660,4 +662,43 @@ TEST(StorepointsXml, StorepointWithoutScheduleIsWrittenWithAnEmptyOne) {
   EXPECT_EQ(std::string(element->Attribute("uuid")), schedule::uuidToString(storepoint.uuid));
   EXPECT_EQ(std::string(element->Attribute("id_increment")), "7");
   EXPECT_NE(element->FirstChildElement("calendars"), nullptr);
+}
+
+TEST(StorepointsXml, CheckerExplanationsAreWrittenLastGroupedByTypeAndReadAfterTheActivities) {
+  using schedule::Explanation;
+  using schedule::ExplanationType;
+  auto project = projectfiletest::smallProject();
+  ActivityManager& schedule = *project->getStorepoints().front()->activityManager;
+  const schedule::Activity* first = schedule.addActivity(schedule::Activity("A1000", schedule::BaseUnit::Days));
+  const schedule::Activity* second = schedule.addActivity(schedule::Activity("A1010", schedule::BaseUnit::Days));
+  schedule::CpmChecker& checker = schedule.getCpmChecker();
+  checker.setExplanation(Explanation("Contract finish", ExplanationType::OpenFinish), second->getUuid());
+  checker.setExplanation(Explanation("Contract start", ExplanationType::OpenStart), first->getUuid());
+  checker.setExplanation(Explanation("Long lead", ExplanationType::ExcessiveDuration), second->getUuid());
+
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(projectfiletest::fileBytes(*project, false).c_str()), tinyxml2::XML_SUCCESS);
+  const tinyxml2::XMLElement* storepoint =
+      document.RootElement()->FirstChildElement("storepoints")->FirstChildElement("storepoint");
+  const tinyxml2::XMLElement* section = storepoint->LastChildElement();
+  ASSERT_STREQ(section->Name(), "cpm_checker_explanations");
+  std::vector<std::pair<std::string, std::string>> written;
+  for (const auto* e = section->FirstChildElement("explanation"); e; e = e->NextSiblingElement("explanation"))
+    written.emplace_back(e->Attribute("type"), e->Attribute("id"));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Excessive Duration", "A1010"}, {"Open Start", "A1000"}, {"Open Finish", "A1010"}};
+  EXPECT_EQ(written, expected);
+
+  // An explanation of an ID the schedule does not hold is passed over; the
+  // file is read.
+  LogCapture log;
+  const auto read = converttest::readEdited(*project, [](tinyxml2::XMLElement* root) {
+    tinyxml2::XMLElement* explanations = root->FirstChildElement("storepoints")
+                                             ->FirstChildElement("storepoint")
+                                             ->FirstChildElement("cpm_checker_explanations");
+    explanations->SetName("explainations");
+    explanations->FirstChildElement()->SetAttribute("id", "Z9");
+  });
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Z9"));
 }

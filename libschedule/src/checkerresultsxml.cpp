@@ -137,6 +137,16 @@ std::string checkerDateToString(const Instant& t) {
 }
 
 std::optional<Instant> checkerDateFromString(std::string_view text) {
+  // The extended form, yyyy-mm-ddThh:mm:ss, is the basic one with separators.
+  constexpr std::size_t kExtendedLength = 19;
+  if (text.size() >= kExtendedLength && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' &&
+      text[16] == ':') {
+    std::string basic;
+    basic.reserve(text.size() - 4);
+    basic.append(text.substr(0, 4)).append(text.substr(5, 2)).append(text.substr(8, 5));
+    basic.append(text.substr(14, 2)).append(text.substr(17));
+    return checkerDateFromString(basic);
+  }
   constexpr std::size_t kLength = 15;  // yyyymmddThhmmss
   if (text.size() < kLength || text[8] != 'T') return std::nullopt;
   const std::string_view rest = text.substr(kLength);

@@ -36,7 +36,8 @@ class ProjectManager;
 // "20240506T070809": the instant to the second (fractions dropped). Special
 // instants have no such form: empty text.
 std::string checkerDateToString(const Instant& t);
-// Reads that form (a fraction of a second after it, ".123", is ignored). Text
+// Reads that form, or the extended one "2024-05-06T07:08:09" (a fraction of a
+// second after either, ".123", is ignored). Text
 // whose parts are not numbers, or whose numbers form no date or time (a month
 // of 13, an hour of 24), gives an empty optional.
 std::optional<Instant> checkerDateFromString(std::string_view text);

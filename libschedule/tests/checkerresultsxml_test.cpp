@@ -258,7 +258,8 @@ TEST(CheckerXml, RunDatesThatCannotBeReadBecomeTodayAtMidnight) {
       {"fraction of a second ignored", R"(date="20240506T070809.25")", 53, at(2024, 5, 6, 7, 8, 9)},
       {"files before version 53 hold no date", R"(date="20240506T070809")", 52, {}},
       {"absent", nullptr, 60, {}},
-      {"extended form", R"(date="2024-05-06T07:08:09")", 60, {}},
+      {"extended form", R"(date="2024-05-06T07:08:09")", 60, at(2024, 5, 6, 7, 8, 9)},
+      {"extended form without separators in place", R"(date="2024-05-06T07:0809")", 60, {}},
       {"letters", R"(date="2024O506T070809")", 60, {}},
       {"too short", R"(date="20240506T0708")", 60, {}},
       {"month 13", R"(date="20241306T070809")", 60, {}},
@@ -291,6 +292,10 @@ TEST(CheckerXml, RunDateTextIsTheIsoBasicForm) {
   EXPECT_EQ(checkerDateToString(Instant(boost::posix_time::pos_infin)), "");
   EXPECT_EQ(checkerDateFromString("19991231T235959"), at(1999, 12, 31, 23, 59, 59));
   EXPECT_EQ(checkerDateFromString(""), std::nullopt);
+  EXPECT_EQ(checkerDateFromString("1999-12-31T23:59:59"), at(1999, 12, 31, 23, 59, 59));
+  EXPECT_EQ(checkerDateFromString("1999-12-31T23:59:59.250000"), at(1999, 12, 31, 23, 59, 59));
+  EXPECT_EQ(checkerDateFromString("1999-12-31T24:00:00"), std::nullopt);
+  EXPECT_EQ(checkerDateFromString("1999-12-31 23:59:59"), std::nullopt);
 }
 
 TEST(CheckerXml, UnknownStatusTextsReadAsFailed) {

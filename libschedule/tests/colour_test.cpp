@@ -139,3 +139,38 @@ TEST(Colour, ParseRgbReadsOnlyWholeTextsWithinRange) {
     EXPECT_EQ(parseRgb(c.text), c.expected);
   }
 }
+
+TEST(Colour, ParseRgbTextAcceptsOnlyComponentsUpTo255) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<rgb_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"written form", "rgb(255, 0, 128)", rgb_t(1.0, 0.0, 128 / 255.0, 1.0)},
+      {"without blanks", "rgb(255,0,0)", rgb_t(1.0, 0.0, 0.0, 1.0)},
+      {"leading zeros", "rgb(0255, 000, 001)", rgb_t(1.0, 0.0, 1 / 255.0, 1.0)},
+      {"256", "rgb(256, 0, 0)", std::nullopt},
+      {"300 in the last place", "rgb(0, 0, 300)", std::nullopt},
+      {"too long a number", "rgb(0, 99999999999999999999, 0)", std::nullopt},
+      {"upper case", "RGB(255, 0, 0)", std::nullopt},
+      {"blank before a comma", "rgb(255 ,0,0)", std::nullopt},
+      {"trailing text", "rgb(1, 2, 3);", std::nullopt},
+      {"two components", "rgb(1, 2)", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parseRgbText(c.text), c.expected);
+  }
+}
+
+TEST(Colour, RgbTextRoundsAndReadsBackWithAlphaOne) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(rgbText(rgb_t(0.5, 0.25, 1.0, 0.3)), "rgb(128, 64, 255)");
+  for (int n = 0; n <= 255; ++n) {
+    SCOPED_TRACE(n);
+    const rgb_t colour(n / 255.0, (255 - n) / 255.0, n / 255.0, 1.0);
+    EXPECT_EQ(parseRgbText(rgbText(colour)), colour);
+  }
+}

@@ -77,10 +77,27 @@ std::istream& operator>>(std::istream& in, rgb_t& colour) {
   return in;
 }
 
-std::optional<std::string> formatRgb(const rgb_t& colour) {
+std::optional<std::string> formatRgb(const rgb_t& colour) { return rgbText(colour); }
+
+std::string rgbText(const rgb_t& colour) {
   std::ostringstream text;
   text << colour;
   return text.str();
+}
+
+std::optional<rgb_t> parseRgbText(std::string_view text) {
+  std::match_results<std::string_view::const_iterator> parts;
+  if (!std::regex_match(text.begin(), text.end(), parts, colourForm())) return std::nullopt;
+  double components[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    int value = 0;
+    const char* const begin = &*parts[i + 1].first;
+    const char* const end = begin + parts[i + 1].length();
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || value > 255) return std::nullopt;
+    components[i] = value / 255.0;
+  }
+  return rgb_t(components[0], components[1], components[2], 1.0);
 }
 
 std::optional<rgb_t> parseRgb(const std::string& text) {

@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace schedule {
 
@@ -50,5 +51,14 @@ std::optional<std::string> formatRgb(const rgb_t& colour);
 // than an int holds counts as 255), and each component must come out within
 // 0..1. Gives the colour with alpha 1, or nothing.
 std::optional<rgb_t> parseRgb(const std::string& text);
+
+// "rgb(r, g, b)", each component times 255 rounded half away from zero: the
+// text the project file stores for a graph's combined curve.
+std::string rgbText(const rgb_t& colour);
+
+// Reads that text strictly: the whole text must be "rgb(r, g, b)" with whole
+// numbers (blanks allowed after the commas only), each at most 255. Gives the
+// colour with alpha 1, or nothing.
+std::optional<rgb_t> parseRgbText(std::string_view text);
 
 }  // namespace schedule
