@@ -240,11 +240,11 @@ TEST(StorepointsXml, WritesAttributesAndSectionsInFileOrder) {
       {"id_increment", "-1"},
   };
   EXPECT_EQ(attributes, expected);
-  // The activities, relationships and checker explanations take their places
-  // between these once their sections are written.
-  const std::vector<std::string> sections = {"calendars",          "activity_codes",           "user_defined",
-                                             "codes_user_defined", "code_values_user_defined", "resources",
-                                             "cost_accounts"};
+  // The relationships and checker explanations take their places between
+  // these once their sections are written.
+  const std::vector<std::string> sections = {
+      "calendars",  "activity_codes", "user_defined", "codes_user_defined", "code_values_user_defined",
+      "activities", "resources",      "cost_accounts"};
   EXPECT_EQ(childNames(element), sections);
 }
 
