@@ -405,6 +405,22 @@ TEST(ActivitiesXml, ReadsOlderFormsAndRepairs) {
   }
 }
 
+TEST(ActivitiesXml, WithoutAnyCalendarOldComputationsTakePlainDefaults) {
+  auto target = std::make_unique<Storepoint>("Bare", std::make_unique<ActivityManager>(BaseUnit::Days));
+  LoadTables tables;
+  ASSERT_TRUE(readActivities(R"(<activity id="A" start="Fri, 06 Mar 2015 00:00:00" finish="Mon, 09 Mar 2015 00:00:00"
+      totalFloat="d2" duration="d2"/>)",
+                             {0, 52}, *target, tables));
+  const Activity& legacy = only(*target);
+  EXPECT_EQ(legacy.getLatePeriod(), legacy.getEarlyPeriod());
+  EXPECT_EQ(legacy.getDurationAtCompletion(), BaseSpan(4, BaseUnit::Days)) << "calendar days, weekend included";
+
+  ASSERT_TRUE(readActivities(R"(<activity id="B" current_start="2015-03-02T00:00:00"
+      current_finish="2015-03-20T00:00:00" actual_start="2015-03-02T00:00:00" actual_duration="x"/>)",
+                             {4, 6}, *target, tables));
+  EXPECT_EQ(only(*target).getActualDuration(), BaseSpan(0, BaseUnit::Days));
+}
+
 TEST(ActivitiesXml, UuidsComeFromTheFileFrom45AndFromTheIdTableBefore) {
   const std::string inner = R"(<activity id="A" uuid="00000000-0000-4000-8000-0000000000a1"/>)";
   auto read = [&](FormatVersion version, LoadTables& tables) {
