@@ -338,16 +338,22 @@ TEST(ActivitiesXml, ReadsOlderFormsAndRepairs) {
          EXPECT_EQ(a.getDurationAtCompletion(), BaseSpan(1, BaseUnit::Days));
          EXPECT_EQ(a.getTotalFloat(), BaseSpan(0, BaseUnit::Days));
        }},
-      {"an actual duration that does not convert: 0 before the start, the working span once started",
+      {"an actual duration that does not convert: 0 before the start, the working span once started, the "
+       "starting duration at completion once finished",
        {4, 6},
        R"(<activity id="A" current_start="2015-03-02T00:00:00" current_finish="2015-03-04T00:00:00"
           actual_duration="x"/>
           <activity id="B" current_start="2015-03-02T00:00:00" current_finish="2015-03-20T00:00:00"
-          actual_start="2015-03-02T00:00:00" actual_duration="x"/>)",
+          actual_start="2015-03-02T00:00:00" actual_duration="x"/>
+          <activity id="C" current_start="2015-03-02T00:00:00" current_finish="2015-03-20T00:00:00"
+          actual_start="2015-03-02T00:00:00" actual_finish="2015-03-20T00:00:00" actual_duration="x"
+          duration_at_completion="9 days" baseunit="Hours"/>)",
        [](const Storepoint& s, const LogCapture&) {
          EXPECT_EQ(s.activityManager->findActivityById("A")->getActualDuration(), BaseSpan(0, BaseUnit::Days));
          // Monday 2 March to the data date, Wednesday 11 March, on the five-day calendar.
          EXPECT_EQ(s.activityManager->findActivityById("B")->getActualDuration(), BaseSpan(7, BaseUnit::Days));
+         // A finished one takes the duration at completion from before its own is read.
+         EXPECT_EQ(s.activityManager->findActivityById("C")->getActualDuration(), BaseSpan(1, BaseUnit::Hours));
        }},
       {"a milestone's actual period collapses onto its start once the type is read",
        {4, 6},
