@@ -1,5 +1,6 @@
 #include "storepointsxml.h"
 
+#include "activitiesxml.h"
 #include "activitycodesxml.h"
 #include "calendarsxml.h"
 #include "costaccountsxml.h"
@@ -40,8 +41,8 @@ void writeScheduleSections(tinyxml2::XMLElement* element, const Storepoint& stor
   serializeUserDefinedFields(element, manager.getUserDefinedFields());
   serializeCodeUserDefinedFields(element, manager.getCodeUserDefinedFields());
   serializeCodeValueUserDefinedFields(element, manager.getCodeValueUserDefinedFields());
-  // The activities section is written here, before the resources whose
-  // assignments name activities.
+  // Before the resources, whose assignments name activities.
+  serializeStorepointActivities(element, storepoint);
   serializeResources(element, manager.getResourceLibrary());
   serializeRelationships(element, manager);
   serializeCostAccounts(element, storepoint);
@@ -91,8 +92,8 @@ bool readUserDefinedFields(const tinyxml2::XMLElement* element, ActivityManager&
 // activities need calendars, cost accounts, fields and codes, and the
 // resources and relationships name activities. False when a section was not
 // loaded (its reader has logged why).
-bool readScheduleSections(const tinyxml2::XMLElement* element, Storepoint& storepoint, LoadTables& tables,
-                          FormatVersion version) {
+bool readScheduleSections(const tinyxml2::XMLElement* element, const schedule::ProjectManager& project,
+                          Storepoint& storepoint, LoadTables& tables, FormatVersion version) {
   ActivityManager& manager = *storepoint.activityManager;
   bool loaded = deserializeStorepointCalendars(element, storepoint, version.minor, version.major);
   applyDefaultCalendarName(element, manager);
@@ -100,7 +101,7 @@ bool readScheduleSections(const tinyxml2::XMLElement* element, Storepoint& store
   loaded = deserializeCostAccounts(element, storepoint, tables) && loaded;
   loaded = readUserDefinedFields(element, manager) && loaded;
   loaded = deserializeStorepointActivityCodes(element, storepoint, version.minor, version.major) && loaded;
-  // The activities section is read here, with the cost-account and activity ID tables.
+  loaded = deserializeActivities(element, project, storepoint, tables, version) && loaded;
   const ActivityManagerExtractor activities(&manager);
   loaded = deserializeResources(element, manager.getResourceLibrary(), activities, tables, version) && loaded;
   loaded = deserializeRelationships(element, manager, version) && loaded;
@@ -260,7 +261,7 @@ std::unique_ptr<Storepoint> deserializeStorepoint(const tinyxml2::XMLElement* el
     manager.setProjectStart(requireDateTime(startText));
   }
 
-  if (!readScheduleSections(element, *storepoint, tables, version))
+  if (!readScheduleSections(element, project, *storepoint, tables, version))
     return drop(*storepoint, "a section of its schedule was not loaded", tables);
 
   const auto dataDate = parseDateForVersion(schedule::attributeOr(element, "data_date", "datadate"), version);

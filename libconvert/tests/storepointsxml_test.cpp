@@ -242,11 +242,9 @@ TEST(StorepointsXml, WritesAttributesAndSectionsInFileOrder) {
       {"id_increment", "-1"},
   };
   EXPECT_EQ(attributes, expected);
-  // The activities take their place between these once their section is
-  // written; the checker explanations come last.
   const std::vector<std::string> sections = {
-      "calendars", "activity_codes", "user_defined",  "codes_user_defined",      "code_values_user_defined",
-      "resources", "relationships",  "cost_accounts", "cpm_checker_explanations"};
+      "calendars",  "activity_codes", "user_defined",  "codes_user_defined", "code_values_user_defined",
+      "activities", "resources",      "relationships", "cost_accounts",      "cpm_checker_explanations"};
   EXPECT_EQ(childNames(element), sections);
 }
 

@@ -271,6 +271,12 @@ class Activity {
   // For readers that meet the account before the tree exists.
   void setCostAccountUuid(const Uuid& accountUuid) { costAccount = accountUuid; }
 
+  // For readers that restore a saved activity: the values are stored as they
+  // were saved, without the consequences setType and setRemainingDuration have
+  // for the periods, progress and billed cost of an activity being edited.
+  void restoreType(Type savedType) { type = savedType; }
+  void restoreRemainingDuration(const BaseSpan& saved) { remainingDuration = saved; }
+
   const Instant& getCreationTime() const { return creationTime; }
   void setCreationTime(const Instant& t) { creationTime = t; }
 
