@@ -1,0 +1,109 @@
+// A project with every section of the native file filled survives a save and
+// a load: what was read writes the very file it was read from, and the model
+// holds what was written.
+
+#include "activitymanager.h"
+#include "calendar.h"
+#include "costaccount.h"
+#include "projectfiletesting.h"
+#include "resourcelibrary.h"
+#include "resources.h"
+
+#include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/range/size.hpp>
+
+#include <memory>
+#include <string>
+
+using namespace schedule;
+using namespace projectfiletest;
+
+namespace {
+
+Instant day(int d) { return Instant(boost::gregorian::date(2024, 1, d), boost::posix_time::hours(8)); }
+
+std::unique_ptr<ProjectManager> filledProject() {
+  auto project = smallProject("Every section");
+  project->description = "A plan with one of everything";
+  ActivityManager& schedule = *project->getActiveActivityManager();
+  schedule.setDefaultCalendar(schedule.getCalendars().front());
+  schedule.setProjectStart(day(1));
+
+  const Uuid phase = schedule.findOrAddActivityCode("Phase")->getUuid();
+  const Uuid design = *schedule.findOrAddCodeValue(phase, "Design");
+  UserDefinedField note{newUuid(), "Note", UserDefinedType::Text};
+  schedule.addUserDefinedField(note);
+
+  auto civil = std::make_shared<CostAccount>("Civil", &schedule);
+  schedule.getRootCostAccount()->addChild(civil);
+
+  Activity start("M1000", BaseUnit::Days);
+  start.setType(Activity::StartMilestone);
+  start.setDescription("Start");
+  Activity* first = schedule.addActivity(start);
+  Activity work("A1000", BaseUnit::Days);
+  work.setDescription("Pour \"slab\" <1> & cure");
+  work.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
+  work.setRemainingDuration(BaseSpan(5, BaseUnit::Days));
+  work.setDurationAtCompletion(BaseSpan(5, BaseUnit::Days));
+  work.setUserDefinedData(note.uuid, UserDefinedValue(std::string("checked")));
+  Activity* second = schedule.addActivity(work);
+  schedule.assignActivityCode(second->getUuid(), phase, design);
+
+  // A type the pair allows: the reader repairs the others.
+  Relationship r(first, second);
+  r.setType(Relationship::SS);
+  r.setLag(BaseSpan(2, BaseUnit::Days));
+  schedule.addRelationship(r, true);
+
+  auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", BaseUnit::Hours, 4.0, 8.0, currency_t(),
+                                         currency_t());
+  schedule.getResourceLibrary().addResource(crew);
+  schedule.getResourceLibrary().addAssignment(
+      ResourceAssignment(second, crew, ResourceAssignment::Base, 2.0, ResourceAssignment::Prorated));
+
+  EXPECT_TRUE(
+      schedule.schedule(day(1), project->getActiveLayout()->getScheduleOptions(), [](auto, auto, const auto&) {}));
+  project->addFilter(ActivityFilter("Unfinished", true));
+  // Later than the current storepoint: the reader moves apart equal creation
+  // times, and the layout follows the newest storepoint.
+  project->copyActiveStorepoint("Baseline")->creationTime += boost::posix_time::minutes(1);
+  return project;
+}
+
+}  // namespace
+
+TEST(ProjectRoundTrip, AProjectWithEverySectionFilledWritesBackTheSameFile) {
+  const auto project = filledProject();
+  for (const bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    const std::string bytes = fileBytes(*project, compress);
+    const auto back = prj_convert::parseProjectFile([](const std::string&) {}, bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(fileBytes(*back, compress), bytes);
+
+    ASSERT_EQ(back->getStorepoints().size(), 2u);
+    EXPECT_EQ(back->description, "A plan with one of everything");
+    const ActivityManager& schedule = *back->getActiveActivityManager();
+    ASSERT_EQ(schedule.getActivityCount(), 2u);
+    const Activity* work = schedule.findActivityById("A1000");
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->getDescription(), "Pour \"slab\" <1> & cure");
+    ASSERT_EQ(work->getPredecessors().size(), 1u);
+    EXPECT_EQ(work->getPredecessors().front().getLag(), BaseSpan(2, BaseUnit::Days));
+    EXPECT_EQ(work->getUserDefinedData(schedule.getUserDefinedFields().begin()->uuid),
+              UserDefinedValue(std::string("checked")));
+    EXPECT_EQ(work->getEarlyStart(), project->getActiveActivityManager()->findActivityById("A1000")->getEarlyStart());
+    ASSERT_TRUE(schedule.hasActivityCodeNamed("Phase"));
+    EXPECT_EQ(schedule.getCodeAssignments(work->getUuid()).size(), 1u);
+    const auto resources = schedule.getResourceLibrary().getResources();
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources.front()->getUnitsPerBase(), 8.0);
+    EXPECT_EQ(boost::size(schedule.getResourceLibrary().getAssignmentsOfResource(resources.front())), 1);
+    std::vector<ActivityFilter> filters;
+    back->getFilters(filters);
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_EQ(filters.front().getName(), "Unfinished");
+  }
+}
