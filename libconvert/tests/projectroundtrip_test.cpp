@@ -5,6 +5,7 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "costaccount.h"
+#include "cpmchecker.h"
 #include "projectfiletesting.h"
 #include "resourcelibrary.h"
 #include "resources.h"
@@ -65,6 +66,7 @@ std::unique_ptr<ProjectManager> filledProject() {
 
   EXPECT_TRUE(
       schedule.schedule(day(1), project->getActiveLayout()->getScheduleOptions(), [](auto, auto, const auto&) {}));
+  schedule.getCpmChecker().setExplanation(Explanation("Contract start", ExplanationType::OpenStart), second->getUuid());
   project->addFilter(ActivityFilter("Unfinished", true));
   // Later than the current storepoint: the reader moves apart equal creation
   // times, and the layout follows the newest storepoint.
@@ -101,6 +103,9 @@ TEST(ProjectRoundTrip, AProjectWithEverySectionFilledWritesBackTheSameFile) {
     ASSERT_EQ(resources.size(), 1u);
     EXPECT_EQ(resources.front()->getUnitsPerBase(), 8.0);
     EXPECT_EQ(boost::size(schedule.getResourceLibrary().getAssignmentsOfResource(resources.front())), 1);
+    // Read after the activities it names.
+    EXPECT_TRUE(
+        back->getActiveActivityManager()->getCpmChecker().hasExplanation(ExplanationType::OpenStart, work->getUuid()));
     std::vector<ActivityFilter> filters;
     back->getFilters(filters);
     ASSERT_EQ(filters.size(), 1u);
