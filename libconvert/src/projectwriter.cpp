@@ -38,7 +38,7 @@ void serializeProjectBody(XMLElement* root, const schedule::ProjectManager& proj
 
 std::optional<std::string> printProjectFile(const schedule::ProjectManager& project, bool compress,
                                             const ProgramIdentity& program, const ZlibMemory& compressorMemory) {
-  Stopwatch watch;
+  schedule::Stopwatch watch;
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   document.InsertFirstChild(document.NewDeclaration());
   XMLElement* root = document.NewElement("project");

@@ -9,10 +9,11 @@
 #include "scheduling.h"
 #include "schedulingsupport.h"
 
+#include "stopwatch.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,18 +24,12 @@ using engine::RunActivity;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long long millisecondsSince(Clock::time_point mark) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mark).count();
-}
-
 // Runs one step and logs how long it took.
 template <typename Step>
 void timed(const char* name, Step&& step) {
-  const auto mark = Clock::now();
+  const Stopwatch mark;
   step();
-  LOG(INFO) << "Time to schedule (" << name << "): " << millisecondsSince(mark) << "ms";
+  LOG(INFO) << "Time to schedule (" << name << "): " << mark.milliseconds() << "ms";
 }
 
 const std::string earlyDatesStep = "Scheduling (Early Dates)";
@@ -54,7 +49,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
   static const ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
   const ProgressCallback& report = progress ? progress : ignoreProgress;
 
-  const auto start = Clock::now();
+  const Stopwatch start;
   try {
     Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
     timed("reset data", [&] {
@@ -107,7 +102,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     LOG(ERROR) << "Scheduling stopped: " << e.what();
     return false;
   }
-  LOG(INFO) << "Time to schedule: " << millisecondsSince(start) << "ms";
+  LOG(INFO) << "Time to schedule: " << start.milliseconds() << "ms";
   return true;
 }
 

@@ -9,12 +9,13 @@
 #include "calendar.h"
 #include "schedulingsupport.h"
 
+#include "stopwatch.h"
+
 #include <glog/logging.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/exception.hpp>
 #include <boost/graph/topological_sort.hpp>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -28,12 +29,6 @@ namespace schedule {
 using namespace engine;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-long long millisecondsSince(Clock::time_point mark) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mark).count();
-}
 
 // Vertex i is the i-th activity in store order; an edge carries the position of
 // its relationship in the run's relationship list. vecS keeps every vertex's
@@ -136,7 +131,7 @@ void GraphScheduler::sort() {
 }
 
 Instant GraphScheduler::GraphForwardSweep() {
-  const auto mark = Clock::now();
+  const Stopwatch mark;
   // Complete activities keep their dates on any day, weekends included.
   Calendar sevenDay("7 day calendar");
   Instant projectFinish = minusInfinity();
@@ -172,7 +167,7 @@ Instant GraphScheduler::GraphForwardSweep() {
     copy.setTopologicalIndex(counter++);
     projectFinish = laterOf(projectFinish, copy.getEarlyFinish());
   }
-  LOG(INFO) << "Time to schedule (forward pass): " << millisecondsSince(mark) << "ms";
+  LOG(INFO) << "Time to schedule (forward pass): " << mark.milliseconds() << "ms";
   return projectFinish;
 }
 
@@ -235,7 +230,7 @@ Dates GraphScheduler::graphConstrainedEarlyDates(const Activity& activity, Calen
 }
 
 void GraphScheduler::GraphBackwardSweep(const Instant& projectFinish) {
-  const auto mark = Clock::now();
+  const Stopwatch mark;
   for (const Vertex vertex : reverseTopologicalOrder) {
     Activity& copy = copies[vertex];
     Calendar& calendar = *calendars[vertex];
@@ -267,7 +262,7 @@ void GraphScheduler::GraphBackwardSweep(const Instant& projectFinish) {
     }
     copy.setFreeFloat(freeFloat);
   }
-  LOG(INFO) << "Time to schedule (backward pass): " << millisecondsSince(mark) << "ms";
+  LOG(INFO) << "Time to schedule (backward pass): " << mark.milliseconds() << "ms";
 }
 
 template <typename StartOf, typename FinishOf>
@@ -347,7 +342,7 @@ bool GraphScheduler::writeBack() {
 // durations from the data date and honours actuals and constraints.
 bool scheduleByGraphChecked(ActivityManager& manager, [[maybe_unused]] const ScheduleOptions& options,
                             const Instant& dataDate) {
-  const auto start = Clock::now();
+  const Stopwatch start;
   if (!isProperDate(dataDate)) {
     LOG(ERROR) << "Scheduling refused: the data date is not a date";
     return false;
@@ -356,7 +351,7 @@ bool scheduleByGraphChecked(ActivityManager& manager, [[maybe_unused]] const Sch
     GraphScheduler scheduler(manager, dataDate);
     if (!scheduler.build()) return false;
     scheduler.sort();
-    LOG(INFO) << "Time to schedule (graph creation): " << millisecondsSince(start) << "ms";
+    LOG(INFO) << "Time to schedule (graph creation): " << start.milliseconds() << "ms";
     scheduler.GraphBackwardSweep(scheduler.GraphForwardSweep());
     if (!scheduler.writeBack()) return false;
   } catch (const boost::not_a_dag& e) {
@@ -369,7 +364,7 @@ bool scheduleByGraphChecked(ActivityManager& manager, [[maybe_unused]] const Sch
     LOG(ERROR) << "Scheduling stopped: " << e.what();
     return false;
   }
-  LOG(INFO) << "Time to schedule: " << millisecondsSince(start) << "ms";
+  LOG(INFO) << "Time to schedule: " << start.milliseconds() << "ms";
   return true;
 }
 

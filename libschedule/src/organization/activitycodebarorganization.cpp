@@ -7,11 +7,11 @@
 #include "organization/comparedactivities.h"
 #include "organization/shownactivities.h"
 #include "projectmanager.h"
+#include "stopwatch.h"
 #include "storepoint.h"
 
 #include <glog/logging.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace schedule {
@@ -24,7 +24,7 @@ double wholeHeight(double height) { return std::max(0.0, std::trunc(height)); }
 }  // namespace
 
 void ActivityCodeBarOrganization::organize(ProjectManager& project, const MeasureText& measureText) {
-  const auto started = std::chrono::steady_clock::now();
+  const Stopwatch started;
   rows_.clear();
   rowOfActivity_.clear();
   root_ = nullptr;
@@ -52,9 +52,7 @@ void ActivityCodeBarOrganization::organize(ProjectManager& project, const Measur
   buildRelationships(relationships, retained, project);
   visibleActivityCount = root_->countRows(false);
 
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  LOG(INFO) << "Time to organize project: " << elapsed.count() << "ms";
+  LOG(INFO) << "Time to organize project: " << started.milliseconds() << "ms";
 }
 
 OrganizedActivityCodeValue* ActivityCodeBarOrganization::buildCodeTree(ProjectManager& project,

@@ -1,6 +1,6 @@
 #pragma once
-// Milliseconds since a mark, for the "Time to ..." lines that let slow files be
-// diagnosed from a user's log.
+// Milliseconds since a mark, for the "Time to ..." lines that let slow
+// schedules, organizations and files be diagnosed from a user's log.
 //
 //   Stopwatch watch;
 //   ...
@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-namespace prj_convert {
+namespace schedule {
 
 class Stopwatch {
  public:
@@ -23,4 +23,4 @@ class Stopwatch {
   Clock::time_point start = Clock::now();
 };
 
-}  // namespace prj_convert
+}  // namespace schedule
