@@ -8,8 +8,9 @@
 //   PageLayoutSettings settings;                       // project start to project finish, built-in logo
 //   settings.rangeStart = PageLayoutSettings::Custom;
 //   settings.customStartDate = Instant(date(2016, 3, 7));
-//   settings.serialize(layoutElement);   // <page_layout range_start="Custom" custom_start_date="Mon, 07 Mar 2016
-//   00:00:00" .../> Instant from = settings.getRangeStart(storepoint);   // 7 March 2016
+//   settings.serialize(layoutElement);
+//   // <page_layout range_start="Custom" custom_start_date="Mon, 07 Mar 2016 00:00:00" .../>
+//   Instant from = settings.getRangeStart(storepoint);   // 7 March 2016
 //
 // A plain value: every field is public and any value is kept as given; the
 // writer and the printout decide what an out-of-range number means. The logos
