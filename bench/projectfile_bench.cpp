@@ -1,7 +1,7 @@
 // Saving and loading the native project file: a generated schedule with two
 // activity codes of 50 values, 1,000 resources assigned to every tenth
-// activity, the default calendars, and a baseline copy as second storepoint.
-// Each run prints the whole file into memory and parses it back, plain and
+// activity and the default calendars; with a baseline copy as second
+// storepoint when the third argument says so. Each run prints the whole file into memory and parses it back, plain and
 // compressed. The file holds every section the native file knows: as more of
 // them are written, the figures grow with them.
 #include "activitymanager.h"
@@ -42,19 +42,19 @@ void addResources(ActivityManager& manager) {
   }
 }
 
-std::unique_ptr<ProjectManager> generatedProject(std::int32_t size) {
+std::unique_ptr<ProjectManager> generatedProject(std::int32_t size, bool withBaseline) {
   auto project = prj_convert::makeEmptyProject();
   auto current = generateScheduledStorepoint(size, "Current");
   assignGroupingCodes(*current->activityManager, 2, 50);
   addResources(*current->activityManager);
   project->addStorepoint(std::move(current));
   project->addDefaultLayout();
-  project->copyActiveStorepoint("Baseline");
+  if (withBaseline) project->copyActiveStorepoint("Baseline");
   return project;
 }
 
 void BM_SaveProject(benchmark::State& state) {
-  const auto project = generatedProject(static_cast<std::int32_t>(state.range(0)));
+  const auto project = generatedProject(static_cast<std::int32_t>(state.range(0)), state.range(2) != 0);
   const bool compress = state.range(1) != 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_SaveProject(benchmark::State& state) {
 }
 
 void BM_LoadProject(benchmark::State& state) {
-  const auto project = generatedProject(static_cast<std::int32_t>(state.range(0)));
+  const auto project = generatedProject(static_cast<std::int32_t>(state.range(0)), state.range(2) != 0);
   const bool compress = state.range(1) != 0;
   const std::string file = prj_convert::printProjectFile(*project, compress, kProgram).value_or("");
   for (auto _ : state) {
@@ -79,12 +79,12 @@ void BM_LoadProject(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveProject)
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
-    ->ArgNames({"activities", "compressed"})
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}, {0, 1}})
+    ->ArgNames({"activities", "compressed", "baseline"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
-    ->ArgNames({"activities", "compressed"})
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}, {0, 1}})
+    ->ArgNames({"activities", "compressed", "baseline"})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -26,7 +26,7 @@ class ToolkitEnvironment : public ::testing::Environment {
     wxSetAssertHandler(&throwOnAssert);
     wxApp::SetInstance(new wxApp);
     static int argc = 1;
-    static char name[] = "zorbel_wx_tests";
+    static char name[] = "orvanto_gui_tests";
     static char* argv[] = {name, nullptr};
     ASSERT_TRUE(wxEntryStart(argc, argv)) << "The toolkit did not start: run the GUI tests under xvfb-run";
     delete wxLog::SetActiveTarget(new wxLogStderr);
