@@ -9,6 +9,7 @@
 #include "filevalues.h"
 #include "formatthresholds.h"
 #include "readertext.h"
+#include "xmlout.h"
 
 #include <glog/logging.h>
 
@@ -42,33 +43,31 @@ const char* const kMissingId = "ID_MISSING_01";
 
 Instant todayAtMidnight() { return Instant(schedule::currentTime().date()); }
 
-void setDateIfSet(tinyxml2::XMLElement* element, const char* name, const Instant& t) {
-  if (!t.is_not_a_date_time()) element->SetAttribute(name, dateTimeText(t).c_str());
+void setDateIfSet(XmlOut& out, const char* name, const Instant& t) {
+  if (!t.is_not_a_date_time()) out.attribute(name, dateTimeValue(t).c_str());
 }
 
-void setSpan(tinyxml2::XMLElement* element, const char* name, const BaseSpan& span) {
-  element->SetAttribute(name, spanText(span).c_str());
-}
+void setSpan(XmlOut& out, const char* name, const BaseSpan& span) { out.attribute(name, spanValue(span).c_str()); }
 
-void setDouble(tinyxml2::XMLElement* element, const char* name, double value) {
-  element->SetAttribute(name, doubleText(value).c_str());
-}
+void setDouble(XmlOut& out, const char* name, double value) { out.attribute(name, doubleValue(value).c_str()); }
 
-void writeConstraint(tinyxml2::XMLElement* activityElement, const Activity& activity) {
+void writeConstraint(XmlOut& out, const Activity& activity) {
   const auto type = static_cast<std::int32_t>(activity.getConstraintType());
   if (type == 0) return;
-  tinyxml2::XMLElement* constraint = activityElement->InsertNewChildElement("constraint");
-  constraint->SetAttribute("type", constraintTypeName(type).c_str());
+  out.open("constraint");
+  out.attribute("type", constraintTypeName(type).c_str());
   const Instant& date = activity.getConstraintDate();
-  constraint->SetAttribute("datetime", dateTimeText(date.is_not_a_date_time() ? todayAtMidnight() : date).c_str());
+  out.attribute("datetime", dateTimeValue(date.is_not_a_date_time() ? todayAtMidnight() : date).c_str());
+  out.close();
 }
 
-void writeCodeAssignments(tinyxml2::XMLElement* activityElement, const schedule::CodeAssignmentMap& codes) {
+void writeCodeAssignments(XmlOut& out, const schedule::CodeAssignmentMap& codes) {
   for (const auto& [code, value] : codes) {
     if (value.is_nil()) continue;
-    tinyxml2::XMLElement* assignment = activityElement->InsertNewChildElement("code_assignment");
-    assignment->SetAttribute("code_uuid", schedule::uuidToString(code).c_str());
-    assignment->SetAttribute("value_uuid", schedule::uuidToString(value).c_str());
+    out.open("code_assignment");
+    out.attribute("code_uuid", uuidValue(code).c_str());
+    out.attribute("value_uuid", uuidValue(value).c_str());
+    out.close();
   }
 }
 
@@ -516,53 +515,62 @@ schedule::CodeAssignmentMap readCodeAssignments(const tinyxml2::XMLElement* elem
 
 // ---- Writing ----
 
-void serializeActivity(tinyxml2::XMLElement* parent, const Activity& activity, const schedule::CodeAssignmentMap& codes,
-                       const Calendar* calendar) {
-  tinyxml2::XMLElement* e = parent->InsertNewChildElement("activity");
-  e->SetAttribute("id", activity.getId().c_str());
-  e->SetAttribute("type", schedule::activityTypeToString(activity.getType()).c_str());
-  e->SetAttribute("description", activity.getDescription().c_str());
-  e->SetAttribute("uuid", schedule::uuidToString(activity.getUuid()).c_str());
-  e->SetAttribute("creation_time", dateTimeText(activity.getCreationTime()).c_str());
-  setDouble(e, "total_cost", unitsOfCurrency(activity.getTotalCost()));
-  setDouble(e, "billed",
+void writeActivity(XmlOut& out, const Activity& activity, const schedule::CodeAssignmentMap& codes,
+                   const Calendar* calendar) {
+  out.open("activity");
+  out.attribute("id", activity.getId().c_str());
+  out.attribute("type", schedule::activityTypeToString(activity.getType()).c_str());
+  out.attribute("description", activity.getDescription().c_str());
+  out.attribute("uuid", uuidValue(activity.getUuid()).c_str());
+  out.attribute("creation_time", dateTimeValue(activity.getCreationTime()).c_str());
+  setDouble(out, "total_cost", unitsOfCurrency(activity.getTotalCost()));
+  setDouble(out, "billed",
             unitsOfCurrency(activity.getCostToDate(schedule::CostToDateMethod::AtCompletionPercentComplete)));
-  e->SetAttribute("explicit", boolText(activity.isBilledExplicit()));
-  setDateIfSet(e, "current_start", activity.getCurrentStart());
-  setDateIfSet(e, "current_finish", activity.getCurrentFinish());
-  setDateIfSet(e, "actual_start", activity.getActualStart());
-  setDateIfSet(e, "actual_finish", activity.getActualFinish());
-  setDateIfSet(e, "early_start", activity.getEarlyStart());
-  setDateIfSet(e, "early_finish", activity.getEarlyFinish());
-  setDateIfSet(e, "late_start", activity.getLateStart());
-  setDateIfSet(e, "late_finish", activity.getLateFinish());
-  setSpan(e, "original_duration", activity.getOriginalDuration());
-  setSpan(e, "actual_duration", activity.getActualDuration());
-  setSpan(e, "duration_at_completion", activity.getDurationAtCompletion());
+  out.attribute("explicit", boolText(activity.isBilledExplicit()));
+  setDateIfSet(out, "current_start", activity.getCurrentStart());
+  setDateIfSet(out, "current_finish", activity.getCurrentFinish());
+  setDateIfSet(out, "actual_start", activity.getActualStart());
+  setDateIfSet(out, "actual_finish", activity.getActualFinish());
+  setDateIfSet(out, "early_start", activity.getEarlyStart());
+  setDateIfSet(out, "early_finish", activity.getEarlyFinish());
+  setDateIfSet(out, "late_start", activity.getLateStart());
+  setDateIfSet(out, "late_finish", activity.getLateFinish());
+  setSpan(out, "original_duration", activity.getOriginalDuration());
+  setSpan(out, "actual_duration", activity.getActualDuration());
+  setSpan(out, "duration_at_completion", activity.getDurationAtCompletion());
   const BaseSpan remaining = activity.getRemainingDuration();
-  setSpan(e, "remaining_duration", remaining.count < 1 ? BaseSpan(0, activity.getBaseUnit()) : remaining);
-  setDouble(e, "physical_percent_complete", activity.getPhysicalPercentComplete().fraction * 100.0);
-  e->SetAttribute("calendar", calendar != nullptr ? calendar->getName().c_str() : "");
-  e->SetAttribute("cost_account", schedule::uuidToString(activity.getCostAccount()).c_str());
-  e->SetAttribute("notes", activity.getNotes().c_str());
-  setSpan(e, "free_float", activity.getFreeFloat());
-  setSpan(e, "total_float", activity.getTotalFloat());
-  setSpan(e, "path_float", activity.getPathFloat());
-  if (activity.isPathFloatInvalid()) e->SetAttribute("path_float_invalid", "true");
-  e->SetAttribute("baseunit", schedule::baseUnitToString(activity.getBaseUnit(), false, 2).c_str());
-  writeConstraint(e, activity);
-  writeCodeAssignments(e, codes);
-  serializeUserDefinedData(e, activity.getAllUserDefinedData());
+  setSpan(out, "remaining_duration", remaining.count < 1 ? BaseSpan(0, activity.getBaseUnit()) : remaining);
+  setDouble(out, "physical_percent_complete", activity.getPhysicalPercentComplete().fraction * 100.0);
+  out.attribute("calendar", calendar != nullptr ? calendar->getName().c_str() : "");
+  out.attribute("cost_account", uuidValue(activity.getCostAccount()).c_str());
+  out.attribute("notes", activity.getNotes().c_str());
+  setSpan(out, "free_float", activity.getFreeFloat());
+  setSpan(out, "total_float", activity.getTotalFloat());
+  setSpan(out, "path_float", activity.getPathFloat());
+  if (activity.isPathFloatInvalid()) out.attribute("path_float_invalid", "true");
+  out.attribute("baseunit", schedule::baseUnitToString(activity.getBaseUnit(), false, 2).c_str());
+  writeConstraint(out, activity);
+  writeCodeAssignments(out, codes);
+  writeUserDefinedData(out, activity.getAllUserDefinedData());
+  out.close();
 }
 
-void serializeActivities(tinyxml2::XMLElement* parent, const std::vector<const Activity*>& activities,
-                         const schedule::ActivityCodeAssignments& codes, const ActivityCalendarLookup& calendarOf) {
-  tinyxml2::XMLElement* section = parent->InsertNewChildElement("activities");
-  const schedule::CodeAssignmentMap none;
-  for (const Activity* activity : activities) {
-    const auto held = codes.find(activity->getUuid());
-    serializeActivity(section, *activity, held != codes.end() ? held->second : none, calendarOf(*activity));
-  }
+void serializeActivity(tinyxml2::XMLElement* parent, const Activity& activity, const schedule::CodeAssignmentMap& codes,
+                       const Calendar* calendar) {
+  TreeOut out(parent);
+  writeActivity(out, activity, codes, calendar);
+}
+
+void serializeActivities(tinyxml2::XMLElement* parent, std::vector<const Activity*> activities,
+                         const schedule::ActivityCodeAssignments& codes, ActivityCalendarLookup calendarOf) {
+  writeSection(parent, "activities",
+               [activities = std::move(activities), &codes, calendarOf = std::move(calendarOf)](XmlOut& out) {
+                 const schedule::CodeAssignmentMap none;
+                 for (const Activity* activity : activities) {
+                   const auto held = codes.find(activity->getUuid());
+                   writeActivity(out, *activity, held != codes.end() ? held->second : none, calendarOf(*activity));
+                 }
+               });
 }
 
 void serializeStorepointActivities(tinyxml2::XMLElement* storepointElement, const schedule::Storepoint& storepoint) {
@@ -570,7 +578,7 @@ void serializeStorepointActivities(tinyxml2::XMLElement* storepointElement, cons
   std::vector<const Activity*> activities;
   activities.reserve(manager.getActivityCount());
   for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it) activities.push_back(*it);
-  serializeActivities(storepointElement, activities, manager.getAllCodeAssignments(),
+  serializeActivities(storepointElement, std::move(activities), manager.getAllCodeAssignments(),
                       [&manager](const Activity& activity) -> const Calendar* {
                         return manager.usesDefaultCalendar(&activity) ? nullptr : manager.getCalendar(&activity).get();
                       });

@@ -26,6 +26,8 @@
 
 namespace prj_convert {
 
+class XmlOut;
+
 // ---- Field libraries ----
 
 // Append "user_defined", "codes_user_defined" or "code_values_user_defined":
@@ -69,6 +71,8 @@ schedule::UserDefinedValue requireUserDefinedData(schedule::UserDefinedType type
 // Appends "user_defined" with one "field" ("uuid", "data") per entry, in uuid
 // order so that equal data always gives the same file; also when `values` is empty.
 void serializeUserDefinedData(tinyxml2::XMLElement* parent, const schedule::UserDefinedValues& values);
+// The same, into any output.
+void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValues& values);
 // Reads the "field" children of owner's first child "user_defined" (none:
 // nothing to read). A field uuid `fields` does not define logs "Could not
 // lookup User Defined Field '…'" at ERROR and is skipped; every other value is

@@ -114,50 +114,86 @@ std::optional<Integer> parseInteger(std::string_view text) {
 
 }  // namespace
 
+ValueText::ValueText(std::string_view text) { append(text); }
+
+void ValueText::append(std::string_view text) {
+  const std::size_t n = std::min(text.size(), kCapacity - size_);
+  std::copy_n(text.data(), n, text_ + size_);
+  size_ += n;
+  text_[size_] = '\0';
+}
+
+namespace {
+
+void appendNumber(ValueText& text, long long value, int width = 0) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (auto pad = width - (end - digits); pad > 0; --pad) text.append("0");
+  text.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+}  // namespace
+
 // The date library prints the fraction through the global locale, which may
 // group its digits ("08:00:00.000.120"), so the text is put together here.
-std::string dateTimeText(const Instant& t) {
-  if (t.is_not_a_date_time()) return "not-a-date-time";
-  if (t.is_pos_infinity()) return "+infinity";
-  if (t.is_neg_infinity()) return "-infinity";
-  const boost::gregorian::date date = t.date();
+ValueText dateTimeValue(const Instant& t) {
+  if (t.is_not_a_date_time()) return ValueText("not-a-date-time");
+  if (t.is_pos_infinity()) return ValueText("+infinity");
+  if (t.is_neg_infinity()) return ValueText("-infinity");
+  const boost::gregorian::date::ymd_type date = t.date().year_month_day();
   const boost::posix_time::time_duration time = t.time_of_day();
   const auto fraction = time.fractional_seconds() * 1000000 / boost::posix_time::time_duration::ticks_per_second();
-  std::string text;
-  text.reserve(26);
-  const auto append = [&text](long long value, int width) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(static_cast<std::size_t>(std::max<long long>(0, width - (end - digits))), '0');
-    text.append(digits, end);
-  };
-  append(date.year(), 4);
-  text += '-';
-  append(date.month(), 2);
-  text += '-';
-  append(date.day(), 2);
-  text += 'T';
-  append(time.hours(), 2);
-  text += ':';
-  append(time.minutes(), 2);
-  text += ':';
-  append(time.seconds(), 2);
+  ValueText text;
+  appendNumber(text, date.year, 4);
+  text.append("-");
+  appendNumber(text, date.month, 2);
+  text.append("-");
+  appendNumber(text, date.day, 2);
+  text.append("T");
+  appendNumber(text, time.hours(), 2);
+  text.append(":");
+  appendNumber(text, time.minutes(), 2);
+  text.append(":");
+  appendNumber(text, time.seconds(), 2);
   if (fraction != 0) {
-    text += '.';
-    append(fraction, 6);
+    text.append(".");
+    appendNumber(text, fraction, 6);
   }
   return text;
 }
 
-std::string spanText(const BaseSpan& span) {
-  return std::to_string(span.count) + " " + schedule::baseUnitToString(span.unit, true, span.count);
+ValueText spanValue(const BaseSpan& span) {
+  ValueText text;
+  appendNumber(text, span.count);
+  text.append(" ");
+  text.append(schedule::baseUnitToString(span.unit, true, span.count));
+  return text;
 }
 
-std::string doubleText(double value) {
+ValueText doubleValue(double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  return std::string(buffer, result.ptr);
+  return ValueText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
+
+// The 8-4-4-4-12 form in lower-case hexadecimal digits, as uuidToString gives it.
+ValueText uuidValue(const schedule::Uuid& id) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  char buffer[36];
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) buffer[at++] = '-';
+    buffer[at++] = kDigits[id.data[i] >> 4];
+    buffer[at++] = kDigits[id.data[i] & 0x0f];
+  }
+  return ValueText(std::string_view(buffer, at));
+}
+
+std::string dateTimeText(const Instant& t) { return std::string(dateTimeValue(t).view()); }
+
+std::string spanText(const BaseSpan& span) { return std::string(spanValue(span).view()); }
+
+std::string doubleText(double value) { return std::string(doubleValue(value).view()); }
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 

@@ -32,6 +32,29 @@ class conversion_error : public std::runtime_error {
 
 // ---- Writing ----
 
+// A value's text in a buffer of its own: writers that print a value for each
+// of many elements take these and allocate nothing for them. The std::string
+// forms below give the same texts.
+class ValueText {
+ public:
+  static constexpr std::size_t kCapacity = 40;
+  ValueText() = default;
+  explicit ValueText(std::string_view text);
+  const char* c_str() const { return text_; }
+  std::string_view view() const { return {text_, size_}; }
+  // Appends what fits; the text is cut at the capacity.
+  void append(std::string_view text);
+
+ private:
+  char text_[kCapacity + 1] = {};
+  std::size_t size_ = 0;
+};
+
+ValueText dateTimeValue(const schedule::Instant& t);
+ValueText spanValue(const schedule::BaseSpan& span);
+ValueText doubleValue(double value);
+ValueText uuidValue(const schedule::Uuid& id);
+
 // ISO 8601 extended "YYYY-MM-DDTHH:MM:SS", then "." and six digits only when
 // the fraction is not zero; "not-a-date-time", "+infinity", "-infinity".
 std::string dateTimeText(const schedule::Instant& t);

@@ -8,6 +8,7 @@
 #include "settingsxml.h"
 #include "stopwatch.h"
 #include "storepointsxml.h"
+#include "xmlout.h"
 #include "zlibstream.h"
 
 #include <glog/logging.h>
@@ -40,6 +41,8 @@ std::optional<std::string> printProjectFile(const schedule::ProjectManager& proj
                                             const ProgramIdentity& program, const ZlibMemory& compressorMemory) {
   schedule::Stopwatch watch;
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  // The big sections go straight to the printer as it reaches them.
+  SectionPrinter printer(document);
   document.InsertFirstChild(document.NewDeclaration());
   XMLElement* root = document.NewElement("project");
   root->SetAttribute("version", kCurrentFormatVersion.text().c_str());
@@ -48,7 +51,6 @@ std::optional<std::string> printProjectFile(const schedule::ProjectManager& proj
   serializeProjectBody(root, project);
   document.InsertEndChild(root);
 
-  tinyxml2::XMLPrinter printer(nullptr, true);
   document.Print(&printer);
   // CStrSize counts the terminating zero, which the file carries too.
   const std::string_view body(printer.CStr(), static_cast<std::size_t>(printer.CStrSize()));

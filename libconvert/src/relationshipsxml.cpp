@@ -6,6 +6,7 @@
 #include "formatthresholds.h"
 #include "readertext.h"
 #include "relationshiprules.h"
+#include "xmlout.h"
 
 #include <glog/logging.h>
 
@@ -80,23 +81,30 @@ void repairType(Relationship& relationship) {
 }  // namespace
 
 void serializeRelationships(tinyxml2::XMLElement* storepointElement, const ActivityManager& schedule) {
-  tinyxml2::XMLElement* section = storepointElement->InsertNewChildElement("relationships");
-  for (auto activity = schedule.activitiesBegin(); activity != schedule.activitiesEnd(); ++activity) {
-    for (const Relationship& relationship : (*activity)->getSuccessors()) serializeRelationship(section, relationship);
-  }
+  writeSection(storepointElement, "relationships", [&schedule](XmlOut& out) {
+    for (auto activity = schedule.activitiesBegin(); activity != schedule.activitiesEnd(); ++activity) {
+      for (const Relationship& relationship : (*activity)->getSuccessors()) writeRelationship(out, relationship);
+    }
+  });
 }
 
-void serializeRelationship(tinyxml2::XMLElement* parent, const Relationship& relationship) {
+void writeRelationship(XmlOut& out, const Relationship& relationship) {
   if (const char* reason = unwritableReason(relationship)) {
     LOG(ERROR) << reason;
     return;
   }
-  tinyxml2::XMLElement* element = parent->InsertNewChildElement("relationship");
-  element->SetAttribute("predecessor", relationship.getPredecessor()->getId().c_str());
-  element->SetAttribute("successor", relationship.getSuccessor()->getId().c_str());
-  element->SetAttribute("lag", spanText(relationship.getLag()).c_str());
+  out.open("relationship");
+  out.attribute("predecessor", relationship.getPredecessor()->getId().c_str());
+  out.attribute("successor", relationship.getSuccessor()->getId().c_str());
+  out.attribute("lag", spanValue(relationship.getLag()).c_str());
   // Known types only reach here, and the names are literals ending in a zero.
-  element->SetAttribute("type", kRelationshipTypeNames[static_cast<std::size_t>(relationship.getType())].data());
+  out.attribute("type", kRelationshipTypeNames[static_cast<std::size_t>(relationship.getType())].data());
+  out.close();
+}
+
+void serializeRelationship(tinyxml2::XMLElement* parent, const Relationship& relationship) {
+  TreeOut out(parent);
+  writeRelationship(out, relationship);
 }
 
 bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, ActivityManager& schedule,

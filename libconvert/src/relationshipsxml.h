@@ -21,14 +21,19 @@ class ActivityManager;
 
 namespace prj_convert {
 
+class XmlOut;
+
 // Appends "relationships", even for a schedule without any: each relationship
 // once, from its predecessor, in the schedule's activity order and each
-// activity's successor order.
+// activity's successor order. In a document printed by a SectionPrinter they
+// are written as it prints, so the schedule must last until then.
 void serializeRelationships(tinyxml2::XMLElement* storepointElement, const schedule::ActivityManager& schedule);
 // Appends one "relationship". A relationship that cannot be written (a missing
 // end, a type outside the four, an empty ID, a lag without a text form) is
 // logged at ERROR and left out.
 void serializeRelationship(tinyxml2::XMLElement* parent, const schedule::Relationship& relationship);
+// The same, into any output.
+void writeRelationship(XmlOut& out, const schedule::Relationship& relationship);
 
 // Adds the relationships of the element's "relationships" child to the
 // schedule, whose activities must already be there. Every child element is

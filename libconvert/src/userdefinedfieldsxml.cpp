@@ -2,6 +2,7 @@
 #include "datetimetext.h"
 #include "filevalues.h"
 #include "readertext.h"
+#include "xmlout.h"
 
 #include <glog/logging.h>
 #include <boost/container/small_vector.hpp>
@@ -217,19 +218,26 @@ UserDefinedValue requireUserDefinedData(UserDefinedType type, const char* text) 
   refuseData(type, text);
 }
 
-void serializeUserDefinedData(tinyxml2::XMLElement* parent, const schedule::UserDefinedValues& values) {
+void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValues& values) {
   using Entry = schedule::UserDefinedValues::value_type;
   boost::container::small_vector<const Entry*, 16> entries;
   entries.reserve(values.size());
   for (const Entry& entry : values) entries.push_back(&entry);
   std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->first < b->first; });
 
-  tinyxml2::XMLElement* element = parent->InsertNewChildElement("user_defined");
+  out.open("user_defined");
   for (const Entry* entry : entries) {
-    tinyxml2::XMLElement* field = element->InsertNewChildElement("field");
-    field->SetAttribute("uuid", schedule::uuidToString(entry->first).c_str());
-    field->SetAttribute("data", userDefinedDataText(entry->second).c_str());
+    out.open("field");
+    out.attribute("uuid", uuidValue(entry->first).c_str());
+    out.attribute("data", userDefinedDataText(entry->second).c_str());
+    out.close();
   }
+  out.close();
+}
+
+void serializeUserDefinedData(tinyxml2::XMLElement* parent, const schedule::UserDefinedValues& values) {
+  TreeOut out(parent);
+  writeUserDefinedData(out, values);
 }
 
 void deserializeUserDefinedData(

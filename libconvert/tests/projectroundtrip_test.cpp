@@ -112,3 +112,23 @@ TEST(ProjectRoundTrip, AProjectWithEverySectionFilledWritesBackTheSameFile) {
     EXPECT_EQ(filters.front().getName(), "Unfinished");
   }
 }
+
+// The activities and relationships go straight from the schedule to the
+// printer; built as a tree and printed whole, the same project reads the same.
+TEST(ProjectRoundTrip, TheStreamedSectionsPrintAsTheWholeTreeWould) {
+  const auto project = filledProject();
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  document.InsertFirstChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = document.NewElement("project");
+  root->SetAttribute("version", prj_convert::kCurrentFormatVersion.text().c_str());
+  root->SetAttribute("application", kWriter.name.c_str());
+  root->SetAttribute("application_version", kWriter.version->c_str());
+  prj_convert::serializeProjectBody(root, *project);
+  document.InsertEndChild(root);
+  ASSERT_NE(root->FirstChildElement("storepoints")->FirstChildElement()->FirstChildElement("activities")->FirstChild(),
+            nullptr);
+  tinyxml2::XMLPrinter printer(nullptr, true);
+  document.Print(&printer);
+
+  EXPECT_EQ(fileBytes(*project, false), std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize())));
+}
