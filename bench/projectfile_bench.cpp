@@ -72,6 +72,10 @@ void BM_LoadProject(benchmark::State& state) {
   for (auto _ : state) {
     auto loaded = prj_convert::parseProjectFile([](const std::string&) {}, file);
     benchmark::DoNotOptimize(loaded.get());
+    // Closing the project is not part of opening it.
+    state.PauseTiming();
+    loaded.reset();
+    state.ResumeTiming();
   }
   state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
 }

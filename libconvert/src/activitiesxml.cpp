@@ -2,12 +2,14 @@
 
 #include "activitycodesxml.h"
 #include "calendar.h"
+#include "carvedsections.h"
 #include "clock.h"
 #include "costaccount.h"
 #include "currencyunits.h"
 #include "datetimetext.h"
 #include "filevalues.h"
 #include "formatthresholds.h"
+#include "paralleljobs.h"
 #include "readertext.h"
 #include "xmlout.h"
 
@@ -16,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -256,9 +260,15 @@ double percentFraction(double written) {
   return p;
 }
 
+std::unique_lock<std::mutex> holdSharedState(const ActivityReadContext& context) {
+  return context.sharedStateGuard != nullptr ? std::unique_lock(*context.sharedStateGuard)
+                                             : std::unique_lock<std::mutex>();
+}
+
 Uuid readActivityUuid(const ActivityAttributes& element, const std::string& id, const ActivityReadContext& context) {
   const char* text = element[Attr::uuid];
   if (text != nullptr && !(context.version < kActivityUuidVersion)) return requireUuid(text);
+  const auto held = holdSharedState(context);
   return context.activityUuidsById.try_emplace(id, schedule::newUuid()).first->second;
 }
 
@@ -368,11 +378,16 @@ void readDurations(const ActivityAttributes& element, const ActivityReadContext&
 
   const char* actualText = element.either(Attr::actual_duration, Attr::actualDuration);
   if (!legacy && actualText != nullptr) {
-    const auto actual = parseSpanText(actualText);
-    activity.setActualDuration(actual ? *actual : defaultActualDuration(activity, calendar, context.storepoint));
+    if (const auto actual = parseSpanText(actualText)) {
+      activity.setActualDuration(*actual);
+    } else {
+      const auto held = holdSharedState(context);
+      activity.setActualDuration(defaultActualDuration(activity, calendar, context.storepoint));
+    }
   }
 
   if (legacy) {
+    const auto held = holdSharedState(context);
     const schedule::RealBasePeriod period(activity.getCurrentPeriod(), activity.getBaseUnit());
     activity.setDurationAtCompletion(calendar != nullptr ? calendar->getWorkingSpan(period)
                                                          : BaseSpan(period.count, period.unit));
@@ -511,6 +526,21 @@ schedule::CodeAssignmentMap readCodeAssignments(const tinyxml2::XMLElement* elem
   return codes;
 }
 
+const tinyxml2::XMLElement* firstActivity(const tinyxml2::XMLElement* parent) {
+  return parent->FirstChildElement("activity");
+}
+
+const tinyxml2::XMLElement* nextActivity(const tinyxml2::XMLElement* element) {
+  return element->NextSiblingElement("activity");
+}
+
+// What one thread read of one part: its activities up to the first element
+// that failed, and that failure.
+struct PartRead {
+  std::vector<ActivityRead> activities;
+  std::exception_ptr failure;
+};
+
 }  // namespace
 
 // ---- Writing ----
@@ -619,10 +649,12 @@ ActivityRead deserializeActivity(const tinyxml2::XMLElement* xml, const Activity
   const bool finishEarly = !typesGiven || std::strcmp(finishType, "Early") == 0;
 
   ReadDates dates;
-  if (legacy)
+  if (legacy) {
+    const auto held = holdSharedState(context);
     readLegacyDates(element, activity, startEarly, finishEarly, calendar, dates);
-  else
+  } else {
     readCurrentDates(element, id, startEarly, finishEarly, dates);
+  }
   repairCurrentPeriod(dates);
   setPeriods(activity, dates);
 
@@ -666,18 +698,45 @@ bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const 
   const ActivityReadContext context{manager.getUserDefinedFields(), project.getBaseUnit(), tables.legacyCostAccounts,
                                     tables.activityUuidsById,       &storepoint,           version};
   const auto& root = manager.getRootCostAccount();
-  for (const auto* element = section->FirstChildElement("activity"); element != nullptr;
-       element = element->NextSiblingElement("activity")) {
-    ActivityRead read = deserializeActivity(element, context);
+  const auto enter = [&](ActivityRead& read) {
     Activity* added = manager.addActivity(read.activity);
     // The schedule has logged the refusal; the element's data belong to no activity.
-    if (added == nullptr) continue;
+    if (added == nullptr) return;
     if (root && !read.activity.getCostAccount().is_nil()) {
       if (auto account = root->findCostAccount(read.activity.getCostAccount())) account->addActivity(added);
     }
     if (!(version < kIsoDateVersion) && !read.calendarName.empty())
       manager.assignCalendar(added, manager.getCalendarByName(read.calendarName));
     if (!read.codes.empty()) manager.assignActivityCodes(added->getUuid(), read.codes);
+  };
+  const std::vector<const tinyxml2::XMLElement*> parts = sectionParts(tables.carvedSections, section);
+  if (parts.size() < 2 || version < kActivityUuidVersion) {
+    // Files that name no uuids read on one thread: new uuids are handed out in file order.
+    for (const tinyxml2::XMLElement* part : parts) {
+      for (const auto* element = firstActivity(part); element != nullptr; element = nextActivity(element)) {
+        ActivityRead read = deserializeActivity(element, context);
+        enter(read);
+      }
+    }
+    return true;
+  }
+  // The parts are read on several threads; their activities enter the
+  // schedule in file order, and the first failure in file order ends the load.
+  std::mutex guard;
+  ActivityReadContext shared = context;
+  shared.sharedStateGuard = &guard;
+  std::vector<PartRead> reads(parts.size());
+  runJobs(parts.size(), [&](std::size_t i) {
+    try {
+      for (const auto* element = firstActivity(parts[i]); element != nullptr; element = nextActivity(element))
+        reads[i].activities.push_back(deserializeActivity(element, shared));
+    } catch (...) {
+      reads[i].failure = std::current_exception();
+    }
+  });
+  for (PartRead& part : reads) {
+    for (ActivityRead& read : part.activities) enter(read);
+    if (part.failure) std::rethrow_exception(part.failure);
   }
   return true;
 }

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,10 @@ struct ActivityReadContext {
   std::map<std::string, schedule::Uuid>& activityUuidsById;
   schedule::Storepoint* storepoint;
   FormatVersion version;
+  // Held around what changes shared state (the ID table, a calendar's cached
+  // working time) while activities are read on several threads; null when
+  // one thread reads.
+  std::mutex* sharedStateGuard = nullptr;
 };
 
 ActivityRead deserializeActivity(const tinyxml2::XMLElement* element, const ActivityReadContext& context);

@@ -12,6 +12,8 @@
 
 namespace prj_convert {
 
+class CarvedSections;
+
 struct LoadTables {
   // Resource name -> uuid: resources the file stores without a uuid get the
   // same one in every storepoint.
@@ -26,6 +28,9 @@ struct LoadTables {
   // storepoint's included), in file order: each was logged at ERROR and left
   // out of the project. The project load reports them to the user.
   std::vector<std::string> droppedStorepoints;
+  // The big sections parsed apart from the document, when they were; null:
+  // every section's own children.
+  const CarvedSections* carvedSections = nullptr;
 };
 
 }  // namespace prj_convert

@@ -1,5 +1,6 @@
 #include "projectfile.h"
 
+#include "carvedsections.h"
 #include "cpmcheckerxml.h"
 #include "deserializationerror.h"
 #include "filtersgraphsxml.h"
@@ -167,9 +168,10 @@ void settleActiveLayout(schedule::ProjectManager& project) {
 
 void loadSections(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version,
                   const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
-                  LoadReport* report) {
+                  const CarvedSections& carved, LoadReport* report) {
   LoadTables tables;
   tables.activityUuidsById = activityUuidsById;
+  tables.carvedSections = &carved;
   progress("Loading Storepoints");
   deserializeStorepoints(&root, project, tables, version);
   progress("Loading Layouts");
@@ -259,9 +261,11 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
   }
   auto project = makeEmptyProject();
   XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  CarvedSections carved;
   {
     std::string inflated;
-    parseXml(document, bodyText(data, progress, *project, inflated));
+    const std::string_view text = bodyText(data, progress, *project, inflated);
+    if (!carved.parse(document, text)) parseXml(document, text);
   }
   LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
   watch.restart();
@@ -271,7 +275,7 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     LOG(ERROR) << "Could not find <project> element in file";
     throw deserialization_user_error(kMissingEssentialData);
   }
-  loadSections(*root, *project, rootVersion(*root), progress, activityUuidsById, report);
+  loadSections(*root, *project, rootVersion(*root), progress, activityUuidsById, carved, report);
   LOG(INFO) << "Time to create project from xml " << watch.milliseconds() << "ms";
   return project;
 }

@@ -1,6 +1,7 @@
 #include "relationshipsxml.h"
 
 #include "activitymanager.h"
+#include "carvedsections.h"
 #include "enumerationtexts.h"
 #include "filevalues.h"
 #include "formatthresholds.h"
@@ -108,7 +109,7 @@ void serializeRelationship(tinyxml2::XMLElement* parent, const Relationship& rel
 }
 
 bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, ActivityManager& schedule,
-                              FormatVersion version) {
+                              FormatVersion version, const CarvedSections* carved) {
   if (version < kSectionsVersion) {
     LOG(ERROR) << "<relationships> not loaded";
     return false;
@@ -116,17 +117,19 @@ bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, Act
   const tinyxml2::XMLElement* section = storepointElement->FirstChildElement("relationships");
   if (section == nullptr) return true;
   const LoggingActivityFinder activities(schedule);
-  for (const tinyxml2::XMLElement* element = section->FirstChildElement(); element != nullptr;
-       element = element->NextSiblingElement()) {
-    // One bad relationship costs only itself; the file's other logic still loads.
-    try {
-      Relationship relationship = deserializeRelationship(element, activities, version);
-      repairType(relationship);
-      // Loops are the schedule's to report when it runs; a file that holds one
-      // must still open so that the user can break it.
-      schedule.addRelationship(relationship, false);
-    } catch (const std::exception&) {
-      continue;
+  for (const tinyxml2::XMLElement* part : sectionParts(carved, section)) {
+    for (const tinyxml2::XMLElement* element = part->FirstChildElement(); element != nullptr;
+         element = element->NextSiblingElement()) {
+      // One bad relationship costs only itself; the file's other logic still loads.
+      try {
+        Relationship relationship = deserializeRelationship(element, activities, version);
+        repairType(relationship);
+        // Loops are the schedule's to report when it runs; a file that holds one
+        // must still open so that the user can break it.
+        schedule.addRelationship(relationship, false);
+      } catch (const std::exception&) {
+        continue;
+      }
     }
   }
   return true;

@@ -21,6 +21,7 @@ class ActivityManager;
 
 namespace prj_convert {
 
+class CarvedSections;
 class XmlOut;
 
 // Appends "relationships", even for a schedule without any: each relationship
@@ -44,8 +45,9 @@ void writeRelationship(XmlOut& out, const schedule::Relationship& relationship);
 // no type is allowed, when it keeps its own and the schedule logs it. Loops are
 // not checked: every relationship of a loop is added. False only for a file
 // older than 0.25 (logged at ERROR); a storepoint without the section is true.
+// `carved`, when given, holds the section's children when it was parsed apart.
 bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, schedule::ActivityManager& schedule,
-                              FormatVersion version);
+                              FormatVersion version, const CarvedSections* carved = nullptr);
 // The relationship an element describes, its ends found through `activities`;
 // an empty or missing ID is looked up as "ID_MISSING_01". Throws
 // conversion_error when an end is not found, the type is not one of the four

@@ -104,7 +104,7 @@ bool readScheduleSections(const tinyxml2::XMLElement* element, const schedule::P
   loaded = deserializeActivities(element, project, storepoint, tables, version) && loaded;
   const ActivityManagerExtractor activities(&manager);
   loaded = deserializeResources(element, manager.getResourceLibrary(), activities, tables, version) && loaded;
-  loaded = deserializeRelationships(element, manager, version) && loaded;
+  loaded = deserializeRelationships(element, manager, version, tables.carvedSections) && loaded;
   schedule::readExplanations(element, version.fileVersion(), manager);
   return loaded;
 }

@@ -3,6 +3,8 @@
 // holds what was written.
 
 #include "activitymanager.h"
+#include "carvedsections.h"
+#include "filevalues.h"
 #include "calendar.h"
 #include "costaccount.h"
 #include "cpmchecker.h"
@@ -131,4 +133,59 @@ TEST(ProjectRoundTrip, TheStreamedSectionsPrintAsTheWholeTreeWould) {
   document.Print(&printer);
 
   EXPECT_EQ(fileBytes(*project, false), std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize())));
+}
+
+// Files with megabytes of activities have them parsed in pieces and read on
+// several threads: such a file too reads back into the project it was
+// written from, and the first bad value in file order is the one reported.
+std::string largeProjectFile() {
+  auto project = smallProject("Large");
+  ActivityManager& schedule = *project->getActiveActivityManager();
+  schedule.setDefaultCalendar(schedule.getCalendars().front());
+  const Uuid phase = schedule.findOrAddActivityCode("Phase")->getUuid();
+  const Uuid design = *schedule.findOrAddCodeValue(phase, "Design");
+  Activity* previous = nullptr;
+  for (int n = 0; n < 4000; ++n) {
+    Activity activity("A" + std::to_string(1000 + n), BaseUnit::Days);
+    activity.setDescription("Activity " + std::to_string(n) + " of a long plan, with a description of some length");
+    activity.setOriginalDuration(BaseSpan(1 + n % 7, BaseUnit::Days));
+    Activity* added = schedule.addActivity(activity);
+    if (n % 3 == 0) schedule.assignActivityCode(added->getUuid(), phase, design);
+    if (previous != nullptr) {
+      Relationship r(previous, added);
+      r.setType(Relationship::FS);
+      schedule.addRelationship(r, false);
+    }
+    previous = added;
+  }
+  EXPECT_TRUE(
+      schedule.schedule(day(1), project->getActiveLayout()->getScheduleOptions(), [](auto, auto, const auto&) {}));
+  return fileBytes(*project, false);
+}
+
+TEST(ProjectRoundTrip, AFileWithMegabytesOfActivitiesReadsBackWhole) {
+  const std::string bytes = largeProjectFile();
+  ASSERT_GT(bytes.size(), 3 * prj_convert::CarvedSections::kDefaultPieceSize);
+
+  const auto back = prj_convert::parseProjectFile([](const std::string&) {}, bytes);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getActiveActivityManager()->getActivityCount(), 4000u);
+  EXPECT_EQ(fileBytes(*back, false), bytes);
+}
+
+TEST(ProjectRoundTrip, TheFirstBadActivityOfALargeFileIsTheOneReported) {
+  std::string bytes = largeProjectFile();
+  // Early and late in the file, so in different pieces.
+  for (const char* id : {"\"A4500\"", "\"A1500\""}) {
+    const std::size_t activity = bytes.find(std::string("<activity id=") + id);
+    ASSERT_NE(activity, std::string::npos);
+    const std::size_t date = bytes.find("creation_time=\"", activity) + std::string("creation_time=\"").size();
+    bytes.replace(date, 4, id[2] == '4' ? "late" : "soon");
+  }
+  try {
+    prj_convert::parseProjectFile([](const std::string&) {}, bytes);
+    ADD_FAILURE() << "a bad date was read";
+  } catch (const prj_convert::conversion_error& error) {
+    EXPECT_NE(std::string(error.what()).find("soon"), std::string::npos) << error.what();
+  }
 }
