@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string_view>
 #include <glog/logging.h>
 #include <sys/resource.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <cstdlib>
+#include <string_view>
 
 #include <random>
 #include <string>

@@ -3,11 +3,11 @@
 // holds what was written.
 
 #include "activitymanager.h"
-#include "carvedsections.h"
-#include "filevalues.h"
 #include "calendar.h"
+#include "carvedsections.h"
 #include "costaccount.h"
 #include "cpmchecker.h"
+#include "filevalues.h"
 #include "projectfiletesting.h"
 #include "resourcelibrary.h"
 #include "resources.h"
