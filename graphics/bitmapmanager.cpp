@@ -1,5 +1,6 @@
 #include "bitmapmanager.h"
 
+#include "picturename.h"
 #include "screenresolution.h"
 
 #include <glog/logging.h>
@@ -14,16 +15,6 @@
 namespace orvanto {
 
 namespace {
-
-constexpr std::string_view replacedCharacters = " !\"#$%&'()*+,-./:;<=>?@[\\]^{|}~";
-static_assert(replacedCharacters.size() == 31);
-
-constexpr std::array<bool, 256> replacedTable() {
-  std::array<bool, 256> table{};
-  for (const char c : replacedCharacters) table[static_cast<unsigned char>(c)] = true;
-  return table;
-}
-constexpr std::array<bool, 256> isReplaced = replacedTable();
 
 // The toolkit keeps one decoder per format and throws a second one away; the
 // flag spares building one per picture.
@@ -61,13 +52,7 @@ BitmapManager& BitmapManager::instance() {
   return manager;
 }
 
-std::string BitmapManager::normalisedName(std::string_view name) {
-  std::string normalised(name);
-  for (char& c : normalised) {
-    if (isReplaced[static_cast<unsigned char>(c)]) c = '_';
-  }
-  return normalised;
-}
+std::string BitmapManager::normalisedName(std::string_view name) { return normalisedPictureName(name); }
 
 const wxBitmap& BitmapManager::registerImage(std::string_view name, const unsigned char* png, std::size_t byteCount) {
   addPngDecoder();
