@@ -91,9 +91,9 @@ class BitmapManager {
   // toolkit still runs (cursors belong to its display).
   void release();
 
-  // The name with each of the 31 characters space ! " # $ % & ' ( ) * + , - . /
-  // : ; < = > ? @ [ \ ] ^ { | } ~ replaced by an underscore; everything else,
-  // letters, digits, "_" and "`" among it, is kept.
+  // The name as registered and looked up: each of the 31 characters space
+  // ! " # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \ ] ^ { | } ~ becomes an
+  // underscore (normalisedPictureName, picturename.h).
   static std::string normalisedName(std::string_view name);
 
  private:

@@ -2,8 +2,10 @@
 // graphics/pictures.txt, writes each as a PNG into a folder of the build tree,
 // and writes the C++ source that embeds and registers the set.
 //
-//   drawpictures <table> <set> <art folder> <PNG folder> <source file>
+//   drawpictures <table> <set> <PNG folder> <source file> [art file...]
 //
+// The art files come as arguments, not as a folder to list, so that adding or
+// removing one changes the command and the build runs it again.
 // Any fault (a malformed table, an art file of the wrong size or matching no
 // picture, a set with no rows) stops the build with a message naming it.
 
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "artwork.h"
 #include "picturename.h"
@@ -39,14 +42,12 @@ void writeBytes(const fs::path& path, const void* data, std::size_t size) {
 
 // The committed art files by the normalised form of their names, so that
 // "card--plus-1x.png" stands in for the table's card__plus at 1x.
-std::map<std::string, fs::path> artFiles(const fs::path& folder) {
+std::map<std::string, fs::path> artFiles(const std::vector<fs::path>& paths) {
   std::map<std::string, fs::path> files;
-  if (!fs::is_directory(folder)) return files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
-    const std::string key = orvanto::normalisedPictureName(entry.path().filename().string());
-    if (const auto [where, added] = files.emplace(key, entry.path()); !added) {
-      throw std::runtime_error(entry.path().string() + " and " + where->second.string() + " name the same picture");
+  for (const fs::path& path : paths) {
+    const std::string key = orvanto::normalisedPictureName(path.filename().string());
+    if (const auto [where, added] = files.emplace(key, path); !added) {
+      throw std::runtime_error(path.string() + " and " + where->second.string() + " name the same picture");
     }
   }
   return files;
@@ -74,13 +75,13 @@ std::pair<int, int> hotSpotOf(const drawpictures::PictureRow& row) {
   return {std::stoi(spot.substr(0, comma)), std::stoi(spot.substr(comma + 1))};
 }
 
-int run(const fs::path& tablePath, const std::string& set, const fs::path& artFolder, const fs::path& pngFolder,
-        const fs::path& sourcePath) {
+int run(const fs::path& tablePath, const std::string& set, const fs::path& pngFolder, const fs::path& sourcePath,
+        const std::vector<fs::path>& artPaths) {
   std::ifstream tableFile(tablePath);
   if (!tableFile) throw std::runtime_error("cannot read " + tablePath.string());
   const std::vector<drawpictures::PictureRow> rows = drawpictures::readPictureTable(tableFile, tablePath.string());
 
-  std::map<std::string, fs::path> art = artFiles(artFolder);
+  const std::map<std::string, fs::path> art = artFiles(artPaths);
   std::map<std::string, std::string> allPictures;  // every set's, to tell a stray art file from another set's
   for (const drawpictures::PictureRow& row : rows) {
     for (const drawpictures::PictureSize& size : row.sizes) {
@@ -122,12 +123,12 @@ int run(const fs::path& tablePath, const std::string& set, const fs::path& artFo
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::cerr << "usage: drawpictures <table> <set> <art folder> <PNG folder> <source file>\n";
+  if (argc < 5) {
+    std::cerr << "usage: drawpictures <table> <set> <PNG folder> <source file> [art file...]\n";
     return 2;
   }
   try {
-    return run(argv[1], argv[2], argv[3], argv[4], argv[5]);
+    return run(argv[1], argv[2], argv[3], argv[4], std::vector<fs::path>(argv + 5, argv + argc));
   } catch (const std::exception& fault) {
     std::cerr << "drawpictures: " << fault.what() << "\n";
     return 1;
