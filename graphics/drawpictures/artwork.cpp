@@ -274,9 +274,11 @@ std::string monogramOf(const PictureRow& row) {
 std::vector<unsigned char> drawPicture(const PictureRow& row, const PictureSize& size) {
   const auto surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height), &cairo_surface_destroy);
-  cairo_t* cr = cairo_create(surface.get());
+  // Owned, so that a row refused half-way leaves nothing behind.
+  const auto context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>(cairo_create(surface.get()), &cairo_destroy);
+  cairo_t* cr = context.get();
   const std::string art = row.hint("art");
-  if (row.hint("pointer") != "") {
+  if (!row.hint("pointer").empty()) {
     drawCursor(cr, row, size);
   } else if (art == "poster") {
     drawPoster(cr, size.width, size.height);
@@ -289,12 +291,10 @@ std::vector<unsigned char> drawPicture(const PictureRow& row, const PictureSize&
     drawTile(cr, (size.width - side) / 2, (size.height - side) / 2, side, hueOf(row.base),
              endsWith(row.base, "_disabled"), monogramOf(row));
   } else {
-    cairo_destroy(cr);
     throw std::runtime_error("line " + std::to_string(row.line) + ": unknown art '" + art + "'");
   }
-  const cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  if (status != CAIRO_STATUS_SUCCESS) {
+  cairo_surface_flush(surface.get());
+  if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("line " + std::to_string(row.line) + ": " + cairo_status_to_string(status));
   }
   std::vector<unsigned char> png;
