@@ -28,6 +28,14 @@ void serializeViewSections(XMLElement* root, const schedule::ProjectManager& pro
   serializeCpmChecker(root, project);
 }
 
+// About a kilobyte an activity (with its relationships) and some room for
+// the rest, so that the text is rarely moved while it grows.
+std::size_t expectedFileSize(const schedule::ProjectManager& project) {
+  std::size_t activities = 0;
+  for (const auto& storepoint : project.getStorepoints()) activities += storepoint->activityManager->getActivityCount();
+  return (activities + 64) * 1024;
+}
+
 }  // namespace
 
 void serializeProjectBody(XMLElement* root, const schedule::ProjectManager& project) {
@@ -42,7 +50,7 @@ std::optional<std::string> printProjectFile(const schedule::ProjectManager& proj
   schedule::Stopwatch watch;
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   // The big sections go straight to the printer as it reaches them.
-  SectionPrinter printer(document);
+  SectionPrinter printer(document, expectedFileSize(project));
   document.InsertFirstChild(document.NewDeclaration());
   XMLElement* root = document.NewElement("project");
   root->SetAttribute("version", kCurrentFormatVersion.text().c_str());
@@ -52,12 +60,12 @@ std::optional<std::string> printProjectFile(const schedule::ProjectManager& proj
   document.InsertEndChild(root);
 
   document.Print(&printer);
-  // CStrSize counts the terminating zero, which the file carries too.
-  const std::string_view body(printer.CStr(), static_cast<std::size_t>(printer.CStrSize()));
+  // The file carries the text's terminating zero too.
+  std::string body = printer.takeText();
 
   std::optional<std::string> bytes;
   if (!compress) {
-    bytes.emplace(body);
+    bytes = std::move(body);
   } else if (auto packed = deflateBytes(body, compressorMemory)) {
     bytes = serializeProjectHeader(true);
     bytes->append(*packed);

@@ -1,5 +1,9 @@
 #include "xmlout.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
 namespace prj_convert {
 
 namespace {
@@ -29,12 +33,34 @@ tinyxml2::XMLElement* writeSection(tinyxml2::XMLElement* parent, const char* nam
   return section;
 }
 
-SectionPrinter::SectionPrinter(tinyxml2::XMLDocument& document)
+SectionPrinter::SectionPrinter(tinyxml2::XMLDocument& document, std::size_t expectedSize)
     : tinyxml2::XMLPrinter(nullptr, true), document_(document) {
+  text_.reserve(expectedSize);
   document_.SetUserData(this);
 }
 
 SectionPrinter::~SectionPrinter() { document_.SetUserData(nullptr); }
+
+std::string SectionPrinter::takeText() {
+  text_.push_back('\0');
+  return std::move(text_);
+}
+
+void SectionPrinter::Print(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  va_list measuring;
+  va_copy(measuring, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  if (length > 0) {
+    const std::size_t at = text_.size();
+    text_.resize(at + static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text_.data() + at, static_cast<std::size_t>(length) + 1, format, arguments);
+    text_.pop_back();
+  }
+  va_end(arguments);
+}
 
 void SectionPrinter::defer(const tinyxml2::XMLElement* element, SectionContents contents) {
   deferred_[element] = std::move(contents);

@@ -17,7 +17,9 @@
 
 #include <tinyxml2.h>
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 namespace prj_convert {
@@ -53,10 +55,12 @@ tinyxml2::XMLElement* writeSection(tinyxml2::XMLElement* parent, const char* nam
 
 // A compact printer for one document whose deferred sections it writes as it
 // reaches them. Attach it before the sections are written, print the
-// document with it, and keep both alive together.
+// document with it, and keep both alive together. The text collects in a
+// string of its own (CStr() stays empty), so that it can be sized ahead and
+// handed on without a copy.
 class SectionPrinter : public tinyxml2::XMLPrinter {
  public:
-  explicit SectionPrinter(tinyxml2::XMLDocument& document);
+  explicit SectionPrinter(tinyxml2::XMLDocument& document, std::size_t expectedSize = 0);
   ~SectionPrinter() override;
   SectionPrinter(const SectionPrinter&) = delete;
   SectionPrinter& operator=(const SectionPrinter&) = delete;
@@ -65,9 +69,18 @@ class SectionPrinter : public tinyxml2::XMLPrinter {
   using tinyxml2::XMLPrinter::VisitEnter;
   bool VisitEnter(const tinyxml2::XMLElement& element, const tinyxml2::XMLAttribute* attribute) override;
 
+  // What was printed, followed by one zero byte; the printer holds nothing after.
+  std::string takeText();
+
+ protected:
+  void Print(const char* format, ...) override;
+  void Write(const char* data, std::size_t size) override { text_.append(data, size); }
+  void Putc(char ch) override { text_.push_back(ch); }
+
  private:
   tinyxml2::XMLDocument& document_;
   std::unordered_map<const tinyxml2::XMLElement*, SectionContents> deferred_;
+  std::string text_;
 };
 
 }  // namespace prj_convert
