@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
 #include <wx/toolbar.h>
@@ -221,6 +222,7 @@ TEST_F(MainFrame, MenusHoldTheirItemsInOrderWithAccelerators) {
 TEST_F(MainFrame, CommandsWithoutHandlersStayDisabledAndTheManualNeedsAHelpController) {
   settings_.setBoolSetting("developer.tools.enable", true);
   makeFrame();
+  // Without a help controller even the manual has nothing to show.
   for (const wxMenu* menu : {frame_->getImportMenu(), frame_->getDeveloperMenu(), frame_->getHelpMenu()}) {
     for (const wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSeparator()) continue;
@@ -233,6 +235,34 @@ TEST_F(MainFrame, CommandsWithoutHandlersStayDisabledAndTheManualNeedsAHelpContr
     EXPECT_TRUE(frame_->getFileMenu()->IsEnabled(id)) << id;
   }
   EXPECT_TRUE(frame_->getToolsMenu()->IsEnabled(command::ImportMenu));
+}
+
+// A help controller that only counts what it is asked to show.
+class CountingHelp : public wxHelpControllerBase {
+ public:
+  bool LoadFile(const wxString&) override { return true; }
+  bool DisplayContents() override {
+    ++contentsShown;
+    return true;
+  }
+  bool DisplaySection(int) override { return false; }
+  bool DisplayBlock(long) override { return false; }
+  bool KeywordSearch(const wxString&, wxHelpSearchMode) override { return false; }
+  bool Quit() override { return true; }
+
+  int contentsShown = 0;
+};
+
+TEST_F(MainFrame, HelpShowsTheManualsContentsThroughTheHelpController) {
+  CountingHelp help;
+  orvanto::MainFrameServices services;
+  services.helpController = &help;
+  makeFrame(services);
+  EXPECT_TRUE(frame_->getHelpMenu()->IsEnabled(command::HelpManual));
+
+  wxCommandEvent showManual(wxEVT_MENU, command::HelpManual);
+  frame_->GetEventHandler()->ProcessEvent(showManual);
+  EXPECT_EQ(help.contentsShown, 1);
 }
 
 struct DeveloperMenuCase {
