@@ -182,7 +182,7 @@ void MainOrvantoFrame::syncWithView(ViewFacts* view) {
     return;
   }
   const schedule::Layout* layout = activeLayoutOf(*view);
-  if (toolBar_ != nullptr) syncToolBarWithView(*view);
+  if (toolBar_ != nullptr) syncToolBarWithView(*view, layout);
   if (wxMenu* viewMenu = view->getViewMenu()) syncViewMenu(*viewMenu, *view, layout);
   if (wxMenu* developerMenu = view->getDeveloperMenu()) {
     checkItem(*developerMenu, command::DeveloperAutoSave,
@@ -203,7 +203,7 @@ void MainOrvantoFrame::syncToolBarWithNoView() {
   enableTools(toolBar, kMouseModeTools, false);
 }
 
-void MainOrvantoFrame::syncToolBarWithView(ViewFacts& view) {
+void MainOrvantoFrame::syncToolBarWithView(ViewFacts& view, const schedule::Layout* layout) {
   wxToolBar& toolBar = *toolBar_;
   enableTools(toolBar, kViewTools, true);
   for (const PaneToggle& toggle : kPaneToggles) toolBar.ToggleTool(toggle.tool, view.isDockPaneShown(toggle.pane));
@@ -212,10 +212,11 @@ void MainOrvantoFrame::syncToolBarWithView(ViewFacts& view) {
 
   const int mode = view.isPlainEdit() ? ViewFacts::Edit : view.getDrawingMode();
   if (mode >= ViewFacts::Edit && mode <= ViewFacts::DrawImage) {
+    // The four mouse-mode tools carry consecutive identifiers in the order of the modes.
     toolBar.ToggleTool(command::MouseModeEdit + mode, true);
   }
 
-  if (const schedule::Layout* layout = activeLayoutOf(view)) {
+  if (layout != nullptr) {
     if (layout->getViewKind() == schedule::Layout::Network) enableTools(toolBar, kMouseModeTools, true);
     if (layout->getViewKind() == schedule::Layout::BarChart) enableTools(toolBar, kMouseModeTools, false);
   }

@@ -31,6 +31,10 @@ class wxMenu;
 class wxMenuBar;
 class wxToolBar;
 
+namespace schedule {
+class Layout;
+}
+
 namespace orvanto {
 
 class OrvantoStatusBar;
@@ -89,7 +93,7 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void createToolBar();
   void createMenus();
   void syncToolBarWithNoView();
-  void syncToolBarWithView(ViewFacts& view);
+  void syncToolBarWithView(ViewFacts& view, const schedule::Layout* layout);
 
   void onShowManual(wxCommandEvent& event);
   void onSize(wxSizeEvent& event);
