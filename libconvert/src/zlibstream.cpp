@@ -4,7 +4,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace prj_convert {
 
@@ -51,38 +58,169 @@ unsigned offerOutput(z_stream& z, std::string& out, std::size_t produced) {
   return room;
 }
 
+// RFC 1950 header for deflate with a 32 KiB window at the default level:
+// CMF 0x78, FLG 0x9c (level bits 2, check bits that make the pair a multiple of 31).
+constexpr unsigned char kZlibHeader[2] = {0x78, 0x9c};
+constexpr int kWindowBits = 15;
+constexpr int kMemLevel = 8;  // zlib's default
+// Every block after the first is primed with the input just before it, as
+// far back as deflate can refer: blocks then compress as well as one pass.
+constexpr std::size_t kWindowSize = std::size_t{1} << kWindowBits;
+// More workers than this gain little on a 100 MB file and crowd a shared machine.
+constexpr unsigned kMaxWorkers = 8;
+
+unsigned workerCount(unsigned requested) {
+  if (requested != 0) return requested;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+}
+
+std::string_view blockOf(std::string_view bytes, std::size_t index) {
+  return bytes.substr(std::min(index * kDeflateBlockSize, bytes.size()), kDeflateBlockSize);
+}
+
+const unsigned char* unsignedBytes(std::string_view bytes) {
+  return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+// One worker's raw deflate stream, reset for each block it takes.
+class BlockDeflater {
+ public:
+  explicit BlockDeflater(const ZlibMemory& memory) {
+    z.zalloc = memory.allocate;
+    z.zfree = memory.release;
+    z.opaque = memory.opaque;
+    started = deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~BlockDeflater() {
+    if (started) deflateEnd(&z);
+  }
+  BlockDeflater(const BlockDeflater&) = delete;
+  BlockDeflater& operator=(const BlockDeflater&) = delete;
+
+  bool ready() const { return started; }
+
+  // Deflates `block` into `out` as if `history` had just been compressed.
+  // The last block closes the stream; any other ends on a byte boundary (a
+  // sync flush) so that the next block's output can follow it directly.
+  // Returns the bytes written, or null when zlib refuses.
+  std::optional<std::size_t> pack(std::string_view history, std::string_view block, bool last, std::string& out) {
+    if (deflateReset(&z) != Z_OK) return std::nullopt;
+    if (!history.empty() && deflateSetDictionary(&z, unsignedBytes(history), static_cast<uInt>(history.size())) != Z_OK)
+      return std::nullopt;
+    // The bound covers the block; a sync flush adds a few bytes more.
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(block.size())) + 16;
+    if (out.size() < bound) out.resize(bound);
+    z.next_in = const_cast<unsigned char*>(unsignedBytes(block));  // zlib's interface predates const
+    z.avail_in = static_cast<uInt>(block.size());
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    std::size_t produced = 0;
+    for (;;) {
+      if (produced == out.size()) out.resize(out.size() + out.size() / 2 + 64);
+      const unsigned room = offerOutput(z, out, produced);
+      const int result = deflate(&z, flush);
+      produced += room - z.avail_out;
+      if (result == Z_STREAM_END) return produced;
+      if (result != Z_OK && result != Z_BUF_ERROR) return std::nullopt;
+      // Room left over means zlib had nothing more to give.
+      if (z.avail_out != 0) return last ? std::nullopt : std::optional<std::size_t>(produced);
+    }
+  }
+
+ private:
+  z_stream z{};
+  bool started = false;
+};
+
+struct PackedBlock {
+  std::string deflated;
+  uLong checksum = 0;  // Adler-32 of the block's input alone
+};
+
+// The blocks still to deflate, taken in turn by every worker.
+struct BlockQueue {
+  BlockQueue(std::string_view input, const ZlibMemory& zlibMemory, std::vector<PackedBlock>& output)
+      : bytes(input), memory(zlibMemory), blocks(output) {}
+
+  std::string_view bytes;
+  const ZlibMemory& memory;
+  std::vector<PackedBlock>& blocks;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> refused{false};
+  std::mutex failureGuard;
+  std::exception_ptr failure;  // the first exception a worker met, raised again by the caller
+};
+
+void packBlocks(BlockQueue& queue) {
+  try {
+    BlockDeflater deflater(queue.memory);
+    if (!deflater.ready()) {
+      queue.refused = true;
+      return;
+    }
+    std::string scratch;
+    while (!queue.refused) {
+      const std::size_t index = queue.next++;
+      if (index >= queue.blocks.size()) return;
+      const std::string_view block = blockOf(queue.bytes, index);
+      const std::size_t start = index * kDeflateBlockSize;
+      const std::string_view history =
+          queue.bytes.substr(start - std::min(start, kWindowSize), std::min(start, kWindowSize));
+      const auto produced = deflater.pack(history, block, index + 1 == queue.blocks.size(), scratch);
+      if (!produced) {
+        queue.refused = true;
+        return;
+      }
+      PackedBlock& packed = queue.blocks[index];
+      packed.deflated.assign(scratch, 0, *produced);
+      packed.checksum = adler32(adler32(0L, Z_NULL, 0), unsignedBytes(block), static_cast<uInt>(block.size()));
+    }
+  } catch (...) {
+    const std::lock_guard<std::mutex> lock(queue.failureGuard);
+    if (!queue.failure) queue.failure = std::current_exception();
+    queue.refused = true;
+  }
+}
+
+// The calling thread works too; a helper thread the system will not start
+// only makes the work slower.
+void runOnWorkers(BlockQueue& queue, std::size_t count) {
+  std::vector<std::thread> helpers;
+  helpers.reserve(count > 0 ? count - 1 : 0);
+  for (std::size_t i = 1; i < count; ++i) {
+    try {
+      helpers.emplace_back(packBlocks, std::ref(queue));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  packBlocks(queue);
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
-std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory) {
-  z_stream z{};
-  z.zalloc = memory.allocate;
-  z.zfree = memory.release;
-  z.opaque = memory.opaque;
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
+std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory, unsigned workers) {
+  const std::size_t blockCount = std::max<std::size_t>(1, (bytes.size() + kDeflateBlockSize - 1) / kDeflateBlockSize);
+  std::vector<PackedBlock> blocks(blockCount);
+  BlockQueue queue{bytes, memory, blocks};
+  runOnWorkers(queue, std::min<std::size_t>(workerCount(workers), blockCount));
+  if (queue.failure) std::rethrow_exception(queue.failure);
+  if (queue.refused.load()) {
     LOG(ERROR) << "Could not write all data to z lib compressor";
     return std::nullopt;
   }
-  // deflateBound is enough for one pass; the loop still grows the buffer
-  // should a slice boundary cost a few more bytes.
-  std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
-  InputFeed input(bytes);
-  std::size_t produced = 0;
-  int result = Z_OK;
-  while (result != Z_STREAM_END) {
-    input.refill(z);
-    if (produced == out.size()) out.resize(out.size() + out.size() / 2 + 64);
-    const unsigned room = offerOutput(z, out, produced);
-    result = deflate(&z, input.exhausted(z) ? Z_FINISH : Z_NO_FLUSH);
-    produced += room - z.avail_out;
-    if (result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END) break;
+
+  std::size_t total = sizeof kZlibHeader + 4;
+  for (const PackedBlock& block : blocks) total += block.deflated.size();
+  std::string out;
+  out.reserve(total);
+  out.append(reinterpret_cast<const char*>(kZlibHeader), sizeof kZlibHeader);
+  uLong checksum = adler32(0L, Z_NULL, 0);
+  for (std::size_t i = 0; i < blockCount; ++i) {
+    out += blocks[i].deflated;
+    checksum = adler32_combine(checksum, blocks[i].checksum, static_cast<z_off_t>(blockOf(bytes, i).size()));
   }
-  const bool complete = result == Z_STREAM_END && z.total_in == bytes.size();
-  deflateEnd(&z);
-  if (!complete) {
-    LOG(ERROR) << "Could not write all data to z lib compressor";
-    return std::nullopt;
-  }
-  out.resize(produced);
+  for (const int shift : {24, 16, 8, 0}) out += static_cast<char>((checksum >> shift) & 0xff);
   return out;
 }
 

@@ -25,16 +25,23 @@ class zlib_error : public std::runtime_error {
 inline constexpr std::size_t kMaxInflatedSize = 0x7fffffff;
 
 // Where zlib takes its working memory; all null means zlib's own allocator.
-// Lets a test make the compressor fail the way it fails for real.
+// Lets a test make the compressor fail the way it fails for real. Workers
+// call it at the same time: it must be safe to call from several threads.
 struct ZlibMemory {
   void* (*allocate)(void* opaque, unsigned items, unsigned size) = nullptr;
   void (*release)(void* opaque, void* address) = nullptr;
   void* opaque = nullptr;
 };
 
-// The bytes as one zlib stream at the default level. Null when zlib does not
-// take them all, after logging "Could not write all data to z lib compressor".
-std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory = {});
+// The input that one worker deflates at a time; exposed so that tests can
+// straddle the seams between blocks.
+inline constexpr std::size_t kDeflateBlockSize = std::size_t{1} << 20;
+
+// The bytes as one zlib stream at the default level, deflated by `workers`
+// threads (the calling one included; 0: as many as the machine has, at most
+// eight). Null when zlib does not take them all, after logging "Could not
+// write all data to z lib compressor".
+std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory = {}, unsigned workers = 0);
 
 // The bytes of the zlib stream at the front of `stream`; whatever follows its
 // end (a trailing zero byte, say) is ignored. Raises zlib_error for a damaged
