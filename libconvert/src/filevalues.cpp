@@ -26,12 +26,21 @@ constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed
 constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int hexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Hexadecimal digit values by byte, -1 for every other byte: one look-up
+// per character instead of three range tests that the branch predictor
+// cannot learn for random digits.
+constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<std::int8_t>(digit);
+  for (int letter = 0; letter < 6; ++letter) {
+    values['a' + letter] = static_cast<std::int8_t>(10 + letter);
+    values['A' + letter] = static_cast<std::int8_t>(10 + letter);
+  }
+  return values;
+}();
+
+int hexDigitValue(char c) { return kHexDigitValues[static_cast<unsigned char>(c)]; }
 
 // The 8-4-4-4-12 form every writer of the file uses, read without the
 // general parser's exceptions: a file holds one uuid per activity and code
@@ -47,7 +56,7 @@ std::optional<schedule::Uuid> parseHyphenatedUuid(std::string_view text) {
     }
     const int high = hexDigitValue(text[at]);
     const int low = hexDigitValue(text[at + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
+    if ((high | low) < 0) return std::nullopt;
     byte = static_cast<std::uint8_t>(high << 4 | low);
     at += 2;
   }

@@ -78,8 +78,16 @@ std::string_view blockOf(std::string_view bytes, std::size_t index) {
   return bytes.substr(std::min(index * kDeflateBlockSize, bytes.size()), kDeflateBlockSize);
 }
 
+std::size_t blockCountOf(std::string_view bytes) {
+  return std::max<std::size_t>(1, (bytes.size() + kDeflateBlockSize - 1) / kDeflateBlockSize);
+}
+
 const unsigned char* unsignedBytes(std::string_view bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+uLong adler32Of(std::string_view bytes) {
+  return adler32_z(adler32(0L, Z_NULL, 0), unsignedBytes(bytes), bytes.size());
 }
 
 // One worker's raw deflate stream, reset for each block it takes.
@@ -131,19 +139,15 @@ class BlockDeflater {
   bool started = false;
 };
 
-struct PackedBlock {
-  std::string deflated;
-  uLong checksum = 0;  // Adler-32 of the block's input alone
-};
-
 // The blocks still to deflate, taken in turn by every worker.
 struct BlockQueue {
-  BlockQueue(std::string_view input, const ZlibMemory& zlibMemory, std::vector<PackedBlock>& output)
-      : bytes(input), memory(zlibMemory), blocks(output) {}
+  BlockQueue(std::string_view input, const ZlibMemory& zlibMemory)
+      : bytes(input), memory(zlibMemory), deflated(blockCountOf(input)), checksums(deflated.size()) {}
 
   std::string_view bytes;
   const ZlibMemory& memory;
-  std::vector<PackedBlock>& blocks;
+  std::vector<std::string> deflated;
+  std::vector<uLong> checksums;  // Adler-32 of each block's input alone
   std::atomic<std::size_t> next{0};
   std::atomic<bool> refused{false};
   std::mutex failureGuard;
@@ -160,19 +164,18 @@ void packBlocks(BlockQueue& queue) {
     std::string scratch;
     while (!queue.refused) {
       const std::size_t index = queue.next++;
-      if (index >= queue.blocks.size()) return;
+      if (index >= queue.deflated.size()) return;
       const std::string_view block = blockOf(queue.bytes, index);
       const std::size_t start = index * kDeflateBlockSize;
       const std::string_view history =
           queue.bytes.substr(start - std::min(start, kWindowSize), std::min(start, kWindowSize));
-      const auto produced = deflater.pack(history, block, index + 1 == queue.blocks.size(), scratch);
+      const auto produced = deflater.pack(history, block, index + 1 == queue.deflated.size(), scratch);
       if (!produced) {
         queue.refused = true;
         return;
       }
-      PackedBlock& packed = queue.blocks[index];
-      packed.deflated.assign(scratch, 0, *produced);
-      packed.checksum = adler32(adler32(0L, Z_NULL, 0), unsignedBytes(block), static_cast<uInt>(block.size()));
+      queue.deflated[index].assign(scratch, 0, *produced);
+      queue.checksums[index] = adler32Of(block);
     }
   } catch (...) {
     const std::lock_guard<std::mutex> lock(queue.failureGuard);
@@ -181,29 +184,47 @@ void packBlocks(BlockQueue& queue) {
   }
 }
 
-// The calling thread works too; a helper thread the system will not start
-// only makes the work slower.
-void runOnWorkers(BlockQueue& queue, std::size_t count) {
+// Runs `work` on `count` threads, the calling one included, and waits for
+// all of them. A helper thread the system will not start only makes the work
+// slower.
+void runOnWorkers(std::size_t count, const std::function<void()>& work) {
   std::vector<std::thread> helpers;
   helpers.reserve(count > 0 ? count - 1 : 0);
   for (std::size_t i = 1; i < count; ++i) {
     try {
-      helpers.emplace_back(packBlocks, std::ref(queue));
+      helpers.emplace_back(work);
     } catch (const std::system_error&) {
       break;
     }
   }
-  packBlocks(queue);
+  work();
   for (std::thread& helper : helpers) helper.join();
+}
+
+// The Adler-32 of all of `bytes` from those of its blocks, in order.
+uLong combinedAdler32(std::string_view bytes, const std::vector<uLong>& blockSums) {
+  uLong checksum = adler32(0L, Z_NULL, 0);
+  for (std::size_t i = 0; i < blockSums.size(); ++i)
+    checksum = adler32_combine(checksum, blockSums[i], static_cast<z_off_t>(blockOf(bytes, i).size()));
+  return checksum;
+}
+
+// Adler-32 of `bytes`, its blocks summed side by side.
+uLong parallelAdler32(std::string_view bytes) {
+  std::vector<uLong> sums(blockCountOf(bytes));
+  std::atomic<std::size_t> next{0};
+  runOnWorkers(std::min<std::size_t>(workerCount(0), sums.size()), [&] {
+    for (std::size_t index = next++; index < sums.size(); index = next++)
+      sums[index] = adler32Of(blockOf(bytes, index));
+  });
+  return combinedAdler32(bytes, sums);
 }
 
 }  // namespace
 
 std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory, unsigned workers) {
-  const std::size_t blockCount = std::max<std::size_t>(1, (bytes.size() + kDeflateBlockSize - 1) / kDeflateBlockSize);
-  std::vector<PackedBlock> blocks(blockCount);
-  BlockQueue queue{bytes, memory, blocks};
-  runOnWorkers(queue, std::min<std::size_t>(workerCount(workers), blockCount));
+  BlockQueue queue(bytes, memory);
+  runOnWorkers(std::min<std::size_t>(workerCount(workers), queue.deflated.size()), [&queue] { packBlocks(queue); });
   if (queue.failure) std::rethrow_exception(queue.failure);
   if (queue.refused.load()) {
     LOG(ERROR) << "Could not write all data to z lib compressor";
@@ -211,15 +232,12 @@ std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory
   }
 
   std::size_t total = sizeof kZlibHeader + 4;
-  for (const PackedBlock& block : blocks) total += block.deflated.size();
+  for (const std::string& block : queue.deflated) total += block.size();
   std::string out;
   out.reserve(total);
   out.append(reinterpret_cast<const char*>(kZlibHeader), sizeof kZlibHeader);
-  uLong checksum = adler32(0L, Z_NULL, 0);
-  for (std::size_t i = 0; i < blockCount; ++i) {
-    out += blocks[i].deflated;
-    checksum = adler32_combine(checksum, blocks[i].checksum, static_cast<z_off_t>(blockOf(bytes, i).size()));
-  }
+  for (const std::string& block : queue.deflated) out += block;
+  const uLong checksum = combinedAdler32(bytes, queue.checksums);
   for (const int shift : {24, 16, 8, 0}) out += static_cast<char>((checksum >> shift) & 0xff);
   return out;
 }
@@ -231,6 +249,9 @@ std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
     z_stream& z;
     ~End() { inflateEnd(&z); }
   } end{z};
+  // zlib would sum the output on the way, on this thread alone, a good part
+  // of the time spent: the sum is checked below instead, on all workers.
+  if (inflateValidate(&z, 0) != Z_OK) throw zlib_error("Could not start decompressing");
 
   const std::size_t guess = stream.size() > kFirstGuessMax / 10 ? kFirstGuessMax : stream.size() * 10;
   std::string out(std::min(std::max(guess, kFirstGuessMin), std::max<std::size_t>(maxSize, 1)), '\0');
@@ -254,6 +275,10 @@ std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
     throw zlib_error(std::string("The compressed data is damaged: ") + (z.msg != nullptr ? z.msg : "zlib error"));
   }
   out.resize(produced);
+  // The stream ends with the big-endian sum, the last bytes zlib took.
+  uLong stored = 0;
+  for (const char byte : stream.substr(z.total_in - 4, 4)) stored = (stored << 8) | static_cast<unsigned char>(byte);
+  if (parallelAdler32(out) != stored) throw zlib_error("The compressed data is damaged: incorrect data check");
   return out;
 }
 

@@ -165,6 +165,9 @@ TEST(ZlibStream, DamagedStreamsRaiseZlibErrors) {
   flipped[flipped.size() / 2] ^= 0x40;
   std::string badChecksum = packed;
   badChecksum.back() ^= 0x01;
+  // The sum of several blocks is put together from theirs: a wrong high byte must show too.
+  std::string badLongChecksum = deflateBytes(textOfSize(3 * kDeflateBlockSize + 5)).value();
+  badLongChecksum[badLongChecksum.size() - 4] ^= 0x10;
   struct Case {
     const char* name;
     std::string stream;
@@ -174,7 +177,8 @@ TEST(ZlibStream, DamagedStreamsRaiseZlibErrors) {
                                    {"cut short", packed.substr(0, packed.size() / 2)},
                                    {"without its checksum", packed.substr(0, packed.size() - 4)},
                                    {"a flipped bit", flipped},
-                                   {"a wrong checksum", badChecksum}};
+                                   {"a wrong checksum", badChecksum},
+                                   {"a wrong checksum over several blocks", badLongChecksum}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THROW(inflateBytes(c.stream), zlib_error);
