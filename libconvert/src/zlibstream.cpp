@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace prj_convert {
@@ -242,7 +245,21 @@ std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory
   return out;
 }
 
-std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
+InflatedBytes::InflatedBytes(InflatedBytes&& other) noexcept
+    : bytes(std::exchange(other.bytes, nullptr)), length(std::exchange(other.length, 0)) {}
+
+InflatedBytes& InflatedBytes::operator=(InflatedBytes&& other) noexcept {
+  if (this != &other) {
+    std::free(bytes);
+    bytes = std::exchange(other.bytes, nullptr);
+    length = std::exchange(other.length, 0);
+  }
+  return *this;
+}
+
+InflatedBytes::~InflatedBytes() { std::free(bytes); }
+
+InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize) {
   z_stream z{};
   if (inflateInit(&z) != Z_OK) throw zlib_error("Could not start decompressing");
   struct End {
@@ -253,19 +270,27 @@ std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
   // of the time spent: the sum is checked below instead, on all workers.
   if (inflateValidate(&z, 0) != Z_OK) throw zlib_error("Could not start decompressing");
 
+  InflatedBytes out;
   const std::size_t guess = stream.size() > kFirstGuessMax / 10 ? kFirstGuessMax : stream.size() * 10;
-  std::string out(std::min(std::max(guess, kFirstGuessMin), std::max<std::size_t>(maxSize, 1)), '\0');
+  std::size_t capacity = std::min(std::max(guess, kFirstGuessMin), std::max<std::size_t>(maxSize, 1));
+  out.bytes = static_cast<char*>(std::malloc(capacity));
+  if (out.bytes == nullptr) throw std::bad_alloc();
   InputFeed input(stream);
-  std::size_t produced = 0;
   for (;;) {
     input.refill(z);
-    if (produced == out.size()) {
-      if (out.size() >= maxSize) throw zlib_error("The compressed data inflates to more than the limit");
-      out.resize(std::min(out.size() * 2, maxSize));
+    if (out.length == capacity) {
+      if (capacity >= maxSize) throw zlib_error("The compressed data inflates to more than the limit");
+      const std::size_t grown = std::min(capacity * 2, maxSize);
+      void* moved = std::realloc(out.bytes, grown);
+      if (moved == nullptr) throw std::bad_alloc();
+      out.bytes = static_cast<char*>(moved);
+      capacity = grown;
     }
-    const unsigned room = offerOutput(z, out, produced);
+    const unsigned room = sliceOf(capacity - out.length);
+    z.next_out = reinterpret_cast<unsigned char*>(out.bytes) + out.length;
+    z.avail_out = room;
     const int result = inflate(&z, Z_NO_FLUSH);
-    produced += room - z.avail_out;
+    out.length += room - z.avail_out;
     if (result == Z_STREAM_END) break;
     if (result == Z_OK) continue;
     if (result == Z_BUF_ERROR) {
@@ -274,12 +299,15 @@ std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
     }
     throw zlib_error(std::string("The compressed data is damaged: ") + (z.msg != nullptr ? z.msg : "zlib error"));
   }
-  out.resize(produced);
   // The stream ends with the big-endian sum, the last bytes zlib took.
   uLong stored = 0;
   for (const char byte : stream.substr(z.total_in - 4, 4)) stored = (stored << 8) | static_cast<unsigned char>(byte);
-  if (parallelAdler32(out) != stored) throw zlib_error("The compressed data is damaged: incorrect data check");
+  if (parallelAdler32(out.view()) != stored) throw zlib_error("The compressed data is damaged: incorrect data check");
   return out;
+}
+
+std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
+  return std::string(inflateToBuffer(stream, maxSize).view());
 }
 
 }  // namespace prj_convert

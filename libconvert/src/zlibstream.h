@@ -6,6 +6,7 @@
 //
 //   std::optional<std::string> packed = deflateBytes(text);   // null, logged, when zlib refuses
 //   std::string text = inflateBytes(*packed);                 // zlib_error when damaged
+//   InflatedBytes body = inflateToBuffer(*packed);            // the same without the copy
 
 #include <cstddef>
 #include <optional>
@@ -43,9 +44,31 @@ inline constexpr std::size_t kDeflateBlockSize = std::size_t{1} << 20;
 // write all data to z lib compressor".
 std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory = {}, unsigned workers = 0);
 
+// Inflated bytes in memory that grew without being cleared first or copied
+// (a large block moves by remapping its pages): what a 100 MB body is read
+// into. Empty once moved from.
+class InflatedBytes {
+ public:
+  InflatedBytes() = default;
+  InflatedBytes(InflatedBytes&& other) noexcept;
+  InflatedBytes& operator=(InflatedBytes&& other) noexcept;
+  InflatedBytes(const InflatedBytes&) = delete;
+  InflatedBytes& operator=(const InflatedBytes&) = delete;
+  ~InflatedBytes();
+
+  std::string_view view() const { return {bytes, length}; }
+
+ private:
+  friend InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize);
+  char* bytes = nullptr;  // from malloc
+  std::size_t length = 0;
+};
+
 // The bytes of the zlib stream at the front of `stream`; whatever follows its
 // end (a trailing zero byte, say) is ignored. Raises zlib_error for a damaged
 // or truncated stream and for one that yields more than `maxSize` bytes.
+InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
+// The same, copied into a string.
 std::string inflateBytes(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
 
 }  // namespace prj_convert

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace prj_convert;
@@ -112,6 +113,11 @@ TEST(ZlibStream, RoundTripsAcrossBlockSeamsWithAnyNumberOfWorkers) {
     const auto alone = deflateBytes(input.bytes, {}, 1);
     ASSERT_TRUE(alone.has_value());
     EXPECT_EQ(inflateBytes(*alone), input.bytes);
+    InflatedBytes buffer = inflateToBuffer(*alone);
+    EXPECT_EQ(buffer.view(), input.bytes);
+    const InflatedBytes taken = std::move(buffer);
+    EXPECT_EQ(taken.view(), input.bytes);
+    EXPECT_TRUE(buffer.view().empty());
     for (const unsigned workers : {2u, 3u, 0u}) {
       SCOPED_TRACE(workers);
       // The blocks do not depend on who deflates them: the file is the same on every machine.
