@@ -188,10 +188,10 @@ void packBlocks(BlockQueue& queue) {
 }
 
 // Runs `work` on `count` threads, the calling one included, and waits for
-// all of them. A helper thread the system will not start only makes the work
-// slower.
+// all of them (the helpers join when they go, however this returns). A
+// helper thread the system will not start only makes the work slower.
 void runOnWorkers(std::size_t count, const std::function<void()>& work) {
-  std::vector<std::thread> helpers;
+  std::vector<std::jthread> helpers;
   helpers.reserve(count > 0 ? count - 1 : 0);
   for (std::size_t i = 1; i < count; ++i) {
     try {
@@ -201,7 +201,6 @@ void runOnWorkers(std::size_t count, const std::function<void()>& work) {
     }
   }
   work();
-  for (std::thread& helper : helpers) helper.join();
 }
 
 // The Adler-32 of all of `bytes` from those of its blocks, in order.
