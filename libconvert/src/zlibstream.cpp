@@ -67,7 +67,7 @@ constexpr unsigned char kZlibHeader[2] = {0x78, 0x9c};
 constexpr int kWindowBits = 15;
 constexpr int kMemLevel = 8;  // zlib's default
 // Every block after the first is primed with the input just before it, as
-// far back as deflate can refer: blocks then compress as well as one pass.
+// far back as deflate can refer: blocks then compress about as well as one pass.
 constexpr std::size_t kWindowSize = std::size_t{1} << kWindowBits;
 // More workers than this gain little on a 100 MB file and crowd a shared machine.
 constexpr unsigned kMaxWorkers = 8;
