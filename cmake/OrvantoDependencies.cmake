@@ -3,6 +3,8 @@ find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale)
 find_package(glog REQUIRED)
 find_package(tinyxml2 REQUIRED)
 find_package(ZLIB REQUIRED)
+# The compressor deflates blocks on std::thread workers.
+find_package(Threads REQUIRED)
 
 # cairo ships a pkg-config file, not a CMake package: the drawing library links
 # the imported target PkgConfig::CAIRO.

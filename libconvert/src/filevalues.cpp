@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -24,6 +25,43 @@ namespace {
 constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Hexadecimal digit values by byte, -1 for every other byte: one look-up
+// per character instead of three range tests that the branch predictor
+// cannot learn for random digits.
+constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<std::int8_t>(digit);
+  for (int letter = 0; letter < 6; ++letter) {
+    values['a' + letter] = static_cast<std::int8_t>(10 + letter);
+    values['A' + letter] = static_cast<std::int8_t>(10 + letter);
+  }
+  return values;
+}();
+
+int hexDigitValue(char c) { return kHexDigitValues[static_cast<unsigned char>(c)]; }
+
+// The 8-4-4-4-12 form every writer of the file uses, read without the
+// general parser's exceptions: a file holds one uuid per activity and code
+// value, and refusals must stay cheap too. Null for any other form.
+std::optional<schedule::Uuid> parseHyphenatedUuid(std::string_view text) {
+  if (text.size() != 36) return std::nullopt;
+  schedule::Uuid id;
+  std::size_t at = 0;
+  for (auto& byte : id.data) {
+    if (at == 8 || at == 13 || at == 18 || at == 23) {
+      if (text[at] != '-') return std::nullopt;
+      ++at;
+    }
+    const int high = hexDigitValue(text[at]);
+    const int low = hexDigitValue(text[at + 1]);
+    if ((high | low) < 0) return std::nullopt;
+    byte = static_cast<std::uint8_t>(high << 4 | low);
+    at += 2;
+  }
+  return id;
+}
 
 // Reads the fixed-width run of digits at the front of `text` and moves past it.
 bool takeDigits(std::string_view& text, std::size_t width, int& value) {
@@ -336,7 +374,10 @@ std::optional<double> parseDouble(std::string_view text) {
   return value;
 }
 
-std::optional<schedule::Uuid> parseUuidText(std::string_view text) { return schedule::uuidFromString(text); }
+std::optional<schedule::Uuid> parseUuidText(std::string_view text) {
+  if (auto id = parseHyphenatedUuid(text)) return id;
+  return schedule::uuidFromString(text);
+}
 
 std::optional<int> parseWeekdayText(std::string_view text) {
   std::string_view rest = text;

@@ -98,7 +98,9 @@ std::optional<std::int32_t> parseInt32(std::string_view text);
 std::optional<std::int64_t> parseInt64(std::string_view text);
 // A whole-text decimal number in the classic locale.
 std::optional<double> parseDouble(std::string_view text);
-// 36 characters, 8-4-4-4-12 hexadecimal digits.
+// Exactly the texts schedule::uuidFromString takes, with the same result:
+// 8-4-4-4-12 hexadecimal digits of either case, also without hyphens or in
+// braces. The hyphenated form, the one files hold, is read fastest.
 std::optional<schedule::Uuid> parseUuidText(std::string_view text);
 // "Sun" ... "Sat" (case matters) -> 0 ... 6.
 std::optional<int> parseWeekdayText(std::string_view text);

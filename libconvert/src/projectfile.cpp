@@ -86,10 +86,16 @@ void refuseUnreadableVersion(FormatVersion version) {
 // The XML text runs up to the first zero byte; the data need not have one.
 std::string_view upToFirstZero(std::string_view data) { return data.substr(0, std::min(data.find('\0'), data.size())); }
 
+// A compressed body, and its UTF-8 form when it was written in windows-1252.
+struct InflatedBody {
+  InflatedBytes bytes;
+  std::string converted;
+};
+
 // The XML text of the file: what is left once its header line is taken off,
 // inflated (and converted) into `inflated` when the header says so.
 std::string_view bodyText(std::string_view data, const ReadProgress& progress, schedule::ProjectManager& project,
-                          std::string& inflated) {
+                          InflatedBody& inflated) {
   const std::size_t lineFeed = data.substr(0, kSmallestFile).find('\n');
   const std::string_view candidate =
       lineFeed == std::string_view::npos ? data.substr(0, kSmallestFile - 1) : data.substr(0, lineFeed);
@@ -101,11 +107,15 @@ std::string_view bodyText(std::string_view data, const ReadProgress& progress, s
     if (parseHeaderCompression(candidate)) {
       project.compressFile = true;
       progress("Decompressing file");
-      inflated = inflateBytes(body);
+      inflated.bytes = inflateToBuffer(body);
+      std::string_view text = inflated.bytes.view();
       // Releases before 3.0 compressed their windows-1252 text as it was.
-      if (version.major < 3) inflated = windows1252ToUtf8(inflated);
+      if (version.major < 3) {
+        inflated.converted = windows1252ToUtf8(text);
+        text = inflated.converted;
+      }
       progress("Parsing file");
-      return upToFirstZero(inflated);
+      return upToFirstZero(text);
     }
   }
   progress("Decompressing file");
@@ -263,7 +273,7 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
   XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   CarvedSections carved;
   {
-    std::string inflated;
+    InflatedBody inflated;
     const std::string_view text = bodyText(data, progress, *project, inflated);
     if (!carved.parse(document, text)) parseXml(document, text);
   }

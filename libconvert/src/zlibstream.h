@@ -6,6 +6,7 @@
 //
 //   std::optional<std::string> packed = deflateBytes(text);   // null, logged, when zlib refuses
 //   std::string text = inflateBytes(*packed);                 // zlib_error when damaged
+//   InflatedBytes body = inflateToBuffer(*packed);            // the same without the copy
 
 #include <cstddef>
 #include <optional>
@@ -25,20 +26,49 @@ class zlib_error : public std::runtime_error {
 inline constexpr std::size_t kMaxInflatedSize = 0x7fffffff;
 
 // Where zlib takes its working memory; all null means zlib's own allocator.
-// Lets a test make the compressor fail the way it fails for real.
+// Lets a test make the compressor fail the way it fails for real. Workers
+// call it at the same time: it must be safe to call from several threads.
 struct ZlibMemory {
   void* (*allocate)(void* opaque, unsigned items, unsigned size) = nullptr;
   void (*release)(void* opaque, void* address) = nullptr;
   void* opaque = nullptr;
 };
 
-// The bytes as one zlib stream at the default level. Null when zlib does not
-// take them all, after logging "Could not write all data to z lib compressor".
-std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory = {});
+// The input that one worker deflates at a time; exposed so that tests can
+// straddle the seams between blocks.
+inline constexpr std::size_t kDeflateBlockSize = std::size_t{1} << 20;
+
+// The bytes as one zlib stream at the default level, deflated by `workers`
+// threads (the calling one included; 0: as many as the machine has, at most
+// eight). Null when zlib does not take them all, after logging "Could not
+// write all data to z lib compressor".
+std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory = {}, unsigned workers = 0);
+
+// Inflated bytes in memory that grew without being cleared first or copied
+// (a large block moves by remapping its pages): what a 100 MB body is read
+// into. Empty once moved from.
+class InflatedBytes {
+ public:
+  InflatedBytes() = default;
+  InflatedBytes(InflatedBytes&& other) noexcept;
+  InflatedBytes& operator=(InflatedBytes&& other) noexcept;
+  InflatedBytes(const InflatedBytes&) = delete;
+  InflatedBytes& operator=(const InflatedBytes&) = delete;
+  ~InflatedBytes();
+
+  std::string_view view() const { return {bytes, length}; }
+
+ private:
+  friend InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize);
+  char* bytes = nullptr;  // from malloc
+  std::size_t length = 0;
+};
 
 // The bytes of the zlib stream at the front of `stream`; whatever follows its
 // end (a trailing zero byte, say) is ignored. Raises zlib_error for a damaged
 // or truncated stream and for one that yields more than `maxSize` bytes.
+InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
+// The same, copied into a string.
 std::string inflateBytes(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
 
 }  // namespace prj_convert

@@ -169,6 +169,61 @@ TEST(FileValues, WeekdaysAreEnglishThreeLetterNames) {
   }
 }
 
+TEST(FileValues, UuidTextsAreReadExactlyAsTheGeneralParserReadsThem) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"lower case", "1b4e28ba-2fa1-11d2-883f-0016d3cca427", true},
+      {"upper case", "1B4E28BA-2FA1-11D2-883F-0016D3CCA427", true},
+      {"mixed case", "1b4E28bA-2Fa1-11d2-883F-0016d3CCa427", true},
+      {"all zeros", "00000000-0000-0000-0000-000000000000", true},
+      {"all ones", "ffffffff-ffff-ffff-ffff-ffffffffffff", true},
+      {"in braces", "{1b4e28ba-2fa1-11d2-883f-0016d3cca427}", true},
+      {"without hyphens", "1b4e28ba2fa111d2883f0016d3cca427", true},
+      {"without hyphens in braces", "{1b4e28ba2fa111d2883f0016d3cca427}", true},
+      {"empty", "", false},
+      {"too short", "1b4e28ba-2fa1-11d2-883f-0016d3cca42", false},
+      {"too long", "1b4e28ba-2fa1-11d2-883f-0016d3cca4270", false},
+      {"a hyphen moved", "1b4e28b-a2fa1-11d2-883f-0016d3cca427", false},
+      {"a hyphen missing", "1b4e28ba-2fa111d2-883f-0016d3cca4277", false},
+      {"a letter past f", "1b4e28ba-2fa1-11d2-883g-0016d3cca427", false},
+      {"a space in front", " 1b4e28ba-2fa1-11d2-883f-0016d3cca42", false},
+      {"a space behind", "1b4e28ba-2fa1-11d2-883f-0016d3cca427 ", false},
+      {"an opening brace alone", "{1b4e28ba-2fa1-11d2-883f-0016d3cca427", false},
+      {"a byte past ASCII", "1b4e28ba-2fa1-11d2-883f-0016d3cca4\xe9", false},
+      {"a hyphen for a digit", "1b4e28ba-2fa1-11d2-883f--016d3cca427", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto general = schedule::uuidFromString(c.text);
+    EXPECT_EQ(general.has_value(), c.accepted);
+    EXPECT_EQ(parseUuidText(c.text), general);
+  }
+}
+
+TEST(FileValues, UuidTextsWithOneCharacterChangedAreReadAsTheGeneralParserReadsThem) {
+  // Every position of a hyphenated uuid changed to every character that
+  // could confuse the quick path: digits, hex letters past f, hyphens, braces.
+  const std::string base = "9c0a1e7f-3b2d-4c5e-8f6a-7b8c9d0e1f2a";
+  const std::string alphabet = "0aF-gG{} \x7f";
+  std::size_t accepted = 0;
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    for (const char c : alphabet) {
+      std::string text = base;
+      text[at] = c;
+      SCOPED_TRACE(text);
+      const auto general = schedule::uuidFromString(text);
+      accepted += general.has_value() ? 1 : 0;
+      EXPECT_EQ(parseUuidText(text), general);
+    }
+  }
+  // Hex digits in the 32 digit positions, and the hyphens left as they were.
+  EXPECT_EQ(accepted, 32u * 3u + 4u);
+}
+
 TEST(FileValues, RequiredValuesThrowTheConversionError) {
   EXPECT_THROW(requireDateTime(nullptr), conversion_error);
   EXPECT_THROW(requireDateTime("-infinity"), conversion_error);

@@ -3,8 +3,14 @@
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace prj_convert;
@@ -18,8 +24,76 @@ std::string numberedLines(int count) {
   return text;
 }
 
+// Exactly `size` bytes of numbered lines.
+std::string textOfSize(std::size_t size) {
+  std::string text;
+  text.reserve(size + 32);
+  for (int i = 0; text.size() < size; ++i) text += "<activity id=\"A" + std::to_string(i) + "\"/>";
+  text.resize(size);
+  return text;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xff);
+  return bytes;
+}
+
+// The stream decoded by zlib's one-call decoder alone, knowing the size.
+std::string plainlyInflated(const std::string& stream, std::size_t size) {
+  std::string out(size + 1, '\0');
+  uLongf length = static_cast<uLongf>(out.size());
+  const int result = uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                                reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size()));
+  if (result != Z_OK) return "zlib error " + std::to_string(result);
+  out.resize(length);
+  return out;
+}
+
+// The same bytes compressed by zlib in one call at the default level.
+std::string onePassOfZlib(const std::string& text) {
+  std::string packed(compressBound(static_cast<uLong>(text.size())), '\0');
+  uLongf length = static_cast<uLongf>(packed.size());
+  const int result =
+      compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(text.data()),
+                static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION);
+  if (result != Z_OK) return "zlib error " + std::to_string(result);
+  packed.resize(length);
+  return packed;
+}
+
+std::uint32_t trailerOf(const std::string& stream) {
+  std::uint32_t value = 0;
+  for (std::size_t i = stream.size() - 4; i < stream.size(); ++i)
+    value = (value << 8) | static_cast<unsigned char>(stream[i]);
+  return value;
+}
+
 void* noMemory(void*, unsigned, unsigned) { return nullptr; }
 void neverCalled(void*, void*) {}
+
+// Memory for the thread whose id `opaque` points at, none for any other.
+void* memoryForOneThread(void* opaque, unsigned items, unsigned size) {
+  return std::this_thread::get_id() == *static_cast<std::thread::id*>(opaque) ? std::calloc(items, size) : nullptr;
+}
+void releaseMemory(void*, void* address) { std::free(address); }
+
+struct SizedInput {
+  const char* name;
+  std::string bytes;
+};
+
+std::vector<SizedInput> inputsAroundBlockSeams() {
+  constexpr std::size_t block = kDeflateBlockSize;
+  return {{"empty", ""},
+          {"one byte", "x"},
+          {"one byte short of a block", textOfSize(block - 1)},
+          {"exactly one block", textOfSize(block)},
+          {"one byte past a block", textOfSize(block + 1)},
+          {"several blocks and a part", textOfSize(3 * block + 12345)},
+          {"incompressible", randomBytes(2 * block + 7, 11)}};
+}
 
 }  // namespace
 
@@ -31,6 +105,57 @@ TEST(ZlibStream, RoundTripsTextOfEverySize) {
     ASSERT_TRUE(packed.has_value());
     EXPECT_EQ(inflateBytes(*packed), text);
   }
+}
+
+TEST(ZlibStream, RoundTripsAcrossBlockSeamsWithAnyNumberOfWorkers) {
+  for (const SizedInput& input : inputsAroundBlockSeams()) {
+    SCOPED_TRACE(input.name);
+    const auto alone = deflateBytes(input.bytes, {}, 1);
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(inflateBytes(*alone), input.bytes);
+    InflatedBytes buffer = inflateToBuffer(*alone);
+    EXPECT_EQ(buffer.view(), input.bytes);
+    const InflatedBytes taken = std::move(buffer);
+    EXPECT_EQ(taken.view(), input.bytes);
+    EXPECT_TRUE(buffer.view().empty());
+    for (const unsigned workers : {2u, 3u, 0u}) {
+      SCOPED_TRACE(workers);
+      // The blocks do not depend on who deflates them: the file is the same on every machine.
+      EXPECT_EQ(deflateBytes(input.bytes, {}, workers), alone);
+    }
+  }
+}
+
+TEST(ZlibStream, PlainZlibDecodesTheStreamWithItsHeaderAndChecksum) {
+  for (const SizedInput& input : inputsAroundBlockSeams()) {
+    SCOPED_TRACE(input.name);
+    const std::string packed = deflateBytes(input.bytes).value();
+    ASSERT_GE(packed.size(), 6u);
+    // Deflate with a 32 KiB window, default level, and a header check that zlib verifies.
+    EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);
+    EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x9c);
+    const uLong adler = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(input.bytes.data()),
+                                static_cast<uInt>(input.bytes.size()));
+    EXPECT_EQ(trailerOf(packed), adler);
+    EXPECT_EQ(plainlyInflated(packed, input.bytes.size()), input.bytes);
+  }
+}
+
+TEST(ZlibStream, SmallInputIsTheSameStreamAsOnePassOfZlib) {
+  const std::string text = textOfSize(50000);
+  EXPECT_EQ(deflateBytes(text), onePassOfZlib(text));
+}
+
+TEST(ZlibStream, BlocksReferBackAcrossTheirSeams) {
+  // A random 16 KiB pattern repeated: compressible only by matches that
+  // reach 16 KiB back, so each block starting without the previous one's
+  // tail would cost the whole pattern again.
+  const std::string pattern = randomBytes(16 << 10, 7);
+  std::string repeated;
+  while (repeated.size() < 4 * kDeflateBlockSize) repeated += pattern;
+  const std::string packed = deflateBytes(repeated).value();
+  EXPECT_LT(packed.size(), onePassOfZlib(repeated).size() + pattern.size() / 4);
+  EXPECT_EQ(inflateBytes(packed), repeated);
 }
 
 TEST(ZlibStream, InflatingStopsAtTheStreamsEnd) {
@@ -46,6 +171,9 @@ TEST(ZlibStream, DamagedStreamsRaiseZlibErrors) {
   flipped[flipped.size() / 2] ^= 0x40;
   std::string badChecksum = packed;
   badChecksum.back() ^= 0x01;
+  // The sum of several blocks is put together from theirs: a wrong high byte must show too.
+  std::string badLongChecksum = deflateBytes(textOfSize(3 * kDeflateBlockSize + 5)).value();
+  badLongChecksum[badLongChecksum.size() - 4] ^= 0x10;
   struct Case {
     const char* name;
     std::string stream;
@@ -55,7 +183,8 @@ TEST(ZlibStream, DamagedStreamsRaiseZlibErrors) {
                                    {"cut short", packed.substr(0, packed.size() / 2)},
                                    {"without its checksum", packed.substr(0, packed.size() - 4)},
                                    {"a flipped bit", flipped},
-                                   {"a wrong checksum", badChecksum}};
+                                   {"a wrong checksum", badChecksum},
+                                   {"a wrong checksum over several blocks", badLongChecksum}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THROW(inflateBytes(c.stream), zlib_error);
@@ -74,5 +203,15 @@ TEST(ZlibStream, InflatingIsBoundedByTheLimitNotByTheStream) {
 TEST(ZlibStream, CompressorThatRunsOutOfMemoryGivesNothingAndIsLogged) {
   LogCapture log;
   EXPECT_EQ(deflateBytes("some text", ZlibMemory{noMemory, neverCalled, nullptr}), std::nullopt);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not write all data to z lib compressor"));
+}
+
+TEST(ZlibStream, OneWorkerWithoutMemoryFailsTheWholeStream) {
+  LogCapture log;
+  std::thread::id caller = std::this_thread::get_id();
+  const ZlibMemory onlyTheCaller{memoryForOneThread, releaseMemory, &caller};
+  const std::string text = textOfSize(4 * kDeflateBlockSize);
+  EXPECT_EQ(deflateBytes(text, onlyTheCaller, 1).value_or(""), deflateBytes(text).value());
+  EXPECT_EQ(deflateBytes(text, onlyTheCaller, 4), std::nullopt);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not write all data to z lib compressor"));
 }
