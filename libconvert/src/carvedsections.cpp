@@ -7,7 +7,6 @@
 #include <atomic>
 #include <new>
 #include <string>
-#include <thread>
 
 namespace prj_convert {
 
@@ -115,8 +114,6 @@ void collectSections(const tinyxml2::XMLNode* node,
   }
 }
 
-std::size_t threadCount() { return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8); }
-
 }  // namespace
 
 CarvedSections::~CarvedSections() {
@@ -148,7 +145,7 @@ bool CarvedSections::parse(tinyxml2::XMLDocument& document, std::string_view tex
   if (hasOpaqueMarkup(rest)) return false;
 
   // Two pieces a thread, so that one slow piece does not hold up the rest.
-  const std::size_t pieceSize = std::max(smallestPiece_, carvedBytes / (2 * threadCount()));
+  const std::size_t pieceSize = std::max(smallestPiece_, carvedBytes / (2 * threadsFor(kMostThreads)));
   std::vector<std::string_view> pieces;
   std::vector<std::size_t> firstPiece;
   for (const Content& content : contents) {

@@ -1,5 +1,7 @@
 #include "zlibstream.h"
 
+#include "paralleljobs.h"
+
 #include <glog/logging.h>
 #include <zlib.h>
 
@@ -8,11 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
-#include <functional>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,12 +68,8 @@ constexpr int kMemLevel = 8;  // zlib's default
 // Every block after the first is primed with the input just before it, as
 // far back as deflate can refer: blocks then compress about as well as one pass.
 constexpr std::size_t kWindowSize = std::size_t{1} << kWindowBits;
-// More workers than this gain little on a 100 MB file and crowd a shared machine.
-constexpr unsigned kMaxWorkers = 8;
-
-unsigned workerCount(unsigned requested) {
-  if (requested != 0) return requested;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+std::size_t workerCount(unsigned requested, std::size_t blocks) {
+  return requested != 0 ? std::min<std::size_t>(requested, blocks) : threadsFor(blocks);
 }
 
 std::string_view blockOf(std::string_view bytes, std::size_t index) {
@@ -187,22 +182,6 @@ void packBlocks(BlockQueue& queue) {
   }
 }
 
-// Runs `work` on `count` threads, the calling one included, and waits for
-// all of them (the helpers join when they go, however this returns). A
-// helper thread the system will not start only makes the work slower.
-void runOnWorkers(std::size_t count, const std::function<void()>& work) {
-  std::vector<std::jthread> helpers;
-  helpers.reserve(count > 0 ? count - 1 : 0);
-  for (std::size_t i = 1; i < count; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-}
-
 // The Adler-32 of all of `bytes` from those of its blocks, in order.
 uLong combinedAdler32(std::string_view bytes, const std::vector<uLong>& blockSums) {
   uLong checksum = adler32(0L, Z_NULL, 0);
@@ -215,7 +194,7 @@ uLong combinedAdler32(std::string_view bytes, const std::vector<uLong>& blockSum
 uLong parallelAdler32(std::string_view bytes) {
   std::vector<uLong> sums(blockCountOf(bytes));
   std::atomic<std::size_t> next{0};
-  runOnWorkers(std::min<std::size_t>(workerCount(0), sums.size()), [&] {
+  runOnThreads(threadsFor(sums.size()), [&] {
     for (std::size_t index = next++; index < sums.size(); index = next++)
       sums[index] = adler32Of(blockOf(bytes, index));
   });
@@ -226,7 +205,7 @@ uLong parallelAdler32(std::string_view bytes) {
 
 std::optional<std::string> deflateBytes(std::string_view bytes, const ZlibMemory& memory, unsigned workers) {
   BlockQueue queue(bytes, memory);
-  runOnWorkers(std::min<std::size_t>(workerCount(workers), queue.deflated.size()), [&queue] { packBlocks(queue); });
+  runOnThreads(workerCount(workers, queue.deflated.size()), [&queue] { packBlocks(queue); });
   if (queue.failure) std::rethrow_exception(queue.failure);
   if (queue.refused.load()) {
     LOG(ERROR) << "Could not write all data to z lib compressor";
