@@ -1,0 +1,123 @@
+#include "mainmenus.h"
+
+#include "bitmapmanager.h"
+#include "commandids.h"
+#include "settingsstore.h"
+
+#include <wx/menu.h>
+
+#include <initializer_list>
+
+namespace orvanto {
+
+namespace {
+
+struct ItemRow {
+  constexpr ItemRow(wxWindowID id_, const char* label_, const char* help_ = "", wxItemKind kind_ = wxITEM_NORMAL,
+                    const char* picture_ = nullptr)
+      : id(id_), label(label_), help(help_), kind(kind_), picture(picture_) {}
+
+  wxWindowID id;  // wxID_SEPARATOR for a separator
+  const char* label;
+  const char* help;
+  wxItemKind kind;
+  const char* picture;
+};
+
+constexpr ItemRow kSeparator{wxID_SEPARATOR, ""};
+
+// Appends the rows; a picture is set before the item is appended, which GTK needs.
+void appendRows(wxMenu& menu, wxWindow& window, std::initializer_list<ItemRow> rows) {
+  for (const ItemRow& row : rows) {
+    if (row.id == wxID_SEPARATOR) {
+      menu.AppendSeparator();
+      continue;
+    }
+    auto* item = new wxMenuItem(&menu, row.id, wxString::FromUTF8(row.label), wxString::FromUTF8(row.help), row.kind);
+    if (row.picture != nullptr) item->SetBitmap(BitmapManager::instance().getScaledBitmap(row.picture, window, 1.0));
+    menu.Append(item);
+  }
+}
+
+// Their commands arrive with their own work; until then the items are seen but not used.
+void disable(wxMenu& menu, std::initializer_list<wxWindowID> ids) {
+  for (const wxWindowID id : ids) menu.Enable(id, false);
+}
+
+void checkFromSetting(wxMenu& menu, wxWindowID id, const SettingsStore& settings, const char* key) {
+  if (const auto value = settings.getBoolSetting(key)) menu.Check(id, *value);
+}
+
+}  // namespace
+
+MainMenus createMainMenus(wxWindow& window, const SettingsStore& settings, bool manualAvailable) {
+  MainMenus menus;
+
+  menus.file = new wxMenu;
+  menus.recentProjects = new wxMenu;
+  appendRows(*menus.file, window,
+             {{wxID_NEW, "&New...\tCtrl+N", "Create a new project.", wxITEM_NORMAL, "document-@x.png"},
+              {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Orvanto project.", wxITEM_NORMAL,
+               "folder-horizontal-open-@x.png"}});
+  menus.file->AppendSeparator();
+  menus.file->Append(new wxMenuItem(menus.file, command::RecentProjects, "&Recent Projects",
+                                    "A list of projects you have recently worked on.", wxITEM_NORMAL,
+                                    menus.recentProjects));
+  appendRows(*menus.file, window, {kSeparator, {wxID_EXIT, "E&xit"}});
+
+  menus.tools = new wxMenu;
+  menus.import = new wxMenu;
+  menus.tools->Append(new wxMenuItem(menus.tools, command::ImportMenu, "&Import", "", wxITEM_NORMAL, menus.import));
+  appendRows(*menus.import, window,
+             {{command::ImportXer, "Primavera P6 &XER..."},
+              {command::ImportP3, "&Primavera 3.1..."},
+              {command::ImportSureTrak, "Primavera &Suretrak..."},
+              {command::ImportMsProjectXml, "Microsoft Pro&ject XML..."},
+              {command::ImportMpx, "&MPX..."},
+              {command::ImportCsv, "&CSV..."}});
+  disable(*menus.import, {command::ImportXer, command::ImportP3, command::ImportSureTrak, command::ImportMsProjectXml,
+                          command::ImportMpx, command::ImportCsv});
+
+  if (settings.getBoolSetting("developer.tools.enable").value_or(false)) {
+    menus.developer = new wxMenu;
+    appendRows(*menus.developer, window,
+               {{command::ShowLog, "Show Log"},
+                kSeparator,
+                {command::ForceCrash, "Force Crash"},
+                kSeparator,
+                {command::StartConversionServer, "Start local conversion server"},
+                {command::BtrieveAvailable, "Btrieve available", "", wxITEM_CHECK},
+                kSeparator,
+                {command::DecompressProject, "Decompress project..."},
+                {command::XerToSqlite, "XER to Sqlite3 Database..."},
+                kSeparator,
+                {command::ExperimentalScheduler, "Experimental Scheduler", "", wxITEM_CHECK}});
+    checkFromSetting(*menus.developer, command::BtrieveAvailable, settings, "btrieve.available");
+    checkFromSetting(*menus.developer, command::ExperimentalScheduler, settings, "scheduler.experimental");
+    disable(*menus.developer,
+            {command::ShowLog, command::ForceCrash, command::StartConversionServer, command::BtrieveAvailable,
+             command::DecompressProject, command::XerToSqlite, command::ExperimentalScheduler});
+  }
+
+  menus.help = new wxMenu;
+  appendRows(*menus.help, window,
+             {{command::HelpManual, "&Orvanto Help...\tF1", "Read the User Manual.", wxITEM_NORMAL, "question-@x.png"},
+              {command::CheckForUpdates, "&Check for Updates...", "Check the Orvanto Website for updates.",
+               wxITEM_NORMAL, "system-software-update-@x.png"},
+              {command::SendFeedback, "Send &Feedback..."},
+              {command::ShowAutoSaves, "Show Auto-&Saves..."},
+              {command::Website, "Orvanto &Website..."},
+              {wxID_ABOUT, "&About Orvanto..."}});
+  menus.help->Enable(command::HelpManual, manualAvailable);
+  disable(*menus.help,
+          {command::CheckForUpdates, command::SendFeedback, command::ShowAutoSaves, command::Website, wxID_ABOUT});
+
+  menus.bar = new wxMenuBar;
+  menus.bar->Append(menus.file, "&File");
+  menus.bar->Append(menus.tools, "&Tools");
+  if (menus.developer != nullptr) menus.bar->Append(menus.developer, "&DEVTOOLS");
+  menus.bar->Append(menus.help, "&Help");
+  return menus;
+}
+
+}  // namespace orvanto

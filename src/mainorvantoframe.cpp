@@ -1,0 +1,262 @@
+#include "mainorvantoframe.h"
+
+#include "commandids.h"
+#include "dockpanes.h"
+#include "layout/layout.h"
+#include "mainmenus.h"
+#include "maintoolbar.h"
+#include "mousehandler.h"
+#include "orvantostatusbar.h"
+#include "projectmanager.h"
+#include "projectviewupdatehints.h"
+#include "settingsstore.h"
+#include "viewfacts.h"
+
+#include <glog/logging.h>
+#include <wx/docview.h>
+#include <wx/helpbase.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace orvanto {
+
+namespace {
+
+OrvantoStatusBar* mainStatusBar = nullptr;
+
+// The pane toggles, each with the pane it shows; the timescaled graphs are not a pane.
+struct PaneToggle {
+  wxWindowID tool;
+  wxWindowID viewItem;
+  const char* pane;
+};
+constexpr PaneToggle kPaneToggles[] = {
+    {command::ToggleActivityEditor, command::ViewActivityEditor, dockpane::ActivityEditor},
+    {command::ToggleActivityCodes, command::ViewActivityCodes, dockpane::ActivityCodes},
+    {command::TogglePredecessors, command::ViewPredecessors, dockpane::Predecessors},
+    {command::ToggleSuccessors, command::ViewSuccessors, dockpane::Successors},
+    {command::ToggleResourceAssignments, command::ViewResourceAssignments, dockpane::ResourceAssignments},
+    {command::ToggleTaskNotes, command::ViewTaskNotes, dockpane::TaskNotes},
+    {command::ToggleUserDefinedFields, command::ViewUserDefinedFields, dockpane::UserDefinedFields},
+};
+
+// The tools that act on a project window, spell check and the mouse modes aside.
+constexpr wxWindowID kViewTools[] = {
+    command::ToggleActivityEditor,
+    command::ToggleActivityCodes,
+    command::TogglePredecessors,
+    command::ToggleSuccessors,
+    command::ToggleResourceAssignments,
+    command::ToggleTimescaledGraphs,
+    command::ToggleTaskNotes,
+    command::ToggleUserDefinedFields,
+    command::Filters,
+    command::ScheduleNow,
+    command::ZoomIn,
+    command::ZoomActual,
+    command::ZoomOut,
+};
+
+constexpr wxWindowID kMouseModeTools[] = {command::MouseModeDrawText, command::MouseModeDrawImage,
+                                          command::MouseModeEdit, command::MouseModeDrawActivity};
+
+template <std::size_t N>
+void enableTools(wxToolBar& toolBar, const wxWindowID (&ids)[N], bool enable) {
+  for (const wxWindowID id : ids) toolBar.EnableTool(id, enable);
+}
+
+// Check and enable only items the menu has: a project window's menus may lack some.
+void checkItem(wxMenu& menu, wxWindowID id, bool check) {
+  if (wxMenuItem* item = menu.FindItem(id)) item->Check(check);
+}
+void enableItem(wxMenu& menu, wxWindowID id, bool enable) {
+  if (wxMenuItem* item = menu.FindItem(id)) item->Enable(enable);
+}
+
+void syncViewMenu(wxMenu& menu, const ViewFacts& view, const schedule::Layout* layout) {
+  if (layout != nullptr) {
+    const bool network = layout->getViewKind() == schedule::Layout::Network;
+    const bool relationships = layout->getShowRelationships();
+    checkItem(menu, command::ViewBarChart, layout->getViewKind() == schedule::Layout::BarChart);
+    checkItem(menu, command::ViewNetwork, network);
+    checkItem(menu, command::ViewShowRelationships, relationships);
+    enableItem(menu, command::ViewShowNonDrivingRelationships, relationships);
+    checkItem(menu, command::ViewShowNonDrivingRelationships,
+              relationships && layout->getShowNonDrivingRelationships());
+    enableItem(menu, command::ViewShowRetainedLogicRelationships, relationships);
+    checkItem(menu, command::ViewShowRetainedLogicRelationships,
+              relationships && layout->getShowRetainedLogicRelationships());
+    checkItem(menu, command::ViewHideCompleted, layout->getWorkRemaining());
+    checkItem(menu, command::ViewHideNonCritical, layout->getHideNonCritical());
+  }
+  for (const PaneToggle& toggle : kPaneToggles) checkItem(menu, toggle.viewItem, view.isDockPaneShown(toggle.pane));
+}
+
+const schedule::Layout* activeLayoutOf(const ViewFacts& view) {
+  const schedule::ProjectManager* project = view.getProjectManager();
+  return project != nullptr ? project->getActiveLayout() : nullptr;
+}
+
+}  // namespace
+
+OrvantoStatusBar* getMainStatusBar() { return mainStatusBar; }
+
+wxIMPLEMENT_CLASS(MainOrvantoFrame, wxDocMDIParentFrame);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainOrvantoFrame, wxDocMDIParentFrame)
+  EVT_MENU(command::HelpManual, MainOrvantoFrame::onShowManual)
+  EVT_SIZE(MainOrvantoFrame::onSize)
+  EVT_CLOSE(MainOrvantoFrame::onClose)
+  EVT_KEY_DOWN(MainOrvantoFrame::onKeyDown)
+  EVT_LEAVE_WINDOW(MainOrvantoFrame::onPointerLeaves)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    MainOrvantoFrame::MainOrvantoFrame(wxDocManager* manager, const SettingsStore& settings, wxFrame* parent,
+                                       const wxString& title, const wxPoint& position, const wxSize& size,
+                                       MainFrameServices services)
+    : wxDocMDIParentFrame(manager, parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      settings_(settings),
+      services_(std::move(services)) {
+  startSpellCheck(std::move(services_.makeSpellCheckEngine));
+  CreateStatusBar(4, wxSTB_DEFAULT_STYLE, 0, "status_line");
+  createToolBar();
+  createMenus();
+  syncWithView(nullptr);
+}
+
+MainOrvantoFrame::~MainOrvantoFrame() {
+  if (spellCheckThread_) {
+    spellCheckThread_->Wait();
+    spellCheckThread_.reset();
+  }
+  // A frame destroyed without closing still must not leave the manager on the
+  // toolbar, which would then be destroyed with a handler pushed onto it.
+  if (managerOnToolBar_) {
+    toolBar_->PopEventHandler(false);
+    managerOnToolBar_ = false;
+  }
+  if (mainStatusBar == GetStatusBar()) mainStatusBar = nullptr;
+}
+
+void MainOrvantoFrame::startSpellCheck(SpellCheckEngineFactory factory) {
+  spellCheckThread_ = std::make_unique<SpellCheckInitializeThread>(spellCheck_, std::move(factory));
+  if (spellCheckThread_->Run() != wxTHREAD_NO_ERROR) {
+    LOG(ERROR) << "Could not initialize spellchecking interface";
+    spellCheck_.publishReady(false);
+    spellCheckThread_.reset();
+  }
+}
+
+wxStatusBar* MainOrvantoFrame::OnCreateStatusBar(int /*number*/, long style, wxWindowID id, const wxString& name) {
+  mainStatusBar = new OrvantoStatusBar(this, id, style, name);
+  return mainStatusBar;
+}
+
+void MainOrvantoFrame::createToolBar() {
+  toolBar_ = createMainToolBar(*this);
+  // New, Open and Save from the toolbar go to the document manager.
+  toolBar_->PushEventHandler(GetDocumentManager());
+  managerOnToolBar_ = true;
+  toolBar_->Realize();
+  SetToolBar(toolBar_);
+}
+
+void MainOrvantoFrame::createMenus() {
+  const MainMenus menus = createMainMenus(*this, settings_, services_.helpController != nullptr);
+  menuBar_ = menus.bar;
+  fileMenu_ = menus.file;
+  recentProjectsMenu_ = menus.recentProjects;
+  toolsMenu_ = menus.tools;
+  importMenu_ = menus.import;
+  developerMenu_ = menus.developer;
+  helpMenu_ = menus.help;
+  SetMenuBar(menuBar_);
+  GetDocumentManager()->FileHistoryUseMenu(recentProjectsMenu_);
+}
+
+void MainOrvantoFrame::syncWithView(ViewFacts* view) {
+  if (view == nullptr) {
+    if (toolBar_ != nullptr) syncToolBarWithNoView();
+    return;
+  }
+  const schedule::Layout* layout = activeLayoutOf(*view);
+  if (toolBar_ != nullptr) syncToolBarWithView(*view);
+  if (wxMenu* viewMenu = view->getViewMenu()) syncViewMenu(*viewMenu, *view, layout);
+  if (wxMenu* developerMenu = view->getDeveloperMenu()) {
+    checkItem(*developerMenu, command::DeveloperAutoSave,
+              services_.isAutoSaveEnabled ? services_.isAutoSaveEnabled() : false);
+    if (const auto btrieve = settings_.getBoolSetting("btrieve.available")) {
+      checkItem(*developerMenu, command::BtrieveAvailable, *btrieve);
+    }
+  }
+}
+
+void MainOrvantoFrame::syncToolBarWithNoView() {
+  wxToolBar& toolBar = *toolBar_;
+  for (const PaneToggle& toggle : kPaneToggles) toolBar.ToggleTool(toggle.tool, false);
+  toolBar.ToggleTool(command::ToggleTimescaledGraphs, false);
+  enableTools(toolBar, kViewTools, false);
+  toolBar.EnableTool(command::SpellCheck, false);
+  toolBar.ToggleTool(command::MouseModeEdit, true);
+  enableTools(toolBar, kMouseModeTools, false);
+}
+
+void MainOrvantoFrame::syncToolBarWithView(ViewFacts& view) {
+  wxToolBar& toolBar = *toolBar_;
+  enableTools(toolBar, kViewTools, true);
+  for (const PaneToggle& toggle : kPaneToggles) toolBar.ToggleTool(toggle.tool, view.isDockPaneShown(toggle.pane));
+  toolBar.ToggleTool(command::ToggleTimescaledGraphs, view.isTimescaledGraphShown());
+  toolBar.EnableTool(command::SpellCheck, spellCheck_.isReady());
+
+  const int mode = view.isPlainEdit() ? ViewFacts::Edit : view.getDrawingMode();
+  if (mode >= ViewFacts::Edit && mode <= ViewFacts::DrawImage) {
+    toolBar.ToggleTool(command::MouseModeEdit + mode, true);
+  }
+
+  if (const schedule::Layout* layout = activeLayoutOf(view)) {
+    if (layout->getViewKind() == schedule::Layout::Network) enableTools(toolBar, kMouseModeTools, true);
+    if (layout->getViewKind() == schedule::Layout::BarChart) enableTools(toolBar, kMouseModeTools, false);
+  }
+}
+
+void MainOrvantoFrame::onShowManual(wxCommandEvent& /*event*/) {
+  if (services_.helpController != nullptr) services_.helpController->DisplayContents();
+}
+
+void MainOrvantoFrame::onSize(wxSizeEvent& event) { event.Skip(); }
+
+void MainOrvantoFrame::onClose(wxCloseEvent& event) {
+  if (managerOnToolBar_) {
+    toolBar_->PopEventHandler(false);
+    managerOnToolBar_ = false;
+  }
+  if (services_.showDashboard) services_.showDashboard(false);
+  event.Skip();
+  LOG(INFO) << "Main frame closed";
+}
+
+void MainOrvantoFrame::onKeyDown(wxKeyEvent& event) {
+  event.Skip();
+  if (event.GetKeyCode() != WXK_ESCAPE) return;
+  MouseHandler& mouse = MouseHandler::instance();
+  const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+  if (!action) return;
+  wxView* current = GetDocumentManager()->GetCurrentView();
+  if (current == nullptr || current != action->getView()) return;
+  if (auto* facts = dynamic_cast<ViewFacts*>(current)) facts->releaseMouseCaptures();
+  mouse.cancelAction();
+  if (wxDocument* document = current->GetDocument()) {
+    ProjectViewUpdateHints hints(ProjectViewUpdateHints::AllPanesOfCurrentView,
+                                 "abort mouse action due to escape key down");
+    document->UpdateAllViews(nullptr, &hints);
+  }
+}
+
+void MainOrvantoFrame::onPointerLeaves(wxMouseEvent& event) {
+  wxSetCursor(*wxSTANDARD_CURSOR);
+  event.Skip();
+}
+
+}  // namespace orvanto

@@ -1,0 +1,124 @@
+#pragma once
+// The program's one top-level window: the MDI parent frame in which every open
+// project gets its child frame. It owns the menu bar shown while no project
+// window is active, the toolbar all project windows share, and the status line
+// with its progress panel. The application makes it once, after the settings
+// are loaded, and keeps it until the program ends:
+//
+//   MainFrameServices services;
+//   services.showDashboard = [this](bool show) { showDashboard(show); };
+//   services.isAutoSaveEnabled = [this] { return isAutoSaveEnabled(); };
+//   services.helpController = help.get();
+//   auto* frame = new MainOrvantoFrame(docManager, settings, nullptr, title, wxDefaultPosition, size, services);
+//
+// The document and its views call syncWithView whenever what the toolbar shows
+// may have changed: a document created or closed, a view created or activated,
+// a pane toggled, the layout updated.
+//
+// The import, help and developer commands have items but no handlers yet; those
+// items are disabled, except the manual, which works when a help controller was
+// given. GUI thread only.
+
+#include "spellcheckstartup.h"
+
+#include <wx/docmdi.h>
+
+#include <functional>
+#include <memory>
+
+class wxHelpControllerBase;
+class wxMenu;
+class wxMenuBar;
+class wxToolBar;
+
+namespace orvanto {
+
+class OrvantoStatusBar;
+class SettingsStore;
+class ViewFacts;
+
+// What the frame asks of the application. Each is optional: without it the
+// frame does without (no dashboard to hide, auto-save reported off, no manual,
+// no spell checker).
+struct MainFrameServices {
+  // Shows or hides the start window; the frame hides it when it closes.
+  std::function<void(bool show)> showDashboard;
+  // The application's auto-save switch, shown in the project window's developer menu.
+  std::function<bool()> isAutoSaveEnabled;
+  // Shows the manual's contents for Help > Orvanto Help. Not owned.
+  wxHelpControllerBase* helpController = nullptr;
+  // Builds the spell-check engine on the start-up thread.
+  SpellCheckEngineFactory makeSpellCheckEngine;
+};
+
+class MainOrvantoFrame : public wxDocMDIParentFrame {
+ public:
+  // The frame, named "frame", bound to `manager` (not owned; it must outlive
+  // the frame), with its status line, toolbar and menus, and every tool that
+  // needs a project disabled. The developer menu is made only when
+  // "developer.tools.enable" is true in `settings`, which the frame reads again
+  // at each sync and which must outlive it.
+  MainOrvantoFrame(wxDocManager* manager, const SettingsStore& settings, wxFrame* parent, const wxString& title,
+                   const wxPoint& position, const wxSize& size, MainFrameServices services = {});
+  // Waits for the spell-check start-up to end, then lets go of the engine.
+  ~MainOrvantoFrame() override;
+
+  // Brings the toolbar and the project window's View and developer check items
+  // into line with `view`; null means no project window is active, which
+  // disables every tool that needs one. The frame's own menus are never touched.
+  void syncWithView(ViewFacts* view);
+
+  // Makes the status line an OrvantoStatusBar, whatever field count is asked
+  // for, and makes it the one getMainStatusBar answers.
+  wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
+
+  // ---- What the frame holds, for the application and the checks ----
+
+  wxMenu* getFileMenu() const { return fileMenu_; }
+  wxMenu* getRecentProjectsMenu() const { return recentProjectsMenu_; }
+  wxMenu* getToolsMenu() const { return toolsMenu_; }
+  wxMenu* getImportMenu() const { return importMenu_; }
+  // Null unless developer tools were enabled when the frame was made.
+  wxMenu* getDeveloperMenu() const { return developerMenu_; }
+  wxMenu* getHelpMenu() const { return helpMenu_; }
+  // Whether the spell checker has started; Spell Check is enabled from the next sync on.
+  bool isSpellCheckReady() const { return spellCheck_.isReady(); }
+
+ private:
+  void startSpellCheck(SpellCheckEngineFactory factory);
+  void createToolBar();
+  void createMenus();
+  void syncToolBarWithNoView();
+  void syncToolBarWithView(ViewFacts& view);
+
+  void onShowManual(wxCommandEvent& event);
+  void onSize(wxSizeEvent& event);
+  void onClose(wxCloseEvent& event);
+  void onKeyDown(wxKeyEvent& event);
+  void onPointerLeaves(wxMouseEvent& event);
+
+  const SettingsStore& settings_;
+  MainFrameServices services_;
+  wxMenuBar* menuBar_ = nullptr;
+  wxMenu* fileMenu_ = nullptr;
+  wxMenu* recentProjectsMenu_ = nullptr;
+  wxMenu* helpMenu_ = nullptr;
+  wxMenu* toolsMenu_ = nullptr;
+  wxMenu* importMenu_ = nullptr;
+  wxMenu* developerMenu_ = nullptr;
+  wxToolBar* toolBar_ = nullptr;
+  // Whether the document manager is on the toolbar's handler stack; it must
+  // come off before the toolbar is destroyed.
+  bool managerOnToolBar_ = false;
+  SpellCheckHandOver spellCheck_;
+  std::unique_ptr<SpellCheckInitializeThread> spellCheckThread_;
+
+  wxDECLARE_CLASS(MainOrvantoFrame);
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The main frame's status line; null before the frame made it and after the
+// frame is gone.
+OrvantoStatusBar* getMainStatusBar();
+
+}  // namespace orvanto

@@ -1,0 +1,10 @@
+#include "mousehandler.h"
+
+namespace orvanto {
+
+MouseHandler& MouseHandler::instance() {
+  static MouseHandler handler;
+  return handler;
+}
+
+}  // namespace orvanto

@@ -1,0 +1,712 @@
+#include "mainorvantoframe.h"
+
+#include "../scratchfolder.h"
+#include "bitmapmanager.h"
+#include "commandids.h"
+#include "dockpanes.h"
+#include "embeddedpictures.h"
+#include "layout/layout.h"
+#include "logcapture.h"
+#include "maintoolbar.h"
+#include "mousehandler.h"
+#include "orvantostatusbar.h"
+#include "projectmanager.h"
+#include "projectviewupdatehints.h"
+#include "settingsstore.h"
+#include "viewfacts.h"
+#include "wxtesting.h"
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/stockitem.h>
+#include <wx/toolbar.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace command = orvanto::command;
+using orvanto::MainOrvantoFrame;
+using orvanto::ViewFacts;
+using schedule::Layout;
+
+void registerPicturesOnce() {
+  static const bool registered = [] {
+    for (const orvanto::PictureSet* set : orvanto::embeddedPictureSets()) {
+      orvanto::registerPictureSet(orvanto::BitmapManager::instance(), *set);
+    }
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+}
+
+// A document that stays when its last view goes, as the test owns both.
+class FakeDocument : public wxDocument {
+ public:
+  void OnChangedViewList() override {}
+};
+
+// A project view reduced to the facts the frame reads, with a project whose
+// active layout the test shapes and the project window's View and developer
+// menus as check items.
+class FakeView : public wxView, public ViewFacts {
+ public:
+  FakeView() {
+    project.createStorepoint("Current", false);
+    EXPECT_TRUE(project.addDefaultLayout());
+    for (const wxWindowID id : {command::ViewBarChart, command::ViewNetwork, command::ViewPredecessors,
+                                command::ViewSuccessors, command::ViewResourceAssignments, command::ViewActivityEditor,
+                                command::ViewTaskNotes, command::ViewUserDefinedFields, command::ViewShowRelationships,
+                                command::ViewShowNonDrivingRelationships, command::ViewShowRetainedLogicRelationships,
+                                command::ViewHideCompleted, command::ViewHideNonCritical, command::ViewActivityCodes}) {
+      viewMenu->AppendCheckItem(id, "item");
+    }
+    developerMenu->AppendCheckItem(command::DeveloperAutoSave, "Auto-Save");
+    developerMenu->AppendCheckItem(command::BtrieveAvailable, "Btrieve available");
+  }
+
+  Layout& layout() { return *project.getActiveLayout(); }
+
+  const schedule::ProjectManager* getProjectManager() const override { return &project; }
+  bool isDockPaneShown(std::string_view pane) const override { return panes.contains(std::string(pane)); }
+  bool isTimescaledGraphShown() const override { return graphShown; }
+  bool isPlainEdit() const override { return plainEdit; }
+  int getDrawingMode() const override { return drawingMode; }
+  wxMenu* getViewMenu() const override { return withMenus ? viewMenu.get() : nullptr; }
+  wxMenu* getDeveloperMenu() const override { return withMenus ? developerMenu.get() : nullptr; }
+  void releaseMouseCaptures() override { ++captureReleases; }
+
+  void OnDraw(wxDC*) override {}
+  void OnUpdate(wxView*, wxObject* hint) override {
+    const auto* hints = dynamic_cast<orvanto::ProjectViewUpdateHints*>(hint);
+    updates.push_back(hints != nullptr ? std::to_string(hints->getFlags()) + " " + hints->getReason() : "no hint");
+  }
+
+  schedule::ProjectManager project;
+  std::set<std::string> panes;
+  bool graphShown = false;
+  bool plainEdit = true;
+  int drawingMode = Edit;
+  bool withMenus = true;
+  std::unique_ptr<wxMenu> viewMenu = std::make_unique<wxMenu>();
+  std::unique_ptr<wxMenu> developerMenu = std::make_unique<wxMenu>();
+  int captureReleases = 0;
+  std::vector<std::string> updates;
+};
+
+// A frame as the application makes it, over a settings store in a scratch
+// folder whose values each test sets before making the frame.
+class MainFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerPicturesOnce();
+    settings_.loadSettings();
+    manager_ = std::make_unique<wxDocManager>();
+  }
+
+  void TearDown() override {
+    manager_->ActivateView(nullptr, true);
+    if (frame_) frame_->Destroy();
+    wxtest::pumpPending();
+    orvanto::MouseHandler::instance().cancelAction();
+  }
+
+  MainOrvantoFrame& makeFrame(orvanto::MainFrameServices services = {}) {
+    frame_ = new MainOrvantoFrame(manager_.get(), settings_, nullptr, "Orvanto Project Manager 4", wxDefaultPosition,
+                                  wxSize(1280, 720), std::move(services));
+    return *frame_;
+  }
+
+  wxToolBar& toolBar() { return *frame_->GetToolBar(); }
+  bool enabled(wxWindowID tool) { return toolBar().GetToolEnabled(tool); }
+  bool toggled(wxWindowID tool) { return toolBar().GetToolState(tool); }
+
+  coretest::ScratchFolder folder_;
+  orvanto::SettingsStore settings_{folder_ / "user", folder_ / "program", [] { return false; }};
+  std::unique_ptr<wxDocManager> manager_;
+  wxWeakRef<MainOrvantoFrame> frame_;
+};
+
+constexpr wxWindowID kAlwaysEnabledTools[] = {wxID_NEW,      wxID_OPEN,      wxID_SAVE, command::Print, command::Cut,
+                                              command::Copy, command::Paste, wxID_UNDO, wxID_REDO};
+constexpr wxWindowID kPaneTools[] = {command::ToggleActivityEditor,   command::ToggleActivityCodes,
+                                     command::TogglePredecessors,     command::ToggleSuccessors,
+                                     command::ToggleTaskNotes,        command::ToggleResourceAssignments,
+                                     command::ToggleTimescaledGraphs, command::ToggleUserDefinedFields};
+constexpr wxWindowID kProjectTools[] = {command::Filters, command::ScheduleNow, command::ZoomIn, command::ZoomActual,
+                                        command::ZoomOut};
+constexpr wxWindowID kMouseModeTools[] = {command::MouseModeEdit, command::MouseModeDrawActivity,
+                                          command::MouseModeDrawText, command::MouseModeDrawImage};
+
+// ---- Menus ----
+
+struct ItemRow {
+  wxWindowID id;
+  std::string label;
+  std::string help = "";
+  wxItemKind kind = wxITEM_NORMAL;
+};
+
+const ItemRow kSeparatorRow{wxID_SEPARATOR, "", "", wxITEM_SEPARATOR};
+
+void expectItems(const wxMenu& menu, const std::vector<ItemRow>& rows) {
+  ASSERT_EQ(menu.GetMenuItemCount(), rows.size());
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    SCOPED_TRACE("item " + std::to_string(at));
+    const wxMenuItem& item = *menu.FindItemByPosition(at);
+    EXPECT_EQ(item.GetKind(), rows[at].kind);
+    if (rows[at].kind == wxITEM_SEPARATOR) continue;
+    EXPECT_EQ(item.GetId(), rows[at].id);
+    EXPECT_EQ(item.GetItemLabel().utf8_string(), rows[at].label);
+    // The toolkit fills an empty help text of a stock command (Exit, About) with its own.
+    if (!(rows[at].help.empty() && wxIsStockID(rows[at].id))) {
+      EXPECT_EQ(item.GetHelp().utf8_string(), rows[at].help);
+    }
+  }
+}
+
+std::vector<std::string> menuTitles(const wxMenuBar& bar) {
+  std::vector<std::string> titles;
+  for (std::size_t at = 0; at < bar.GetMenuCount(); ++at) titles.push_back(bar.GetMenuLabel(at).utf8_string());
+  return titles;
+}
+
+TEST_F(MainFrame, MenusHoldTheirItemsInOrderWithAccelerators) {
+  makeFrame();
+  const wxMenuBar& bar = *frame_->GetMenuBar();
+  EXPECT_EQ(menuTitles(bar), (std::vector<std::string>{"&File", "&Tools", "&Help"}));
+
+  expectItems(*frame_->getFileMenu(),
+              {{wxID_NEW, "&New...\tCtrl+N", "Create a new project."},
+               {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Orvanto project."},
+               kSeparatorRow,
+               {command::RecentProjects, "&Recent Projects", "A list of projects you have recently worked on."},
+               kSeparatorRow,
+               {wxID_EXIT, "E&xit"}});
+  EXPECT_EQ(frame_->getFileMenu()->FindItem(command::RecentProjects)->GetSubMenu(), frame_->getRecentProjectsMenu());
+
+  expectItems(*frame_->getToolsMenu(), {{command::ImportMenu, "&Import"}});
+  EXPECT_EQ(frame_->getToolsMenu()->FindItem(command::ImportMenu)->GetSubMenu(), frame_->getImportMenu());
+  expectItems(*frame_->getImportMenu(), {{command::ImportXer, "Primavera P6 &XER..."},
+                                         {command::ImportP3, "&Primavera 3.1..."},
+                                         {command::ImportSureTrak, "Primavera &Suretrak..."},
+                                         {command::ImportMsProjectXml, "Microsoft Pro&ject XML..."},
+                                         {command::ImportMpx, "&MPX..."},
+                                         {command::ImportCsv, "&CSV..."}});
+
+  expectItems(*frame_->getHelpMenu(),
+              {{command::HelpManual, "&Orvanto Help...\tF1", "Read the User Manual."},
+               {command::CheckForUpdates, "&Check for Updates...", "Check the Orvanto Website for updates."},
+               {command::SendFeedback, "Send &Feedback..."},
+               {command::ShowAutoSaves, "Show Auto-&Saves..."},
+               {command::Website, "Orvanto &Website..."},
+               {wxID_ABOUT, "&About Orvanto..."}});
+  // The items with pictures got them from the embedded set.
+  for (const wxWindowID id : {wxID_NEW, wxID_OPEN})
+    EXPECT_TRUE(frame_->getFileMenu()->FindItem(id)->GetBitmap().IsOk());
+  for (const wxWindowID id : {command::HelpManual, command::CheckForUpdates}) {
+    EXPECT_TRUE(frame_->getHelpMenu()->FindItem(id)->GetBitmap().IsOk());
+  }
+}
+
+TEST_F(MainFrame, CommandsWithoutHandlersStayDisabledAndTheManualNeedsAHelpController) {
+  settings_.setBoolSetting("developer.tools.enable", true);
+  makeFrame();
+  for (const wxMenu* menu : {frame_->getImportMenu(), frame_->getDeveloperMenu(), frame_->getHelpMenu()}) {
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      SCOPED_TRACE(item->GetItemLabel().utf8_string());
+      EXPECT_FALSE(item->IsEnabled());
+    }
+  }
+  for (const wxWindowID id :
+       std::initializer_list<wxWindowID>{wxID_NEW, wxID_OPEN, command::RecentProjects, wxID_EXIT}) {
+    EXPECT_TRUE(frame_->getFileMenu()->IsEnabled(id)) << id;
+  }
+  EXPECT_TRUE(frame_->getToolsMenu()->IsEnabled(command::ImportMenu));
+}
+
+struct DeveloperMenuCase {
+  const char* name;
+  std::optional<bool> developerTools;  // nullopt: left at its default
+  bool btrieve;
+  bool experimental;
+};
+
+TEST_F(MainFrame, DeveloperMenuFollowsTheSettings) {
+  const DeveloperMenuCase cases[] = {
+      {"developer tools at their default", std::nullopt, true, true},
+      {"developer tools off", false, true, true},
+      {"Btrieve available, scheduler not experimental", true, true, false},
+      {"Btrieve missing, scheduler experimental", true, false, true},
+  };
+  for (const DeveloperMenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.developerTools) settings_.setBoolSetting("developer.tools.enable", *c.developerTools);
+    settings_.setBoolSetting("btrieve.available", c.btrieve);
+    settings_.setBoolSetting("scheduler.experimental", c.experimental);
+    makeFrame();
+    const bool expectMenu = c.developerTools.value_or(false);
+    EXPECT_EQ(menuTitles(*frame_->GetMenuBar()),
+              expectMenu ? (std::vector<std::string>{"&File", "&Tools", "&DEVTOOLS", "&Help"})
+                         : (std::vector<std::string>{"&File", "&Tools", "&Help"}));
+    ASSERT_EQ(frame_->getDeveloperMenu() != nullptr, expectMenu);
+    if (expectMenu) {
+      expectItems(*frame_->getDeveloperMenu(),
+                  {{command::ShowLog, "Show Log"},
+                   kSeparatorRow,
+                   {command::ForceCrash, "Force Crash"},
+                   kSeparatorRow,
+                   {command::StartConversionServer, "Start local conversion server"},
+                   {command::BtrieveAvailable, "Btrieve available", "", wxITEM_CHECK},
+                   kSeparatorRow,
+                   {command::DecompressProject, "Decompress project..."},
+                   {command::XerToSqlite, "XER to Sqlite3 Database..."},
+                   kSeparatorRow,
+                   {command::ExperimentalScheduler, "Experimental Scheduler", "", wxITEM_CHECK}});
+      EXPECT_EQ(frame_->getDeveloperMenu()->IsChecked(command::BtrieveAvailable), c.btrieve);
+      EXPECT_EQ(frame_->getDeveloperMenu()->IsChecked(command::ExperimentalScheduler), c.experimental);
+    }
+    frame_->Destroy();
+    wxtest::pumpPending();
+  }
+}
+
+// ---- Toolbar and status line ----
+
+struct ToolRow {
+  wxWindowID id;  // wxID_SEPARATOR for a separator
+  wxItemKind kind;
+  std::string label;
+  std::string tooltip;
+};
+
+TEST_F(MainFrame, ToolBarHoldsTheTwentySevenToolsInOrder) {
+  makeFrame();
+  const ToolRow sep{wxID_SEPARATOR, wxITEM_SEPARATOR, "", ""};
+  const std::vector<ToolRow> rows = {
+      {wxID_NEW, wxITEM_NORMAL, "New", "Create a new Project"},
+      {wxID_OPEN, wxITEM_NORMAL, "Open", "Open an existing Project"},
+      {wxID_SAVE, wxITEM_NORMAL, "Save", "Save the current Project"},
+      {command::Print, wxITEM_NORMAL, "Print", "Print the current Project"},
+      sep,
+      {command::Cut, wxITEM_NORMAL, "Cut", "Cut"},
+      {command::Copy, wxITEM_NORMAL, "Copy", "Copy"},
+      {command::Paste, wxITEM_NORMAL, "Paste", "Paste"},
+      {wxID_UNDO, wxITEM_NORMAL, "Undo", "Undo"},
+      {wxID_REDO, wxITEM_NORMAL, "Redo", "Redo"},
+      sep,
+      {command::ToggleActivityEditor, wxITEM_CHECK, "Activity Editor", "Toggle Activity Editor"},
+      {command::ToggleActivityCodes, wxITEM_CHECK, "Activity Code Editor", "Toggle Activity Code Toolbar"},
+      {command::TogglePredecessors, wxITEM_CHECK, "Predecessors", "Toggle Predecessor Window"},
+      {command::ToggleSuccessors, wxITEM_CHECK, "Successors", "Toggle Successor Window"},
+      {command::ToggleTaskNotes, wxITEM_CHECK, "Task Notes", "Toggle Task Notes Editor"},
+      {command::ToggleResourceAssignments, wxITEM_CHECK, "Resource Assignments", "Toggle Resource Assignments Window"},
+      {command::ToggleTimescaledGraphs, wxITEM_CHECK, "Timescaled Graphs", "Toggle Timescaled Graphs"},
+      {command::ToggleUserDefinedFields, wxITEM_CHECK, "User Defined Fields", "Toggle User Defined Fields"},
+      sep,
+      {command::Filters, wxITEM_NORMAL, "Filters", "Filters"},
+      sep,
+      {command::ScheduleNow, wxITEM_NORMAL, "Schedule Now", "Schedule Now"},
+      sep,
+      {command::ZoomIn, wxITEM_NORMAL, "Zoom in", "Zoom In"},
+      {command::ZoomActual, wxITEM_NORMAL, "Zoom Actual", "Zoom Actual"},
+      {command::ZoomOut, wxITEM_NORMAL, "Zoom out", "Zoom Out"},
+      sep,
+      {command::SpellCheck, wxITEM_NORMAL, "Spell Check", "Spell Check"},
+      sep,
+      {command::MouseModeEdit, wxITEM_RADIO, "Edit", "Edit"},
+      {command::MouseModeDrawActivity, wxITEM_RADIO, "Draw Activity", "Draw Activity"},
+      {command::MouseModeDrawText, wxITEM_RADIO, "Draw Text", "Draw Text"},
+      {command::MouseModeDrawImage, wxITEM_RADIO, "Draw Image", "Draw Image"},
+  };
+  ASSERT_EQ(toolBar().GetToolsCount(), rows.size());
+  int tools = 0;
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    const wxToolBarToolBase& tool = *toolBar().GetToolByPos(static_cast<int>(at));
+    SCOPED_TRACE(rows[at].label + " at " + std::to_string(at));
+    if (rows[at].kind == wxITEM_SEPARATOR) {
+      EXPECT_TRUE(tool.IsSeparator());
+      continue;
+    }
+    ++tools;
+    EXPECT_EQ(tool.GetId(), rows[at].id);
+    EXPECT_EQ(tool.GetKind(), rows[at].kind);
+    EXPECT_EQ(tool.GetLabel().utf8_string(), rows[at].label);
+    EXPECT_EQ(tool.GetShortHelp().utf8_string(), rows[at].tooltip);
+    EXPECT_TRUE(tool.GetLongHelp().empty());
+    EXPECT_TRUE(tool.GetNormalBitmap().IsOk()) << "no picture";
+    EXPECT_FALSE(tool.GetDisabledBitmap().IsOk());
+  }
+  EXPECT_EQ(tools, 27);
+  // The test display has 96 pixels per inch: the 1x pictures.
+  EXPECT_EQ(toolBar().GetToolBitmapSize(), wxSize(16, 16));
+  EXPECT_EQ(toolBar().GetName(), "toolbar");
+}
+
+TEST(MainToolScale, NeverBelowOneSoASparseScreenKeepsWholeTools) {
+  EXPECT_EQ(orvanto::mainToolScale(0.0), 1.0);
+  EXPECT_EQ(orvanto::mainToolScale(1.0), 1.0);
+  EXPECT_EQ(orvanto::mainToolScale(1.5), 1.5);
+  EXPECT_EQ(orvanto::mainToolScale(2.0), 2.0);
+}
+
+TEST_F(MainFrame, StatusLineIsTheProgramsStatusBar) {
+  makeFrame();
+  auto* bar = dynamic_cast<orvanto::OrvantoStatusBar*>(frame_->GetStatusBar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(orvanto::getMainStatusBar(), bar);
+  EXPECT_EQ(bar->GetFieldsCount(), 5);
+  EXPECT_EQ(bar->GetName(), "status_line");
+  EXPECT_EQ(frame_->GetName(), "frame");
+  EXPECT_STREQ(frame_->GetClassInfo()->GetClassName(), L"MainOrvantoFrame");
+}
+
+// ---- Keeping in step with the active view ----
+
+void expectNoViewState(wxToolBar& toolBar) {
+  for (const wxWindowID id : kAlwaysEnabledTools) EXPECT_TRUE(toolBar.GetToolEnabled(id)) << id;
+  for (const wxWindowID id : kPaneTools) {
+    EXPECT_FALSE(toolBar.GetToolEnabled(id)) << id;
+    EXPECT_FALSE(toolBar.GetToolState(id)) << id;
+  }
+  for (const wxWindowID id : kProjectTools) EXPECT_FALSE(toolBar.GetToolEnabled(id)) << id;
+  EXPECT_FALSE(toolBar.GetToolEnabled(command::SpellCheck));
+  for (const wxWindowID id : kMouseModeTools) EXPECT_FALSE(toolBar.GetToolEnabled(id)) << id;
+  EXPECT_TRUE(toolBar.GetToolState(command::MouseModeEdit));
+}
+
+TEST_F(MainFrame, WithoutAViewOnlyTheFileAndEditToolsAreEnabled) {
+  makeFrame();
+  expectNoViewState(toolBar());
+
+  // A view that showed everything, then no view again.
+  FakeView view;
+  view.panes = {"ae", "acs", "pred", "succ", "resources", "tasknotes", "userdefined"};
+  view.graphShown = true;
+  view.plainEdit = false;
+  view.drawingMode = ViewFacts::DrawImage;
+  view.layout().setViewKind(Layout::Network);
+  frame_->syncWithView(&view);
+  frame_->syncWithView(nullptr);
+  expectNoViewState(toolBar());
+}
+
+// Tools, check items and the panes or flags they follow.
+struct PaneRow {
+  wxWindowID tool;
+  wxWindowID viewItem;
+  const char* pane;
+};
+constexpr PaneRow kPaneRows[] = {
+    {command::ToggleActivityEditor, command::ViewActivityEditor, orvanto::dockpane::ActivityEditor},
+    {command::ToggleActivityCodes, command::ViewActivityCodes, orvanto::dockpane::ActivityCodes},
+    {command::TogglePredecessors, command::ViewPredecessors, orvanto::dockpane::Predecessors},
+    {command::ToggleSuccessors, command::ViewSuccessors, orvanto::dockpane::Successors},
+    {command::ToggleResourceAssignments, command::ViewResourceAssignments, orvanto::dockpane::ResourceAssignments},
+    {command::ToggleTaskNotes, command::ViewTaskNotes, orvanto::dockpane::TaskNotes},
+    {command::ToggleUserDefinedFields, command::ViewUserDefinedFields, orvanto::dockpane::UserDefinedFields},
+};
+
+struct SyncCase {
+  const char* name;
+  Layout::ViewKind chart = Layout::BarChart;
+  std::set<std::string> panes = {};
+  bool graphShown = false;
+  bool plainEdit = true;
+  int drawingMode = ViewFacts::Edit;
+  bool showRelationships = true;
+  bool showNonDriving = false;
+  bool showRetainedLogic = false;
+  bool hideCompleted = false;
+  bool hideNonCritical = false;
+  // Expected: the mouse-mode tool toggled on (each case starts from Draw Image
+  // toggled by an earlier view), and the View menu's relationship items.
+  wxWindowID toggledMode = command::MouseModeEdit;
+  bool nonDrivingChecked = false;
+  bool retainedLogicChecked = false;
+};
+
+TEST_F(MainFrame, SyncWithViewFollowsTheViewAndItsLayout) {
+  const SyncCase cases[] = {
+      {.name = "bar chart in plain edit mode, no panes"},
+      {.name = "network diagram", .chart = Layout::Network},
+      {.name = "drawing mode 2 toggles Draw Text",
+       .chart = Layout::Network,
+       .plainEdit = false,
+       .drawingMode = ViewFacts::DrawText,
+       .toggledMode = command::MouseModeDrawText},
+      {.name = "drawing mode 1 toggles Draw Activity",
+       .plainEdit = false,
+       .drawingMode = ViewFacts::DrawActivity,
+       .toggledMode = command::MouseModeDrawActivity},
+      {.name = "plain edit mode toggles Edit whatever the stored drawing mode",
+       .chart = Layout::Network,
+       .plainEdit = true,
+       .drawingMode = ViewFacts::DrawImage},
+      {.name = "a drawing mode above 3 toggles nothing",
+       .plainEdit = false,
+       .drawingMode = 4,
+       .toggledMode = command::MouseModeDrawImage},
+      {.name = "every pane and the graphs shown",
+       .panes = {"ae", "acs", "pred", "succ", "resources", "tasknotes", "userdefined"},
+       .graphShown = true},
+      {.name = "some panes shown", .panes = {"acs", "succ", "userdefined"}},
+      {.name = "relationships hidden leave their kinds unchecked and disabled",
+       .showRelationships = false,
+       .showNonDriving = true,
+       .showRetainedLogic = true},
+      {.name = "relationships shown with the non-driving ones", .showNonDriving = true, .nonDrivingChecked = true},
+      {.name = "relationships shown with retained logic", .showRetainedLogic = true, .retainedLogicChecked = true},
+      {.name = "completed and non-critical activities hidden", .hideCompleted = true, .hideNonCritical = true},
+  };
+  makeFrame();
+  for (const SyncCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeView before;
+    before.plainEdit = false;
+    before.drawingMode = ViewFacts::DrawImage;
+    before.layout().setViewKind(Layout::Network);
+    frame_->syncWithView(&before);
+    ASSERT_TRUE(toggled(command::MouseModeDrawImage));
+
+    FakeView view;
+    view.panes = c.panes;
+    view.graphShown = c.graphShown;
+    view.plainEdit = c.plainEdit;
+    view.drawingMode = c.drawingMode;
+    Layout& layout = view.layout();
+    layout.setViewKind(c.chart);
+    layout.setShowRelationships(c.showRelationships);
+    layout.setShowNonDrivingRelationships(c.showNonDriving);
+    layout.setShowRetainedLogicRelationships(c.showRetainedLogic);
+    layout.setWorkRemaining(c.hideCompleted);
+    layout.setHideNonCritical(c.hideNonCritical);
+    frame_->syncWithView(&view);
+
+    for (const wxWindowID id : kPaneTools) EXPECT_TRUE(enabled(id)) << id;
+    for (const wxWindowID id : kProjectTools) EXPECT_TRUE(enabled(id)) << id;
+    for (const wxWindowID id : kAlwaysEnabledTools) EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(command::SpellCheck)) << "no spell checker was started";
+    for (const PaneRow& row : kPaneRows) {
+      const bool shown = c.panes.contains(row.pane);
+      EXPECT_EQ(toggled(row.tool), shown) << row.pane;
+      EXPECT_EQ(view.viewMenu->IsChecked(row.viewItem), shown) << row.pane;
+    }
+    EXPECT_EQ(toggled(command::ToggleTimescaledGraphs), c.graphShown);
+    for (const wxWindowID id : kMouseModeTools) {
+      EXPECT_EQ(enabled(id), c.chart == Layout::Network) << id;
+      EXPECT_EQ(toggled(id), id == c.toggledMode) << id;
+    }
+
+    const wxMenu& menu = *view.viewMenu;
+    EXPECT_EQ(menu.IsChecked(command::ViewBarChart), c.chart == Layout::BarChart);
+    EXPECT_EQ(menu.IsChecked(command::ViewNetwork), c.chart == Layout::Network);
+    EXPECT_EQ(menu.IsChecked(command::ViewShowRelationships), c.showRelationships);
+    EXPECT_EQ(menu.IsEnabled(command::ViewShowNonDrivingRelationships), c.showRelationships);
+    EXPECT_EQ(menu.IsChecked(command::ViewShowNonDrivingRelationships), c.nonDrivingChecked);
+    EXPECT_EQ(menu.IsEnabled(command::ViewShowRetainedLogicRelationships), c.showRelationships);
+    EXPECT_EQ(menu.IsChecked(command::ViewShowRetainedLogicRelationships), c.retainedLogicChecked);
+    EXPECT_EQ(menu.IsChecked(command::ViewHideCompleted), c.hideCompleted);
+    EXPECT_EQ(menu.IsChecked(command::ViewHideNonCritical), c.hideNonCritical);
+  }
+}
+
+TEST_F(MainFrame, SyncWithViewLeavesTheFramesOwnMenusAlone) {
+  settings_.setBoolSetting("developer.tools.enable", true);
+  settings_.setBoolSetting("btrieve.available", false);
+  makeFrame();
+  settings_.setBoolSetting("btrieve.available", true);
+  FakeView view;
+  frame_->syncWithView(&view);
+  EXPECT_FALSE(frame_->getDeveloperMenu()->IsChecked(command::BtrieveAvailable));
+  EXPECT_TRUE(view.developerMenu->IsChecked(command::BtrieveAvailable));
+}
+
+struct DeveloperSyncCase {
+  const char* name;
+  bool autoSave;
+  bool btrieve;
+};
+
+TEST_F(MainFrame, ProjectWindowsDeveloperMenuShowsAutoSaveAndBtrieve) {
+  const DeveloperSyncCase cases[] = {
+      {"auto-save on, Btrieve missing", true, false},
+      {"auto-save off, Btrieve available", false, true},
+  };
+  bool autoSave = false;
+  orvanto::MainFrameServices services;
+  services.isAutoSaveEnabled = [&autoSave] { return autoSave; };
+  makeFrame(services);
+  for (const DeveloperSyncCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    autoSave = c.autoSave;
+    settings_.setBoolSetting("btrieve.available", c.btrieve);
+    FakeView view;
+    view.developerMenu->Check(command::DeveloperAutoSave, !c.autoSave);
+    view.developerMenu->Check(command::BtrieveAvailable, !c.btrieve);
+    frame_->syncWithView(&view);
+    EXPECT_EQ(view.developerMenu->IsChecked(command::DeveloperAutoSave), c.autoSave);
+    EXPECT_EQ(view.developerMenu->IsChecked(command::BtrieveAvailable), c.btrieve);
+  }
+}
+
+TEST_F(MainFrame, ViewWithoutMenusOrProjectStillSyncsTheToolBar) {
+  makeFrame();
+  FakeView view;
+  view.withMenus = false;
+  view.panes = {"pred"};
+  frame_->syncWithView(&view);
+  EXPECT_TRUE(toggled(command::TogglePredecessors));
+  EXPECT_TRUE(enabled(command::Filters));
+}
+
+// An engine whose start waits until the test lets it finish.
+class GatedEngine : public orvanto::SpellCheckEngine {
+ public:
+  explicit GatedEngine(std::shared_future<void> gate) : gate_(std::move(gate)) {}
+  bool start() override {
+    gate_.wait();
+    return true;
+  }
+
+ private:
+  std::shared_future<void> gate_;
+};
+
+TEST_F(MainFrame, SpellCheckEnablesAtTheNextSyncAfterTheEngineStarted) {
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  orvanto::MainFrameServices services;
+  services.makeSpellCheckEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
+  makeFrame(services);
+  FakeView view;
+  frame_->syncWithView(&view);
+  EXPECT_FALSE(enabled(command::SpellCheck));
+  EXPECT_FALSE(frame_->isSpellCheckReady());
+
+  release.set_value();
+  ASSERT_TRUE(wxtest::pumpUntil([this] { return frame_->isSpellCheckReady(); }));
+  EXPECT_FALSE(enabled(command::SpellCheck)) << "enabled before the next sync";
+  frame_->syncWithView(&view);
+  EXPECT_TRUE(enabled(command::SpellCheck));
+  frame_->syncWithView(nullptr);
+  EXPECT_FALSE(enabled(command::SpellCheck));
+}
+
+// ---- Escape, closing ----
+
+struct EscapeCase {
+  const char* name;
+  int key;
+  bool withAction;
+  bool actionInOtherView;
+  bool viewActive;
+  bool aborts;
+};
+
+TEST_F(MainFrame, EscapeAbortsOnlyTheCurrentViewsMouseAction) {
+  const EscapeCase cases[] = {
+      {"no mouse action", WXK_ESCAPE, false, false, true, false},
+      {"the action belongs to another view", WXK_ESCAPE, true, true, true, false},
+      {"no view is current", WXK_ESCAPE, true, false, false, false},
+      {"another key", 'A', true, false, true, false},
+      {"escape during the current view's action", WXK_ESCAPE, true, false, true, true},
+  };
+  makeFrame();
+  auto& mouse = orvanto::MouseHandler::instance();
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDocument document;
+    FakeView view;
+    FakeView other;
+    view.SetDocument(&document);
+    other.SetDocument(&document);
+    manager_->ActivateView(c.viewActive ? &view : nullptr, true);
+    if (c.withAction)
+      mouse.setCurrentAction(std::make_shared<orvanto::MouseAction>(c.actionInOtherView ? &other : &view));
+    const auto actionBefore = mouse.getCurrentAction();
+
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = c.key;
+    key.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(key);
+
+    EXPECT_TRUE(key.GetSkipped()) << "the key must go on to its default processing";
+    if (c.aborts) {
+      EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+      EXPECT_EQ(view.captureReleases, 1);
+      const std::vector<std::string> expected{"4096 abort mouse action due to escape key down"};
+      EXPECT_EQ(view.updates, expected);
+      EXPECT_EQ(other.updates, expected);
+    } else {
+      EXPECT_EQ(mouse.getCurrentAction(), actionBefore);
+      EXPECT_EQ(view.captureReleases + other.captureReleases, 0);
+      EXPECT_TRUE(view.updates.empty());
+    }
+    manager_->ActivateView(nullptr, true);
+    mouse.cancelAction();
+  }
+}
+
+TEST_F(MainFrame, ExitClosesTheFrameAfterTakingTheManagerOffTheToolBar) {
+  std::vector<bool> dashboardShown;
+  bool managerOffToolBar = false;
+  orvanto::MainFrameServices services;
+  services.showDashboard = [&](bool show) {
+    dashboardShown.push_back(show);
+    managerOffToolBar = toolBar().GetEventHandler() == &toolBar();
+  };
+  makeFrame(services);
+  EXPECT_EQ(toolBar().GetEventHandler(), manager_.get());
+  LogCapture log;
+
+  wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+  frame_->GetEventHandler()->ProcessEvent(exit);
+  wxtest::pumpPending();
+
+  EXPECT_FALSE(frame_) << "the frame was not destroyed";
+  EXPECT_EQ(dashboardShown, std::vector<bool>{false});
+  EXPECT_TRUE(managerOffToolBar);
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back().severity, google::GLOG_INFO);
+  EXPECT_EQ(log.lines().back().text, "Main frame closed");
+  EXPECT_EQ(orvanto::getMainStatusBar(), nullptr);
+}
+
+// The toolbar as a user sees it. With ORVANTO_TOOLBAR_SHOT set to a file name,
+// the toolbar is saved there as PNG for a person to look at.
+TEST_F(MainFrame, ShownFrameDrawsItsToolBar) {
+  makeFrame();
+  frame_->Show();
+  ASSERT_TRUE(wxtest::pumpUntil([this] { return toolBar().IsShownOnScreen() && toolBar().GetSize().x > 0; }));
+
+  // The New tool's picture is drawn once its square holds more than the toolbar's background.
+  wxImage shot;
+  const auto newToolDrawn = [&] {
+    shot = wxtest::readClientArea(toolBar());
+    std::set<unsigned long> colours;
+    for (int y = 0; y < std::min(24, shot.GetHeight()); ++y) {
+      for (int x = 0; x < std::min(24, shot.GetWidth()); ++x) {
+        colours.insert((shot.GetRed(x, y) << 16) | (shot.GetGreen(x, y) << 8) | shot.GetBlue(x, y));
+      }
+    }
+    return colours.size() > 2;
+  };
+  const bool drawn = wxtest::pumpUntil(newToolDrawn);
+  if (const char* path = std::getenv("ORVANTO_TOOLBAR_SHOT")) {
+    EXPECT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+  }
+  EXPECT_TRUE(drawn) << "the New tool shows no picture";
+}
+
+}  // namespace
