@@ -1,8 +1,11 @@
 #include "projectdocument.h"
 
 #include "deserializationerror.h"
+#include "mainorvantoframe.h"
+#include "orvantoapp.h"
 #include "programversion.h"
 #include "projectfile.h"
+#include "projectview.h"
 
 #include <glog/logging.h>
 #include <wx/app.h>
@@ -36,7 +39,9 @@ void ProjectDocument::setProjectManager(std::unique_ptr<schedule::ProjectManager
 bool ProjectDocument::OnCreate(const wxString& path, long flags) {
   if ((flags & wxDOC_NEW) && (flags & wxDOC_SILENT)) return true;
   if (!(flags & wxDOC_NEW)) return true;
-  return wxDocument::OnCreate(path, flags);
+  if (!wxDocument::OnCreate(path, flags)) return false;
+  if (MainOrvantoFrame* main = topMainFrame()) main->syncWithView(dynamic_cast<ProjectView*>(GetFirstView()));
+  return true;
 }
 
 bool ProjectDocument::OnOpenDocument(const wxString& file) {
@@ -64,11 +69,18 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
 }
 
 bool ProjectDocument::OnCloseDocument() {
+  if (MainOrvantoFrame* main = topMainFrame()) {
+    // The view that stays active once this document is gone, if any.
+    auto* next = dynamic_cast<ProjectView*>(GetDocumentManager()->GetCurrentView());
+    if (next && next->GetDocument() == this) next = nullptr;
+    main->syncWithView(next);
+  }
   if (auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame)) {
     if (wxStatusBar* bar = frame->GetStatusBar()) {
       for (int field = 0; field < bar->GetFieldsCount(); ++field) bar->SetStatusText(wxString(), field);
     }
   }
+  if (OrvantoApp* app = orvantoApp()) app->showDashboard(true);
   return wxDocument::OnCloseDocument();
 }
 
