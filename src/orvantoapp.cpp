@@ -17,6 +17,8 @@
 #include <glog/logging.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -211,6 +213,8 @@ void OrvantoApp::loadCursors() {
 }
 
 void OrvantoApp::initHelp() {
+  // The book is a zip archive, read through the toolkit's file systems.
+  wxFileSystem::AddHandler(new wxZipFSHandler);
   helpController_ = std::make_unique<wxHtmlHelpController>();
   const fs::path book = paths_.installationPath / "help" / "manual";
   // The controller would report a missing book in a message box of its own.

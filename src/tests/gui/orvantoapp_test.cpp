@@ -122,6 +122,7 @@ TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
   EXPECT_TRUE(program.hasLogged("First execution of Orvanto detected."));
   EXPECT_TRUE(fs::is_symlink(home.documents() / "My Schedules" / "Samples"));
   EXPECT_TRUE(program.hasLogged("Orvanto version: 4.6.0.0"));
+  EXPECT_FALSE(program.hasLogged("No help book"));
 
   EXPECT_EQ(program.terminate(), 0);
   const std::vector<std::string> logged = program.logged();
