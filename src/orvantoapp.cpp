@@ -2,6 +2,7 @@
 
 #include "bitmapmanager.h"
 #include "conversionserver.h"
+#include "customcursors.h"
 #include "custommdichildframe.h"
 #include "embeddedpictures.h"
 #include "framesizes.h"
@@ -39,28 +40,6 @@ constexpr const char* kVendorName = "Orvanto Software";
 
 // glog keeps a pointer to the program name it is given.
 std::string programName;
-
-// The cursor pictures in the order of the cursor slots.
-constexpr std::array<std::string_view, cursorSlotCount> kCursorPictures = {
-    "cur_network_activity_fs.png",
-    "cur_network_activity.png",
-    "cur_network_text_hover.png",
-    "cur_network_text.png",
-    "cur_network_image.png",
-    "cur_tie_ff.png",
-    "cur_tie_finish.png",
-    "cur_tie_fs.png",
-    "cur_tie_sf.png",
-    "cur_tie_ss.png",
-    "cur_tie_start.png",
-};
-
-const EmbeddedPicture* findPicture(const PictureSet& set, std::string_view fileName) {
-  for (const EmbeddedPicture& picture : set.pictures) {
-    if (picture.fileName == fileName) return &picture;
-  }
-  return nullptr;
-}
 
 void onTerminationSignal(int) {
   // Called from the event loop, not from the signal's context.
@@ -192,24 +171,12 @@ void OrvantoApp::preloadGraphics() {
   wxInitAllImageHandlers();
   initImageGraphics();
   initCursorGraphics();
-  loadCursors();
+  loadCursors(BitmapManager::instance());
   initIconGraphics();
   initFormatGraphics();
   initTangoGraphics();
   initFugueGraphics();
   initSilkGraphics();
-}
-
-void OrvantoApp::loadCursors() {
-  BitmapManager& pictures = BitmapManager::instance();
-  for (std::size_t slot = 0; slot < kCursorPictures.size(); ++slot) {
-    const EmbeddedPicture* picture = findPicture(cursorPictureSet(), kCursorPictures[slot]);
-    wxImage image = pictures.getBitmap(kCursorPictures[slot]).ConvertToImage();
-    if (!picture || !image.IsOk()) continue;
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, picture->hotSpotX);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, picture->hotSpotY);
-    pictures.setCursor(static_cast<CursorSlot>(slot), wxCursor(image));
-  }
 }
 
 void OrvantoApp::initHelp() {

@@ -91,7 +91,6 @@ class OrvantoApp : public wxApp {
  private:
   void initLogging();
   void preloadGraphics();
-  void loadCursors();
   void initHelp();
   void createMainFrame();
 

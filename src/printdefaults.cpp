@@ -15,6 +15,8 @@ std::unique_ptr<wxPageSetupDialogData> pageSetupData;
 
 void initPrintingDefaults() {
   printData = std::make_unique<wxPrintData>();
+  // Without a printer to ask, the paper is A4 unless the platform named one.
+  if (printData->GetPaperId() == wxPAPER_NONE) printData->SetPaperId(wxPAPER_A4);
   printData->SetOrientation(wxLANDSCAPE);
   pageSetupData = std::make_unique<wxPageSetupDialogData>(*printData);
   pageSetupData->CalculatePaperSizeFromId();

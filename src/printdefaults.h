@@ -14,8 +14,9 @@ class wxPrintData;
 
 namespace orvanto {
 
-// Resets the print data to the toolkit's defaults in landscape, and makes the
-// page-setup data from it with its paper size worked out.
+// Resets the print data to the toolkit's defaults in landscape (on A4 when the
+// toolkit names no paper), and makes the page-setup data from it with its
+// paper size worked out.
 void initPrintingDefaults();
 void releasePrintingDefaults();
 

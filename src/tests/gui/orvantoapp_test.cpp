@@ -146,4 +146,6 @@ TEST(OrvantoApp, OpensTheFirstProjectNamedOnTheCommandLine) {
   EXPECT_FALSE(program.hasLogged("ignored.ovx"));
   EXPECT_EQ(program.terminate(), 0);
   EXPECT_EQ(program.logged().back(), "Application exit complete");
+  // The file history went into the configuration at exit.
+  EXPECT_NE(coretest::contentsOf(home.configFile()).find(file.string()), std::string::npos);
 }
