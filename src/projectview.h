@@ -14,6 +14,8 @@
 
 namespace orvanto {
 
+class MainOrvantoFrame;
+
 class ProjectView : public wxView, public ViewFacts {
  public:
   // Makes the view's child frame (createChildFrame), shows it and brings the
@@ -41,7 +43,6 @@ class ProjectView : public wxView, public ViewFacts {
 };
 
 // The main frame when it is the application's top window; null otherwise.
-class MainOrvantoFrame;
 MainOrvantoFrame* topMainFrame();
 
 }  // namespace orvanto
