@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and starts Orvanto Project Manager; a project file given as
-# the argument is opened at start-up.
+# the argument is opened at start-up (further arguments are ignored).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -9,8 +9,7 @@ bash scripts/build.sh
 build=${ORVANTO_BUILD_DIR:-$root/build}
 program="$build/src/orvanto"
 if [[ ! -x "$program" ]]; then
-  echo "Built the scheduling library, its tests and benchmarks."
-  echo "The program window comes with the application shell; there is no program to start yet."
-  exit 0
+  echo "The build made no program at $program" >&2
+  exit 1
 fi
 exec "$program" "$@"

@@ -1,5 +1,7 @@
 #include "programversion.h"
 
+#include "programversionnumbers.h"
+
 #include <glog/logging.h>
 #include <sys/utsname.h>
 #include <boost/lexical_cast.hpp>
@@ -37,10 +39,29 @@ std::optional<ProductVersion> parseVersionString(std::string_view text) {
   return ProductVersion{number((*runs)[0]), number((*runs)[1]), number((*runs)[2]), number((*runs)[3])};
 }
 
+std::string kernelVersion(std::string_view release) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < release.size() && release[at] >= '0' && release[at] <= '9') ++at;
+    return at > start;
+  };
+  if (!digits() || at >= release.size() || release[at] != '.') return {};
+  ++at;
+  if (!digits()) return {};
+  return std::string(release.substr(0, at));
+}
+
 std::string osName() {
   struct utsname system {};
   if (::uname(&system) != 0) return "Linux  ";  // this build runs on Linux only
-  return std::string(system.sysname) + " " + system.release + " " + system.machine;
+  return std::string(system.sysname) + " " + kernelVersion(system.release) + " " + system.machine;
+}
+
+std::string titleWithEdition(std::string_view title, std::string_view edition) {
+  std::string text(title);
+  if (edition != kStandardEdition) text += " [" + std::string(edition) + "]";
+  return text;
 }
 
 const ProgramVersion& ProgramVersion::running() {

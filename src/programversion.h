@@ -6,9 +6,10 @@
 // the user agent.
 //
 //   const ProgramVersion& running = ProgramVersion::running();
-//   running.versionString();   // "4.0.0.0"
+//   running.versionString();   // "4.6.0.0"
 //   running.appTitle();        // "Orvanto Project Manager 4"
-//   running.userAgent();       // "Orvanto/4.0 (PC; Linux 6.1.0-18-amd64 x86_64) OrvantoProjectManager4/4.0.0.0"
+//   running.userAgent();       // "Orvanto/4.6 (PC; Linux 6.1 x86_64) OrvantoProjectManager4/4.6.0.0"
+//   titleWithEdition(running.appTitle(), "Professional");   // "Orvanto Project Manager 4 [Professional]"
 //
 // The product version is compiled in from the build's project version: on this
 // platform that is the program's version information, so the running program
@@ -44,9 +45,20 @@ struct ProductVersion {
 // boost::bad_lexical_cast.
 std::optional<ProductVersion> parseVersionString(std::string_view text);
 
-// "<sysname> <release> <machine>" of the running kernel ("Linux 6.1.0-18-amd64
+// The edition a plain installation has; only other editions show in the title.
+inline constexpr std::string_view kStandardEdition = "Standard";
+
+// "<major>.<minor>" at the start of a kernel release ("6.1.0-18-amd64" gives
+// "6.1"); empty when the release does not begin that way.
+std::string kernelVersion(std::string_view release);
+
+// "<sysname> <major>.<minor> <machine>" of the running kernel ("Linux 6.1
 // x86_64"); when the system does not tell, "Linux" and two empty parts.
 std::string osName();
+
+// The main window's title: `title`, and " [<edition>]" unless the edition is
+// the standard one ("Orvanto Project Manager 4 [Professional]").
+std::string titleWithEdition(std::string_view title, std::string_view edition);
 
 class ProgramVersion {
  public:

@@ -3,6 +3,7 @@
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 #include <boost/lexical_cast.hpp>
 
 #include <vector>
@@ -90,5 +91,35 @@ TEST(ProgramVersion, PlatformNamesTheKernelAndMachine) {
   const std::string os = osName();
   EXPECT_TRUE(os.starts_with("Linux ")) << os;
   EXPECT_EQ(std::count(os.begin(), os.end(), ' '), 2) << os;
+  struct utsname system {};
+  ASSERT_EQ(::uname(&system), 0);
+  EXPECT_EQ(os, "Linux " + kernelVersion(system.release) + " " + system.machine);
   EXPECT_TRUE(ProgramVersion::running().userAgent().find("(PC; " + os + ") ") != std::string::npos);
+}
+
+TEST(ProgramVersion, KernelVersionIsMajorAndMinorOfTheRelease) {
+  struct Case {
+    const char* release;
+    const char* version;
+  };
+  const std::vector<Case> cases = {
+      {"6.1.0-18-amd64", "6.1"},
+      {"6.1", "6.1"},
+      {"5.15.0", "5.15"},
+      {"10.0-rc1", "10.0"},
+      {"6", ""},
+      {"6.", ""},
+      {"-6.1", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.release);
+    EXPECT_EQ(kernelVersion(c.release), c.version);
+  }
+}
+
+TEST(ProgramVersion, TitleShowsEveryEditionButTheStandardOne) {
+  EXPECT_EQ(titleWithEdition("Orvanto Project Manager 4", "Standard"), "Orvanto Project Manager 4");
+  EXPECT_EQ(titleWithEdition("Orvanto Project Manager 4", "Professional"), "Orvanto Project Manager 4 [Professional]");
+  EXPECT_EQ(titleWithEdition("Orvanto Project Manager", ""), "Orvanto Project Manager []");
 }

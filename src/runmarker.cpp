@@ -1,0 +1,58 @@
+#include "runmarker.h"
+
+#include <glog/logging.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace orvanto {
+
+namespace {
+
+constexpr std::string_view kPrefix = "running.";
+
+bool processExists(pid_t pid) {
+  // EPERM: the process exists but belongs to someone else.
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int reportAbandonedRunMarkers(const fs::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kPrefix)) continue;
+    const std::string_view digits = std::string_view(name).substr(kPrefix.size());
+    pid_t pid = 0;
+    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (status != std::errc() || end != digits.data() + digits.size() || pid <= 0) continue;
+    if (processExists(pid)) continue;
+    LOG(WARNING) << "Previous run ended abnormally (" << name << ")";
+    std::error_code removal;
+    if (fs::remove(entry.path(), removal)) ++removed;
+  }
+  return removed;
+}
+
+RunMarker::RunMarker(fs::path folder) : file_(std::move(folder) / (std::string(kPrefix) + std::to_string(::getpid()))) {
+  std::ofstream out(file_);
+  out << ::getpid() << '\n';
+  if (!out) LOG(ERROR) << "Could not write the run marker '" << file_.string() << "'";
+}
+
+RunMarker::~RunMarker() {
+  std::error_code error;
+  fs::remove(file_, error);
+}
+
+}  // namespace orvanto

@@ -1,0 +1,151 @@
+// The built program, started as a user would start it: under the test's
+// display, with a home of its own, stopped with SIGTERM.
+#include "../temporaryhome.h"
+#include "projectfiletesting.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <chrono>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using coretest::TemporaryHome;
+
+namespace {
+
+// One run of the program; its standard error, where every log line also
+// goes, is kept in a file.
+class RunningProgram {
+ public:
+  RunningProgram(const fs::path& errors, const std::vector<std::string>& arguments) : errors_(errors) {
+    std::vector<std::string> words = {ORVANTO_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    // Only async-signal-safe calls between fork and exec: everything is made before.
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(file, STDERR_FILENO);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+
+  ~RunningProgram() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // The logged sentences so far, without glog's prefix, in order.
+  std::vector<std::string> logged() const {
+    static const std::regex prefix(R"(^[IWEF]\d{8} [0-9:.]+ +\d+ [^\]]+\] (.*)$)");
+    std::vector<std::string> sentences;
+    std::istringstream text(coretest::contentsOf(errors_));
+    std::smatch match;
+    for (std::string line; std::getline(text, line);) {
+      if (std::regex_match(line, match, prefix)) sentences.push_back(match[1]);
+    }
+    return sentences;
+  }
+
+  bool hasLogged(const std::string& fragment) const {
+    for (const std::string& sentence : logged()) {
+      if (sentence.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // Waits until the fragment is logged; a start-up that hangs fails instead
+  // of stopping the tests.
+  bool waitFor(const std::string& fragment) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!hasLogged(fragment)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // SIGTERM, then the exit code; -1 when it did not end normally in time.
+  int terminate() {
+    ::kill(pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ended_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  fs::path errors_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+pid_t endedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+}  // namespace
+
+TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
+  TemporaryHome home;
+  // A run that crashed before left its marker.
+  const std::string crashed = "running." + std::to_string(endedProcessId());
+  fs::create_directories(home.userData());
+  coretest::putFile(home.userData() / crashed, "");
+
+  RunningProgram program(home.root() / "stderr.txt", {});
+  ASSERT_TRUE(program.waitFor("Finished application initialization"))
+      << coretest::contentsOf(home.root() / "stderr.txt");
+  EXPECT_TRUE(fs::exists(home.userData() / ("running." + std::to_string(program.pid()))));
+  EXPECT_FALSE(fs::exists(home.userData() / crashed));
+  EXPECT_TRUE(program.hasLogged("Previous run ended abnormally (" + crashed + ")"));
+  EXPECT_TRUE(program.hasLogged("First execution of Orvanto detected."));
+  EXPECT_TRUE(fs::is_symlink(home.documents() / "My Schedules" / "Samples"));
+  EXPECT_TRUE(program.hasLogged("Orvanto version: 4.6.0.0"));
+  EXPECT_FALSE(program.hasLogged("No help book"));
+
+  EXPECT_EQ(program.terminate(), 0);
+  const std::vector<std::string> logged = program.logged();
+  ASSERT_GE(logged.size(), 2u);
+  EXPECT_EQ(logged[logged.size() - 2], "Main frame closed");
+  EXPECT_EQ(logged.back(), "Application exit complete");
+  EXPECT_FALSE(fs::exists(home.userData() / ("running." + std::to_string(program.pid()))));
+  // glog wrote its files into the user data folder.
+  EXPECT_FALSE(fs::is_empty(home.userData() / "logs"));
+}
+
+TEST(OrvantoApp, OpensTheFirstProjectNamedOnTheCommandLine) {
+  TemporaryHome home;
+  const fs::path file = home.root() / "bridge.ovx";
+  coretest::putFile(file, projectfiletest::fileBytes(*projectfiletest::smallProject("Bridge over the Wye"), true));
+
+  RunningProgram program(home.root() / "stderr.txt", {file.string(), (home.root() / "ignored.ovx").string()});
+  ASSERT_TRUE(program.waitFor("Finished application initialization"))
+      << coretest::contentsOf(home.root() / "stderr.txt");
+  EXPECT_TRUE(program.hasLogged("Opened '" + file.string() + "': project 'Bridge over the Wye'"));
+  EXPECT_FALSE(program.hasLogged("ignored.ovx"));
+  EXPECT_EQ(program.terminate(), 0);
+  EXPECT_EQ(program.logged().back(), "Application exit complete");
+  // The file history went into the configuration at exit.
+  EXPECT_NE(coretest::contentsOf(home.configFile()).find(file.string()), std::string::npos);
+}
