@@ -16,11 +16,15 @@ namespace prj_convert {
 
 namespace {
 
+// The outermost sections: one inside another's children is compared with them.
 void collectSections(tinyxml2::XMLNode* node, std::vector<tinyxml2::XMLElement*>& sections) {
   for (tinyxml2::XMLElement* child = node->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
     const std::string_view name = child->Name();
-    if (name == "activities" || name == "relationships") sections.push_back(child);
-    collectSections(child, sections);
+    if (name == "activities" || name == "relationships") {
+      sections.push_back(child);
+    } else {
+      collectSections(child, sections);
+    }
   }
 }
 
