@@ -3,6 +3,7 @@
 // floats) and a TASKPRED-like table whose identifiers hash relationship
 // values. Each run numbers from a fresh allocator, fills the table and writes
 // it to memory, as one table of an export does.
+#include "activitycode.h"
 #include "activitymanager.h"
 #include "generatedschedule.h"
 #include "xer/xertable.h"
@@ -135,9 +136,49 @@ void BM_WriteRelationshipTable(benchmark::State& state) {
   state.counters["table_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// One code with as many values as the schedule has activities (as a P6 code
+// per activity would give): a tenth named alike up to a number, so the short
+// names are numbered, the rest distinct.
+void BM_WriteCodeValueTable(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  schedule::ActivityCode code("Area", schedule::newUuid());
+  for (std::int32_t i = 0; i < count; ++i)
+    code.addValue({(i % 10 == 0 ? "Zone " : "Room") + std::to_string(i), schedule::newUuid()});
+  std::vector<Column> columns;
+  columns.emplace_back(
+      "actv_code_id", [](const Row& r) { return idText(r, kind::CodeValue); }, kind::CodeValue);
+  columns.emplace_back(
+      "short_name", [](const Row& r) { return prj_convert::xerCodeValueShortName(r); },
+      kind::ActivityCode | kind::CodeValue);
+  columns.emplace_back(
+      "actv_code_name", [](const Row& r) { return r.getCodeValue()->name; }, kind::CodeValue);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    IdAllocator ids;
+    Table table("ACTVCODE");
+    for (const Column& column : columns) table.addColumn(column);
+    std::int32_t sequence = 0;
+    for (const auto& value : code.getValues()) {
+      Row row(ids, nullptr);
+      row.setActivityCode(&code);
+      row.setCodeValue(&value);
+      row.setSequenceNumber(++sequence);
+      table.addRow(row);
+    }
+    std::ostringstream out;
+    table.write(out);
+    bytes = out.str().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["rows"] = static_cast<double>(count);
+  state.counters["table_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
 }  // namespace
 
 BENCHMARK(BM_WriteTaskTable)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRelationshipTable)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_WriteCodeValueTable)->ArgName("values")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

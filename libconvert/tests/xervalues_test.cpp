@@ -278,8 +278,10 @@ TEST_F(XerCalendarData, RowWithoutCalendarIsLogged) {
 
 class XerShortNames : public ::testing::Test {
  protected:
-  // The short names of all values of a code with these value names, in order.
+  // The short names of all values of a code with these value names, in order,
+  // as one export of its own writes them.
   std::vector<std::string> shortNames(const std::vector<std::string>& names) {
+    ids = prj_convert::xer::IdAllocator();
     schedule::ActivityCode code("Phase", schedule::newUuid());
     for (const std::string& name : names) EXPECT_TRUE(code.addValue({name, schedule::newUuid()})) << name;
     std::vector<std::string> result;
@@ -318,6 +320,29 @@ TEST_F(XerShortNames, AreTheLettersAndDigitsBeforeTheFirstOtherCharacter) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(shortNames(c.values), c.shortNames);
   }
+}
+
+TEST_F(XerShortNames, ACopyOfAValueRecordGetsTheNameOfTheCodesValue) {
+  schedule::ActivityCode code("Phase", schedule::newUuid());
+  code.addValue({"Zone 1", schedule::newUuid()});
+  code.addValue({"Zone 2", schedule::newUuid()});
+  const schedule::ActivityCode::Value copy = code.getValues()[1];
+  EXPECT_EQ(shortNameOf(code, copy), "Zone2");
+  EXPECT_EQ(shortNameOf(code, code.getValues()[0]), "Zone1");
+  const schedule::ActivityCode::Value stranger{"Other-value", schedule::newUuid()};
+  EXPECT_EQ(shortNameOf(code, stranger), "Other");
+}
+
+TEST_F(XerShortNames, EachExportMakesItsOwnNames) {
+  schedule::ActivityCode code("Phase", schedule::newUuid());
+  code.addValue({"Zone 1", schedule::newUuid()});
+  code.addValue({"Area", schedule::newUuid()});
+  EXPECT_EQ(shortNameOf(code, code.getValues()[0]), "Zone");
+  // The schedule changes only between two exports.
+  code.addValue({"Zone 2", schedule::newUuid()});
+  ids = prj_convert::xer::IdAllocator();
+  EXPECT_EQ(shortNameOf(code, code.getValues()[0]), "Zone1");
+  EXPECT_EQ(shortNameOf(code, code.getValues()[2]), "Zone2");
 }
 
 TEST_F(XerShortNames, NoneValueIsABlank) {

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -83,6 +84,13 @@ class IdAllocator {
   // The number the next new object will get.
   std::int32_t peekNextId() const { return next_; }
 
+  // The allocator lives exactly as long as one export, so it also keeps what
+  // a column works out for all rows at once: the generated short names of a
+  // code's values, by value record, which the short-name rule can only make by
+  // comparing every value with all the others (empty until filled).
+  using ShortNames = std::unordered_map<const schedule::ActivityCode::Value*, std::string>;
+  ShortNames& shortNamesOf(const schedule::ActivityCode* code) { return shortNames_[code]; }
+
  private:
   // The activity and resource addresses pick the bucket; the uuid-based hash of
   // the model would have to read through a possibly empty resource.
@@ -109,6 +117,7 @@ class IdAllocator {
   std::unordered_map<schedule::ResourceAssignment, std::int32_t, AssignmentHash> assignments_;
   std::unordered_map<const schedule::ActivityCode*, std::int32_t> codes_;
   std::unordered_map<const schedule::ActivityCode::Value*, std::int32_t> codeValues_;
+  std::unordered_map<const schedule::ActivityCode*, ShortNames> shortNames_;
 };
 
 // One row of a table: the objects it stands for. Setting a slot also sets its

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -231,6 +232,24 @@ std::string_view shortNameKey(std::string_view name) {
   return name.substr(0, length);
 }
 
+// Every value's generated short name, in one pass over the code's values to
+// count the keys and one to number the values that share theirs.
+void fillGeneratedShortNames(const schedule::ActivityCode& code, xer::IdAllocator::ShortNames& names) {
+  struct KeyUse {
+    std::size_t total = 0;
+    std::size_t numbered = 0;
+  };
+  std::unordered_map<std::string_view, KeyUse> uses;
+  for (const auto& value : code.getValues()) ++uses[shortNameKey(value.name)].total;
+  for (const auto& value : code.getValues()) {
+    const std::string_view key = shortNameKey(value.name);
+    KeyUse& use = uses[key];
+    std::string name(key);
+    if (use.total > 1) name += std::to_string(++use.numbered);
+    names.emplace(&value, std::move(name));
+  }
+}
+
 }  // namespace
 
 std::string xerCodeValueShortName(const xer::Row& row) {
@@ -252,16 +271,14 @@ std::string xerCodeValueShortName(const xer::Row& row) {
         return std::get<std::string>(*data);
     }
   }
-  const std::string_view key = shortNameKey(value->name);
-  std::size_t sharing = 0;
-  std::size_t position = 0;
-  for (const auto& other : code->getValues()) {
-    if (shortNameKey(other.name) != key) continue;
-    ++sharing;
-    if (&other == value || (position == 0 && other.uuid == value->uuid)) position = sharing;
-  }
-  if (sharing <= 1) return std::string(key);
-  return std::string(key) + std::to_string(position);
+  xer::IdAllocator::ShortNames& names = row.getAllocator().shortNamesOf(code);
+  if (names.empty()) fillGeneratedShortNames(*code, names);
+  if (const auto found = names.find(value); found != names.end()) return found->second;
+  // A value record that is not the code's own (a copy): its name among the
+  // code's values decides.
+  for (const auto& other : code->getValues())
+    if (other.uuid == value->uuid) return names[&other];
+  return std::string(shortNameKey(value->name));
 }
 
 std::string xerResourceType(const xer::Row& row) {
