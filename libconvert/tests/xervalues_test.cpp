@@ -261,6 +261,33 @@ TEST_F(XerCalendarData, EndlessRuleIsCutToTheScheduleSpanWidenedOnBothSides) {
   EXPECT_EQ(dataOf(calendar, storepoint.get()), calendarText(allWorkingWeek(), exceptions));
 }
 
+TEST_F(XerCalendarData, EndlessRuleWindowStaysInsideTheSupportedYears) {
+  // A year of activities at either end of the date library's years: E - D or
+  // L + D lies beyond them.
+  struct Case {
+    const char* name;
+    Instant earliest;
+    Instant latest;
+    int firstYear;
+    int lastYear;
+  };
+  const std::vector<Case> cases = {
+      {"window would begin before 1400", at(1400, 6, 1), at(1401, 6, 1), 1400, 1402},
+      {"window would end after 9999", at(9998, 6, 1), at(9999, 6, 1), 9998, 9999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto storepoint = storepointSpanning(c.earliest, c.latest);
+    auto calendar = std::make_shared<schedule::Calendar>("Yearly");
+    calendar->addNonWork(std::make_shared<schedule::Yearly>(
+        day(1400, 3, 1), boost::gregorian::date(boost::date_time::pos_infin), 1, 0, false, 0));
+    std::string exceptions;
+    for (int year = c.firstYear; year <= c.lastYear; ++year)
+      exceptions += exception(year - c.firstYear, xerDaySerial(day(year, 3, 1)));
+    EXPECT_EQ(dataOf(calendar, storepoint.get()), calendarText(allWorkingWeek(), exceptions));
+  }
+}
+
 TEST_F(XerCalendarData, EndlessRuleWithoutScheduleListsNothing) {
   auto calendar = standard();
   calendar->addNonWork(std::make_shared<schedule::Yearly>(

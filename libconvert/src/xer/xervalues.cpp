@@ -1,6 +1,7 @@
 #include "xer/xervalues.h"
 
 #include "activitymanager.h"
+#include "gregorian.h"
 #include "nonwork.h"
 
 #include <glog/logging.h>
@@ -169,8 +170,14 @@ std::vector<std::int64_t> exceptionDayNumbers(const schedule::Calendar& calendar
         const Instant earliest = storepoint->activityManager->getEarliestStart();
         const Instant latest = storepoint->activityManager->getLatestFinish();
         if (!earliest.is_special() && !latest.is_special()) {
-          const auto span = boost::gregorian::days(schedule::unitsBetween(earliest, latest, schedule::BaseUnit::Days));
-          window.emplace(earliest - span, latest + span);
+          // Only the dates decide which days a rule lists, so the window runs
+          // from midnight to midnight, held inside the date library's years.
+          namespace gregorian = schedule::gregorian;
+          const std::int64_t span = schedule::unitsBetween(earliest, latest, schedule::BaseUnit::Days);
+          const std::int64_t first = std::max(gregorian::dayNumberOf(earliest) - span, gregorian::minDay());
+          const std::int64_t end = gregorian::dayNumberOf(latest) + span;
+          window.emplace(gregorian::midnightOf(first),
+                         end > gregorian::maxDay() ? Instant(boost::date_time::pos_infin) : gregorian::midnightOf(end));
         }
       }
     }
