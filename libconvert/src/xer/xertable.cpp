@@ -1,0 +1,95 @@
+#include "xer/xertable.h"
+
+#include "windows1252.h"
+
+#include <cstring>
+#include <utility>
+
+namespace prj_convert::xer {
+
+Column::Column(std::string name, ValueFunction value, std::uint32_t kinds)
+    : name_(std::move(name)), value_(std::move(value)), kinds_(kinds) {}
+
+Table::Table(std::string name) : name_(std::move(name)) {}
+
+namespace {
+
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+void appendEscapedXerValue(std::string& out, std::string_view value) {
+  const bool enclosed = value.find('\t') != std::string_view::npos;
+  if (enclosed) out.push_back('"');
+  std::size_t at = 0;
+  while (at < value.size()) {
+    // Plain characters go over in one piece up to the next one that needs care.
+    const std::size_t special = value.find_first_of("\"\t\r\n", at);
+    const std::size_t plainEnd = special == std::string_view::npos ? value.size() : special;
+    out.append(value.data() + at, plainEnd - at);
+    at = plainEnd;
+    if (at == value.size()) break;
+    const char c = value[at];
+    if (c == '"') {
+      out.append("\"\"");
+      ++at;
+    } else if (c == '\t') {
+      out.push_back(' ');
+      ++at;
+    } else {
+      out.push_back(' ');
+      while (at < value.size() && isLineBreak(value[at])) ++at;
+    }
+  }
+  if (enclosed) out.push_back('"');
+}
+
+std::string escapeXerValue(std::string_view value) {
+  std::string out;
+  out.reserve(value.size() + 2);
+  appendEscapedXerValue(out, value);
+  return out;
+}
+
+void appendXerCell(std::string& line, std::string_view value) {
+  // The characters treated are ASCII, which windows-1252 keeps as they are,
+  // so escaping before or after the conversion gives the same bytes; a value
+  // without them skips the scratch copy.
+  if (value.find_first_of("\"\t\r\n") == std::string_view::npos) {
+    appendWindows1252(line, value);
+    return;
+  }
+  appendWindows1252(line, escapeXerValue(value));
+}
+
+std::ostream& Table::write(std::ostream& out) const {
+  std::string line;
+  line.append("%T\t");
+  appendWindows1252(line, name_);
+  line.push_back('\n');
+  line.append("%F");
+  for (const Column* column : columns_) {
+    line.push_back('\t');
+    appendWindows1252(line, column->getName());
+  }
+  line.push_back('\n');
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  for (const Row& row : rows_) {
+    line.assign("%R");
+    for (const Column* column : columns_) {
+      line.push_back('\t');
+      // A throwing value function leaves the part of the line before it.
+      try {
+        appendXerCell(line, column->valueOf(row));
+      } catch (...) {
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        throw;
+      }
+    }
+    line.push_back('\n');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
+  return out;
+}
+
+}  // namespace prj_convert::xer
