@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,15 +86,28 @@ std::string generatedXer(int activities) {
   return text;
 }
 
-const std::string& xerOf(int activities) {
-  static std::map<int, std::string> made;
-  std::string& text = made[activities];
-  if (text.empty()) text = generatedXer(activities);
+// P6 on Windows ends its lines with CR LF. One text is kept at a time, so
+// that the peak memory counts the staging of that text alone.
+const std::string& xerOf(int activities, bool crlf) {
+  static std::pair<int, bool> madeFor;
+  static std::string text;
+  if (madeFor == std::pair{activities, crlf}) return text;
+  text = generatedXer(activities);
+  if (crlf) {
+    std::string withCarriageReturns;
+    withCarriageReturns.reserve(text.size() * 21 / 20);
+    for (const char c : text) {
+      if (c == '\n') withCarriageReturns += '\r';
+      withCarriageReturns += c;
+    }
+    text = std::move(withCarriageReturns);
+  }
+  madeFor = {activities, crlf};
   return text;
 }
 
 void BM_StageXer(benchmark::State& state) {
-  const std::string& text = xerOf(static_cast<int>(state.range(0)));
+  const std::string& text = xerOf(static_cast<int>(state.range(0)), state.range(1) != 0);
   const prj_convert::XerProgress progress = [](double, const std::string&) {};
   for (auto _ : state) {
     prj_convert::SqliteDatabase database = prj_convert::loadXerIntoDatabase(text, ":memory:", false, progress);
@@ -107,6 +120,10 @@ void BM_StageXer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StageXer)->Arg(10'000)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageXer)
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->ArgNames({"activities", "crlf"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -9,17 +9,32 @@ namespace {
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The next CR or LF from p on, or end. A text without CR, the common case,
-// is searched with memchr, which takes many bytes per step.
-const char* nextBreak(const char* p, const char* end, bool hasCarriageReturn) {
-  if (p == end) return end;
-  if (!hasCarriageReturn) {
-    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    return found != nullptr ? static_cast<const char*>(found) : end;
+// Finds the breaks with memchr, which takes many bytes per step, keeping the
+// next CR and the next LF apart: one search per byte kind and break, so CR LF
+// files cost no more than LF ones.
+class BreakFinder {
+ public:
+  BreakFinder(const char* begin, const char* end)
+      : end_(end), nextCarriageReturn_(find(begin, '\r')), nextLineFeed_(find(begin, '\n')) {}
+
+  // The first CR or LF at p or after it, or the end.
+  const char* next(const char* p) {
+    if (nextCarriageReturn_ < p) nextCarriageReturn_ = find(p, '\r');
+    if (nextLineFeed_ < p) nextLineFeed_ = find(p, '\n');
+    return std::min(nextCarriageReturn_, nextLineFeed_);
   }
-  while (p != end && !isBreak(*p)) ++p;
-  return p;
-}
+
+ private:
+  const char* find(const char* p, char c) const {
+    if (p == end_) return end_;
+    const void* found = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
+    return found != nullptr ? static_cast<const char*>(found) : end_;
+  }
+
+  const char* end_;
+  const char* nextCarriageReturn_;
+  const char* nextLineFeed_;
+};
 
 }  // namespace
 
@@ -27,11 +42,10 @@ std::vector<std::string_view> splitXerLines(std::string_view text) {
   std::vector<std::string_view> lines;
   // LF and CR LF files are the common case; a CR-only file grows the vector as it goes.
   lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  const bool hasCarriageReturn = text.find('\r') != std::string_view::npos;
   const char* const end = text.data() + text.size();
   const char* start = text.data();
-  for (const char* p = nextBreak(start, end, hasCarriageReturn); p != end;
-       p = nextBreak(start, end, hasCarriageReturn)) {
+  BreakFinder breaks(start, end);
+  for (const char* p = breaks.next(start); p != end; p = breaks.next(start)) {
     lines.emplace_back(start, static_cast<std::size_t>(p - start));
     while (p + 1 != end && isBreak(p[1])) ++p;
     start = p + 1;
