@@ -232,6 +232,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Unassigns its activities, which then follow the default calendar. The
   // default calendar itself is refused until another default is set.
   bool removeCalendar(const std::shared_ptr<Calendar>& calendar);
+  // Drops every calendar, the default one included (which removeCalendar
+  // refuses), and every activity's assignment: for rebuilding the whole set,
+  // as an import does. Until calendars are added and a default set again, the
+  // activities have no calendar at all.
+  void clearCalendars();
   bool assignCalendar(const Activity* activity, const std::shared_ptr<Calendar>& calendar);
   bool unassignCalendar(const Activity* activity);
   // The assigned calendar, else the default (which may be null). The reference

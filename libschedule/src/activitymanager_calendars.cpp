@@ -62,6 +62,13 @@ bool ActivityManager::removeCalendar(const std::shared_ptr<Calendar>& calendar) 
   return true;
 }
 
+void ActivityManager::clearCalendars() {
+  calendars.clear();
+  defaultCalendar.reset();
+  calendarAssignments.clear();
+  calendarUseCounts.clear();
+}
+
 bool ActivityManager::assignCalendar(const Activity* activity, const std::shared_ptr<Calendar>& calendar) {
   if (activity == nullptr) LOG(ERROR) << "null activity passed into assignCalendar";
   if (!calendar) LOG(ERROR) << "null calendar passed into assignCalendar";

@@ -93,6 +93,8 @@ class ProjectManager {
   bool compressFile = false;
 
   const Instant& getCreationTime() const { return creationTime; }
+  // For importers, whose project counts as made on the day they bring it in.
+  void setCreationTime(const Instant& t) { creationTime = t; }
   BaseUnit getBaseUnit() const { return baseUnit; }
   // The unit new storepoints' schedules are built in. Existing schedules keep
   // the unit they were built in.

@@ -195,6 +195,35 @@ TEST(ActivityManagerCalendars, TheDefaultCalendarCannotBeRemovedWhileItIsTheDefa
   EXPECT_EQ(s.manager.getCalendar(s.a1), s.sixDay);
 }
 
+TEST(ActivityManagerCalendars, ClearingDropsEveryCalendarTheDefaultAndEveryAssignment) {
+  CalendarSchedule s;
+  ASSERT_TRUE(s.manager.assignCalendar(s.a1, s.sevenDay));
+  ASSERT_TRUE(s.manager.assignCalendar(s.a2, s.sixDay));
+
+  s.manager.clearCalendars();
+  EXPECT_TRUE(s.manager.getCalendars().empty());
+  EXPECT_EQ(s.manager.getDefaultCalendar(), nullptr);
+  for (const Activity* activity : {s.a1, s.a2, s.a3}) {
+    EXPECT_TRUE(s.manager.usesDefaultCalendar(activity));
+    EXPECT_EQ(s.manager.getCalendar(activity), nullptr);
+  }
+  EXPECT_TRUE(s.manager.getActivitiesWithCalendar(s.sevenDay).empty());
+  EXPECT_TRUE(s.manager.getCalendarByName("5 Day") == nullptr);
+
+  // The schedule is rebuilt from nothing: the old objects are new to it, and
+  // the dropped assignments no longer count as uses.
+  auto rebuilt = std::make_shared<Calendar>("Rebuilt");
+  rebuilt->addNonWork(std::make_shared<InternalWeekly>(0));
+  rebuilt->addNonWork(std::make_shared<InternalWeekly>(6));
+  ASSERT_TRUE(s.manager.addCalendar(s.sevenDay));
+  ASSERT_TRUE(s.manager.addCalendar(rebuilt));
+  ASSERT_TRUE(s.manager.setDefaultCalendar(rebuilt));
+  EXPECT_EQ(s.manager.getCalendar(s.a1), rebuilt);
+  // A stale use of 7 Day by A1 would make Saturday a work day somewhere.
+  EXPECT_TRUE(s.manager.checkUsedCalendars(wholeDay(at(2024, 1, 6)), BaseUnit::Days));
+  EXPECT_TRUE(s.manager.removeCalendar(s.sevenDay));
+}
+
 TEST(ActivityManagerCalendars, UsedCalendarsDecideWhetherAPeriodIsNonWorkEverywhere) {
   CalendarSchedule s;
   const Period saturday = wholeDay(at(2024, 1, 6));
