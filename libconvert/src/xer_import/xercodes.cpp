@@ -48,13 +48,12 @@ Uuid valueFieldNamed(ActivityManager& manager, const std::string& name) {
   return added.uuid;
 }
 
-// Codes are edited on a copy that replaces the stored one.
+// The stored code is edited in place: a copy stored back over it, value by
+// value, would make a code's import quadratic in its values.
 void setValueText(ActivityManager& manager, const Uuid& code, const Uuid& value, const std::string& field,
                   const std::string& text) {
   const Uuid fieldUuid = valueFieldNamed(manager, field);
-  ActivityCode copy = *manager.getActivityCode(code);
-  copy.setValueUserDefinedData(value, fieldUuid, text);
-  manager.updateActivityCode(copy);
+  manager.getActivityCode(code)->setValueUserDefinedData(value, fieldUuid, text);
 }
 
 // The code of the type's name, made when missing; its uuid.
@@ -68,9 +67,7 @@ Uuid codeForType(ActivityManager& manager, const std::string& name, const Sqlite
   }
   if (!type.isNull(2)) {
     const Uuid field = codeFieldNamed(manager, kShortLengthField, UserDefinedType::Number);
-    ActivityCode copy = *manager.getActivityCode(uuid);
-    copy.setUserDefinedData(field, type.columnDouble(2));
-    manager.updateActivityCode(copy);
+    manager.getActivityCode(uuid)->setUserDefinedData(field, type.columnDouble(2));
   }
   return uuid;
 }
@@ -81,13 +78,16 @@ Uuid codeForType(ActivityManager& manager, const std::string& name, const Sqlite
 // one in the original-name field. The name stored.
 std::string addValue(ActivityManager& manager, const Uuid& code, const std::string& given, const std::string& shortName,
                      const Uuid& value) {
-  if (manager.addActivityCodeValue(code, {given, value})) return given;
+  // The model refuses an empty name anyway; asking would only log an error.
+  const auto accepted = [&](const std::string& name) {
+    return !name.empty() && manager.addActivityCodeValue(code, {name, value});
+  };
+  if (accepted(given)) return given;
   std::string stored = shortName;
-  if (!manager.addActivityCodeValue(code, {stored, value})) {
+  if (!accepted(stored)) {
     const std::string& base = given.empty() ? shortName : given;
     stored = base;
-    for (std::int64_t suffix = 1; !manager.addActivityCodeValue(code, {stored, value}); ++suffix)
-      stored = base + std::to_string(suffix);
+    for (std::int64_t suffix = 1; !accepted(stored); ++suffix) stored = base + std::to_string(suffix);
   }
   setValueText(manager, code, value, kOriginalNameField, given);
   return stored;
