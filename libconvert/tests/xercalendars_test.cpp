@@ -104,9 +104,11 @@ TEST(XerCalendars, RowsBecomeCalendarsWithTheirRulesAndHours) {
       {"project calendar hours: a plus sign is read, anything else is 8",
        {{"1", "Y", "Plus", "", "CA_Project", "+10", kFiveDays},
         {"2", "N", "Negative", "", "CA_Project", "-4", kFiveDays},
-        {"3", "N", "Huge", "", "CA_Project", "99999999999", kFiveDays}},
+        {"3", "N", "Huge", "", "CA_Project", "99999999999", kFiveDays},
+        {"4", "N", "Doubled", "", "CA_Project", "++9", kFiveDays}},
        "Plus [1]*: weekly 0; weekly 6; 10 h | Negative [2]: weekly 0; weekly 6; 8 h | Huge [3]: weekly 0; weekly 6; 8 "
-       "h"},
+       "h | "
+       "Doubled [4]: weekly 0; weekly 6; 8 h"},
       {"two base calendars of one name are two calendars under their own ids",
        {{"1", "Y", "Twin", "", "CA_Base", "8", kFiveDays}, {"2", "N", "Twin", "", "CA_Base", "10", kSundayOff}},
        "Twin [1]*: weekly 0; weekly 6; 8 h | Twin [2]: weekly 0; 10 h"},

@@ -251,3 +251,31 @@ TEST(XerCodes, UnreadableTablesAreReportedAndSkipped) {
   EXPECT_TRUE(importXerActivityCodes(*f.storepoint, f.database, 7, byTaskId));
   EXPECT_EQ(describeAssignments(f.manager, byTaskId), "");
 }
+
+TEST(XerCodes, TheShortLengthFieldIsMadeOnlyForATypeThatHasOne) {
+  struct Case {
+    const char* name;
+    std::string shortLength;
+    bool fieldMade;
+  };
+  const Case cases[] = {{"NULL actv_short_len", "", false}, {"actv_short_len 6", "6", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XerImportFixture f(xerText({xerTable("ACTVTYPE", kTypeFields, {{"1", "7", "1", "Area", c.shortLength}})}));
+    EXPECT_TRUE(importXerActivityCodes(*f.storepoint, f.database, 7, {}));
+    EXPECT_EQ(f.manager.getCodeUserDefinedFields().containsName("XER: Short Length"), c.fieldMade);
+    EXPECT_TRUE(f.manager.getCodeValueUserDefinedFields().empty());
+  }
+}
+
+TEST(XerCodes, ARowForATaskThatWasNotImportedIsIgnoredWithoutAMessage) {
+  XerImportFixture f(xerText({xerTable("ACTVTYPE", kTypeFields, {{"1", "7", "1", "Area", ""}}),
+                              xerTable("ACTVCODE", kValueFields, {{"11", "1", "1", "North", ""}}),
+                              xerTable("TASKACTV", kAssignmentFields, {{"999", "1", "11", "7"}})}));
+  const XerActivityByTaskId byTaskId = addActivities(f.manager, {100});
+  LogCapture log;
+  EXPECT_TRUE(importXerActivityCodes(*f.storepoint, f.database, 7, byTaskId));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, ""), 0);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, ""), 0);
+  EXPECT_EQ(describeAssignments(f.manager, byTaskId), "");
+}

@@ -7,6 +7,7 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "filevalues.h"
 #include "nonwork.h"
 #include "storepoint.h"
 
@@ -14,7 +15,6 @@
 #include <sqlite3.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
-#include <charconv>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -30,18 +30,11 @@ constexpr std::int32_t kDefaultHoursPerDay = 8;
 
 bool isDefaultFlag(const std::optional<std::string_view>& flag) { return flag.value_or("N") != "N"; }
 
-std::optional<std::int32_t> parseInt32(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // An optional "+" and digits; anything else (a fraction, a sign, an overflow)
 // is not an hour count.
 std::optional<std::int32_t> parseHourCount(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.front() == '-') return std::nullopt;
+  if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   return parseInt32(text);
 }
 
