@@ -55,13 +55,14 @@ TEST(XerWbs, EachTreeLevelBecomesACodeWalkedInSequenceOrder) {
   struct Case {
     const char* name;
     std::string text;
+    std::int32_t projectId;
     std::string codes;
     std::string codeMap;
     Ancestors ancestors;
   };
   const Case cases[] = {
       {"Bridge with Design (seq 2) and Build (seq 1): Build comes first",
-       xertest::xerFixtureText("bridge-design-build-wbs.xer"), "WBS Level 1: Bridge | WBS Level 2: Build, Design",
+       xertest::xerFixtureText("bridge-design-build-wbs.xer"), 4513, "WBS Level 1: Bridge | WBS Level 2: Build, Design",
        "9001: WBS Level 1=Bridge | 9002: WBS Level 2=Design | 9003: WBS Level 2=Build",
        Ancestors{{9001, {}}, {9002, {9001}}, {9003, {9001}}}},
       {"two nodes named alike on one level are one value with two map entries",
@@ -69,14 +70,14 @@ TEST(XerWbs, EachTreeLevelBecomesACodeWalkedInSequenceOrder) {
                          {{"1", "7", "0", "Y", "Road", ""},
                           {"2", "7", "1", "N", "Paving", "1"},
                           {"3", "7", "2", "N", "Paving", "1"}})}),
-       "WBS Level 1: Road | WBS Level 2: Paving", "1: WBS Level 1=Road | 2: WBS Level 2=Paving | 3: WBS Level 2=Paving",
-       Ancestors{{1, {}}, {2, {1}}, {3, {1}}}},
+       7, "WBS Level 1: Road | WBS Level 2: Paving",
+       "1: WBS Level 1=Road | 2: WBS Level 2=Paving | 3: WBS Level 2=Paving", Ancestors{{1, {}}, {2, {1}}, {3, {1}}}},
       {"a third-level node has both nodes above it",
        xerText({xerTable("PROJWBS", kWbsFields,
                          {{"1", "7", "0", "Y", "Plant", ""},
                           {"2", "7", "0", "N", "Boiler", "1"},
                           {"3", "7", "0", "N", "Piping", "2"}})}),
-       "WBS Level 1: Plant | WBS Level 2: Boiler | WBS Level 3: Piping",
+       7, "WBS Level 1: Plant | WBS Level 2: Boiler | WBS Level 3: Piping",
        "1: WBS Level 1=Plant | 2: WBS Level 2=Boiler | 3: WBS Level 3=Piping",
        Ancestors{{1, {}}, {2, {1}}, {3, {1, 2}}}},
       {"two project nodes in sequence order, each with its subtree",
@@ -85,24 +86,24 @@ TEST(XerWbs, EachTreeLevelBecomesACodeWalkedInSequenceOrder) {
                           {"2", "7", "1", "Y", "South", ""},
                           {"3", "7", "0", "N", "Ramp", "1"},
                           {"4", "7", "0", "N", "Deck", "2"}})}),
-       "WBS Level 1: South, North | WBS Level 2: Deck, Ramp",
+       7, "WBS Level 1: South, North | WBS Level 2: Deck, Ramp",
        "1: WBS Level 1=North | 2: WBS Level 1=South | 3: WBS Level 2=Ramp | 4: WBS Level 2=Deck",
        Ancestors{{1, {}}, {2, {}}, {3, {1}}, {4, {2}}}},
       {"no node flagged Y: no WBS code",
        xerText(
            {xerTable("PROJWBS", kWbsFields, {{"1", "7", "0", "N", "Loose", ""}, {"2", "7", "0", "N", "Child", "1"}})}),
-       "", "", Ancestors{}},
+       7, "", "", Ancestors{}},
       {"another project's nodes are not walked",
        xerText(
            {xerTable("PROJWBS", kWbsFields, {{"1", "7", "0", "Y", "Mine", ""}, {"2", "8", "0", "N", "Theirs", "1"}})}),
-       "WBS Level 1: Mine", "1: WBS Level 1=Mine", Ancestors{{1, {}}}},
+       7, "WBS Level 1: Mine", "1: WBS Level 1=Mine", Ancestors{{1, {}}}},
       {"parent links in a cycle end the walk",
        xerText({xerTable("PROJWBS", kWbsFields,
                          {{"1", "7", "0", "Y", "Root", "3"},
                           {"2", "7", "0", "N", "Down", "1"},
                           {"3", "7", "0", "N", "Loop", "2"},
                           {"4", "7", "0", "N", "Back", "3"}})}),
-       "WBS Level 1: Root | WBS Level 2: Down | WBS Level 3: Loop | WBS Level 4: Back",
+       7, "WBS Level 1: Root | WBS Level 2: Down | WBS Level 3: Loop | WBS Level 4: Back",
        "1: WBS Level 1=Root | 2: WBS Level 2=Down | 3: WBS Level 3=Loop | 4: WBS Level 4=Back",
        Ancestors{{1, {3, 2}}, {2, {1, 3}}, {3, {2, 1}}, {4, {3, 2, 1}}}},
   };
@@ -111,8 +112,7 @@ TEST(XerWbs, EachTreeLevelBecomesACodeWalkedInSequenceOrder) {
     XerImportFixture f(c.text);
     XerWbsCodes codes;
     XerWbsAncestors ancestors;
-    const std::int32_t projectId = c.text.find("4513") != std::string::npos ? 4513 : 7;
-    EXPECT_TRUE(importXerWbsCodes(*f.storepoint, f.database, projectId, codes, ancestors));
+    EXPECT_TRUE(importXerWbsCodes(*f.storepoint, f.database, c.projectId, codes, ancestors));
     EXPECT_EQ(describeCodes(f.manager), c.codes);
     EXPECT_EQ(describeCodeMap(codes), c.codeMap);
     EXPECT_EQ(ordered(ancestors), c.ancestors);
