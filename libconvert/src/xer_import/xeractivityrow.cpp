@@ -72,18 +72,18 @@ schedule::Instant XerActivityRow::dayEndOf(std::string_view text) {
 }
 
 std::optional<schedule::Instant> XerActivityRow::readDay(TaskColumn column) const {
-  if (!present(column)) return std::nullopt;
-  try {
-    return dayStartOf(*text(column));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return readPresent(column, &XerActivityRow::dayStartOf);
 }
 
 std::optional<schedule::Instant> XerActivityRow::readFinishDay(TaskColumn column) const {
+  return readPresent(column, &XerActivityRow::dayEndOf);
+}
+
+std::optional<schedule::Instant> XerActivityRow::readPresent(TaskColumn column,
+                                                             schedule::Instant (*reading)(std::string_view)) const {
   if (!present(column)) return std::nullopt;
   try {
-    return dayEndOf(*text(column));
+    return reading(*text(column));
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -196,6 +196,9 @@ class XerActivityRow {
   schedule::Activity* stored = nullptr;
 
  private:
+  // The reading of a present column; none when absent or unreadable.
+  std::optional<schedule::Instant> readPresent(TaskColumn column, schedule::Instant (*reading)(std::string_view)) const;
+
   const SqliteStatement& statement_;
   XerActivityCall& call_;
 };
