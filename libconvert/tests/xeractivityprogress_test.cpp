@@ -304,8 +304,12 @@ TEST(XerActivityProgress, RefusedDuplicateStillEntersTheTaskIdMaps) {
   schedule::ActivityCode phase("Phase", schedule::newUuid());
   f.manager().addActivityCode(phase);
   LogCapture log;
-  ASSERT_TRUE(f.import({taskRow({{"task_id", "7"}, {"clndr_id", "597"}, {"task_name", "first"}}),
-                        taskRow({{"task_id", "8"}, {"clndr_id", "598"}, {"task_name", "second"}})}));
+  f.maps.wbsCodes[1] = {{"WBS", "First"}};
+  f.maps.wbsCodes[2] = {{"WBS", "Second"}};
+  f.maps.wbsAncestors[1] = {};
+  f.maps.wbsAncestors[2] = {};
+  ASSERT_TRUE(f.import({taskRow({{"task_id", "7"}, {"clndr_id", "597"}, {"task_name", "first"}, {"wbs_id", "1"}}),
+                        taskRow({{"task_id", "8"}, {"clndr_id", "598"}, {"task_name", "second"}, {"wbs_id", "2"}})}));
   ASSERT_EQ(f.manager().getActivityCount(), 1u);
   const Activity* kept = f.activity("A1000");
   EXPECT_EQ(kept->getDescription(), "first");
@@ -318,6 +322,25 @@ TEST(XerActivityProgress, RefusedDuplicateStillEntersTheTaskIdMaps) {
   EXPECT_EQ(f.maps.taskIdByActivity.at(refused), 8);
   EXPECT_EQ(f.maps.taskIdByActivity.at(kept->getUuid()), 7);
   EXPECT_TRUE(f.manager().getActivitiesWithCalendar(f.sevenDay).empty());
+  const schedule::ActivityCode* wbs = f.manager().findActivityCodeByName("WBS");
+  ASSERT_NE(wbs, nullptr);
+  const schedule::ActivityCode::Value* value =
+      wbs->findValue(f.manager().getAssignedCodeValue(kept->getUuid(), wbs->getUuid()));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->name, "First");
+}
+
+TEST(XerActivityProgress, SevenAndAHalfHourDaysDivideExactly) {
+  XerActivitiesFixture f;
+  f.maps.calendarHours[f.sevenDay] = 7.5;
+  ASSERT_TRUE(f.import({taskRow({{"clndr_id", "598"},
+                                 {"target_drtn_hr_cnt", "37.5"},
+                                 {"remain_drtn_hr_cnt", "22.5"},
+                                 {"free_float_hr_cnt", "3.75"}})}));
+  const Activity* a = f.activity("A1000");
+  EXPECT_EQ(a->getOriginalDuration(), days(5));
+  EXPECT_EQ(a->getRemainingDuration(), days(3));
+  EXPECT_EQ(a->getFreeFloat(), days(1));
 }
 
 TEST(XerActivityProgress, CalendarIsAssignedOnlyWhenTheRowNamedOne) {
