@@ -77,6 +77,11 @@ class ActivityCode {
   const Value* findValueByName(std::string_view name) const;
   // The "<none>" value for its uuid, else the value with that uuid, else null.
   const Value* findValue(const Uuid& valueUuid) const;
+  // Whether findValue finds the uuid, in constant time: every code assignment
+  // asks it, and a WBS code of an imported schedule has thousands of values.
+  bool hasValue(const Uuid& valueUuid) const {
+    return valueUuid == noneValue_.uuid || valueUserDefinedData_.contains(valueUuid);
+  }
 
   // The order of grouping by this code: the values' positions (from 0), then
   // "no value" (the nil uuid, and any unknown uuid) at the number of values, then

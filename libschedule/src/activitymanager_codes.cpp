@@ -184,7 +184,7 @@ bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code,
     return false;
   }
   if (!value.is_nil() && hasCodeValue(activity, code, value)) return false;
-  if (!value.is_nil() && target->findValue(value) == nullptr) {
+  if (!value.is_nil() && !target->hasValue(value)) {
     logUnknownValue(activity, code, value);
     return false;
   }

@@ -121,6 +121,27 @@ TEST(ActivityCode, FindValueKnowsNoneButFindByNameDoesNot) {
   EXPECT_EQ(phase.code.findValueByName("Handover"), nullptr);
 }
 
+TEST(ActivityCode, HasValueAgreesWithFindValueThroughEveryChange) {
+  PhaseCode phase;
+  const Uuid refused = newUuid();
+  EXPECT_FALSE(phase.code.addValue({"Design", refused}));  // a name taken
+  ASSERT_TRUE(phase.code.removeValue(phase.build.uuid));
+  const std::vector<Uuid> probes{phase.design.uuid, phase.build.uuid, phase.commission.uuid,
+                                 refused,           nilUuid(),        phase.code.getNoneValue().uuid,
+                                 newUuid()};
+  auto agree = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    for (const Uuid& uuid : probes) EXPECT_EQ(phase.code.hasValue(uuid), phase.code.findValue(uuid) != nullptr);
+  };
+  agree("after a refusal and a removal");
+  EXPECT_TRUE(phase.code.hasValue(phase.design.uuid));
+  EXPECT_FALSE(phase.code.hasValue(phase.build.uuid));
+  EXPECT_TRUE(phase.code.hasValue(phase.code.getNoneValue().uuid));
+  phase.code.clearValues();
+  agree("after clearing");
+  EXPECT_FALSE(phase.code.hasValue(phase.design.uuid));
+}
+
 TEST(ActivityCode, IndexOrdersValuesThenNoValueThenNone) {
   PhaseCode phase;
   EXPECT_EQ(phase.code.indexOfValue(phase.design.uuid), 0u);
