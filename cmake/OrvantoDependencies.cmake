@@ -3,6 +3,8 @@ find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale)
 find_package(glog REQUIRED)
 find_package(tinyxml2 REQUIRED)
 find_package(ZLIB REQUIRED)
+# The XER import stages the file's tables in an SQLite database.
+find_package(SQLite3 REQUIRED)
 # The compressor deflates blocks on std::thread workers.
 find_package(Threads REQUIRED)
 
