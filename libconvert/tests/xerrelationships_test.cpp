@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace prj_convert;
+using prj_convert::testing::addLinkedProjects;
 using prj_convert::testing::stageXer;
+using prj_convert::testing::stageXerFixture;
 using prj_convert::testing::warningsAndErrors;
 using prj_convert::testing::XerStepSchedule;
 using prj_convert::testing::xerTable;
@@ -57,6 +60,18 @@ std::vector<Relationship> relationshipsOf(const XerStepSchedule& schedule) {
   std::vector<Relationship> relationships;
   schedule.manager->getRelationships(relationships);
   return relationships;
+}
+
+// Every relationship of the storepoint as "predecessor type successor lag", sorted.
+std::vector<std::string> relationshipTexts(const schedule::Storepoint& storepoint) {
+  std::vector<Relationship> relationships;
+  storepoint.activityManager->getRelationships(relationships);
+  std::vector<std::string> texts;
+  for (const Relationship& r : relationships)
+    texts.push_back(r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + " " + r.getSuccessor()->getId() +
+                    " " + std::to_string(r.getLag().count));
+  std::sort(texts.begin(), texts.end());
+  return texts;
 }
 
 }  // namespace
@@ -462,4 +477,25 @@ TEST(XerRelationships, DatabaseErrorWhileReadingFailsAndKeepsWhatWasAdded) {
   EXPECT_FALSE(importProject(schedule, database));
   EXPECT_EQ(relationshipsOf(schedule).size(), 1u);
   EXPECT_TRUE(log.contains(google::GLOG_WARNING, "SQLITE3 error"));
+}
+
+TEST(XerRelationships, LinkedProjectsCombinedJoinAcrossProjects) {
+  XerStepSchedule schedule;
+  addLinkedProjects(schedule);
+  const SqliteDatabase database = stageXerFixture("two-projects-linked-sharing-resources.xer");
+  ASSERT_TRUE(importProject(schedule, database, 10, true));
+  ASSERT_TRUE(importProject(schedule, database, 20, true));
+  EXPECT_EQ(relationshipTexts(*schedule.storepoint),
+            (std::vector<std::string>{"A1000 FS A1010 1", "A1010 FS B1000 2", "B1000 SS B1010 0"}));
+}
+
+TEST(XerRelationships, LinkedProjectsInStorepointsOfTheirOwnKeepTheirOwnLinks) {
+  XerStepSchedule schedule;
+  schedule::Storepoint* second = schedule.addStorepoint("Project 20");
+  addLinkedProjects(schedule, second);
+  const SqliteDatabase database = stageXerFixture("two-projects-linked-sharing-resources.xer");
+  ASSERT_TRUE(importProject(schedule, database, 10, false));
+  ASSERT_TRUE(importProject(schedule, database, 20, false, nullptr, second));
+  EXPECT_EQ(relationshipTexts(*schedule.storepoint), std::vector<std::string>{"A1000 FS A1010 1"});
+  EXPECT_EQ(relationshipTexts(*second), std::vector<std::string>{"B1000 SS B1010 0"});
 }

@@ -12,7 +12,9 @@
 #include <vector>
 
 using namespace prj_convert;
+using prj_convert::testing::addLinkedProjects;
 using prj_convert::testing::stageXer;
+using prj_convert::testing::stageXerFixture;
 using prj_convert::testing::warningsAndErrors;
 using prj_convert::testing::XerStepSchedule;
 using prj_convert::testing::xerTable;
@@ -103,25 +105,48 @@ TEST(XerResources, ResourcesFollowTheirSequenceNumbers) {
             (std::vector<std::string>{"Unnumbered", "First", "Second", "Third"}));
 }
 
+// Each case is one resource row (Crew of id 1 when it passes) and one
+// assignment row of A1000 (task 70001).
 TEST(XerResources, RowsMissingWhatTheyNeedAreSkipped) {
   struct Case {
     const char* name;
-    const char* row;
+    const char* resource;
+    const char* assignment;
     const char* message;
   };
+  const char* const crew = "1\t1\tCrew\tCR\t1\tRT_Labor";
+  const char* const assignment = "1\t70001\t10\t1\t10\t40\t1\t5";
   const std::vector<Case> cases = {
-      {"zero id", "0\t1\tCrew\tCR\t1\tRT_Labor", "0 or non-numeric resource id (skipping resource)"},
-      {"NULL name", "5\t1\t\tCR\t1\tRT_Labor", "NULL resource name (skipping resource)"},
-      {"NULL short name", "5\t1\tCrew\t\t1\tRT_Labor", "NULL resource short name (skipping resource)"},
-      {"NULL type", "5\t1\tCrew\tCR\t1\t", "NULL resource type (skipping resource)"},
-      {"type in other letter case", "5\t1\tCrew\tCR\t1\tRT_labor", "Invalid resource type (skipping resource)"},
+      {"zero id", "0\t1\tCrew\tCR\t1\tRT_Labor", assignment, "0 or non-numeric resource id (skipping resource)"},
+      {"NULL name", "1\t1\t\tCR\t1\tRT_Labor", assignment, "NULL resource name (skipping resource)"},
+      {"NULL short name", "1\t1\tCrew\t\t1\tRT_Labor", assignment, "NULL resource short name (skipping resource)"},
+      {"NULL type", "1\t1\tCrew\tCR\t1\t", assignment, "NULL resource type (skipping resource)"},
+      {"type in other letter case", "1\t1\tCrew\tCR\t1\tRT_labor", assignment,
+       "Invalid resource type (skipping resource)"},
+      {"NULL resource id", crew, "1\t70001\t10\t\t10\t40\t1\t5", "NULL resource id (skipping resource assignment)"},
+      {"zero resource id", crew, "1\t70001\t10\t0\t10\t40\t1\t5",
+       "0 or non-numeric resource id (skipping resource assignment)"},
+      {"NULL remaining quantity", crew, "1\t70001\t10\t1\t\t40\t1\t5",
+       "NULL remaining quantity (skipping resource assignment)"},
+      {"NULL target quantity", crew, "1\t70001\t10\t1\t10\t\t1\t5",
+       "NULL target quantity (skipping resource assignment)"},
+      {"NULL remaining quantity per hour", crew, "1\t70001\t10\t1\t10\t40\t\t5",
+       "NULL remaining quantity per hour (skipping resource assignment)"},
+      {"NULL target quantity per hour", crew, "1\t70001\t10\t1\t10\t40\t1\t",
+       "NULL target quantity per hour (skipping resource assignment)"},
+      {"resource not imported", crew, "1\t70001\t10\t9\t10\t40\t1\t5",
+       "Could not look up resource by id: 9 (skipping resource assignment)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     XerStepSchedule schedule;
+    schedule.addActivity(70001, "A1000");
     LogCapture log;
-    ASSERT_TRUE(importResources(schedule, stageXer(xerText({rsrcTable({c.row})}))));
-    EXPECT_EQ(schedule.manager->getResourceLibrary().getResourceCount(), 0u);
+    ASSERT_TRUE(
+        importResources(schedule, stageXer(xerText({rsrcTable({c.resource}), assignmentTable({c.assignment})}))));
+    const schedule::ResourceLibrary& library = schedule.manager->getResourceLibrary();
+    EXPECT_EQ(library.getResourceCount(), c.resource == crew ? 1u : 0u);
+    EXPECT_EQ(library.getAssignmentCount(), 0u);
     EXPECT_EQ(log.count(google::GLOG_WARNING, c.message), 1);
   }
 }
@@ -173,38 +198,6 @@ TEST(XerResources, AssignmentRowsBecomeTotalProratedAssignments) {
   EXPECT_EQ(assignment.getFixedType(), ResourceAssignment::Total);
   EXPECT_DOUBLE_EQ(assignment.getAllocation(), 40.0);
   EXPECT_EQ(assignment.getAccrueAt(), ResourceAssignment::Prorated);
-}
-
-TEST(XerResources, AssignmentRowsMissingWhatTheyNeedAreSkipped) {
-  struct Case {
-    const char* name;
-    const char* row;
-    const char* message;
-  };
-  const std::vector<Case> cases = {
-      {"NULL resource id", "1\t70001\t10\t\t10\t40\t1\t5", "NULL resource id (skipping resource assignment)"},
-      {"zero resource id", "1\t70001\t10\t0\t10\t40\t1\t5",
-       "0 or non-numeric resource id (skipping resource assignment)"},
-      {"NULL remaining quantity", "1\t70001\t10\t1\t\t40\t1\t5",
-       "NULL remaining quantity (skipping resource assignment)"},
-      {"NULL target quantity", "1\t70001\t10\t1\t10\t\t1\t5", "NULL target quantity (skipping resource assignment)"},
-      {"NULL remaining quantity per hour", "1\t70001\t10\t1\t10\t40\t\t5",
-       "NULL remaining quantity per hour (skipping resource assignment)"},
-      {"NULL target quantity per hour", "1\t70001\t10\t1\t10\t40\t1\t",
-       "NULL target quantity per hour (skipping resource assignment)"},
-      {"resource not imported", "1\t70001\t10\t9\t10\t40\t1\t5",
-       "Could not look up resource by id: 9 (skipping resource assignment)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    XerStepSchedule schedule;
-    schedule.addActivity(70001, "A1000");
-    LogCapture log;
-    ASSERT_TRUE(importResources(
-        schedule, stageXer(xerText({rsrcTable({"1\t1\tCrew\tCR\t1\tRT_Labor"}), assignmentTable({c.row})}))));
-    EXPECT_EQ(schedule.manager->getResourceLibrary().getAssignmentCount(), 0u);
-    EXPECT_EQ(log.count(google::GLOG_WARNING, c.message), 1);
-  }
 }
 
 TEST(XerResources, SkippedResourceTakesItsAssignmentsAlong) {
@@ -371,5 +364,46 @@ TEST(XerResources, DatabaseErrorsFailAndKeepWhatWasAdded) {
     EXPECT_EQ(schedule.manager->getResourceLibrary().getResourceCount(), c.resources);
     EXPECT_EQ(schedule.manager->getResourceLibrary().getAssignmentCount(), c.assignments);
     EXPECT_TRUE(log.contains(google::GLOG_WARNING, c.message));
+  }
+}
+
+// Crew (500) has two rate rows and a namesake (502); Crane (501) one rate row.
+TEST(XerResources, LinkedProjectsShareOneLibraryOrEachGetsEveryResource) {
+  struct Case {
+    const char* name;
+    bool ownStorepoints;
+    std::vector<std::string> first;   // assignments of the first storepoint
+    std::vector<std::string> second;  // of the second, when there is one
+  };
+  const std::vector<Case> cases = {
+      {"combined", false, {"A1000 Crew 40", "A1010 Crane 16", "B1000 Crew 24", "B1010 Crew 8"}, {}},
+      {"a storepoint per project", true, {"A1000 Crew 40", "A1010 Crane 16"}, {"B1000 Crew 24", "B1010 Crew 8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XerStepSchedule schedule;
+    schedule::Storepoint* second = c.ownStorepoints ? schedule.addStorepoint("Project 20") : nullptr;
+    addLinkedProjects(schedule, second);
+    const SqliteDatabase database = stageXerFixture("two-projects-linked-sharing-resources.xer");
+    LogCapture log;
+    ASSERT_TRUE(importResources(schedule, database, 10));
+    ASSERT_TRUE(importResources(schedule, database, 20, second));
+    std::vector<const schedule::ResourceLibrary*> libraries = {&schedule.manager->getResourceLibrary()};
+    if (second) libraries.push_back(&second->activityManager->getResourceLibrary());
+    for (const schedule::ResourceLibrary* library : libraries) {
+      EXPECT_EQ(resourceNames(*library), (std::vector<std::string>{"Crew", "Crane"}));
+      const auto crew = library->findResourceByName("Crew");
+      EXPECT_EQ(crew->getMonetaryRate(), currencyFromUnits(50));
+      EXPECT_DOUBLE_EQ(crew->getMaximum(), 16.0);
+      EXPECT_EQ(library->findResourceByName("Crane")->getMonetaryRate(), currencyFromUnits(120));
+      for (const ResourceAssignment& a : *library)
+        EXPECT_EQ(library->findResource(a.getResourceUuid()), a.getResource());
+    }
+    EXPECT_EQ(assignmentsOf(*libraries[0]), c.first);
+    if (second) {
+      EXPECT_EQ(assignmentsOf(*libraries[1]), c.second);
+    }
+    // The namesake is warned about once per reading of the table.
+    EXPECT_EQ(log.count(google::GLOG_WARNING, "resource id 502 repeats the resource name 'Crew'"), 2);
   }
 }

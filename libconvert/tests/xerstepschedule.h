@@ -19,6 +19,9 @@
 #include "xer_import/xerimportmaps.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +102,23 @@ inline std::vector<LogCapture::Line> warningsAndErrors(const LogCapture& log) {
 
 inline SqliteDatabase stageXer(const std::string& text) {
   return loadXerIntoDatabase(text, ":memory:", false, [](double, const std::string&) {});
+}
+
+// A fixture of tests/data/xer, staged; its texts are plain ASCII.
+inline SqliteDatabase stageXerFixture(const std::string& name) {
+  std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / name, std::ios::binary);
+  return stageXer(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+// The file two-projects-linked-sharing-resources.xer holds projects 10 (tasks
+// 1001 and 1002) and 20 (tasks 2001 and 2002), which it links across. Makes
+// their activities (A1000, A1010, B1000, B1010), into one storepoint, or, with
+// `second`, project 20's into that one.
+inline void addLinkedProjects(XerStepSchedule& schedule, schedule::Storepoint* second = nullptr) {
+  schedule.addActivity(1001, "A1000");
+  schedule.addActivity(1002, "A1010");
+  schedule.addActivity(2001, "B1000", schedule::Activity::Task, second);
+  schedule.addActivity(2002, "B1010", schedule::Activity::Task, second);
 }
 
 }  // namespace prj_convert::testing
