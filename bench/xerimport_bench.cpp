@@ -9,6 +9,7 @@
 #include "projectmanager.h"
 #include "storepoint.h"
 #include "xer_import/xerimport.h"
+#include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -26,15 +27,6 @@ constexpr int kCodes = 2;
 constexpr int kValuesPerCode = 12;
 // Columns P6 writes in TASK that no step reads: parsed, not staged.
 constexpr int kUnreadTaskColumns = 56;
-
-void appendRow(std::string& text, std::initializer_list<std::string> fields) {
-  text += "%R";
-  for (const std::string& field : fields) {
-    text += '\t';
-    text += field;
-  }
-  text += '\n';
-}
 
 void appendTable(std::string& text, const char* name, std::initializer_list<const char*> fields) {
   text += "%T\t";
@@ -54,22 +46,22 @@ std::string generatedXer(int activities) {
   appendTable(
       text, "CALENDAR",
       {"clndr_id", "default_flag", "clndr_name", "proj_id", "base_clndr_id", "clndr_type", "day_hr_cnt", "clndr_data"});
-  appendRow(text, {"1", "Y", "Standard", "", "", "CA_Base", "8",
-                   "(0||CalendarData()( (0||DaysOfWeek()( (0||1()()) (0||2()( (0||0(s|08:00|f|16:00)()) )) "
-                   "(0||3()( (0||0(s|08:00|f|16:00)()) )) (0||4()( (0||0(s|08:00|f|16:00)()) )) "
-                   "(0||5()( (0||0(s|08:00|f|16:00)()) )) (0||6()( (0||0(s|08:00|f|16:00)()) )) (0||7()()) )) "
-                   "(0||Exceptions()( (0||0(d|46023)()) (0||1(d|46388)()) )) ))"});
-  appendRow(text,
-            {"2", "N", "Six day", "", "", "CA_Base", "7.5", "(0||CalendarData()( (0||DaysOfWeek()( (0||1()()) )) ))"});
+  appendXerRow(text, {"1", "Y", "Standard", "", "", "CA_Base", "8",
+                      "(0||CalendarData()( (0||DaysOfWeek()( (0||1()()) (0||2()( (0||0(s|08:00|f|16:00)()) )) "
+                      "(0||3()( (0||0(s|08:00|f|16:00)()) )) (0||4()( (0||0(s|08:00|f|16:00)()) )) "
+                      "(0||5()( (0||0(s|08:00|f|16:00)()) )) (0||6()( (0||0(s|08:00|f|16:00)()) )) (0||7()()) )) "
+                      "(0||Exceptions()( (0||0(d|46023)()) (0||1(d|46388)()) )) ))"});
+  appendXerRow(
+      text, {"2", "N", "Six day", "", "", "CA_Base", "7.5", "(0||CalendarData()( (0||DaysOfWeek()( (0||1()()) )) ))"});
   appendTable(text, "PROJECT", {"proj_id", "proj_short_name", "plan_start_date", "last_recalc_date"});
-  appendRow(text, {"1", "GENERATED", "2026-01-05 00:00", "2026-03-02 00:00"});
+  appendXerRow(text, {"1", "GENERATED", "2026-01-05 00:00", "2026-03-02 00:00"});
 
   const int wbsNodes = activities / kRowsPerWbsNode + 1;
   appendTable(text, "PROJWBS", {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"});
-  appendRow(text, {"1", "1", "0", "Y", "Generated project", "0"});
+  appendXerRow(text, {"1", "1", "0", "Y", "Generated project", "0"});
   for (int w = 2; w <= wbsNodes + 1; ++w)
-    appendRow(text, {std::to_string(w), "1", std::to_string(w), "N", "Work package " + std::to_string(w),
-                     w <= 11 ? "1" : std::to_string(w % 10 + 2)});
+    appendXerRow(text, {std::to_string(w), "1", std::to_string(w), "N", "Work package " + std::to_string(w),
+                        w <= 11 ? "1" : std::to_string(w % 10 + 2)});
 
   text +=
       "%T\tTASK\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\tstatus_code\ttask_code\ttask_name\t"
@@ -124,39 +116,40 @@ std::string generatedXer(int activities) {
   appendTable(text, "TASKPRED",
               {"task_pred_id", "task_id", "pred_task_id", "proj_id", "pred_proj_id", "pred_type", "lag_hr_cnt"});
   for (int a = 2, id = 1; a <= activities; ++a) {
-    appendRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 1), "1", "1", "PR_FS", "0"});
+    appendXerRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 1), "1", "1", "PR_FS", "0"});
     if (a % 2 == 1)
-      appendRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 2), "1", "1", "PR_SS", "12"});
+      appendXerRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 2), "1", "1", "PR_SS", "12"});
   }
 
   appendTable(text, "TASKACTV", {"task_id", "actv_code_type_id", "actv_code_id", "proj_id"});
   for (int a = 1; a <= activities; ++a)
     for (int c = 1; c <= kCodes; ++c)
-      appendRow(text, {std::to_string(a), std::to_string(c), std::to_string(c * 100 + (a + c) % kValuesPerCode), "1"});
+      appendXerRow(text,
+                   {std::to_string(a), std::to_string(c), std::to_string(c * 100 + (a + c) % kValuesPerCode), "1"});
   // Types and values after the assignments in the file: the staging is by table, not by position.
   appendTable(text, "ACTVTYPE", {"actv_code_type_id", "actv_short_len", "seq_num", "actv_code_type", "proj_id"});
   for (int c = 1; c <= kCodes; ++c)
-    appendRow(text, {std::to_string(c), "8", std::to_string(c), "Code " + std::to_string(c), "1"});
+    appendXerRow(text, {std::to_string(c), "8", std::to_string(c), "Code " + std::to_string(c), "1"});
   appendTable(text, "ACTVCODE",
               {"actv_code_id", "parent_actv_code_id", "actv_code_type_id", "actv_code_name", "short_name", "seq_num"});
   for (int c = 1; c <= kCodes; ++c)
     for (int v = 0; v < kValuesPerCode; ++v)
-      appendRow(text, {std::to_string(c * 100 + v), "", std::to_string(c), "Value " + std::to_string(v),
-                       "V" + std::to_string(v), std::to_string(v)});
+      appendXerRow(text, {std::to_string(c * 100 + v), "", std::to_string(c), "Value " + std::to_string(v),
+                          "V" + std::to_string(v), std::to_string(v)});
 
   appendTable(text, "RSRC", {"rsrc_id", "rsrc_seq_num", "rsrc_name", "rsrc_short_name", "def_qty_per_hr", "rsrc_type"});
   for (int r = 1; r <= kResources; ++r)
-    appendRow(text, {std::to_string(r), std::to_string(r), "Resource " + std::to_string(r), "R" + std::to_string(r),
-                     "1", "RT_Labor"});
+    appendXerRow(text, {std::to_string(r), std::to_string(r), "Resource " + std::to_string(r), "R" + std::to_string(r),
+                        "1", "RT_Labor"});
   appendTable(text, "RSRCRATE", {"rsrc_rate_id", "rsrc_id", "cost_per_qty", "max_qty_per_hr"});
-  for (int r = 1; r <= kResources; ++r) appendRow(text, {std::to_string(r), std::to_string(r), "55.5", "1"});
+  for (int r = 1; r <= kResources; ++r) appendXerRow(text, {std::to_string(r), std::to_string(r), "55.5", "1"});
   appendTable(text, "TASKRSRC",
               {"taskrsrc_id", "task_id", "proj_id", "rsrc_id", "remain_qty", "target_qty", "remain_qty_per_hr",
                "target_qty_per_hr"});
   for (int a = 1, id = 1; a <= activities; ++a)
     for (int r = 0; r < 2; ++r)
-      appendRow(text, {std::to_string(id++), std::to_string(a), "1", std::to_string((a + r * 7) % kResources + 1), "40",
-                       "40", "1", "1"});
+      appendXerRow(text, {std::to_string(id++), std::to_string(a), "1", std::to_string((a + r * 7) % kResources + 1),
+                          "40", "40", "1", "1"});
   return text + "%E\n";
 }
 

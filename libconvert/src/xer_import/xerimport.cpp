@@ -84,6 +84,19 @@ std::string readWholeInput(std::istream& input) {
   return text;
 }
 
+// Steps to the next PROJECT row and counts it in k. A database error ends the
+// walk like the last row does, and is logged and remembered in failed.
+bool nextProjectRow(SqliteStatement& rows, int& k, bool& failed) {
+  const int result = rows.step();
+  if (result == SQLITE_ERROR) {
+    LOG(ERROR) << "SQLITE3 error";
+    failed = true;
+  }
+  if (result != SQLITE_ROW) return false;
+  ++k;
+  return true;
+}
+
 // The import proper: null for the chooser's cancel and for a database failure
 // while the project rows are walked, otherwise the project and whether every
 // step finished.
@@ -112,12 +125,8 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
   SqliteStatement rows = database.prepare(kProjectRowsSql);
   if (!rows) return imported;
   int k = 0;
-  for (int result; (result = rows.step()) == SQLITE_ROW || result == SQLITE_ERROR;) {
-    if (result == SQLITE_ERROR) {
-      LOG(ERROR) << "SQLITE3 error";
-      return {};
-    }
-    ++k;
+  bool databaseFailed = false;
+  while (nextProjectRow(rows, k, databaseFailed)) {
     const std::int32_t projectId = rows.columnInt(0);
     const std::optional<std::string> name = shortName(rows);
     schedule::Storepoint* storepoint = shared;
@@ -139,15 +148,11 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
     ok = steps.activityCodes(*storepoint, database, projectId, maps.activityByTaskId) && ok;
     ok = steps.resources(*storepoint, database, projectId, maps.taskIdByActivity) && ok;
   }
+  if (databaseFailed) return {};
 
   rows.reset();
   k = 0;
-  for (int result; (result = rows.step()) == SQLITE_ROW || result == SQLITE_ERROR;) {
-    if (result == SQLITE_ERROR) {
-      LOG(ERROR) << "SQLITE3 error";
-      return {};
-    }
-    ++k;
+  while (nextProjectRow(rows, k, databaseFailed)) {
     const std::int32_t projectId = rows.columnInt(0);
     const auto found = maps.storepointByProject.find(projectId);
     if (found == maps.storepointByProject.end() || found->second == nullptr) {
@@ -158,6 +163,7 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
                              projectSlice(progress, 0.75, 0.25, k, n)) &&
          ok;
   }
+  if (databaseFailed) return {};
   return imported;
 }
 
