@@ -174,13 +174,17 @@ std::unique_ptr<schedule::ProjectManager> importXer(std::istream& input, const X
   const BufferedXerWarnings bufferedWarnings;
   try {
     const Clock::time_point importStart = Clock::now();
-    Clock::time_point stageStart = importStart;
-    const std::string raw = readWholeInput(input);
-    LOG(INFO) << "Time to read XER file: " << millisecondsSince(stageStart) << "ms";
-
-    stageStart = Clock::now();
-    const std::string text = windows1252ToUtf8(raw);
-    LOG(INFO) << "Time to convert to UTF-8: " << millisecondsSince(stageStart) << "ms";
+    std::string text;
+    {
+      // The file as read goes once converted: with the staging beside it, a
+      // third copy of a large file would count.
+      Clock::time_point stageStart = importStart;
+      const std::string raw = readWholeInput(input);
+      LOG(INFO) << "Time to read XER file: " << millisecondsSince(stageStart) << "ms";
+      stageStart = Clock::now();
+      text = windows1252ToUtf8(raw);
+      LOG(INFO) << "Time to convert to UTF-8: " << millisecondsSince(stageStart) << "ms";
+    }
 
     const XerProgress loadingProgress = [&progress](double fraction, const std::string& stepText) {
       progress(fraction * 0.5, stepText);
