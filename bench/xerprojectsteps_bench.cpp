@@ -14,6 +14,7 @@
 #include "xer_import/xerdatabase.h"
 #include "xer_import/xerimportmaps.h"
 #include "xer_import/xerwbs.h"
+#include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +23,6 @@
 #include <string>
 
 namespace {
-
-void appendRow(std::string& text, std::initializer_list<std::string> fields) {
-  text += "%R";
-  for (const std::string& field : fields) {
-    text += '\t';
-    text += field;
-  }
-  text += '\n';
-}
 
 std::string calendarData() {
   std::string text = "(0||CalendarData()((0||DaysOfWeek()((0||1()())";
@@ -49,27 +41,28 @@ std::string generatedXer(int activities) {
   text += "%T\tCALENDAR\n%F\tclndr_id\tdefault_flag\tclndr_name\tbase_clndr_id\tday_hr_cnt\tclndr_type\tclndr_data\n";
   const std::string data = calendarData();
   for (int c = 1; c <= 12; ++c)
-    appendRow(text, {std::to_string(c), c == 1 ? "Y" : "N", "Calendar " + std::to_string(c), c <= 4 ? "" : "1", "8",
-                     c <= 4 ? "CA_Base" : "CA_Project", data});
+    appendXerRow(text, {std::to_string(c), c == 1 ? "Y" : "N", "Calendar " + std::to_string(c), c <= 4 ? "" : "1", "8",
+                        c <= 4 ? "CA_Base" : "CA_Project", data});
   // Node w hangs under w / 20: a root, 20 children, then 400 grandchildren and so on.
   const int wbsNodes = activities / 20 + 1;
   text += "%T\tPROJWBS\n%F\twbs_id\tproj_id\tseq_num\tproj_node_flag\twbs_name\tparent_wbs_id\n";
   for (int w = 1; w <= wbsNodes; ++w)
-    appendRow(text, {std::to_string(w), "1", std::to_string(w % 7), w == 1 ? "Y" : "N", "WBS " + std::to_string(w),
-                     std::to_string((w + 18) / 20)});
+    appendXerRow(text, {std::to_string(w), "1", std::to_string(w % 7), w == 1 ? "Y" : "N", "WBS " + std::to_string(w),
+                        std::to_string((w + 18) / 20)});
   text += "%T\tACTVTYPE\n%F\tactv_code_type_id\tproj_id\tseq_num\tactv_code_type\tactv_short_len\n";
   for (int t = 1; t <= kCodeTypes; ++t)
-    appendRow(text, {std::to_string(t), "1", std::to_string(t), "Code " + std::to_string(t), "8"});
+    appendXerRow(text, {std::to_string(t), "1", std::to_string(t), "Code " + std::to_string(t), "8"});
   text += "%T\tACTVCODE\n%F\tactv_code_id\tactv_code_type_id\tseq_num\tactv_code_name\tshort_name\n";
   for (int t = 1; t <= kCodeTypes; ++t) {
     for (int v = 1; v <= kValuesPerType; ++v)
-      appendRow(text, {std::to_string(t * 1000 + v), std::to_string(t), std::to_string(v),
-                       "Value " + std::to_string(v % 35), "V" + std::to_string(v)});
+      appendXerRow(text, {std::to_string(t * 1000 + v), std::to_string(t), std::to_string(v),
+                          "Value " + std::to_string(v % 35), "V" + std::to_string(v)});
   }
   text += "%T\tTASKACTV\n%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id\n";
   for (int a = 1; a <= activities; ++a) {
     for (int t = 1; t <= 2; ++t)
-      appendRow(text, {std::to_string(a), std::to_string(t), std::to_string(t * 1000 + a % kValuesPerType + 1), "1"});
+      appendXerRow(text,
+                   {std::to_string(a), std::to_string(t), std::to_string(t * 1000 + a % kValuesPerType + 1), "1"});
   }
   return text + "%E\n";
 }

@@ -12,6 +12,7 @@
 #include "xer_import/xerimportmaps.h"
 #include "xer_import/xerrelationships.h"
 #include "xer_import/xerresources.h"
+#include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +24,6 @@ namespace {
 
 constexpr std::int32_t kProject = 1;
 
-void appendRow(std::string& text, std::initializer_list<std::string> fields) {
-  text += "%R";
-  for (const std::string& field : fields) {
-    text += '\t';
-    text += field;
-  }
-  text += '\n';
-}
-
 // Every activity follows the one before it; every other one also the one two
 // before, start to start, with a lag of a day and a half.
 std::string generatedXer(int activities) {
@@ -39,19 +31,19 @@ std::string generatedXer(int activities) {
       "ERMHDR\t19.12\t2026-12-01\tProject\tadmin\tAdministrator\tdbxDatabaseNoName\tProject Management\tUSD\n";
   text += "%T\tTASKPRED\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\n";
   for (int a = 2, id = 1; a <= activities; ++a) {
-    appendRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 1), "1", "1", "PR_FS", "0"});
+    appendXerRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 1), "1", "1", "PR_FS", "0"});
     if (a % 2 == 1)
-      appendRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 2), "1", "1", "PR_SS", "12"});
+      appendXerRow(text, {std::to_string(id++), std::to_string(a), std::to_string(a - 2), "1", "1", "PR_SS", "12"});
   }
   text += "%T\tRSRC\n%F\trsrc_id\trsrc_seq_num\trsrc_name\trsrc_short_name\tdef_qty_per_hr\trsrc_type\n";
   for (int r = 1; r <= 40; ++r)
-    appendRow(text, {std::to_string(r), std::to_string(r), "Resource " + std::to_string(r), "R" + std::to_string(r),
-                     "1", "RT_Labor"});
+    appendXerRow(text, {std::to_string(r), std::to_string(r), "Resource " + std::to_string(r), "R" + std::to_string(r),
+                        "1", "RT_Labor"});
   text +=
       "%T\tTASKRSRC\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\ttarget_qty\tremain_qty_per_hr\t"
       "target_qty_per_hr\n";
   for (int a = 1; a <= activities; ++a)
-    appendRow(text, {std::to_string(a), std::to_string(a), "1", std::to_string(a % 40 + 1), "40", "40", "1", "1"});
+    appendXerRow(text, {std::to_string(a), std::to_string(a), "1", std::to_string(a % 40 + 1), "40", "40", "1", "1"});
   return text + "%E\n";
 }
 

@@ -1,6 +1,6 @@
-// Arbitrary bytes as a Primavera XER file: the staging must refuse or stage
-// them, never crash, hang, leak, invoke undefined behaviour or run SQL that
-// the file brought.
+// Arbitrary bytes as a Primavera XER file: the staging and the import must
+// refuse or take them, never crash, hang, leak, invoke undefined behaviour or
+// run SQL that the file brought.
 #include "fuzzlogging.h"
 #include "xer_import/xerfuzzentry.h"
 

@@ -159,7 +159,7 @@ namespace {
 std::vector<std::int64_t> exceptionDayNumbers(const schedule::Calendar& calendar,
                                               const schedule::Storepoint* storepoint) {
   using schedule::Period;
-  const Period unbounded(Instant(boost::date_time::neg_infin), Instant(boost::date_time::pos_infin));
+  const Period unbounded{Instant(boost::date_time::neg_infin), Instant(boost::date_time::pos_infin)};
   // A rule without end or count would list days for ever: it is cut to the
   // schedule's span widened by that span on each side.
   std::optional<Period> window;

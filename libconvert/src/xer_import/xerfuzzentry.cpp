@@ -2,13 +2,17 @@
 
 #include "windows1252.h"
 #include "xer_import/xerdatabase.h"
+#include "xer_import/xerimport.h"
 #include "xer_import/xertables.h"
 #include "xer_import/xerusererror.h"
+
+#include "projectmanager.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -50,6 +54,14 @@ int readXerBytes(const std::uint8_t* data, std::size_t size) {
   try {
     const SqliteDatabase everyTable = loadXerIntoDatabase(text, ":memory:", true, ignoreProgress);
     checkNothingEscaped(everyTable);
+  } catch (const xer_user_error&) {
+  }
+  // The whole import, as the application runs it on a file of one project:
+  // the chooser is not asked to show anything and answers with no choice.
+  try {
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    importXer(
+        input, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; }, ignoreProgress);
   } catch (const xer_user_error&) {
   }
   return 0;
