@@ -440,7 +440,7 @@ TEST(XerActivityProgress, MissingHoursPerDayCountEightWithOneWarningPerCalendar)
                           taskRow({{"task_code", "A2"}, {"clndr_id", "598"}, {"target_drtn_hr_cnt", "12"}})}));
     EXPECT_EQ(f.activity("A1")->getOriginalDuration(), days(3));
     EXPECT_EQ(f.activity("A2")->getOriginalDuration(), days(2));
-    EXPECT_EQ(log.count(google::GLOG_WARNING, "XER import: calendar '7 Day' has no hours per day; counting 8 hours"),
+    EXPECT_EQ(log.count(google::GLOG_WARNING, "XER import: calendar '7 Day' has no usable hours per day; counting 8"),
               1);
   }
 }

@@ -41,12 +41,8 @@ XerComparisonFields makeXerComparisonFields(bool enabled) {
 }
 
 double xerHoursPerDay(XerActivityCall& call, const std::shared_ptr<schedule::Calendar>& calendar) {
-  if (!calendar) return kFallbackHoursPerDay;
-  const auto found = call.calendarHours.find(calendar);
-  if (found != call.calendarHours.end() && std::isfinite(found->second) && found->second > 0.0) return found->second;
-  if (call.calendarsWithoutHours.insert(calendar.get()).second)
-    LOG(WARNING) << "XER import: calendar '" << calendar->getName() << "' has no hours per day; counting 8 hours";
-  return kFallbackHoursPerDay;
+  if (!calendar) return XerHoursPerDay::fallbackHours;
+  return call.hoursPerDay.of(calendar);
 }
 
 std::optional<std::string_view> XerActivityRow::text(TaskColumn column) const {

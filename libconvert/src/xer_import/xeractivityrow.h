@@ -19,6 +19,7 @@
 #include "uuid.h"
 #include "xer_import/sqlitedatabase.h"
 #include "xer_import/xeractivityids.h"
+#include "xer_import/xerhoursperday.h"
 #include "xer_import/xerimportmaps.h"
 #include "xer_import/xerprogress.h"
 
@@ -75,9 +76,6 @@ enum class TaskColumn : int {
   PhysCompletePct,
 };
 
-// The hours P6 gives a day when the calendar says nothing usable.
-inline constexpr double kFallbackHoursPerDay = 8.0;
-
 // The six fields that keep P6's own dates and floats beside the schedule's.
 struct XerComparisonFields {
   schedule::UserDefinedField earlyStart;
@@ -111,6 +109,7 @@ struct XerActivityCall {
         wbsCodes(codes),
         wbsAncestors(ancestors),
         calendarHours(hours),
+        hoursPerDay(hours),
         calendarsById(calendars),
         progress(std::move(report)) {}
 
@@ -122,6 +121,8 @@ struct XerActivityCall {
   const XerWbsCodeMap& wbsCodes;
   const XerWbsAncestorMap& wbsAncestors;
   const XerCalendarHoursMap& calendarHours;
+  // Warns once per calendar whose hours per day are unusable.
+  XerHoursPerDay hoursPerDay;
   const XerCalendarIdMap& calendarsById;
   XerProgress progress;
   XerComparisonFields fields;
@@ -134,8 +135,6 @@ struct XerActivityCall {
   // over and over, so the answers are kept for the call.
   std::map<std::pair<std::string, std::string>, std::pair<schedule::Uuid, schedule::Uuid>> codeValueUuids;
   std::map<std::string, std::optional<std::pair<schedule::Uuid, schedule::Uuid>>> noneValueUuids;
-  // Calendars whose hours per day were already reported unusable.
-  std::set<const schedule::Calendar*> calendarsWithoutHours;
 };
 
 // The hours per day of the calendar as the calendars step recorded them. A
@@ -191,7 +190,7 @@ class XerActivityRow {
   // The row's calendar; null when it names none and the schedule has no default.
   std::shared_ptr<schedule::Calendar> calendar;
   bool calendarDefaulted = true;
-  double hoursPerDay = kFallbackHoursPerDay;
+  double hoursPerDay = XerHoursPerDay::fallbackHours;
   // Whether step 20 stored the row's activity, and the stored copy.
   schedule::Activity* stored = nullptr;
 
