@@ -2,6 +2,8 @@
 find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale)
 find_package(glog REQUIRED)
 find_package(tinyxml2 REQUIRED)
+# The Project XML reader streams documents through expat.
+find_package(EXPAT REQUIRED)
 find_package(ZLIB REQUIRED)
 # The XER import stages the file's tables in an SQLite database.
 find_package(SQLite3 REQUIRED)

@@ -1,0 +1,23 @@
+#pragma once
+// The one error of the Microsoft Project readers: where in the file reading
+// stopped, what the reader expected there and what it found.
+//
+//   throw mpp::format_error(12, 4, "<date>", "31/31/2020");
+//   // what(): Format error in line 12, column 4. Expected '<date>', found '31/31/2020'
+
+#include <stdexcept>
+#include <string>
+
+namespace mpp {
+
+class format_error : public std::runtime_error {
+ public:
+  format_error(int line, int column, std::string expected, std::string found);
+
+  int line;
+  int column;
+  std::string expected;
+  std::string found;
+};
+
+}  // namespace mpp
