@@ -34,14 +34,16 @@ bool ActivityCode::addValue(const Value& value) {
                << "' to activity code '" << name_ << "'";
     return false;
   }
-  const auto clash = std::find_if(values_.begin(), values_.end(),
-                                  [&value](const Value& present) { return present.isSameValue(value); });
-  if (clash != values_.end()) {
+  const Value* clash = findValue(value.uuid);
+  if (clash == nullptr) clash = findValueByName(value.name);
+  if (clash != nullptr) {
     LOG(WARNING) << "Attempt to add value '" << value.name << "' (" << uuidToString(value.uuid)
                  << ") to activity code '" << name_ << "', which already has value '" << clash->name << "' ("
                  << uuidToString(clash->uuid) << ")";
     return false;
   }
+  positionByName_.emplace(value.name, values_.size());
+  positionByUuid_.emplace(value.uuid, values_.size());
   values_.push_back(value);
   valueUserDefinedData_[value.uuid] = UserDefinedValues{};
   return true;
@@ -57,34 +59,44 @@ bool ActivityCode::removeValue(const Uuid& valueUuid) {
   }
   values_.erase(found);
   valueUserDefinedData_.erase(valueUuid);
+  reindexValues();
   return true;
 }
 
 void ActivityCode::clearValues() {
   values_.clear();
   valueUserDefinedData_.clear();
+  reindexValues();
 }
 
 bool ActivityCode::hasValueNamed(std::string_view name) const { return findValueByName(name) != nullptr; }
 
 const ActivityCode::Value* ActivityCode::findValueByName(std::string_view name) const {
-  const auto found =
-      std::find_if(values_.begin(), values_.end(), [name](const Value& value) { return value.name == name; });
-  return found == values_.end() ? nullptr : &*found;
+  const auto found = positionByName_.find(name);
+  return found == positionByName_.end() ? nullptr : &values_[found->second];
 }
 
 const ActivityCode::Value* ActivityCode::findValue(const Uuid& valueUuid) const {
   if (valueUuid == noneValue_.uuid) return &noneValue_;
-  const auto found = std::find_if(values_.begin(), values_.end(),
-                                  [&valueUuid](const Value& value) { return value.uuid == valueUuid; });
-  return found == values_.end() ? nullptr : &*found;
+  const auto found = positionByUuid_.find(valueUuid);
+  return found == positionByUuid_.end() ? nullptr : &values_[found->second];
 }
 
 std::size_t ActivityCode::indexOfValue(const Uuid& valueUuid) const {
   if (valueUuid == noneValue_.uuid) return values_.size() + 1;
-  const auto found = std::find_if(values_.begin(), values_.end(),
-                                  [&valueUuid](const Value& value) { return value.uuid == valueUuid; });
-  return static_cast<std::size_t>(found - values_.begin());
+  const auto found = positionByUuid_.find(valueUuid);
+  return found == positionByUuid_.end() ? values_.size() : found->second;
+}
+
+// Removing a value moves every later one up a place, so the positions are
+// counted again; removal is a user's edit, never a loop over a schedule.
+void ActivityCode::reindexValues() {
+  positionByName_.clear();
+  positionByUuid_.clear();
+  for (std::size_t position = 0; position < values_.size(); ++position) {
+    positionByName_.emplace(values_[position].name, position);
+    positionByUuid_.emplace(values_[position].uuid, position);
+  }
 }
 
 std::optional<UserDefinedValue> ActivityCode::getUserDefinedData(const Uuid& fieldUuid) const {

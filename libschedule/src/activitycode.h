@@ -17,6 +17,7 @@
 #include "uuid.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,13 @@ class ActivityCode {
 
  private:
   UserDefinedValues* valueDataForEdit(const Uuid& valueUuid, std::string_view operation);
+  void reindexValues();
+
+  // Lets the name index be searched with a string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
 
   Uuid uuid_;
   std::string name_;
@@ -114,6 +122,10 @@ class ActivityCode {
   // Keyed by exactly the uuids in values_: membership here is what tells a value
   // of this code from any other uuid.
   ValueUserDefinedData valueUserDefinedData_;
+  // Positions in values_ by name and by uuid: an imported WBS or summary-task
+  // code has thousands of values, added one by one and looked up per activity.
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> positionByName_;
+  std::unordered_map<Uuid, std::size_t, UuidHash> positionByUuid_;
 };
 
 }  // namespace schedule

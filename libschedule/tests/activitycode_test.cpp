@@ -163,11 +163,17 @@ TEST(ActivityCode, RemoveValueMovesLaterValuesUpAndDropsItsData) {
   EXPECT_EQ(phase.code.indexOfValue(phase.commission.uuid), 1u);
   EXPECT_EQ(phase.code.indexOfValue(phase.build.uuid), 2u);
   EXPECT_EQ(phase.code.findValue(phase.build.uuid), nullptr);
+  EXPECT_EQ(phase.code.findValueByName("Build"), nullptr);
+  ASSERT_NE(phase.code.findValueByName("Commission"), nullptr);
+  EXPECT_EQ(phase.code.findValueByName("Commission")->uuid, phase.commission.uuid);
+  EXPECT_EQ(phase.code.findValue(phase.commission.uuid)->name, "Commission");
   EXPECT_FALSE(phase.code.getValueUserDefinedData(phase.build.uuid, room).has_value());
   EXPECT_EQ(phase.code.getValueUserDefinedData(phase.commission.uuid, room), UserDefinedValue(std::string("Roof")));
 
   // Added again, the value starts without data.
   ASSERT_TRUE(phase.code.addValue(phase.build));
+  EXPECT_EQ(phase.code.indexOfValue(phase.build.uuid), 2u);
+  EXPECT_EQ(phase.code.findValueByName("Build"), &phase.code.getValues()[2]);
   ASSERT_NE(phase.code.getValueUserDefinedValues(phase.build.uuid), nullptr);
   EXPECT_TRUE(phase.code.getValueUserDefinedValues(phase.build.uuid)->empty());
 }
