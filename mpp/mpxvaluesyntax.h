@@ -1,0 +1,55 @@
+#pragma once
+// The value parsers of the MPX reader: every field arrives as text and is
+// turned into the kind of value its column holds. A parser returns the value
+// or throws mpp::format_error with the position the reader gives it, the
+// expected text of its kind ("<integer>", "<date>" ...) and, as found text,
+// the field as it was read.
+//
+//   const mpp::MpxFieldPosition where{12, 40};   // the reader's line and column
+//   mpp::parseMpxInteger(" +42", where);                      // 42
+//   mpp::parseMpxCurrency("$1,234.5", data, where);           // 12345000
+//   mpp::parseMpxDuration("3ed", data.defaults.durationUnits, data, where);
+//                                                 // {elapsed, 3 x hoursPerDay}
+//   mpp::parseMpxDate("1/2/03", data, where);   // 2 January 2003, 00:00, no time zone
+//
+// Numbers follow the C library's strtol and strtod as they behave in the "C"
+// locale, whatever locale the process has: leading blanks and a "+" are
+// accepted, "." is the decimal point, strtod also reads "inf", "nan" and hex
+// ("0x1.8p3"), and an integer beyond the 32-bit range is clamped, not
+// reported. Unlike the C functions, a number must have a digit: a field that
+// is only a sign, blanks or a unit letter is an error.
+//
+// The settings-dependent parsers take the MpxProjectData being filled and read
+// its currency, defaults and date and time settings at the moment of the
+// call, so a file's settings records must come before the fields that use
+// them. Letters are lower-cased by ASCII rules alone; no locale is used.
+
+#include "mpxprojectdata.h"
+#include "mpxtask.h"
+#include "mpxvaluetypes.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace mpp {
+
+// Where the reader stands when it hands over a field: the line (from 1) and
+// the column (from 1) of the last character it read, which for a field is the
+// separator or line end after it. Only copied into a format_error.
+struct MpxFieldPosition {
+  int line = 0;
+  int column = 0;
+};
+
+// A signed decimal integer using the whole text; clamped to 32 bits.
+// Expected "<integer>".
+std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where);
+// parseMpxInteger's value cut (not clamped) to 16 bits: 70000 gives 4464.
+std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where);
+// A decimal floating-point number using the whole text. Expected "<number>".
+double parseMpxNumber(std::string_view field, MpxFieldPosition where);
+// "true", "yes", "1" / "false", "no", "0", in any case. Expected "<boolean>".
+bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
+
+}  // namespace mpp
