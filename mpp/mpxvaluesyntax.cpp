@@ -26,6 +26,11 @@ std::size_t skipCBlanks(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+std::size_t skipSpaces(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
 std::string asciiLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
@@ -143,6 +148,128 @@ bool parseMpxBoolean(std::string_view field, MpxFieldPosition where) {
   bool value = false;
   if (!lookUpName(kNames, asciiLower(field), value)) fail(where, "<boolean>", field);
   return value;
+}
+
+MpxDuration parseMpxTime(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
+  const MpxProjectData::DateTimeSettings& settings = data.dateTime;
+  const std::string_view separator = settings.timeSeparator;
+  const NumberPrefix<std::int32_t> hours = integerPrefix(field, 0);
+  if (!hours.converted || hours.value < 0 || hours.value > 23 || separator.empty() ||
+      field.substr(hours.end, separator.size()) != separator) {
+    fail(where, "<time>", field);
+  }
+  const NumberPrefix<std::int32_t> minutes = integerPrefix(field, hours.end + separator.size());
+  if (!minutes.converted || minutes.value < 0 || minutes.value > 59) fail(where, "<time>", field);
+  const std::string_view rest = field.substr(skipSpaces(field, minutes.end));
+  std::int64_t hour = hours.value;
+  if (!rest.empty()) {
+    if (rest == settings.amText) {
+      if (hour > 12) fail(where, "<time>", field);
+      if (hour == 12) hour = 0;
+    } else if (rest == settings.pmText) {
+      if (hour > 12) fail(where, "<time>", field);
+      if (hour < 12) hour += 12;
+    } else {
+      fail(where, "<time>", field);
+    }
+  }
+  return MpxDuration{false, hour * 3600 + std::int64_t{minutes.value} * 60, false};
+}
+
+std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
+  if (field == "NA" || field == "0") return 0;
+  const MpxProjectData::DateTimeSettings& settings = data.dateTime;
+  const std::string_view separator = settings.dateSeparator;
+  if (separator.empty()) fail(where, "<date>", field);
+  std::int64_t parts[3] = {};
+  std::size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    const NumberPrefix<std::int32_t> n = integerPrefix(field, pos);
+    if (!n.converted) fail(where, "<date>", field);
+    parts[i] = n.value;
+    pos = n.end;
+    if (i < 2) {
+      if (field.substr(pos, separator.size()) != separator) fail(where, "<date>", field);
+      pos += separator.size();
+    }
+  }
+  if (skipSpaces(field, pos) != field.size()) fail(where, "<date>", field);
+  CivilDateTime civil;
+  switch (settings.dateOrder) {
+    case kMpxDateDayMonthYear:
+      civil.day = parts[0], civil.month = parts[1], civil.year = parts[2];
+      break;
+    case kMpxDateYearMonthDay:
+      civil.year = parts[0], civil.month = parts[1], civil.day = parts[2];
+      break;
+    default:
+      civil.month = parts[0], civil.day = parts[1], civil.year = parts[2];
+      break;
+  }
+  if (civil.year < 30) {
+    civil.year += 2000;
+  } else if (civil.year <= 100) {
+    civil.year += 1900;
+  }
+  return secondsFromCivil(civil);
+}
+
+MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
+                             MpxFieldPosition where) {
+  const NumberPrefix<double> number = floatingPrefix(field, 0);
+  if (!number.converted) fail(where, "<duration>", field);
+  std::size_t pos = skipSpaces(field, number.end);
+  MpxDuration duration;
+  if (pos < field.size() && field[pos] == 'e') {
+    duration.elapsed = true;
+    ++pos;
+  }
+  std::int32_t unit = defaultUnit;
+  if (pos < field.size()) {
+    switch (field[pos]) {
+      case 'd':
+        unit = kMpxUnitDays;
+        break;
+      case 'h':
+        unit = kMpxUnitHours;
+        break;
+      case 'm':
+        unit = pos + 1 < field.size() && field[pos + 1] == 'o' ? kMpxUnitMonths : kMpxUnitMinutes;
+        break;
+      case 'w':
+        unit = kMpxUnitWeeks;
+        break;
+      default:
+        fail(where, "<duration>", field);
+    }
+  }
+  const MpxProjectData::Defaults& defaults = data.defaults;
+  double secondsPerUnit = 1.0;
+  switch (unit) {
+    case kMpxUnitMinutes:
+      secondsPerUnit = 60.0;
+      break;
+    case kMpxUnitHours:
+      secondsPerUnit = 3600.0;
+      break;
+    case kMpxUnitDays:
+      secondsPerUnit = static_cast<double>(defaults.hoursPerDay.seconds);
+      break;
+    case kMpxUnitWeeks:
+      secondsPerUnit = static_cast<double>(defaults.hoursPerWeek.seconds);
+      break;
+    case kMpxUnitMonths:
+      secondsPerUnit = 4.0 * static_cast<double>(defaults.hoursPerWeek.seconds);
+      break;
+    default:
+      break;
+  }
+  const double seconds = std::round(number.value * secondsPerUnit);
+  // 2^63 is exact in a double; anything from there on (or NaN) has no 64-bit count.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(seconds > -kLimit && seconds < kLimit)) fail(where, "<duration>", field);
+  duration.seconds = static_cast<std::int64_t>(seconds);
+  return duration;
 }
 
 }  // namespace mpp

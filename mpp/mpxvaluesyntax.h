@@ -52,4 +52,29 @@ double parseMpxNumber(std::string_view field, MpxFieldPosition where);
 // "true", "yes", "1" / "false", "no", "0", in any case. Expected "<boolean>".
 bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
 
+// A time of day, "h<timeSeparator>mm" then optionally blanks and amText or
+// pmText (exactly, case included): "1:05 PM" gives 47100 seconds, "12:00 AM"
+// 0, "13:00" 46800. An empty rest is a 24-hour time, also when amText is
+// empty. Expected "<time>".
+MpxDuration parseMpxTime(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+
+// A date as three integers joined by dateSeparator, ordered by dateOrder
+// (any order but 1 and 2 is month, day, year), optionally followed by spaces,
+// in seconds since 1970 of its midnight with no time zone; "NA" and "0" give
+// 0. Years below 30 are 2000 to 2029, 30 to 100 are 1930 to 2000, larger ones
+// are full years. A month or day out of range carries over as mktime does
+// (13/1/2003 is 1 January 2004). Expected "<date>".
+std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+
+// A number, optional spaces, an optional "e" (elapsed) and a unit letter:
+// d days, h hours, m minutes, "mo" months, w weeks; any text after the letter
+// is ignored, and no letter means defaultUnit (a kMpxUnit* code; another
+// code counts seconds). Days, weeks and months (four weeks) are converted
+// with the hoursPerDay and hoursPerWeek of data's defaults. The seconds are
+// rounded half away from zero; a negative value stays negative. A value whose
+// seconds do not fit 64 bits (or are not a number) fails too.
+// Expected "<duration>".
+MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
+                             MpxFieldPosition where);
+
 }  // namespace mpp

@@ -149,3 +149,164 @@ TEST(MpxValueSyntax, BooleansAreWordsOrDigitsInAnyCase) {
     }
   }
 }
+
+TEST(MpxValueSyntax, TimesOfDayFollowTheFileClock) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::optional<std::int64_t> seconds;  // none: "<time>"
+    const char* separator = ":";
+  };
+  const std::vector<Case> cases = {
+      {"midnight hour on the 12-hour clock", "12:00 AM", 0},
+      {"half past noon", "12:30 PM", 45'000},
+      {"afternoon", "1:05 PM", 47'100},
+      {"morning", "8:00 AM", 28'800},
+      {"no space before the suffix", "8:00AM", 28'800},
+      {"24-hour clock", "13:00", 46'800},
+      {"last minute of the day", "23:59", 86'340},
+      {"leading blank and zero", " 08:05", 29'100},
+      {"another separator", "8.30", 30'600, "."},
+      {"hour after noon with PM", "13:00 PM", std::nullopt},
+      {"hour after noon with AM", "13:00 AM", std::nullopt},
+      {"hour 24", "24:00", std::nullopt},
+      {"minute 60", "8:60", std::nullopt},
+      {"negative hour", "-1:00", std::nullopt},
+      {"separator not right after the hour", "8 :00", std::nullopt},
+      {"wrong separator", "8.00", std::nullopt},
+      {"no minutes", "8:", std::nullopt},
+      {"no hour", ":30", std::nullopt},
+      {"suffix in the wrong case", "8:00 am", std::nullopt},
+      {"seconds", "8:00:00", std::nullopt},
+      {"empty separator", "8:00", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.dateTime.timeSeparator = c.separator;
+    if (c.seconds) {
+      EXPECT_EQ(mpp::parseMpxTime(c.field, record.data, kWhere), (mpp::MpxDuration{false, *c.seconds, false}));
+    } else {
+      expectFormatError([&] { mpp::parseMpxTime(c.field, record.data, kWhere); }, "<time>", c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, TimeWithoutMorningTextIsATwentyFourHourTime) {
+  MpxDefaultsRecord record;
+  record.data.dateTime.amText.clear();
+  EXPECT_EQ(mpp::parseMpxTime("15:00", record.data, kWhere).seconds, 54'000);
+  EXPECT_EQ(mpp::parseMpxTime("12:00", record.data, kWhere).seconds, 43'200);
+}
+
+TEST(MpxValueSyntax, DatesFollowTheFileOrderAndSeparator) {
+  constexpr std::int64_t kDay = 86'400;
+  constexpr std::int64_t k2003Jan2 = 1'041'465'600;
+  constexpr std::int64_t k2003Feb1 = k2003Jan2 + 30 * kDay;
+  struct Case {
+    const char* name;
+    const char* field;
+    std::optional<std::int64_t> seconds;  // none: "<date>"
+    std::int32_t order = mpp::kMpxDateMonthDayYear;
+    const char* separator = "/";
+  };
+  const std::vector<Case> cases = {
+      {"no date", "NA", 0},
+      {"zero", "0", 0},
+      {"month first", "1/2/03", k2003Jan2},
+      {"day first", "1/2/03", k2003Feb1, mpp::kMpxDateDayMonthYear},
+      {"year first", "03/1/2", k2003Jan2, mpp::kMpxDateYearMonthDay},
+      {"an unknown order reads month first", "1/2/03", k2003Jan2, 7},
+      {"full year", "1/2/2003", k2003Jan2},
+      {"full year before 2000", "1/2/1999", 915'235'200},
+      {"99 is 1999", "1/2/99", 915'235'200},
+      {"29 is 2029", "1/2/29", 1'862'006'400},
+      {"30 is 1930", "1/2/30", -1'262'217'600},
+      {"100 is 2000", "1/2/100", 946'771'200},
+      {"101 is a full year", "1/2/101", -58'979'836'800},
+      {"after 2038", "1/1/2040", 2'208'988'800},
+      {"trailing spaces", "1/2/2003  ", k2003Jan2},
+      {"blanks and plus inside", " 1/ +2/2003", k2003Jan2},
+      {"other separator", "2.1.2003", k2003Jan2, mpp::kMpxDateDayMonthYear, "."},
+      {"two-character separator", "2--1--2003", k2003Jan2, mpp::kMpxDateDayMonthYear, "--"},
+      {"month 13 carries into the year", "13/1/2003", 1'072'915'200},
+      {"day 0 is the day before the first", "3/0/2003", 1'046'390'400},
+      {"a time after the date", "1/2/2003 8:00", std::nullopt},
+      {"only two parts", "1/2", std::nullopt},
+      {"separator missing", "1-2-2003", std::nullopt},
+      {"space before the separator", "1 /2/2003", std::nullopt},
+      {"letters", "Jan/2/2003", std::nullopt},
+      {"na in lower case", "na", std::nullopt},
+      {"empty separator", "1/2/2003", std::nullopt, mpp::kMpxDateMonthDayYear, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.dateTime.dateOrder = c.order;
+    record.data.dateTime.dateSeparator = c.separator;
+    if (c.seconds) {
+      EXPECT_EQ(mpp::parseMpxDate(c.field, record.data, kWhere), *c.seconds);
+    } else {
+      expectFormatError([&] { mpp::parseMpxDate(c.field, record.data, kWhere); }, "<date>", c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, DurationsConvertTheirUnitWithTheProjectDefaults) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::optional<mpp::MpxDuration> value;  // none: "<duration>"
+    std::int32_t defaultUnit = mpp::kMpxUnitDays;
+  };
+  using D = mpp::MpxDuration;
+  const std::vector<Case> cases = {
+      {"days with a fraction", "2.5d", D{false, 72'000, false}},
+      {"elapsed days", "3ed", D{true, 86'400, false}},
+      {"bare number in the default unit", "5", D{false, 144'000, false}},
+      {"bare number as work in hours", "30", D{false, 108'000, false}, mpp::kMpxUnitHours},
+      {"bare number in minutes", "90", D{false, 5'400, false}, mpp::kMpxUnitMinutes},
+      {"bare number in weeks", "1", D{false, 144'000, false}, mpp::kMpxUnitWeeks},
+      {"bare number in months", "1", D{false, 576'000, false}, mpp::kMpxUnitMonths},
+      {"bare number in an unknown unit counts seconds", "90.4", D{false, 90, false}, 9},
+      {"hours", "4h", D{false, 14'400, false}},
+      {"minutes", "45m", D{false, 2'700, false}},
+      {"months", "5mo", D{false, 2'880'000, false}},
+      {"weeks", "2w", D{false, 288'000, false}},
+      {"elapsed weeks", "1ew", D{true, 144'000, false}},
+      {"spaces before the unit", "2 d", D{false, 57'600, false}},
+      {"text after the unit letter", "2days", D{false, 57'600, false}},
+      {"elapsed with nothing after", "2e", D{true, 57'600, false}},
+      {"negative keeps its sign", "-1d", D{false, -28'800, false}},
+      {"plus sign and leading blank", " +2h", D{false, 7'200, false}},
+      {"rounds half away from zero", "2.5", D{false, 3, false}, 9},
+      {"negative half rounds away from zero", "-2.5", D{false, -3, false}, 9},
+      {"exponent", "1e1h", D{false, 36'000, false}},
+      {"unknown letter", "5x", std::nullopt},
+      {"upper-case unit", "5D", std::nullopt},
+      {"space between e and the unit", "5e d", std::nullopt},
+      {"no number", "d", std::nullopt},
+      {"too long for 64 bits", "1e300d", std::nullopt},
+      {"not a number", "nan", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    if (c.value) {
+      EXPECT_EQ(mpp::parseMpxDuration(c.field, c.defaultUnit, record.data, kWhere), *c.value);
+    } else {
+      expectFormatError([&] { mpp::parseMpxDuration(c.field, c.defaultUnit, record.data, kWhere); }, "<duration>",
+                        c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, DurationsFollowTheFileHoursPerDayAndWeek) {
+  MpxDefaultsRecord record;
+  record.data.defaults.hoursPerDay.seconds = 7 * 3600;
+  record.data.defaults.hoursPerWeek.seconds = 35 * 3600;
+  EXPECT_EQ(mpp::parseMpxDuration("2d", mpp::kMpxUnitDays, record.data, kWhere).seconds, 50'400);
+  EXPECT_EQ(mpp::parseMpxDuration("1w", mpp::kMpxUnitDays, record.data, kWhere).seconds, 126'000);
+  EXPECT_EQ(mpp::parseMpxDuration("1mo", mpp::kMpxUnitDays, record.data, kWhere).seconds, 504'000);
+  EXPECT_EQ(mpp::parseMpxDuration("3", mpp::kMpxUnitDays, record.data, kWhere).seconds, 75'600);
+}
