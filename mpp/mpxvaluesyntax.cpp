@@ -272,4 +272,111 @@ MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, c
   return duration;
 }
 
+std::int64_t parseMpxCurrency(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
+  const MpxCurrencyData& currency = data.currency;
+  const std::string_view symbol = currency.symbol;
+  if (field.size() < symbol.size()) fail(where, "<currency>", field);
+  std::size_t begin = 0;
+  std::size_t end = field.size();
+  const auto isSpaceOrTab = [](char c) { return c == ' ' || c == '\t'; };
+  switch (currency.symbolPosition) {
+    case kMpxSymbolBefore:
+    case kMpxSymbolBeforeWithSpace:
+      // The symbol may be left out, or partly: each of its characters is
+      // passed over only where the text has it.
+      for (const char c : symbol) {
+        if (begin < field.size() && field[begin] == c) ++begin;
+      }
+      while (begin < end && isSpaceOrTab(field[begin])) ++begin;
+      break;
+    case kMpxSymbolAfter:
+    case kMpxSymbolAfterWithSpace:
+      if (field.substr(field.size() - symbol.size()) != symbol) fail(where, "<currency>", field);
+      end -= symbol.size();
+      while (end > begin && isSpaceOrTab(field[end - 1])) --end;
+      break;
+    default:
+      break;
+  }
+  std::string amount(field.substr(begin, end - begin));
+  const std::string_view thousands = currency.thousandsSeparator;
+  if (!thousands.empty()) {
+    std::string kept;
+    kept.reserve(amount.size());
+    for (std::size_t pos = 0; pos < amount.size();) {
+      if (std::string_view(amount).substr(pos, thousands.size()) == thousands) {
+        pos += thousands.size();
+      } else {
+        kept.push_back(amount[pos++]);
+      }
+    }
+    amount.swap(kept);
+  }
+  const std::string_view decimal = currency.decimalSeparator;
+  const std::size_t point = decimal.empty() ? std::string::npos : amount.find(decimal);
+  const std::string_view integerPart = std::string_view(amount).substr(0, point);
+  std::size_t pos = 0;
+  const bool negative = !integerPart.empty() && integerPart[0] == '-';
+  if (negative) ++pos;
+  // Unsigned arithmetic: an absurdly long amount wraps instead of overflowing.
+  std::uint64_t count = 0;
+  for (; pos < integerPart.size(); ++pos) {
+    if (!isDigit(integerPart[pos])) fail(where, "<currency>", field);
+    count = count * 10 + static_cast<std::uint64_t>(integerPart[pos] - '0');
+  }
+  count *= 10'000;
+  if (point != std::string::npos) {
+    std::uint64_t weight = 1'000;
+    for (const char c : std::string_view(amount).substr(point + decimal.size())) {
+      if (!isDigit(c)) fail(where, "<currency>", field);
+      count += weight * static_cast<std::uint64_t>(c - '0');
+      weight /= 10;
+    }
+  }
+  const std::int64_t value = static_cast<std::int64_t>(count);
+  return negative ? static_cast<std::int64_t>(0 - count) : value;
+}
+
+MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
+  const std::size_t slash = field.find('/');
+  MpxRate rate;
+  try {
+    rate.amount = parseMpxCurrency(field.substr(0, slash), data, where);
+  } catch (const format_error&) {
+    fail(where, "<currency>", field);
+  }
+  rate.unit = kMpxRateHours;
+  if (slash != std::string_view::npos && slash + 1 < field.size()) {
+    switch (field[slash + 1]) {
+      case 'h':
+        rate.unit = kMpxRateHours;
+        break;
+      case 'd':
+        rate.unit = kMpxRateDays;
+        break;
+      case 'w':
+        rate.unit = kMpxRateWeeks;
+        break;
+      case 'm':
+        rate.unit = kMpxRateMonths;
+        break;
+      case 'y':
+        rate.unit = kMpxRateYears;
+        break;
+      default:
+        fail(where, "<rate>", field);
+    }
+  }
+  return rate;
+}
+
+double parseMpxPercentage(std::string_view field, MpxFieldPosition where) {
+  const NumberPrefix<double> number = floatingPrefix(field, 0);
+  if (!number.converted) fail(where, "<percentage>", field);
+  const std::size_t pos = skipSpaces(field, number.end);
+  if (pos == field.size()) return number.value;
+  if (field[pos] == '%') return number.value / 100.0;
+  fail(where, "<percentage>", field);
+}
+
 }  // namespace mpp

@@ -77,4 +77,22 @@ std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, Mp
 MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
                              MpxFieldPosition where);
 
+// An amount in ten-thousandths of the unit, written with the file's currency
+// symbol, separators and sign: "$1,234.5" gives 12345000, "-12.50" -125000.
+// Before the amount the symbol is optional (its characters are skipped as far
+// as they match); after it, it is required. Every thousands separator goes,
+// in the decimals too; decimals after the fourth are ignored; an empty
+// decimal separator means the amount has no decimals. Overflow of the
+// 64-bit count wraps silently. Expected "<currency>".
+std::int64_t parseMpxCurrency(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+// "amount/unit" with unit letter h, d, w, m or y; no "/" or nothing after it
+// means per hour: "$10.00/d" gives {100000, days}. Expected "<rate>" for the
+// unit; the amount fails as "<currency>", with the whole field as found.
+MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+
+// A number, then optional spaces, then the end (the number as written) or "%"
+// (the number divided by 100; text after it is ignored): "50%" gives 0.5,
+// "50" 50.0. Expected "<percentage>".
+double parseMpxPercentage(std::string_view field, MpxFieldPosition where);
+
 }  // namespace mpp

@@ -310,3 +310,131 @@ TEST(MpxValueSyntax, DurationsFollowTheFileHoursPerDayAndWeek) {
   EXPECT_EQ(mpp::parseMpxDuration("1mo", mpp::kMpxUnitDays, record.data, kWhere).seconds, 504'000);
   EXPECT_EQ(mpp::parseMpxDuration("3", mpp::kMpxUnitDays, record.data, kWhere).seconds, 75'600);
 }
+
+TEST(MpxValueSyntax, CurrencyAmountsFollowTheFileCurrencySettings) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::optional<std::int64_t> value;  // none: "<currency>"
+    mpp::MpxCurrencyData currency = mpp::MpxCurrencyData::readingDefaults();
+  };
+  const auto currency = [](const char* symbol, int position, const char* thousands, const char* decimal) {
+    mpp::MpxCurrencyData c;
+    c.symbol = symbol;
+    c.symbolPosition = position;
+    c.digits = 2;
+    c.thousandsSeparator = thousands;
+    c.decimalSeparator = decimal;
+    return c;
+  };
+  const mpp::MpxCurrencyData euroAfter = currency("EUR", mpp::kMpxSymbolAfter, ".", ",");
+  const mpp::MpxCurrencyData euroAfterSpaced = currency("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",");
+  const mpp::MpxCurrencyData euroBefore = currency("EUR", mpp::kMpxSymbolBeforeWithSpace, ".", ",");
+  const mpp::MpxCurrencyData noSymbolPlace = currency("$", 7, ",", ".");
+  const mpp::MpxCurrencyData swiss = currency("CHF", mpp::kMpxSymbolBefore, "'", ".");
+  const mpp::MpxCurrencyData noThousands = currency("$", mpp::kMpxSymbolBefore, "", ".");
+  const mpp::MpxCurrencyData noDecimals = currency("$", mpp::kMpxSymbolBefore, ",", "");
+  const mpp::MpxCurrencyData wideSeparators = currency("$", mpp::kMpxSymbolBefore, "||", "::");
+  const std::vector<Case> cases = {
+      {"symbol, thousands and one decimal", "$1,234.5", 12'345'000},
+      {"symbol before left out", "-12.50", -125'000},
+      {"sign after the symbol", "$-12.50", -125'000},
+      {"blanks after the symbol", "$ \t5", 50'000},
+      {"symbol alone is zero", "$", 0},
+      {"decimals only", ".5", 5'000},
+      {"fifth decimal ignored", "12.34567", 123'456},
+      {"thousands separator inside the decimals", "1.2,3", 12'300},
+      {"sign before the symbol", "-$5", std::nullopt},
+      {"letter in the amount", "12a", std::nullopt},
+      {"letter in the decimals", "1.2a", std::nullopt},
+      {"letter after the fourth decimal", "1.23456x", std::nullopt},
+      {"second decimal point", "1.2.3", std::nullopt},
+      {"blank inside the amount", "1 234", std::nullopt},
+      {"shorter than the symbol", "", std::nullopt},
+      {"symbol after", "1.234,5EUR", 12'345'000, euroAfter},
+      {"symbol after with a space", "1.234,5 EUR", 12'345'000, euroAfterSpaced},
+      {"symbol after left out", "1.234,5", std::nullopt, euroAfter},
+      {"symbol after misspelt", "5 EUX", std::nullopt, euroAfterSpaced},
+      {"shorter than a long symbol", "12", std::nullopt, euroBefore},
+      {"long symbol before", "EUR 5", 50'000, euroBefore},
+      {"symbol before partly written", "EU 5", 50'000, euroBefore},
+      {"long symbol before left out", "123", 1'230'000, euroBefore},
+      {"no symbol place takes the whole text", "5", 50'000, noSymbolPlace},
+      {"no symbol place keeps the symbol in the amount", "$5", std::nullopt, noSymbolPlace},
+      {"apostrophe groups", "CHF1'234.50", 12'345'000, swiss},
+      {"no thousands separator", "1234.5", 12'345'000, noThousands},
+      {"no thousands separator leaves commas", "1,234", std::nullopt, noThousands},
+      {"no decimal separator", "$12", 120'000, noDecimals},
+      {"no decimal separator leaves points", "1.5", std::nullopt, noDecimals},
+      {"separators of two characters", "$1||234::5", 12'345'000, wideSeparators},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.currency = c.currency;
+    if (c.value) {
+      EXPECT_EQ(mpp::parseMpxCurrency(c.field, record.data, kWhere), *c.value);
+    } else {
+      expectFormatError([&] { mpp::parseMpxCurrency(c.field, record.data, kWhere); }, "<currency>", c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, CurrencyBeyond64BitsWrapsWithoutFailing) {
+  MpxDefaultsRecord record;
+  EXPECT_NO_THROW(mpp::parseMpxCurrency("-99999999999999999999999999.9999", record.data, kWhere));
+}
+
+TEST(MpxValueSyntax, RatesAreAnAmountPerTimeUnit) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::optional<mpp::MpxRate> value;
+    const char* expected = "";  // the error when there is no value
+  };
+  const std::vector<Case> cases = {
+      {"per hour", "$10.00/h", mpp::MpxRate{100'000, mpp::kMpxRateHours}},
+      {"no unit is per hour", "$10.00", mpp::MpxRate{100'000, mpp::kMpxRateHours}},
+      {"nothing after the slash is per hour", "$10.00/", mpp::MpxRate{100'000, mpp::kMpxRateHours}},
+      {"per day", "$400/d", mpp::MpxRate{4'000'000, mpp::kMpxRateDays}},
+      {"per week", "2,000/w", mpp::MpxRate{20'000'000, mpp::kMpxRateWeeks}},
+      {"per month", "$1/m", mpp::MpxRate{10'000, mpp::kMpxRateMonths}},
+      {"per year", "$1/y", mpp::MpxRate{10'000, mpp::kMpxRateYears}},
+      {"only the first letter counts", "$10/hour", mpp::MpxRate{100'000, mpp::kMpxRateHours}},
+      {"unknown unit", "$10.00/x", std::nullopt, "<rate>"},
+      {"unit in upper case", "$10.00/H", std::nullopt, "<rate>"},
+      {"bad amount", "$1x/h", std::nullopt, "<currency>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    if (c.value) {
+      EXPECT_EQ(mpp::parseMpxRate(c.field, record.data, kWhere), *c.value);
+    } else {
+      expectFormatError([&] { mpp::parseMpxRate(c.field, record.data, kWhere); }, c.expected, c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, PercentagesAreDividedOnlyWithTheirSign) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::optional<double> value;  // none: "<percentage>"
+  };
+  const std::vector<Case> cases = {
+      {"with the sign", "100%", 1.0},          {"without the sign", "100", 100.0},
+      {"space before the sign", "100 %", 1.0}, {"fraction", "50.5%", 0.505},
+      {"half as written", "0.5", 0.5},         {"blank and plus before", " +25%", 0.25},
+      {"text after the sign", "12%x", 0.12},   {"letter", "5x", std::nullopt},
+      {"sign alone", "%", std::nullopt},       {"decimal comma", "1,5%", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(mpp::parseMpxPercentage(c.field, kWhere), *c.value);
+    } else {
+      expectFormatError([&] { mpp::parseMpxPercentage(c.field, kWhere); }, "<percentage>", c.field);
+    }
+  }
+}
