@@ -379,4 +379,72 @@ double parseMpxPercentage(std::string_view field, MpxFieldPosition where) {
   fail(where, "<percentage>", field);
 }
 
+std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where) {
+  static constexpr std::pair<std::string_view, std::int32_t> kNames[] = {
+      {"as soon as possible", kMpxAsSoonAsPossible},
+      {"as late as possible", kMpxAsLateAsPossible},
+      {"finish no earlier than", kMpxFinishNoEarlierThan},
+      {"finish no later than", kMpxFinishNoLaterThan},
+      {"must start on", kMpxMustStartOn},
+      {"must finish on", kMpxMustFinishOn},
+      {"start no earlier than", kMpxStartNoEarlierThan},
+      {"start no later than", kMpxStartNoLaterThan},
+  };
+  std::int32_t value = 0;
+  if (!lookUpName(kNames, asciiLower(field), value)) fail(where, "<constraint>", field);
+  return value;
+}
+
+std::int16_t parseMpxPriority(std::string_view field) {
+  static constexpr std::pair<std::string_view, std::int16_t> kNames[] = {
+      {"highest", 900}, {"high", 750}, {"normal", 500}, {"medium", 500}, {"low", 250}, {"lowest", 100},
+  };
+  std::int16_t value = 500;
+  if (lookUpName(kNames, asciiLower(field), value)) return value;
+  const NumberPrefix<std::int32_t> n = integerPrefix(field, 0);
+  if (n.converted && n.end == field.size()) return static_cast<std::int16_t>(n.value);
+  return 500;
+}
+
+void parseMpxDependencyList(std::string_view field, const MpxProjectData& data, MpxFieldPosition where,
+                            std::vector<MpxRelation>& links) {
+  std::vector<MpxRelation> read;
+  std::size_t pos = 0;
+  while (pos < field.size()) {
+    MpxRelation link;
+    const NumberPrefix<std::int32_t> number = integerPrefix(field, pos);
+    pos = number.end;
+    if (pos < field.size() && field[pos] != ',') {
+      const char second = pos + 1 < field.size() ? field[pos + 1] : '\0';
+      if (field[pos] == 'F' && second == 'S') {
+        link.type = kMpxFinishToStart;
+      } else if (field[pos] == 'F' && second == 'F') {
+        link.type = kMpxFinishToFinish;
+      } else if (field[pos] == 'S' && second == 'S') {
+        link.type = kMpxStartToStart;
+      } else if (field[pos] == 'S' && second == 'F') {
+        link.type = kMpxStartToFinish;
+      } else {
+        fail(where, "<dependency list>", field);
+      }
+      pos += 2;
+    }
+    if (pos < field.size() && field[pos] != ',') {
+      const std::size_t comma = std::min(field.find(',', pos), field.size());
+      try {
+        link.lag = parseMpxDuration(field.substr(pos, comma - pos), data.defaults.durationUnits, data, where);
+      } catch (const format_error&) {
+        fail(where, "<duration>", field);
+      }
+      pos = comma;
+    }
+    if (number.value != 0) {
+      link.predecessorUid = number.value;
+      read.push_back(std::move(link));
+    }
+    if (pos < field.size()) ++pos;  // the comma
+  }
+  links.insert(links.end(), read.begin(), read.end());
+}
+
 }  // namespace mpp

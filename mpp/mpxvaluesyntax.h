@@ -95,4 +95,24 @@ MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFiel
 // "50" 50.0. Expected "<percentage>".
 double parseMpxPercentage(std::string_view field, MpxFieldPosition where);
 
+// One of the eight constraint names in any case, as its kMpx* constraint
+// code: "Must Start On" gives 4. Expected "<constraint>".
+std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where);
+
+// "Highest" 900, "High" 750, "Normal" or "Medium" 500, "Low" 250, "Lowest"
+// 100 in any case, else a whole integer cut to 16 bits. Never fails: any
+// other text gives 500.
+std::int16_t parseMpxPriority(std::string_view field);
+
+// Appends the links of a comma-separated dependency list such as
+// "3,5SS+1d,7FF" to links: each entry is a task number, an optional type
+// (FS, FF, SS, SF) and, after a type, an optional lag read as a duration in
+// durationUnits. Entries with number 0 are dropped; each appended link starts
+// as a new MpxRelation (finish-to-start, no lag, lagFormat 2). A lag right
+// after the number ("5+2d") is an error. Expected "<dependency list>" (a bad
+// type) or "<duration>" (a bad lag), both with the whole field as found text.
+// On an error nothing is appended.
+void parseMpxDependencyList(std::string_view field, const MpxProjectData& data, MpxFieldPosition where,
+                            std::vector<MpxRelation>& links);
+
 }  // namespace mpp

@@ -438,3 +438,131 @@ TEST(MpxValueSyntax, PercentagesAreDividedOnlyWithTheirSign) {
     }
   }
 }
+
+TEST(MpxValueSyntax, ConstraintNamesInAnyCase) {
+  struct Case {
+    const char* field;
+    std::optional<std::int32_t> value;  // none: "<constraint>"
+  };
+  const std::vector<Case> cases = {
+      {"As Soon As Possible", mpp::kMpxAsSoonAsPossible},
+      {"as late as possible", mpp::kMpxAsLateAsPossible},
+      {"Finish No Earlier Than", mpp::kMpxFinishNoEarlierThan},
+      {"FINISH NO LATER THAN", mpp::kMpxFinishNoLaterThan},
+      {"Must Start On", mpp::kMpxMustStartOn},
+      {"Must Finish On", mpp::kMpxMustFinishOn},
+      {"Start No Earlier Than", mpp::kMpxStartNoEarlierThan},
+      {"Start No Later Than", mpp::kMpxStartNoLaterThan},
+      {"Must Start On ", std::nullopt},
+      {"ASAP", std::nullopt},
+      {"4", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    if (c.value) {
+      EXPECT_EQ(mpp::parseMpxConstraint(c.field, kWhere), *c.value);
+    } else {
+      expectFormatError([&] { mpp::parseMpxConstraint(c.field, kWhere); }, "<constraint>", c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, PrioritiesAreNamesOrNumbersAndNeverFail) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::int16_t value;
+  };
+  const std::vector<Case> cases = {
+      {"highest", "Highest", 900},
+      {"high", "HIGH", 750},
+      {"normal", "normal", 500},
+      {"medium", "Medium", 500},
+      {"low", "Low", 250},
+      {"lowest", "lowest", 100},
+      {"number", "42", 42},
+      {"number with a leading blank", " 7", 7},
+      {"number cut to 16 bits", "70000", 4'464},
+      {"unknown word", "very high", 500},
+      {"number with text after", "7 ", 500},
+      {"empty", "", 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mpp::parseMpxPriority(c.field), c.value);
+  }
+}
+
+namespace {
+
+// A link as the comparison needs it; the rest of MpxRelation must stay at the
+// values of a new link.
+struct Link {
+  std::int32_t task;
+  std::int32_t type;
+  std::int64_t lagSeconds;
+  bool elapsedLag = false;
+};
+
+void expectLinks(const std::vector<mpp::MpxRelation>& links, const std::vector<Link>& expected) {
+  ASSERT_EQ(links.size(), expected.size());
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(links[i].predecessorUid, expected[i].task);
+    EXPECT_EQ(links[i].type, expected[i].type);
+    EXPECT_EQ(links[i].lag, (mpp::MpxDuration{expected[i].elapsedLag, expected[i].lagSeconds, false}));
+    EXPECT_EQ(links[i].lagFormat, 2);
+    EXPECT_FALSE(links[i].crossProject);
+    EXPECT_TRUE(links[i].crossProjectName.empty());
+  }
+}
+
+}  // namespace
+
+TEST(MpxValueSyntax, DependencyListsGiveTypedLinksWithLags) {
+  constexpr std::int32_t FS = mpp::kMpxFinishToStart;
+  constexpr std::int32_t FF = mpp::kMpxFinishToFinish;
+  constexpr std::int32_t SS = mpp::kMpxStartToStart;
+  constexpr std::int32_t SF = mpp::kMpxStartToFinish;
+  struct Case {
+    const char* name;
+    const char* field;
+    std::vector<Link> links;
+    const char* expected = nullptr;  // the error, if any
+    std::int32_t durationUnits = mpp::kMpxUnitDays;
+  };
+  const std::vector<Case> cases = {
+      {"three kinds", "3,5SS+1d,7FF", {{3, FS, 0}, {5, SS, 28'800}, {7, FF, 0}}},
+      {"start to finish with a lead", "2SF-1d", {{2, SF, -28'800}}},
+      {"finish to start written out", "4FS", {{4, FS, 0}}},
+      {"lag in the duration units", "2FS+3", {{2, FS, 10'800}}, nullptr, mpp::kMpxUnitHours},
+      {"elapsed lag", "2FS+1ed", {{2, FS, 28'800, true}}},
+      {"blank after a comma", "1, 2", {{1, FS, 0}, {2, FS, 0}}},
+      {"task 0 is dropped", "0", {}},
+      {"task 0 among others", "0,4", {{4, FS, 0}}},
+      {"empty entry", "1,,2", {{1, FS, 0}, {2, FS, 0}}},
+      {"trailing comma", "6,", {{6, FS, 0}}},
+      {"unknown second letter", "4FX", {}, "<dependency list>"},
+      {"type letter alone", "4F", {}, "<dependency list>"},
+      {"type in lower case", "6ss", {}, "<dependency list>"},
+      {"lag without a type", "5+2d", {}, "<dependency list>"},
+      {"blank before a comma", "5 ,6", {}, "<dependency list>"},
+      {"bad lag", "2FS+1x", {}, "<duration>"},
+      {"bad entry after good ones", "1,2,3FX", {}, "<dependency list>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.defaults.durationUnits = c.durationUnits;
+    std::vector<mpp::MpxRelation> links(1);
+    links[0].predecessorUid = 99;
+    if (c.expected) {
+      expectFormatError([&] { mpp::parseMpxDependencyList(c.field, record.data, kWhere, links); }, c.expected, c.field);
+    } else {
+      mpp::parseMpxDependencyList(c.field, record.data, kWhere, links);
+    }
+    std::vector<Link> expected{{99, FS, 0}};
+    expected.insert(expected.end(), c.links.begin(), c.links.end());
+    expectLinks(links, expected);
+  }
+}
