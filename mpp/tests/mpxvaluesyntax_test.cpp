@@ -1,6 +1,7 @@
 #include "mpxvaluesyntax.h"
 
 #include "commalocale.h"
+#include "currencysettings.h"
 #include "formaterror.h"
 #include "globallocale.h"
 
@@ -326,23 +327,14 @@ TEST(MpxValueSyntax, CurrencyAmountsFollowTheFileCurrencySettings) {
     std::optional<std::int64_t> value;  // none: "<currency>"
     mpp::MpxCurrencyData currency = mpp::MpxCurrencyData::readingDefaults();
   };
-  const auto currency = [](const char* symbol, int position, const char* thousands, const char* decimal) {
-    mpp::MpxCurrencyData c;
-    c.symbol = symbol;
-    c.symbolPosition = position;
-    c.digits = 2;
-    c.thousandsSeparator = thousands;
-    c.decimalSeparator = decimal;
-    return c;
-  };
-  const mpp::MpxCurrencyData euroAfter = currency("EUR", mpp::kMpxSymbolAfter, ".", ",");
-  const mpp::MpxCurrencyData euroAfterSpaced = currency("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",");
-  const mpp::MpxCurrencyData euroBefore = currency("EUR", mpp::kMpxSymbolBeforeWithSpace, ".", ",");
-  const mpp::MpxCurrencyData noSymbolPlace = currency("$", 7, ",", ".");
-  const mpp::MpxCurrencyData swiss = currency("CHF", mpp::kMpxSymbolBefore, "'", ".");
-  const mpp::MpxCurrencyData noThousands = currency("$", mpp::kMpxSymbolBefore, "", ".");
-  const mpp::MpxCurrencyData noDecimals = currency("$", mpp::kMpxSymbolBefore, ",", "");
-  const mpp::MpxCurrencyData wideSeparators = currency("$", mpp::kMpxSymbolBefore, "||", "::");
+  const mpp::MpxCurrencyData euroAfter = currencySettings("EUR", mpp::kMpxSymbolAfter, ".", ",");
+  const mpp::MpxCurrencyData euroAfterSpaced = currencySettings("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",");
+  const mpp::MpxCurrencyData euroBefore = currencySettings("EUR", mpp::kMpxSymbolBeforeWithSpace, ".", ",");
+  const mpp::MpxCurrencyData noSymbolPlace = currencySettings("$", 7, ",", ".");
+  const mpp::MpxCurrencyData swiss = currencySettings("CHF", mpp::kMpxSymbolBefore, "'", ".");
+  const mpp::MpxCurrencyData noThousands = currencySettings("$", mpp::kMpxSymbolBefore, "", ".");
+  const mpp::MpxCurrencyData noDecimals = currencySettings("$", mpp::kMpxSymbolBefore, ",", "");
+  const mpp::MpxCurrencyData wideSeparators = currencySettings("$", mpp::kMpxSymbolBefore, "||", "::");
   const std::vector<Case> cases = {
       {"symbol, thousands and one decimal", "$1,234.5", 12'345'000},
       {"symbol before left out", "-12.50", -125'000},
