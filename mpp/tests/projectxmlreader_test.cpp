@@ -388,6 +388,6 @@ TEST(ProjectXmlReader, HandlerTablesAreSortedAndDisjoint) {
     EXPECT_EQ(std::adjacent_find(paths->begin(), paths->end()), paths->end());
     for (const auto path : *paths) EXPECT_EQ(lowerCased(std::string(path)), path);
   }
-  EXPECT_EQ(mpp::projectXmlProjectStartHandlers().size(), 8u);
-  EXPECT_EQ(mpp::projectXmlProjectEndHandlers().size(), 121u);
+  EXPECT_EQ(starts.size(), 21u);
+  EXPECT_EQ(ends.size(), 383u);
 }
