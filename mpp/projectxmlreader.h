@@ -107,8 +107,10 @@ class ProjectXmlReader {
   MpxOutlineCodeValueDef outlineCodeValueDef;
   MpxOutlineCodeMask outlineCodeMask;
   std::shared_ptr<MpxCalendar> currentCalendar;
-  std::int32_t weekDayType = 0;   // DayType of the open WeekDay; 0 for an Exception
-  MpxCalendarException dayImage;  // the open WeekDay or Exception
+  std::int32_t weekDayType = 0;  // DayType of the open WeekDay; 0 for an Exception
+  // The open WeekDay or Exception. Its start resets everything but monthItem,
+  // which an Exception may leave out and so carries over; it starts at 0.
+  MpxCalendarException dayImage;
 
   // Tasks, resources and assignments. A handle stays set after its record
   // closed, until the next start tag of the same kind replaces it.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -151,6 +154,25 @@ TEST(ProjectXmlValues, DatesAreZoneFreeAndKeepYearsAfter2037) {
           {"empty text", "", std::nullopt},
       },
       mpp::parseDateTime);
+}
+
+TEST(ProjectXmlValues, DatesDoNotDependOnTheMachinesTimeZone) {
+  const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
+  const bool hadZone = std::getenv("TZ") != nullptr;
+  std::vector<std::optional<std::int64_t>> seen;
+  for (const char* zone : {"UTC0", "JST-9", "NZST-12NZDT,M9.5.0,M4.1.0/3", "PST8PDT,M3.2.0,M11.1.0"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    // Local midnight east of UTC and a daylight-saving change night in the west.
+    seen.push_back(mpp::parseDateTime("2024-03-10T02:30:00"));
+  }
+  if (hadZone) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+  for (const auto& value : seen) EXPECT_EQ(value, 1'710'037'800);
 }
 
 TEST(ProjectXmlValues, DurationsAreSignedHoursMinutesSeconds) {
