@@ -1,6 +1,7 @@
 #include "projectxmlreader.h"
 
 #include "formaterror.h"
+#include "projectmoneypunct.h"
 #include "projectxmlhandlers.h"
 #include "projectxmlvalues.h"
 
@@ -115,6 +116,8 @@ void ProjectXmlReader::read() {
   // Only a successful read gives the mask back: after a failure the caller
   // finds the stream as the read left it.
   stream.exceptions(savedMask);
+
+  data.currencyLocale = withProjectCurrency(std::locale(), data.currency);
 
   linkSuccessors();
   applyEarnedValueBaseline();

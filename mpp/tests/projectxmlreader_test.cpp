@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <ios>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -390,4 +391,15 @@ TEST(ProjectXmlReader, HandlerTablesAreSortedAndDisjoint) {
   }
   EXPECT_EQ(starts.size(), 21u);
   EXPECT_EQ(ends.size(), 383u);
+}
+
+TEST(ProjectXmlReader, CurrencyLocaleCarriesTheDocumentsCurrency) {
+  const auto data = readProjectXmlText(
+      "<Project><CurrencySymbol>EUR</CurrencySymbol><CurrencyDigits>3</CurrencyDigits>"
+      "<CurrencySymbolPosition>1</CurrencySymbolPosition></Project>");
+  const auto& punct = std::use_facet<std::moneypunct<char, false>>(data->currencyLocale);
+  EXPECT_EQ(punct.curr_symbol(), "EUR");
+  EXPECT_EQ(punct.frac_digits(), 3);
+  EXPECT_EQ(punct.decimal_point(), '.');
+  EXPECT_EQ(punct.thousands_sep(), ',');
 }
