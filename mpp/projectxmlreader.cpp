@@ -155,18 +155,11 @@ void ProjectXmlReader::setDefaults() {
   data.dateTime.dateFormat = 0;
   data.dateTime.barTextDateFormat = 0;
 
-  auto& h = data.header;
-  h.scheduleFromFinish = false;
-  h.currentDate = h.startDate = h.baselineStart = h.actualStart = 0;
-  h.finishDate = h.baselineFinish = h.actualFinish = h.statusDate = h.creationDate = 0;
-  h.cost = h.baselineCost = h.actualCost = 0;
-  for (MpxDuration* span : {&h.startVariance, &h.finishVariance, &h.duration, &h.baselineDuration, &h.actualDuration,
-                            &h.work, &h.baselineWork, &h.actualWork}) {
-    span->seconds = 0;
-  }
-  h.percentComplete = 0;
-  h.revision = 0;
-  h.projectServerFlag = false;
+  // As the MPX header record's reset (which also clears the calendar UID and
+  // work percentage, still zero in a new record), and the date last saved.
+  data.header.clearNumbersForMpxHeader();
+  data.header.currentDate = 0;
+  data.header.scheduleFromFinish = false;
 
   for (const int field : taskFieldsProvided) data.taskFields.set(static_cast<std::size_t>(field));
   for (const int field : resourceFieldsProvided) data.resourceFields.set(static_cast<std::size_t>(field));

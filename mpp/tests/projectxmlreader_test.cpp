@@ -61,6 +61,12 @@ mpp::MpxRelation linkFrom(std::int32_t predecessorUid, std::int32_t type, std::i
 TEST(ProjectXmlReader, DefaultsAndFieldDeclarationsAreSetBeforeReading) {
   MpxProjectData data;
   data.dateTime.weekStartDay = 3;  // kept: the document did not say
+  data.header.currentDate = data.header.startDate = data.header.statusDate = 5;
+  data.header.cost = 9;
+  data.header.work.seconds = 7;
+  data.header.revision = 2;
+  data.header.scheduleFromFinish = data.header.projectServerFlag = true;
+  data.header.title = "kept";
   std::istringstream stream("<Project/>");
   mpp::readProjectXml(stream, data);
 
@@ -82,6 +88,14 @@ TEST(ProjectXmlReader, DefaultsAndFieldDeclarationsAreSetBeforeReading) {
   EXPECT_EQ(data.dateTime.weekStartDay, 3);
   EXPECT_EQ(data.dateTime.fiscalYearStartMonth, 0);
   EXPECT_FALSE(data.header.scheduleFromFinish);
+  EXPECT_FALSE(data.header.projectServerFlag);
+  EXPECT_EQ(data.header.currentDate, 0);
+  EXPECT_EQ(data.header.startDate, 0);
+  EXPECT_EQ(data.header.statusDate, 0);
+  EXPECT_EQ(data.header.cost, 0);
+  EXPECT_EQ(data.header.work.seconds, 0);
+  EXPECT_EQ(data.header.revision, 0);
+  EXPECT_EQ(data.header.title, "kept");
   EXPECT_TRUE(data.calendars.empty());
 
   EXPECT_EQ(data.taskFields.count(), 54u);
