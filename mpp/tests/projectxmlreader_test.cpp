@@ -417,3 +417,26 @@ TEST(ProjectXmlReader, CurrencyLocaleCarriesTheDocumentsCurrency) {
   EXPECT_EQ(punct.decimal_point(), '.');
   EXPECT_EQ(punct.thousands_sep(), ',');
 }
+
+TEST(ProjectXmlReader, ClosingPassesRunOnTheReadDocument) {
+  const auto data = readProjectXmlText(
+      "<Project><BaselineForEarnedValue>1</BaselineForEarnedValue><Tasks>"
+      "<Task><UID>1</UID><Baseline><Number>0</Number><Cost>1</Cost></Baseline>"
+      "<Baseline><Number>1</Number><Cost>2.5</Cost><Duration>PT16H0M0S</Duration></Baseline></Task>"
+      "<Task><UID>2</UID><PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+      "</Tasks><Resources><Resource><UID>1</UID><StandardRate>50</StandardRate>"
+      "<StandardRateFormat>3</StandardRateFormat></Resource></Resources></Project>");
+  const auto& first = *data->tasks.at(1);
+  EXPECT_EQ(first.baselineCost, 25000);
+  EXPECT_EQ(first.baselineDuration.seconds, 16 * 3600);
+  ASSERT_EQ(first.successors.size(), 1u);
+  EXPECT_EQ(first.successors[0].predecessorUid, 2);
+  EXPECT_EQ(data->resources.at(1)->standardRate, (mpp::MpxRate{400'0000, mpp::kMpxRateDays}));
+}
+
+TEST(ProjectXmlReader, LinkToATaskTheDocumentLacksFailsTheRead) {
+  mpptest::expectRefused({"missing predecessor",
+                          "<Project><Tasks><Task><UID>1</UID><PredecessorLink><PredecessorUID>9</PredecessorUID>"
+                          "</PredecessorLink></Task></Tasks></Project>",
+                          0, 0, ""});
+}
