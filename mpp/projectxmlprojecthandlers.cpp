@@ -218,11 +218,11 @@ void dayWorking(Reader& r, std::string_view t) {
 }
 
 // A sixth and later WorkingTime is read and dropped.
-template <auto End>
+template <auto Bound>
 void rangeTime(Reader& r, std::string_view t) {
   const MpxDuration time = r.time(t);
   if (r.dayImage.rangeCount < kMpxMaxTimeRanges)
-    r.dayImage.ranges[static_cast<std::size_t>(r.dayImage.rangeCount)].*End = time;
+    r.dayImage.ranges[static_cast<std::size_t>(r.dayImage.rangeCount)].*Bound = time;
 }
 
 void rangeEnd(Reader& r, std::string_view) {
