@@ -10,13 +10,6 @@ namespace mpp {
 
 namespace {
 
-// Hours from a settings record as whole seconds, rounded half up.
-MpxDuration hoursToDuration(double hours) {
-  MpxDuration duration;
-  duration.seconds = static_cast<std::int64_t>(hours * 3600.0 + 0.5);
-  return duration;
-}
-
 constexpr int maxMpxRanges = 3;
 constexpr char notesLineBreak = 0x7f;
 
@@ -38,14 +31,10 @@ void MpxReader::readDefaultSettings() {
   defaults = MpxProjectData::Defaults::mpxReading();
   defaults.standardRate = standardRate;
   defaults.overtimeRate = overtimeRate;
-  double hoursPerDay = 8.0;
-  double hoursPerWeek = 40.0;
   readInteger(defaults.durationUnits) || readInteger(defaults.taskType) || readInteger(defaults.workUnits) ||
-      readNumber(hoursPerDay) || readNumber(hoursPerWeek) || readRate(defaults.standardRate) ||
+      readHours(defaults.hoursPerDay) || readHours(defaults.hoursPerWeek) || readRate(defaults.standardRate) ||
       readRate(defaults.overtimeRate) || readBoolean(defaults.taskUpdatesResource) ||
       readBoolean(defaults.splitsInProgressTasks);
-  defaults.hoursPerDay = hoursToDuration(hoursPerDay);
-  defaults.hoursPerWeek = hoursToDuration(hoursPerWeek);
 }
 
 void MpxReader::readDateTimeSettings() {

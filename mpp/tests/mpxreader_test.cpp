@@ -331,6 +331,8 @@ TEST(MpxReader, ReportsEveryMalformationWithItsLineAndColumn) {
       {"a bad value in a quoted field", head + "60,Duration\n70,\"5x\"  ,\n", 3, 10, "<duration>", "5x"},
       {"a bad link list", head + "60,Predecessors\n70,4FX\n", 3, 7, "<dependency list>", "4FX"},
       {"a bad date in the header", head + "30,T,C,M,1,31-1-98\n", 2, 19, "<date>", "31-1-98"},
+      {"hours per week beyond 64-bit seconds", head + "11,2,0,1,8,1e300\n", 2, 17, "<number>", "1e300"},
+      {"hours per day that are not a number", head + "11,2,0,1,nan\n", 2, 13, "<number>", "nan"},
       {"a bad field number in a field table", head + "61,90,x\n", 2, 8, "<integer>", "x"},
   };
   for (const Case& c : cases) {
