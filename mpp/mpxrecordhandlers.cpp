@@ -11,6 +11,10 @@ namespace mpp {
 namespace {
 
 constexpr int maxMpxRanges = 3;
+// Every record of a table's kind gets one extra value per text column, so the
+// columns would multiply the memory of every following record; no table
+// Project writes comes near one column per field number.
+constexpr std::size_t maxFieldTableColumns = 256;
 constexpr char notesLineBreak = 0x7f;
 
 }  // namespace
@@ -143,6 +147,7 @@ void MpxReader::readFieldTable(FieldTableKind kind, bool byNumber) {
   while (nextField()) {
     const std::string& text = tokens_.field();
     if (text.empty()) tokens_.fail("<field>", "");
+    if (columns.size() == maxFieldTableColumns) tokens_.fail("<end of line>", text);
     const MpxFieldTableEntry* entry = nullptr;
     if (byNumber) {
       entry = findMpxField(table, static_cast<int>(parseMpxInteger(text, position())));
