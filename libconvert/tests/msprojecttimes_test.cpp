@@ -94,10 +94,10 @@ TEST(MsProjectTimes, DurationCountsCalendarDaysOfEightHours) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const MpxDuration duration = mpxDurationOfPeriod(c.period);
+    const mpp::MpxDuration duration = mpxDurationOfPeriod(c.period);
     EXPECT_EQ(duration.seconds, c.seconds);
-    EXPECT_EQ(duration.elapsed, 0);
-    EXPECT_EQ(duration.secondFlag, 0);
+    EXPECT_FALSE(duration.elapsed);
+    EXPECT_FALSE(duration.negative);
   }
 }
 

@@ -29,9 +29,9 @@ std::int64_t mpxPeriodFinishTime(const schedule::Period& period) {
   return atHourOfDate(period.last(), 17);
 }
 
-MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period) {
+mpp::MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period) {
   const std::int64_t days = schedule::unitsBetween(period.begin, period.end, schedule::BaseUnit::Days);
-  return MpxDuration{0, days * kSecondsPerDurationDay, 0};
+  return mpp::MpxDuration{false, days * kSecondsPerDurationDay, false};
 }
 
 std::int32_t mpxTimeUnit(schedule::BaseUnit unit) {

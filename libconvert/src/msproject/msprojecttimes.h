@@ -29,7 +29,7 @@ std::int64_t mpxFinishTime(const schedule::Instant& t);
 std::int64_t mpxPeriodFinishTime(const schedule::Period& period);
 // The calendar days from the date of the begin to the date of the end, each
 // 8 hours (28,800 s), whatever the period's unit; both flags 0.
-MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period);
+mpp::MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period);
 
 // The exchange model's time-unit codes.
 inline constexpr std::int32_t kMpxMinutes = 0;

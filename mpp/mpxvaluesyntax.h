@@ -1,0 +1,118 @@
+#pragma once
+// The value parsers of the MPX reader: every field arrives as text and is
+// turned into the kind of value its column holds. A parser returns the value
+// or throws mpp::format_error with the position the reader gives it, the
+// expected text of its kind ("<integer>", "<date>" ...) and, as found text,
+// the field as it was read.
+//
+//   const mpp::MpxFieldPosition where{12, 40};   // the reader's line and column
+//   mpp::parseMpxInteger(" +42", where);                      // 42
+//   mpp::parseMpxCurrency("$1,234.5", data, where);           // 12345000
+//   mpp::parseMpxDuration("3ed", data.defaults.durationUnits, data, where);
+//                                                 // {elapsed, 3 x hoursPerDay}
+//   mpp::parseMpxDate("1/2/03", data, where);   // 2 January 2003, 00:00, no time zone
+//
+// Numbers follow the C library's strtol and strtod as they behave in the "C"
+// locale, whatever locale the process has: leading blanks and a "+" are
+// accepted, "." is the decimal point, strtod also reads "inf", "nan" and hex
+// ("0x1.8p3"), and an integer beyond the 32-bit range is clamped, not
+// reported. Unlike the C functions, a number must have a digit: a field that
+// is only a sign, blanks or a unit letter is an error.
+//
+// The settings-dependent parsers take the MpxProjectData being filled and read
+// its currency, defaults and date and time settings at the moment of the
+// call, so a file's settings records must come before the fields that use
+// them. Letters are lower-cased by ASCII rules alone; no locale is used.
+
+#include "mpxprojectdata.h"
+#include "mpxtask.h"
+#include "mpxvaluetypes.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace mpp {
+
+// Where the reader stands when it hands over a field: the line (from 1) and
+// the column (from 1) of the last character it read, which for a field is the
+// separator or line end after it. Only copied into a format_error.
+struct MpxFieldPosition {
+  int line = 0;
+  int column = 0;
+};
+
+// A signed decimal integer using the whole text; clamped to 32 bits.
+// Expected "<integer>".
+std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where);
+// parseMpxInteger's value cut (not clamped) to 16 bits: 70000 gives 4464.
+std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where);
+// A decimal floating-point number using the whole text. Expected "<number>".
+double parseMpxNumber(std::string_view field, MpxFieldPosition where);
+// "true", "yes", "1" / "false", "no", "0", in any case. Expected "<boolean>".
+bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
+
+// A time of day, "h<timeSeparator>mm" then optionally blanks and amText or
+// pmText (exactly, case included): "1:05 PM" gives 47100 seconds, "12:00 AM"
+// 0, "13:00" 46800. An empty rest is a 24-hour time, also when amText is
+// empty. Expected "<time>".
+MpxDuration parseMpxTime(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+
+// A date as three integers joined by dateSeparator, ordered by dateOrder
+// (any order but 1 and 2 is month, day, year), optionally followed by spaces,
+// in seconds since 1970 of its midnight with no time zone; "NA" and "0" give
+// 0. Years below 30 are 2000 to 2029, 30 to 100 are 1930 to 2000, larger ones
+// are full years. A month or day out of range carries over as mktime does
+// (13/1/2003 is 1 January 2004). Expected "<date>".
+std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+
+// A number, optional spaces, an optional "e" (elapsed) and a unit letter:
+// d days, h hours, m minutes, "mo" months, w weeks; any text after the letter
+// is ignored, and no letter means defaultUnit (a kMpxUnit* code; another
+// code counts seconds). Days, weeks and months (four weeks) are converted
+// with the hoursPerDay and hoursPerWeek of data's defaults. The seconds are
+// rounded half away from zero; a negative value stays negative. A value whose
+// seconds do not fit 64 bits (or are not a number) fails too.
+// Expected "<duration>".
+MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
+                             MpxFieldPosition where);
+
+// An amount in ten-thousandths of the unit, written with the file's currency
+// symbol, separators and sign: "$1,234.5" gives 12345000, "-12.50" -125000.
+// Before the amount the symbol is optional (its characters are skipped as far
+// as they match); after it, it is required. Every thousands separator goes,
+// in the decimals too; decimals after the fourth are ignored; an empty
+// decimal separator means the amount has no decimals. Overflow of the
+// 64-bit count wraps silently. Expected "<currency>".
+std::int64_t parseMpxCurrency(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+// "amount/unit" with unit letter h, d, w, m or y; no "/" or nothing after it
+// means per hour: "$10.00/d" gives {100000, days}. Expected "<rate>" for the
+// unit; the amount fails as "<currency>", with the whole field as found.
+MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
+
+// A number, then optional spaces, then the end (the number as written) or "%"
+// (the number divided by 100; text after it is ignored): "50%" gives 0.5,
+// "50" 50.0. Expected "<percentage>".
+double parseMpxPercentage(std::string_view field, MpxFieldPosition where);
+
+// One of the eight constraint names in any case, as its kMpx* constraint
+// code: "Must Start On" gives 4. Expected "<constraint>".
+std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where);
+
+// "Highest" 900, "High" 750, "Normal" or "Medium" 500, "Low" 250, "Lowest"
+// 100 in any case, else a whole integer cut to 16 bits. Never fails: any
+// other text gives 500.
+std::int16_t parseMpxPriority(std::string_view field);
+
+// Appends the links of a comma-separated dependency list such as
+// "3,5SS+1d,7FF" to links: each entry is a task number, an optional type
+// (FS, FF, SS, SF) and, after a type, an optional lag read as a duration in
+// durationUnits. Entries with number 0 are dropped; each appended link starts
+// as a new MpxRelation (finish-to-start, no lag, lagFormat 2). A lag right
+// after the number ("5+2d") is an error. Expected "<dependency list>" (a bad
+// type) or "<duration>" (a bad lag), both with the whole field as found text.
+// On an error nothing is appended.
+void parseMpxDependencyList(std::string_view field, const MpxProjectData& data, MpxFieldPosition where,
+                            std::vector<MpxRelation>& links);
+
+}  // namespace mpp
