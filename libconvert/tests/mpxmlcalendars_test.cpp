@@ -43,14 +43,16 @@ TEST(MpxmlCalendars, NonWorkingWeekDaysBecomeWeekDayRules) {
 
 TEST(MpxmlCalendars, EachExceptionTypeMakesItsRules) {
   const date from(2024, 12, 24);
-  const date until(2026, 12, 26);
+  const date lastDay(2026, 12, 26);
+  // Rules end on the first day they no longer cover.
+  const date until = lastDay + boost::gregorian::days(1);
   struct Case {
     const char* name;
     mpp::MpxCalendarException exception;
     std::vector<std::shared_ptr<schedule::NonWork>> expected;
   };
   auto with = [&](std::int32_t type, auto change) {
-    mpp::MpxCalendarException exception = exceptionOf(type, from, until);
+    mpp::MpxCalendarException exception = exceptionOf(type, from, lastDay);
     change(exception);
     return exception;
   };
@@ -199,4 +201,21 @@ TEST(MpxmlCalendars, AFileWithoutCalendarsGetsTheDefaultCalendarsBeforeItsTasks)
   EXPECT_EQ(imported.schedule().getCalendars().size(), 3u);
   // Monday to Sunday on the weekday calendar: five working days.
   EXPECT_EQ(imported.activity("1").getDurationAtCompletion(), days(5));
+}
+
+TEST(MpxmlCalendars, AHolidayCoversEveryDayFromItsFirstToItsLast) {
+  MsRecord record;
+  mpp::MpxCalendar& standard = record.addCalendar(1, "Standard");
+  auto holiday = std::make_shared<mpp::MpxCalendarException>(exceptionOf(0, date(2024, 12, 24), date(2024, 12, 26)));
+  standard.exceptions.push_back(holiday);
+  auto single = std::make_shared<mpp::MpxCalendarException>(exceptionOf(0, date(2025, 1, 1), date(2025, 1, 1)));
+  standard.exceptions.push_back(single);
+  const MsImported imported = importRecord(record);
+  const auto calendar = calendarNamed(imported, "Standard");
+  ASSERT_TRUE(calendar);
+  // Monday 23 December 2024 to Friday 3 January 2025: the weekdays left are
+  // the 23rd, the 27th, the 30th, the 31st, the 2nd and the 3rd.
+  EXPECT_EQ(calendar->getWorkingSpan(
+                schedule::RealBasePeriod(midnight(2024, 12, 23), midnight(2025, 1, 4), schedule::BaseUnit::Days)),
+            days(6));
 }

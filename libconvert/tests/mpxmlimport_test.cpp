@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "activitycode.h"
+#include "calendar.h"
+#include "nonwork.h"
+#include "storepoint.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -105,4 +113,159 @@ TEST(MpxmlImport, TheReaderFillsTheRecordTheStepsMap) {
   EXPECT_EQ(texts.back(), "Importing complete");
   // No calendars in the file: the default ones stand in.
   EXPECT_EQ(project->getActiveActivityManager()->getDefaultCalendar()->getName(), "5 Day");
+}
+
+namespace {
+
+// A fixture file of tests/data imported through an entry point, with its reports.
+struct ImportedFile {
+  std::unique_ptr<schedule::ProjectManager> project;
+  std::vector<MsProgressReport> reports;
+
+  schedule::ActivityManager& schedule() const { return *project->getActiveActivityManager(); }
+  const schedule::Activity& activity(const std::string& id) const {
+    const schedule::Activity* found = schedule().findActivityById(id);
+    if (found == nullptr) throw std::out_of_range("no activity " + id);
+    return *found;
+  }
+  std::string codeValue(const std::string& id, const std::string& codeName) const {
+    const schedule::ActivityCode* code = schedule().findActivityCodeByName(codeName);
+    if (code == nullptr) return "<no code>";
+    const auto assigned = schedule().getCodeAssignments(activity(id).getUuid());
+    const auto value = assigned.find(code->getUuid());
+    if (value == assigned.end()) return "<unassigned>";
+    const schedule::ActivityCode::Value* named = code->findValue(value->second);
+    return named != nullptr ? named->name : "<unknown>";
+  }
+  // The predecessors of `id` as "<predecessor> <type> <lag in days>".
+  std::vector<std::string> predecessors(const std::string& id) const {
+    std::vector<std::string> links;
+    for (const schedule::Relationship& r : activity(id).getPredecessors())
+      links.push_back(r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + " " +
+                      std::to_string(r.getLag().count));
+    std::sort(links.begin(), links.end());
+    return links;
+  }
+};
+
+using Entry = std::unique_ptr<schedule::ProjectManager> (*)(std::istream&, const MsImportProgress&);
+
+ImportedFile importFixture(Entry entry, const std::string& relativePath) {
+  std::ifstream file(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / relativePath, std::ios::binary);
+  EXPECT_TRUE(file.is_open()) << relativePath;
+  ImportedFile imported;
+  imported.project = entry(file, [&imported](std::int32_t step, std::int32_t total, const std::string& text) {
+    imported.reports.push_back({step, total, text});
+  });
+  return imported;
+}
+
+std::vector<std::shared_ptr<schedule::NonWork>> rulesOf(const ImportedFile& imported, const std::string& calendar) {
+  const auto found = imported.schedule().getCalendarByName(calendar);
+  return found ? found->getRules() : std::vector<std::shared_ptr<schedule::NonWork>>{};
+}
+
+}  // namespace
+
+TEST(MpxmlImportFiles, AnMpxFileBecomesItsScheduleWithHolidaysLinksAndTextCodes) {
+  using boost::gregorian::date;
+  const ImportedFile imported = importFixture(importScheduleFromMpx, "mpx/project98_calendars_resources_tasks.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.project->title, "Bridge Repair");
+  EXPECT_EQ(imported.project->company, "Acme Works");
+  EXPECT_EQ(imported.project->manager, "Ann Lee");
+  EXPECT_EQ(imported.schedule().getProjectStart(), midnight(1998, 1, 5));
+  EXPECT_EQ(imported.project->getActiveStorepoint()->dataDate, midnight(1998, 1, 5));
+
+  ASSERT_TRUE(imported.schedule().getDefaultCalendar());
+  EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "Standard");
+  const auto rules = rulesOf(imported, "Standard");
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_TRUE(rules[0]->equals(schedule::InternalWeekly(0)));
+  EXPECT_TRUE(rules[1]->equals(schedule::InternalWeekly(6)));
+  EXPECT_TRUE(rules[2]->equals(schedule::Daily(date(1998, 12, 25), date(1998, 12, 27), 1, 0)));
+
+  EXPECT_EQ(imported.schedule().getActivityCount(), 3u);
+  const schedule::Activity& design = imported.activity("1");
+  EXPECT_EQ(design.getDescription(), "Design");
+  EXPECT_EQ(design.getOriginalDuration(), days(5));
+  EXPECT_EQ(design.getRemainingDuration(), days(5)) << "the file has no remaining duration field";
+  EXPECT_EQ(design.getCurrentStart(), midnight(1998, 1, 5));
+  EXPECT_EQ(design.getCurrentFinish(), midnight(1998, 1, 10));
+  EXPECT_EQ(imported.activity("2").getConstraintType(), schedule::ConstraintType::StartNoEarlier);
+  EXPECT_EQ(imported.activity("2").getConstraintDate(), midnight(1998, 1, 12));
+  EXPECT_EQ(imported.activity("3").getType(), schedule::Activity::StartMilestone);
+
+  EXPECT_EQ(imported.predecessors("2"), (std::vector<std::string>{"1 FS 2"}));
+  // A start milestone takes no finish-to-finish: the nearest type it allows.
+  EXPECT_EQ(imported.predecessors("3"), (std::vector<std::string>{"1 FS 0", "2 FS 0"}));
+
+  EXPECT_EQ(imported.codeValue("1", "Text1"), "Phase A");
+  EXPECT_EQ(imported.codeValue("2", "Text1"), "Phase B");
+  EXPECT_EQ(imported.codeValue("3", "Text1"), "<unassigned>");
+  ASSERT_FALSE(imported.reports.empty());
+  EXPECT_EQ(imported.reports.back().text, "Importing complete");
+  EXPECT_EQ(imported.reports.back().step, imported.reports.back().total);
+}
+
+TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {
+  using boost::gregorian::date;
+  LogCapture log;
+  const ImportedFile imported =
+      importFixture(importScheduleFromProjectXml, "mspdi/outline_links_and_holidays_to_import.xml");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.project->title, "Harbour wall");
+  EXPECT_EQ(imported.schedule().getProjectStart(), midnight(2024, 3, 4));
+  EXPECT_EQ(imported.project->getActiveStorepoint()->dataDate, midnight(2024, 3, 11));
+
+  const auto rules = rulesOf(imported, "Standard");
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_TRUE(rules[0]->equals(schedule::InternalWeekly(0)));
+  EXPECT_TRUE(rules[1]->equals(schedule::InternalWeekly(6)));
+  EXPECT_TRUE(rules[2]->equals(schedule::Daily(date(2024, 3, 29), date(2024, 4, 2), 1, 0)));
+
+  // The summary task made no activity; the marked task took its old ID.
+  EXPECT_EQ(imported.schedule().getActivityCount(), 3u);
+  EXPECT_FALSE(imported.schedule().hasActivity("1"));
+  EXPECT_EQ(imported.activity("A1000").getNotes(), "XML ID: 2");
+  // Wednesday 13 March to Wednesday 3 April, without weekends and the Easter days.
+  EXPECT_EQ(imported.activity("3").getDurationAtCompletion(), days(14));
+  EXPECT_EQ(imported.activity("4").getType(), schedule::Activity::StartMilestone);
+
+  EXPECT_EQ(imported.codeValue("A1000", "1"), "Phase A");
+  EXPECT_EQ(imported.codeValue("3", "1"), "Phase A");
+  EXPECT_EQ(imported.codeValue("4", "1"), "<none>");
+
+  EXPECT_EQ(imported.predecessors("3"), (std::vector<std::string>{"A1000 FS 2"}));
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Could not find orvanto predecessor id for '1'"));
+  EXPECT_EQ(imported.predecessors("4"), (std::vector<std::string>{"3 FS 0"}));
+}
+
+TEST(MpxmlImportFiles, AMalformedFileIsReportedWithItsLineAndColumn) {
+  struct Case {
+    const char* name;
+    Entry entry;
+    std::string text;
+    int line;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"MPX date", importScheduleFromMpx, "MPX,Microsoft Project,4.0,ANSI\n30,Title,Company,Manager,1,not a date\n", 2,
+       "MPX Import Error: "},
+      {"Project XML nesting", importScheduleFromProjectXml, "<Project>\n<Tasks><Task></Project>", 2,
+       "MS XML Import Error: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::istringstream input(c.text);
+    int line = 0;
+    try {
+      c.entry(input, [](std::int32_t, std::int32_t, const std::string&) {});
+    } catch (const mpp::format_error& error) {
+      line = error.line;
+    }
+    EXPECT_EQ(line, c.line);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+  }
 }

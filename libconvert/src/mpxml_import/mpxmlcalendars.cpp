@@ -33,6 +33,13 @@ enum ExceptionType : std::int32_t {
   Unset = 9,
 };
 
+// An exception's last day is one of its days; a rule's until date is the
+// first day it no longer covers.
+date dayAfter(const date& last) {
+  if (last >= date(9999, 12, 31)) return date(boost::gregorian::pos_infin);
+  return last + date_duration(1);
+}
+
 // The first day strictly after `day` that falls on `weekday` (0 Sunday).
 date firstWeekdayAfter(const date& day, int weekday) {
   const int ahead = (weekday - day.day_of_week().as_number() + 7) % 7;
@@ -114,7 +121,7 @@ std::vector<std::shared_ptr<schedule::NonWork>> makeExceptionRules(const mpp::Mp
   std::vector<std::shared_ptr<schedule::NonWork>> rules;
   if (exception.working != 0) return rules;
   const date from = mpxDateOf(exception.fromDate);
-  const date until = mpxDateOf(exception.toDate);
+  const date until = dayAfter(mpxDateOf(exception.toDate));
   const std::int32_t interval = exception.period;
   const std::uint32_t count = occurrenceCount(exception);
   const int year = from.year();

@@ -50,11 +50,13 @@ bool importMsProjectCalendars(schedule::ProjectManager& project, const mpp::MpxP
 // when a task needs it, so that every task has a calendar to count on.
 void addStandInCalendars(schedule::ProjectManager& project, const mpp::MpxProjectData& data);
 
-// The rules of one non-working exception from `from` to `until`, by its
-// recurrence type; none for a working exception and for types without rules.
+// The rules of one non-working exception, by its recurrence type; none for a
+// working exception and for types without rules. The exception's toDate is
+// the last day it may cover, so the rules end (exclusively) the day after.
+// A day of month the month lacks (0 included) falls to the nearest day it has.
 std::vector<std::shared_ptr<schedule::NonWork>> makeExceptionRules(const mpp::MpxCalendarException& exception);
 
-// The Weekly rules of a weekly exception: one per week day selected in
+// The Weekly rules of a weekly exception up to `until` (exclusive): one per week day selected in
 // `daysOfWeek` (bit d for day d, Sunday 0), each starting on the first such
 // day from `from` on; a day earlier in the week than `from` waits for the
 // exception's next period. Occurrences are shared out so that the rules

@@ -6,7 +6,9 @@
 #include "mpxml_import/mpxmltasks.h"
 
 #include "mpxprojectdata.h"
+#include "mpxreader.h"
 #include "projectmanager.h"
+#include "projectxmlreader.h"
 
 #include <glog/logging.h>
 
@@ -74,6 +76,15 @@ std::unique_ptr<schedule::ProjectManager> importMsProjectFile(std::istream& inpu
     LOG(ERROR) << (source == MsProjectSource::Mpx ? "MPX Import Error: " : "MS XML Import Error: ") << failure.what();
     throw;
   }
+}
+
+std::unique_ptr<schedule::ProjectManager> importScheduleFromMpx(std::istream& input, const MsImportProgress& progress) {
+  return importMsProjectFile(input, mpp::readMpx, MsProjectSource::Mpx, progress);
+}
+
+std::unique_ptr<schedule::ProjectManager> importScheduleFromProjectXml(std::istream& input,
+                                                                       const MsImportProgress& progress) {
+  return importMsProjectFile(input, mpp::readProjectXml, MsProjectSource::ProjectXml, progress);
 }
 
 }  // namespace prj_convert

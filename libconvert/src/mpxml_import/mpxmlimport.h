@@ -37,6 +37,15 @@ namespace prj_convert {
 // Fills the record from the stream; throws mpp::format_error for a malformed file.
 using MsProjectReader = std::function<void(std::istream&, mpp::MpxProjectData&)>;
 
+// Reads an MPX (windows-1252) or Project XML file and builds the project from
+// it. Any std::exception on the way (a reader's mpp::format_error, a stream
+// failure, std::bad_alloc, a date out of range, an empty progress callable)
+// is logged at ERROR as "MPX Import Error: " or "MS XML Import Error: " with
+// its text and thrown on unchanged; no project is returned then.
+std::unique_ptr<schedule::ProjectManager> importScheduleFromMpx(std::istream& input, const MsImportProgress& progress);
+std::unique_ptr<schedule::ProjectManager> importScheduleFromProjectXml(std::istream& input,
+                                                                       const MsImportProgress& progress);
+
 // The common road of both entries, with the reader given.
 std::unique_ptr<schedule::ProjectManager> importMsProjectFile(std::istream& input, const MsProjectReader& reader,
                                                               MsProjectSource source, const MsImportProgress& progress);
