@@ -53,4 +53,12 @@ MsProjectImportOutcome importMsProjectFile(const std::filesystem::path& path, Ms
   });
 }
 
+bool ImportProgressThrottle::shows(std::int32_t step, std::int32_t total, const std::string& text) {
+  const std::int64_t percent = total > 0 ? std::int64_t(step) * 100 / total : 0;
+  if (percent == percent_ && text == text_ && step != total) return false;
+  percent_ = percent;
+  text_ = text;
+  return true;
+}
+
 }  // namespace orvanto

@@ -55,4 +55,16 @@ MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<sc
 MsProjectImportOutcome importMsProjectFile(const std::filesystem::path& path, MsProjectFileKind kind,
                                            const prj_convert::MsImportProgress& progress);
 
+// Which reports a progress window shows. A large file reports twice per task,
+// and every report shown repaints the window; one per change of text or of
+// whole percent, and the last, are enough.
+class ImportProgressThrottle {
+ public:
+  bool shows(std::int32_t step, std::int32_t total, const std::string& text);
+
+ private:
+  std::string text_;
+  std::int64_t percent_ = -1;
+};
+
 }  // namespace orvanto

@@ -107,3 +107,15 @@ TEST(MsProjectImportCommand, OffersEachFormatsFiles) {
   EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::Mpx), "MPX files|*.mpx;*.txt");
   EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::ProjectXml), "Microsoft Project XML|*.xml");
 }
+
+TEST(ImportProgressThrottle, ShowsEachNewTextEachWholePercentAndTheLastStep) {
+  orvanto::ImportProgressThrottle throttle;
+  int shown = 0;
+  for (std::int32_t step = 1; step <= 1000; ++step) shown += throttle.shows(step, 1000, "Tasks");
+  // Steps 1, 10, 20 ... 1000: the first, one per percent, the last among them.
+  EXPECT_EQ(shown, 101);
+  EXPECT_TRUE(throttle.shows(1000, 1000, "Importing complete"));
+  EXPECT_TRUE(throttle.shows(1000, 1000, "Importing complete")) << "the last step is always shown";
+  EXPECT_TRUE(throttle.shows(3, 1000, "Calendars"));
+  EXPECT_FALSE(throttle.shows(4, 1000, "Calendars"));
+}
