@@ -38,6 +38,13 @@ void showCodeOptions(schedule::ProjectManager& project, const std::set<schedule:
   layout->setCodeOptions(options);
 }
 
+// The code of that name and its value of that name, each added when missing.
+std::pair<schedule::Uuid, schedule::Uuid> codeAndValueNamed(schedule::ActivityManager& manager, const std::string& code,
+                                                            const std::string& value) {
+  const auto [valueUuid, codeUuid] = manager.findOrAddActivityCodeValue(code, value);
+  return {codeUuid, valueUuid};
+}
+
 }  // namespace
 
 schedule::CodeAssignmentMap OutlineCodes::valuesAbove(std::string_view outlineNumber) const {
@@ -91,10 +98,17 @@ void importMpxTextCodes(schedule::ProjectManager& project, const mpp::MpxProject
                         const TaskActivityIds& activityIds, const ExtraTextValues& extraTexts) {
   schedule::ActivityManager* manager = project.getActiveActivityManager();
   if (manager == nullptr) return;
+  // Field name -> text -> (code, value), so that a field holding a different
+  // text on every task costs no search through the code's values per task.
+  std::unordered_map<std::string, std::unordered_map<std::string, std::pair<schedule::Uuid, schedule::Uuid>>> made;
   for (const auto& [field, texts] : extraTexts) {
     schedule::ActivityCode code(field, schedule::newUuid());
-    for (const std::string& text : texts) code.addValue({text, schedule::newUuid()});
-    manager->addActivityCode(code);
+    auto& values = made[field];
+    for (const std::string& text : texts) {
+      const schedule::Uuid value = schedule::newUuid();
+      if (code.addValue({text, value})) values.emplace(text, std::make_pair(code.getUuid(), value));
+    }
+    if (!manager->addActivityCode(code)) values.clear();
   }
 
   const std::vector<std::string>& names = data.taskExtraFieldNames;
@@ -109,7 +123,9 @@ void importMpxTextCodes(schedule::ProjectManager& project, const mpp::MpxProject
     for (std::size_t i = 0; i < fields && i < task->extraValues.size(); ++i) {
       if ((names[i] != "Text1" && names[i] != "Text2") || task->extraValues[i].empty()) continue;
       const std::string text = importedText(task->extraValues[i], MsProjectSource::Mpx);
-      const auto [value, code] = manager->findOrAddActivityCodeValue(names[i], text);
+      const auto& values = made[names[i]];
+      const auto known = values.find(text);
+      const auto [code, value] = known != values.end() ? known->second : codeAndValueNamed(*manager, names[i], text);
       if (code.is_nil()) continue;
       manager->assignActivityCode(activity->getUuid(), code, value);
       used.insert(code);

@@ -156,6 +156,7 @@ bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProje
   std::unordered_map<schedule::Uuid, schedule::CodeAssignmentMap, schedule::UuidHash> kept;
   const std::shared_ptr<schedule::Calendar> elapsedCalendar = manager->getCalendarByName(kElapsedDurationCalendarName);
 
+  activityIds.reserve(data.tasks.size());
   bool allAdded = true;
   std::int32_t networkLine = 0;
   for (const auto& [uid, task] : data.tasks) {
