@@ -21,19 +21,6 @@ mpp::MpxTask& addOutlineTask(MsRecord& record, std::int32_t uid, const std::stri
   return task;
 }
 
-// The name of the value `activity` holds of the code named `code`;
-// "<unassigned>" when it holds none.
-std::string valueOf(const MsImported& imported, const std::string& activity, const std::string& code) {
-  schedule::ActivityManager& schedule = imported.schedule();
-  const schedule::ActivityCode* found = schedule.findActivityCodeByName(code);
-  if (found == nullptr) return "<no code>";
-  const schedule::CodeAssignmentMap assigned = schedule.getCodeAssignments(imported.activity(activity).getUuid());
-  const auto value = assigned.find(found->getUuid());
-  if (value == assigned.end()) return "<unassigned>";
-  const schedule::ActivityCode::Value* named = found->findValue(value->second);
-  return named != nullptr ? named->name : "<unknown>";
-}
-
 std::vector<std::string> valueNames(const schedule::ActivityCode& code) {
   std::vector<std::string> names;
   for (const auto& value : code.getValues()) names.push_back(value.name);
@@ -63,10 +50,10 @@ TEST(MpxmlCodes, ProjectXmlSummaryTasksBecomeOutlineCodeValues) {
   ASSERT_EQ(imported.schedule().getActivityCodes().size(), 2u);
   EXPECT_EQ(imported.schedule().getActivityCodes()[0].getName(), "1");
   EXPECT_EQ(imported.schedule().getActivityCodes()[1].getName(), "2");
-  EXPECT_EQ(valueOf(imported, "3", "1"), "Phase A");
-  EXPECT_EQ(valueOf(imported, "3", "2"), "Design");
-  EXPECT_EQ(valueOf(imported, "4", "1"), "<none>");
-  EXPECT_EQ(valueOf(imported, "4", "2"), "<none>");
+  EXPECT_EQ(codeValueOf(imported, "3", "1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "3", "2"), "Design");
+  EXPECT_EQ(codeValueOf(imported, "4", "1"), "<none>");
+  EXPECT_EQ(codeValueOf(imported, "4", "2"), "<none>");
   EXPECT_TRUE(isShown(imported, "1"));
   EXPECT_TRUE(isShown(imported, "2"));
 }
@@ -82,7 +69,7 @@ TEST(MpxmlCodes, OutlineValuesFollowTheOutlineOrderNotTheUniqueIds) {
   const schedule::ActivityCode* level2 = imported.schedule().findActivityCodeByName("2");
   ASSERT_NE(level2, nullptr);
   EXPECT_EQ(valueNames(*level2), (std::vector<std::string>{"Second", "Tenth"}));
-  EXPECT_EQ(valueOf(imported, "4", "2"), "Tenth");
+  EXPECT_EQ(codeValueOf(imported, "4", "2"), "Tenth");
 }
 
 TEST(MpxmlCodes, AnMpxFileMakesEveryTaskAnActivityAndNoOutlineCodes) {
@@ -106,10 +93,10 @@ TEST(MpxmlCodes, MpxText1AndText2AreAssignedAndShownOtherTextsOnlyBecomeCodes) {
   record.addTask(3, "Roll").extraValues = fields({"", "North", "", "", "", "", ""});
   const MsImported imported = importRecord(record);
 
-  EXPECT_EQ(valueOf(imported, "1", "Text1"), "North");
-  EXPECT_EQ(valueOf(imported, "2", "Text1"), "South");
-  EXPECT_EQ(valueOf(imported, "3", "Text1"), "North");
-  EXPECT_EQ(valueOf(imported, "1", "Text3"), "<unassigned>");
+  EXPECT_EQ(codeValueOf(imported, "1", "Text1"), "North");
+  EXPECT_EQ(codeValueOf(imported, "2", "Text1"), "South");
+  EXPECT_EQ(codeValueOf(imported, "3", "Text1"), "North");
+  EXPECT_EQ(codeValueOf(imported, "1", "Text3"), "<unassigned>");
   const schedule::ActivityCode* text3 = imported.schedule().findActivityCodeByName("Text3");
   ASSERT_NE(text3, nullptr);
   EXPECT_EQ(valueNames(*text3), (std::vector<std::string>{"Lot 4", "Lot 5"}));

@@ -117,50 +117,30 @@ TEST(MpxmlImport, TheReaderFillsTheRecordTheStepsMap) {
 
 namespace {
 
-// A fixture file of tests/data imported through an entry point, with its reports.
-struct ImportedFile {
-  std::unique_ptr<schedule::ProjectManager> project;
-  std::vector<MsProgressReport> reports;
-
-  schedule::ActivityManager& schedule() const { return *project->getActiveActivityManager(); }
-  const schedule::Activity& activity(const std::string& id) const {
-    const schedule::Activity* found = schedule().findActivityById(id);
-    if (found == nullptr) throw std::out_of_range("no activity " + id);
-    return *found;
-  }
-  std::string codeValue(const std::string& id, const std::string& codeName) const {
-    const schedule::ActivityCode* code = schedule().findActivityCodeByName(codeName);
-    if (code == nullptr) return "<no code>";
-    const auto assigned = schedule().getCodeAssignments(activity(id).getUuid());
-    const auto value = assigned.find(code->getUuid());
-    if (value == assigned.end()) return "<unassigned>";
-    const schedule::ActivityCode::Value* named = code->findValue(value->second);
-    return named != nullptr ? named->name : "<unknown>";
-  }
-  // The predecessors of `id` as "<predecessor> <type> <lag in days>".
-  std::vector<std::string> predecessors(const std::string& id) const {
-    std::vector<std::string> links;
-    for (const schedule::Relationship& r : activity(id).getPredecessors())
-      links.push_back(r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + " " +
-                      std::to_string(r.getLag().count));
-    std::sort(links.begin(), links.end());
-    return links;
-  }
-};
+// The predecessors of `id` as "<predecessor> <type> <lag in days>", in order.
+std::vector<std::string> predecessorsOf(const MsImported& imported, const std::string& id) {
+  std::vector<std::string> links;
+  for (const schedule::Relationship& r : imported.activity(id).getPredecessors())
+    links.push_back(r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + " " +
+                    std::to_string(r.getLag().count));
+  std::sort(links.begin(), links.end());
+  return links;
+}
 
 using Entry = std::unique_ptr<schedule::ProjectManager> (*)(std::istream&, const MsImportProgress&);
 
-ImportedFile importFixture(Entry entry, const std::string& relativePath) {
+// A fixture file of tests/data imported through an entry point, with its reports.
+MsImported importFixture(Entry entry, const std::string& relativePath) {
   std::ifstream file(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / relativePath, std::ios::binary);
   EXPECT_TRUE(file.is_open()) << relativePath;
-  ImportedFile imported;
+  MsImported imported;
   imported.project = entry(file, [&imported](std::int32_t step, std::int32_t total, const std::string& text) {
     imported.reports.push_back({step, total, text});
   });
   return imported;
 }
 
-std::vector<std::shared_ptr<schedule::NonWork>> rulesOf(const ImportedFile& imported, const std::string& calendar) {
+std::vector<std::shared_ptr<schedule::NonWork>> rulesOf(const MsImported& imported, const std::string& calendar) {
   const auto found = imported.schedule().getCalendarByName(calendar);
   return found ? found->getRules() : std::vector<std::shared_ptr<schedule::NonWork>>{};
 }
@@ -169,7 +149,7 @@ std::vector<std::shared_ptr<schedule::NonWork>> rulesOf(const ImportedFile& impo
 
 TEST(MpxmlImportFiles, AnMpxFileBecomesItsScheduleWithHolidaysLinksAndTextCodes) {
   using boost::gregorian::date;
-  const ImportedFile imported = importFixture(importScheduleFromMpx, "mpx/project98_calendars_resources_tasks.mpx");
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/project98_calendars_resources_tasks.mpx");
   ASSERT_NE(imported.project, nullptr);
   EXPECT_EQ(imported.project->title, "Bridge Repair");
   EXPECT_EQ(imported.project->company, "Acme Works");
@@ -196,13 +176,13 @@ TEST(MpxmlImportFiles, AnMpxFileBecomesItsScheduleWithHolidaysLinksAndTextCodes)
   EXPECT_EQ(imported.activity("2").getConstraintDate(), midnight(1998, 1, 12));
   EXPECT_EQ(imported.activity("3").getType(), schedule::Activity::StartMilestone);
 
-  EXPECT_EQ(imported.predecessors("2"), (std::vector<std::string>{"1 FS 2"}));
+  EXPECT_EQ(predecessorsOf(imported, "2"), (std::vector<std::string>{"1 FS 2"}));
   // A start milestone takes no finish-to-finish: the nearest type it allows.
-  EXPECT_EQ(imported.predecessors("3"), (std::vector<std::string>{"1 FS 0", "2 FS 0"}));
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"1 FS 0", "2 FS 0"}));
 
-  EXPECT_EQ(imported.codeValue("1", "Text1"), "Phase A");
-  EXPECT_EQ(imported.codeValue("2", "Text1"), "Phase B");
-  EXPECT_EQ(imported.codeValue("3", "Text1"), "<unassigned>");
+  EXPECT_EQ(codeValueOf(imported, "1", "Text1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "2", "Text1"), "Phase B");
+  EXPECT_EQ(codeValueOf(imported, "3", "Text1"), "<unassigned>");
   ASSERT_FALSE(imported.reports.empty());
   EXPECT_EQ(imported.reports.back().text, "Importing complete");
   EXPECT_EQ(imported.reports.back().step, imported.reports.back().total);
@@ -211,7 +191,7 @@ TEST(MpxmlImportFiles, AnMpxFileBecomesItsScheduleWithHolidaysLinksAndTextCodes)
 TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {
   using boost::gregorian::date;
   LogCapture log;
-  const ImportedFile imported =
+  const MsImported imported =
       importFixture(importScheduleFromProjectXml, "mspdi/outline_links_and_holidays_to_import.xml");
   ASSERT_NE(imported.project, nullptr);
   EXPECT_EQ(imported.project->title, "Harbour wall");
@@ -232,13 +212,13 @@ TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarke
   EXPECT_EQ(imported.activity("3").getDurationAtCompletion(), days(14));
   EXPECT_EQ(imported.activity("4").getType(), schedule::Activity::StartMilestone);
 
-  EXPECT_EQ(imported.codeValue("A1000", "1"), "Phase A");
-  EXPECT_EQ(imported.codeValue("3", "1"), "Phase A");
-  EXPECT_EQ(imported.codeValue("4", "1"), "<none>");
+  EXPECT_EQ(codeValueOf(imported, "A1000", "1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "3", "1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "4", "1"), "<none>");
 
-  EXPECT_EQ(imported.predecessors("3"), (std::vector<std::string>{"A1000 FS 2"}));
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"A1000 FS 2"}));
   EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Could not find orvanto predecessor id for '1'"));
-  EXPECT_EQ(imported.predecessors("4"), (std::vector<std::string>{"3 FS 0"}));
+  EXPECT_EQ(predecessorsOf(imported, "4"), (std::vector<std::string>{"3 FS 0"}));
 }
 
 TEST(MpxmlImportFiles, AMalformedFileIsReportedWithItsLineAndColumn) {

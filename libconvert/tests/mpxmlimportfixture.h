@@ -13,6 +13,7 @@
 #include "mpxml_import/mpxmlproject.h"
 
 #include "activity.h"
+#include "activitycode.h"
 #include "activitymanager.h"
 #include "calendar.h"
 #include "mpxcivildate.h"
@@ -114,6 +115,19 @@ struct MsImported {
     return *found;
   }
 };
+
+// The name of the value activity `id` holds of the code named `code`:
+// "<unassigned>" when it holds none, "<no code>" without such a code.
+inline std::string codeValueOf(const MsImported& imported, const std::string& id, const std::string& code) {
+  schedule::ActivityManager& schedule = imported.schedule();
+  const schedule::ActivityCode* found = schedule.findActivityCodeByName(code);
+  if (found == nullptr) return "<no code>";
+  const schedule::CodeAssignmentMap assigned = schedule.getCodeAssignments(imported.activity(id).getUuid());
+  const auto value = assigned.find(found->getUuid());
+  if (value == assigned.end()) return "<unassigned>";
+  const schedule::ActivityCode::Value* named = found->findValue(value->second);
+  return named != nullptr ? named->name : "<unknown>";
+}
 
 inline MsImported importRecord(const MsRecord& record) {
   MsImported imported;

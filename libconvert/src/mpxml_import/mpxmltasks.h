@@ -43,7 +43,8 @@ using ExtraTextValues = std::map<std::string, std::set<std::string>>;
 // day), durations, floats, costs and constraint. The durations count on the
 // elapsed-duration calendar for an elapsed task, else on the default calendar.
 // An MPX task keeps its remaining duration only when the file has that field,
-// and adds the first six extra fields' texts to `extraTexts`.
+// and adds the first six extra fields' texts to `extraTexts`. The project must
+// have an active schedule (makeMsImportProject gives it one).
 schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
                                           const mpp::MpxProjectData& data, MsProjectSource source,
                                           ExtraTextValues& extraTexts);

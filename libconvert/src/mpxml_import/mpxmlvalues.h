@@ -33,9 +33,9 @@ enum class MsProjectSource {
 // std::out_of_range for an instant outside the years 1400 to 9999, which the
 // date library cannot hold.
 schedule::Instant mpxDateToInstant(std::int64_t seconds);
-// The date of mpxDateToInstant at 00:00; throws as it does.
-schedule::Instant mpxDateAtMidnight(std::int64_t seconds);
+// The date of mpxDateToInstant, alone and at 00:00; both throw as it does.
 boost::gregorian::date mpxDateOf(std::int64_t seconds);
+schedule::Instant mpxDateAtMidnight(std::int64_t seconds);
 
 // The whole hours of the record's working day; a day shorter than one hour
 // (a file that says 0) counts as 8 hours, so that no span divides by zero.
