@@ -249,3 +249,14 @@ TEST(MpxmlImportFiles, AMalformedFileIsReportedWithItsLineAndColumn) {
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
   }
 }
+
+TEST(MpxmlImportFiles, AProjectXmlFileWithoutCalendarsCountsOnTheDefaultCalendars) {
+  LogCapture log;
+  const MsImported imported = importFixture(importScheduleFromProjectXml, "mspdi/no_calendars.xml");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "No calendars available during import."));
+  ASSERT_TRUE(imported.schedule().getDefaultCalendar());
+  EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "5 Day");
+  EXPECT_EQ(imported.schedule().getCalendar(&imported.activity("1"))->getName(), "5 Day");
+  EXPECT_EQ(imported.reports.back().text, "Importing complete");
+}
