@@ -219,3 +219,16 @@ TEST(MpxmlCalendars, AHolidayCoversEveryDayFromItsFirstToItsLast) {
                 schedule::RealBasePeriod(midnight(2024, 12, 23), midnight(2025, 1, 4), schedule::BaseUnit::Days)),
             days(6));
 }
+
+TEST(MpxmlCalendars, ACalendarWithoutWorkingDaysStillImportsItsTasks) {
+  LogCapture log;
+  MsRecord record;
+  mpp::MpxCalendar& closed = record.addCalendar(1, "Closed");
+  for (auto& day : closed.days) day.dayType = mpp::kMpxNonWorkingDay;
+  mpp::MpxTask& task = record.addTask(1, "Wait", workDays(3));
+  task.start = recordDate(2024, 3, 4, 8);
+  task.finish = recordDate(2024, 3, 6, 17);
+  const MsImported imported = importRecord(record);
+  EXPECT_EQ(calendarNamed(imported, "Closed")->getRules().size(), 7u);
+  EXPECT_EQ(imported.activity("1").getDurationAtCompletion(), days(0));
+}

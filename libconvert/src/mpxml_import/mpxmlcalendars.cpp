@@ -84,7 +84,7 @@ void importCalendar(schedule::ActivityManager& manager, const mpp::MpxCalendar& 
     manager.addCalendar(calendar);
   }
   for (std::int16_t day = 0; day < 7; ++day)
-    if (source.days[static_cast<std::size_t>(day)].dayType == 0)
+    if (source.days[static_cast<std::size_t>(day)].dayType == mpp::kMpxNonWorkingDay)
       calendar->addNonWork(std::make_shared<schedule::InternalWeekly>(day));
   for (const auto& exception : source.exceptions) {
     if (!exception) continue;
