@@ -3,6 +3,7 @@
 #include "mpxmlimportfixture.h"
 
 #include "formaterror.h"
+#include "fuzzcorpus.h"
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
@@ -259,4 +260,22 @@ TEST(MpxmlImportFiles, AProjectXmlFileWithoutCalendarsCountsOnTheDefaultCalendar
   EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "5 Day");
   EXPECT_EQ(imported.schedule().getCalendar(&imported.activity("1"))->getName(), "5 Day");
   EXPECT_EQ(imported.reports.back().text, "Importing complete");
+}
+
+// Whatever a reader accepts, the mapping must turn into a project or refuse
+// with an exception: never crash, hang or fail a sanitizer.
+TEST(MpxmlImportFiles, TheReadersFuzzCorporaImportOrFailWithAnException) {
+  const std::filesystem::path data(ORVANTO_TEST_DATA_DIR);
+  auto importing = [](Entry entry) {
+    return [entry](const std::uint8_t* bytes, std::size_t size) {
+      std::istringstream input(std::string(reinterpret_cast<const char*>(bytes), size));
+      try {
+        entry(input, [](std::int32_t, std::int32_t, const std::string&) {});
+      } catch (const std::exception&) {
+      }
+      return 0;
+    };
+  };
+  EXPECT_GT(scheduletest::replayFuzzCorpus(data / "mpx" / "fuzz-corpus", importing(importScheduleFromMpx)), 0);
+  EXPECT_GT(scheduletest::replayFuzzCorpus(data / "mspdi" / "fuzz-corpus", importing(importScheduleFromProjectXml)), 0);
 }
