@@ -46,7 +46,8 @@ TEST(MpxmlTasks, DatesFallOnMidnightAndFinishesEndTheirDay) {
   task.earlyFinish = recordDate(2024, 3, 15, 17);
   task.lateStart = recordDate(2024, 3, 18, 8);
   task.lateFinish = recordDate(2024, 3, 22, 17);
-  const schedule::Activity& activity = importRecord(record).activity("1");
+  const MsImported imported = importRecord(record);
+  const schedule::Activity& activity = imported.activity("1");
   EXPECT_EQ(activity.getCurrentStart(), midnight(2024, 3, 11));
   EXPECT_EQ(activity.getCurrentFinish(), midnight(2024, 3, 16));
   EXPECT_EQ(activity.getEarlyFinish(), midnight(2024, 3, 16));
@@ -81,7 +82,8 @@ TEST(MpxmlTasks, AnMpxRemainingDurationCountsOnlyWhenTheFileHasTheField) {
     mpp::MpxTask& task = record.addTask(1, "Frame", workDays(4));
     task.remainingDuration = {};
     if (hasField) record.data.taskFields.set(43);
-    const schedule::Activity& activity = importRecord(record).activity("1");
+    const MsImported imported = importRecord(record);
+    const schedule::Activity& activity = imported.activity("1");
     EXPECT_EQ(activity.isFinished(), hasField);
     EXPECT_EQ(activity.getRemainingDuration(), hasField ? days(0) : days(4));
   }
@@ -94,7 +96,8 @@ TEST(MpxmlTasks, AStartedTasksActualDurationIsWhatItsRemainingLeavesOfItsSpan) {
   task.start = task.actualStart = recordDate(2024, 3, 4, 8);
   task.finish = recordDate(2024, 3, 8, 17);
   task.remainingDuration = workDays(2);
-  const schedule::Activity& activity = importRecord(record).activity("1");
+  const MsImported imported = importRecord(record);
+  const schedule::Activity& activity = imported.activity("1");
   EXPECT_EQ(activity.getRemainingDuration(), days(2));
   EXPECT_EQ(activity.getDurationAtCompletion(), days(5));
   EXPECT_EQ(activity.getActualDuration(), days(3));
@@ -123,7 +126,8 @@ TEST(MpxmlTasks, ConstraintsKeepTheirTypeAndAZeroDateIsNoDate) {
     mpp::MpxTask& task = record.addTask(1, "Slab");
     task.constraintType = c.type;
     task.constraintDate = c.date;
-    const schedule::Activity& activity = importRecord(record).activity("1");
+    const MsImported imported = importRecord(record);
+    const schedule::Activity& activity = imported.activity("1");
     EXPECT_EQ(activity.getConstraintType(), c.expectedType);
     EXPECT_EQ(activity.getConstraintDate(), c.expectedDate);
   }
@@ -155,7 +159,8 @@ TEST(MpxmlTasks, CostsComeInThousandthsAndTheBilledCostIsNotExplicit) {
   mpp::MpxTask& task = record.addTask(1, "Fit-out");
   task.cost = 125'005;  // 12.5005
   task.remainingCost = 50'000;
-  const schedule::Activity& activity = importRecord(record).activity("1");
+  const MsImported imported = importRecord(record);
+  const schedule::Activity& activity = imported.activity("1");
   EXPECT_EQ(activity.getTotalCost(), schedule::currency_t(12'500));
   EXPECT_EQ(activity.getBilled(), schedule::currency_t(7'500));
   EXPECT_FALSE(activity.isBilledExplicit());
