@@ -8,7 +8,9 @@
 //   auto task = data.newTask();                 // extraValues sized to taskExtraFieldNames
 //   task->uid = 7;
 //   data.addTask(task);                         // true
-//   data.addTask(data.newTask());               // uid -1: a second record never replaces the first
+//   auto again = data.newTask();
+//   again->uid = 7;
+//   data.addTask(again);                        // false: the first task with uid 7 stays
 //
 // Layout follows the MPX format: the project-level records (file creation,
 // currency, defaults, date and time, header), then calendars, resources and

@@ -7,6 +7,8 @@
 #include <climits>
 #include <locale>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace mpp {
 
@@ -143,19 +145,27 @@ void MpxReader::resolveLinks() {
   const bool fromSuccessors = linkMode_ == LinkMode::successors || linkMode_ == LinkMode::uniqueIdSuccessors;
   if (!fromPredecessors && !fromSuccessors) return;
 
-  if (byId) {
-    for (const auto& [uid, task] : data_.tasks) {
-      for (MpxRelation& link : fromPredecessors ? task->predecessors : task->successors) {
-        const auto other = tasksById_.find(link.predecessorUid);
-        if (other == tasksById_.end()) failWithoutTexts();
-        link.predecessorUid = other->second->uid;
-      }
-    }
-  }
+  // One walk of the tree, then hashed look-ups: a large file would otherwise
+  // walk the tree once per link.
+  std::vector<MpxTask*> inUniqueIdOrder;
+  std::unordered_map<std::int32_t, MpxTask*> tasksByUid;
+  inUniqueIdOrder.reserve(data_.tasks.size());
+  tasksByUid.reserve(data_.tasks.size());
   for (const auto& [uid, task] : data_.tasks) {
-    for (const MpxRelation& link : fromPredecessors ? task->predecessors : task->successors) {
-      const auto other = data_.tasks.find(link.predecessorUid);
-      if (other == data_.tasks.end()) failWithoutTexts();
+    inUniqueIdOrder.push_back(task.get());
+    tasksByUid.emplace(uid, task.get());
+  }
+  // A task's list read from the file only feeds the other kind of list, so
+  // each task's links can be turned into unique IDs and mirrored in one go.
+  for (MpxTask* task : inUniqueIdOrder) {
+    for (MpxRelation& link : fromPredecessors ? task->predecessors : task->successors) {
+      if (byId) {
+        const auto named = tasksById_.find(link.predecessorUid);
+        if (named == tasksById_.end()) failWithoutTexts();
+        link.predecessorUid = named->second->uid;
+      }
+      const auto other = tasksByUid.find(link.predecessorUid);
+      if (other == tasksByUid.end()) failWithoutTexts();
       MpxRelation mirror;
       mirror.predecessorUid = task->uid;
       mirror.type = link.type;
@@ -201,8 +211,14 @@ bool MpxReader::readInteger16(std::int16_t& target) {
   return readValue([&](std::string_view text) { target = parseMpxInteger16(text, position()); });
 }
 
-bool MpxReader::readNumber(double& target) {
-  return readValue([&](std::string_view text) { target = parseMpxNumber(text, position()); });
+bool MpxReader::readHours(MpxDuration& target) {
+  return readValue([&](std::string_view text) {
+    const double seconds = parseMpxNumber(text, position()) * 3600.0 + 0.5;
+    // Hours beyond what 64-bit seconds hold (or not a number at all) mean nothing as a day's length.
+    if (!(seconds > -9.2e18 && seconds < 9.2e18)) tokens_.fail("<number>", std::string(text));
+    target = MpxDuration{};
+    target.seconds = static_cast<std::int64_t>(seconds);
+  });
 }
 
 bool MpxReader::readBoolean(bool& target) {

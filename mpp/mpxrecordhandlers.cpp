@@ -10,14 +10,11 @@ namespace mpp {
 
 namespace {
 
-// Hours from a settings record as whole seconds, rounded half up.
-MpxDuration hoursToDuration(double hours) {
-  MpxDuration duration;
-  duration.seconds = static_cast<std::int64_t>(hours * 3600.0 + 0.5);
-  return duration;
-}
-
 constexpr int maxMpxRanges = 3;
+// Every record of a table's kind gets one extra value per text column, so the
+// columns would multiply the memory of every following record; no table
+// Project writes comes near one column per field number.
+constexpr std::size_t maxFieldTableColumns = 256;
 constexpr char notesLineBreak = 0x7f;
 
 }  // namespace
@@ -38,14 +35,10 @@ void MpxReader::readDefaultSettings() {
   defaults = MpxProjectData::Defaults::mpxReading();
   defaults.standardRate = standardRate;
   defaults.overtimeRate = overtimeRate;
-  double hoursPerDay = 8.0;
-  double hoursPerWeek = 40.0;
   readInteger(defaults.durationUnits) || readInteger(defaults.taskType) || readInteger(defaults.workUnits) ||
-      readNumber(hoursPerDay) || readNumber(hoursPerWeek) || readRate(defaults.standardRate) ||
+      readHours(defaults.hoursPerDay) || readHours(defaults.hoursPerWeek) || readRate(defaults.standardRate) ||
       readRate(defaults.overtimeRate) || readBoolean(defaults.taskUpdatesResource) ||
       readBoolean(defaults.splitsInProgressTasks);
-  defaults.hoursPerDay = hoursToDuration(hoursPerDay);
-  defaults.hoursPerWeek = hoursToDuration(hoursPerWeek);
 }
 
 void MpxReader::readDateTimeSettings() {
@@ -154,6 +147,7 @@ void MpxReader::readFieldTable(FieldTableKind kind, bool byNumber) {
   while (nextField()) {
     const std::string& text = tokens_.field();
     if (text.empty()) tokens_.fail("<field>", "");
+    if (columns.size() == maxFieldTableColumns) tokens_.fail("<end of line>", text);
     const MpxFieldTableEntry* entry = nullptr;
     if (byNumber) {
       entry = findMpxField(table, static_cast<int>(parseMpxInteger(text, position())));

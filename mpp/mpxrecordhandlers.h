@@ -18,14 +18,11 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace mpp {
-
-struct MpxFieldTableEntry;
 
 class MpxReader {
  public:
@@ -90,7 +87,8 @@ class MpxReader {
   bool readText(std::string& target);
   bool readInteger(std::int32_t& target);
   bool readInteger16(std::int16_t& target);
-  bool readNumber(double& target);
+  // A number of hours as seconds: the hours times 3600 plus 0.5, truncated.
+  bool readHours(MpxDuration& target);
   bool readBoolean(bool& target);
   bool readCurrency(std::int64_t& target);
   bool readRate(MpxRate& target);

@@ -31,13 +31,7 @@ std::size_t skipSpaces(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-std::string asciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A number read from the front of a text: its value and where it stopped.
 // Without a digit nothing is converted and end stays where reading began.
@@ -74,6 +68,16 @@ NumberPrefix<std::int32_t> integerPrefix(std::string_view text, std::size_t star
   return result;
 }
 
+// Whether a number too large or too small even for long double is large: by
+// the sign of its exponent, or without one by whether digits come before the
+// point.
+bool beyondLongDoubleIsLarge(const char* first, const char* last, std::chars_format format) {
+  const std::string_view number(first, static_cast<std::size_t>(last - first));
+  const std::size_t exponent = number.find_first_of(format == std::chars_format::hex ? "pP" : "eE");
+  if (exponent != std::string_view::npos) return exponent + 1 >= number.size() || number[exponent + 1] != '-';
+  return number.find_first_not_of("0.") < number.find('.');
+}
+
 // strtod as in the "C" locale. A value beyond the range of double becomes
 // infinity or zero with its sign, as strtod's HUGE_VAL and underflow do.
 NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
@@ -87,8 +91,11 @@ NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
   const char* last = text.data() + text.size();
   const char* first = text.data() + pos;
   std::chars_format format = std::chars_format::general;
+  const auto isHexDigit = [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  // strtod reads "0x" as hex only when a hex digit or point follows; from_chars
+  // would also take a sign or "inf" there.
   const bool hexPrefix = text.size() - pos > 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
-                         text[pos + 2] != '-' && text[pos + 2] != '+';
+                         (isHexDigit(text[pos + 2]) || text[pos + 2] == '.');
   double value = 0.0;
   std::from_chars_result parsed{first, std::errc::invalid_argument};
   if (hexPrefix) {
@@ -102,8 +109,9 @@ NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
     long double wide = 0.0L;
     const char* from = format == std::chars_format::hex ? first + 2 : first;
     const auto retry = std::from_chars(from, last, wide, format);
-    const bool overflow = retry.ec == std::errc{} ? std::fabs(wide) >= 1.0L : true;
-    value = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+    value = (retry.ec == std::errc{} ? std::fabs(wide) >= 1.0L : beyondLongDoubleIsLarge(from, parsed.ptr, format))
+                ? std::numeric_limits<double>::infinity()
+                : 0.0;
   }
   result.value = negative ? -value : value;
   result.end = static_cast<std::size_t>(parsed.ptr - text.data());
@@ -111,11 +119,16 @@ NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
   return result;
 }
 
-// Lower-cased names and their values; a short linear search is all it needs.
+// The value of the name that equals text when lower-cased by ASCII rules
+// alone; the tables hold lower-case names and are short enough to search in
+// order, without copying the text.
 template <class T, std::size_t N>
-bool lookUpName(const std::pair<std::string_view, T> (&table)[N], std::string_view lowerName, T& value) {
+bool lookUpName(const std::pair<std::string_view, T> (&table)[N], std::string_view text, T& value) {
   for (const auto& [name, v] : table) {
-    if (name == lowerName) {
+    if (name.size() != text.size()) continue;
+    std::size_t i = 0;
+    while (i < text.size() && asciiLower(text[i]) == name[i]) ++i;
+    if (i == text.size()) {
       value = v;
       return true;
     }
@@ -146,7 +159,7 @@ bool parseMpxBoolean(std::string_view field, MpxFieldPosition where) {
       {"true", true}, {"yes", true}, {"1", true}, {"false", false}, {"no", false}, {"0", false},
   };
   bool value = false;
-  if (!lookUpName(kNames, asciiLower(field), value)) fail(where, "<boolean>", field);
+  if (!lookUpName(kNames, field, value)) fail(where, "<boolean>", field);
   return value;
 }
 
@@ -391,7 +404,7 @@ std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where) 
       {"start no later than", kMpxStartNoLaterThan},
   };
   std::int32_t value = 0;
-  if (!lookUpName(kNames, asciiLower(field), value)) fail(where, "<constraint>", field);
+  if (!lookUpName(kNames, field, value)) fail(where, "<constraint>", field);
   return value;
 }
 
@@ -400,7 +413,7 @@ std::int16_t parseMpxPriority(std::string_view field) {
       {"highest", 900}, {"high", 750}, {"normal", 500}, {"medium", 500}, {"low", 250}, {"lowest", 100},
   };
   std::int16_t value = 500;
-  if (lookUpName(kNames, asciiLower(field), value)) return value;
+  if (lookUpName(kNames, field, value)) return value;
   const NumberPrefix<std::int32_t> n = integerPrefix(field, 0);
   if (n.converted && n.end == field.size()) return static_cast<std::int16_t>(n.value);
   return 500;

@@ -52,7 +52,7 @@ double parseMpxNumber(std::string_view field, MpxFieldPosition where);
 // "true", "yes", "1" / "false", "no", "0", in any case. Expected "<boolean>".
 bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
 
-// A time of day, "h<timeSeparator>mm" then optionally blanks and amText or
+// A time of day, "h<timeSeparator>mm" then optionally spaces and amText or
 // pmText (exactly, case included): "1:05 PM" gives 47100 seconds, "12:00 AM"
 // 0, "13:00" 46800. An empty rest is a 24-hour time, also when amText is
 // empty. Expected "<time>".

@@ -44,6 +44,12 @@ std::vector<Link> links(const std::vector<MpxRelation>& relations) {
   return result;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
 std::vector<std::int32_t> keys(const auto& map) {
   std::vector<std::int32_t> result;
   for (const auto& [key, value] : map) result.push_back(key);
@@ -331,6 +337,10 @@ TEST(MpxReader, ReportsEveryMalformationWithItsLineAndColumn) {
       {"a bad value in a quoted field", head + "60,Duration\n70,\"5x\"  ,\n", 3, 10, "<duration>", "5x"},
       {"a bad link list", head + "60,Predecessors\n70,4FX\n", 3, 7, "<dependency list>", "4FX"},
       {"a bad date in the header", head + "30,T,C,M,1,31-1-98\n", 2, 19, "<date>", "31-1-98"},
+      {"hours per week beyond 64-bit seconds", head + "11,2,0,1,8,1e300\n", 2, 17, "<number>", "1e300"},
+      {"hours per day that are not a number", head + "11,2,0,1,nan\n", 2, 13, "<number>", "nan"},
+      {"a field table of more columns than there are field numbers", head + "60" + repeated(",N", 257) + "\n", 2,
+       2 + 2 * 257 + 1, "<end of line>", "N"},
       {"a bad field number in a field table", head + "61,90,x\n", 2, 8, "<integer>", "x"},
   };
   for (const Case& c : cases) {

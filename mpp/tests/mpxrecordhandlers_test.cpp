@@ -243,3 +243,12 @@ TEST(MpxRecordHandlers, TextPairsAndCommentsAndEmptyLines) {
   EXPECT_EQ(data->ddeLinks[0]->first, "c");
   EXPECT_EQ(data->ddeLinks[0]->second, "d");
 }
+
+TEST(MpxRecordHandlers, AFieldTableHoldsUpToOneColumnPerFieldNumber) {
+  std::string names;
+  for (int i = 0; i < 256; ++i) names += ",Name" + std::to_string(i);
+  const auto data = readMpxText(head + "60" + names + "\n70,a,b\n");
+  EXPECT_EQ(data->taskExtraFieldNames.size(), 256u);
+  EXPECT_EQ(data->tasks.at(1)->extraValues.size(), 256u);
+  EXPECT_EQ(data->tasks.at(1)->extraValues[1], "b");
+}

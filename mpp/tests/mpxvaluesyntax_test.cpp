@@ -1,6 +1,9 @@
 #include "mpxvaluesyntax.h"
 
+#include "commalocale.h"
+#include "currencysettings.h"
 #include "formaterror.h"
+#include "globallocale.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,10 @@ TEST(MpxValueSyntax, NumbersReadLikeStrtodInTheCLocale) {
       {"overflow gives infinity", "1e999", inf},
       {"negative overflow", "-1e999", -inf},
       {"underflow gives zero", "1e-999", 0.0},
+      {"overflow beyond long double", "1e99999", inf},
+      {"underflow beyond long double", "-1e-99999", -0.0},
+      {"hex needs a digit after 0x", "0xinf", std::nullopt},
+      {"hex with a sign after 0x", "0x-1", std::nullopt},
       {"comma is no decimal point", "2,5", std::nullopt},
       {"trailing blank", "2.5 ", std::nullopt},
       {"unit letter", "3d", std::nullopt},
@@ -127,6 +134,8 @@ TEST(MpxValueSyntax, NumbersReadLikeStrtodInTheCLocale) {
     }
   }
   EXPECT_TRUE(std::isnan(mpp::parseMpxNumber("NaN", kWhere)));
+  EXPECT_EQ(mpp::parseMpxNumber("1" + std::string(5000, '0'), kWhere), inf) << "digits beyond long double";
+  EXPECT_EQ(mpp::parseMpxNumber("0." + std::string(5000, '0') + "1", kWhere), 0.0) << "decimals beyond long double";
 }
 
 TEST(MpxValueSyntax, BooleansAreWordsOrDigitsInAnyCase) {
@@ -318,23 +327,14 @@ TEST(MpxValueSyntax, CurrencyAmountsFollowTheFileCurrencySettings) {
     std::optional<std::int64_t> value;  // none: "<currency>"
     mpp::MpxCurrencyData currency = mpp::MpxCurrencyData::readingDefaults();
   };
-  const auto currency = [](const char* symbol, int position, const char* thousands, const char* decimal) {
-    mpp::MpxCurrencyData c;
-    c.symbol = symbol;
-    c.symbolPosition = position;
-    c.digits = 2;
-    c.thousandsSeparator = thousands;
-    c.decimalSeparator = decimal;
-    return c;
-  };
-  const mpp::MpxCurrencyData euroAfter = currency("EUR", mpp::kMpxSymbolAfter, ".", ",");
-  const mpp::MpxCurrencyData euroAfterSpaced = currency("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",");
-  const mpp::MpxCurrencyData euroBefore = currency("EUR", mpp::kMpxSymbolBeforeWithSpace, ".", ",");
-  const mpp::MpxCurrencyData noSymbolPlace = currency("$", 7, ",", ".");
-  const mpp::MpxCurrencyData swiss = currency("CHF", mpp::kMpxSymbolBefore, "'", ".");
-  const mpp::MpxCurrencyData noThousands = currency("$", mpp::kMpxSymbolBefore, "", ".");
-  const mpp::MpxCurrencyData noDecimals = currency("$", mpp::kMpxSymbolBefore, ",", "");
-  const mpp::MpxCurrencyData wideSeparators = currency("$", mpp::kMpxSymbolBefore, "||", "::");
+  const mpp::MpxCurrencyData euroAfter = currencySettings("EUR", mpp::kMpxSymbolAfter, ".", ",");
+  const mpp::MpxCurrencyData euroAfterSpaced = currencySettings("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",");
+  const mpp::MpxCurrencyData euroBefore = currencySettings("EUR", mpp::kMpxSymbolBeforeWithSpace, ".", ",");
+  const mpp::MpxCurrencyData noSymbolPlace = currencySettings("$", 7, ",", ".");
+  const mpp::MpxCurrencyData swiss = currencySettings("CHF", mpp::kMpxSymbolBefore, "'", ".");
+  const mpp::MpxCurrencyData noThousands = currencySettings("$", mpp::kMpxSymbolBefore, "", ".");
+  const mpp::MpxCurrencyData noDecimals = currencySettings("$", mpp::kMpxSymbolBefore, ",", "");
+  const mpp::MpxCurrencyData wideSeparators = currencySettings("$", mpp::kMpxSymbolBefore, "||", "::");
   const std::vector<Case> cases = {
       {"symbol, thousands and one decimal", "$1,234.5", 12'345'000},
       {"symbol before left out", "-12.50", -125'000},
@@ -565,4 +565,14 @@ TEST(MpxValueSyntax, DependencyListsGiveTypedLinksWithLags) {
     expected.insert(expected.end(), c.links.begin(), c.links.end());
     expectLinks(links, expected);
   }
+}
+
+TEST(MpxValueSyntax, NumbersIgnoreTheUsersLocale) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  MpxDefaultsRecord record;
+  EXPECT_EQ(mpp::parseMpxNumber("1234.5", kWhere), 1234.5);
+  EXPECT_EQ(mpp::parseMpxDuration("2.5d", mpp::kMpxUnitDays, record.data, kWhere).seconds, 72'000);
+  EXPECT_DOUBLE_EQ(mpp::parseMpxPercentage("50.5%", kWhere), 0.505);
+  EXPECT_EQ(mpp::parseMpxInteger("1234", kWhere), 1234);
+  expectFormatError([] { mpp::parseMpxNumber("1.234,5", kWhere); }, "<number>", "1.234,5");
 }

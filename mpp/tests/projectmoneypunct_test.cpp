@@ -1,6 +1,7 @@
 #include "projectmoneypunct.h"
 
 #include "commalocale.h"
+#include "currencysettings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@ using mpp::project_moneypunct;
 using Pattern = std::money_base::pattern;
 
 namespace {
-
-MpxCurrencyData currencyData(const char* symbol, int position, const char* thousands, const char* decimal,
-                             int digits = 2) {
-  MpxCurrencyData c;
-  c.symbol = symbol;
-  c.symbolPosition = position;
-  c.digits = digits;
-  c.thousandsSeparator = thousands;
-  c.decimalSeparator = decimal;
-  return c;
-}
 
 std::string patternText(const Pattern& p) {
   std::string text;
@@ -61,7 +51,7 @@ std::string formatted(const std::locale& locale, long double units) {
 }  // namespace
 
 TEST(ProjectMoneypunct, AnswersFromTheCurrencySettings) {
-  const project_moneypunct facet(currencyData("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",", 3), 1);
+  const project_moneypunct facet(currencySettings("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ",", 3), 1);
   EXPECT_EQ(facet.decimal_point(), ',');
   EXPECT_EQ(facet.thousands_sep(), '.');
   EXPECT_EQ(facet.grouping(), "\3");
@@ -83,7 +73,7 @@ TEST(ProjectMoneypunct, KeepsItsOwnCopyOfTheSettings) {
 }
 
 TEST(ProjectMoneypunct, NoThousandsSeparatorMeansNoGrouping) {
-  const project_moneypunct facet(currencyData("$", mpp::kMpxSymbolBefore, "", ""), 1);
+  const project_moneypunct facet(currencySettings("$", mpp::kMpxSymbolBefore, "", ""), 1);
   EXPECT_EQ(facet.grouping(), "");
   const std::moneypunct<char, false>& c = std::use_facet<std::moneypunct<char, false>>(std::locale::classic());
   EXPECT_EQ(facet.thousands_sep(), c.thousands_sep());
@@ -105,7 +95,7 @@ TEST(ProjectMoneypunct, SymbolPositionGivesTheSamePatternForBothSigns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
-    const project_moneypunct facet(currencyData("$", c.position, ",", "."), 1);
+    const project_moneypunct facet(currencySettings("$", c.position, ",", "."), 1);
     EXPECT_EQ(patternText(facet.pos_format()), c.pattern);
     EXPECT_EQ(patternText(facet.neg_format()), c.pattern);
   }
@@ -121,11 +111,11 @@ TEST(ProjectMoneypunct, InstalledLocaleFormatsAndReadsAmountsInTheFileStyle) {
   const std::vector<Case> cases = {
       {"defaults", MpxCurrencyData::readingDefaults(), 123456, "$1,234.56"},
       {"defaults negative", MpxCurrencyData::readingDefaults(), -123456, "$-1,234.56"},
-      {"symbol after", currencyData("EUR", mpp::kMpxSymbolAfter, ".", ","), -123456, "-1.234,56EUR"},
-      {"symbol after with a space", currencyData("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ","), 505, "5,05 EUR"},
-      {"symbol before with a space", currencyData("CHF", mpp::kMpxSymbolBeforeWithSpace, "'", "."), 100000000,
+      {"symbol after", currencySettings("EUR", mpp::kMpxSymbolAfter, ".", ","), -123456, "-1.234,56EUR"},
+      {"symbol after with a space", currencySettings("EUR", mpp::kMpxSymbolAfterWithSpace, ".", ","), 505, "5,05 EUR"},
+      {"symbol before with a space", currencySettings("CHF", mpp::kMpxSymbolBeforeWithSpace, "'", "."), 100000000,
        "CHF 1'000'000.00"},
-      {"no decimals", currencyData("JPY", mpp::kMpxSymbolBefore, ",", ".", 0), 1500, "JPY1,500"},
+      {"no decimals", currencySettings("JPY", mpp::kMpxSymbolBefore, ",", ".", 0), 1500, "JPY1,500"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
