@@ -17,10 +17,10 @@
 //   static_assert(isSortedByPath(taskEnd));
 //   std::span<const ProjectXmlEndHandler> projectXmlTaskEndHandlers() { return taskEnd; }
 //
-// The reader searches each table by binary search with an exact, case-
-// sensitive comparison, so a path must be spelled in lower case. The tables of
-// the different files hold different paths; when a path were in two, the
-// project table would win.
+// The reader joins the start tables, and the end tables, of both files into
+// one sorted table each and searches it by binary search with an exact,
+// case-sensitive comparison, so a path must be spelled in lower case. The
+// files hold different paths; were a path in both, the project entry would win.
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,11 @@
 // exceptions, and the ExtendedAttributes and OutlineCodes definitions.
 #include "projectxmlhandlers.h"
 #include "projectxmlreader.h"
+#include "projectxmlrecordhandlers.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,31 +15,28 @@ namespace mpp {
 
 namespace {
 
+using namespace projectxml;
 using Start = ProjectXmlStartHandler;
 using End = ProjectXmlEndHandler;
 using Reader = ProjectXmlReader;
 
 // --- Project properties -----------------------------------------------------
 
-template <auto Field>
-void headerText(Reader& r, std::string_view text) {
-  r.data.header.*Field = std::string(text);
+// Stores the parsed text into `Field` of the part `Part` of the record
+// (header, defaults, currency, date and time settings).
+template <auto Part, auto Field, auto Parse>
+void storeProjectField(Reader& r, std::string_view text) {
+  r.data.*Part.*Field = std::invoke(Parse, r, text);
 }
 
 template <auto Field>
-void headerDate(Reader& r, std::string_view text) {
-  r.data.header.*Field = r.dateTime(text);
-}
-
+constexpr auto headerText = storeProjectField<&MpxProjectData::header, Field, asText>;
 template <auto Field>
-void defaultsInteger(Reader& r, std::string_view text) {
-  r.data.defaults.*Field = r.integer(text);
-}
-
+constexpr auto headerDate = storeProjectField<&MpxProjectData::header, Field, asDate>;
 template <auto Field>
-void defaultsFlag(Reader& r, std::string_view text) {
-  r.data.defaults.*Field = r.boolean(text);
-}
+constexpr auto defaultsInteger = storeProjectField<&MpxProjectData::defaults, Field, asInteger>;
+template <auto Field>
+constexpr auto defaultsFlag = storeProjectField<&MpxProjectData::defaults, Field, asBoolean>;
 
 // The product is a 32-bit one, as the file's minutes are.
 std::int64_t minutesAsSeconds(std::int32_t minutes) {
@@ -92,9 +91,14 @@ std::int32_t symbolPositionOf(std::int32_t position) {
 
 using Defaults = MpxProjectData::Defaults;
 using Header = MpxProjectData::ProjectHeader;
+using DateTime = MpxProjectData::DateTimeSettings;
+constexpr auto header = &MpxProjectData::header;
+constexpr auto currency = &MpxProjectData::currency;
+constexpr auto dateTime = &MpxProjectData::dateTime;
+constexpr auto asTime = &ProjectXmlReader::time;
 
 constexpr std::array projectProperties{
-    End{"/project/name", [](Reader& r, std::string_view t) { r.data.fileInfo.projectName = std::string(t); }},
+    End{"/project/name", storeProjectField<&MpxProjectData::fileInfo, &MpxProjectData::FileInfo::projectName, asText>},
     End{"/project/title", headerText<&Header::title>},
     End{"/project/subject", headerText<&Header::subject>},
     End{"/project/category", headerText<&Header::category>},
@@ -102,7 +106,7 @@ constexpr std::array projectProperties{
     End{"/project/manager", headerText<&Header::manager>},
     End{"/project/author", headerText<&Header::author>},
     End{"/project/uid", headerText<&Header::uid>},
-    End{"/project/revision", [](Reader& r, std::string_view t) { r.data.header.revision = r.integer(t); }},
+    End{"/project/revision", storeProjectField<header, &Header::revision, asInteger>},
     End{"/project/creationdate", headerDate<&Header::creationDate>},
     End{"/project/lastsaved", headerDate<&Header::currentDate>},
     End{"/project/startdate", headerDate<&Header::startDate>},
@@ -110,11 +114,11 @@ constexpr std::array projectProperties{
     End{"/project/statusdate", headerDate<&Header::statusDate>},
     End{"/project/schedulefromstart",
         [](Reader& r, std::string_view t) { r.data.header.scheduleFromFinish = !r.boolean(t); }},
-    End{"/project/calendaruid", [](Reader& r, std::string_view t) { r.data.header.calendarUid = r.integer(t); }},
+    End{"/project/calendaruid", storeProjectField<header, &Header::calendarUid, asInteger>},
     End{"/project/microsoftprojectserverurl",
         [](Reader& r, std::string_view t) { r.data.header.projectServerFlag = !r.boolean(t); }},
     End{"/project/durationformat",
-        [](Reader& r, std::string_view t) { r.data.defaults.durationUnits = r.durationFormat(t); }},
+        storeProjectField<&MpxProjectData::defaults, &Defaults::durationUnits, asDurationFormat>},
     End{"/project/workformat",
         [](Reader& r, std::string_view t) { r.data.defaults.workUnits = workUnitsOf(r.integer(t)); }},
     End{"/project/defaulttasktype", defaultsInteger<&Defaults::taskType>},
@@ -122,13 +126,11 @@ constexpr std::array projectProperties{
         [](Reader& r, std::string_view t) { r.data.defaults.fixedCostAccrual = fixedCostAccrualOf(r.integer(t)); }},
     End{"/project/defaultstandardrate",
         [](Reader& r, std::string_view t) {
-          r.data.defaults.standardRate.amount = r.currency(t);
-          r.data.defaults.standardRate.unit = 2;
+          r.data.defaults.standardRate = {r.currency(t), kMpxRateHours};
         }},
     End{"/project/defaultovertimerate",
         [](Reader& r, std::string_view t) {
-          r.data.defaults.overtimeRate.amount = r.currency(t);
-          r.data.defaults.overtimeRate.unit = 2;
+          r.data.defaults.overtimeRate = {r.currency(t), kMpxRateHours};
         }},
     End{"/project/minutesperday",
         [](Reader& r, std::string_view t) { r.data.defaults.hoursPerDay.seconds = minutesAsSeconds(r.integer(t)); }},
@@ -137,22 +139,19 @@ constexpr std::array projectProperties{
     End{"/project/dayspermonth", defaultsInteger<&Defaults::daysPerMonth>},
     End{"/project/baselineforearnedvalue", defaultsInteger<&Defaults::baselineForEarnedValue>},
     End{"/project/criticalslacklimit", defaultsInteger<&Defaults::criticalSlackLimit>},
-    End{"/project/currencysymbol", [](Reader& r, std::string_view t) { r.data.currency.symbol = std::string(t); }},
-    End{"/project/currencydigits", [](Reader& r, std::string_view t) { r.data.currency.digits = r.integer(t); }},
+    End{"/project/currencysymbol", storeProjectField<currency, &MpxCurrencyData::symbol, asText>},
+    End{"/project/currencydigits", storeProjectField<currency, &MpxCurrencyData::digits, asInteger>},
     End{"/project/currencysymbolposition",
         [](Reader& r, std::string_view t) { r.data.currency.symbolPosition = symbolPositionOf(r.integer(t)); }},
-    End{"/project/defaultstarttime",
-        [](Reader& r, std::string_view t) { r.data.dateTime.defaultStartTime = r.time(t); }},
-    End{"/project/defaultfinishtime",
-        [](Reader& r, std::string_view t) { r.data.dateTime.defaultFinishTime = r.time(t); }},
+    End{"/project/defaultstarttime", storeProjectField<dateTime, &DateTime::defaultStartTime, asTime>},
+    End{"/project/defaultfinishtime", storeProjectField<dateTime, &DateTime::defaultFinishTime, asTime>},
     End{"/project/weekstartday",
         [](Reader& r, std::string_view t) { r.data.dateTime.weekStartDay = static_cast<std::uint8_t>(r.integer(t)); }},
     End{"/project/fystartdate",
         [](Reader& r, std::string_view t) {
           r.data.dateTime.fiscalYearStartMonth = static_cast<std::uint8_t>(r.integer(t));
         }},
-    End{"/project/fiscalyearstart",
-        [](Reader& r, std::string_view t) { r.data.dateTime.fiscalYearStart = r.boolean(t); }},
+    End{"/project/fiscalyearstart", storeProjectField<dateTime, &DateTime::fiscalYearStart, asBoolean>},
     End{"/project/autoaddnewresourcesandtasks", defaultsFlag<&Defaults::autoAddNewResourcesAndTasks>},
     End{"/project/autolink", defaultsFlag<&Defaults::autolink>},
     End{"/project/defaulttaskevmethod", defaultsFlag<&Defaults::defaultTaskEvMethod>},
@@ -181,14 +180,7 @@ void startCalendar(Reader& r) {
   auto calendar = std::make_shared<MpxCalendar>();
   calendar->uid = -1;
   calendar->name = "Standard";
-  calendar->isBaseCalendar = false;
-  calendar->baseCalendarUid = -1;
-  for (MpxCalendarDay& day : calendar->days) {
-    day = MpxCalendarDay{};
-    day.dayType = 2;
-    day.rangeCount = 0;
-  }
-  calendar->exceptions.clear();
+  for (MpxCalendarDay& day : calendar->days) day = MpxCalendarDay{kMpxDayAsBaseCalendar, 0, {}};
   r.currentCalendar = std::move(calendar);
 }
 
@@ -202,7 +194,7 @@ void startDayImage(Reader& r) {
   day.toDate = 0;
   day.working = 0;
   day.rangeCount = 0;
-  for (MpxTimeRange& range : day.ranges) range = MpxTimeRange{};
+  day.ranges = {};
   day.enteredByOccurrences = false;
   day.type = 9;
   day.occurrences = 0;
@@ -214,241 +206,194 @@ void startDayImage(Reader& r) {
   day.monthDay = 1;
 }
 
-// Children of a calendar do nothing when no calendar is open, which the
-// paths already guarantee; the checks guard the handles all the same.
-template <typename Apply>
-void onCalendar(Reader& r, Apply apply) {
-  if (r.currentCalendar) apply(*r.currentCalendar);
-}
+void endCalendar(Reader& r, std::string_view) { r.data.addCalendar(r.currentCalendar); }
 
-void endCalendar(Reader& r, std::string_view) {
-  if (r.currentCalendar) r.data.addCalendar(r.currentCalendar);
-}
-
-void dayWorking(Reader& r, std::string_view t) { r.dayImage.working = r.boolean(t) ? 1 : 0; }
-void dayFromDate(Reader& r, std::string_view t) { r.dayImage.fromDate = r.dateTime(t); }
-void dayToDate(Reader& r, std::string_view t) { r.dayImage.toDate = r.dateTime(t); }
-
-constexpr int maxRanges = 5;
-
-// A sixth and later WorkingTime is read and dropped.
-void rangeFrom(Reader& r, std::string_view t) {
-  const MpxDuration from = r.time(t);
-  if (r.dayImage.rangeCount < maxRanges) r.dayImage.ranges[static_cast<std::size_t>(r.dayImage.rangeCount)].from = from;
-}
-
-void rangeTo(Reader& r, std::string_view t) {
-  const MpxDuration to = r.time(t);
-  if (r.dayImage.rangeCount < maxRanges) r.dayImage.ranges[static_cast<std::size_t>(r.dayImage.rangeCount)].to = to;
-}
-
-void rangeEnd(Reader& r, std::string_view) {
-  if (r.dayImage.rangeCount < maxRanges) ++r.dayImage.rangeCount;
-}
-
-// DayType 0 (or none) is an exceptional period written as a WeekDay; 1 to 7
-// are Sunday to Saturday.
-void endWeekDay(Reader& r, std::string_view) {
-  if (!r.currentCalendar) return;
-  if (r.weekDayType == 0) {
-    r.currentCalendar->exceptions.push_back(std::make_shared<MpxCalendarException>(r.dayImage));
-    return;
-  }
-  if (r.weekDayType < 1 || r.weekDayType > 7) return;
-  MpxCalendarDay& day = r.currentCalendar->days[static_cast<std::size_t>(r.weekDayType - 1)];
-  day.dayType = r.dayImage.working;
-  day.rangeCount = r.dayImage.rangeCount;
-  day.ranges = r.dayImage.ranges;
-}
-
-void endException(Reader& r, std::string_view) {
+// An exception, or a WeekDay that stands for one, joins the calendar.
+void appendDayImage(Reader& r) {
   if (r.currentCalendar) r.currentCalendar->exceptions.push_back(std::make_shared<MpxCalendarException>(r.dayImage));
 }
 
+void dayWorking(Reader& r, std::string_view t) {
+  r.dayImage.working = r.boolean(t) ? kMpxWorkingDay : kMpxNonWorkingDay;
+}
+
+// A sixth and later WorkingTime is read and dropped.
+template <auto Bound>
+void rangeTime(Reader& r, std::string_view t) {
+  const MpxDuration time = r.time(t);
+  if (r.dayImage.rangeCount < kMpxMaxTimeRanges)
+    r.dayImage.ranges[static_cast<std::size_t>(r.dayImage.rangeCount)].*Bound = time;
+}
+
+void rangeEnd(Reader& r, std::string_view) {
+  if (r.dayImage.rangeCount < kMpxMaxTimeRanges) ++r.dayImage.rangeCount;
+}
+
+// DayType 0 (or none) is an exceptional period written as a WeekDay; 1 to 7
+// are Sunday to Saturday; any other type changes nothing.
+void endWeekDay(Reader& r, std::string_view) {
+  if (!r.currentCalendar) return;
+  if (r.weekDayType == 0) {
+    appendDayImage(r);
+  } else if (r.weekDayType >= 1 && r.weekDayType <= 7) {
+    MpxCalendarDay& day = r.currentCalendar->days[static_cast<std::size_t>(r.weekDayType - 1)];
+    day.dayType = r.dayImage.working;
+    day.rangeCount = r.dayImage.rangeCount;
+    day.ranges = r.dayImage.ranges;
+  }
+}
+
+// An exception code outside first to last leaves the field as it was.
+template <auto Field, std::int32_t first, std::int32_t last>
+void dayCodeInRange(Reader& r, std::string_view t) {
+  if (const std::int32_t code = r.integer(t); code >= first && code <= last) r.dayImage.*Field = code;
+}
+
+using Exception = MpxCalendarException;
+constexpr auto calendarField = &Reader::currentCalendar;
+constexpr auto openDay = &Reader::dayImage;
+
 constexpr std::array calendarEnd{
     End{"/project/calendars/calendar", endCalendar},
-    End{"/project/calendars/calendar/uid",
-        [](Reader& r, std::string_view t) { onCalendar(r, [&](MpxCalendar& c) { c.uid = r.integer(t); }); }},
-    End{"/project/calendars/calendar/name",
-        [](Reader& r, std::string_view t) { onCalendar(r, [&](MpxCalendar& c) { c.name = std::string(t); }); }},
+    End{"/project/calendars/calendar/uid", storeField<calendarField, &MpxCalendar::uid, asInteger>},
+    End{"/project/calendars/calendar/name", storeField<calendarField, &MpxCalendar::name, asText>},
     End{"/project/calendars/calendar/isbasecalendar",
-        [](Reader& r, std::string_view t) { onCalendar(r, [&](MpxCalendar& c) { c.isBaseCalendar = r.boolean(t); }); }},
+        storeField<calendarField, &MpxCalendar::isBaseCalendar, asBoolean>},
     End{"/project/calendars/calendar/basecalendaruid",
-        [](Reader& r, std::string_view t) {
-          onCalendar(r, [&](MpxCalendar& c) { c.baseCalendarUid = r.integer(t); });
-        }},
+        storeField<calendarField, &MpxCalendar::baseCalendarUid, asInteger>},
     End{"/project/calendars/calendar/weekdays/weekday", endWeekDay},
     End{"/project/calendars/calendar/weekdays/weekday/daytype",
         [](Reader& r, std::string_view t) { r.weekDayType = r.integer(t); }},
     End{"/project/calendars/calendar/weekdays/weekday/dayworking", dayWorking},
-    End{"/project/calendars/calendar/weekdays/weekday/timeperiod/fromdate", dayFromDate},
-    End{"/project/calendars/calendar/weekdays/weekday/timeperiod/todate", dayToDate},
+    End{"/project/calendars/calendar/weekdays/weekday/timeperiod/fromdate",
+        storeField<openDay, &Exception::fromDate, asDate>},
+    End{"/project/calendars/calendar/weekdays/weekday/timeperiod/todate",
+        storeField<openDay, &Exception::toDate, asDate>},
     End{"/project/calendars/calendar/weekdays/weekday/workingtimes/workingtime", rangeEnd},
-    End{"/project/calendars/calendar/weekdays/weekday/workingtimes/workingtime/fromtime", rangeFrom},
-    End{"/project/calendars/calendar/weekdays/weekday/workingtimes/workingtime/totime", rangeTo},
-    End{"/project/calendars/calendar/exceptions/exception", endException},
+    End{"/project/calendars/calendar/weekdays/weekday/workingtimes/workingtime/fromtime",
+        rangeTime<&MpxTimeRange::from>},
+    End{"/project/calendars/calendar/weekdays/weekday/workingtimes/workingtime/totime", rangeTime<&MpxTimeRange::to>},
+    End{"/project/calendars/calendar/exceptions/exception", [](Reader& r, std::string_view) { appendDayImage(r); }},
     End{"/project/calendars/calendar/exceptions/exception/dayworking", dayWorking},
-    End{"/project/calendars/calendar/exceptions/exception/timeperiod/fromdate", dayFromDate},
-    End{"/project/calendars/calendar/exceptions/exception/timeperiod/todate", dayToDate},
+    End{"/project/calendars/calendar/exceptions/exception/timeperiod/fromdate",
+        storeField<openDay, &Exception::fromDate, asDate>},
+    End{"/project/calendars/calendar/exceptions/exception/timeperiod/todate",
+        storeField<openDay, &Exception::toDate, asDate>},
     End{"/project/calendars/calendar/exceptions/exception/workingtimes/workingtime", rangeEnd},
-    End{"/project/calendars/calendar/exceptions/exception/workingtimes/workingtime/fromtime", rangeFrom},
-    End{"/project/calendars/calendar/exceptions/exception/workingtimes/workingtime/totime", rangeTo},
+    End{"/project/calendars/calendar/exceptions/exception/workingtimes/workingtime/fromtime",
+        rangeTime<&MpxTimeRange::from>},
+    End{"/project/calendars/calendar/exceptions/exception/workingtimes/workingtime/totime",
+        rangeTime<&MpxTimeRange::to>},
     End{"/project/calendars/calendar/exceptions/exception/enteredbyoccurrences",
-        [](Reader& r, std::string_view t) { r.dayImage.enteredByOccurrences = r.boolean(t); }},
-    End{"/project/calendars/calendar/exceptions/exception/type",
-        [](Reader& r, std::string_view t) {
-          if (const std::int32_t type = r.integer(t); type >= 1 && type <= 9) r.dayImage.type = type;
-        }},
+        storeField<openDay, &Exception::enteredByOccurrences, asBoolean>},
+    End{"/project/calendars/calendar/exceptions/exception/type", dayCodeInRange<&Exception::type, 1, 9>},
     End{"/project/calendars/calendar/exceptions/exception/occurrences",
-        [](Reader& r, std::string_view t) { r.dayImage.occurrences = r.integer(t); }},
-    End{"/project/calendars/calendar/exceptions/exception/name",
-        [](Reader& r, std::string_view t) { r.dayImage.name = std::string(t); }},
-    End{"/project/calendars/calendar/exceptions/exception/period",
-        [](Reader& r, std::string_view t) { r.dayImage.period = r.integer(t); }},
+        storeField<openDay, &Exception::occurrences, asInteger>},
+    End{"/project/calendars/calendar/exceptions/exception/name", storeField<openDay, &Exception::name, asText>},
+    End{"/project/calendars/calendar/exceptions/exception/period", storeField<openDay, &Exception::period, asInteger>},
     End{"/project/calendars/calendar/exceptions/exception/daysofweek",
-        [](Reader& r, std::string_view t) { r.dayImage.daysOfWeek = r.integer(t); }},
-    End{"/project/calendars/calendar/exceptions/exception/monthitem",
-        [](Reader& r, std::string_view t) {
-          if (const std::int32_t item = r.integer(t); item >= 0 && item <= 9) r.dayImage.monthItem = item;
-        }},
+        storeField<openDay, &Exception::daysOfWeek, asInteger>},
+    End{"/project/calendars/calendar/exceptions/exception/monthitem", dayCodeInRange<&Exception::monthItem, 0, 9>},
     End{"/project/calendars/calendar/exceptions/exception/monthposition",
-        [](Reader& r, std::string_view t) { r.dayImage.monthPosition = r.integer(t); }},
-    End{"/project/calendars/calendar/exceptions/exception/month",
-        [](Reader& r, std::string_view t) { r.dayImage.month = r.integer(t); }},
+        storeField<openDay, &Exception::monthPosition, asInteger>},
+    End{"/project/calendars/calendar/exceptions/exception/month", storeField<openDay, &Exception::month, asInteger>},
     End{"/project/calendars/calendar/exceptions/exception/monthday",
-        [](Reader& r, std::string_view t) { r.dayImage.monthDay = r.integer(t); }},
+        storeField<openDay, &Exception::monthDay, asInteger>},
 };
 
 // --- Extended attribute definitions -------------------------------------------
 
-template <typename Apply>
-void onAttributeDef(Reader& r, Apply apply) {
-  if (r.currentExtendedAttributeDef) apply(*r.currentExtendedAttributeDef);
-}
-
-template <auto Field>
-void attributeDefText(Reader& r, std::string_view t) {
-  onAttributeDef(r, [&](MpxExtendedAttributeDef& d) { d.*Field = std::string(t); });
-}
-
-void startAttributeDef(Reader& r) { r.currentExtendedAttributeDef = std::make_shared<MpxExtendedAttributeDef>(); }
+using AttributeDef = MpxExtendedAttributeDef;
+constexpr auto attributeDef = &Reader::currentExtendedAttributeDef;
 
 void endAttributeDef(Reader& r, std::string_view) {
   if (const auto& def = r.currentExtendedAttributeDef)
     insertUnique(r.data.header.extendedAttributeDefs, def->fieldId, def);
 }
 
-using AttributeDef = MpxExtendedAttributeDef;
+// Calculation type 1 is by rollup, 2 by formula; any other clears both.
+void attributeCalculationType(Reader& r, std::string_view t) {
+  const std::int32_t type = r.integer(t);
+  if (AttributeDef* def = r.currentExtendedAttributeDef.get()) {
+    def->calculatedByRollup = type == 1;
+    def->calculatedByFormula = type == 2;
+  }
+}
 
 constexpr std::array attributeDefEnd{
     End{"/project/extendedattributes/extendedattribute", endAttributeDef},
-    End{"/project/extendedattributes/extendedattribute/fieldid", attributeDefText<&AttributeDef::fieldId>},
-    End{"/project/extendedattributes/extendedattribute/fieldname", attributeDefText<&AttributeDef::fieldName>},
-    End{"/project/extendedattributes/extendedattribute/alias", attributeDefText<&AttributeDef::alias>},
-    End{"/project/extendedattributes/extendedattribute/phoneticalias", attributeDefText<&AttributeDef::phoneticAlias>},
-    End{"/project/extendedattributes/extendedattribute/formula", attributeDefText<&AttributeDef::formula>},
+    End{"/project/extendedattributes/extendedattribute/fieldid",
+        storeField<attributeDef, &AttributeDef::fieldId, asText>},
+    End{"/project/extendedattributes/extendedattribute/fieldname",
+        storeField<attributeDef, &AttributeDef::fieldName, asText>},
+    End{"/project/extendedattributes/extendedattribute/alias", storeField<attributeDef, &AttributeDef::alias, asText>},
+    End{"/project/extendedattributes/extendedattribute/phoneticalias",
+        storeField<attributeDef, &AttributeDef::phoneticAlias, asText>},
+    End{"/project/extendedattributes/extendedattribute/formula",
+        storeField<attributeDef, &AttributeDef::formula, asText>},
     End{"/project/extendedattributes/extendedattribute/rolluptype",
-        [](Reader& r, std::string_view t) {
-          onAttributeDef(r, [&](AttributeDef& d) { d.rollupType = r.integer(t); });
-        }},
-    End{"/project/extendedattributes/extendedattribute/calculationtype",
-        [](Reader& r, std::string_view t) {
-          onAttributeDef(r, [&](AttributeDef& d) {
-            const std::int32_t type = r.integer(t);
-            d.calculatedByRollup = type == 1;
-            d.calculatedByFormula = type == 2;
-          });
-        }},
+        storeField<attributeDef, &AttributeDef::rollupType, asInteger>},
+    End{"/project/extendedattributes/extendedattribute/calculationtype", attributeCalculationType},
     End{"/project/extendedattributes/extendedattribute/restrictvalues",
-        [](Reader& r, std::string_view t) {
-          onAttributeDef(r, [&](AttributeDef& d) { d.restrictValues = r.boolean(t); });
-        }},
+        storeField<attributeDef, &AttributeDef::restrictValues, asBoolean>},
     End{"/project/extendedattributes/extendedattribute/appendnewvalues",
-        [](Reader& r, std::string_view t) {
-          onAttributeDef(r, [&](AttributeDef& d) { d.appendNewValues = r.boolean(t); });
-        }},
+        storeField<attributeDef, &AttributeDef::appendNewValues, asBoolean>},
     End{"/project/extendedattributes/extendedattribute/default",
-        [](Reader& r, std::string_view t) {
-          onAttributeDef(r, [&](AttributeDef& d) { d.defaultValue = r.integer(t); });
-        }},
+        storeField<attributeDef, &AttributeDef::defaultValue, asInteger>},
     End{"/project/extendedattributes/extendedattribute/valuelist/value",
-        [](Reader& r, std::string_view) {
-          onAttributeDef(r, [&](AttributeDef& d) { d.values.push_back(r.listValue); });
-        }},
+        appendCopy<attributeDef, &AttributeDef::values, &Reader::listValue>},
     End{"/project/extendedattributes/extendedattribute/valuelist/value/id",
-        [](Reader& r, std::string_view t) { r.listValue.id = r.integer(t); }},
+        storeField<&Reader::listValue, &MpxListValue::id, asInteger>},
     End{"/project/extendedattributes/extendedattribute/valuelist/value/value",
-        [](Reader& r, std::string_view t) { r.listValue.value = std::string(t); }},
+        storeField<&Reader::listValue, &MpxListValue::value, asText>},
     End{"/project/extendedattributes/extendedattribute/valuelist/value/description",
-        [](Reader& r, std::string_view t) { r.listValue.description = std::string(t); }},
+        storeField<&Reader::listValue, &MpxListValue::description, asText>},
 };
 
 // --- Outline code definitions -------------------------------------------------
 
-template <typename Apply>
-void onOutlineCodeDef(Reader& r, Apply apply) {
-  if (r.currentOutlineCodeDef) apply(*r.currentOutlineCodeDef);
-}
-
-template <auto Field>
-void outlineCodeDefText(Reader& r, std::string_view t) {
-  onOutlineCodeDef(r, [&](MpxOutlineCodeDef& d) { d.*Field = std::string(t); });
-}
-
-template <auto Field>
-void outlineCodeDefFlag(Reader& r, std::string_view t) {
-  onOutlineCodeDef(r, [&](MpxOutlineCodeDef& d) { d.*Field = r.boolean(t); });
-}
-
-void startOutlineCodeDef(Reader& r) { r.currentOutlineCodeDef = std::make_shared<MpxOutlineCodeDef>(); }
+using OutlineCodeDef = MpxOutlineCodeDef;
+using ValueDef = MpxOutlineCodeValueDef;
+using Mask = MpxOutlineCodeMask;
+constexpr auto outlineCodeDef = &Reader::currentOutlineCodeDef;
+constexpr auto valueDef = &Reader::outlineCodeValueDef;
+constexpr auto mask = &Reader::outlineCodeMask;
 
 void endOutlineCodeDef(Reader& r, std::string_view) {
   if (const auto& def = r.currentOutlineCodeDef) insertUnique(r.data.header.outlineCodeDefs, def->fieldId, def);
 }
 
-using OutlineCodeDef = MpxOutlineCodeDef;
-
 constexpr std::array outlineCodeDefEnd{
     End{"/project/outlinecodes/outlinecode", endOutlineCodeDef},
-    End{"/project/outlinecodes/outlinecode/fieldid", outlineCodeDefText<&OutlineCodeDef::fieldId>},
-    End{"/project/outlinecodes/outlinecode/fieldname", outlineCodeDefText<&OutlineCodeDef::fieldName>},
-    End{"/project/outlinecodes/outlinecode/alias", outlineCodeDefText<&OutlineCodeDef::alias>},
-    End{"/project/outlinecodes/outlinecode/phoneticalias", outlineCodeDefText<&OutlineCodeDef::phoneticAlias>},
-    End{"/project/outlinecodes/outlinecode/enterprise", outlineCodeDefFlag<&OutlineCodeDef::enterprise>},
+    End{"/project/outlinecodes/outlinecode/fieldid", storeField<outlineCodeDef, &OutlineCodeDef::fieldId, asText>},
+    End{"/project/outlinecodes/outlinecode/fieldname", storeField<outlineCodeDef, &OutlineCodeDef::fieldName, asText>},
+    End{"/project/outlinecodes/outlinecode/alias", storeField<outlineCodeDef, &OutlineCodeDef::alias, asText>},
+    End{"/project/outlinecodes/outlinecode/phoneticalias",
+        storeField<outlineCodeDef, &OutlineCodeDef::phoneticAlias, asText>},
+    End{"/project/outlinecodes/outlinecode/enterprise",
+        storeField<outlineCodeDef, &OutlineCodeDef::enterprise, asBoolean>},
     End{"/project/outlinecodes/outlinecode/enterpriseoutlinecodealias",
-        [](Reader& r, std::string_view t) {
-          onOutlineCodeDef(r, [&](OutlineCodeDef& d) { d.enterpriseOutlineCodeAlias = r.integer(t); });
-        }},
+        storeField<outlineCodeDef, &OutlineCodeDef::enterpriseOutlineCodeAlias, asInteger>},
     End{"/project/outlinecodes/outlinecode/resourcesubstitutionenabled",
-        outlineCodeDefFlag<&OutlineCodeDef::resourceSubstitutionEnabled>},
-    End{"/project/outlinecodes/outlinecode/leafonly", outlineCodeDefFlag<&OutlineCodeDef::leafOnly>},
-    End{"/project/outlinecodes/outlinecode/alllevelsrequired", outlineCodeDefFlag<&OutlineCodeDef::allLevelsRequired>},
+        storeField<outlineCodeDef, &OutlineCodeDef::resourceSubstitutionEnabled, asBoolean>},
+    End{"/project/outlinecodes/outlinecode/leafonly", storeField<outlineCodeDef, &OutlineCodeDef::leafOnly, asBoolean>},
+    End{"/project/outlinecodes/outlinecode/alllevelsrequired",
+        storeField<outlineCodeDef, &OutlineCodeDef::allLevelsRequired, asBoolean>},
     End{"/project/outlinecodes/outlinecode/onlytablevaluesallowed",
-        outlineCodeDefFlag<&OutlineCodeDef::onlyTableValuesAllowed>},
+        storeField<outlineCodeDef, &OutlineCodeDef::onlyTableValuesAllowed, asBoolean>},
     End{"/project/outlinecodes/outlinecode/values/value",
-        [](Reader& r, std::string_view) {
-          onOutlineCodeDef(r, [&](OutlineCodeDef& d) { d.values.push_back(r.outlineCodeValueDef); });
-        }},
-    End{"/project/outlinecodes/outlinecode/values/value/valueid",
-        [](Reader& r, std::string_view t) { r.outlineCodeValueDef.valueId = r.integer(t); }},
+        appendCopy<outlineCodeDef, &OutlineCodeDef::values, valueDef>},
+    End{"/project/outlinecodes/outlinecode/values/value/valueid", storeField<valueDef, &ValueDef::valueId, asInteger>},
     End{"/project/outlinecodes/outlinecode/values/value/parentvalueid",
-        [](Reader& r, std::string_view t) { r.outlineCodeValueDef.parentValueId = r.integer(t); }},
-    End{"/project/outlinecodes/outlinecode/values/value/value",
-        [](Reader& r, std::string_view t) { r.outlineCodeValueDef.value = std::string(t); }},
+        storeField<valueDef, &ValueDef::parentValueId, asInteger>},
+    End{"/project/outlinecodes/outlinecode/values/value/value", storeField<valueDef, &ValueDef::value, asText>},
     End{"/project/outlinecodes/outlinecode/values/value/description",
-        [](Reader& r, std::string_view t) { r.outlineCodeValueDef.description = std::string(t); }},
-    End{"/project/outlinecodes/outlinecode/masks/mask",
-        [](Reader& r, std::string_view) {
-          onOutlineCodeDef(r, [&](OutlineCodeDef& d) { d.masks.push_back(r.outlineCodeMask); });
-        }},
-    End{"/project/outlinecodes/outlinecode/masks/mask/level",
-        [](Reader& r, std::string_view t) { r.outlineCodeMask.level = r.integer(t); }},
-    End{"/project/outlinecodes/outlinecode/masks/mask/type",
-        [](Reader& r, std::string_view t) { r.outlineCodeMask.type = r.integer(t); }},
-    End{"/project/outlinecodes/outlinecode/masks/mask/length",
-        [](Reader& r, std::string_view t) { r.outlineCodeMask.length = r.integer(t); }},
-    End{"/project/outlinecodes/outlinecode/masks/mask/separator",
-        [](Reader& r, std::string_view t) { r.outlineCodeMask.separator = std::string(t); }},
+        storeField<valueDef, &ValueDef::description, asText>},
+    End{"/project/outlinecodes/outlinecode/masks/mask", appendCopy<outlineCodeDef, &OutlineCodeDef::masks, mask>},
+    End{"/project/outlinecodes/outlinecode/masks/mask/level", storeField<mask, &Mask::level, asInteger>},
+    End{"/project/outlinecodes/outlinecode/masks/mask/type", storeField<mask, &Mask::type, asInteger>},
+    End{"/project/outlinecodes/outlinecode/masks/mask/length", storeField<mask, &Mask::length, asInteger>},
+    End{"/project/outlinecodes/outlinecode/masks/mask/separator", storeField<mask, &Mask::separator, asText>},
 };
 
 // --- The tables -------------------------------------------------------------
@@ -465,13 +410,11 @@ constexpr auto startTable = sortedByPath(std::array{
     Start{"/project/calendars/calendar", startCalendar},
     Start{"/project/calendars/calendar/weekdays/weekday", startDayImage},
     Start{"/project/calendars/calendar/exceptions/exception", startDayImage},
-    Start{"/project/extendedattributes/extendedattribute", startAttributeDef},
-    Start{"/project/extendedattributes/extendedattribute/valuelist/value",
-          [](Reader& r) { r.listValue = MpxListValue{}; }},
-    Start{"/project/outlinecodes/outlinecode", startOutlineCodeDef},
-    Start{"/project/outlinecodes/outlinecode/values/value",
-          [](Reader& r) { r.outlineCodeValueDef = MpxOutlineCodeValueDef{}; }},
-    Start{"/project/outlinecodes/outlinecode/masks/mask", [](Reader& r) { r.outlineCodeMask = MpxOutlineCodeMask{}; }},
+    Start{"/project/extendedattributes/extendedattribute", startShared<attributeDef>},
+    Start{"/project/extendedattributes/extendedattribute/valuelist/value", resetScratch<&Reader::listValue>},
+    Start{"/project/outlinecodes/outlinecode", startShared<outlineCodeDef>},
+    Start{"/project/outlinecodes/outlinecode/values/value", resetScratch<valueDef>},
+    Start{"/project/outlinecodes/outlinecode/masks/mask", resetScratch<mask>},
 });
 static_assert(isSortedByPath(startTable));
 

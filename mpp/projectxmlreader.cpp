@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <new>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace mpp {
 
@@ -28,14 +30,26 @@ const Entry* findHandler(std::span<const Entry> table, std::string_view path) {
   return found != table.end() && found->path == path ? &*found : nullptr;
 }
 
+// The tables of both handler files as one sorted table, made on first use,
+// so that an element costs one search. On equal paths the project entry
+// comes first, and so is the one found.
+template <typename Entry>
+std::vector<Entry> mergedTable(std::span<const Entry> project, std::span<const Entry> tasks) {
+  std::vector<Entry> all;
+  all.reserve(project.size() + tasks.size());
+  std::merge(project.begin(), project.end(), tasks.begin(), tasks.end(), std::back_inserter(all),
+             [](const Entry& a, const Entry& b) { return a.path < b.path; });
+  return all;
+}
+
 const ProjectXmlStartHandler* findStartHandler(std::string_view path) {
-  if (const auto* found = findHandler(projectXmlProjectStartHandlers(), path)) return found;
-  return findHandler(projectXmlTaskStartHandlers(), path);
+  static const auto table = mergedTable(projectXmlProjectStartHandlers(), projectXmlTaskStartHandlers());
+  return findHandler<ProjectXmlStartHandler>(table, path);
 }
 
 const ProjectXmlEndHandler* findEndHandler(std::string_view path) {
-  if (const auto* found = findHandler(projectXmlProjectEndHandlers(), path)) return found;
-  return findHandler(projectXmlTaskEndHandlers(), path);
+  static const auto table = mergedTable(projectXmlProjectEndHandlers(), projectXmlTaskEndHandlers());
+  return findHandler<ProjectXmlEndHandler>(table, path);
 }
 
 // A document can name any amount and any day length; a product past 64 bits
@@ -141,18 +155,11 @@ void ProjectXmlReader::setDefaults() {
   data.dateTime.dateFormat = 0;
   data.dateTime.barTextDateFormat = 0;
 
-  auto& h = data.header;
-  h.scheduleFromFinish = false;
-  h.currentDate = h.startDate = h.baselineStart = h.actualStart = 0;
-  h.finishDate = h.baselineFinish = h.actualFinish = h.statusDate = h.creationDate = 0;
-  h.cost = h.baselineCost = h.actualCost = 0;
-  for (MpxDuration* span : {&h.startVariance, &h.finishVariance, &h.duration, &h.baselineDuration, &h.actualDuration,
-                            &h.work, &h.baselineWork, &h.actualWork}) {
-    span->seconds = 0;
-  }
-  h.percentComplete = 0;
-  h.revision = 0;
-  h.projectServerFlag = false;
+  // As the MPX header record's reset (which also clears the calendar UID and
+  // work percentage, still zero in a new record), and the date last saved.
+  data.header.clearNumbersForMpxHeader();
+  data.header.currentDate = 0;
+  data.header.scheduleFromFinish = false;
 
   for (const int field : taskFieldsProvided) data.taskFields.set(static_cast<std::size_t>(field));
   for (const int field : resourceFieldsProvided) data.resourceFields.set(static_cast<std::size_t>(field));

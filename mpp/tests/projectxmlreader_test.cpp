@@ -61,6 +61,12 @@ mpp::MpxRelation linkFrom(std::int32_t predecessorUid, std::int32_t type, std::i
 TEST(ProjectXmlReader, DefaultsAndFieldDeclarationsAreSetBeforeReading) {
   MpxProjectData data;
   data.dateTime.weekStartDay = 3;  // kept: the document did not say
+  data.header.currentDate = data.header.startDate = data.header.statusDate = 5;
+  data.header.cost = 9;
+  data.header.work.seconds = 7;
+  data.header.revision = 2;
+  data.header.scheduleFromFinish = data.header.projectServerFlag = true;
+  data.header.title = "kept";
   std::istringstream stream("<Project/>");
   mpp::readProjectXml(stream, data);
 
@@ -82,6 +88,14 @@ TEST(ProjectXmlReader, DefaultsAndFieldDeclarationsAreSetBeforeReading) {
   EXPECT_EQ(data.dateTime.weekStartDay, 3);
   EXPECT_EQ(data.dateTime.fiscalYearStartMonth, 0);
   EXPECT_FALSE(data.header.scheduleFromFinish);
+  EXPECT_FALSE(data.header.projectServerFlag);
+  EXPECT_EQ(data.header.currentDate, 0);
+  EXPECT_EQ(data.header.startDate, 0);
+  EXPECT_EQ(data.header.statusDate, 0);
+  EXPECT_EQ(data.header.cost, 0);
+  EXPECT_EQ(data.header.work.seconds, 0);
+  EXPECT_EQ(data.header.revision, 0);
+  EXPECT_EQ(data.header.title, "kept");
   EXPECT_TRUE(data.calendars.empty());
 
   EXPECT_EQ(data.taskFields.count(), 54u);
@@ -402,4 +416,27 @@ TEST(ProjectXmlReader, CurrencyLocaleCarriesTheDocumentsCurrency) {
   EXPECT_EQ(punct.frac_digits(), 3);
   EXPECT_EQ(punct.decimal_point(), '.');
   EXPECT_EQ(punct.thousands_sep(), ',');
+}
+
+TEST(ProjectXmlReader, ClosingPassesRunOnTheReadDocument) {
+  const auto data = readProjectXmlText(
+      "<Project><BaselineForEarnedValue>1</BaselineForEarnedValue><Tasks>"
+      "<Task><UID>1</UID><Baseline><Number>0</Number><Cost>1</Cost></Baseline>"
+      "<Baseline><Number>1</Number><Cost>2.5</Cost><Duration>PT16H0M0S</Duration></Baseline></Task>"
+      "<Task><UID>2</UID><PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+      "</Tasks><Resources><Resource><UID>1</UID><StandardRate>50</StandardRate>"
+      "<StandardRateFormat>3</StandardRateFormat></Resource></Resources></Project>");
+  const auto& first = *data->tasks.at(1);
+  EXPECT_EQ(first.baselineCost, 25000);
+  EXPECT_EQ(first.baselineDuration.seconds, 16 * 3600);
+  ASSERT_EQ(first.successors.size(), 1u);
+  EXPECT_EQ(first.successors[0].predecessorUid, 2);
+  EXPECT_EQ(data->resources.at(1)->standardRate, (mpp::MpxRate{400'0000, mpp::kMpxRateDays}));
+}
+
+TEST(ProjectXmlReader, LinkToATaskTheDocumentLacksFailsTheRead) {
+  mpptest::expectRefused({"missing predecessor",
+                          "<Project><Tasks><Task><UID>1</UID><PredecessorLink><PredecessorUID>9</PredecessorUID>"
+                          "</PredecessorLink></Task></Tasks></Project>",
+                          0, 0, ""});
 }

@@ -1,5 +1,8 @@
 #include "projectxmlvalues.h"
 
+#include "commalocale.h"
+#include "globallocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -220,4 +223,12 @@ TEST(ProjectXmlValues, RateFormatsMapToUnitsAndFallBackToHours) {
     SCOPED_TRACE(format);
     EXPECT_EQ(mpp::rateFormatUnit(format), unit);
   }
+}
+
+TEST(ProjectXmlValues, NumbersIgnoreTheUsersDecimalComma) {
+  const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
+  EXPECT_EQ(mpp::parseNumber("2.5"), 2.5);
+  EXPECT_EQ(mpp::parseNumber("2,5"), std::nullopt);
+  EXPECT_EQ(mpp::parseCurrency("1234.5"), 12'345'000);
+  EXPECT_EQ(mpp::parseInteger("1.234"), std::nullopt);
 }
