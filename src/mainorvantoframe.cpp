@@ -7,6 +7,7 @@
 #include "maintoolbar.h"
 #include "mousehandler.h"
 #include "orvantostatusbar.h"
+#include "projectdocument.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
 #include "settingsstore.h"
@@ -14,8 +15,11 @@
 
 #include <glog/logging.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
 #include <wx/helpbase.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/toolbar.h>
 
 namespace orvanto {
@@ -106,6 +110,8 @@ wxIMPLEMENT_CLASS(MainOrvantoFrame, wxDocMDIParentFrame);
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainOrvantoFrame, wxDocMDIParentFrame)
   EVT_MENU(command::HelpManual, MainOrvantoFrame::onShowManual)
+  EVT_MENU(command::ImportMpx, MainOrvantoFrame::onImportMsProject)
+  EVT_MENU(command::ImportMsProjectXml, MainOrvantoFrame::onImportMsProject)
   EVT_SIZE(MainOrvantoFrame::onSize)
   EVT_CLOSE(MainOrvantoFrame::onClose)
   EVT_KEY_DOWN(MainOrvantoFrame::onKeyDown)
@@ -224,6 +230,58 @@ void MainOrvantoFrame::syncToolBarWithView(ViewFacts& view, const schedule::Layo
 
 void MainOrvantoFrame::onShowManual(wxCommandEvent& /*event*/) {
   if (services_.helpController != nullptr) services_.helpController->DisplayContents();
+}
+
+void MainOrvantoFrame::onImportMsProject(wxCommandEvent& event) {
+  const MsProjectFileKind kind =
+      event.GetId() == command::ImportMpx ? MsProjectFileKind::Mpx : MsProjectFileKind::ProjectXml;
+  wxFileDialog dialog(this, "Import", wxEmptyString, wxEmptyString, msProjectFileFilter(kind),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  importMsProject(kind, std::filesystem::path(dialog.GetPath().utf8_string()));
+}
+
+bool MainOrvantoFrame::importMsProject(MsProjectFileKind kind, const std::filesystem::path& path) {
+  MsProjectImportOutcome outcome;
+  {
+    wxProgressDialog progress("Import", wxEmptyString, 100, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    ImportProgressThrottle throttle;
+    outcome = importMsProjectFile(path, kind, [&](std::int32_t step, std::int32_t total, const std::string& text) {
+      if (!throttle.shows(step, total, text)) return;
+      if (total > 0 && progress.GetRange() != total) progress.SetRange(total);
+      progress.Update(std::min(step, progress.GetRange()), wxString::FromUTF8(text));
+    });
+  }
+  if (const auto* failure = std::get_if<ImportFailure>(&outcome)) {
+    wxMessageBox(wxString::FromUTF8(failure->message), wxString::FromUTF8(failure->title), wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  return openImportedProject(std::move(std::get<std::unique_ptr<schedule::ProjectManager>>(outcome)), path);
+}
+
+bool MainOrvantoFrame::openImportedProject(std::unique_ptr<schedule::ProjectManager> project,
+                                           const std::filesystem::path& path) {
+  if (!project) return false;
+  wxDocManager* manager = GetDocumentManager();
+  // New and silent: the document takes the project before it gets its view.
+  // Named after the file, not saved yet, so Save asks where to.
+  const std::filesystem::path name = path.stem().string() + nativeFileExtension().string();
+  auto* document = dynamic_cast<ProjectDocument*>(
+      manager->CreateDocument(wxString::FromUTF8(name.string()), wxDOC_NEW | wxDOC_SILENT));
+  if (document == nullptr) {
+    LOG(ERROR) << "Failed to import project";
+    return false;
+  }
+  document->setProjectManager(std::move(project));
+  document->SetTitle(wxString::FromUTF8(path.stem().string()));
+  document->Modify(true);
+  if (!document->GetDocumentTemplate()->CreateView(document)) {
+    manager->RemoveDocument(document);
+    delete document;
+    return false;
+  }
+  document->UpdateAllViews();
+  return true;
 }
 
 void MainOrvantoFrame::onSize(wxSizeEvent& event) { event.Skip(); }

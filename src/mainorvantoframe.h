@@ -15,14 +15,17 @@
 // may have changed: a document created or closed, a view created or activated,
 // a pane toggled, the layout updated.
 //
-// The import, help and developer commands have items but no handlers yet; those
-// items are disabled, except the manual, which works when a help controller was
-// given. GUI thread only.
+// Tools > Import > MPX and Microsoft Project XML open the chosen file as a new
+// project window. The other import, help and developer commands have items but
+// no handlers yet; those items are disabled, except the manual, which works
+// when a help controller was given. GUI thread only.
 
+#include "msprojectimportcommand.h"
 #include "spellcheckstartup.h"
 
 #include <wx/docmdi.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -33,7 +36,8 @@ class wxToolBar;
 
 namespace schedule {
 class Layout;
-}
+class ProjectManager;
+}  // namespace schedule
 
 namespace orvanto {
 
@@ -76,6 +80,12 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // for, and makes it the one getMainStatusBar answers.
   wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
+  // Imports the Microsoft Project file behind an application-modal "Import"
+  // progress window and opens the project as a new, unsaved project window
+  // titled after the file. A failure is shown in a message box instead.
+  // Answers whether a window opened. The menu commands ask for the file first.
+  bool importMsProject(MsProjectFileKind kind, const std::filesystem::path& path);
+
   // ---- What the frame holds, for the application and the checks ----
 
   wxMenu* getFileMenu() const { return fileMenu_; }
@@ -96,6 +106,8 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void syncToolBarWithView(ViewFacts& view, const schedule::Layout* layout);
 
   void onShowManual(wxCommandEvent& event);
+  void onImportMsProject(wxCommandEvent& event);
+  bool openImportedProject(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& path);
   void onSize(wxSizeEvent& event);
   void onClose(wxCloseEvent& event);
   void onKeyDown(wxKeyEvent& event);

@@ -110,4 +110,19 @@ std::string utf8ToWindows1252(std::string_view utf8) {
   return out;
 }
 
+bool isWellFormedUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    std::uint32_t codePoint = 0;
+    const std::size_t length = decodeUtf8(text, at, codePoint);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace prj_convert

@@ -21,4 +21,10 @@ std::string windows1252ToUtf8(std::string_view text);
 void appendWindows1252(std::string& out, std::string_view utf8);
 std::string utf8ToWindows1252(std::string_view utf8);
 
+// Whether every byte belongs to a well-formed UTF-8 sequence (no overlong
+// forms, no surrogates, nothing beyond U+10FFFF). Text labelled windows-1252
+// that passes and holds a byte above 0x7F was almost surely written as UTF-8:
+// real windows-1252 text rarely forms valid multi-byte sequences.
+bool isWellFormedUtf8(std::string_view text);
+
 }  // namespace prj_convert

@@ -112,3 +112,28 @@ TEST(Windows1252, AgreesWithTheLocaleLibraryOnTheBasicPlane) {
     EXPECT_EQ(utf8ToWindows1252(utf8), boost::locale::conv::from_utf<char>(utf8, "windows-1252"));
   }
 }
+
+TEST(Windows1252, TellsWellFormedUtf8FromOtherBytes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ascii", "Design", true},
+      {"two-byte e acute", "caf\xC3\xA9", true},
+      {"euro sign", "\xE2\x82\xAC 5", true},
+      {"four-byte", "\xF0\x9F\x98\x80", true},
+      {"windows-1252 e acute", "caf\xE9", false},
+      {"truncated sequence", "caf\xC3", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"stray continuation", "a\x80z", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(prj_convert::isWellFormedUtf8(c.text), c.wellFormed);
+  }
+}

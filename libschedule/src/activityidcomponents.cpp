@@ -185,4 +185,8 @@ bool compareActivityIds(std::string_view a, std::string_view b) {
   return numberA < numberB;
 }
 
+bool compareOutlineNumbers(std::string_view a, std::string_view b) {
+  return ActivityIdComponents(a) < ActivityIdComponents(b);
+}
+
 }  // namespace schedule

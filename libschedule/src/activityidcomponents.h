@@ -102,6 +102,12 @@ bool splitActivityId(std::string_view id, std::string& prefix, std::uint32_t& nu
 // order by number. A strict weak order: "A01" and "A1" are equivalent.
 bool compareActivityIds(std::string_view a, std::string_view b);
 
+// Whether outline number `a` orders before `b` in the natural order of their
+// components, so that the numbers between the points compare as numbers: "1.2"
+// before "1.10", "1" before "1.1", "2" before "10". Sorting many numbers is
+// cheaper on ActivityIdComponents made once per number.
+bool compareOutlineNumbers(std::string_view a, std::string_view b);
+
 }  // namespace schedule
 
 template <>

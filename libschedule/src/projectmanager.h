@@ -77,6 +77,20 @@ class ProjectManager {
 
   std::string title;
   std::string description;
+  // The properties Microsoft Project files carry beside the title (UTF-8),
+  // filled by their import and kept for the way back; empty, 0 and false in a
+  // new project.
+  std::string company;
+  std::string manager;
+  std::string comments;
+  std::string subject;
+  std::string author;
+  std::string category;
+  std::string keywords;
+  std::int32_t revision = 0;
+  // Project XML's "new tasks start on the current date" switch, kept only so
+  // that it travels through a round trip.
+  bool newTaskStartDate = false;
   CostToDateMethod costToDateCalculation = CostToDateMethod::AtCompletionPercentComplete;
   CostToDateMethod resourceStatusing = CostToDateMethod::AtCompletionPercentComplete;
   RemainingDurationLink remainingDurationLink = RemainingDurationLink::Linked;

@@ -275,3 +275,23 @@ TEST(CompareActivityIds, OrdersByPrefixThenNumber) {
 }
 
 }  // namespace
+
+TEST(CompareOutlineNumbers, OrdersTheNumbersBetweenThePointsAsNumbers) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+  };
+  // In each row the first orders strictly before the second.
+  const Case cases[] = {
+      {"second level by value", "1.2", "1.10"}, {"first level by value", "2", "10"},
+      {"parent before its child", "1", "1.1"},  {"child before the next parent", "1.9.9", "2"},
+      {"deep levels", "3.1.2", "3.1.10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(compareOutlineNumbers(c.first, c.second));
+    EXPECT_FALSE(compareOutlineNumbers(c.second, c.first));
+  }
+  EXPECT_FALSE(compareOutlineNumbers("1.2", "1.2"));
+}

@@ -8,15 +8,19 @@
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "maintoolbar.h"
+#include "messageanswer.h"
 #include "mousehandler.h"
 #include "orvantostatusbar.h"
+#include "projectdocument.h"
 #include "projectmanager.h"
+#include "projectview.h"
 #include "projectviewupdatehints.h"
 #include "settingsstore.h"
 #include "viewfacts.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/helpbase.h>
 #include <wx/menu.h>
@@ -225,7 +229,8 @@ TEST_F(MainFrame, CommandsWithoutHandlersStayDisabledAndTheManualNeedsAHelpContr
   // Without a help controller even the manual has nothing to show.
   for (const wxMenu* menu : {frame_->getImportMenu(), frame_->getDeveloperMenu(), frame_->getHelpMenu()}) {
     for (const wxMenuItem* item : menu->GetMenuItems()) {
-      if (item->IsSeparator()) continue;
+      if (item->IsSeparator() || item->GetId() == command::ImportMpx || item->GetId() == command::ImportMsProjectXml)
+        continue;
       SCOPED_TRACE(item->GetItemLabel().utf8_string());
       EXPECT_FALSE(item->IsEnabled());
     }
@@ -740,3 +745,68 @@ TEST_F(MainFrame, ShownFrameDrawsItsToolBar) {
 }
 
 }  // namespace
+
+// ---- Microsoft Project import ----
+
+// The frame with the program's one document template, so that an import can
+// open its project window.
+class MainFrameImport : public MainFrame {
+ protected:
+  void SetUp() override {
+    MainFrame::SetUp();
+    new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
+                      "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(orvanto::ProjectView),
+                      wxTEMPLATE_VISIBLE);
+    makeFrame();
+    wxTheApp->SetTopWindow(frame_);
+    frame_->Show();
+  }
+
+  void TearDown() override {
+    manager_->CloseDocuments(true);
+    wxtest::pumpPending();
+    wxTheApp->SetTopWindow(nullptr);
+    MainFrame::TearDown();
+  }
+
+  std::filesystem::path writeFile(const std::string& name, const std::string& bytes) {
+    const auto path = folder_.path() / name;
+    coretest::putFile(path, bytes);
+    return path;
+  }
+};
+
+TEST_F(MainFrameImport, BothMicrosoftProjectItemsAreEnabled) {
+  EXPECT_TRUE(frame_->getImportMenu()->IsEnabled(command::ImportMpx));
+  EXPECT_TRUE(frame_->getImportMenu()->IsEnabled(command::ImportMsProjectXml));
+}
+
+TEST_F(MainFrameImport, AnImportedFileOpensAsANewUnsavedProjectWindow) {
+  const auto path = writeFile("quay.mpx",
+                              "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+                              "20,Standard,0,1,1,1,1,1,0\n"
+                              "30,Quay wall,Acme,Ann,1,3/4/24\n"
+                              "60,ID,Unique ID,Name,Duration\n"
+                              "70,1,1,Dredge,5d\n");
+  ASSERT_TRUE(frame_->importMsProject(orvanto::MsProjectFileKind::Mpx, path));
+  ASSERT_EQ(manager_->GetDocumentsVector().size(), 1u);
+  auto* document = dynamic_cast<orvanto::ProjectDocument*>(manager_->GetDocumentsVector().front());
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getProjectManager().title, "Quay wall");
+  EXPECT_TRUE(document->getProjectManager().getActiveActivityManager()->hasActivity("1"));
+  EXPECT_EQ(document->GetTitle(), "quay");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->GetViews().size(), 1u);
+  // Closing would otherwise ask whether to save it.
+  document->Modify(false);
+}
+
+TEST_F(MainFrameImport, AFileThatCannotBeImportedIsExplainedAndOpensNothing) {
+  const auto path = writeFile("broken.xml", "<Project><Tasks></Project>");
+  wxString told;
+  bool opened = true;
+  wxTEST_DIALOG(opened = frame_->importMsProject(orvanto::MsProjectFileKind::ProjectXml, path), MessageAnswer(told));
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(told.utf8_string().starts_with("Could not import. File format error: ")) << told;
+  EXPECT_TRUE(manager_->GetDocumentsVector().empty());
+}

@@ -1,0 +1,185 @@
+#include "mpxml_import/mpxmltasks.h"
+
+#include "mpxml_import/mpxmlactivityid.h"
+#include "mpxml_import/mpxmlcalendars.h"
+#include "mpxml_import/mpxmlcodes.h"
+
+#include "activitymanager.h"
+#include "calendar.h"
+#include "layout/layout.h"
+#include "mpxprojectdata.h"
+#include "projectmanager.h"
+#include "storepoint.h"
+
+#include <limits>
+
+namespace prj_convert {
+
+namespace {
+
+// The MPX task field number of "Remaining Duration".
+constexpr std::size_t kRemainingDurationField = 43;
+
+const schedule::BaseSpan kOneDay(1, schedule::BaseUnit::Days);
+
+// Ten-thousandths of a unit as thousandths, truncated toward zero.
+schedule::currency_t currencyOf(std::int64_t tenThousandths) { return schedule::currency_t(tenThousandths / 10); }
+
+std::int64_t saturatedDifference(std::int64_t a, std::int64_t b) {
+  std::int64_t difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::shared_ptr<schedule::Calendar> calendarFor(const schedule::ActivityManager& manager, const mpp::MpxTask& task) {
+  if (task.duration.elapsed)
+    if (auto elapsed = manager.getCalendarByName(kElapsedDurationCalendarName)) return elapsed;
+  return manager.getDefaultCalendar();
+}
+
+void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
+              const schedule::Instant& dataDate) {
+  auto day = [](std::int64_t seconds) { return mpxDateAtMidnight(seconds); };
+  auto dayAfter = [](std::int64_t seconds) { return mpxDateAtMidnight(seconds) + kOneDay; };
+  if (task.earlyStart != 0) activity.setEarlyStart(day(task.earlyStart));
+  if (task.lateStart != 0) activity.setLateStart(day(task.lateStart));
+  if (task.actualStart != 0) activity.markStarted(day(task.actualStart));
+  if (task.start != 0) {
+    activity.setCurrentStart(day(task.start));
+  } else if (!activity.getActualStart().is_special()) {
+    activity.setCurrentStart(activity.getActualStart());
+  } else if (!activity.getEarlyStart().is_special()) {
+    activity.setCurrentStart(activity.getEarlyStart());
+  } else {
+    activity.setCurrentStart(dataDate);
+  }
+  if (task.earlyFinish != 0) activity.setEarlyFinish(dayAfter(task.earlyFinish));
+  if (task.lateFinish != 0) activity.setLateFinish(dayAfter(task.lateFinish));
+  if (task.actualFinish != 0) activity.markFinished(dayAfter(task.actualFinish));
+  if (task.finish != 0) {
+    activity.setCurrentFinish(dayAfter(task.finish));
+  } else if (!activity.getActualFinish().is_special()) {
+    activity.setCurrentFinish(activity.getActualFinish());
+  } else if (!activity.getEarlyFinish().is_special()) {
+    activity.setCurrentFinish(activity.getEarlyFinish());
+  } else {
+    activity.setCurrentFinish(dataDate + mpxDurationToDays(task.duration, data) + kOneDay);
+  }
+}
+
+void setDurations(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
+                  MsProjectSource source, const std::shared_ptr<schedule::Calendar>& calendar) {
+  activity.setOriginalDuration(mpxDurationToDays(task.duration, data));
+  // Without the field every remaining duration would read 0 and finish the task.
+  if (source == MsProjectSource::ProjectXml || data.taskFields.test(kRemainingDurationField))
+    activity.setRemainingDuration(mpxDurationToDays(task.remainingDuration, data));
+  if (calendar == nullptr) return;
+  const schedule::BaseSpan atCompletion = calendar->getWorkingSpan(
+      schedule::RealBasePeriod(activity.getCurrentStart(), activity.getCurrentFinish(), schedule::BaseUnit::Days));
+  activity.setDurationAtCompletion(atCompletion);
+  if (activity.isStarted())
+    activity.setActualDuration(
+        schedule::BaseSpan(atCompletion.count - activity.getRemainingDuration().count, schedule::BaseUnit::Days));
+}
+
+void setFloats(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
+               MsProjectSource source) {
+  if (source == MsProjectSource::ProjectXml) {
+    // Project XML keeps slack in tenths of a minute: 4800 make an 8-hour day.
+    auto days = [](std::int64_t tenths) {
+      return schedule::BaseSpan(
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(tenths / 4800, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max())),
+          schedule::BaseUnit::Days);
+    };
+    activity.setFreeFloat(days(task.freeSlack.seconds));
+    activity.setTotalFloat(days(task.totalSlack.seconds));
+  } else {
+    activity.setFreeFloat(mpxDurationToDays(task.freeSlack, data));
+    activity.setTotalFloat(mpxDurationToDays(task.totalSlack, data));
+  }
+}
+
+void setConstraint(schedule::Activity& activity, const mpp::MpxTask& task) {
+  if (!schedule::isValidConstraintType(task.constraintType)) return;
+  // A zero date is no date, not the first day of 1970.
+  const schedule::Instant date =
+      task.constraintDate != 0 ? mpxDateAtMidnight(task.constraintDate) : schedule::Instant();
+  activity.setConstraint(static_cast<schedule::ConstraintType>(task.constraintType), date);
+}
+
+void collectExtraTexts(const mpp::MpxTask& task, const mpp::MpxProjectData& data, ExtraTextValues& extraTexts) {
+  const std::size_t fields = std::min(data.taskExtraFieldNames.size(), kReadExtraFieldCount);
+  for (std::size_t i = 0; i < fields && i < task.extraValues.size(); ++i)
+    if (!task.extraValues[i].empty())
+      extraTexts[data.taskExtraFieldNames[i]].insert(importedText(task.extraValues[i], MsProjectSource::Mpx));
+}
+
+}  // namespace
+
+schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
+                                          const mpp::MpxProjectData& data, MsProjectSource source,
+                                          ExtraTextValues& extraTexts) {
+  const schedule::ActivityManager& manager = *project.getActiveActivityManager();
+  const std::shared_ptr<schedule::Calendar> calendar = calendarFor(manager, task);
+  const TaskIdentity identity = activityIdentityOf(task.id, importedText(task.notes, source), manager, source);
+
+  schedule::Activity activity(identity.id, project.getBaseUnit());
+  activity.setDescription(importedText(task.name, source));
+  activity.setNotes(identity.notes);
+  if (source == MsProjectSource::ProjectXml && task.createDate != 0)
+    activity.setCreationTime(mpxDateToInstant(task.createDate));
+
+  if (task.milestone) {
+    activity.setType(schedule::Activity::StartMilestone);
+  } else if (task.duration.seconds == 0) {
+    activity.setType(schedule::Activity::FinishMilestone);
+  }
+  const schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  setDates(activity, task, data, storepoint != nullptr ? storepoint->dataDate : schedule::Instant());
+  setDurations(activity, task, data, source, calendar);
+  setFloats(activity, task, data, source);
+  activity.setTotalCost(currencyOf(task.cost));
+  activity.setBilled(currencyOf(saturatedDifference(task.cost, task.remainingCost)), false);
+  setConstraint(activity, task);
+  if (source == MsProjectSource::Mpx) collectExtraTexts(task, data, extraTexts);
+  return activity;
+}
+
+bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProjectData& data, MsProjectSource source,
+                          TaskActivityIds& activityIds, ExtraTextValues& extraTexts, MsImportStepCounter& steps) {
+  schedule::ActivityManager* manager = project.getActiveActivityManager();
+  schedule::Layout* layout = project.getActiveLayout();
+  if (manager == nullptr) return false;
+  const bool projectXml = source == MsProjectSource::ProjectXml;
+  const OutlineCodes outline = projectXml ? makeOutlineCodes(data, source) : OutlineCodes{};
+  std::unordered_map<schedule::Uuid, schedule::CodeAssignmentMap, schedule::UuidHash> kept;
+  const std::shared_ptr<schedule::Calendar> elapsedCalendar = manager->getCalendarByName(kElapsedDurationCalendarName);
+
+  activityIds.reserve(data.tasks.size());
+  bool allAdded = true;
+  std::int32_t networkLine = 0;
+  for (const auto& [uid, task] : data.tasks) {
+    if (task && !(projectXml && task->summary)) {
+      const schedule::Activity* added =
+          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, extraTexts));
+      if (added == nullptr) {
+        allAdded = false;
+      } else {
+        if (task->duration.elapsed && elapsedCalendar) manager->assignCalendar(added, elapsedCalendar);
+        if (!outline.codes.empty()) kept[added->getUuid()] = outline.valuesAbove(task->outlineNumber);
+        activityIds[task->id] = added->getId();
+        if (layout != nullptr) layout->setNetworkLine(added->getUuid(), ++networkLine);
+      }
+    }
+    steps.report("Tasks");
+  }
+  if (projectXml) {
+    assignOutlineCodes(project, outline, kept);
+  } else {
+    importMpxTextCodes(project, data, activityIds, extraTexts);
+  }
+  return allAdded;
+}
+
+}  // namespace prj_convert

@@ -1,0 +1,59 @@
+#pragma once
+// The task step of the Microsoft Project import: every task becomes an
+// activity of the active schedule, except a Project XML file's summary tasks,
+// which become values of outline codes (one code per outline level) that
+// group the tasks below them; an MPX file's "Text1" and "Text2" fields become
+// activity codes (mpxmlcodes.h).
+//
+//   TaskActivityIds activityIds;
+//   ExtraTextValues extraTexts;
+//   importMsProjectTasks(project, data, MsProjectSource::Mpx, activityIds, extraTexts, steps);
+//   activityIds.at(7);   // the ID of the activity made from task 7, for the relationships
+
+#include "mpxml_import/mpxmlprogress.h"
+#include "mpxml_import/mpxmlvalues.h"
+
+#include "activity.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace mpp {
+class MpxProjectData;
+struct MpxTask;
+}  // namespace mpp
+
+namespace schedule {
+class ProjectManager;
+}
+
+namespace prj_convert {
+
+// Task id -> ID of the activity made from it; tasks that made none are absent.
+using TaskActivityIds = std::unordered_map<std::int32_t, std::string>;
+// Extra task field name -> the distinct non-empty texts (UTF-8) seen in it.
+using ExtraTextValues = std::map<std::string, std::set<std::string>>;
+
+// The activity a task stands for, not yet in any schedule: its ID and notes
+// (mpxmlactivityid.h), name, type (a milestone flag gives a Start Milestone, a
+// zero duration a Finish Milestone), dates at midnight (finishes end their
+// day), durations, floats, costs and constraint. The durations count on the
+// elapsed-duration calendar for an elapsed task, else on the default calendar.
+// An MPX task keeps its remaining duration only when the file has that field,
+// and adds the first six extra fields' texts to `extraTexts`. The project must
+// have an active schedule (makeMsImportProject gives it one).
+schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
+                                          const mpp::MpxProjectData& data, MsProjectSource source,
+                                          ExtraTextValues& extraTexts);
+
+// Adds the activities of every task in unique-ID order, giving each the next
+// network line (1, 2, ...) and an elapsed task the elapsed-duration calendar,
+// fills `activityIds`, then the activity codes, and reports "Tasks" once per
+// task. False when the schedule refused an activity (logged there).
+bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProjectData& data, MsProjectSource source,
+                          TaskActivityIds& activityIds, ExtraTextValues& extraTexts, MsImportStepCounter& steps);
+
+}  // namespace prj_convert

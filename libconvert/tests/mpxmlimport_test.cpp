@@ -1,0 +1,281 @@
+#include "mpxml_import/mpxmlimport.h"
+
+#include "mpxmlimportfixture.h"
+
+#include "formaterror.h"
+#include "fuzzcorpus.h"
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include "activitycode.h"
+#include "calendar.h"
+#include "nonwork.h"
+#include "storepoint.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace prj_convert;
+using namespace prj_convert::testing;
+
+TEST(MpxmlImport, AFileWithoutTasksReportsEveryStepAndEndsOnTheTotal) {
+  MsRecord record;
+  record.addCalendar(1, "Standard");
+  record.addCalendar(2, "Night");
+  record.data.taskExtraFieldNames = {"Text1"};
+  const MsImported imported = importRecord(record);
+  const std::int32_t total = 8 + 2 + 0 + 1;
+  const std::vector<MsProgressReport> expected = {{1, total, "File Information"},
+                                                  {2, total, "Project Defaults"},
+                                                  {3, total, "Currency Information"},
+                                                  {4, total, "Date/Time Information"},
+                                                  {5, total, "Project Information"},
+                                                  {6, total, "Resource Fields"},
+                                                  {7, total, "Task Fields"},
+                                                  {8, total, "Calendars"},
+                                                  {9, total, "Calendars"},
+                                                  {10, total, "Resources"},
+                                                  {total, total, "Importing complete"}};
+  EXPECT_EQ(imported.reports, expected);
+  EXPECT_TRUE(imported.allStepsSucceeded);
+  EXPECT_EQ(imported.schedule().getActivityCount(), 0u);
+  EXPECT_EQ(imported.schedule().getCalendars().size(), 2u);
+}
+
+TEST(MpxmlImport, TasksAndTheirRelationshipsAreCountedInTheTotal) {
+  MsRecord record;
+  record.addCalendar(1, "Standard");
+  record.addTask(1, "Design");
+  record.addTask(2, "Build");
+  record.link(1, 2);
+  const MsImported imported = importRecord(record);
+  const std::int32_t total = 8 + 1 + 2 * 2;
+  ASSERT_EQ(imported.reports.size(), 14u);
+  EXPECT_EQ(imported.reports[9], (MsProgressReport{10, total, "Tasks"}));
+  EXPECT_EQ(imported.reports[10], (MsProgressReport{11, total, "Tasks"}));
+  EXPECT_EQ(imported.reports[11], (MsProgressReport{12, total, "Tasks Relationships"}));
+  EXPECT_EQ(imported.reports[12], (MsProgressReport{13, total, "Tasks Relationships"}));
+  EXPECT_EQ(imported.reports[13], (MsProgressReport{total, total, "Importing complete"}));
+  EXPECT_EQ(imported.activity("2").getPredecessors().size(), 1u);
+}
+
+TEST(MpxmlImport, TheImportLogsWhatStopsItAndPassesItOn) {
+  const MsImportProgress quiet = [](std::int32_t, std::int32_t, const std::string&) {};
+  const MsProjectReader malformed = [](std::istream&, mpp::MpxProjectData&) {
+    throw mpp::format_error(3, 7, "a task field", "x");
+  };
+  const std::string formatText = mpp::format_error(3, 7, "a task field", "x").what();
+  struct Case {
+    const char* name;
+    MsProjectSource source;
+    MsProjectReader reader;
+    MsImportProgress progress;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"MPX format error", MsProjectSource::Mpx, malformed, quiet, "MPX Import Error: " + formatText},
+      {"Project XML format error", MsProjectSource::ProjectXml, malformed, quiet, "MS XML Import Error: " + formatText},
+      {"no progress callable", MsProjectSource::Mpx, [](std::istream&, mpp::MpxProjectData&) {}, MsImportProgress(),
+       "MPX Import Error: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::istringstream input("");
+    bool threw = false;
+    try {
+      importMsProjectFile(input, c.reader, c.source, c.progress);
+    } catch (const std::exception&) {
+      threw = true;
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+  }
+}
+
+TEST(MpxmlImport, TheReaderFillsTheRecordTheStepsMap) {
+  const MsProjectReader reader = [](std::istream& input, mpp::MpxProjectData& data) {
+    std::string title;
+    std::getline(input, title);
+    data.setProjectXmlReadingDefaults();
+    data.header.title = title;
+  };
+  std::istringstream input("Harbour wall\n");
+  std::vector<std::string> texts;
+  const auto project =
+      importMsProjectFile(input, reader, MsProjectSource::ProjectXml,
+                          [&texts](std::int32_t, std::int32_t, const std::string& text) { texts.push_back(text); });
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->title, "Harbour wall");
+  EXPECT_EQ(texts.back(), "Importing complete");
+  // No calendars in the file: the default ones stand in.
+  EXPECT_EQ(project->getActiveActivityManager()->getDefaultCalendar()->getName(), "5 Day");
+}
+
+namespace {
+
+// The predecessors of `id` as "<predecessor> <type> <lag in days>", in order.
+std::vector<std::string> predecessorsOf(const MsImported& imported, const std::string& id) {
+  std::vector<std::string> links;
+  for (const schedule::Relationship& r : imported.activity(id).getPredecessors())
+    links.push_back(r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + " " +
+                    std::to_string(r.getLag().count));
+  std::sort(links.begin(), links.end());
+  return links;
+}
+
+using Entry = std::unique_ptr<schedule::ProjectManager> (*)(std::istream&, const MsImportProgress&);
+
+// A fixture file of tests/data imported through an entry point, with its reports.
+MsImported importFixture(Entry entry, const std::string& relativePath) {
+  std::ifstream file(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / relativePath, std::ios::binary);
+  EXPECT_TRUE(file.is_open()) << relativePath;
+  MsImported imported;
+  imported.project = entry(file, [&imported](std::int32_t step, std::int32_t total, const std::string& text) {
+    imported.reports.push_back({step, total, text});
+  });
+  return imported;
+}
+
+std::vector<std::shared_ptr<schedule::NonWork>> rulesOf(const MsImported& imported, const std::string& calendar) {
+  const auto found = imported.schedule().getCalendarByName(calendar);
+  return found ? found->getRules() : std::vector<std::shared_ptr<schedule::NonWork>>{};
+}
+
+}  // namespace
+
+TEST(MpxmlImportFiles, AnMpxFileBecomesItsScheduleWithHolidaysLinksAndTextCodes) {
+  using boost::gregorian::date;
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/project98_calendars_resources_tasks.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.project->title, "Bridge Repair");
+  EXPECT_EQ(imported.project->company, "Acme Works");
+  EXPECT_EQ(imported.project->manager, "Ann Lee");
+  EXPECT_EQ(imported.schedule().getProjectStart(), midnight(1998, 1, 5));
+  EXPECT_EQ(imported.project->getActiveStorepoint()->dataDate, midnight(1998, 1, 5));
+
+  ASSERT_TRUE(imported.schedule().getDefaultCalendar());
+  EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "Standard");
+  const auto rules = rulesOf(imported, "Standard");
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_TRUE(rules[0]->equals(schedule::InternalWeekly(0)));
+  EXPECT_TRUE(rules[1]->equals(schedule::InternalWeekly(6)));
+  EXPECT_TRUE(rules[2]->equals(schedule::Daily(date(1998, 12, 25), date(1998, 12, 27), 1, 0)));
+
+  EXPECT_EQ(imported.schedule().getActivityCount(), 3u);
+  const schedule::Activity& design = imported.activity("1");
+  EXPECT_EQ(design.getDescription(), "Design");
+  EXPECT_EQ(design.getOriginalDuration(), days(5));
+  EXPECT_EQ(design.getRemainingDuration(), days(5)) << "the file has no remaining duration field";
+  EXPECT_EQ(design.getCurrentStart(), midnight(1998, 1, 5));
+  EXPECT_EQ(design.getCurrentFinish(), midnight(1998, 1, 10));
+  EXPECT_EQ(imported.activity("2").getConstraintType(), schedule::ConstraintType::StartNoEarlier);
+  EXPECT_EQ(imported.activity("2").getConstraintDate(), midnight(1998, 1, 12));
+  EXPECT_EQ(imported.activity("3").getType(), schedule::Activity::StartMilestone);
+
+  EXPECT_EQ(predecessorsOf(imported, "2"), (std::vector<std::string>{"1 FS 2"}));
+  // A start milestone takes no finish-to-finish: the nearest type it allows.
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"1 FS 0", "2 FS 0"}));
+
+  EXPECT_EQ(codeValueOf(imported, "1", "Text1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "2", "Text1"), "Phase B");
+  EXPECT_EQ(codeValueOf(imported, "3", "Text1"), "<unassigned>");
+  ASSERT_FALSE(imported.reports.empty());
+  EXPECT_EQ(imported.reports.back().text, "Importing complete");
+  EXPECT_EQ(imported.reports.back().step, imported.reports.back().total);
+}
+
+TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {
+  using boost::gregorian::date;
+  LogCapture log;
+  const MsImported imported =
+      importFixture(importScheduleFromProjectXml, "mspdi/outline_links_and_holidays_to_import.xml");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.project->title, "Harbour wall");
+  EXPECT_EQ(imported.schedule().getProjectStart(), midnight(2024, 3, 4));
+  EXPECT_EQ(imported.project->getActiveStorepoint()->dataDate, midnight(2024, 3, 11));
+
+  const auto rules = rulesOf(imported, "Standard");
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_TRUE(rules[0]->equals(schedule::InternalWeekly(0)));
+  EXPECT_TRUE(rules[1]->equals(schedule::InternalWeekly(6)));
+  EXPECT_TRUE(rules[2]->equals(schedule::Daily(date(2024, 3, 29), date(2024, 4, 2), 1, 0)));
+
+  // The summary task made no activity; the marked task took its old ID.
+  EXPECT_EQ(imported.schedule().getActivityCount(), 3u);
+  EXPECT_FALSE(imported.schedule().hasActivity("1"));
+  EXPECT_EQ(imported.activity("A1000").getNotes(), "XML ID: 2");
+  // Wednesday 13 March to Wednesday 3 April, without weekends and the Easter days.
+  EXPECT_EQ(imported.activity("3").getDurationAtCompletion(), days(14));
+  EXPECT_EQ(imported.activity("4").getType(), schedule::Activity::StartMilestone);
+
+  EXPECT_EQ(codeValueOf(imported, "A1000", "1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "3", "1"), "Phase A");
+  EXPECT_EQ(codeValueOf(imported, "4", "1"), "<none>");
+
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"A1000 FS 2"}));
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Could not find orvanto predecessor id for '1'"));
+  EXPECT_EQ(predecessorsOf(imported, "4"), (std::vector<std::string>{"3 FS 0"}));
+}
+
+TEST(MpxmlImportFiles, AMalformedFileIsReportedWithItsLineAndColumn) {
+  struct Case {
+    const char* name;
+    Entry entry;
+    std::string text;
+    int line;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"MPX date", importScheduleFromMpx, "MPX,Microsoft Project,4.0,ANSI\n30,Title,Company,Manager,1,not a date\n", 2,
+       "MPX Import Error: "},
+      {"Project XML nesting", importScheduleFromProjectXml, "<Project>\n<Tasks><Task></Project>", 2,
+       "MS XML Import Error: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::istringstream input(c.text);
+    int line = 0;
+    try {
+      c.entry(input, [](std::int32_t, std::int32_t, const std::string&) {});
+    } catch (const mpp::format_error& error) {
+      line = error.line;
+    }
+    EXPECT_EQ(line, c.line);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+  }
+}
+
+TEST(MpxmlImportFiles, AProjectXmlFileWithoutCalendarsCountsOnTheDefaultCalendars) {
+  LogCapture log;
+  const MsImported imported = importFixture(importScheduleFromProjectXml, "mspdi/no_calendars.xml");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "No calendars available during import."));
+  ASSERT_TRUE(imported.schedule().getDefaultCalendar());
+  EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "5 Day");
+  EXPECT_EQ(imported.schedule().getCalendar(&imported.activity("1"))->getName(), "5 Day");
+  EXPECT_EQ(imported.reports.back().text, "Importing complete");
+}
+
+// Whatever a reader accepts, the mapping must turn into a project or refuse
+// with an exception: never crash, hang or fail a sanitizer.
+TEST(MpxmlImportFiles, TheReadersFuzzCorporaImportOrFailWithAnException) {
+  const std::filesystem::path data(ORVANTO_TEST_DATA_DIR);
+  auto importing = [](Entry entry) {
+    return [entry](const std::uint8_t* bytes, std::size_t size) {
+      std::istringstream input(std::string(reinterpret_cast<const char*>(bytes), size));
+      try {
+        entry(input, [](std::int32_t, std::int32_t, const std::string&) {});
+      } catch (const std::exception&) {
+      }
+      return 0;
+    };
+  };
+  EXPECT_GT(scheduletest::replayFuzzCorpus(data / "mpx" / "fuzz-corpus", importing(importScheduleFromMpx)), 0);
+  EXPECT_GT(scheduletest::replayFuzzCorpus(data / "mspdi" / "fuzz-corpus", importing(importScheduleFromProjectXml)), 0);
+}

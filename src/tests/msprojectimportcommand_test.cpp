@@ -1,0 +1,121 @@
+#include "msprojectimportcommand.h"
+
+#include "formaterror.h"
+#include "logcapture.h"
+#include "projectmanager.h"
+#include "scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ios>
+#include <locale>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+using orvanto::ImportFailure;
+using orvanto::MsProjectFileKind;
+using orvanto::MsProjectImportOutcome;
+
+namespace {
+
+using Import = std::function<std::unique_ptr<schedule::ProjectManager>()>;
+
+const prj_convert::MsImportProgress kQuiet = [](std::int32_t, std::int32_t, const std::string&) {};
+
+const ImportFailure* failureOf(const MsProjectImportOutcome& outcome) { return std::get_if<ImportFailure>(&outcome); }
+
+}  // namespace
+
+TEST(MsProjectImportCommand, EveryKindOfFailureBecomesTheUsersMessage) {
+  struct Case {
+    const char* name;
+    Import import;
+    std::string message;
+    bool logged;
+  };
+  const std::string formatText = mpp::format_error(4, 12, "<date>", "soon").what();
+  const Case cases[] = {
+      {"out of memory", []() -> std::unique_ptr<schedule::ProjectManager> { throw std::bad_alloc(); },
+       "Not enough system memory to import schedule", false},
+      {"stream failure",
+       []() -> std::unique_ptr<schedule::ProjectManager> { throw std::ios_base::failure("read failed"); },
+       "File read error while importing schedule", false},
+      {"malformed file",
+       []() -> std::unique_ptr<schedule::ProjectManager> { throw mpp::format_error(4, 12, "<date>", "soon"); },
+       "Could not import. File format error: " + formatText, false},
+      {"date beyond the date library",
+       []() -> std::unique_ptr<schedule::ProjectManager> { throw std::out_of_range("Year is out of valid range"); },
+       "Could not import. Year is out of valid range", true},
+      {"a locale the platform lacks",
+       []() -> std::unique_ptr<schedule::ProjectManager> { throw std::runtime_error("bad locale name"); },
+       "Could not import. bad locale name", true},
+      {"a project comes back",
+       []() -> std::unique_ptr<schedule::ProjectManager> { return std::make_unique<schedule::ProjectManager>(); }, "",
+       false},
+      {"an empty callable", []() -> std::unique_ptr<schedule::ProjectManager> { return Import()(); },
+       "Could not import. bad_function_call", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    const MsProjectImportOutcome outcome = orvanto::runMsProjectImport(c.import);
+    const ImportFailure* failure = failureOf(outcome);
+    if (c.message.empty()) {
+      EXPECT_EQ(failure, nullptr);
+      continue;
+    }
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->message, c.message);
+    EXPECT_EQ(failure->title, "Import error");
+    EXPECT_EQ(log.contains(google::GLOG_ERROR, "Importing a Microsoft Project file failed"), c.logged);
+  }
+}
+
+TEST(MsProjectImportCommand, ImportsAFileOrSaysWhyNot) {
+  coretest::ScratchFolder folder;
+  const std::filesystem::path good = folder.path() / "plan.mpx";
+  coretest::putFile(good,
+                    "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+                    "20,Standard,0,1,1,1,1,1,0\n"
+                    "30,Quay,Acme,Ann,1,3/4/24\n"
+                    "60,ID,Unique ID,Name,Duration\n"
+                    "70,1,1,Dredge,5d\n");
+  const std::filesystem::path bad = folder.path() / "plan.xml";
+  coretest::putFile(bad, "<Project><Tasks></Project>");
+
+  const MsProjectImportOutcome imported = orvanto::importMsProjectFile(good, MsProjectFileKind::Mpx, kQuiet);
+  const auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&imported);
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(*project, nullptr);
+  EXPECT_EQ((*project)->title, "Quay");
+
+  LogCapture log;
+  const MsProjectImportOutcome malformed = orvanto::importMsProjectFile(bad, MsProjectFileKind::ProjectXml, kQuiet);
+  ASSERT_NE(failureOf(malformed), nullptr);
+  EXPECT_EQ(failureOf(malformed)->message.rfind("Could not import. File format error: Format error in line 1", 0), 0u)
+      << failureOf(malformed)->message;
+
+  const MsProjectImportOutcome missing =
+      orvanto::importMsProjectFile(folder.path() / "absent.mpx", MsProjectFileKind::Mpx, kQuiet);
+  ASSERT_NE(failureOf(missing), nullptr);
+  EXPECT_EQ(failureOf(missing)->message, "File read error while importing schedule");
+}
+
+TEST(MsProjectImportCommand, OffersEachFormatsFiles) {
+  EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::Mpx), "MPX files|*.mpx;*.txt");
+  EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::ProjectXml), "Microsoft Project XML|*.xml");
+}
+
+TEST(ImportProgressThrottle, ShowsEachNewTextEachWholePercentAndTheLastStep) {
+  orvanto::ImportProgressThrottle throttle;
+  int shown = 0;
+  for (std::int32_t step = 1; step <= 1000; ++step) shown += throttle.shows(step, 1000, "Tasks");
+  // Steps 1, 10, 20 ... 1000: the first, one per percent, the last among them.
+  EXPECT_EQ(shown, 101);
+  EXPECT_TRUE(throttle.shows(1000, 1000, "Importing complete"));
+  EXPECT_TRUE(throttle.shows(1000, 1000, "Importing complete")) << "the last step is always shown";
+  EXPECT_TRUE(throttle.shows(3, 1000, "Calendars"));
+  EXPECT_FALSE(throttle.shows(4, 1000, "Calendars"));
+}
