@@ -1,0 +1,120 @@
+#pragma once
+// The plain shapes of the chart: lines, rectangles (square or rounded corners),
+// circles and triangles, each drawn from a layout's outline and fill styles.
+//
+//   visualizer.queue<RO_Line>(context.cairo, x, top, x, bottom, 460, todayLine);
+//   visualizer.queue<RO_Rectangle>(context.cairo, x, y, width, height, 562, border, shading);
+//
+// Pixel alignment: outlines whose rounded width is odd are drawn half a unit
+// off whole coordinates, so that a 1-wide line covers one pixel row instead of
+// two half-covered ones. Lines round their ends as (v + 0.5) truncated toward
+// zero; rectangle outlines round halves away from zero; circles and triangles
+// are not aligned. Only RO_Line applies the outline's dash style: the outlines
+// of the other shapes use the context's pattern (none on the chart). A
+// "transparent" line is still stroked; a "transparent" outline (style 5) or
+// fill (type 1) of the other shapes is skipped.
+
+#include "layout/fillstyle.h"
+#include "layout/linestyle.h"
+#include "renderoperation.h"
+
+namespace orvanto {
+
+class RO_Line final : public RenderOperation {
+ public:
+  RO_Line(cairo_t* context, double x1, double y1, double x2, double y2, int layer, const schedule::LineStyle& style);
+
+ private:
+  void draw(cairo_t* cr) const override;
+
+  double x1_;
+  double y1_;
+  double x2_;
+  double y2_;
+  schedule::LineStyle style_;
+};
+
+class RO_Rectangle : public RenderOperation {
+ public:
+  RO_Rectangle(cairo_t* context, double x, double y, double width, double height, int layer,
+               const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+
+ protected:
+  // The box path from its corner and size; the radius is for the rounded form.
+  using BoxPath = void (*)(cairo_t* cr, double x, double y, double width, double height, double radius);
+
+  // Fills the given box unrounded, then strokes the outline on the box rounded
+  // to whole units (halves away from zero) and moved by the odd-width offset.
+  void fillThenOutline(cairo_t* cr, BoxPath path, double radius) const;
+
+ private:
+  void draw(cairo_t* cr) const override;
+
+  double x_;
+  double y_;
+  double width_;
+  double height_;
+  schedule::LineStyle outline_;
+  schedule::FillStyle fill_;
+};
+
+// Four quarter circles of the corner radius joined by the box's edges.
+class RO_RoundedRectangle final : public RO_Rectangle {
+ public:
+  RO_RoundedRectangle(cairo_t* context, double x, double y, double width, double height, double radius, int layer,
+                      const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+
+ private:
+  void draw(cairo_t* cr) const override;
+
+  double radius_;
+};
+
+// No pass of the chart queues circles today; the pool keeps its place in the
+// drawing order.
+class RO_Circle final : public RenderOperation {
+ public:
+  // (x, y) is the top-left corner of the circle's bounding square.
+  RO_Circle(cairo_t* context, double x, double y, double radius, int layer, const schedule::LineStyle& outline,
+            const schedule::FillStyle& fill);
+
+ private:
+  void draw(cairo_t* cr) const override;
+
+  double x_;
+  double y_;
+  double radius_;
+  schedule::LineStyle outline_;
+  schedule::FillStyle fill_;
+};
+
+struct ChartPoint {
+  double x = 0.0;
+  double y = 0.0;
+  friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
+};
+
+class RO_Triangle final : public RenderOperation {
+ public:
+  // Three explicit corners.
+  RO_Triangle(cairo_t* context, double x1, double y1, double x2, double y2, double x3, double y3, int layer,
+              const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+  // An equilateral triangle around a centre: at angle 0 the apex points up;
+  // a positive angle (degrees) turns it clockwise on screen. Each corner's
+  // offset from the centre is rounded as (v + 0.5) truncated toward zero.
+  RO_Triangle(cairo_t* context, int layer, double centreX, double centreY, double side, double angleDegrees,
+              const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+
+  // Corner 0, 1 or 2 in the order given (the centre form: apex, then the
+  // corners right and left of it before turning).
+  const ChartPoint& corner(int index) const { return corners_[index]; }
+
+ private:
+  void draw(cairo_t* cr) const override;
+
+  ChartPoint corners_[3];
+  schedule::LineStyle outline_;
+  schedule::FillStyle fill_;
+};
+
+}  // namespace orvanto

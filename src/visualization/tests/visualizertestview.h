@@ -1,0 +1,36 @@
+#pragma once
+// A project with one storepoint and the default layout, seen through the
+// visualizer's view interface, with its origin at the start of 2024.
+
+#include "organization/organization.h"
+#include "projectmanager.h"
+#include "visualizerview.h"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+namespace orvanto {
+
+class VisualizerTestView : public VisualizerView {
+ public:
+  VisualizerTestView() {
+    project.createStorepoint("Current", true);
+    project.addDefaultLayout();
+    schedule()->setProjectStart(at(2024, 1, 1));
+    layout()->setModified(false);
+  }
+
+  schedule::ProjectManager* getVisualizedProject() override { return &project; }
+  const schedule::Organization* getActiveOrganization() const override { return organization; }
+
+  schedule::Layout* layout() { return project.getActiveLayout(); }
+  schedule::ActivityManager* schedule() { return project.getActiveActivityManager(); }
+
+  static schedule::Instant at(int year, int month, int day, int hour = 0) {
+    return schedule::Instant(boost::gregorian::date(year, month, day), boost::posix_time::hours(hour));
+  }
+
+  schedule::ProjectManager project;
+  const schedule::Organization* organization = nullptr;
+};
+
+}  // namespace orvanto
