@@ -308,6 +308,20 @@ TEST_F(ScheduleVisualizerTest, EqualLayersDrawInPoolOrderWhateverTheQueueOrder) 
   EXPECT_EQ(rgbAt(surface, 30, 10), 0x00FF00u) << "the later rectangle on top";
 }
 
+// Enough operations that an unstable sort would reorder equal layers.
+TEST_F(ScheduleVisualizerTest, ManyEqualLayersKeepTheirQueueOrder) {
+  zorbel::image::Surface surface(4, 4, CAIRO_FORMAT_ARGB32);
+  cairo_t* cr = surface.getContext();
+  for (int i = 0; i < 200; ++i) {
+    const double level = i / 255.0;
+    const schedule::FillStyle fill(rgb_t(level, level, level, 1.0), schedule::FillStyle::Solid);
+    visualizer.queue<RO_Rectangle>(cr, 0.0, 0.0, 4.0, 4.0, i % 2 == 0 ? 7 : 5, LineStyle(), fill);
+  }
+  EXPECT_EQ(visualizer.renderOperations(cr), 200);
+  // Layer 5 draws after layer 7, and its last queued rectangle (199) last.
+  EXPECT_EQ(rgbAt(surface, 2, 2), 0xC7C7C7u);
+}
+
 TEST_F(ScheduleVisualizerTest, EmptyFlushDrawsNothing) {
   zorbel::image::Surface surface(4, 4, CAIRO_FORMAT_ARGB32);
   LogCapture log;
