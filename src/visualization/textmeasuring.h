@@ -89,7 +89,9 @@ WrappedLines wrapText(std::string_view text, cairo_t* context, cairo_font_face_t
 void drawWrappedLines(const WrappedLines& lines, double originX, double originY, cairo_t* context,
                       cairo_font_face_t* face, double fontSize);
 
-// The words of the text for wrapping and flowing, in order, without empty ones.
+// The words of a text for wrapping and for flowing through regions, in order:
+// runs of space, tab, carriage return and line feed separate them, and no word
+// is empty. The reader views the text; it must outlive the reader.
 class WordReader {
  public:
   explicit WordReader(std::string_view text) : text_(text) {}
@@ -97,6 +99,7 @@ class WordReader {
   std::string_view next();
   // What is left after the last word returned.
   std::string_view rest() const { return text_.substr(position_); }
+  // True when no word is left: the rest is empty or separators only.
   bool atEnd() const;
 
  private:
