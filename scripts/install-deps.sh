@@ -14,7 +14,7 @@ packages=(
   libsqlite3-dev zlib1g-dev libctemplate-dev libhunspell-dev hunspell-en-us
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-liberation2 imagemagick
+  xvfb xauth fonts-liberation2 fonts-dejavu-core imagemagick
   clang-14 libclang-rt-14-dev
 )
 
