@@ -27,6 +27,7 @@
 #include "rendercontext.h"
 #include "renderpools.h"
 #include "shapeoperations.h"
+#include "textoperations.h"
 #include "timebase.h"
 
 #include <cairo.h>
@@ -49,8 +50,9 @@ class VisualizerView;
 // class at its place in this list (balloon note after the rounded rectangle,
 // the four texts next, the image after the triangle); queue<Op>, the flush and
 // the capacity follow by themselves.
-using VisualizerRenderPools = RenderPools<RO_Line, RO_Rectangle, RO_RoundedRectangle, RO_Circle, RO_Triangle,
-                                          RO_ActivityBar, RO_ActivityEndpoint>;
+using VisualizerRenderPools =
+    RenderPools<RO_Line, RO_Rectangle, RO_RoundedRectangle, RO_Text, RO_RotatedText, RO_ClippedText, RO_RegionsText,
+                RO_Circle, RO_Triangle, RO_ActivityBar, RO_ActivityEndpoint>;
 
 struct ScrollPosition {
   std::int32_t line = 0;

@@ -16,7 +16,16 @@
 
 #include <cairo.h>
 
+// GCC 12, inlining at -O3, takes boost's relocation of a full inline buffer for
+// a read past its end; the copy is bounded by the element count.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 #include <boost/container/small_vector.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <functional>
 #include <string>

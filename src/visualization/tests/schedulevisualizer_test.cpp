@@ -264,6 +264,33 @@ TEST_F(ScheduleVisualizerTest, FlushDrawsGreaterLayersFirstThenPoolOrderThenQueu
   EXPECT_EQ(rgbAt(surface, 8, 20), 0xFF0000u) << "the bar's body";
 }
 
+// Text is queued first, yet at its layer it draws after the line (its pool comes
+// later), and both draw over the endpoint and the bar (greater layers first).
+TEST_F(ScheduleVisualizerTest, TextDrawsLastOverLinesOfItsLayerEndpointsAndBars) {
+  zorbel::image::Surface surface(80, 40, CAIRO_FORMAT_ARGB32);
+  cairo_t* cr = surface.getContext();
+  const RenderContext context = makeRenderContext(cr, 80, 40, 96, 96);
+  schedule::font_t font;
+  font.points = 20;
+  visualizer.queue<RO_Text>(cr, "H", 5, black, font, 2.0, 12.0);
+  visualizer.queue<RO_Line>(cr, 10.0, 0.0, 10.0, 40.0, 5, LineStyle(blue, 4.0, LineStyle::Solid));
+  visualizer.addActivityBar(context, 0.0, 10.0, barOf(red), 80.0, -1, 20.0);
+  visualizer.addActivityEndpoint(context, 40.0, 10.0, 20.0, 20.0, endpointOf(green), false);
+  EXPECT_EQ(visualizer.renderOperations(cr), 4);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+
+  EXPECT_EQ(rgbAt(surface, 10, 28), 0x0000FFu) << "the line over the bar, below the text";
+  EXPECT_EQ(rgbAt(surface, 50, 20), 0x00FF00u) << "the endpoint's body over the bar";
+  EXPECT_EQ(rgbAt(surface, 70, 20), 0xFF0000u) << "the bar's body";
+  // The H's crossbar runs across the line's columns 8 to 11: solid black
+  // there means the text was drawn after the line.
+  int blackOnTheLine = 0;
+  for (unsigned y = 12; y < 30; ++y) {
+    for (unsigned x = 8; x < 12; ++x) blackOnTheLine += rgbAt(surface, x, y) == 0u ? 1 : 0;
+  }
+  EXPECT_GT(blackOnTheLine, 0) << "the text over the line";
+}
+
 TEST_F(ScheduleVisualizerTest, EqualLayersDrawInPoolOrderWhateverTheQueueOrder) {
   zorbel::image::Surface surface(40, 20, CAIRO_FORMAT_ARGB32);
   cairo_t* cr = surface.getContext();

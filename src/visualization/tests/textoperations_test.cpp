@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "logcapture.h"
+#include "schedulevisualizer.h"
 #include "testcanvas.h"
 #include "textmeasuring.h"
 #include "textutf8.h"
+#include "visualizertestview.h"
 
 namespace orvanto {
 namespace {
@@ -306,28 +309,32 @@ TEST_F(RegionsTextFlow, LastRegionCutsAWordBetweenCharacters) {
 }
 
 // A cut inside "Ü" or a byte 0xFF would put cairo into its error state, after
-// which nothing more draws: the line after them must still appear.
-TEST(TextOperations, CutAndInvalidTextLeaveTheContextDrawing) {
+// which nothing more draws: the line drawn after them in the flush must appear.
+TEST(TextOperations, CutAndInvalidTextLeaveTheFlushDrawing) {
+  VisualizerTestView view;
+  ScheduleVisualizer visualizer(&view);
   Canvas canvas(200, 60);
   cairo_t* cr = canvas.cr();
   const std::string word =
       "\xC3\x9C"
       "berpr\xC3\xBC"
       "fung";
-  for (int width = 1; width < 80; ++width) {
-    RO_RegionsText(cr, "Review " + word, {TextRegion{0, 0, 30, 14}, TextRegion{0, 20, width, 14}}, 130, kBlack, arial())
-        .render(cr);
+  int queued = 0;
+  for (int width = 1; width < 80; ++width, ++queued) {
+    visualizer.queue<RO_RegionsText>(cr, "Review " + word, TextRegions{{0, 0, 30, 14}, {0, 20, width, 14}}, 130, kBlack,
+                                     arial());
   }
-  RO_Text(cr, "Import \xFF\xFE name", 130, kBlack, arial(), 0, 40).render(cr);
-  RO_RotatedText(cr, "\xC3", 130, kBlack, arial(), 0, 40, 0).render(cr);
-  RO_ClippedText(cr, 0, 0, 50, 50, "a\xE2\x82\nb", 130, 0, kBlack, arial()).render(cr);
-  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  visualizer.queue<RO_Text>(cr, "Import \xFF\xFE name", 130, kBlack, arial(), 0, 40);
+  visualizer.queue<RO_RotatedText>(cr, "\xC3", 130, kBlack, arial(), 0, 40, 0);
+  visualizer.queue<RO_ClippedText>(cr, 0, 0, 50, 50, "a\xE2\x82\nb", 130, 0, kBlack, arial());
+  visualizer.queue<RO_Line>(cr, 150.0, 0.0, 150.0, 60.0, 1, schedule::LineStyle(rgb_t(0, 0, 1, 1), 4.0, 0));
+  queued += 4;
 
-  // A later mark still draws.
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_rectangle(cr, 150, 50, 10, 10);
-  cairo_fill(cr);
-  EXPECT_EQ(canvas.surface.pixel(155, 55), 0xFFFF0000u);
+  LogCapture log;
+  EXPECT_EQ(visualizer.renderOperations(cr), queued);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(canvas.surface.pixel(150, 30), 0xFF0000FFu) << "the later line";
 }
 
 }  // namespace
