@@ -582,3 +582,41 @@ TEST(BarChartActivityRow, RolledUpRowKeepsBarsAndEndpoints) {
 
 }  // namespace
 }  // namespace orvanto
+
+namespace orvanto {
+namespace {
+
+// A picture of the fixture for a person to look at: two comparisons and texts
+// in four slots, written as a PNG to the path in ORVANTO_BARCHART_SHOT.
+TEST(BarChartActivityRow, FixturePictureForInspection) {
+  const char* path = std::getenv("ORVANTO_BARCHART_SHOT");
+  if (!path || !*path) GTEST_SKIP() << "set ORVANTO_BARCHART_SHOT to the PNG to write";
+  BarChartFixture fixture;
+  compareWithBaseline(fixture, 36);
+  const int fields[] = {schedule::TextInfo::Id, schedule::TextInfo::Description, schedule::TextInfo::EarlyStart,
+                        schedule::TextInfo::EarlyFinish};
+  const BarDrawingInfo::TextSlot slots[] = {BarDrawingInfo::TextSlot::TopLeft, BarDrawingInfo::TextSlot::MiddleRight,
+                                            BarDrawingInfo::TextSlot::BottomLeft,
+                                            BarDrawingInfo::TextSlot::BottomRight};
+  for (int i = 0; i < 4; ++i) {
+    schedule::TextInfo text = fixture.style()->getText(slots[i]);
+    text.setType(fields[i]);
+    fixture.style()->setText(slots[i], text);
+  }
+  fixture.a100->setDescription("Survey");
+  makeStarted(*fixture.a110, 1, 1);
+  fixture.view.selection.insert(fixture.a120);
+
+  zorbel::image::Surface surface(400, 108, CAIRO_FORMAT_ARGB32);
+  cairo_t* cr = surface.getContext();
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  fixture.context.cairo = cr;
+  fixture.context.paintedHeight = fixture.context.visibleHeight = 108.0;
+  fixture.drawRows();
+  EXPECT_GT(fixture.visualizer.renderOperations(cr), 9);
+  EXPECT_EQ(cairo_surface_write_to_png(cairo_get_target(cr), path), CAIRO_STATUS_SUCCESS);
+}
+
+}  // namespace
+}  // namespace orvanto
