@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitybaroperations.h"
 #include "activitymanager.h"
+#include "bartexts.h"
 #include "calendar.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
@@ -363,10 +364,20 @@ bool drawBarActivity(ScheduleVisualizer& visualizer, const RenderContext& contex
     shown.addDrawingInfo(style, active);
   }
 
+  // A row rolled up into its heading keeps its bars but shows no texts.
+  const bool texts = !shown.hidden;
   bool result = true;
+  if (texts) {
+    for (const auto draw : {drawTopLeftText, drawTopCenterText, drawTopRightText, drawMiddleLeftText})
+      result = draw(visualizer, context, *view, shown) && result;
+  }
   result = drawLeftEndpoints(visualizer, context, shown) && result;
   result = drawActivityBars(visualizer, context, regions, shown, selected) && result;
   result = drawRightEndpoints(visualizer, context, shown) && result;
+  if (texts) {
+    for (const auto draw : {drawMiddleRightText, drawBottomLeftText, drawBottomCenterText, drawBottomRightText})
+      result = draw(visualizer, context, *view, shown) && result;
+  }
   drawActivityNonWork(visualizer, context, *layout, shown, *activity);
   return result;
 }

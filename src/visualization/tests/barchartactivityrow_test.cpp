@@ -572,12 +572,37 @@ TEST(BarChartActivityRow, CriticalRowTakesTheCriticalColourOnlyUnderCriticalTask
   }
 }
 
-TEST(BarChartActivityRow, RolledUpRowKeepsBarsAndEndpoints) {
-  BarChartFixture fixture;
-  for (auto& row : fixture.rows) row.hidden = true;
-  fixture.drawRows();
-  EXPECT_EQ(queuedOf(fixture).bars, 3u);
-  EXPECT_EQ(queuedOf(fixture).endpoints, 6u);
+// Texts in four slots: the top-left and middle-left ones before the bars,
+// the middle-right and bottom-right ones after.
+void showFourTexts(BarChartFixture& fixture) {
+  const int fields[] = {schedule::TextInfo::Id, schedule::TextInfo::Description, schedule::TextInfo::EarlyStart,
+                        schedule::TextInfo::EarlyFinish};
+  const BarDrawingInfo::TextSlot slots[] = {BarDrawingInfo::TextSlot::TopLeft, BarDrawingInfo::TextSlot::MiddleRight,
+                                            BarDrawingInfo::TextSlot::BottomLeft,
+                                            BarDrawingInfo::TextSlot::BottomRight};
+  for (int i = 0; i < 4; ++i) {
+    schedule::TextInfo text = fixture.style()->getText(slots[i]);
+    text.setType(fields[i]);
+    fixture.style()->setText(slots[i], text);
+  }
+}
+
+TEST(BarChartActivityRow, TextsAroundTheBarUnlessRolledUp) {
+  for (const bool rolledUp : {false, true}) {
+    SCOPED_TRACE(rolledUp ? "rolled up" : "shown");
+    BarChartFixture fixture;
+    showFourTexts(fixture);
+    fixture.a100->setDescription("Survey");
+    for (auto& row : fixture.rows) row.hidden = rolledUp;
+    zorbel::image::Surface surface(400, 54);
+    fixture.context.cairo = surface.getContext();
+    fixture.drawRows();
+    // A110 and A120 have no description: their middle-right slot stays empty.
+    EXPECT_EQ(fixture.queued<RO_Text>().size(), rolledUp ? 0u : 10u);
+    EXPECT_EQ(queuedOf(fixture).bars, 3u);
+    EXPECT_EQ(queuedOf(fixture).endpoints, 6u);
+    EXPECT_EQ(queuedOf(fixture).regions, 3u);
+  }
 }
 
 }  // namespace
@@ -593,24 +618,17 @@ TEST(BarChartActivityRow, FixturePictureForInspection) {
   if (!path || !*path) GTEST_SKIP() << "set ORVANTO_BARCHART_SHOT to the PNG to write";
   BarChartFixture fixture;
   compareWithBaseline(fixture, 36);
-  const int fields[] = {schedule::TextInfo::Id, schedule::TextInfo::Description, schedule::TextInfo::EarlyStart,
-                        schedule::TextInfo::EarlyFinish};
-  const BarDrawingInfo::TextSlot slots[] = {BarDrawingInfo::TextSlot::TopLeft, BarDrawingInfo::TextSlot::MiddleRight,
-                                            BarDrawingInfo::TextSlot::BottomLeft,
-                                            BarDrawingInfo::TextSlot::BottomRight};
-  for (int i = 0; i < 4; ++i) {
-    schedule::TextInfo text = fixture.style()->getText(slots[i]);
-    text.setType(fields[i]);
-    fixture.style()->setText(slots[i], text);
-  }
+  showFourTexts(fixture);
   fixture.a100->setDescription("Survey");
   makeStarted(*fixture.a110, 1, 1);
   fixture.view.selection.insert(fixture.a120);
 
-  zorbel::image::Surface surface(400, 108, CAIRO_FORMAT_ARGB32);
+  // Three times the chart's size, so that a reader sees the bevels and rims.
+  zorbel::image::Surface surface(1200, 324, CAIRO_FORMAT_ARGB32);
   cairo_t* cr = surface.getContext();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  cairo_scale(cr, 3.0, 3.0);
   fixture.context.cairo = cr;
   fixture.context.paintedHeight = fixture.context.visibleHeight = 108.0;
   fixture.drawRows();
