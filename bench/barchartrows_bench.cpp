@@ -88,7 +88,9 @@ class ComparedView : public VisualizerView {
   const schedule::Activity* selected = nullptr;
 };
 
-void paintRows(benchmark::State& state, bool perActivityShading) {
+// With queueOnly the flush runs outside the timing: what the row drawing itself
+// costs, apart from cairo's rasterization.
+void paintRows(benchmark::State& state, bool perActivityShading, bool queueOnly = false) {
   ComparedView view(static_cast<std::int32_t>(state.range(0)), perActivityShading);
   ScheduleVisualizer visualizer(&view);
   visualizer.attachView(&view);
@@ -127,8 +129,10 @@ void paintRows(benchmark::State& state, bool perActivityShading) {
     cairo_translate(cr, -context.paintedX, -context.paintedY);
     for (std::size_t row = first; row < end; ++row)
       drawBarActivity(visualizer, context, regions, *view.rows[row], true);
+    if (queueOnly) state.PauseTiming();
     drawn += visualizer.renderOperations(cr);
     regions.sort();
+    if (queueOnly) state.ResumeTiming();
   }
   state.counters["operations/paint"] = static_cast<double>(drawn) / static_cast<double>(paint);
   state.counters["rows"] = static_cast<double>(view.rows.size());
@@ -136,10 +140,13 @@ void paintRows(benchmark::State& state, bool perActivityShading) {
 
 void BM_PaintBarChartRows(benchmark::State& state) { paintRows(state, false); }
 void BM_PaintBarChartRowsWithActivityShading(benchmark::State& state) { paintRows(state, true); }
+void BM_QueueBarChartRowsWithActivityShading(benchmark::State& state) { paintRows(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_PaintBarChartRows)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintBarChartRowsWithActivityShading)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_QueueBarChartRowsWithActivityShading)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }
