@@ -572,6 +572,43 @@ TEST(BarChartActivityRow, CriticalRowTakesTheCriticalColourOnlyUnderCriticalTask
   }
 }
 
+TEST(BarChartActivityRow, CriticalMilestoneAndFlagMarkersOnTheChart) {
+  struct Case {
+    const char* name;
+    Activity::Type type;
+    bool milestones;
+    std::uint32_t marker;
+  };
+  const Case cases[] = {
+      {"Start Flag: markers critical", Activity::StartFlag, false, 0x0000FF},
+      {"Start Milestone without critical_milestones: markers keep their colour", Activity::StartMilestone, false,
+       0x00FF00},
+      {"Start Milestone with critical_milestones", Activity::StartMilestone, true, 0x0000FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarChartFixture fixture;
+    schedule::Layout& layout = *fixture.view.layout();
+    layout.setCriticalColor(rgb_t(0.0, 0.0, 1.0, 1.0));
+    layout.setCriticalTasks(true);
+    layout.setCriticalEndpoints(true);
+    layout.setCriticalMilestones(c.milestones);
+    fixture.style()->setLeftEndpoint(solidEndpoint(rgb_t(0.0, 1.0, 0.0, 1.0)));
+    fixture.style()->setRightEndpoint(solidEndpoint(rgb_t(0.0, 1.0, 0.0, 1.0)));
+    makeStartMilestone(*fixture.a100);
+    fixture.a100->setType(c.type);
+    fixture.a100->setTotalFloat(schedule::BaseSpan(0, schedule::BaseUnit::Days));
+    zorbel::image::Surface surface(400, 54);
+    cairo_t* cr = surface.getContext();
+    fixture.context.cairo = cr;
+    fixture.drawRows();
+    fixture.visualizer.renderOperations(cr);
+    // The middle of the markers' shared box at (48, 9).
+    EXPECT_EQ(surface.pixel(48, 9) & 0xFFFFFFu, c.marker);
+    EXPECT_EQ(fixture.style()->getLeftEndpoint().getBody().color, rgb_t(0.0, 1.0, 0.0, 1.0));
+  }
+}
+
 // Texts in four slots: the top-left and middle-left ones before the bars,
 // the middle-right and bottom-right ones after.
 void showFourTexts(BarChartFixture& fixture) {
