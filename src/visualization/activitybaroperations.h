@@ -76,6 +76,12 @@ class RO_ActivityEndpoint final : public RenderOperation {
   RO_ActivityEndpoint(cairo_t* context, const schedule::EndpointInfo& endpoint, double x, double y, double width,
                       double height, int layer);
 
+  // The box the marker is centred in.
+  double getX() const { return x_; }
+  double getY() const { return y_; }
+  double getWidth() const { return width_; }
+  double getHeight() const { return height_; }
+
  private:
   void draw(cairo_t* cr) const override;
 

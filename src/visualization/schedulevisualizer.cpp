@@ -200,6 +200,13 @@ bool ScheduleVisualizer::addActivityEndpoint(const RenderContext& context, doubl
   return true;
 }
 
+bool ScheduleVisualizer::isFirstNoticeOfPaint(PaintNotice notice) {
+  const unsigned bit = 1u << static_cast<unsigned>(notice);
+  const bool first = (paintNotices_ & bit) == 0;
+  paintNotices_ |= bit;
+  return first;
+}
+
 int ScheduleVisualizer::renderOperations(cairo_t* cr) {
   std::uint32_t sequence = 0;
   pools_.forEach([this, &sequence](const RenderOperation& operation) {
@@ -218,6 +225,7 @@ int ScheduleVisualizer::renderOperations(cairo_t* cr) {
   const int drawn = static_cast<int>(renderList_.size());
   renderList_.clear();
   pools_.clear();
+  paintNotices_ = 0;
   const cairo_status_t status = cairo_status(cr);
   if (status != CAIRO_STATUS_SUCCESS) {
     LOG(ERROR) << "The chart's drawing context is in error after drawing " << drawn

@@ -78,6 +78,8 @@ class ScheduleVisualizer {
 
   // Stores the view and re-anchors as updateCaches does. Always true.
   bool attachView(VisualizerView* view);
+  // The view drawn for; null until attached.
+  VisualizerView* getView() const { return view_; }
   // Re-anchors: origin := the active schedule's project start (not-a-date-time
   // when there is none), buffer := the default buffer. After switches of
   // layout or storepoint and changes of the project start, calendars or
@@ -167,6 +169,11 @@ class ScheduleVisualizer {
   // empties the queue keeping its capacity and answers the number drawn.
   // Logs one ERROR when the context is in an error state afterwards.
   int renderOperations(cairo_t* cr);
+  // A refusal that every row of a paint would repeat is logged once per paint:
+  // the first call for a notice answers true, later ones false until the next
+  // flush.
+  enum class PaintNotice : unsigned { NoComparison = 0 };
+  bool isFirstNoticeOfPaint(PaintNotice notice);
   // The operations the pools hold room for (the statistics overlay).
   std::size_t getRenderCapacity() const { return pools_.capacity(); }
   const VisualizerRenderPools& getPools() const { return pools_; }
@@ -185,6 +192,7 @@ class ScheduleVisualizer {
   // The scratch list of the flush; reserved once and emptied after each flush.
   std::vector<QueuedOperation> renderList_;
   VisualizerRenderPools pools_;
+  unsigned paintNotices_ = 0;
   double devUnitsOther_ = defaultDevUnitsPerBaseUnit;
   double devUnitsNetwork_ = defaultDevUnitsPerBaseUnit;
   double devUnitsBarChart_ = defaultDevUnitsPerBaseUnit;

@@ -39,6 +39,11 @@ class RO_Rectangle : public RenderOperation {
   RO_Rectangle(cairo_t* context, double x, double y, double width, double height, int layer,
                const schedule::LineStyle& outline, const schedule::FillStyle& fill);
 
+  double getX() const { return x_; }
+  double getY() const { return y_; }
+  double getWidth() const { return width_; }
+  double getHeight() const { return height_; }
+
  protected:
   // The box path from its corner and size; the radius is for the rounded form.
   using BoxPath = void (*)(cairo_t* cr, double x, double y, double width, double height, double radius);

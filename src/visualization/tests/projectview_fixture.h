@@ -16,6 +16,7 @@ class ProjectOnlyView : public VisualizerView {
 
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return nullptr; }
+  bool isActivitySelected(const schedule::Activity*) const override { return false; }
 
   schedule::ProjectManager project;
 };

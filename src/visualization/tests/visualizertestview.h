@@ -1,12 +1,15 @@
 #pragma once
 // A project with one storepoint and the default layout, seen through the
-// visualizer's view interface, with its origin at the start of 2024.
+// visualizer's view interface, with its origin at the start of 2024 and a
+// selection the test fills.
 
 #include "organization/organization.h"
 #include "projectmanager.h"
 #include "visualizerview.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+
+#include <unordered_set>
 
 namespace orvanto {
 
@@ -21,6 +24,9 @@ class VisualizerTestView : public VisualizerView {
 
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return organization; }
+  bool isActivitySelected(const schedule::Activity* activity) const override {
+    return selection.find(activity) != selection.end();
+  }
 
   schedule::Layout* layout() { return project.getActiveLayout(); }
   schedule::ActivityManager* schedule() { return project.getActiveActivityManager(); }
@@ -31,6 +37,7 @@ class VisualizerTestView : public VisualizerView {
 
   schedule::ProjectManager project;
   const schedule::Organization* organization = nullptr;
+  std::unordered_set<const schedule::Activity*> selection;
 };
 
 }  // namespace orvanto
