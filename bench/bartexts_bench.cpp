@@ -44,6 +44,7 @@ class GeneratedView : public VisualizerView {
 
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return nullptr; }
+  bool isActivitySelected(const schedule::Activity*) const override { return false; }
 
   schedule::ProjectManager project;
   schedule::ActivityManager* currentManager = nullptr;

@@ -8,7 +8,7 @@
 #include "mouseregionsnetwork.h"
 #include "mouseregionsoverlay.h"
 #include "mouseregionstable.h"
-#include "projectview_fixture.h"
+#include "visualizertestview.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST(MouseRegion, ForgottenCloneIsLoggedAndStillCopies) {
 }
 
 // One region of every class, with a distinct layer and payload.
-std::vector<std::unique_ptr<MouseRegion>> oneOfEach(ProjectOnlyView& view, const schedule::Activity& activity) {
+std::vector<std::unique_ptr<MouseRegion>> oneOfEach(VisualizerTestView& view, const schedule::Activity& activity) {
   std::vector<std::unique_ptr<MouseRegion>> regions;
   regions.push_back(std::make_unique<MR_Rectangle>(1, 2, 3, 4, 1.0));
   regions.push_back(std::make_unique<MR_RoundedRectangle>(1, 2, 30, 40, 5, 2.0));
@@ -129,7 +129,7 @@ std::vector<std::unique_ptr<MouseRegion>> oneOfEach(ProjectOnlyView& view, const
 }
 
 TEST(MouseRegion, EveryClassClonesToItselfWithoutComplaint) {
-  ProjectOnlyView view;
+  VisualizerTestView view;
   schedule::Activity activity("A100", schedule::BaseUnit::Days);
   std::vector<std::unique_ptr<MouseRegion>> regions = oneOfEach(view, activity);
   ASSERT_EQ(regions.size(), 18u);
@@ -150,7 +150,7 @@ TEST(MouseRegion, EveryClassClonesToItselfWithoutComplaint) {
 }
 
 TEST(MouseRegion, ClonesCopyThePayloads) {
-  ProjectOnlyView view;
+  VisualizerTestView view;
   schedule::Activity activity("A100", schedule::BaseUnit::Days);
   const ActivityCodePath path{{schedule::newUuid(), schedule::nilUuid()}};
   MR_ColumnActivityCode band(path, 0, 0, 80, 20, 11.0);

@@ -3,7 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "projectmanager.h"
-#include "projectview_fixture.h"
+#include "visualizertestview.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ class ActivityRegions : public ::testing::Test {
     return typed.get();
   }
 
-  ProjectOnlyView view;
+  VisualizerTestView view;
   schedule::ProjectManager& project = view.project;
   Activity* activity = nullptr;
   std::unique_ptr<Activity> typed;

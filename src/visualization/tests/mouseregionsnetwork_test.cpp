@@ -3,7 +3,7 @@
 #include "activitycode.h"
 #include "activitymanager.h"
 #include "logcapture.h"
-#include "projectview_fixture.h"
+#include "visualizertestview.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class NetworkRegions : public ::testing::Test {
     return MR_NetworkCodeHeading(&view, std::move(path), 0, 0, 100, 20, 0.0).getTooltip();
   }
 
-  ProjectOnlyView view;
+  VisualizerTestView view;
   const Uuid phase = schedule::newUuid(), design = schedule::newUuid(), build = schedule::newUuid();
   const Uuid area = schedule::newUuid(), north = schedule::newUuid();
 };
