@@ -16,8 +16,10 @@
 
 #include <glog/logging.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 namespace orvanto {
@@ -243,12 +245,31 @@ void drawActivityNonWork(ScheduleVisualizer& visualizer, const RenderContext& co
   const double top = static_cast<double>(rowTopOf(row));
   const double height = static_cast<double>(rowHeightOf(row));
   const std::size_t count = std::min(static_cast<std::size_t>(period.count), mask.size());
+  // Adjacent non-working units go as one run, which draws them cheaper than
+  // one rectangle each.
+  std::array<double, RO_Rectangle::maxRunUnits + 1> edges;
+  std::size_t edgeCount = 0;
+  const auto queueRun = [&] {
+    if (edgeCount > 1)
+      visualizer.queue<RO_Rectangle>(context.cairo, std::span<const double>(edges.data(), edgeCount), top, height,
+                                     nonWorkShadingLayer, border, fill);
+    edgeCount = 0;
+  };
   for (std::size_t i = 0; i < count; ++i) {
-    if (mask.isWorking(i)) continue;
-    const double left = visualizer.getDevUnitsForDate(schedule::addUnits(from, std::int64_t(i), unit));
-    const double right = visualizer.getDevUnitsForDate(schedule::addUnits(from, std::int64_t(i) + 1, unit));
-    visualizer.queue<RO_Rectangle>(context.cairo, left, top, right - left, height, nonWorkShadingLayer, border, fill);
+    if (mask.isWorking(i)) {
+      queueRun();
+      continue;
+    }
+    if (edgeCount == edges.size()) {
+      const double last = edges[edgeCount - 1];
+      queueRun();
+      edges[edgeCount++] = last;
+    }
+    if (edgeCount == 0)
+      edges[edgeCount++] = visualizer.getDevUnitsForDate(schedule::addUnits(from, std::int64_t(i), unit));
+    edges[edgeCount++] = visualizer.getDevUnitsForDate(schedule::addUnits(from, std::int64_t(i) + 1, unit));
   }
+  queueRun();
 }
 
 // Lightened as the bevel's light shade and made opaque; transparent fills stay.

@@ -1,5 +1,8 @@
 #include "shapeoperations.h"
 
+#include <glog/logging.h>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -39,6 +42,61 @@ void roundedRectanglePath(cairo_t* cr, double x, double y, double width, double 
 
 double roundHalfUpTruncated(double v) { return std::trunc(v + 0.5); }
 
+using PathOf = void (*)(cairo_t*, double, double, double, double, double);
+
+// Adds the outline's path: the box rounded to whole units (halves away from
+// zero) and moved by the odd-width offset.
+void addOutlinePath(cairo_t* cr, PathOf path, double radius, double x, double y, double width, double height,
+                    const LineStyle& outline) {
+  const double offset = oddWidthOffset(std::lround(outline.width));
+  const double left = std::round(x) - offset;
+  const double top = std::round(y) - offset;
+  const double right = std::round(x + width) - offset;
+  const double bottom = std::round(y + height) - offset;
+  path(cr, left, top, right - left, bottom - top, radius);
+}
+
+void strokeOutline(cairo_t* cr, const LineStyle& outline) {
+  setSource(cr, outline.color);
+  cairo_set_line_width(cr, outline.width);
+  cairo_stroke(cr);
+}
+
+// Fills the box unrounded, then strokes its outline.
+void fillThenOutlineBox(cairo_t* cr, PathOf path, double radius, double x, double y, double width, double height,
+                        const LineStyle& outline, const FillStyle& fill) {
+  if (fill.style != FillStyle::Transparent) {
+    path(cr, x, y, width, height, radius);
+    setSource(cr, fill.color);
+    cairo_fill(cr);
+  }
+  if (outline.style != LineStyle::Transparent) {
+    addOutlinePath(cr, path, radius, x, y, width, height, outline);
+    strokeOutline(cr, outline);
+  }
+}
+
+bool isWhole(double v) { return v == std::floor(v); }
+
+// cairo keeps path points in fixed point: close to a whole value means on it.
+bool isNearlyWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+bool isOpaque(const schedule::rgb_t& c) { return c.alpha >= 1.0; }
+
+// Where cairo puts the end of `rectangle(x, y, width, height)`'s first edge, as
+// user coordinates that land on the same fixed-point position again.
+void firstEdgeEnd(cairo_t* cr, double x, double y, double width, double& endX, double& endY) {
+  cairo_move_to(cr, x, y);
+  cairo_rel_line_to(cr, width, 0.0);
+  cairo_get_current_point(cr, &endX, &endY);
+  cairo_new_path(cr);
+}
+
+double deviceX(cairo_t* cr, double x, double y) {
+  cairo_user_to_device(cr, &x, &y);
+  return x;
+}
+
 }  // namespace
 
 RO_Line::RO_Line(cairo_t* context, double x1, double y1, double x2, double y2, int layer, const LineStyle& style)
@@ -56,26 +114,106 @@ RO_Rectangle::RO_Rectangle(cairo_t* context, double x, double y, double width, d
                            const LineStyle& outline, const FillStyle& fill)
     : RenderOperation(context, layer), x_(x), y_(y), width_(width), height_(height), outline_(outline), fill_(fill) {}
 
-void RO_Rectangle::fillThenOutline(cairo_t* cr, BoxPath path, double radius) const {
-  if (fill_.style != FillStyle::Transparent) {
-    path(cr, x_, y_, width_, height_, radius);
-    setSource(cr, fill_.color);
-    cairo_fill(cr);
+RO_Rectangle::RO_Rectangle(cairo_t* context, std::span<const double> edges, double y, double height, int layer,
+                           const LineStyle& outline, const FillStyle& fill)
+    : RenderOperation(context, layer), y_(y), height_(height), outline_(outline), fill_(fill) {
+  if (edges.size() < 2) {
+    LOG(ERROR) << "A run of rectangles needs at least two edges; got " << edges.size();
+    x_ = width_ = 0.0;
+    edgeCount_ = 1;  // an empty run: nothing to draw
+    return;
   }
-  if (outline_.style != LineStyle::Transparent) {
-    const double offset = oddWidthOffset(std::lround(outline_.width));
-    const double left = std::round(x_) - offset;
-    const double top = std::round(y_) - offset;
-    const double right = std::round(x_ + width_) - offset;
-    const double bottom = std::round(y_ + height_) - offset;
-    path(cr, left, top, right - left, bottom - top, radius);
-    setSource(cr, outline_.color);
-    cairo_set_line_width(cr, outline_.width);
-    cairo_stroke(cr);
+  edgeCount_ = std::min(edges.size(), edges_.size());
+  std::copy_n(edges.begin(), edgeCount_, edges_.begin());
+  x_ = edges_[0];
+  width_ = edges_[edgeCount_ - 1] - x_;
+}
+
+void RO_Rectangle::fillThenOutline(cairo_t* cr, BoxPath path, double radius) const {
+  fillThenOutlineBox(cr, path, radius, x_, y_, width_, height_, outline_, fill_);
+}
+
+void RO_Rectangle::draw(cairo_t* cr) const {
+  if (edgeCount_ == 0) {
+    fillThenOutline(cr, rectanglePath, 0.0);
+  } else if (joinsRunOn(cr)) {
+    drawJoinedRun(cr);
+  } else {
+    for (std::size_t i = 0; i + 1 < edgeCount_; ++i)
+      fillThenOutlineBox(cr, rectanglePath, 0.0, edges_[i], y_, edges_[i + 1] - edges_[i], height_, outline_, fill_);
   }
 }
 
-void RO_Rectangle::draw(cairo_t* cr) const { fillThenOutline(cr, rectanglePath, 0.0); }
+// Joining changes no pixel only when every pixel is either fully covered or not
+// touched at all by each outline, and a covered pixel simply takes the colour:
+// then painting one twice in a row is painting it once, and an outline pixel
+// that a later fill paints over is stroked again by the next rectangle's
+// outline, which lies on the same columns.
+bool RO_Rectangle::joinsRunOn(cairo_t* cr) const {
+  if (edgeCount_ < 2) return false;
+  if (fill_.style != FillStyle::Transparent && !isOpaque(fill_.color)) return false;
+  if (outline_.style != LineStyle::Transparent &&
+      (!isOpaque(outline_.color) || !isWhole(outline_.width) || outline_.width < 1.0))
+    return false;
+  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_dash_count(cr) != 0 ||
+      cairo_get_line_join(cr) != CAIRO_LINE_JOIN_MITER || cairo_get_miter_limit(cr) < std::numbers::sqrt2)
+    return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  double shiftX = 0.0;
+  double shiftY = 0.0;
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  cairo_surface_get_device_offset(target, &shiftX, &shiftY);
+  return m.xy == 0.0 && m.yx == 0.0 && m.xx != 0.0 && m.yy != 0.0 && isWhole(m.xx * scaleX) && isWhole(m.yy * scaleY) &&
+         isWhole(m.x0 * scaleX + shiftX) && isWhole(m.y0 * scaleY + shiftY);
+}
+
+// The fills of neighbours meeting on a whole device column leave no seam, so
+// they are filled as one box with the same fixed-point corners the single
+// fills would have; neighbours meeting inside a pixel keep their own fills,
+// whose partial covers blend there exactly as before.
+void RO_Rectangle::drawJoinedRun(cairo_t* cr) const {
+  const std::size_t units = edgeCount_ - 1;
+  if (fill_.style != FillStyle::Transparent) {
+    double bottomY = 0.0;
+    double unused = 0.0;
+    cairo_move_to(cr, edges_[0], y_);
+    cairo_rel_line_to(cr, 0.0, height_);
+    cairo_get_current_point(cr, &unused, &bottomY);
+    cairo_new_path(cr);
+    setSource(cr, fill_.color);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+      double rightX = edges_[i + 1];
+      double topY = y_;
+      // Whole edges stay whole under a whole scale and shift, with nothing for
+      // cairo to round: the common case needs no probing.
+      const bool wholeEdges = isWhole(edges_[i]) && isWhole(edges_[i + 1]);
+      if (!wholeEdges) firstEdgeEnd(cr, edges_[i], y_, edges_[i + 1] - edges_[i], rightX, topY);
+      if (i + 1 < units) {
+        if (wholeEdges) continue;
+        const double right = deviceX(cr, rightX, topY);
+        const double nextLeft = deviceX(cr, edges_[i + 1], y_);
+        if (isNearlyWhole(right) && std::abs(right - nextLeft) < 1e-6) continue;
+      }
+      cairo_move_to(cr, edges_[first], y_);
+      cairo_line_to(cr, rightX, topY);
+      cairo_line_to(cr, rightX, bottomY);
+      cairo_line_to(cr, edges_[first], bottomY);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      first = i + 1;
+    }
+  }
+  if (outline_.style != LineStyle::Transparent) {
+    for (std::size_t i = 0; i < units; ++i)
+      addOutlinePath(cr, rectanglePath, 0.0, edges_[i], y_, edges_[i + 1] - edges_[i], height_, outline_);
+    strokeOutline(cr, outline_);
+  }
+}
 
 RO_RoundedRectangle::RO_RoundedRectangle(cairo_t* context, double x, double y, double width, double height,
                                          double radius, int layer, const LineStyle& outline, const FillStyle& fill)

@@ -4,6 +4,7 @@
 //
 //   visualizer.queue<RO_Line>(context.cairo, x, top, x, bottom, 460, todayLine);
 //   visualizer.queue<RO_Rectangle>(context.cairo, x, y, width, height, 562, border, shading);
+//   visualizer.queue<RO_Rectangle>(context.cairo, std::span<const double>(edges), y, height, 560, border, shading);
 //
 // Pixel alignment: outlines whose rounded width is odd are drawn half a unit
 // off whole coordinates, so that a 1-wide line covers one pixel row instead of
@@ -17,6 +18,10 @@
 #include "layout/fillstyle.h"
 #include "layout/linestyle.h"
 #include "renderoperation.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
 
 namespace orvanto {
 
@@ -34,15 +39,33 @@ class RO_Line final : public RenderOperation {
   schedule::LineStyle style_;
 };
 
+// The run form stands for a row of adjacent equal-height rectangles, one per
+// pair of neighbouring edges, drawn left to right: each one looks exactly as if
+// it were queued alone. It is cheaper when both colours are opaque, the outline
+// width is whole and the device transformation is a whole scale and shift:
+// then the fills between edges on whole device columns are joined and all the
+// outlines are stroked at once. Otherwise it draws the rectangles one by one.
 class RO_Rectangle : public RenderOperation {
  public:
+  // The units a run holds inline; longer runs are queued as several.
+  static constexpr std::size_t maxRunUnits = 8;
+
   RO_Rectangle(cairo_t* context, double x, double y, double width, double height, int layer,
                const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+  // A run: edges ascending, between 2 and maxRunUnits + 1 of them (fewer is
+  // refused with an ERROR and draws nothing; more are cut at the limit).
+  RO_Rectangle(cairo_t* context, std::span<const double> edges, double y, double height, int layer,
+               const schedule::LineStyle& outline, const schedule::FillStyle& fill);
 
+  // The whole box: for a run, from the first edge to the last.
   double getX() const { return x_; }
   double getY() const { return y_; }
   double getWidth() const { return width_; }
   double getHeight() const { return height_; }
+  // Empty for a single rectangle.
+  std::span<const double> getRunEdges() const { return {edges_.data(), edgeCount_}; }
+  // Whether drawing on `cr` as it is now takes the cheaper joined way.
+  bool joinsRunOn(cairo_t* cr) const;
 
  protected:
   // The box path from its corner and size; the radius is for the rounded form.
@@ -54,6 +77,7 @@ class RO_Rectangle : public RenderOperation {
 
  private:
   void draw(cairo_t* cr) const override;
+  void drawJoinedRun(cairo_t* cr) const;
 
   double x_;
   double y_;
@@ -61,6 +85,8 @@ class RO_Rectangle : public RenderOperation {
   double height_;
   schedule::LineStyle outline_;
   schedule::FillStyle fill_;
+  std::array<double, maxRunUnits + 1> edges_{};
+  std::size_t edgeCount_ = 0;
 };
 
 // Four quarter circles of the corner radius joined by the box's edges.

@@ -291,7 +291,8 @@ TEST(BarChartActivityRow, FixtureVariants) {
          EXPECT_EQ(segmentsOf(f.queued<RO_ActivityBar>()[0]), (Segments{{12.0, 60.0}, {6.0, 84.0}}));
          EXPECT_EQ(f.queued<RO_Rectangle>().size(), 0u);
        }},
-      {"5-day calendar per activity above 5.0: each row shades the 18 weekend days of the painted range",
+      {"5-day calendar per activity above 5.0: each row shades the 18 weekend days of the painted range, a "
+       "weekend a run",
        [](BarChartFixture& f) {
          f.view.schedule()->setDefaultCalendar(f.view.schedule()->getCalendarByName("5 Day"));
          schedule::Sightlines sightlines = f.view.layout()->getSightlines();
@@ -299,17 +300,23 @@ TEST(BarChartActivityRow, FixtureVariants) {
          f.view.layout()->setSightlines(sightlines);
        },
        [](const BarChartFixture& f) {
-         const auto& rectangles = f.queued<RO_Rectangle>();
-         ASSERT_EQ(rectangles.size(), 3u * 18u);
+         const auto& runs = f.queued<RO_Rectangle>();
+         ASSERT_EQ(runs.size(), 3u * 9u);
+         std::size_t units = 0;
+         for (const RO_Rectangle& run : runs) {
+           EXPECT_EQ(run.getLayer(), 560);
+           ASSERT_EQ(run.getRunEdges().size(), 3u);
+           units += run.getRunEdges().size() - 1;
+         }
+         EXPECT_EQ(units, 3u * 18u);
          // Saturday 2023-12-30 is 2 units from the chart start.
-         EXPECT_EQ(rectangles[0].getLayer(), 560);
-         EXPECT_DOUBLE_EQ(rectangles[0].getX(), 30.0);
-         EXPECT_DOUBLE_EQ(rectangles[0].getY(), 0.0);
-         EXPECT_DOUBLE_EQ(rectangles[0].getWidth(), 6.0);
-         EXPECT_DOUBLE_EQ(rectangles[0].getHeight(), 18.0);
-         EXPECT_DOUBLE_EQ(rectangles[1].getX(), 36.0);
-         EXPECT_DOUBLE_EQ(rectangles[2].getX(), 72.0);
-         EXPECT_DOUBLE_EQ(rectangles[18].getY(), 18.0);
+         EXPECT_EQ(std::vector<double>(runs[0].getRunEdges().begin(), runs[0].getRunEdges().end()),
+                   (std::vector<double>{30.0, 36.0, 42.0}));
+         EXPECT_DOUBLE_EQ(runs[0].getY(), 0.0);
+         EXPECT_DOUBLE_EQ(runs[0].getHeight(), 18.0);
+         EXPECT_DOUBLE_EQ(runs[1].getX(), 72.0);
+         EXPECT_DOUBLE_EQ(runs[9].getX(), 30.0);
+         EXPECT_DOUBLE_EQ(runs[9].getY(), 18.0);
        }},
       {"per activity at 5.0 exactly: no shading",
        [](BarChartFixture& f) {

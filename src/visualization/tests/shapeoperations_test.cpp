@@ -1,10 +1,15 @@
 #include "shapeoperations.h"
 
+#include "logcapture.h"
 #include "surface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace orvanto {
@@ -172,6 +177,164 @@ TEST(RO_Line, EndsRoundToWholeUnitsLessTheOddWidthOffset) {
         {14, 5, white},
         {16, 5, black}}},
   });
+}
+
+// Runs of shading units: a run must leave exactly the pixels its rectangles
+// leave when each is drawn alone, in order, on an ARGB image as the chart uses.
+struct RunDrawing {
+  std::vector<double> edges;
+  double y = 5.0;
+  double height = 15.0;
+  LineStyle border;
+  FillStyle fill;
+};
+
+std::vector<double> unitEdges(double x, double unitWidth, std::size_t units) {
+  std::vector<double> edges;
+  for (std::size_t i = 0; i <= units; ++i) edges.push_back(x + unitWidth * static_cast<double>(i));
+  return edges;
+}
+
+void drawOneByOne(cairo_t* cr, const RunDrawing& d) {
+  for (std::size_t i = 0; i + 1 < d.edges.size(); ++i)
+    RO_Rectangle(cr, d.edges[i], d.y, d.edges[i + 1] - d.edges[i], d.height, 0, d.border, d.fill).render(cr);
+}
+
+// Runs longer than an operation holds continue in the next one from the same edge.
+std::vector<RO_Rectangle> runsOf(cairo_t* cr, const RunDrawing& d) {
+  std::vector<RO_Rectangle> runs;
+  const std::span<const double> all(d.edges);
+  for (std::size_t first = 0; first + 1 < all.size(); first += RO_Rectangle::maxRunUnits) {
+    const std::size_t count = std::min(all.size() - first, RO_Rectangle::maxRunUnits + 1);
+    runs.emplace_back(cr, all.subspan(first, count), d.y, d.height, 0, d.border, d.fill);
+  }
+  return runs;
+}
+
+// The shortcut taken blindly: one fill of the whole run, one stroke of every outline.
+void drawJoinedBlindly(cairo_t* cr, const RunDrawing& d) {
+  cairo_rectangle(cr, d.edges.front(), d.y, d.edges.back() - d.edges.front(), d.height);
+  cairo_set_source_rgba(cr, d.fill.color.red, d.fill.color.green, d.fill.color.blue, d.fill.color.alpha);
+  cairo_fill(cr);
+  for (std::size_t i = 0; i + 1 < d.edges.size(); ++i) {
+    const double left = std::round(d.edges[i]) - 0.5;
+    const double right = std::round(d.edges[i] + (d.edges[i + 1] - d.edges[i])) - 0.5;
+    cairo_rectangle(cr, left, std::round(d.y) - 0.5, right - left, std::round(d.y + d.height) - std::round(d.y));
+  }
+  cairo_set_source_rgba(cr, d.border.color.red, d.border.color.green, d.border.color.blue, d.border.color.alpha);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+}
+
+struct RunImage {
+  explicit RunImage(double scale) : surface(260, 80, CAIRO_FORMAT_ARGB32) {
+    cairo_set_source_rgb(surface.getContext(), 1, 1, 1);
+    cairo_paint(surface.getContext());
+    cairo_scale(surface.getContext(), scale, scale);
+  }
+  cairo_t* cr() const { return surface.getContext(); }
+  zorbel::image::Surface surface;
+};
+
+// Byte for byte; the first differing pixel is reported.
+::testing::AssertionResult samePixels(const RunImage& a, const RunImage& b) {
+  for (unsigned y = 0; y < 80; ++y)
+    for (unsigned x = 0; x < 260; ++x)
+      if (a.surface.pixel(x, y) != b.surface.pixel(x, y))
+        return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << std::hex << a.surface.pixel(x, y)
+                                             << " vs " << b.surface.pixel(x, y);
+  return ::testing::AssertionSuccess();
+}
+
+const rgb_t shadingColour(0.85, 0.85, 0.9, 1.0);
+const rgb_t shadingBorderColour(0.5, 0.5, 0.6, 1.0);
+
+TEST(RO_Rectangle, RunLeavesThePixelsOfItsRectanglesDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    double x;
+    double unitWidth;
+    double scale;
+    bool joined;
+  };
+  const Case cases[] = {
+      {"whole x, 6 wide", 10.0, 6.0, 1.0, true},
+      {"whole x, 7 wide", 10.0, 7.0, 1.0, true},
+      {"x below a half, 6 wide: the fills meet inside pixels", 10.3, 6.0, 1.0, true},
+      {"x above a half, 7 wide", 10.7, 7.0, 1.0, true},
+      {"x on a half: outlines round away from zero", 10.5, 6.0, 1.0, true},
+      {"fractional width: some edges round up, some down", 10.0, 6.4, 1.0, true},
+      {"fractional x and width", 10.3, 6.6, 1.0, true},
+      {"3x scaled, whole x", 10.0, 6.0, 3.0, true},
+      {"3x scaled, fractional x, 7 wide", 10.3, 7.0, 3.0, true},
+      {"3x scaled, fractional width", 10.7, 6.6, 3.0, true},
+      {"1.5x scaled: outlines cover pixels partly, drawn one by one", 10.0, 6.0, 1.5, false},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t units : {1u, 2u, 5u, 9u}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(units) + " units");
+      const RunDrawing drawing{unitEdges(c.x, c.unitWidth, units), 5.0, 15.0,
+                               LineStyle(shadingBorderColour, 1.0, LineStyle::Solid),
+                               FillStyle(shadingColour, FillStyle::Solid)};
+      RunImage oneByOne(c.scale);
+      drawOneByOne(oneByOne.cr(), drawing);
+      RunImage run(c.scale);
+      for (const RO_Rectangle& r : runsOf(run.cr(), drawing)) {
+        EXPECT_EQ(r.joinsRunOn(run.cr()), c.joined);
+        r.render(run.cr());
+      }
+      EXPECT_EQ(cairo_status(run.cr()), CAIRO_STATUS_SUCCESS);
+      EXPECT_TRUE(samePixels(oneByOne, run));
+    }
+  }
+}
+
+// Joining is exact only for opaque colours: a partly transparent colour blends
+// again wherever a pixel is painted twice, so such runs draw unit by unit.
+TEST(RO_Rectangle, RunWithATransparentColourDrawsUnitByUnit) {
+  struct Case {
+    const char* name;
+    rgb_t fill;
+    rgb_t border;
+  };
+  const Case cases[] = {
+      {"half-transparent fill", rgb_t(0.85, 0.85, 0.9, 0.5), shadingBorderColour},
+      {"half-transparent border", shadingColour, rgb_t(0.5, 0.5, 0.6, 0.5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunDrawing drawing{unitEdges(10.3, 6.0, 5), 5.0, 15.0, LineStyle(c.border, 1.0, LineStyle::Solid),
+                             FillStyle(c.fill, FillStyle::Solid)};
+    RunImage oneByOne(1.0);
+    drawOneByOne(oneByOne.cr(), drawing);
+    RunImage run(1.0);
+    const RO_Rectangle op(run.cr(), std::span<const double>(drawing.edges), drawing.y, drawing.height, 0,
+                          drawing.border, drawing.fill);
+    EXPECT_FALSE(op.joinsRunOn(run.cr()));
+    op.render(run.cr());
+    EXPECT_TRUE(samePixels(oneByOne, run));
+    RunImage joined(1.0);
+    drawJoinedBlindly(joined.cr(), drawing);
+    EXPECT_FALSE(samePixels(oneByOne, joined));
+  }
+}
+
+TEST(RO_Rectangle, RunSpansItsEdgesAndRefusesTooFew) {
+  const std::vector<double> edges{30.0, 36.0, 42.0};
+  const RO_Rectangle run(nullptr, std::span<const double>(edges), 4.0, 18.0, 560, outline(1.0), redFill);
+  EXPECT_DOUBLE_EQ(run.getX(), 30.0);
+  EXPECT_DOUBLE_EQ(run.getWidth(), 12.0);
+  EXPECT_EQ(std::vector<double>(run.getRunEdges().begin(), run.getRunEdges().end()), edges);
+  EXPECT_TRUE(RO_Rectangle(nullptr, 1.0, 2.0, 3.0, 4.0, 0, outline(1.0), redFill).getRunEdges().empty());
+
+  const std::vector<double> one{30.0};
+  ::LogCapture log;
+  const RO_Rectangle refused(nullptr, std::span<const double>(one), 4.0, 18.0, 560, outline(1.0), redFill);
+  RunImage image(1.0);
+  refused.render(image.cr());
+  EXPECT_EQ(image.surface.pixel(29, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(image.surface.pixel(30, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "needs at least two edges"), 1);
 }
 
 }  // namespace
