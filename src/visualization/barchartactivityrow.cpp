@@ -245,31 +245,38 @@ void drawActivityNonWork(ScheduleVisualizer& visualizer, const RenderContext& co
   const double top = static_cast<double>(rowTopOf(row));
   const double height = static_cast<double>(rowHeightOf(row));
   const std::size_t count = std::min(static_cast<std::size_t>(period.count), mask.size());
-  // Adjacent non-working units go as one run, which draws them cheaper than
-  // one rectangle each.
-  std::array<double, RO_Rectangle::maxRunUnits + 1> edges;
+  // Adjacent non-working units go as one run, and the runs of a row share
+  // operations as far as they hold, which draws them cheaper than one
+  // rectangle each.
+  std::array<double, RO_Rectangle::maxRunEdges> edges;
   std::size_t edgeCount = 0;
-  const auto queueRun = [&] {
+  std::uint16_t gaps = 0;
+  const auto queueRuns = [&] {
     if (edgeCount > 1)
       visualizer.queue<RO_Rectangle>(context.cairo, std::span<const double>(edges.data(), edgeCount), top, height,
-                                     nonWorkShadingLayer, border, fill);
+                                     nonWorkShadingLayer, border, fill, gaps);
     edgeCount = 0;
+    gaps = 0;
   };
+  bool inRun = false;
   for (std::size_t i = 0; i < count; ++i) {
     if (mask.isWorking(i)) {
-      queueRun();
+      inRun = false;
       continue;
     }
-    if (edgeCount == edges.size()) {
+    if (edgeCount + (inRun ? 1 : 2) > edges.size()) {
       const double last = edges[edgeCount - 1];
-      queueRun();
-      edges[edgeCount++] = last;
+      queueRuns();
+      if (inRun) edges[edgeCount++] = last;
     }
-    if (edgeCount == 0)
+    if (!inRun) {
+      if (edgeCount > 0) gaps = static_cast<std::uint16_t>(gaps | 1u << (edgeCount - 1));
       edges[edgeCount++] = visualizer.getDevUnitsForDate(schedule::addUnits(from, std::int64_t(i), unit));
+    }
     edges[edgeCount++] = visualizer.getDevUnitsForDate(schedule::addUnits(from, std::int64_t(i) + 1, unit));
+    inRun = true;
   }
-  queueRun();
+  queueRuns();
 }
 
 // Lightened as the bevel's light shade and made opaque; transparent fills stay.

@@ -115,7 +115,7 @@ RO_Rectangle::RO_Rectangle(cairo_t* context, double x, double y, double width, d
     : RenderOperation(context, layer), x_(x), y_(y), width_(width), height_(height), outline_(outline), fill_(fill) {}
 
 RO_Rectangle::RO_Rectangle(cairo_t* context, std::span<const double> edges, double y, double height, int layer,
-                           const LineStyle& outline, const FillStyle& fill)
+                           const LineStyle& outline, const FillStyle& fill, std::uint16_t gaps)
     : RenderOperation(context, layer), y_(y), height_(height), outline_(outline), fill_(fill) {
   if (edges.size() < 2) {
     LOG(ERROR) << "A run of rectangles needs at least two edges; got " << edges.size();
@@ -123,8 +123,9 @@ RO_Rectangle::RO_Rectangle(cairo_t* context, std::span<const double> edges, doub
     edgeCount_ = 1;  // an empty run: nothing to draw
     return;
   }
-  edgeCount_ = std::min(edges.size(), edges_.size());
+  edgeCount_ = static_cast<std::uint16_t>(std::min(edges.size(), edges_.size()));
   std::copy_n(edges.begin(), edgeCount_, edges_.begin());
+  gaps_ = static_cast<std::uint16_t>(gaps & ((1u << (edgeCount_ - 1)) - 1u));
   x_ = edges_[0];
   width_ = edges_[edgeCount_ - 1] - x_;
 }
@@ -140,7 +141,8 @@ void RO_Rectangle::draw(cairo_t* cr) const {
     drawJoinedRun(cr);
   } else {
     for (std::size_t i = 0; i + 1 < edgeCount_; ++i)
-      fillThenOutlineBox(cr, rectanglePath, 0.0, edges_[i], y_, edges_[i + 1] - edges_[i], height_, outline_, fill_);
+      if (!isRunGap(i))
+        fillThenOutlineBox(cr, rectanglePath, 0.0, edges_[i], y_, edges_[i + 1] - edges_[i], height_, outline_, fill_);
   }
 }
 
@@ -171,46 +173,85 @@ bool RO_Rectangle::joinsRunOn(cairo_t* cr) const {
          isWhole(m.x0 * scaleX + shiftX) && isWhole(m.y0 * scaleY + shiftY);
 }
 
-// The fills of neighbours meeting on a whole device column leave no seam, so
-// they are filled as one box with the same fixed-point corners the single
-// fills would have; neighbours meeting inside a pixel keep their own fills,
-// whose partial covers blend there exactly as before.
+// Stretches whose outlines and fills stay clear of each other's pixels change
+// nothing by being filled and stroked together; a gap too narrow for that
+// draws the stretches on either side of it in turn instead.
 void RO_Rectangle::drawJoinedRun(cairo_t* cr) const {
-  const std::size_t units = edgeCount_ - 1;
+  double bottomY = 0.0;
   if (fill_.style != FillStyle::Transparent) {
-    double bottomY = 0.0;
     double unused = 0.0;
     cairo_move_to(cr, edges_[0], y_);
     cairo_rel_line_to(cr, 0.0, height_);
     cairo_get_current_point(cr, &unused, &bottomY);
     cairo_new_path(cr);
-    setSource(cr, fill_.color);
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < units; ++i) {
+  }
+  const double outlineWidth = outline_.style != LineStyle::Transparent ? outline_.width : 0.0;
+  const std::size_t intervals = edgeCount_ - 1u;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < intervals; ++i) {
+    if (isRunGap(i) && edges_[i + 1] - edges_[i] < outlineWidth + 2.0) {
+      drawJoinedStretches(cr, begin, i, bottomY);
+      begin = i + 1;
+    }
+  }
+  drawJoinedStretches(cr, begin, intervals, bottomY);
+}
+
+// The fills of neighbours meeting on a whole device column leave no seam, so
+// they are filled as one box with the same fixed-point corners the single
+// fills would have; neighbours meeting inside a pixel keep their own fills,
+// whose partial covers blend there exactly as before.
+void RO_Rectangle::drawJoinedStretches(cairo_t* cr, std::size_t begin, std::size_t end, double bottomY) const {
+  if (fill_.style != FillStyle::Transparent) {
+    // Probing where cairo puts corners uses the path, so the boxes are all
+    // found before any is added.
+    struct Box {
+      double left;
+      double right;
+      double top;
+      bool blendsWithNext;
+    };
+    std::array<Box, maxRunEdges> boxes;
+    std::size_t boxCount = 0;
+    std::size_t first = begin;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (isRunGap(i)) {
+        first = i + 1;
+        continue;
+      }
       double rightX = edges_[i + 1];
       double topY = y_;
       // Whole edges stay whole under a whole scale and shift, with nothing for
       // cairo to round: the common case needs no probing.
       const bool wholeEdges = isWhole(edges_[i]) && isWhole(edges_[i + 1]);
       if (!wholeEdges) firstEdgeEnd(cr, edges_[i], y_, edges_[i + 1] - edges_[i], rightX, topY);
-      if (i + 1 < units) {
+      const bool unitFollows = i + 1 < end && !isRunGap(i + 1);
+      if (unitFollows) {
         if (wholeEdges) continue;
         const double right = deviceX(cr, rightX, topY);
         const double nextLeft = deviceX(cr, edges_[i + 1], y_);
         if (isNearlyWhole(right) && std::abs(right - nextLeft) < 1e-6) continue;
       }
-      cairo_move_to(cr, edges_[first], y_);
-      cairo_line_to(cr, rightX, topY);
-      cairo_line_to(cr, rightX, bottomY);
-      cairo_line_to(cr, edges_[first], bottomY);
-      cairo_close_path(cr);
-      cairo_fill(cr);
+      boxes[boxCount++] = {edges_[first], rightX, topY, unitFollows};
       first = i + 1;
     }
+    setSource(cr, fill_.color);
+    for (std::size_t b = 0; b < boxCount; ++b) {
+      cairo_move_to(cr, boxes[b].left, y_);
+      cairo_line_to(cr, boxes[b].right, boxes[b].top);
+      cairo_line_to(cr, boxes[b].right, bottomY);
+      cairo_line_to(cr, boxes[b].left, bottomY);
+      cairo_close_path(cr);
+      // Partial covers where neighbours meet inside a pixel blend one over the
+      // other, as the single fills would.
+      if (boxes[b].blendsWithNext) cairo_fill(cr);
+    }
+    cairo_fill(cr);
   }
   if (outline_.style != LineStyle::Transparent) {
-    for (std::size_t i = 0; i < units; ++i)
-      addOutlinePath(cr, rectanglePath, 0.0, edges_[i], y_, edges_[i + 1] - edges_[i], height_, outline_);
+    for (std::size_t i = begin; i < end; ++i)
+      if (!isRunGap(i))
+        addOutlinePath(cr, rectanglePath, 0.0, edges_[i], y_, edges_[i + 1] - edges_[i], height_, outline_);
     strokeOutline(cr, outline_);
   }
 }

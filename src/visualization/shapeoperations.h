@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace orvanto {
@@ -39,23 +40,28 @@ class RO_Line final : public RenderOperation {
   schedule::LineStyle style_;
 };
 
-// The run form stands for a row of adjacent equal-height rectangles, one per
-// pair of neighbouring edges, drawn left to right: each one looks exactly as if
-// it were queued alone. It is cheaper when both colours are opaque, the outline
-// width is whole and the device transformation is a whole scale and shift:
-// then the fills between edges on whole device columns are joined and all the
-// outlines are stroked at once. Otherwise it draws the rectangles one by one.
+// The run form stands for a row of equal-height rectangles, one per pair of
+// neighbouring edges except the stretches marked as gaps, drawn left to right:
+// each one looks exactly as if it were queued alone. Gaps let one operation
+// carry several separate stretches of a row. It is cheaper when both colours
+// are opaque, the outline width is whole and the device transformation is a
+// whole scale and shift: then the fills go in one path (split only where
+// neighbours meet inside a pixel), joined between edges on whole device
+// columns, and all the outlines are stroked at once. Otherwise it draws the
+// rectangles one by one.
 class RO_Rectangle : public RenderOperation {
  public:
-  // The units a run holds inline; longer runs are queued as several.
-  static constexpr std::size_t maxRunUnits = 8;
+  // The edges a run holds inline; longer runs are queued as several.
+  static constexpr std::size_t maxRunEdges = 12;
 
   RO_Rectangle(cairo_t* context, double x, double y, double width, double height, int layer,
                const schedule::LineStyle& outline, const schedule::FillStyle& fill);
-  // A run: edges ascending, between 2 and maxRunUnits + 1 of them (fewer is
-  // refused with an ERROR and draws nothing; more are cut at the limit).
+  // A run: edges ascending, between 2 and maxRunEdges of them (fewer is
+  // refused with an ERROR and draws nothing; more are cut at the limit). Bit i
+  // of `gaps` set makes the stretch from edge i to edge i + 1 a gap: nothing is
+  // drawn there.
   RO_Rectangle(cairo_t* context, std::span<const double> edges, double y, double height, int layer,
-               const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+               const schedule::LineStyle& outline, const schedule::FillStyle& fill, std::uint16_t gaps = 0);
 
   // The whole box: for a run, from the first edge to the last.
   double getX() const { return x_; }
@@ -64,6 +70,8 @@ class RO_Rectangle : public RenderOperation {
   double getHeight() const { return height_; }
   // Empty for a single rectangle.
   std::span<const double> getRunEdges() const { return {edges_.data(), edgeCount_}; }
+  // Whether the stretch from run edge i to edge i + 1 is a gap.
+  bool isRunGap(std::size_t i) const { return i < 16 && (gaps_ >> i & 1u) != 0; }
   // Whether drawing on `cr` as it is now takes the cheaper joined way.
   bool joinsRunOn(cairo_t* cr) const;
 
@@ -78,6 +86,7 @@ class RO_Rectangle : public RenderOperation {
  private:
   void draw(cairo_t* cr) const override;
   void drawJoinedRun(cairo_t* cr) const;
+  void drawJoinedStretches(cairo_t* cr, std::size_t begin, std::size_t end, double bottomY) const;
 
   double x_;
   double y_;
@@ -85,8 +94,9 @@ class RO_Rectangle : public RenderOperation {
   double height_;
   schedule::LineStyle outline_;
   schedule::FillStyle fill_;
-  std::array<double, maxRunUnits + 1> edges_{};
-  std::size_t edgeCount_ = 0;
+  std::array<double, maxRunEdges> edges_{};
+  std::uint16_t edgeCount_ = 0;
+  std::uint16_t gaps_ = 0;
 };
 
 // Four quarter circles of the corner radius joined by the box's edges.

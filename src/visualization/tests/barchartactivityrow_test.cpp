@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -292,7 +293,7 @@ TEST(BarChartActivityRow, FixtureVariants) {
          EXPECT_EQ(f.queued<RO_Rectangle>().size(), 0u);
        }},
       {"5-day calendar per activity above 5.0: each row shades the 18 weekend days of the painted range, a "
-       "weekend a run",
+       "weekend a run, as many runs an operation as it holds",
        [](BarChartFixture& f) {
          f.view.schedule()->setDefaultCalendar(f.view.schedule()->getCalendarByName("5 Day"));
          schedule::Sightlines sightlines = f.view.layout()->getSightlines();
@@ -301,22 +302,28 @@ TEST(BarChartActivityRow, FixtureVariants) {
        },
        [](const BarChartFixture& f) {
          const auto& runs = f.queued<RO_Rectangle>();
-         ASSERT_EQ(runs.size(), 3u * 9u);
+         // Nine weekends a row, four to an operation.
+         ASSERT_EQ(runs.size(), 3u * 3u);
          std::size_t units = 0;
          for (const RO_Rectangle& run : runs) {
            EXPECT_EQ(run.getLayer(), 560);
-           ASSERT_EQ(run.getRunEdges().size(), 3u);
-           units += run.getRunEdges().size() - 1;
+           const std::span<const double> edges = run.getRunEdges();
+           ASSERT_EQ(edges.size() % 3, 0u);
+           for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+             EXPECT_EQ(run.isRunGap(i), i % 3 == 2);
+             if (!run.isRunGap(i)) ++units;
+           }
          }
          EXPECT_EQ(units, 3u * 18u);
-         // Saturday 2023-12-30 is 2 units from the chart start.
+         // Saturday 2023-12-30 is 2 units from the chart start, the next weekend 7 units later.
          EXPECT_EQ(std::vector<double>(runs[0].getRunEdges().begin(), runs[0].getRunEdges().end()),
-                   (std::vector<double>{30.0, 36.0, 42.0}));
+                   (std::vector<double>{30.0, 36.0, 42.0, 72.0, 78.0, 84.0, 114.0, 120.0, 126.0, 156.0, 162.0, 168.0}));
          EXPECT_DOUBLE_EQ(runs[0].getY(), 0.0);
          EXPECT_DOUBLE_EQ(runs[0].getHeight(), 18.0);
-         EXPECT_DOUBLE_EQ(runs[1].getX(), 72.0);
-         EXPECT_DOUBLE_EQ(runs[9].getX(), 30.0);
-         EXPECT_DOUBLE_EQ(runs[9].getY(), 18.0);
+         EXPECT_DOUBLE_EQ(runs[1].getX(), 198.0);
+         EXPECT_EQ(runs[2].getRunEdges().size(), 3u);
+         EXPECT_DOUBLE_EQ(runs[3].getX(), 30.0);
+         EXPECT_DOUBLE_EQ(runs[3].getY(), 18.0);
        }},
       {"per activity at 5.0 exactly: no shading",
        [](BarChartFixture& f) {

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvanto {
@@ -204,8 +206,8 @@ void drawOneByOne(cairo_t* cr, const RunDrawing& d) {
 std::vector<RO_Rectangle> runsOf(cairo_t* cr, const RunDrawing& d) {
   std::vector<RO_Rectangle> runs;
   const std::span<const double> all(d.edges);
-  for (std::size_t first = 0; first + 1 < all.size(); first += RO_Rectangle::maxRunUnits) {
-    const std::size_t count = std::min(all.size() - first, RO_Rectangle::maxRunUnits + 1);
+  for (std::size_t first = 0; first + 1 < all.size(); first += RO_Rectangle::maxRunEdges - 1) {
+    const std::size_t count = std::min(all.size() - first, RO_Rectangle::maxRunEdges);
     runs.emplace_back(cr, all.subspan(first, count), d.y, d.height, 0, d.border, d.fill);
   }
   return runs;
@@ -271,7 +273,7 @@ TEST(RO_Rectangle, RunLeavesThePixelsOfItsRectanglesDrawnOneByOne) {
       {"1.5x scaled: outlines cover pixels partly, drawn one by one", 10.0, 6.0, 1.5, false},
   };
   for (const Case& c : cases) {
-    for (const std::size_t units : {1u, 2u, 5u, 9u}) {
+    for (const std::size_t units : {1u, 2u, 5u, 11u, 14u}) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(units) + " units");
       const RunDrawing drawing{unitEdges(c.x, c.unitWidth, units), 5.0, 15.0,
                                LineStyle(shadingBorderColour, 1.0, LineStyle::Solid),
@@ -286,6 +288,81 @@ TEST(RO_Rectangle, RunLeavesThePixelsOfItsRectanglesDrawnOneByOne) {
       EXPECT_EQ(cairo_status(run.cr()), CAIRO_STATUS_SUCCESS);
       EXPECT_TRUE(samePixels(oneByOne, run));
     }
+  }
+}
+
+// Separate stretches of one row in one operation: the units at the given
+// indices, each stretch started after a gap of at least one unit.
+struct StretchDrawing {
+  std::vector<double> edges;
+  std::uint16_t gaps = 0;
+  std::vector<std::pair<double, double>> units;
+};
+
+StretchDrawing stretchesAt(double x, double unitWidth, const std::vector<int>& indices) {
+  StretchDrawing d;
+  int previous = -2;
+  for (const int k : indices) {
+    const double left = x + unitWidth * k;
+    const double right = x + unitWidth * (k + 1);
+    if (k != previous + 1) {
+      if (!d.edges.empty()) d.gaps = static_cast<std::uint16_t>(d.gaps | 1u << (d.edges.size() - 1));
+      d.edges.push_back(left);
+    }
+    d.edges.push_back(right);
+    d.units.emplace_back(left, right);
+    previous = k;
+  }
+  return d;
+}
+
+TEST(RO_Rectangle, RunOfSeparateStretchesLeavesThePixelsOfItsRectanglesDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    double x;
+    double unitWidth;
+    double scale;
+    double borderWidth;
+    std::vector<int> units;
+    bool joined;
+  };
+  const std::vector<int> twoWeekends{5, 6, 12, 13};
+  const std::vector<int> runThenSingle{0, 1, 2, 5};
+  const std::vector<int> fourWeekends{0, 1, 7, 8, 14, 15, 21, 22};
+  const Case cases[] = {
+      {"two weekends a week apart, whole x", 10.0, 6.0, 1.0, 1.0, twoWeekends, true},
+      {"two weekends a week apart, fractional x", 10.3, 6.0, 1.0, 1.0, twoWeekends, true},
+      {"two weekends a week apart, fractional width", 10.7, 6.6, 1.0, 1.0, twoWeekends, true},
+      {"four weekends, fractional x and width", 10.3, 6.4, 1.0, 1.0, fourWeekends, true},
+      {"a run then a single unit two units later, whole x", 10.0, 7.0, 1.0, 1.0, runThenSingle, true},
+      {"a run then a single unit two units later, fractional x", 10.5, 6.0, 1.0, 1.0, runThenSingle, true},
+      {"3x scaled, two weekends, whole x", 10.0, 6.0, 3.0, 1.0, twoWeekends, true},
+      {"3x scaled, a run then a single unit, fractional x", 10.3, 6.6, 3.0, 1.0, runThenSingle, true},
+      {"1.5x scaled, two weekends: drawn one by one", 10.0, 6.0, 1.5, 1.0, twoWeekends, false},
+      {"1.5x scaled, a run then a single unit, fractional x", 10.3, 6.0, 1.5, 1.0, runThenSingle, false},
+      {"a gap inside a pixel: the stretches on either side are drawn in turn", 10.3, 0.7, 1.0, 1.0, {0, 1, 3}, true},
+      {"no outline, a gap inside a pixel: the fills on either side blend there", 10.2, 0.5, 1.0, 0.0, {0, 1, 3}, true},
+      {"3x scaled, an outline wider than the gap", 10.0, 4.0, 3.0, 5.0, {0, 1, 3, 4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StretchDrawing d = stretchesAt(c.x, c.unitWidth, c.units);
+    ASSERT_LE(d.edges.size(), RO_Rectangle::maxRunEdges);
+    // A width of 0 draws no outline.
+    const LineStyle border(shadingBorderColour, c.borderWidth,
+                           c.borderWidth > 0.0 ? LineStyle::Solid : LineStyle::Transparent);
+    const FillStyle fill(shadingColour, FillStyle::Solid);
+    RunImage oneByOne(c.scale);
+    for (const auto& [left, right] : d.units)
+      RO_Rectangle(oneByOne.cr(), left, 5.0, right - left, 15.0, 0, border, fill).render(oneByOne.cr());
+    RunImage run(c.scale);
+    const RO_Rectangle op(run.cr(), std::span<const double>(d.edges), 5.0, 15.0, 0, border, fill, d.gaps);
+    EXPECT_EQ(op.joinsRunOn(run.cr()), c.joined);
+    op.render(run.cr());
+    EXPECT_EQ(cairo_status(run.cr()), CAIRO_STATUS_SUCCESS);
+    EXPECT_TRUE(samePixels(oneByOne, run));
+    RunImage blank(c.scale);
+    EXPECT_FALSE(samePixels(blank, run));
   }
 }
 
@@ -325,7 +402,19 @@ TEST(RO_Rectangle, RunSpansItsEdgesAndRefusesTooFew) {
   EXPECT_DOUBLE_EQ(run.getX(), 30.0);
   EXPECT_DOUBLE_EQ(run.getWidth(), 12.0);
   EXPECT_EQ(std::vector<double>(run.getRunEdges().begin(), run.getRunEdges().end()), edges);
+  EXPECT_FALSE(run.isRunGap(0));
+  EXPECT_FALSE(run.isRunGap(1));
   EXPECT_TRUE(RO_Rectangle(nullptr, 1.0, 2.0, 3.0, 4.0, 0, outline(1.0), redFill).getRunEdges().empty());
+
+  // Gap bits past the last stretch mean nothing and are dropped.
+  const std::vector<double> twoStretches{30.0, 36.0, 48.0, 54.0};
+  const RO_Rectangle separate(nullptr, std::span<const double>(twoStretches), 4.0, 18.0, 560, outline(1.0), redFill,
+                              0b1010);
+  EXPECT_DOUBLE_EQ(separate.getWidth(), 24.0);
+  EXPECT_FALSE(separate.isRunGap(0));
+  EXPECT_TRUE(separate.isRunGap(1));
+  EXPECT_FALSE(separate.isRunGap(2));
+  EXPECT_FALSE(separate.isRunGap(3));
 
   const std::vector<double> one{30.0};
   ::LogCapture log;
