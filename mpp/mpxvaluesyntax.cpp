@@ -1,5 +1,6 @@
 #include "mpxvaluesyntax.h"
 
+#include "cscanning.h"
 #include "formaterror.h"
 #include "mpxcivildate.h"
 
@@ -17,55 +18,9 @@ namespace {
   throw format_error(where.line, where.column, expected, std::string(field));
 }
 
-// The blanks strtol and strtod skip in the "C" locale.
-bool isCBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t skipCBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && isCBlank(text[pos])) ++pos;
-  return pos;
-}
-
 std::size_t skipSpaces(std::string_view text, std::size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   return pos;
-}
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// A number read from the front of a text: its value and where it stopped.
-// Without a digit nothing is converted and end stays where reading began.
-template <class T>
-struct NumberPrefix {
-  T value{};
-  std::size_t end = 0;
-  bool converted = false;
-};
-
-// strtol in base 10, clamped to 32 bits instead of to long.
-NumberPrefix<std::int32_t> integerPrefix(std::string_view text, std::size_t start) {
-  NumberPrefix<std::int32_t> result;
-  result.end = start;
-  std::size_t pos = skipCBlanks(text, start);
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  if (pos >= text.size() || !isDigit(text[pos])) return result;
-  std::uint64_t magnitude = 0;
-  const char* first = text.data() + pos;
-  const char* last = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, magnitude);
-  if (ec == std::errc::result_out_of_range) magnitude = std::numeric_limits<std::uint64_t>::max();
-  constexpr std::uint64_t kMaxMagnitude = std::uint64_t{1} << 31;
-  if (negative) {
-    result.value =
-        magnitude >= kMaxMagnitude ? std::numeric_limits<std::int32_t>::min() : -static_cast<std::int32_t>(magnitude);
-  } else {
-    result.value =
-        magnitude >= kMaxMagnitude ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(magnitude);
-  }
-  result.end = static_cast<std::size_t>(ptr - text.data());
-  result.converted = true;
-  return result;
 }
 
 // Whether a number too large or too small even for long double is large: by
@@ -119,23 +74,6 @@ NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
   return result;
 }
 
-// The value of the name that equals text when lower-cased by ASCII rules
-// alone; the tables hold lower-case names and are short enough to search in
-// order, without copying the text.
-template <class T, std::size_t N>
-bool lookUpName(const std::pair<std::string_view, T> (&table)[N], std::string_view text, T& value) {
-  for (const auto& [name, v] : table) {
-    if (name.size() != text.size()) continue;
-    std::size_t i = 0;
-    while (i < text.size() && asciiLower(text[i]) == name[i]) ++i;
-    if (i == text.size()) {
-      value = v;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where) {
@@ -155,12 +93,9 @@ double parseMpxNumber(std::string_view field, MpxFieldPosition where) {
 }
 
 bool parseMpxBoolean(std::string_view field, MpxFieldPosition where) {
-  static constexpr std::pair<std::string_view, bool> kNames[] = {
-      {"true", true}, {"yes", true}, {"1", true}, {"false", false}, {"no", false}, {"0", false},
-  };
-  bool value = false;
-  if (!lookUpName(kNames, field, value)) fail(where, "<boolean>", field);
-  return value;
+  const std::optional<bool> value = booleanWord(field);
+  if (!value) fail(where, "<boolean>", field);
+  return *value;
 }
 
 MpxDuration parseMpxTime(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {

@@ -1,5 +1,6 @@
 #include "projectxmlreader.h"
 
+#include "cscanning.h"
 #include "formaterror.h"
 #include "projectmoneypunct.h"
 #include "projectxmlhandlers.h"
@@ -191,7 +192,7 @@ void ProjectXmlReader::parseStream() {
 
 void ProjectXmlReader::onStartElement(const char* name) {
   path += '/';
-  for (const char* c = name; *c; ++c) path += (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+  for (const char* c = name; *c; ++c) path += asciiLower(*c);
   if (const auto* handler = findStartHandler(path); handler && handler->handle) handler->handle(*this);
   text.clear();
 }

@@ -1,5 +1,7 @@
 #include "projectxmlrecordhandlers.h"
 
+#include "cscanning.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,8 +11,6 @@
 namespace mpp::projectxml {
 
 namespace {
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Byte order of the two names lower-cased, without building the lower-cased
 // copies: the extra field lists are sorted that way.

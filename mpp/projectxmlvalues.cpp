@@ -1,5 +1,6 @@
 #include "projectxmlvalues.h"
 
+#include "cscanning.h"
 #include "mpxcivildate.h"
 
 #include <algorithm>
@@ -13,29 +14,16 @@ namespace mpp {
 
 namespace {
 
-constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-// The C locale's white space, as strtol and scanf skip it.
-constexpr bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Reads blanks, then a sign and digits as scanf's "%d" with a field width
 // (0: unlimited) does; the width counts the sign and digits, not the blanks.
 // The value is clamped to 32 bits. Nothing when no digit was found.
 std::optional<std::int32_t> scanInteger(std::string_view text, std::size_t& at, std::size_t width = 0) {
-  while (at < text.size() && isCSpace(text[at])) ++at;
+  at = skipCBlanks(text, at);
   const std::size_t limit = width == 0 ? text.size() : std::min(text.size(), at + width);
-  bool negative = false;
-  if (at < limit && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  const std::size_t firstDigit = at;
-  std::int64_t magnitude = 0;
-  for (; at < limit && isDigit(text[at]); ++at) {
-    magnitude = std::min(magnitude * 10 + (text[at] - '0'), int32Max + 1);
-  }
-  if (at == firstDigit) return std::nullopt;
-  return static_cast<std::int32_t>(std::clamp(negative ? -magnitude : magnitude, int32Min, int32Max));
+  const NumberPrefix<std::int32_t> n = integerPrefix(text.substr(0, limit), at);
+  if (!n.converted) return std::nullopt;
+  at = n.end;
+  return n.value;
 }
 
 bool scanLiteral(std::string_view text, std::size_t& at, char literal) {
@@ -69,21 +57,12 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
   return value;
 }
 
-std::optional<bool> parseBoolean(std::string_view text) {
-  constexpr std::size_t longest = 5;
-  if (text.size() > longest) return std::nullopt;
-  std::array<char, longest> lower{};
-  for (std::size_t i = 0; i < text.size(); ++i) lower[i] = asciiLower(text[i]);
-  const std::string_view word(lower.data(), text.size());
-  if (word == "true" || word == "yes" || word == "1") return true;
-  if (word == "false" || word == "no" || word == "0") return false;
-  return std::nullopt;
-}
+std::optional<bool> parseBoolean(std::string_view text) { return booleanWord(text); }
 
 std::optional<double> parseNumber(std::string_view text) {
   if (text.empty()) return 0.0;
   std::size_t at = 0;
-  while (at < text.size() && isCSpace(text[at])) ++at;
+  while (at < text.size() && isCBlank(text[at])) ++at;
   // from_chars takes neither a plus sign nor a sign before another sign.
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';

@@ -1,0 +1,61 @@
+#pragma once
+// Reading numbers and words from MPX fields and Project XML texts the way the
+// C library does in the "C" locale, without touching any locale: the program's
+// own locale may use a decimal comma, and a file's numbers never do.
+//
+//   integerPrefix(" -12x", 0);   // value -12, end 4, converted
+//   booleanWord("YES");          // true
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace mpp {
+
+// The blanks strtol and strtod skip in the "C" locale.
+constexpr bool isCBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Lower case by ASCII rules alone: names in the files are English words, and
+// any other byte passes unchanged.
+constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline std::size_t skipCBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && isCBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// A number read from the front of a text: its value and where it stopped.
+// Without a digit nothing is converted and end stays where reading began.
+template <class T>
+struct NumberPrefix {
+  T value{};
+  std::size_t end = 0;
+  bool converted = false;
+};
+
+// The value of the name that equals text when lower-cased by ASCII rules
+// alone; the tables hold lower-case names and are short enough to search in
+// order, without copying the text.
+template <class T, std::size_t N>
+constexpr bool lookUpName(const std::pair<std::string_view, T> (&table)[N], std::string_view text, T& value) {
+  for (const auto& [name, v] : table) {
+    if (name.size() != text.size()) continue;
+    std::size_t i = 0;
+    while (i < text.size() && asciiLower(text[i]) == name[i]) ++i;
+    if (i == text.size()) {
+      value = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+// strtol in base 10 from `start`, clamped to 32 bits instead of to long.
+NumberPrefix<std::int32_t> integerPrefix(std::string_view text, std::size_t start);
+
+// "true", "yes", "1", "false", "no" or "0" in any case; nothing for any other text.
+std::optional<bool> booleanWord(std::string_view text);
+
+}  // namespace mpp
