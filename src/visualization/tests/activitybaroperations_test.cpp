@@ -1,6 +1,6 @@
 #include "activitybaroperations.h"
 
-#include "surface.h"
+#include "testcanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -64,20 +64,7 @@ BarDrawingInfo::BarInfo barOf(const rgb_t& colour, BarDrawingInfo::BarInfo::NonW
   return bar;
 }
 
-// A white canvas; pixels are read as their grey level (red channel) 0..1.
-class Canvas {
- public:
-  Canvas(unsigned width, unsigned height) : surface_(width, height) {
-    cairo_set_source_rgb(cr(), 1, 1, 1);
-    cairo_paint(cr());
-  }
-  cairo_t* cr() const { return surface_.getContext(); }
-  std::uint32_t rgb(unsigned x, unsigned y) const { return surface_.pixel(x, y) & 0xFFFFFFu; }
-  double grey(unsigned x, unsigned y) const { return ((surface_.pixel(x, y) >> 16) & 0xFF) / 255.0; }
-
- private:
-  zorbel::image::Surface surface_;
-};
+using orvanto::testing::Canvas;
 
 struct GreyPixel {
   unsigned x;

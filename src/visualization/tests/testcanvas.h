@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
 namespace orvanto::testing {
 
 // A white image to draw dark text on.
@@ -23,6 +25,9 @@ struct Canvas {
     paintWhite(surface);
   }
   cairo_t* cr() const { return surface.getContext(); }
+  std::uint32_t rgb(unsigned x, unsigned y) const { return surface.pixel(x, y) & 0xFFFFFFu; }
+  // The grey level of a pixel (its red channel), 0 to 1.
+  double grey(unsigned x, unsigned y) const { return ((surface.pixel(x, y) >> 16) & 0xFF) / 255.0; }
   zorbel::image::Surface surface;
 };
 
