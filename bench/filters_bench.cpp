@@ -4,7 +4,7 @@
 // activities of one phase (an activity code of 20 values). Also the chain
 // asked about each activity on its own, as the drawing code does.
 #include "activitymanager.h"
-#include "appliedfilters.h"
+#include "filters/appliedfilters.h"
 #include "generatedschedule.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "filtersgraphsxml.h"
 
-#include "activityfilter.h"
 #include "enumerationtexts.h"
+#include "filters/activityfilter.h"
 #include "layout/availablecolumns.h"
 #include "layout/colour.h"
 #include "layout/timescaledgraph.h"

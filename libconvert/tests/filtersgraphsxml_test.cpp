@@ -1,7 +1,7 @@
 #include "filtersgraphsxml.h"
 
-#include "activityfilter.h"
 #include "editedfile.h"
+#include "filters/activityfilter.h"
 #include "layout/availablecolumns.h"
 #include "layout/timescaledgraph.h"
 #include "layout/timescaledgraphelements.h"

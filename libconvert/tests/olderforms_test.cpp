@@ -2,7 +2,6 @@
 // hand-made files under tests/data/ovx/older: each is read as the program opens
 // a file, and the model must hold what the older form meant.
 
-#include "activityfilter.h"
 #include "activitymanager.h"
 #include "calendar.h"
 #include "clock.h"
@@ -11,6 +10,7 @@
 #include "costaccount.h"
 #include "cpmchecker.h"
 #include "filevalues.h"
+#include "filters/activityfilter.h"
 #include "layout/layout.h"
 #include "layout/timescaledgraph.h"
 #include "logcapture.h"

@@ -24,8 +24,8 @@
 // answer false or null. GUI thread only.
 
 #include "activity.h"
-#include "activityfilter.h"
 #include "cpmchecker.h"
+#include "filters/activityfilter.h"
 #include "layout/layout.h"
 #include "layout/timescaledgraph.h"
 #include "storepoint.h"

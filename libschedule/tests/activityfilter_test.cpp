@@ -1,7 +1,7 @@
-#include "activityfilter.h"
+#include "filters/activityfilter.h"
 
 #include "activitymanager.h"
-#include "filterevaluator.h"
+#include "filters/filterevaluator.h"
 #include "logcapture.h"
 #include "scheduletime.h"
 #include "xmltext.h"

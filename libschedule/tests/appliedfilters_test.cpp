@@ -1,4 +1,4 @@
-#include "appliedfilters.h"
+#include "filters/appliedfilters.h"
 
 #include "activitymanager.h"
 #include "layout/layout.h"

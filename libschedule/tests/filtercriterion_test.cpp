@@ -1,4 +1,4 @@
-#include "filtercriterion.h"
+#include "filters/filtercriterion.h"
 
 #include "activitymanager.h"
 #include "calendar.h"

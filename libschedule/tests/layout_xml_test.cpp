@@ -2,7 +2,7 @@
 
 #include "columns/columncatalogue.h"
 #include "commalocale.h"
-#include "filtercriterion.h"
+#include "filters/filtercriterion.h"
 #include "globallocale.h"
 #include "layout/availablecolumns.h"
 #include "layout/bardrawinginfoxml.h"

@@ -1,9 +1,9 @@
 #include "organization/networkorganization.h"
 
 #include "activitymanager.h"
-#include "appliedfilters.h"
 #include "columns/durationcolumns.h"
 #include "columns/identitycolumns.h"
+#include "filters/appliedfilters.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "projectmanager.h"

@@ -21,7 +21,7 @@
 // itself.
 // GUI thread only.
 
-#include "appliedfilters.h"
+#include "filters/appliedfilters.h"
 #include "layout/bardrawinginfo.h"
 #include "layout/colour.h"
 #include "layout/columngroup.h"

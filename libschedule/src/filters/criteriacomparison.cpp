@@ -1,4 +1,4 @@
-#include "criteriacomparison.h"
+#include "filters/criteriacomparison.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 

@@ -1,7 +1,7 @@
-#include "filtercriterion.h"
+#include "filters/filtercriterion.h"
 
 #include "datetimetext.h"
-#include "filterevaluator.h"
+#include "filters/filterevaluator.h"
 
 #include <glog/logging.h>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>

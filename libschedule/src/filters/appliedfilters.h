@@ -15,7 +15,7 @@
 // The first entry always gives its plain matches: its own sample and combine
 // flags are not consulted, so a lone "exclude" entry shows what it matches.
 
-#include "activityfilter.h"
+#include "filters/activityfilter.h"
 
 #include <tinyxml2.h>
 

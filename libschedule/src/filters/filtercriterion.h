@@ -21,7 +21,7 @@
 //   Calendar  "Calendar"                                  the calendar's name, exactly
 //   ActivityCode  any other name: an activity code's name the name of one of the code's values
 
-#include "criteriacomparison.h"
+#include "filters/criteriacomparison.h"
 #include "timebase.h"
 
 #include <tinyxml2.h>

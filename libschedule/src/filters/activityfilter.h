@@ -14,7 +14,7 @@
 // The project keeps these as its saved filters; a layout applies copies of them
 // through its AppliedFilters chain.
 
-#include "filtercriterion.h"
+#include "filters/filtercriterion.h"
 
 #include <tinyxml2.h>
 

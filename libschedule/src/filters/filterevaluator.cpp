@@ -1,4 +1,4 @@
-#include "filterevaluator.h"
+#include "filters/filterevaluator.h"
 
 #include "activity.h"
 #include "activitycode.h"

@@ -1,7 +1,7 @@
-#include "activityfilter.h"
+#include "filters/activityfilter.h"
 
 #include "datetimetext.h"
-#include "filterevaluator.h"
+#include "filters/filterevaluator.h"
 
 #include <glog/logging.h>
 

@@ -14,8 +14,8 @@
 // an activity meets it, and not again: a filter left over from a deleted code
 // would otherwise write a line for every activity of every view update.
 
-#include "activityfilter.h"
-#include "filtercriterion.h"
+#include "filters/activityfilter.h"
+#include "filters/filtercriterion.h"
 #include "uuid.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "appliedfilters.h"
+#include "filters/appliedfilters.h"
 
 #include "datetimetext.h"
-#include "filterevaluator.h"
+#include "filters/filterevaluator.h"
 
 #include <glog/logging.h>
 
