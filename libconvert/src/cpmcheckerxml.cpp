@@ -1,6 +1,6 @@
 #include "cpmcheckerxml.h"
 
-#include "checkerresultsxml.h"
+#include "checker/checkerresultsxml.h"
 #include "datetimetext.h"
 #include "filevalues.h"
 #include "formatthresholds.h"

@@ -1,6 +1,6 @@
 #include "cpmcheckerxml.h"
 
-#include "checkerresultsxml.h"
+#include "checker/checkerresultsxml.h"
 #include "clock.h"
 #include "editedfile.h"
 #include "logcapture.h"

@@ -4,11 +4,11 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "checker/cpmchecker.h"
 #include "clock.h"
 #include "columns/datecolumns.h"
 #include "columns/identitycolumns.h"
 #include "costaccount.h"
-#include "cpmchecker.h"
 #include "filevalues.h"
 #include "filters/activityfilter.h"
 #include "layout/layout.h"

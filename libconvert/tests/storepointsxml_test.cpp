@@ -2,9 +2,9 @@
 
 #include "activitycode.h"
 #include "calendar.h"
+#include "checker/cpmchecker.h"
 #include "commalocale.h"
 #include "costaccount.h"
-#include "cpmchecker.h"
 #include "currency.h"
 #include "editedfile.h"
 #include "filevalues.h"

@@ -23,7 +23,7 @@
 #include "activitykeytable.h"
 #include "activitypool.h"
 #include "activitysource.h"
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 #include "currentdateextremes.h"
 #include "fixedsizearena.h"
 #include "relationship.h"

@@ -24,7 +24,7 @@
 // answer false or null. GUI thread only.
 
 #include "activity.h"
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 #include "filters/activityfilter.h"
 #include "layout/layout.h"
 #include "layout/timescaledgraph.h"

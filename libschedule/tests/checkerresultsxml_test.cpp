@@ -1,6 +1,6 @@
-#include "checkerresultsxml.h"
+#include "checker/checkerresultsxml.h"
 
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 #include "projectmanager.h"
 
 #include "logcapture.h"

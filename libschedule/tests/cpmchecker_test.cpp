@@ -1,4 +1,4 @@
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 
 #include "logcapture.h"
 

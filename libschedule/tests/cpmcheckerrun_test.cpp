@@ -1,5 +1,5 @@
 #include "activitymanager.h"
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 #include "layout/layout.h"
 
 #include "logcapture.h"

@@ -1,7 +1,7 @@
-#include "explanationsxml.h"
+#include "checker/explanationsxml.h"
 
 #include "activitymanager.h"
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 
 #include "logcapture.h"
 #include "xmltext.h"

@@ -1,4 +1,4 @@
-#include "checkerresultsxml.h"
+#include "checker/checkerresultsxml.h"
 
 #include "clock.h"
 #include "datetimetext.h"

@@ -19,7 +19,7 @@
 // (yyyymmddThhmmss). Whether every check passed is not written: reading
 // recomputes it from the statuses.
 
-#include "cpmchecker.h"
+#include "checker/cpmchecker.h"
 #include "timebase.h"
 
 #include <tinyxml2.h>
