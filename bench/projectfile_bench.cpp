@@ -6,9 +6,9 @@
 // them are written, the figures grow with them.
 #include "activitymanager.h"
 #include "generatedschedule.h"
-#include "projectfile.h"
+#include "native/projectfile.h"
+#include "native/projectwriter.h"
 #include "projectmanager.h"
-#include "projectwriter.h"
 #include "resourcelibrary.h"
 #include "resources.h"
 #include "storepoint.h"

@@ -3,10 +3,10 @@
 // it into a schedule that already holds the same activities (as the
 // activities section leaves it). Also the developer's DOT dump of the network.
 #include "activitymanager.h"
-#include "formatversion.h"
 #include "generatedschedule.h"
+#include "native/formatversion.h"
+#include "native/relationshipsxml.h"
 #include "networkdump.h"
-#include "relationshipsxml.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>

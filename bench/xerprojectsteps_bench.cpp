@@ -6,7 +6,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "generatedschedule.h"
-#include "projectfile.h"
+#include "native/projectfile.h"
 #include "projectmanager.h"
 #include "storepoint.h"
 #include "xer_import/xercalendars.h"

@@ -2,7 +2,7 @@
 // the file's (one element per line, numbered attributes) on one worker and on
 // as many as the machine has, and inflating it back, at 10 and 100 MB.
 #include "generatedschedule.h"
-#include "zlibstream.h"
+#include "native/zlibstream.h"
 
 #include <benchmark/benchmark.h>
 

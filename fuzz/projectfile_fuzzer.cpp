@@ -1,7 +1,7 @@
 // Arbitrary bytes as a native project file: the reader must refuse or read
 // them, never crash, hang, leak or invoke undefined behaviour.
 #include "fuzzlogging.h"
-#include "projectfuzzentry.h"
+#include "native/projectfuzzentry.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
   logFatalOnly((*argv)[0]);

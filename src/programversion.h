@@ -16,7 +16,7 @@
 // always has one. A ProgramVersion without one (made for a test, say) behaves
 // as a program whose version information cannot be read.
 
-#include "projectwriter.h"
+#include "native/projectwriter.h"
 
 #include <compare>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "deserializationerror.h"
 #include "mainorvantoframe.h"
+#include "native/projectfile.h"
 #include "orvantoapp.h"
 #include "programversion.h"
-#include "projectfile.h"
 #include "projectview.h"
 
 #include <glog/logging.h>

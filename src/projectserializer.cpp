@@ -1,7 +1,7 @@
 #include "projectserializer.h"
 
+#include "native/projectwriter.h"
 #include "programversion.h"
-#include "projectwriter.h"
 
 #include <glog/logging.h>
 

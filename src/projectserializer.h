@@ -11,8 +11,8 @@
 //   serializeProjectToPath(project, autoSavePath, false);   // refuses an existing file
 
 #include "atomicfilewrite.h"
+#include "native/zlibstream.h"
 #include "projectmanager.h"
-#include "zlibstream.h"
 
 #include <filesystem>
 

@@ -4,11 +4,11 @@
 // writer makes them, and files put together by hand around a given header and
 // XML text. For test programs that link the conversion library.
 
-#include "costaccountsxml.h"
 #include "deserializationerror.h"
-#include "projectfile.h"
-#include "projectwriter.h"
-#include "zlibstream.h"
+#include "native/costaccountsxml.h"
+#include "native/projectfile.h"
+#include "native/projectwriter.h"
+#include "native/zlibstream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "activitycodesxml.h"
+#include "native/activitycodesxml.h"
 
 #include "commalocale.h"
-#include "filevalues.h"
 #include "globallocale.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>

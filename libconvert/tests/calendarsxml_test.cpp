@@ -1,8 +1,8 @@
-#include "calendarsxml.h"
+#include "native/calendarsxml.h"
 
 #include "activitymanager.h"
-#include "filevalues.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // would; any text the carving could misread must be left to the
 // whole-document parser.
 
-#include "carvedsections.h"
+#include "native/carvedsections.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>

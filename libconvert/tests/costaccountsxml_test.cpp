@@ -1,8 +1,8 @@
-#include "costaccountsxml.h"
+#include "native/costaccountsxml.h"
 
 #include "activitymanager.h"
-#include "filevalues.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
 #include "sectionroundtrip.h"
 #include "xmltext.h"
 

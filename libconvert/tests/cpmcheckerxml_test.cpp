@@ -1,4 +1,4 @@
-#include "cpmcheckerxml.h"
+#include "native/cpmcheckerxml.h"
 
 #include "checker/checkerresultsxml.h"
 #include "clock.h"

@@ -1,6 +1,6 @@
-#include "currencyunits.h"
+#include "native/currencyunits.h"
 
-#include "filevalues.h"
+#include "native/filevalues.h"
 
 #include <gtest/gtest.h>
 

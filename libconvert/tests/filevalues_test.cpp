@@ -1,4 +1,4 @@
-#include "filevalues.h"
+#include "native/filevalues.h"
 
 #include "commalocale.h"
 #include "globallocale.h"

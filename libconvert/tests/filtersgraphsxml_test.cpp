@@ -1,4 +1,4 @@
-#include "filtersgraphsxml.h"
+#include "native/filtersgraphsxml.h"
 
 #include "editedfile.h"
 #include "filters/activityfilter.h"

@@ -1,4 +1,4 @@
-#include "formatversion.h"
+#include "native/formatversion.h"
 
 #include "logcapture.h"
 

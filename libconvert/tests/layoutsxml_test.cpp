@@ -1,4 +1,4 @@
-#include "layoutsxml.h"
+#include "native/layoutsxml.h"
 
 #include "commalocale.h"
 #include "editedfile.h"

@@ -9,12 +9,12 @@
 #include "columns/datecolumns.h"
 #include "columns/identitycolumns.h"
 #include "costaccount.h"
-#include "filevalues.h"
 #include "filters/activityfilter.h"
 #include "layout/layout.h"
 #include "layout/timescaledgraph.h"
 #include "logcapture.h"
-#include "projectfile.h"
+#include "native/filevalues.h"
+#include "native/projectfile.h"
 
 #include <gtest/gtest.h>
 

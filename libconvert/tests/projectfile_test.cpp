@@ -1,9 +1,9 @@
-#include "projectfile.h"
+#include "native/projectfile.h"
 
 #include "deserializationerror.h"
 #include "logcapture.h"
+#include "native/zlibstream.h"
 #include "projectfiletesting.h"
-#include "zlibstream.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

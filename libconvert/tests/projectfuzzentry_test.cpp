@@ -1,4 +1,4 @@
-#include "projectfuzzentry.h"
+#include "native/projectfuzzentry.h"
 
 #include "fuzzcorpus.h"
 

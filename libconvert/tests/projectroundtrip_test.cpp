@@ -4,10 +4,10 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
-#include "carvedsections.h"
 #include "checker/cpmchecker.h"
 #include "costaccount.h"
-#include "filevalues.h"
+#include "native/carvedsections.h"
+#include "native/filevalues.h"
 #include "projectfiletesting.h"
 #include "resourcelibrary.h"
 #include "resources.h"

@@ -1,8 +1,8 @@
-#include "projectwriter.h"
+#include "native/projectwriter.h"
 
 #include "logcapture.h"
+#include "native/zlibstream.h"
 #include "projectfiletesting.h"
-#include "zlibstream.h"
 
 #include <gtest/gtest.h>
 

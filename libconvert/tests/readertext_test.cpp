@@ -1,7 +1,7 @@
-#include "readertext.h"
+#include "native/readertext.h"
 
-#include "enumerationtexts.h"
-#include "filevalues.h"
+#include "native/enumerationtexts.h"
+#include "native/filevalues.h"
 
 #include <gtest/gtest.h>
 

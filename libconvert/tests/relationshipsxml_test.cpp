@@ -1,12 +1,12 @@
-#include "relationshipsxml.h"
+#include "native/relationshipsxml.h"
 
 #include "activitymanager.h"
-#include "filevalues.h"
-#include "formatthresholds.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
+#include "native/formatthresholds.h"
+#include "native/storepointsxml.h"
 #include "sectionroundtrip.h"
 #include "storepoint.h"
-#include "storepointsxml.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "resourcesxml.h"
+#include "native/resourcesxml.h"
 
 #include "activitymanager.h"
 #include "commalocale.h"
-#include "filevalues.h"
 #include "globallocale.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
 #include "sectionroundtrip.h"
 #include "xmltext.h"
 

@@ -1,10 +1,10 @@
-#include "settingsxml.h"
+#include "native/settingsxml.h"
 
 #include "activitycode.h"
 #include "costaccount.h"
-#include "filevalues.h"
 #include "logcapture.h"
-#include "storepointsxml.h"
+#include "native/filevalues.h"
+#include "native/storepointsxml.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>

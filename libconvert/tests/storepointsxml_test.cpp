@@ -1,4 +1,4 @@
-#include "storepointsxml.h"
+#include "native/storepointsxml.h"
 
 #include "activitycode.h"
 #include "calendar.h"
@@ -7,10 +7,10 @@
 #include "costaccount.h"
 #include "currency.h"
 #include "editedfile.h"
-#include "filevalues.h"
 #include "globallocale.h"
-#include "legacyidentity.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
+#include "native/legacyidentity.h"
 #include "resources.h"
 #include "userdefinedfield.h"
 #include "xmltext.h"

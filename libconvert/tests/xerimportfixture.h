@@ -6,7 +6,7 @@
 //   08:00"}})}); XerImportFixture f(text); importXerProjectInfo(*f.project, *f.storepoint, f.database, 7);
 
 #include "activitymanager.h"
-#include "projectfile.h"
+#include "native/projectfile.h"
 #include "projectmanager.h"
 #include "storepoint.h"
 #include "windows1252.h"

@@ -1,7 +1,7 @@
 #include "xer_import/xerresources.h"
 
-#include "currencyunits.h"
 #include "logcapture.h"
+#include "native/currencyunits.h"
 #include "resourcelibrary.h"
 #include "resources.h"
 #include "xerstepschedule.h"

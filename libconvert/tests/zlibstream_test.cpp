@@ -1,4 +1,4 @@
-#include "zlibstream.h"
+#include "native/zlibstream.h"
 
 #include "logcapture.h"
 

@@ -1,10 +1,10 @@
 #include "projectserializer.h"
 
 #include "logcapture.h"
+#include "native/projectfile.h"
+#include "native/projectwriter.h"
 #include "programversion.h"
-#include "projectfile.h"
 #include "projectfiletesting.h"
-#include "projectwriter.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "activitymanager.h"
 #include "clock.h"
-#include "costaccountsxml.h"
 #include "layout/layout.h"
 #include "mpxprojectdata.h"
-#include "projectfile.h"
+#include "native/costaccountsxml.h"
+#include "native/projectfile.h"
 #include "projectmanager.h"
 #include "storepoint.h"
 

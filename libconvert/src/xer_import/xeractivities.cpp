@@ -1,7 +1,7 @@
 #include "xer_import/xeractivities.h"
 
 #include "activitymanager.h"
-#include "filevalues.h"
+#include "native/filevalues.h"
 #include "storepoint.h"
 #include "xer_import/xeractivityprogress.h"
 

@@ -1,7 +1,7 @@
 #include "xer_import/xeractivityprogress.h"
 
 #include "activitymanager.h"
-#include "filevalues.h"
+#include "native/filevalues.h"
 
 #include <glog/logging.h>
 

@@ -1,6 +1,6 @@
 #include "xer_import/xeractivityrow.h"
 
-#include "filevalues.h"
+#include "native/filevalues.h"
 #include "xer/xervalues.h"
 
 #include <glog/logging.h>

@@ -7,7 +7,7 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
-#include "filevalues.h"
+#include "native/filevalues.h"
 #include "nonwork.h"
 #include "storepoint.h"
 

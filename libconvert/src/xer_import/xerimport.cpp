@@ -1,9 +1,9 @@
 #include "xer_import/xerimport.h"
 
 #include "activitymanager.h"
-#include "costaccountsxml.h"
 #include "layout/layout.h"
-#include "projectfile.h"
+#include "native/costaccountsxml.h"
+#include "native/projectfile.h"
 #include "projectmanager.h"
 #include "storepoint.h"
 #include "windows1252.h"

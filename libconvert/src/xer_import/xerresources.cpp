@@ -2,7 +2,7 @@
 
 #include "activity.h"
 #include "activitymanager.h"
-#include "currencyunits.h"
+#include "native/currencyunits.h"
 #include "resourcelibrary.h"
 #include "resources.h"
 #include "storepoint.h"

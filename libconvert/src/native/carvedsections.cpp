@@ -1,0 +1,206 @@
+#include "native/carvedsections.h"
+
+#include "paralleljobs.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <new>
+#include <string>
+
+namespace prj_convert {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// A section and the element it holds many of.
+struct Kind {
+  std::string_view startTag;  // "<activities"
+  std::string_view endTag;    // "</activities>"
+  std::string_view itemTag;   // "<activity"
+};
+constexpr std::array<Kind, 2> kKinds = {
+    {{"<activities", "</activities>", "<activity"}, {"<relationships", "</relationships>", "<relationship"}}};
+
+// The content of one section: from just after its start tag to its end tag;
+// empty for a section written as "<activities/>".
+struct Content {
+  std::size_t begin;
+  std::size_t end;
+  std::size_t kind;
+};
+
+bool endsName(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '>' || c == '/'; }
+
+// Just past the '>' that ends the tag whose name ends at `at`, stepping over
+// quoted attribute values; npos when the text ends first.
+std::size_t pastTag(std::string_view text, std::size_t at) {
+  char quote = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return npos;
+}
+
+// The next start tag "<name" (followed by a blank, "/" or ">") at or after
+// `at` that ends before `end`.
+std::size_t findStartTag(std::string_view text, std::string_view tag, std::size_t at, std::size_t end) {
+  while ((at = text.find(tag, at)) != npos && at + tag.size() < end) {
+    if (endsName(text[at + tag.size()])) return at;
+    at += tag.size();
+  }
+  return npos;
+}
+
+bool findContents(std::string_view text, std::size_t kind, std::vector<Content>& contents) {
+  const Kind& k = kKinds[kind];
+  for (std::size_t at = 0; (at = findStartTag(text, k.startTag, at, text.size())) != npos;) {
+    const std::size_t open = pastTag(text, at + k.startTag.size());
+    if (open == npos) return false;
+    if (text[open - 2] == '/') {
+      contents.push_back({open, open, kind});
+      at = open;
+      continue;
+    }
+    const std::size_t close = text.find(k.endTag, open);
+    if (close == npos) return false;
+    contents.push_back({open, close, kind});
+    at = close + k.endTag.size();
+  }
+  return true;
+}
+
+// Markup whose content the search above would misread: comments, CDATA and
+// document types ("<!"), and processing instructions ("<?") other than the
+// declaration that opens the text.
+bool hasOpaqueMarkup(std::string_view text) {
+  if (text.find("<!") != npos) return true;
+  const std::size_t instruction = text.find("<?");
+  return instruction != npos && (instruction != 0 || text.find("<?", 1) != npos);
+}
+
+// Cuts `content` into pieces of about `size` bytes, each beginning at an item's
+// start tag (the first at the content's own start).
+void cutPieces(std::string_view text, const Content& content, std::size_t size, std::vector<std::string_view>& pieces) {
+  std::size_t begin = content.begin;
+  while (begin < content.end) {
+    std::size_t cut = content.end;
+    if (content.end - begin > size) {
+      const std::size_t next = findStartTag(text, kKinds[content.kind].itemTag, begin + size, content.end);
+      if (next != npos) cut = next;
+    }
+    pieces.push_back(text.substr(begin, cut - begin));
+    begin = cut;
+  }
+}
+
+// The sections of each kind in document order.
+void collectSections(const tinyxml2::XMLNode* node,
+                     std::array<std::vector<const tinyxml2::XMLElement*>, kKinds.size()>& sections) {
+  for (const tinyxml2::XMLElement* child = node->FirstChildElement(); child != nullptr;
+       child = child->NextSiblingElement()) {
+    for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
+      if (kKinds[kind].startTag.substr(1) == child->Name()) sections[kind].push_back(child);
+    }
+    collectSections(child, sections);
+  }
+}
+
+}  // namespace
+
+CarvedSections::~CarvedSections() {
+  runJobs(documents_.size(), [this](std::size_t i) { documents_[i].reset(); });
+}
+
+bool CarvedSections::parse(tinyxml2::XMLDocument& document, std::string_view text) {
+  std::vector<Content> contents;
+  for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
+    if (!findContents(text, kind, contents)) return false;
+  }
+  std::sort(contents.begin(), contents.end(), [](const Content& a, const Content& b) { return a.begin < b.begin; });
+  std::size_t carvedBytes = 0;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    // A section inside another one's content.
+    if (i > 0 && contents[i].begin < contents[i - 1].end) return false;
+    carvedBytes += contents[i].end - contents[i].begin;
+  }
+  if (carvedBytes < 2 * smallestPiece_) return false;
+
+  std::string rest;
+  rest.reserve(text.size() - carvedBytes);
+  std::size_t from = 0;
+  for (const Content& content : contents) {
+    rest.append(text.substr(from, content.begin - from));
+    from = content.end;
+  }
+  rest.append(text.substr(from));
+  if (hasOpaqueMarkup(rest)) return false;
+
+  // Two pieces a thread, so that one slow piece does not hold up the rest.
+  const std::size_t pieceSize = std::max(smallestPiece_, carvedBytes / (2 * threadsFor(kMostThreads)));
+  std::vector<std::string_view> pieces;
+  std::vector<std::size_t> firstPiece;
+  for (const Content& content : contents) {
+    firstPiece.push_back(pieces.size());
+    cutPieces(text, content, pieceSize, pieces);
+  }
+  firstPiece.push_back(pieces.size());
+
+  documents_.clear();
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    documents_.push_back(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE));
+  // The biggest job, the rest of the document, is job 0 so that it starts first.
+  std::atomic<bool> parsed{true};
+  runJobs(pieces.size() + 1, [&](std::size_t job) {
+    try {
+      if (job == 0) {
+        if (document.Parse(rest.data(), rest.size()) != tinyxml2::XML_SUCCESS) parsed = false;
+        return;
+      }
+      std::string wrapped;
+      wrapped.reserve(pieces[job - 1].size() + 16);
+      wrapped.append("<piece>").append(pieces[job - 1]).append("</piece>");
+      tinyxml2::XMLDocument& piece = *documents_[job - 1];
+      if (piece.Parse(wrapped.data(), wrapped.size()) != tinyxml2::XML_SUCCESS || piece.RootElement() == nullptr ||
+          piece.RootElement()->NextSiblingElement() != nullptr)
+        parsed = false;
+    } catch (const std::bad_alloc&) {
+      parsed = false;
+    }
+  });
+  if (!parsed) return false;
+
+  std::array<std::vector<const tinyxml2::XMLElement*>, kKinds.size()> sections;
+  collectSections(&document, sections);
+  std::array<std::size_t, kKinds.size()> found{};
+  pieces_.clear();
+  for (std::size_t c = 0; c < contents.size(); ++c) {
+    const std::size_t kind = contents[c].kind;
+    if (found[kind] == sections[kind].size()) return false;
+    std::vector<const tinyxml2::XMLElement*>& roots = pieces_[sections[kind][found[kind]++]];
+    for (std::size_t p = firstPiece[c]; p < firstPiece[c + 1]; ++p) roots.push_back(documents_[p]->RootElement());
+  }
+  return found[0] == sections[0].size() && found[1] == sections[1].size();
+}
+
+std::vector<const tinyxml2::XMLElement*> CarvedSections::partsOf(const tinyxml2::XMLElement* section) const {
+  const auto found = pieces_.find(section);
+  if (found == pieces_.end()) return {section};
+  return found->second;
+}
+
+std::vector<const tinyxml2::XMLElement*> sectionParts(const CarvedSections* carved,
+                                                      const tinyxml2::XMLElement* section) {
+  if (carved == nullptr) return {section};
+  return carved->partsOf(section);
+}
+
+}  // namespace prj_convert

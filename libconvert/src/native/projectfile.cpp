@@ -1,0 +1,336 @@
+#include "native/projectfile.h"
+
+#include "deserializationerror.h"
+#include "native/carvedsections.h"
+#include "native/cpmcheckerxml.h"
+#include "native/filtersgraphsxml.h"
+#include "native/layoutsxml.h"
+#include "native/settingsxml.h"
+#include "native/storepointsxml.h"
+#include "native/zlibstream.h"
+#include "stopwatch.h"
+#include "windows1252.h"
+
+#include <fcntl.h>
+#include <glog/logging.h>
+#include <sys/stat.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <iomanip>
+#include <optional>
+#include <system_error>
+
+namespace prj_convert {
+
+namespace {
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+constexpr std::string_view kOpeningMagic = "OVX!!!!";
+constexpr std::string_view kClosingMagic = "!!!!XVO";
+// Smaller than any file this program writes: the header alone takes 44 bytes
+// and an empty project's XML far more.
+constexpr std::size_t kSmallestFile = 128;
+
+constexpr const char* kTooSmall =
+    "File is too small to be a valid project. Check for a backup file or in Help > Auto-Saves for a valid version "
+    "of this project.";
+constexpr const char* kUnsupported =
+    "This file was saved using a version of Orvanto Project Manager which is no longer supported.";
+constexpr const char* kFuture =
+    "This file was saved using a version of Orvanto Project Manager which is newer than the version currently in "
+    "use. Please upgrade to open this file.";
+constexpr const char* kMissingEssentialData = "File is missing essential data. File may be corrupt.";
+
+// The decimal number at the front of `text`, with the count of its digits;
+// none without a digit or when it does not fit 32 bits.
+std::optional<std::int32_t> leadingNumber(std::string_view text, std::size_t& digits) {
+  digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits == 0) return std::nullopt;
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);
+  if (error != std::errc() || end != text.data() + digits) return std::nullopt;
+  return value;
+}
+
+// "<major>.<minor>|" at the front of `text`.
+std::optional<FormatVersion> versionField(std::string_view text) {
+  std::size_t used = 0;
+  const auto major = leadingNumber(text, used);
+  if (!major || used >= text.size() || text[used] != '.') return std::nullopt;
+  text.remove_prefix(used + 1);
+  const auto minor = leadingNumber(text, used);
+  if (!minor || used >= text.size() || text[used] != '|') return std::nullopt;
+  return FormatVersion{*major, *minor};
+}
+
+// The unsupported rule: nothing up to the newest version of the releases no
+// longer supported is read, the missing version 0.0 included.
+void refuseUnreadableVersion(FormatVersion version) {
+  if (version <= kNewestUnsupportedVersion) {
+    LOG(ERROR) << "Unsupported version of file format while loading";
+    throw deserialization_user_error(kUnsupported);
+  }
+  if (version > kCurrentFormatVersion) {
+    LOG(ERROR) << "Future version of file format while loading";
+    throw deserialization_user_error(kFuture);
+  }
+}
+
+// The XML text runs up to the first zero byte; the data need not have one.
+std::string_view upToFirstZero(std::string_view data) { return data.substr(0, std::min(data.find('\0'), data.size())); }
+
+// A compressed body, and its UTF-8 form when it was written in windows-1252.
+struct InflatedBody {
+  InflatedBytes bytes;
+  std::string converted;
+};
+
+// The XML text of the file: what is left once its header line is taken off,
+// inflated (and converted) into `inflated` when the header says so.
+std::string_view bodyText(std::string_view data, const ReadProgress& progress, schedule::ProjectManager& project,
+                          InflatedBody& inflated) {
+  const std::size_t lineFeed = data.substr(0, kSmallestFile).find('\n');
+  const std::string_view candidate =
+      lineFeed == std::string_view::npos ? data.substr(0, kSmallestFile - 1) : data.substr(0, lineFeed);
+  std::string_view body = data;
+  if (hasProjectHeader(candidate)) {
+    const FormatVersion version = parseHeaderVersion(candidate);
+    refuseUnreadableVersion(version);
+    body.remove_prefix(candidate.size() + (lineFeed == std::string_view::npos ? 0 : 1));
+    if (parseHeaderCompression(candidate)) {
+      project.compressFile = true;
+      progress("Decompressing file");
+      inflated.bytes = inflateToBuffer(body);
+      std::string_view text = inflated.bytes.view();
+      // Releases before 3.0 compressed their windows-1252 text as it was.
+      if (version.major < 3) {
+        inflated.converted = windows1252ToUtf8(text);
+        text = inflated.converted;
+      }
+      progress("Parsing file");
+      return upToFirstZero(text);
+    }
+  }
+  progress("Decompressing file");
+  progress("Parsing file");
+  return upToFirstZero(body);
+}
+
+void parseXml(XMLDocument& document, std::string_view text) {
+  if (document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) return;
+  LOG(ERROR) << "Doc parser error. Tinyxml2 error code: " << static_cast<int>(document.ErrorID());
+  // This parser gives one detail text, with the line where it stopped.
+  if (const char* detail = document.ErrorStr(); detail != nullptr && *detail != '\0') {
+    LOG(ERROR) << "  Error string 1: " << detail;
+  }
+  throw deserialization_user_error("There was an error loading the file. File may be corrupt.");
+}
+
+FormatVersion rootVersion(const XMLElement& root) {
+  const FormatVersion version = parseVersionText(root.Attribute("version"));
+  if (version == kNoVersion) {
+    LOG(ERROR) << "File is missing version information.";
+    throw deserialization_user_error("File has no version identifier. File may be corrupt.");
+  }
+  refuseUnreadableVersion(version);
+  return version;
+}
+
+// ---- The sections that describe how the project is viewed and checked ----
+//
+// Their results are not used: a section that was not read leaves that part of
+// the project as an empty project has it.
+
+void readLayoutsSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version) {
+  deserializeLayouts(&root, project, version);
+}
+void readFiltersSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion) {
+  deserializeFilters(&root, project);
+}
+void readGraphsSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion) {
+  deserializeGraphs(&root, project);
+}
+void readCpmCheckerSection(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version) {
+  deserializeCpmChecker(&root, project, version);
+}
+
+// Every later step works on the active schedule: a project needs a storepoint
+// and an active layout showing one. A file without layouts gets the default
+// layout; one whose active layout is missing shows its first layout.
+void settleActiveLayout(schedule::ProjectManager& project) {
+  if (project.getStorepoints().empty()) {
+    LOG(ERROR) << "Could not find any storepoint in file";
+    throw deserialization_user_error(kMissingEssentialData);
+  }
+  if (project.getLayouts().empty()) {
+    project.addDefaultLayout();
+  } else if (!project.hasLayout(project.getActiveLayoutUuid())) {
+    project.setActiveLayout(project.getLayouts().front()->getUuid());
+  }
+}
+
+void loadSections(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version,
+                  const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+                  const CarvedSections& carved, LoadReport* report) {
+  LoadTables tables;
+  tables.activityUuidsById = activityUuidsById;
+  tables.carvedSections = &carved;
+  progress("Loading Storepoints");
+  deserializeStorepoints(&root, project, tables, version);
+  progress("Loading Layouts");
+  readLayoutsSection(root, project, version);
+  settleActiveLayout(project);
+  progress("Loading Settings");
+  deserializeProjectSettings(&root, project, version);
+  progress("Loading Activity Filters");
+  readFiltersSection(root, project, version);
+  progress("Loading Graphs");
+  readGraphsSection(root, project, version);
+  progress("Loading CPM Checker");
+  readCpmCheckerSection(root, project, version);
+  progress("Loading Update Mode");
+  deserializeUpdateMode(&root, project, tables, version);
+  if (report != nullptr) report->droppedStorepoints = std::move(tables.droppedStorepoints);
+}
+
+// Closes the descriptor it was given when it goes.
+class OwnedDescriptor {
+ public:
+  explicit OwnedDescriptor(int descriptor) : fd(descriptor) {}
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  ~OwnedDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int get() const { return fd; }
+
+ private:
+  int fd;
+};
+
+// The file's size when the system knows it: the buffer is made that large at
+// once (plus the zero byte), so reading copies each byte once.
+std::size_t expectedSize(int fileDescriptor) {
+  struct stat status {};
+  if (::fstat(fileDescriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return 0;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+}  // namespace
+
+std::unique_ptr<schedule::ProjectManager> makeEmptyProject() { return std::make_unique<schedule::ProjectManager>(); }
+
+std::string serializeProjectHeader(bool compress) {
+  std::string header(kOpeningMagic);
+  header += "|VERSION=";
+  header += kCurrentFormatVersion.text();
+  header += compress ? "|COMPRESSION=yes|" : "|COMPRESSION=no|";
+  header += kClosingMagic;
+  header += '\n';
+  return header;
+}
+
+bool hasProjectHeader(std::string_view headerLine) {
+  return headerLine.starts_with(kOpeningMagic) && headerLine.ends_with(kClosingMagic);
+}
+
+FormatVersion parseHeaderVersion(std::string_view headerLine) {
+  constexpr std::string_view kField = "VERSION=";
+  for (std::size_t at = headerLine.find(kField); at != std::string_view::npos; at = headerLine.find(kField, at + 1)) {
+    if (const auto version = versionField(headerLine.substr(at + kField.size()))) return *version;
+  }
+  LOG(ERROR) << "Couldn't extract version from header string";
+  return kNoVersion;
+}
+
+bool parseHeaderCompression(std::string_view headerLine) {
+  constexpr std::string_view kField = "COMPRESSION=";
+  for (std::size_t at = headerLine.find(kField); at != std::string_view::npos; at = headerLine.find(kField, at + 1)) {
+    const std::string_view value = headerLine.substr(at + kField.size());
+    if (value.starts_with("yes|")) return true;
+    if (value.starts_with("no|")) return false;
+  }
+  LOG(ERROR) << "Couldn't extract compression from header string";
+  return true;
+}
+
+std::unique_ptr<schedule::ProjectManager> parseProjectFile(
+    const ReadProgress& progress, std::string_view data, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+    LoadReport* report) {
+  schedule::Stopwatch watch;
+  if (data.size() < kSmallestFile) {
+    LOG(ERROR) << "File too small to be valid.";
+    throw deserialization_user_error(kTooSmall);
+  }
+  auto project = makeEmptyProject();
+  XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  CarvedSections carved;
+  {
+    InflatedBody inflated;
+    const std::string_view text = bodyText(data, progress, *project, inflated);
+    if (!carved.parse(document, text)) parseXml(document, text);
+  }
+  LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
+  watch.restart();
+
+  const XMLElement* root = document.FirstChildElement("project");
+  if (root == nullptr) {
+    LOG(ERROR) << "Could not find <project> element in file";
+    throw deserialization_user_error(kMissingEssentialData);
+  }
+  loadSections(*root, *project, rootVersion(*root), progress, activityUuidsById, carved, report);
+  LOG(INFO) << "Time to create project from xml " << watch.milliseconds() << "ms";
+  return project;
+}
+
+std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
+    int fileDescriptor, const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+    LoadReport* report) {
+  schedule::Stopwatch watch;
+  progress("Reading file");
+  // A pipe has no position to rewind; it is read from where it stands.
+  ::lseek(fileDescriptor, 0, SEEK_SET);
+  progress("Reading file");
+
+  // One spare byte: the read that finds the end needs room to be asked for.
+  std::string data(std::max<std::size_t>(expectedSize(fileDescriptor) + 1, 4096), '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == data.size()) data.resize(data.size() * 2);
+    const ssize_t count = ::read(fileDescriptor, data.data() + used, data.size() - used);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      LOG(ERROR) << "File read error using ReadFile().";
+      throw deserialization_user_error("Could not read file");
+    }
+    used += static_cast<std::size_t>(count);
+  }
+  data.resize(used);
+  data.push_back('\0');
+  LOG(INFO) << "Time to read file into memory: " << watch.milliseconds() << "ms";
+  return parseProjectFile(progress, data, activityUuidsById, report);
+}
+
+std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
+    const std::filesystem::path& path, const ReadProgress& progress,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
+  const OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error = errno;
+    LOG(ERROR) << "Could not CreateFile() while deserializing '" << std::quoted(path.string(), '"', '&') << "'";
+    LOG(ERROR) << "CreateFile failed. Error: " << std::error_code(error, std::generic_category()).message() << "("
+               << error << ")";
+    return nullptr;
+  }
+  return loadProjectFromHandle(file.get(), progress, activityUuidsById, report);
+}
+
+}  // namespace prj_convert

@@ -1,0 +1,141 @@
+#include "native/resourcesxml.h"
+
+#include "activitymanager.h"
+#include "native/currencyunits.h"
+#include "native/filevalues.h"
+#include "native/readertext.h"
+
+#include <glog/logging.h>
+#include <boost/lexical_cast.hpp>
+
+#include <memory>
+#include <string>
+
+namespace prj_convert {
+
+using schedule::Resource;
+using schedule::ResourceAssignment;
+
+namespace {
+
+// Files before this version kept no resources.
+constexpr FormatVersion kFirstResourcesVersion{0, 50};
+
+// The model's text forms; a word the model does not know makes it log and throw.
+template <typename Value>
+std::string wordText(Value value) {
+  return boost::lexical_cast<std::string>(value);
+}
+
+// The whole text must be one of the model's words; a missing attribute is a
+// value that does not convert.
+template <typename Value>
+Value requireWord(const char* text, const char* what) {
+  if (text == nullptr) throw conversion_error(std::string("Could not convert ") + what + " '(missing)'");
+  return boost::lexical_cast<Value>(text);
+}
+
+std::string textOrEmpty(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+
+schedule::BaseUnit readMonetaryBase(const tinyxml2::XMLElement* element) {
+  const char* text = element->Attribute("monetarybase");
+  if (text == nullptr) return schedule::BaseUnit::Hours;
+  if (const auto unit = parseUnitText(text)) return *unit;
+  throw conversion_error(std::string("Could not convert base unit '") + text + "'");
+}
+
+// The stored uuid; without one, the uuid the name got earlier in this load
+// (maybe in another storepoint), else a fresh one that the name keeps.
+schedule::Uuid readResourceUuid(const tinyxml2::XMLElement* element, const std::string& name, LoadTables& tables) {
+  if (const char* text = element->Attribute("uuid")) return requireUuid(text);
+  return tables.resourceUuids.try_emplace(name, schedule::newUuid()).first->second;
+}
+
+std::shared_ptr<Resource> readResource(const tinyxml2::XMLElement* element, LoadTables& tables) {
+  const char* name = element->Attribute("name");
+  if (name == nullptr) throw conversion_error("Could not convert resource name '(missing)'");
+  return std::make_shared<Resource>(name, requireWord<Resource::Type>(element->Attribute("type"), "resource type"),
+                                    textOrEmpty(element->Attribute("unitslabel")), readMonetaryBase(element),
+                                    requireDouble(element->Attribute("maximum")),
+                                    requireDouble(element->Attribute("unitsperbase")),
+                                    currencyFromUnits(requireDouble(element->Attribute("monetaryrate"))),
+                                    currencyFromUnits(requireDouble(element->Attribute("monetarycostperuse"))),
+                                    readResourceUuid(element, name, tables));
+}
+
+void readAssignments(const tinyxml2::XMLElement* resourceElement, const std::shared_ptr<Resource>& resource,
+                     bool resourceHeld, schedule::ResourceLibrary& library, const ActivityExtractor& activities) {
+  for (const tinyxml2::XMLElement* element = resourceElement->FirstChildElement("assignment"); element != nullptr;
+       element = element->NextSiblingElement()) {
+    const std::string activityId = textOrEmpty(element->Attribute("activity"));
+    const auto fixedType = requireWord<ResourceAssignment::FixedType>(element->Attribute("fixedfield"), "fixed field");
+    const double allocation = requireDouble(element->Attribute("allocation"));
+    const auto accrual = requireWord<ResourceAssignment::AccrueAt>(element->Attribute("accrueat"), "accrual");
+    if (!resourceHeld) {
+      LOG(ERROR) << "Resource assignment to activity '" << activityId << "' skipped: resource '" << resource->getName()
+                 << "' is not in the resource library";
+      continue;
+    }
+    schedule::Activity* activity = activities.findActivity(activityId);
+    if (activity == nullptr) {
+      LOG(ERROR) << "Resource assignment of resource '" << resource->getName() << "' skipped: no activity has the ID '"
+                 << activityId << "'";
+      continue;
+    }
+    if (!library.addAssignment(ResourceAssignment(activity, resource, fixedType, allocation, accrual))) {
+      LOG(ERROR) << "Resource assignment of resource '" << resource->getName() << "' to activity '" << activityId
+                 << "' skipped: the activity already has that resource";
+    }
+  }
+}
+
+}  // namespace
+
+schedule::Activity* ActivityManagerExtractor::findActivity(const std::string& id) const {
+  return schedule_ != nullptr ? schedule_->findActivityById(id) : nullptr;
+}
+
+void serializeResources(tinyxml2::XMLElement* parent, const schedule::ResourceLibrary& library) {
+  tinyxml2::XMLElement* resources = parent->InsertNewChildElement("resources");
+  for (const std::shared_ptr<Resource>& resource : library.getResources()) {
+    tinyxml2::XMLElement* element = resources->InsertNewChildElement("resource");
+    element->SetAttribute("name", resource->getName().c_str());
+    element->SetAttribute("uuid", schedule::uuidToString(resource->getUuid()).c_str());
+    element->SetAttribute("type", wordText(resource->getType()).c_str());
+    element->SetAttribute("unitslabel", resource->getUnitsLabel().c_str());
+    element->SetAttribute("maximum", doubleText(resource->getMaximum()).c_str());
+    element->SetAttribute("monetarybase", schedule::baseUnitToString(resource->getMonetaryBase(), false, 2).c_str());
+    element->SetAttribute("unitsperbase", doubleText(resource->getUnitsPerBase()).c_str());
+    element->SetAttribute("monetaryrate", doubleText(unitsOfCurrency(resource->getMonetaryRate())).c_str());
+    element->SetAttribute("monetarycostperuse", doubleText(unitsOfCurrency(resource->getMonetaryCostPerUse())).c_str());
+    // Assignments are keyed by the resource's uuid: a second resource sharing
+    // it would list the first one's assignments again.
+    if (library.findResource(resource->getUuid()) != resource) continue;
+    for (const ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
+      tinyxml2::XMLElement* child = element->InsertNewChildElement("assignment");
+      child->SetAttribute("activity", assignment.getActivity()->getId().c_str());
+      child->SetAttribute("fixedfield", wordText(assignment.getFixedType()).c_str());
+      child->SetAttribute("allocation", doubleText(assignment.getAllocation()).c_str());
+      child->SetAttribute("accrueat", wordText(assignment.getAccrueAt()).c_str());
+    }
+  }
+}
+
+bool deserializeResources(const tinyxml2::XMLElement* storepointElement, schedule::ResourceLibrary& library,
+                          const ActivityExtractor& activities, LoadTables& tables, FormatVersion version) {
+  if (version < kFirstResourcesVersion) return true;
+  const tinyxml2::XMLElement* resources = storepointElement->FirstChildElement("resources");
+  if (resources == nullptr || resources->NoChildren()) return true;
+  for (const tinyxml2::XMLElement* element = resources->FirstChildElement("resource"); element != nullptr;
+       element = element->NextSiblingElement()) {
+    const std::shared_ptr<Resource> resource = readResource(element, tables);
+    // The library refuses a name it already holds (and logs it); a uuid it
+    // already holds leaves this resource unreachable by uuid, which is how
+    // assignments name it.
+    const bool held = library.addResource(resource) && library.findResource(resource->getUuid()) == resource;
+    readAssignments(element, resource, held, library, activities);
+  }
+  return true;
+}
+
+}  // namespace prj_convert
