@@ -8,7 +8,7 @@
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "storepoint.h"
-#include "xer_import/xerimport.h"
+#include "xer/xerimport.h"
 #include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>

@@ -9,11 +9,11 @@
 #include "native/projectfile.h"
 #include "projectmanager.h"
 #include "storepoint.h"
-#include "xer_import/xercalendars.h"
-#include "xer_import/xercodes.h"
-#include "xer_import/xerdatabase.h"
-#include "xer_import/xerimportmaps.h"
-#include "xer_import/xerwbs.h"
+#include "xer/xercalendars.h"
+#include "xer/xercodes.h"
+#include "xer/xerdatabase.h"
+#include "xer/xerimportmaps.h"
+#include "xer/xerwbs.h"
 #include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>

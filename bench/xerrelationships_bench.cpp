@@ -8,10 +8,10 @@
 #include "native/costaccountsxml.h"
 #include "native/projectfile.h"
 #include "storepoint.h"
-#include "xer_import/xerdatabase.h"
-#include "xer_import/xerimportmaps.h"
-#include "xer_import/xerrelationships.h"
-#include "xer_import/xerresources.h"
+#include "xer/xerdatabase.h"
+#include "xer/xerimportmaps.h"
+#include "xer/xerrelationships.h"
+#include "xer/xerresources.h"
 #include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>

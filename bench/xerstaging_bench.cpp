@@ -3,7 +3,7 @@
 // assignment, a code assignment and a user-field value (a table the import
 // drops), the shape of the large files P6 writes.
 #include "generatedschedule.h"
-#include "xer_import/xerdatabase.h"
+#include "xer/xerdatabase.h"
 #include "xerbenchrows.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // refuse or take them, never crash, hang, leak, invoke undefined behaviour or
 // run SQL that the file brought.
 #include "fuzzlogging.h"
-#include "xer_import/xerfuzzentry.h"
+#include "xer/xerfuzzentry.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
   logFatalOnly((*argv)[0]);

@@ -1,4 +1,4 @@
-#include "xer_import/sqlitedatabase.h"
+#include "xer/sqlitedatabase.h"
 
 #include "logcapture.h"
 

@@ -1,4 +1,4 @@
-#include "xer_import/xeractivities.h"
+#include "xer/xeractivities.h"
 
 #include "logcapture.h"
 #include "xeractivitiesfixture.h"

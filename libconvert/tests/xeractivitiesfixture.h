@@ -16,9 +16,9 @@
 #include "nonwork.h"
 #include "projectmanager.h"
 #include "storepoint.h"
-#include "xer_import/xeractivities.h"
-#include "xer_import/xerdatabase.h"
-#include "xer_import/xerimportmaps.h"
+#include "xer/xeractivities.h"
+#include "xer/xerdatabase.h"
+#include "xer/xerimportmaps.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>

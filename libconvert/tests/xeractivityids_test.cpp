@@ -1,4 +1,4 @@
-#include "xer_import/xeractivityids.h"
+#include "xer/xeractivityids.h"
 
 #include "activity.h"
 #include "activitymanager.h"

@@ -1,4 +1,4 @@
-#include "xer_import/xeractivityprogress.h"
+#include "xer/xeractivityprogress.h"
 
 #include "logcapture.h"
 #include "xeractivitiesfixture.h"

@@ -1,4 +1,4 @@
-#include "xer_import/xeractivityrow.h"
+#include "xer/xeractivityrow.h"
 
 #include <gtest/gtest.h>
 

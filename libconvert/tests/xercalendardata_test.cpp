@@ -1,4 +1,4 @@
-#include "xer_import/xercalendars.h"
+#include "xer/xercalendars.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>

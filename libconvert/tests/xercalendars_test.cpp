@@ -1,4 +1,4 @@
-#include "xer_import/xercalendars.h"
+#include "xer/xercalendars.h"
 
 #include "activity.h"
 #include "calendar.h"

@@ -1,4 +1,4 @@
-#include "xer_import/xercodes.h"
+#include "xer/xercodes.h"
 
 #include "activity.h"
 #include "activitycode.h"

@@ -1,8 +1,8 @@
-#include "xer_import/xerdatabase.h"
+#include "xer/xerdatabase.h"
 
 #include "logcapture.h"
 #include "windows1252.h"
-#include "xer_import/xerusererror.h"
+#include "xer/xerusererror.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "xer_import/xerfuzzentry.h"
+#include "xer/xerfuzzentry.h"
 
 #include "fuzzcorpus.h"
 

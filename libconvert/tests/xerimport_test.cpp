@@ -1,4 +1,4 @@
-#include "xer_import/xerimport.h"
+#include "xer/xerimport.h"
 
 #include "activity.h"
 #include "activitymanager.h"
@@ -9,7 +9,7 @@
 #include "relationship.h"
 #include "resourcelibrary.h"
 #include "storepoint.h"
-#include "xer_import/xerusererror.h"
+#include "xer/xerusererror.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "projectmanager.h"
 #include "storepoint.h"
 #include "windows1252.h"
-#include "xer_import/xerdatabase.h"
+#include "xer/xerdatabase.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "xer_import/xerlines.h"
+#include "xer/xerlines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xer_import/xerproject.h"
+#include "xer/xerproject.h"
 
 #include "clock.h"
 #include "layout/layout.h"

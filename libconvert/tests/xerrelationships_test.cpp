@@ -1,4 +1,4 @@
-#include "xer_import/xerrelationships.h"
+#include "xer/xerrelationships.h"
 
 #include "logcapture.h"
 #include "relationship.h"

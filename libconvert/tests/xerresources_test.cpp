@@ -1,4 +1,4 @@
-#include "xer_import/xerresources.h"
+#include "xer/xerresources.h"
 
 #include "logcapture.h"
 #include "native/currencyunits.h"

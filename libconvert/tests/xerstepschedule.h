@@ -15,8 +15,8 @@
 #include "native/costaccountsxml.h"
 #include "native/projectfile.h"
 #include "storepoint.h"
-#include "xer_import/xerdatabase.h"
-#include "xer_import/xerimportmaps.h"
+#include "xer/xerdatabase.h"
+#include "xer/xerimportmaps.h"
 
 #include <cstdint>
 #include <filesystem>

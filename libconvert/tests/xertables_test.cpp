@@ -1,7 +1,7 @@
-#include "xer_import/xertables.h"
+#include "xer/xertables.h"
 
 #include "logcapture.h"
-#include "xer_import/xerlines.h"
+#include "xer/xerlines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xer_import/xerwbs.h"
+#include "xer/xerwbs.h"
 
 #include "activitycode.h"
 #include "logcapture.h"

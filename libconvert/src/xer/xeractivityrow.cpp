@@ -1,0 +1,119 @@
+#include "xer/xeractivityrow.h"
+
+#include "native/filevalues.h"
+#include "xer/xervalues.h"
+
+#include <glog/logging.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace prj_convert {
+
+namespace {
+
+std::int32_t checkedCount(double rounded) {
+  // Outside this range the conversion to int32 is undefined; P6 never writes
+  // such a count, so a file that does is refused at the step.
+  if (!std::isfinite(rounded) || rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+      rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    throw std::runtime_error("hour count out of range");
+  return static_cast<std::int32_t>(rounded);
+}
+
+schedule::Instant midnightOf(const schedule::Instant& t) { return schedule::Instant(t.date()); }
+
+}  // namespace
+
+XerComparisonFields makeXerComparisonFields(bool enabled) {
+  using schedule::UserDefinedType;
+  auto field = [](const char* name, UserDefinedType type) {
+    return schedule::UserDefinedField{schedule::newUuid(), name, type};
+  };
+  return XerComparisonFields{field("Early Start (XER)", UserDefinedType::Date),
+                             field("Early Finish (XER)", UserDefinedType::Date),
+                             field("Late Start (XER)", UserDefinedType::Date),
+                             field("Late Finish (XER)", UserDefinedType::Date),
+                             field("Free Float (XER)", UserDefinedType::Duration),
+                             field("Total Float (XER)", UserDefinedType::Duration),
+                             enabled};
+}
+
+double xerHoursPerDay(XerActivityCall& call, const std::shared_ptr<schedule::Calendar>& calendar) {
+  if (!calendar) return XerHoursPerDay::fallbackHours;
+  return call.hoursPerDay.of(calendar);
+}
+
+std::optional<std::string_view> XerActivityRow::text(TaskColumn column) const {
+  return statement_.columnText(static_cast<int>(column));
+}
+
+bool XerActivityRow::present(TaskColumn column) const {
+  const auto value = text(column);
+  return value && !value->empty();
+}
+
+std::string_view XerActivityRow::require(TaskColumn column, const std::string& what) const {
+  const auto value = text(column);
+  if (value && !value->empty()) return *value;
+  LOG(WARNING) << "XER import: NULL " << what << " column (activity '" << id() << "')";
+  throw std::runtime_error("NULL column");
+}
+
+schedule::Instant XerActivityRow::dayStartOf(std::string_view text) { return midnightOf(parseXerDate(text)); }
+
+schedule::Instant XerActivityRow::dayEndOf(std::string_view text) {
+  return schedule::Instant(parseXerDate(text).date() + boost::gregorian::days(1));
+}
+
+std::optional<schedule::Instant> XerActivityRow::readDay(TaskColumn column) const {
+  return readPresent(column, &XerActivityRow::dayStartOf);
+}
+
+std::optional<schedule::Instant> XerActivityRow::readFinishDay(TaskColumn column) const {
+  return readPresent(column, &XerActivityRow::dayEndOf);
+}
+
+std::optional<schedule::Instant> XerActivityRow::readPresent(TaskColumn column,
+                                                             schedule::Instant (*reading)(std::string_view)) const {
+  if (!present(column)) return std::nullopt;
+  try {
+    return reading(*text(column));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+schedule::Instant XerActivityRow::readDayUnguarded(TaskColumn column) const {
+  return dayStartOf(text(column).value_or(std::string_view()));
+}
+
+schedule::BaseSpan XerActivityRow::hoursNearest(std::string_view hours) const {
+  const auto count = parseXerNumber(hours);
+  if (!count) throw std::runtime_error("not a number");
+  return schedule::BaseSpan(roundNearestAwayFromZero(*count / hoursPerDay), call_.manager.getBaseUnit());
+}
+
+schedule::BaseSpan XerActivityRow::hoursHalfUp(std::string_view hours) const {
+  const auto count = parseXerNumber(hours);
+  if (!count) throw std::runtime_error("not a number");
+  return schedule::BaseSpan(roundAddHalfTruncate(*count / hoursPerDay), call_.manager.getBaseUnit());
+}
+
+schedule::BaseSpan XerActivityRow::workingSpan(const schedule::Instant& from, const schedule::Instant& to,
+                                               schedule::BaseUnit unit) const {
+  return calendar->getWorkingSpan(schedule::RealBasePeriod(from, to, unit));
+}
+
+std::int32_t roundNearestAwayFromZero(double value) { return checkedCount(std::round(value)); }
+
+std::int32_t roundAddHalfTruncate(double value) { return checkedCount(std::trunc(value + 0.5)); }
+
+std::optional<double> parseXerNumber(std::string_view text) {
+  const auto value = parseDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace prj_convert

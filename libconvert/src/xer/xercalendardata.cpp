@@ -1,0 +1,161 @@
+// Reading of the calendar data text of an XER CALENDAR row.
+//
+// The node headers are found by a hand-written scan rather than a regular
+// expression: the text comes from the file, and a backtracking engine on a long
+// crafted text costs time and stack that a linear scan does not.
+
+#include "xer/xercalendars.h"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/lexical_cast.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace prj_convert {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWordCharacter(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+// Matching of the node headers from a given position.
+class HeaderScanner {
+ public:
+  HeaderScanner(std::string_view text, std::size_t at) : text_(text), at_(at) {}
+
+  bool literal(std::string_view expected) {
+    if (text_.substr(at_, expected.size()) != expected) return false;
+    at_ += expected.size();
+    return true;
+  }
+  // One or more characters of the class; the run read.
+  template <typename Predicate>
+  std::optional<std::string_view> run(Predicate belongs) {
+    const std::size_t begin = at_;
+    while (at_ < text_.size() && belongs(text_[at_])) ++at_;
+    if (at_ == begin) return std::nullopt;
+    return text_.substr(begin, at_ - begin);
+  }
+  std::size_t position() const { return at_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_;
+};
+
+struct Header {
+  std::size_t end = 0;     // just after the header
+  std::string_view group;  // the captured word or number
+};
+
+// "(" digits "||" word "()(": a section, and also every day node.
+std::optional<Header> sectionHeaderAt(std::string_view text, std::size_t at) {
+  HeaderScanner scan(text, at);
+  if (!scan.literal("(") || !scan.run(isDigit) || !scan.literal("||")) return std::nullopt;
+  const auto word = scan.run(isWordCharacter);
+  if (!word || !scan.literal("()(")) return std::nullopt;
+  return Header{scan.position(), *word};
+}
+
+// "(" digits "||" digits "()(": a day of the week.
+std::optional<Header> dayHeaderAt(std::string_view text, std::size_t at) {
+  HeaderScanner scan(text, at);
+  if (!scan.literal("(") || !scan.run(isDigit) || !scan.literal("||")) return std::nullopt;
+  const auto day = scan.run(isDigit);
+  if (!day || !scan.literal("()(")) return std::nullopt;
+  return Header{scan.position(), *day};
+}
+
+// "(0||" digits "(d|" digits ")(": a dated exception.
+std::optional<Header> exceptionHeaderAt(std::string_view text, std::size_t at) {
+  HeaderScanner scan(text, at);
+  if (!scan.literal("(0||") || !scan.run(isDigit) || !scan.literal("(d|")) return std::nullopt;
+  const auto day = scan.run(isDigit);
+  if (!day || !scan.literal(")(")) return std::nullopt;
+  return Header{scan.position(), *day};
+}
+
+// The leftmost header at or after `from`, as a regular-expression search finds it.
+template <typename Matcher>
+std::optional<Header> searchHeader(std::string_view text, std::size_t from, Matcher headerAt) {
+  for (std::size_t at = text.find('(', from); at != std::string_view::npos; at = text.find('(', at + 1)) {
+    if (auto header = headerAt(text, at)) return header;
+  }
+  return std::nullopt;
+}
+
+// The text from the header's end up to the parenthesis that closes the node's
+// children. An unclosed node runs to the end of the text, less its last
+// character.
+std::string_view sectionBody(std::string_view text, std::size_t headerEnd) {
+  int depth = 0;
+  for (std::size_t at = headerEnd; at < text.size(); ++at) {
+    if (text[at] == '(') ++depth;
+    if (text[at] == ')' && --depth < 0) return text.substr(headerEnd, at - headerEnd);
+  }
+  if (headerEnd >= text.size()) return {};
+  return text.substr(headerEnd, text.size() - headerEnd - 1);
+}
+
+// A node without children closes them at once: ")" then the node's own ")".
+// P6 writes a separator after the header of a node that has children, so the
+// second character after the header is the one that tells the two apart.
+bool hasChildren(std::string_view text, std::size_t headerEnd) {
+  return headerEnd + 1 >= text.size() || text[headerEnd + 1] != ')';
+}
+
+std::int32_t toInt32(std::string_view digits) { return boost::lexical_cast<std::int32_t>(std::string(digits)); }
+
+// Day 1 is 31 December 1899, so that day 40000 is 6 July 2009.
+schedule::Instant exceptionDate(std::int32_t dayCount) {
+  static const boost::gregorian::date kDayOne(1899, boost::gregorian::Dec, 31);
+  static const boost::gregorian::date kLastDay(9999, boost::gregorian::Dec, 31);
+  const std::int64_t offset = static_cast<std::int64_t>(dayCount) - 1;
+  if (offset < -(kDayOne - boost::gregorian::date(1400, boost::gregorian::Jan, 1)).days() ||
+      offset > (kLastDay - kDayOne).days())
+    throw std::out_of_range("calendar exception day " + std::to_string(dayCount) + " is outside the supported years");
+  return schedule::Instant(kDayOne + boost::gregorian::days(offset));
+}
+
+void readDaysOfWeek(std::string_view body, ParsedCalendarData& parsed) {
+  for (auto day = searchHeader(body, 0, dayHeaderAt); day; day = searchHeader(body, day->end, dayHeaderAt)) {
+    const std::int32_t number = toInt32(day->group);
+    if (number >= 1 && number <= 7) parsed.workDays[number - 1] = hasChildren(body, day->end);
+  }
+}
+
+void readExceptions(std::string_view body, ParsedCalendarData& parsed) {
+  for (auto node = searchHeader(body, 0, exceptionHeaderAt); node;
+       node = searchHeader(body, node->end, exceptionHeaderAt)) {
+    parsed.exceptions.push_back({exceptionDate(toInt32(node->group)), hasChildren(body, node->end)});
+  }
+}
+
+// Only the weekend is taken from the file: once any day is off, the week is
+// Monday to Friday plus whichever weekend days work.
+void applyWorkWeekRule(std::array<bool, 7>& workDays) {
+  for (bool works : workDays) {
+    if (works) continue;
+    for (std::size_t weekday = 1; weekday <= 5; ++weekday) workDays[weekday] = true;
+    return;
+  }
+}
+
+}  // namespace
+
+ParsedCalendarData parseCalendarData(std::string_view text) {
+  ParsedCalendarData parsed;
+  for (auto header = searchHeader(text, 0, sectionHeaderAt); header;
+       header = searchHeader(text, header->end, sectionHeaderAt)) {
+    if (header->group == "DaysOfWeek") readDaysOfWeek(sectionBody(text, header->end), parsed);
+    if (header->group == "Exceptions") readExceptions(sectionBody(text, header->end), parsed);
+  }
+  applyWorkWeekRule(parsed.workDays);
+  return parsed;
+}
+
+}  // namespace prj_convert

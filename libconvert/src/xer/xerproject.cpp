@@ -1,0 +1,75 @@
+#include "xer/xerproject.h"
+
+#include "activitymanager.h"
+#include "clock.h"
+#include "layout/layout.h"
+#include "projectmanager.h"
+#include "storepoint.h"
+#include "xer/xerstepfailure.h"
+#include "xer/xervalues.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+namespace prj_convert {
+
+namespace {
+
+const char* const kUntitled = "XER import";
+
+schedule::Instant midnightOf(const schedule::Instant& t) { return schedule::Instant(t.date()); }
+
+void setNameAndCreation(schedule::ProjectManager& project, const std::string& name) {
+  project.title = name;
+  project.description = name;
+  project.setCreationTime(midnightOf(schedule::currentTime()));
+}
+
+void setDates(schedule::Storepoint& storepoint, const schedule::Instant& start, const schedule::Instant& dataDate) {
+  storepoint.activityManager->setProjectStart(midnightOf(start));
+  storepoint.setDataDate(dataDate);
+  storepoint.setProposedDataDate(dataDate);
+}
+
+}  // namespace
+
+bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoint& storepoint,
+                          const SqliteDatabase& database, std::int32_t projectId) {
+  // A P6 schedule carries its progress in the current dates.
+  if (schedule::Layout* layout = project.getActiveLayout()) {
+    layout->getScheduleOptions().statusMode = schedule::ScheduleOptions::StatusOnCurrent;
+    layout->setModified(true);
+  }
+
+  SqliteStatement row = database.prepare(
+      "SELECT proj_id, last_recalc_date, plan_start_date, wbs_name FROM PROJECT LEFT JOIN   (SELECT wbs_name, proj_id "
+      "FROM PROJWBS WHERE proj_node_flag='Y') USING(proj_id) WHERE proj_id=?;");
+  if (!row) {
+    setNameAndCreation(project, kUntitled);
+    const schedule::Instant today = schedule::currentTime();
+    setDates(storepoint, today, today);
+    return false;
+  }
+  row.bindInt(1, projectId);
+  const int result = row.step();
+  if (failedStep(result, row)) return false;
+
+  // Without a row every text is missing, and the date parser refuses the empty text.
+  std::string title = kUntitled;
+  std::string_view recalculated;
+  std::string_view planned;
+  if (result == SQLITE_ROW) {
+    if (const auto name = row.columnText(3)) title = std::string(*name);
+    recalculated = row.columnText(1).value_or("");
+    planned = row.columnText(2).value_or(recalculated);
+  }
+  setNameAndCreation(project, title);
+  const schedule::Instant start = parseXerDate(planned);
+  const schedule::Instant dataDate = parseXerDate(recalculated);
+  setDates(storepoint, start, dataDate);
+  return true;
+}
+
+}  // namespace prj_convert
