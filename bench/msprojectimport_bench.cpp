@@ -7,7 +7,7 @@
 // puts every fifty tasks under a summary task (a one-level outline code).
 // The text is made once per size; each run imports it from memory. The
 // mapping benchmarks run the mapping alone on a record read once.
-#include "mpxml_import/mpxmlimport.h"
+#include "msproject/mpxmlimport.h"
 
 #include "mpxprojectdata.h"
 #include "mpxreader.h"

@@ -1,7 +1,7 @@
 #include "msprojectimportcommand.h"
 
 #include "formaterror.h"
-#include "mpxml_import/mpxmlimport.h"
+#include "msproject/mpxmlimport.h"
 #include "projectmanager.h"
 
 #include <glog/logging.h>

@@ -9,7 +9,7 @@
 //
 // Nothing here shows anything or throws.
 
-#include "mpxml_import/mpxmlprogress.h"
+#include "msproject/mpxmlprogress.h"
 
 #include <filesystem>
 #include <functional>

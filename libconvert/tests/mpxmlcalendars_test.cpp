@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlcalendars.h"
+#include "msproject/mpxmlcalendars.h"
 
 #include "mpxmlimportfixture.h"
 

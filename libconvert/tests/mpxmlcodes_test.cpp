@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlcodes.h"
+#include "msproject/mpxmlcodes.h"
 
 #include "mpxmlimportfixture.h"
 

@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlimport.h"
+#include "msproject/mpxmlimport.h"
 
 #include "mpxmlimportfixture.h"
 

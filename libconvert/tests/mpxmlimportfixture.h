@@ -9,8 +9,8 @@
 //   MsImported imported = importRecord(record);
 //   imported.activity("2").getPredecessors().size();   // 1
 
-#include "mpxml_import/mpxmlimport.h"
-#include "mpxml_import/mpxmlproject.h"
+#include "msproject/mpxmlimport.h"
+#include "msproject/mpxmlproject.h"
 
 #include "activity.h"
 #include "activitycode.h"

@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmltasks.h"
+#include "msproject/mpxmltasks.h"
 
 #include "mpxmlimportfixture.h"
 

@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlvalues.h"
+#include "msproject/mpxmlvalues.h"
 
 #include "mpxmlimportfixture.h"
 

@@ -1,8 +1,8 @@
-#include "mpxml_import/mpxmltasks.h"
+#include "msproject/mpxmltasks.h"
 
-#include "mpxml_import/mpxmlactivityid.h"
-#include "mpxml_import/mpxmlcalendars.h"
-#include "mpxml_import/mpxmlcodes.h"
+#include "msproject/mpxmlactivityid.h"
+#include "msproject/mpxmlcalendars.h"
+#include "msproject/mpxmlcodes.h"
 
 #include "activitymanager.h"
 #include "calendar.h"

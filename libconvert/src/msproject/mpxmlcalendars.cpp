@@ -1,6 +1,6 @@
-#include "mpxml_import/mpxmlcalendars.h"
+#include "msproject/mpxmlcalendars.h"
 
-#include "mpxml_import/mpxmlvalues.h"
+#include "msproject/mpxmlvalues.h"
 
 #include "activitymanager.h"
 #include "calendar.h"

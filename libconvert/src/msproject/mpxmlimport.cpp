@@ -1,9 +1,9 @@
-#include "mpxml_import/mpxmlimport.h"
+#include "msproject/mpxmlimport.h"
 
-#include "mpxml_import/mpxmlcalendars.h"
-#include "mpxml_import/mpxmlproject.h"
-#include "mpxml_import/mpxmlrelationships.h"
-#include "mpxml_import/mpxmltasks.h"
+#include "msproject/mpxmlcalendars.h"
+#include "msproject/mpxmlproject.h"
+#include "msproject/mpxmlrelationships.h"
+#include "msproject/mpxmltasks.h"
 
 #include "mpxprojectdata.h"
 #include "mpxreader.h"

@@ -10,8 +10,8 @@
 //   importMsProjectTasks(project, data, MsProjectSource::Mpx, activityIds, extraTexts, steps);
 //   activityIds.at(7);   // the ID of the activity made from task 7, for the relationships
 
-#include "mpxml_import/mpxmlprogress.h"
-#include "mpxml_import/mpxmlvalues.h"
+#include "msproject/mpxmlprogress.h"
+#include "msproject/mpxmlvalues.h"
 
 #include "activity.h"
 

@@ -9,8 +9,8 @@
 // A link that cannot be resolved is skipped with a WARNING that names the
 // missing end; the import goes on.
 
-#include "mpxml_import/mpxmlprogress.h"
-#include "mpxml_import/mpxmltasks.h"
+#include "msproject/mpxmlprogress.h"
+#include "msproject/mpxmltasks.h"
 
 #include "relationship.h"
 

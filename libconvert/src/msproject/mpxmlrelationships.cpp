@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlrelationships.h"
+#include "msproject/mpxmlrelationships.h"
 
 #include "activitymanager.h"
 #include "mpxprojectdata.h"

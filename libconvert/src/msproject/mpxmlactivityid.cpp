@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlactivityid.h"
+#include "msproject/mpxmlactivityid.h"
 
 #include "activityidcomponents.h"
 #include "activitymanager.h"

@@ -13,7 +13,7 @@
 // MPX: the texts of the extra fields become codes named after their fields,
 // and the "Text1" and "Text2" texts are assigned and shown.
 
-#include "mpxml_import/mpxmltasks.h"
+#include "msproject/mpxmltasks.h"
 
 #include "activitycode.h"
 #include "activitymanager.h"

@@ -17,8 +17,8 @@
 // complete"). Resources, assignments, baselines, custom fields, the date and
 // time settings and the file information are not imported.
 
-#include "mpxml_import/mpxmlprogress.h"
-#include "mpxml_import/mpxmlvalues.h"
+#include "msproject/mpxmlprogress.h"
+#include "msproject/mpxmlvalues.h"
 
 #include <functional>
 #include <iosfwd>

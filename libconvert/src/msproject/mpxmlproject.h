@@ -10,7 +10,7 @@
 // Each step works on the project's active storepoint and layout and answers
 // true; record text reaches the project through importedText.
 
-#include "mpxml_import/mpxmlvalues.h"
+#include "msproject/mpxmlvalues.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 //   identity.id;      // "A100" (or "A101" when A100 is taken)
 //   identity.notes;   // "Phase 1\n\nChecked\n\nMPX ID: 7"
 
-#include "mpxml_import/mpxmlvalues.h"
+#include "msproject/mpxmlvalues.h"
 
 #include <cstdint>
 #include <optional>

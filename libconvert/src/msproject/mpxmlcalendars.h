@@ -11,7 +11,7 @@
 // A non-working exception without a recurrence (MPX files, holidays written as
 // a DayType 0 week day) becomes one Daily rule over its days.
 
-#include "mpxml_import/mpxmlprogress.h"
+#include "msproject/mpxmlprogress.h"
 
 #include "nonwork.h"
 

@@ -1,4 +1,4 @@
-#include "mpxml_import/mpxmlproject.h"
+#include "msproject/mpxmlproject.h"
 
 #include "activitymanager.h"
 #include "clock.h"
