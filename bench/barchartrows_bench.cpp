@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace orvanto;
+using namespace visualization;
 using schedule::OrganizedBarActivity;
 
 constexpr int screenWidth = 1920;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-using namespace orvanto;
+using namespace visualization;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace orvanto;
+using namespace visualization;
 
 constexpr double kRowHeight = 20.0;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using namespace orvanto;
+using namespace visualization;
 
 namespace {
 

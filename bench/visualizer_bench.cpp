@@ -33,7 +33,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using namespace orvanto;
+using namespace visualization;
 using schedule::BarDrawingInfo;
 using schedule::EndpointInfo;
 using schedule::FillStyle;
