@@ -1,7 +1,7 @@
 #include "custommdichildframe.h"
 
-#include "framesizes.h"
-#include "programversion.h"
+#include "app/framesizes.h"
+#include "app/programversion.h"
 #include "projectdocument.h"
 #include "projectmanager.h"
 

@@ -1,5 +1,5 @@
 // The program's entry: everything else is in orvanto_core.
-#include "orvantoapp.h"
+#include "app/orvantoapp.h"
 
 #include <wx/log.h>
 

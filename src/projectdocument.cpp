@@ -1,10 +1,10 @@
 #include "projectdocument.h"
 
+#include "app/mainorvantoframe.h"
+#include "app/orvantoapp.h"
+#include "app/programversion.h"
 #include "deserializationerror.h"
-#include "mainorvantoframe.h"
 #include "native/projectfile.h"
-#include "orvantoapp.h"
-#include "programversion.h"
 #include "projectview.h"
 
 #include <glog/logging.h>

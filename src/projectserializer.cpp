@@ -1,7 +1,7 @@
 #include "projectserializer.h"
 
+#include "app/programversion.h"
 #include "native/projectwriter.h"
-#include "programversion.h"
 
 #include <glog/logging.h>
 

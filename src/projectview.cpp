@@ -1,8 +1,8 @@
 #include "projectview.h"
 
+#include "app/mainorvantoframe.h"
 #include "custommdichildframe.h"
 #include "dockpanes.h"
-#include "mainorvantoframe.h"
 #include "projectdocument.h"
 
 #include <wx/app.h>

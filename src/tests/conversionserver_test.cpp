@@ -1,4 +1,4 @@
-#include "conversionserver.h"
+#include "app/conversionserver.h"
 
 #include "logcapture.h"
 #include "scratchfolder.h"

@@ -1,4 +1,4 @@
-#include "framesizes.h"
+#include "app/framesizes.h"
 
 #include <gtest/gtest.h>
 

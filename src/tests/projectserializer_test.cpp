@@ -1,9 +1,9 @@
 #include "projectserializer.h"
 
+#include "app/programversion.h"
 #include "logcapture.h"
 #include "native/projectfile.h"
 #include "native/projectwriter.h"
-#include "programversion.h"
 #include "projectfiletesting.h"
 #include "scratchfolder.h"
 

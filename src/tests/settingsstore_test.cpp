@@ -1,4 +1,4 @@
-#include "settingsstore.h"
+#include "app/settingsstore.h"
 
 #include "commalocale.h"
 #include "globallocale.h"

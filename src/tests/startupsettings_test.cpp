@@ -1,8 +1,8 @@
-#include "startupsettings.h"
+#include "app/startupsettings.h"
 
+#include "app/settingsstore.h"
 #include "logcapture.h"
 #include "scratchfolder.h"
-#include "settingsstore.h"
 
 #include <gtest/gtest.h>
 

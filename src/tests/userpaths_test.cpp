@@ -1,4 +1,4 @@
-#include "userpaths.h"
+#include "app/userpaths.h"
 
 #include "logcapture.h"
 #include "temporaryhome.h"

@@ -1,4 +1,4 @@
-#include "customcursors.h"
+#include "app/customcursors.h"
 
 #include "bitmapmanager.h"
 #include "embeddedpictures.h"

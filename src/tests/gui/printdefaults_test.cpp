@@ -1,4 +1,4 @@
-#include "printdefaults.h"
+#include "app/printdefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>

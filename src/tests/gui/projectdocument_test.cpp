@@ -1,8 +1,8 @@
 #include "projectdocument.h"
 
 #include "../scratchfolder.h"
+#include "app/framesizes.h"
 #include "custommdichildframe.h"
-#include "framesizes.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"

@@ -1,9 +1,9 @@
-#include "startupsettings.h"
+#include "app/startupsettings.h"
 
 #include "../scratchfolder.h"
+#include "app/settingsstore.h"
 #include "logcapture.h"
 #include "messageanswer.h"
-#include "settingsstore.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>

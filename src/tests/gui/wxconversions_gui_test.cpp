@@ -1,4 +1,4 @@
-#include "wxconversions.h"
+#include "app/wxconversions.h"
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>

@@ -1,4 +1,4 @@
-#include "spellcheckstartup.h"
+#include "app/spellcheckstartup.h"
 
 namespace orvanto {
 

@@ -16,8 +16,8 @@
 // While the program runs a marker "running.<pid>" lies in the user data folder
 // (runmarker.h); SIGTERM and SIGINT close the main frame as File > Exit does.
 
-#include "settingsstore.h"
-#include "userpaths.h"
+#include "app/settingsstore.h"
+#include "app/userpaths.h"
 
 #include <wx/app.h>
 #include <wx/timer.h>

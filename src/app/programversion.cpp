@@ -1,4 +1,4 @@
-#include "programversion.h"
+#include "app/programversion.h"
 
 #include "programversionnumbers.h"
 

@@ -1,4 +1,4 @@
-#include "runmarker.h"
+#include "app/runmarker.h"
 
 #include <glog/logging.h>
 #include <signal.h>

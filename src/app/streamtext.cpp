@@ -1,4 +1,4 @@
-#include "streamtext.h"
+#include "app/streamtext.h"
 
 #include <ios>
 #include <sstream>

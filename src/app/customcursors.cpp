@@ -1,4 +1,4 @@
-#include "customcursors.h"
+#include "app/customcursors.h"
 
 #include "embeddedpictures.h"
 

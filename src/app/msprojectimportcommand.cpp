@@ -1,4 +1,4 @@
-#include "msprojectimportcommand.h"
+#include "app/msprojectimportcommand.h"
 
 #include "formaterror.h"
 #include "msproject/mpxmlimport.h"

@@ -1,16 +1,16 @@
-#include "mainorvantoframe.h"
+#include "app/mainorvantoframe.h"
 
-#include "commandids.h"
+#include "app/commandids.h"
+#include "app/mainmenus.h"
+#include "app/maintoolbar.h"
+#include "app/orvantostatusbar.h"
+#include "app/settingsstore.h"
 #include "dockpanes.h"
 #include "layout/layout.h"
-#include "mainmenus.h"
-#include "maintoolbar.h"
 #include "mousehandler.h"
-#include "orvantostatusbar.h"
 #include "projectdocument.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
-#include "settingsstore.h"
 #include "viewfacts.h"
 
 #include <glog/logging.h>

@@ -1,4 +1,4 @@
-#include "framesizes.h"
+#include "app/framesizes.h"
 
 #include <wx/dcscreen.h>
 

@@ -20,8 +20,8 @@
 // no handlers yet; those items are disabled, except the manual, which works
 // when a help controller was given. GUI thread only.
 
-#include "msprojectimportcommand.h"
-#include "spellcheckstartup.h"
+#include "app/msprojectimportcommand.h"
+#include "app/spellcheckstartup.h"
 
 #include <wx/docmdi.h>
 

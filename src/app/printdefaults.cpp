@@ -1,4 +1,4 @@
-#include "printdefaults.h"
+#include "app/printdefaults.h"
 
 #include <wx/cmndata.h>
 

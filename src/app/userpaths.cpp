@@ -1,6 +1,6 @@
-#include "userpaths.h"
+#include "app/userpaths.h"
 
-#include "programversion.h"
+#include "app/programversion.h"
 
 #include <glog/logging.h>
 #include <wx/fileconf.h>

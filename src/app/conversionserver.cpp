@@ -1,6 +1,6 @@
-#include "conversionserver.h"
+#include "app/conversionserver.h"
 
-#include "settingsstore.h"
+#include "app/settingsstore.h"
 
 #include <glog/logging.h>
 #include <unistd.h>

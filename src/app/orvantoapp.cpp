@@ -1,19 +1,19 @@
-#include "orvantoapp.h"
+#include "app/orvantoapp.h"
 
+#include "app/conversionserver.h"
+#include "app/customcursors.h"
+#include "app/framesizes.h"
+#include "app/mainorvantoframe.h"
+#include "app/printdefaults.h"
+#include "app/programversion.h"
+#include "app/runmarker.h"
+#include "app/startupsettings.h"
 #include "bitmapmanager.h"
-#include "conversionserver.h"
-#include "customcursors.h"
 #include "custommdichildframe.h"
 #include "embeddedpictures.h"
-#include "framesizes.h"
-#include "mainorvantoframe.h"
 #include "mousehandler.h"
-#include "printdefaults.h"
-#include "programversion.h"
 #include "projectdocument.h"
 #include "projectview.h"
-#include "runmarker.h"
-#include "startupsettings.h"
 
 #include <glog/logging.h>
 #include <wx/docview.h>

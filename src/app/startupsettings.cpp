@@ -1,7 +1,7 @@
-#include "startupsettings.h"
+#include "app/startupsettings.h"
 
-#include "programversion.h"
-#include "settingsstore.h"
+#include "app/programversion.h"
+#include "app/settingsstore.h"
 
 #include <glog/logging.h>
 #include <wx/msgdlg.h>

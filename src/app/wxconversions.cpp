@@ -1,4 +1,4 @@
-#include "wxconversions.h"
+#include "app/wxconversions.h"
 
 #include <wx/defs.h>
 #include <wx/gdicmn.h>

@@ -1,7 +1,7 @@
-#include "maintoolbar.h"
+#include "app/maintoolbar.h"
 
+#include "app/commandids.h"
 #include "bitmapmanager.h"
-#include "commandids.h"
 #include "screenresolution.h"
 
 #include <wx/toolbar.h>

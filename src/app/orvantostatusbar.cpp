@@ -1,4 +1,4 @@
-#include "orvantostatusbar.h"
+#include "app/orvantostatusbar.h"
 
 #include "bitmapmanager.h"
 #include "projectmanager.h"

@@ -1,8 +1,8 @@
-#include "mainmenus.h"
+#include "app/mainmenus.h"
 
+#include "app/commandids.h"
+#include "app/settingsstore.h"
 #include "bitmapmanager.h"
-#include "commandids.h"
-#include "settingsstore.h"
 
 #include <wx/menu.h>
 
