@@ -2,7 +2,7 @@
 
 #include "app/framesizes.h"
 #include "app/programversion.h"
-#include "projectdocument.h"
+#include "document/projectdocument.h"
 #include "projectmanager.h"
 
 namespace orvanto {

@@ -3,7 +3,7 @@
 #include "app/mainorvantoframe.h"
 #include "custommdichildframe.h"
 #include "dockpanes.h"
-#include "projectdocument.h"
+#include "document/projectdocument.h"
 
 #include <wx/app.h>
 #include <wx/debug.h>

@@ -10,9 +10,9 @@
 #include "app/startupsettings.h"
 #include "bitmapmanager.h"
 #include "custommdichildframe.h"
+#include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "mousehandler.h"
-#include "projectdocument.h"
 #include "projectview.h"
 
 #include <glog/logging.h>

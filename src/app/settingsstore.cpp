@@ -1,6 +1,6 @@
 #include "app/settingsstore.h"
 
-#include "atomicfilewrite.h"
+#include "document/atomicfilewrite.h"
 
 #include <glog/logging.h>
 

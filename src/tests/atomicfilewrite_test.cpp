@@ -1,4 +1,4 @@
-#include "atomicfilewrite.h"
+#include "document/atomicfilewrite.h"
 
 #include "logcapture.h"
 #include "scratchfolder.h"

@@ -10,7 +10,7 @@
 //
 //   serializeProjectToPath(project, autoSavePath, false);   // refuses an existing file
 
-#include "atomicfilewrite.h"
+#include "document/atomicfilewrite.h"
 #include "native/zlibstream.h"
 #include "projectmanager.h"
 

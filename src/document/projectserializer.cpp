@@ -1,4 +1,4 @@
-#include "projectserializer.h"
+#include "document/projectserializer.h"
 
 #include "app/programversion.h"
 #include "native/projectwriter.h"

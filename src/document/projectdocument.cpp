@@ -1,4 +1,4 @@
-#include "projectdocument.h"
+#include "document/projectdocument.h"
 
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
