@@ -5,13 +5,13 @@
 #include "app/maintoolbar.h"
 #include "app/orvantostatusbar.h"
 #include "app/settingsstore.h"
-#include "dockpanes.h"
 #include "document/projectdocument.h"
 #include "layout/layout.h"
-#include "mousehandler.h"
 #include "projectmanager.h"
-#include "projectviewupdatehints.h"
-#include "viewfacts.h"
+#include "view/dockpanes.h"
+#include "view/mousehandler.h"
+#include "view/projectviewupdatehints.h"
+#include "view/viewfacts.h"
 
 #include <glog/logging.h>
 #include <wx/docview.h>

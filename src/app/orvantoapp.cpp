@@ -9,11 +9,11 @@
 #include "app/runmarker.h"
 #include "app/startupsettings.h"
 #include "bitmapmanager.h"
-#include "custommdichildframe.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
-#include "mousehandler.h"
-#include "projectview.h"
+#include "view/custommdichildframe.h"
+#include "view/mousehandler.h"
+#include "view/projectview.h"
 
 #include <glog/logging.h>
 #include <wx/docview.h>

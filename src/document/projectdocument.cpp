@@ -5,7 +5,7 @@
 #include "app/programversion.h"
 #include "deserializationerror.h"
 #include "native/projectfile.h"
-#include "projectview.h"
+#include "view/projectview.h"
 
 #include <glog/logging.h>
 #include <wx/app.h>

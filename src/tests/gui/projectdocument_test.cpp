@@ -2,12 +2,12 @@
 
 #include "../scratchfolder.h"
 #include "app/framesizes.h"
-#include "custommdichildframe.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
-#include "projectview.h"
+#include "view/custommdichildframe.h"
+#include "view/projectview.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>

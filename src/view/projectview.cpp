@@ -1,9 +1,9 @@
-#include "projectview.h"
+#include "view/projectview.h"
 
 #include "app/mainorvantoframe.h"
-#include "custommdichildframe.h"
-#include "dockpanes.h"
 #include "document/projectdocument.h"
+#include "view/custommdichildframe.h"
+#include "view/dockpanes.h"
 
 #include <wx/app.h>
 #include <wx/debug.h>

@@ -1,4 +1,4 @@
-#include "custommdichildframe.h"
+#include "view/custommdichildframe.h"
 
 #include "app/framesizes.h"
 #include "app/programversion.h"

@@ -1,4 +1,4 @@
-#include "mousehandler.h"
+#include "view/mousehandler.h"
 
 namespace orvanto {
 

@@ -8,7 +8,7 @@
 // The main frame is the application's top window: a view cannot be made while
 // no MDI parent frame is on top. GUI thread only.
 
-#include "viewfacts.h"
+#include "view/viewfacts.h"
 
 #include <wx/docview.h>
 
