@@ -20,8 +20,6 @@ using namespace schedule;
 
 namespace {
 
-const ActivityManager::ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
-
 // A scheduled schedule with descriptions (a third mention "Pour") and a
 // "Phase" code whose values P0..P19 spread over the activities.
 struct Filtered {
@@ -30,7 +28,7 @@ struct Filtered {
 
   explicit Filtered(std::int32_t size) : generated(generateSchedule(size)) {
     ActivityManager& manager = *generated.manager;
-    manager.schedule(generated.dataDate, ScheduleOptions(), ignoreProgress);
+    manager.schedule(generated.dataDate, ScheduleOptions(), base::silentProgress());
 
     const schedule::Uuid phase = manager.findOrAddActivityCode("Phase")->getUuid();
     std::vector<schedule::Uuid> values;

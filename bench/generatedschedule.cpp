@@ -113,8 +113,7 @@ GeneratedSchedule generateSchedule(std::int32_t count, std::int32_t openStarts) 
 
 std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name) {
   GeneratedSchedule generated = generateSchedule(activities);
-  generated.manager->schedule(generated.dataDate, schedule::ScheduleOptions(),
-                              [](std::int32_t, std::int32_t, const std::string&) {});
+  generated.manager->schedule(generated.dataDate, schedule::ScheduleOptions(), base::silentProgress());
   return std::make_unique<schedule::Storepoint>(name, std::move(generated.manager));
 }
 

@@ -34,8 +34,7 @@ std::unique_ptr<Storepoint> outOfSequenceStorepoint(std::int32_t size) {
     const Instant start = activity->getActualStart();
     activity->setActualPeriod(Period(start, start + boost::gregorian::days(1)));
   }
-  generated.manager->schedule(generated.dataDate, ScheduleOptions(),
-                              [](std::int32_t, std::int32_t, const std::string&) {});
+  generated.manager->schedule(generated.dataDate, ScheduleOptions(), base::silentProgress());
   return std::make_unique<Storepoint>("Current", std::move(generated.manager));
 }
 

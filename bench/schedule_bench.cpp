@@ -56,8 +56,6 @@ class PassTimes : public google::LogSink {
   std::map<std::string, double> totals;
 };
 
-const ActivityManager::ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
-
 // Generating a million activities takes seconds: build each size once.
 GeneratedSchedule& scheduleOf(std::int32_t activities, std::int32_t openStarts = 5) {
   static std::map<std::pair<std::int32_t, std::int32_t>, GeneratedSchedule> cache;
@@ -79,7 +77,7 @@ void BM_Schedule(benchmark::State& state) {
   const ScheduleOptions options;
   PassTimes times;
   for (auto _ : state) {
-    const bool scheduled = generated.manager->schedule(generated.dataDate, options, ignoreProgress);
+    const bool scheduled = generated.manager->schedule(generated.dataDate, options, base::silentProgress());
     if (!scheduled) state.SkipWithError("the generated schedule did not schedule");
   }
   reportCounters(state, *generated.manager);
@@ -96,7 +94,7 @@ BENCHMARK(BM_Schedule)
 void BM_ScheduleManyOpenStarts(benchmark::State& state) {
   auto& generated = scheduleOf(static_cast<std::int32_t>(state.range(0)), 500);
   const ScheduleOptions options;
-  for (auto _ : state) generated.manager->schedule(generated.dataDate, options, ignoreProgress);
+  for (auto _ : state) generated.manager->schedule(generated.dataDate, options, base::silentProgress());
   reportCounters(state, *generated.manager);
 }
 BENCHMARK(BM_ScheduleManyOpenStarts)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
@@ -105,7 +103,7 @@ void BM_ScheduleByGraph(benchmark::State& state) {
   auto& generated = scheduleOf(static_cast<std::int32_t>(state.range(0)));
   ScheduleOptions options;
   options.useGraphScheduler = 1;
-  for (auto _ : state) generated.manager->schedule(generated.dataDate, options, ignoreProgress);
+  for (auto _ : state) generated.manager->schedule(generated.dataDate, options, base::silentProgress());
 }
 BENCHMARK(BM_ScheduleByGraph)
     ->Arg(1'000)

@@ -26,6 +26,8 @@
 #include "checker/cpmchecker.h"
 #include "currentdateextremes.h"
 #include "fixedsizearena.h"
+#include "progress.h"
+#include "progressfunctions.h"
 #include "relationship.h"
 #include "resourcelibrary.h"
 #include "scheduleoptions.h"
@@ -292,8 +294,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
   // ---- Scheduling ----
 
-  // Called with (current count, total count, step text); must be callable.
-  using ProgressCallback = std::function<void(std::int32_t, std::int32_t, const std::string&)>;
+  // The passes report to a base::Progress as steps: the evaluations so far of
+  // those the previous run made, under "Scheduling (Early Dates)" and then
+  // "Scheduling (Late Dates)", at most once per hundredth. The passes never
+  // stop early, whatever the observer asks. A callable taking (current count,
+  // total count, step text) reports through this adapter.
+  using ProgressCallback = base::StepCountProgress;
   // What one backward evaluation found for the predecessor.
   struct LateFloats {
     BaseSpan pathFloat;
@@ -304,6 +310,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Computes early and late dates, floats and current dates by the critical
   // path method. False when the network has a loop (then no late dates,
   // floats or current dates change) or a date left the calendar's range.
+  bool schedule(const Instant& dataDate, const ScheduleOptions& options, const base::Progress& progress);
+  // The same with the callable form; an empty callable reports nothing.
   bool schedule(const Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
 
   // The loops of the relationship network: each strongly connected group of
@@ -313,7 +321,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
 
   void resetScheduleData(const Instant& dataDate, const ScheduleOptions& options, std::vector<Activity*>& hammocks);
   void resetActivity(Activity* activity, const Instant& dataDate, const ScheduleOptions& options);
-  void forwardPass(const Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+  void forwardPass(const Instant& dataDate, const ScheduleOptions& options, const base::Progress& progress);
   // Evaluates one queued relationship (a stored one, so its visit count is
   // kept, or a seed without predecessor); true when its successor changed.
   bool computeEarlyDates(Relationship& rel, const Instant& dataDate, const ScheduleOptions& options);
@@ -321,7 +329,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
                                  const Instant& relationshipDate, const Instant& secondDate, const Instant& dataDate,
                                  const ScheduleOptions& options);
 
-  void backwardPass(const Instant& dataDate, const ScheduleOptions& options, const ProgressCallback& progress);
+  void backwardPass(const Instant& dataDate, const ScheduleOptions& options, const base::Progress& progress);
   LateFloats computeFinalLateDates(Activity* activity, const std::shared_ptr<Calendar>& calendar,
                                    const ScheduleOptions& options);
   LateFloats computeLateDates(Relationship& rel, const std::shared_ptr<Calendar>& predecessorCalendar,

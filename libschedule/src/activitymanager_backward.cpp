@@ -41,7 +41,7 @@ bool takeCandidate(RunActivity& activity, const LateCandidate& candidate, const 
 }  // namespace
 
 void ActivityManager::backwardPass(const Instant& dataDate, const ScheduleOptions& options,
-                                   const ProgressCallback& progress) {
+                                   const base::Progress& progress) {
   auto run = runAsItStands(dataDate, options, "compute late dates", true);
   if (!run) return;
   engine::Progress late(progress, expectedEvaluations(*run), lateDatesStep, forwardCount);

@@ -32,7 +32,7 @@ bool takeAsk(RunActivity& activity, const EarlyAsk& ask, const engine::RunContex
 }  // namespace
 
 void ActivityManager::forwardPass(const Instant& dataDate, const ScheduleOptions& options,
-                                  const ProgressCallback& progress) {
+                                  const base::Progress& progress) {
   auto run = runAsItStands(dataDate, options, "compute early dates", false);
   if (!run) return;
   // The pass starts with nothing reached, whatever the activities counted.

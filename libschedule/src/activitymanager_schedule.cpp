@@ -39,16 +39,18 @@ const std::string lateDatesStep = "Scheduling (Late Dates)";
 
 bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& options,
                                const ProgressCallback& progress) {
+  if (!progress) return schedule(dataDate, options, base::silentProgress());
+  return schedule(dataDate, options, static_cast<const base::Progress&>(progress));
+}
+
+bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& options,
+                               const base::Progress& progress) {
   if (options.useGraphScheduler) return scheduleByGraphChecked(*this, options, dataDate);
   if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
     LOG(ERROR) << "Cannot schedule: activity " << without.front()->getId()
                << " has no calendar and the schedule has no default calendar";
     return false;
   }
-  // The passes report their steps; an empty callback would throw out of them.
-  static const ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
-  const ProgressCallback& report = progress ? progress : ignoreProgress;
-
   const Stopwatch start;
   try {
     Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
@@ -69,7 +71,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     // The previous run's evaluations are the best guess at this run's.
     const std::int32_t expected = expectedEvaluations(run);
     timed("forward pass", [&] {
-      engine::Progress early(report, expected, earlyDatesStep);
+      engine::Progress early(progress, expected, earlyDatesStep);
       forwardCount = engine::forwardPass(run, early);
     });
     LOG(INFO) << "Schedule complexity: " << forwardCount;
@@ -89,7 +91,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     }
 
     timed("backward pass", [&] {
-      engine::Progress late(report, expected, lateDatesStep, forwardCount);
+      engine::Progress late(progress, expected, lateDatesStep, forwardCount);
       backwardCount = engine::backwardPass(run, &late);
     });
     timed("as-late-as-possible pass", [&] { engine::asLateAsPossiblePass(run); });

@@ -21,9 +21,9 @@ constexpr std::int32_t maxLatePassRounds = 1000;
 
 }  // namespace
 
-Progress::Progress(const ProgressCallback& report, std::int32_t expectedCount, std::string stepName,
+Progress::Progress(const base::Progress& reportTo, std::int32_t expectedCount, std::string stepName,
                    std::int32_t countOffset)
-    : callback(report),
+    : observer(reportTo),
       expected(expectedCount),
       step(std::move(stepName)),
       offset(countOffset),
@@ -33,7 +33,7 @@ Progress::Progress(const ProgressCallback& report, std::int32_t expectedCount, s
 void Progress::report() {
   reported = count;
   nextReport = count + stride;
-  callback(offset + count, expected, step);
+  observer.reportSteps(step, offset + count, expected);
 }
 
 namespace {

@@ -18,22 +18,20 @@
 
 #include "engine/network.h"
 #include "engine/runactivity.h"
+#include "progress.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace schedule::engine {
 
-// Called with (current count, total count, step text).
-using ProgressCallback = std::function<void(std::int32_t, std::int32_t, const std::string&)>;
-
-// Reports a pass's evaluations at most once per hundredth of the expected
-// total, and once at the end.
+// Reports a pass's evaluations to the observer as steps done of the expected
+// total, at most once per hundredth of that total and once at the end: the
+// pass itself counts without a call per activity.
 class Progress {
  public:
-  Progress(const ProgressCallback& report, std::int32_t expectedCount, std::string stepName,
+  Progress(const base::Progress& observer, std::int32_t expectedCount, std::string stepName,
            std::int32_t countOffset = 0);
   void add(std::int32_t evaluations) {
     count += evaluations;
@@ -48,7 +46,7 @@ class Progress {
  private:
   void report();
 
-  const ProgressCallback& callback;
+  const base::Progress& observer;
   std::int32_t expected;
   std::string step;
   std::int32_t offset;
