@@ -1,6 +1,7 @@
 #include "filters/activityfilter.h"
 
 #include "activitymanager.h"
+#include "failures.h"
 #include "filters/filterevaluator.h"
 #include "logcapture.h"
 #include "scheduletime.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <set>
 #include <string>
@@ -289,7 +289,7 @@ TEST(ActivityFilter, ABadComparisonEndsTheReadKeepingTheCriteriaBefore) {
                  R"(<criteria type="String" equality="Contains" field="Description" value1="cure"/>)"
                  R"(</filter>)");
   ActivityFilter filter;
-  EXPECT_THROW(filter.deserialize(document.FirstChildElement()), boost::bad_lexical_cast);
+  EXPECT_THROW(filter.deserialize(document.FirstChildElement()), base::file_error);
   EXPECT_EQ(filter.getCriteria(), std::vector<FilterCriterion>{describedAs("pour")});
 }
 

@@ -1,6 +1,7 @@
 #include "filters/appliedfilters.h"
 
 #include "activitymanager.h"
+#include "failures.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "scheduletime.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <functional>
 #include <map>
@@ -417,7 +417,7 @@ TEST(AppliedFilters, ABadCriterionEndsTheReadKeepingTheEntriesBefore) {
                   R"(</filter></applied_filter></applied_filters>)")
                      .c_str());
   AppliedFilters chain;
-  EXPECT_THROW(chain.deserialize(document.FirstChildElement()), boost::bad_lexical_cast);
+  EXPECT_THROW(chain.deserialize(document.FirstChildElement()), base::file_error);
   EXPECT_EQ(chain, chainOf({entry("red")}));
 }
 

@@ -1,4 +1,6 @@
 #include "layout/bardrawinginfo.h"
+
+#include "failures.h"
 #include "layout/bardrawinginfoxml.h"
 
 #include "commalocale.h"
@@ -364,7 +366,7 @@ TEST(BarStyleXml, EndpointSizesReadBackOnlyAsWholeNumbers) {
   ASSERT_TRUE(writeBarStyle(fractional.root(), style));
   EXPECT_STREQ(fractional.root()->FirstChildElement()->FirstChildElement("endpoint")->Attribute("width"), "7.5");
   LogCapture log;
-  EXPECT_THROW(readBarStyles(fractional.root(), kCurrentVersion), boost::bad_lexical_cast);
+  EXPECT_THROW(readBarStyles(fractional.root(), kCurrentVersion), base::file_error);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "\"width\" \"7.5\", which is not a whole number"));
 }
 
@@ -407,11 +409,11 @@ TEST(BarStyleXml, BarReadsItsTypeAndBehaviourInAnyCase) {
   LogCapture log;
   EXPECT_THROW(readInner(R"(<bar_group name="s" description="" comparison="false">)"
                          R"(<bar name="center" type="Rectangle" non_works="fade" height="9"/></bar_group>)"),
-               boost::bad_lexical_cast);
+               base::file_error);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "cannot convert 'fade' to NonWorkBehavior type"));
   EXPECT_THROW(readInner(R"(<bar_group name="s" description="" comparison="false">)"
                          R"(<bar name="center" type="Rectangle" height="2.5"/></bar_group>)"),
-               boost::bad_lexical_cast);
+               base::file_error);
 }
 
 TEST(BarStyleXml, OnlyTheFirstBarCountsAndOnlyWhenNamedCenter) {
@@ -439,7 +441,7 @@ TEST(BarStyleXml, TextsWithUnknownSlotsOrFieldsShowNothing) {
 
   EXPECT_THROW(readInner(R"(<bar_group name="s" description="" comparison="false">)"
                          R"(<text name="top left" type="Id" color="red"/></bar_group>)"),
-               boost::bad_lexical_cast);
+               base::file_error);
 }
 
 TEST(BarStyleXml, TextsCarryAFontOnlyAboveVersion28) {

@@ -1,6 +1,7 @@
 #include "checker/checkerresultsxml.h"
 
 #include "checker/cpmchecker.h"
+#include "failures.h"
 #include "projectmanager.h"
 
 #include "logcapture.h"
@@ -12,7 +13,6 @@
 #include <tinyxml2.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <cstdint>
 #include <limits>
@@ -229,7 +229,7 @@ TEST(CheckerXml, LimitsAreSignedWholeNumbers) {
       ASSERT_TRUE(settings);
       EXPECT_EQ(settings->excessLag, *c.value);
     } else {
-      EXPECT_THROW(readCheckerSettings(document.root()), boost::bad_lexical_cast);
+      EXPECT_THROW(readCheckerSettings(document.root()), base::file_error);
       EXPECT_TRUE(log.contains(google::GLOG_ERROR, "CPM checker parameter \"excess_lag\" is not a whole number"));
     }
   }

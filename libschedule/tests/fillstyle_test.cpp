@@ -1,11 +1,11 @@
 #include "layout/fillstyle.h"
 
+#include "failures.h"
 #include "layout/linestyle.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <string>
 #include <vector>
@@ -73,7 +73,7 @@ TEST(FillStyle, ReadingFollowsTheStyleAttribute) {
 }
 
 TEST(FillStyle, ColourThatDoesNotConvertThrows) {
-  EXPECT_THROW(readFrom(R"xml(body_style="solid" body_color="green")xml"), boost::bad_lexical_cast);
+  EXPECT_THROW(readFrom(R"xml(body_style="solid" body_color="green")xml"), base::file_error);
 }
 
 TEST(FillStyle, SharesAnElementWithAnOutline) {

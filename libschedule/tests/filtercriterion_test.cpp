@@ -3,6 +3,7 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "datetimetext.h"
+#include "failures.h"
 #include "logcapture.h"
 #include "scheduletime.h"
 #include "xmltext.h"
@@ -705,7 +706,7 @@ TEST(FilterCriterion, ReadingFailsOnUnknownComparisonsAndNumbers) {
         R"(<criteria type="Number" equality="Is Equal To" field="Total Float" value1=""/>)",
         R"(<criteria type="Number" equality="Within Range" field="Total Float" value1="1" value2="ten"/>)"}) {
     SCOPED_TRACE(xml);
-    EXPECT_THROW(readXml(xml), boost::bad_lexical_cast);
+    EXPECT_THROW(readXml(xml), base::file_error);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitycode.h"
 #include "activitymanager.h"
+#include "failures.h"
 #include "layoutxmltesting.h"
 #include "logcapture.h"
 #include "storepoint.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <map>
 #include <memory>
@@ -69,7 +69,7 @@ TEST(LayoutXmlNetwork, NetworkSettingsAreReadOnlyWhenPresent) {
   EXPECT_EQ(layout.getNetworkCompletedDurationColor(), completed);
 
   xml.root()->SetAttribute("network_line_height", "tall");
-  EXPECT_THROW(layout.readNetworkSettings(xml.root()), boost::bad_lexical_cast);
+  EXPECT_THROW(layout.readNetworkSettings(xml.root()), base::file_error);
 }
 
 // ---- Code options ----
@@ -234,5 +234,5 @@ TEST(LayoutXmlNetwork, ARolledUpUuidThatIsNoUuidFailsTheRead) {
   WrappedXml xml("layout", R"x(<rolledup_states><rolledup><rolledup code_uuid="x" value_uuid="y" rolledup="true"/>)x"
                            R"x(</rolledup></rolledup_states>)x");
   Layout layout = fresh();
-  EXPECT_THROW(layout.readRolledUpStates(xml.root(), s.codesByName), boost::bad_lexical_cast);
+  EXPECT_THROW(layout.readRolledUpStates(xml.root(), s.codesByName), base::file_error);
 }

@@ -1,6 +1,7 @@
 #include "layout/layout.h"
 
 #include "columns/columncatalogue.h"
+#include "failures.h"
 #include "layout/availablecolumns.h"
 #include "layoutxmltesting.h"
 #include "logcapture.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <memory>
 #include <optional>
@@ -187,7 +187,7 @@ TEST(LayoutXmlParts, TimescaleTiersReadInFileOrderWhateverTheirLevels) {
 TEST(LayoutXmlParts, ATimescaleUnitThatIsNoUnitFailsTheRead) {
   WrappedXml xml("layout", R"x(<timescale><tier level="1" unit="Fortnights" show="true"/></timescale>)x");
   Layout layout = fresh();
-  EXPECT_THROW(layout.readTimescale(xml.root()), boost::bad_lexical_cast);
+  EXPECT_THROW(layout.readTimescale(xml.root()), base::file_error);
 }
 
 TEST(LayoutXmlParts, ATierWithoutShowKeepsItAndSaysSo) {
@@ -306,7 +306,7 @@ TEST(LayoutXmlParts, CriticalityFlagsAreTrueIgnoringCase) {
   EXPECT_EQ(layout.getCriticalThreshold(), -2);
 
   xml.root()->SetAttribute("critical_threshold", "2.5");
-  EXPECT_THROW(layout.readCriticality(xml.root()), boost::bad_lexical_cast);
+  EXPECT_THROW(layout.readCriticality(xml.root()), base::file_error);
 }
 
 // ---- View settings of older files ----

@@ -1,12 +1,12 @@
 #include "layout/linestyle.h"
 
 #include "commalocale.h"
+#include "failures.h"
 #include "globallocale.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <string>
 #include <vector>
@@ -99,7 +99,7 @@ TEST(LineStyle, WidthOrColourThatDoesNotConvertThrows) {
         R"xml(outline_style="dot" outline_width="")xml", R"xml(outline_style="dot" outline_color="blue")xml",
         R"xml(outline_style="dot" outline_color="rgb(0, 0)")xml"}) {
     SCOPED_TRACE(attributes);
-    EXPECT_THROW(readFrom(attributes), boost::bad_lexical_cast);
+    EXPECT_THROW(readFrom(attributes), base::file_error);
   }
 }
 

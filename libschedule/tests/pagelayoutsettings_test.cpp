@@ -2,6 +2,7 @@
 
 #include "activity.h"
 #include "activitymanager.h"
+#include "failures.h"
 #include "layout/builtinlogo.h"
 #include "storepoint.h"
 
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -414,7 +414,7 @@ TEST_F(PageLayoutSettingsTest, ValuesThatDoNotConvertFailTheReadAndLeaveTheObjec
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PageLayoutSettings settings = before;
-    EXPECT_THROW(readPageLayout(settings, R"(range_start="Today" )" + c.attributes), boost::bad_lexical_cast);
+    EXPECT_THROW(readPageLayout(settings, R"(range_start="Today" )" + c.attributes), base::file_error);
     EXPECT_EQ(settings, before);
   }
 }

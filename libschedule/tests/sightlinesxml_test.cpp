@@ -1,13 +1,13 @@
 #include "layout/sightlines.h"
 
 #include "commalocale.h"
+#include "failures.h"
 #include "globallocale.h"
 #include "logcapture.h"
 #include "xmltext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <string>
 #include <vector>
@@ -185,7 +185,7 @@ TEST(SightlinesXml, ValuesThatDoNotConvertFailTheRead) {
     inner.replace(inner.find(from), from.size(), to);
     WrappedXml xml("layout", inner);
     Sightlines lines;
-    EXPECT_THROW(lines.deserialize(xml.root(), 307), boost::bad_lexical_cast);
+    EXPECT_THROW(lines.deserialize(xml.root(), 307), base::file_error);
     EXPECT_EQ(lines, Sightlines{});
   }
 }

@@ -11,6 +11,7 @@
 #include "columns/variancecolumn.h"
 #include "columntestproject.h"
 #include "commalocale.h"
+#include "failures.h"
 #include "globallocale.h"
 #include "logcapture.h"
 #include "resourcefixtures.h"
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -614,7 +614,7 @@ TEST_F(TableManagerRead, UnconvertibleColoursAndPaddingsThrowKeepingWhatWasRead)
     scheduletest::WrappedXml document("layout", c.element);
     TableManager table;
     LogCapture log;
-    EXPECT_THROW(table.deserialize(document.root(), 406, &p.storepoint, &p.project), boost::bad_lexical_cast);
+    EXPECT_THROW(table.deserialize(document.root(), 406, &p.storepoint, &p.project), base::file_error);
     EXPECT_EQ(log.count(google::GLOG_ERROR, "cannot be read"), 1);
     EXPECT_EQ(table.getNestPadding(), c.padding);
     EXPECT_EQ(table.getBackgroundColor(), TableManager().getBackgroundColor());

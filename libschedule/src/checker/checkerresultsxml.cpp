@@ -1,5 +1,6 @@
 #include "checker/checkerresultsxml.h"
 
+#include "attributefailure.h"
 #include "clock.h"
 #include "datetimetext.h"
 #include "projectmanager.h"
@@ -7,12 +8,10 @@
 #include <glog/logging.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <array>
 #include <charconv>
 #include <exception>
-#include <typeinfo>
 
 namespace schedule {
 
@@ -101,7 +100,7 @@ CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
     const std::optional<std::int32_t> value = signedDecimal(text);
     if (!value) {
       LOG(ERROR) << "CPM checker parameter \"" << limit.name << "\" is not a whole number: \"" << text << "\"";
-      throw boost::bad_lexical_cast(typeid(std::string), typeid(std::int32_t));
+      failAttributeConversion(parameters, limit.name, text);
     }
     settings.*limit.limit = *value;
   }

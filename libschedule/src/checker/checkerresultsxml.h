@@ -60,8 +60,8 @@ bool writeCpmChecker(tinyxml2::XMLNode* root, const ProjectManager& project);
 // older one ("openstart", "openfin", "excessdur", "excesslag", "excessfloat",
 // "excesstotalfloat", "perclow", "perchigh"); an absent limit keeps its default
 // (logged at WARNING). A limit that is not a signed 32-bit decimal ("12a", "",
-// "4294967295") is logged at ERROR and throws boost::bad_lexical_cast, which
-// ends the loading of the file.
+// "4294967295") is logged at ERROR and throws base::file_error naming the
+// limit (failAttributeConversion), which ends the loading of the file.
 std::optional<CheckerSettings> readCheckerSettings(const tinyxml2::XMLElement* parent);
 // The run of parent's child "results", else "cpmresults"; empty when it has
 // neither. Statuses under their names or older ones ("openstart", "openfinish",

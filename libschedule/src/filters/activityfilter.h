@@ -68,7 +68,7 @@ class ActivityFilter {
   // matches-all keeps the current one. Criteria come from the "criteria"
   // children in document order through readCriterion: other types are skipped
   // silently, unreadable ones with an ERROR line; other children are ignored.
-  // A bad comparison name or number throws boost::bad_lexical_cast, leaving the
+  // A bad comparison name or number throws base::file_error, leaving the
   // criteria read so far. False, logged, for a null element.
   bool deserialize(const tinyxml2::XMLElement* element);
 

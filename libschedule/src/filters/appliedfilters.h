@@ -117,7 +117,7 @@ class AppliedFilters {
   // An entry without a "filter" (older "activityfilter") child is skipped with
   // an ERROR line. "settings" sets the mode for exactly "show", "hide",
   // "highlight" or "select" and otherwise leaves it. A bad comparison name or
-  // number in a criterion throws boost::bad_lexical_cast, keeping the entries
+  // number in a criterion throws base::file_error, keeping the entries
   // appended before. False, logged, for a null element.
   bool deserialize(const tinyxml2::XMLElement* element);
 

@@ -1,5 +1,6 @@
 #include "filters/filtercriterion.h"
 
+#include "attributefailure.h"
 #include "datetimetext.h"
 #include "filters/filterevaluator.h"
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <system_error>
-#include <typeinfo>
 #include <utility>
 
 namespace schedule {
@@ -82,9 +82,18 @@ std::optional<double> numberFromText(std::string_view text) {
   return value;
 }
 
-double numberOrThrow(const char* text) {
+double numberOrThrow(const tinyxml2::XMLElement* element, const char* attribute, const char* text) {
   if (const auto value = numberFromText(text)) return *value;
-  throw boost::bad_lexical_cast(typeid(std::string), typeid(double));
+  failAttributeConversion(element, attribute, text);
+}
+
+// The comparison the element's "equality" names; an unknown name fails the read.
+CriteriaComparison comparisonOf(const tinyxml2::XMLElement* element, const char* text) {
+  try {
+    return criteriaComparisonFromString(text);
+  } catch (const boost::bad_lexical_cast&) {
+    failAttributeConversion(element, "equality", text);
+  }
 }
 
 std::string valueText(const FilterValue& value) {
@@ -124,23 +133,23 @@ const char* requiredValue(const tinyxml2::XMLElement* element, const char* name,
 }
 
 // Reads a criterion whose values are in "value1" and "value2", each converted
-// by `convert`.
+// by `convert` (element, attribute name, text).
 template <class Convert>
 std::optional<FilterCriterion> readTwoValueCriterion(const tinyxml2::XMLElement* element, Convert convert) {
   const auto attributes = readCommonAttributes(element);
   if (!attributes) return std::nullopt;
-  const CriteriaComparison comparison = criteriaComparisonFromString(attributes->equality);
+  const CriteriaComparison comparison = comparisonOf(element, attributes->equality);
   const char* value1 = requiredValue(element, "value1", attributes->field);
   if (value1 == nullptr) return std::nullopt;
-  FilterCriterion criterion(attributes->field, comparison, convert(value1));
-  if (const char* value2 = element->Attribute("value2")) criterion.value2 = convert(value2);
+  FilterCriterion criterion(attributes->field, comparison, convert(element, "value1", value1));
+  if (const char* value2 = element->Attribute("value2")) criterion.value2 = convert(element, "value2", value2);
   return criterion;
 }
 
 std::optional<FilterCriterion> readOneTextCriterion(const tinyxml2::XMLElement* element, const char* valueName) {
   const auto attributes = readCommonAttributes(element);
   if (!attributes) return std::nullopt;
-  const CriteriaComparison comparison = criteriaComparisonFromString(attributes->equality);
+  const CriteriaComparison comparison = comparisonOf(element, attributes->equality);
   const char* value = requiredValue(element, valueName, attributes->field);
   if (value == nullptr) return std::nullopt;
   return FilterCriterion(attributes->field, comparison, std::string(value));
@@ -258,15 +267,19 @@ bool FilterCriterion::serialize(tinyxml2::XMLElement* element) const {
 }
 
 std::optional<FilterCriterion> readStringCriterion(const tinyxml2::XMLElement* element) {
-  return readTwoValueCriterion(element, [](const char* text) { return FilterValue(std::string(text)); });
+  return readTwoValueCriterion(
+      element, [](const auto*, const char*, const char* text) { return FilterValue(std::string(text)); });
 }
 
 std::optional<FilterCriterion> readNumberCriterion(const tinyxml2::XMLElement* element) {
-  return readTwoValueCriterion(element, [](const char* text) { return FilterValue(numberOrThrow(text)); });
+  return readTwoValueCriterion(element, [](const tinyxml2::XMLElement* at, const char* attribute, const char* text) {
+    return FilterValue(numberOrThrow(at, attribute, text));
+  });
 }
 
 std::optional<FilterCriterion> readDateTimeCriterion(const tinyxml2::XMLElement* element) {
-  return readTwoValueCriterion(element, [](const char* text) { return FilterValue(stringToTimestamp(text)); });
+  return readTwoValueCriterion(
+      element, [](const auto*, const char*, const char* text) { return FilterValue(stringToTimestamp(text)); });
 }
 
 std::optional<FilterCriterion> readActivityCodeCriterion(const tinyxml2::XMLElement* element) {

@@ -128,8 +128,8 @@ struct FilterCriterion {
 // stringToTimestamp (DateTime, an unreadable date reads as not-a-date-time),
 // "value" (ActivityCode) or "calendar" (Calendar) as the text of value1.
 // An unknown comparison name, or a number that is not one whole number text,
-// throws boost::bad_lexical_cast, which fails the read of the whole file
-// section. A missing "field", "equality" or value attribute is logged at ERROR
+// throws base::file_error naming the attribute (failAttributeConversion),
+// which fails the read of the whole file section. A missing "field", "equality" or value attribute is logged at ERROR
 // and gives no criterion. The kind follows the field name whatever the type;
 // readCriterion fits the values to it.
 std::optional<FilterCriterion> readStringCriterion(const tinyxml2::XMLElement* element);

@@ -1,6 +1,7 @@
 #include "layout/bardrawinginfoxml.h"
 
 #include "datetimetext.h"
+#include "failures.h"
 #include "layout/enumwords.h"
 #include "layout/layoutxmlvalues.h"
 
@@ -88,18 +89,18 @@ const char* attributeOrWarn(const tinyxml2::XMLElement* element, const char* nam
 // and "" fail the read.
 int wholeNumber(const tinyxml2::XMLElement* element, const char* attribute, const char* text) {
   try {
-    return layoutxml::toInt32(text);
-  } catch (const boost::bad_lexical_cast&) {
+    return layoutxml::toInt32(element, attribute, text);
+  } catch (const base::file_error&) {
     LOG(ERROR) << "Bar style element \"" << element->Name() << "\" has \"" << attribute << "\" \"" << text
                << "\", which is not a whole number";
     throw;
   }
 }
 
-rgb_t colourOf(const tinyxml2::XMLElement* element, const char* text) {
+rgb_t colourOf(const tinyxml2::XMLElement* element, const char* attribute, const char* text) {
   try {
-    return boost::lexical_cast<rgb_t>(text);
-  } catch (const boost::bad_lexical_cast&) {
+    return layoutxml::toColour(element, attribute, text);
+  } catch (const base::file_error&) {
     LOG(ERROR) << "Bar style element \"" << element->Name() << "\" has \"" << text << "\", which is not a colour";
     throw;
   }
@@ -122,7 +123,7 @@ void readText(const tinyxml2::XMLElement* element, std::int64_t fileVersion, Bar
   const char* type = attributeOrWarn(element, "type", nullptr, "showing nothing");
   text.setType(type ? textFieldFromName(type) : TextInfo::None);
   if (const char* colour = attributeOrWarn(element, "color", nullptr, "keeping black")) {
-    text.setColor(colourOf(element, colour));
+    text.setColor(colourOf(element, "color", colour));
   }
   if (fileVersion >= kFirstVersionWithTextFonts) {
     text.setFont(element->Attribute("font") ? font_t::parse(element, "font") : font_t::readLegacy(element));
@@ -168,7 +169,7 @@ void readBar(const tinyxml2::XMLElement* element, BarDrawingInfo& style) {
   bar.setType(type ? barTypeFromName(type) : BarDrawingInfo::BarInfo::None);
   // Files older than the behaviours draw non-working time like working time.
   if (const char* behavior = element->Attribute("non_works")) {
-    bar.setNonWorkBehavior(boost::lexical_cast<NonWorkBehavior>(behavior));
+    bar.setNonWorkBehavior(layoutxml::toWord<NonWorkBehavior>(element, "non_works", behavior));
   }
   if (const char* height = attributeOrWarn(element, "height", nullptr, "keeping 0")) {
     bar.setHeight(wholeNumber(element, "height", height));

@@ -61,7 +61,7 @@ bool writeBarStyle(tinyxml2::XMLNode* bars, const BarDrawingInfo& style);
 //     None; endpoint shapes unknown or "Rounded Rectangle" give Rectangle; the
 //     bar type "Rectangle" in any case is a rectangle, anything else None.
 //   - Endpoint width and height, and the bar height, must be whole decimal
-//     numbers: "7.5" throws boost::bad_lexical_cast, as does a colour that does
+//     numbers: "7.5" throws base::file_error naming the attribute, as does a colour that does
 //     not convert, a font "points" that is no whole number, or a "non_works"
 //     word other than ignored, neck, lighten or darken (in any case).
 //     Both endpoint dimensions negative are refused by EndpointInfo::setSize

@@ -1,5 +1,6 @@
 #include "layout/fillstyle.h"
 
+#include "layout/layoutxmlvalues.h"
 #include "layout/namednumbers.h"
 
 #include <tinyxml2.h>
@@ -27,7 +28,7 @@ FillStyle FillStyle::deserialize(const tinyxml2::XMLElement* element, const std:
   if (!style) return fill;
   fill.style = numberNamed(kStyles, style, Solid);
   if (const char* color = element->Attribute((prefix + "color").c_str())) {
-    fill.color = boost::lexical_cast<rgb_t>(std::string(color));
+    fill.color = layoutxml::toColour(element, prefix + "color", color);
   }
   return fill;
 }

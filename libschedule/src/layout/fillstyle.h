@@ -35,7 +35,7 @@ struct FillStyle {
 
   // Without prefix + "style" the missing fill. Otherwise exactly "transparent"
   // is transparent and any other word solid; a colour that does not convert
-  // throws boost::bad_lexical_cast. Files always carry both; a colour that is
+  // throws base::file_error naming the attribute. Files always carry both; a colour that is
   // absent beside a style keeps the missing fill's opaque black. A read colour
   // is opaque.
   static FillStyle deserialize(const tinyxml2::XMLElement* element, const std::string& prefix);

@@ -86,7 +86,11 @@ font_t font_t::parse(const tinyxml2::XMLElement* element, const char* attribute)
     LOG(ERROR) << "Attribute '" << (attribute ? attribute : "") << "' not found while trying to deserialize font";
     return fromText("");
   }
-  return fromText(text);
+  try {
+    return fromText(text);
+  } catch (const boost::bad_lexical_cast&) {
+    failAttributeConversion(element, attribute, text);
+  }
 }
 
 font_t font_t::fromText(std::string_view text) {

@@ -54,8 +54,9 @@ struct font_t {
   // and passed over. Family, style and weight words compare exactly ("Roman"
   // is no family and reads as swiss, "default" is swiss); underline is on
   // unless the value is exactly "false". A "points" value that is not a whole
-  // number throws boost::bad_lexical_cast. A face holding ";" does not survive
-  // the text form.
+  // number throws boost::bad_lexical_cast out of fromText, and base::file_error
+  // naming the attribute out of parse. A face holding ";" does not survive the
+  // text form.
   static font_t parse(const tinyxml2::XMLElement* element, const char* attribute);
   static font_t fromText(std::string_view text);
 

@@ -443,9 +443,9 @@ class Layout {
   // created last (logged); a layout tracking the newest storepoint moves to it
   // (logged when it showed another). False when the active storepoint is missing
   // and the project has no storepoint, and (logged) for a null element. A value
-  // that does not convert throws (boost::bad_lexical_cast and the readers'
-  // errors; a missing "date_format" throws std::runtime_error). Clears the
-  // modified flag on success.
+  // that does not convert throws base::file_error naming the attribute, its
+  // element and line (a missing "date_format" throws std::runtime_error).
+  // Clears the modified flag on success.
   bool deserialize(const tinyxml2::XMLElement* element, ProjectManager& project, std::int64_t fileVersion);
 
   // ---- Reading and writing, part by part ----

@@ -97,11 +97,12 @@ bool Layout::readLooseTexts(const tinyxml2::XMLElement* element) {
   const std::string owner = "Loose text of layout '" + name_ + "'";
   for (const auto* text = texts->FirstChildElement("loose_text"); text; text = text->NextSiblingElement("loose_text")) {
     std::int32_t line = 0;
-    if (const char* lineText = expectedAttribute(text, "line", nullptr, owner)) line = toInt32(lineText);
+    if (const char* lineText = expectedAttribute(text, "line", nullptr, owner)) line = toInt32(text, "line", lineText);
     const char* itemText = text->Attribute("text");
     LooseText item(stringToTimestamp(text->Attribute("date")), itemText ? itemText : "", line,
                    font_t::readLegacy(text));
-    if (const char* color = expectedAttribute(text, "color", nullptr, owner)) item.color = toColour(color);
+    if (const char* color = expectedAttribute(text, "color", nullptr, owner))
+      item.color = toColour(text, "color", color);
     looseTexts_.emplace(nextId(looseTexts_), std::move(item));
   }
   return true;
@@ -145,11 +146,12 @@ bool Layout::readLooseImages(const tinyxml2::XMLElement* element, const Instant&
     const char* x = image->Attribute("x");
     const char* y = image->Attribute("y");
     if (!(date && line) && x && y) {
-      placeByFractions(toDouble(x), toDouble(y), periodStart, periodFinish, getMaxNetworkLine(), position);
+      placeByFractions(toDouble(image, "x", x), toDouble(image, "y", y), periodStart, periodFinish, getMaxNetworkLine(),
+                       position);
     } else {
       if (!(date && line)) LOG(WARNING) << owner << " lacks its date or line";
       position.date = stringToTimestamp(date);
-      if (line) position.line = toInt32(line);
+      if (line) position.line = toInt32(image, "line", line);
     }
     const char* fileName = image->Attribute("filename");
     looseImages_.emplace(nextId(looseImages_),

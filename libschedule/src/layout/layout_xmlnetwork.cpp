@@ -5,7 +5,7 @@
 //
 // Absent attributes that a file of this program always writes keep the
 // current value and are logged at WARNING; values that do not convert throw
-// boost::bad_lexical_cast.
+// base::file_error naming the attribute (failAttributeConversion).
 
 #include "activitycode.h"
 #include "activitymanager.h"
@@ -67,7 +67,7 @@ void readNodeDates(const tinyxml2::XMLElement* element, const char* name, const 
     options.position = nodeDatePosition(date->Attribute("alignment"));
     options.font = font_t::readLegacy(date);
     if (const char* color = expectedAttribute(date, "foreground_color", nullptr, owner)) {
-      options.foreground = toColour(color);
+      options.foreground = toColour(date, "foreground_color", color);
     }
     store(id, options);
   }
@@ -102,8 +102,8 @@ std::optional<RolledUpStates> readRolledUpNode(const tinyxml2::XMLElement* eleme
   const char* codeName = element->Attribute("code");
   const char* valueName = element->Attribute("value");
   if (codeUuid && valueUuid) {
-    node.codeUuid = toUuid(codeUuid);
-    node.valueUuid = toUuid(valueUuid);
+    node.codeUuid = toUuid(element, "code_uuid", codeUuid);
+    node.valueUuid = toUuid(element, "value_uuid", valueUuid);
   } else if (codeName && valueName) {
     const auto pair = codeValueByName(codeName, valueName, codesByName);
     if (!pair) return std::nullopt;
@@ -141,12 +141,13 @@ bool Layout::readNetworkSettings(const tinyxml2::XMLElement* element) {
   if (element->Attribute("network_node_font")) networkNodeFont_ = font_t::parse(element, "network_node_font");
   if (const char* visible = element->Attribute("network_nodes_visible")) networkNodesVisible_ = isNotFalse(visible);
   if (const char* color = element->Attribute("network_completed_duration_color")) {
-    networkCompletedDurationColor_ = toColour(color);
+    networkCompletedDurationColor_ = toColour(element, "network_completed_duration_color", color);
   }
   if (const char* color = element->Attribute("network_noncritical_duration_color")) {
-    networkNoncriticalDurationColor_ = toColour(color);
+    networkNoncriticalDurationColor_ = toColour(element, "network_noncritical_duration_color", color);
   }
-  if (const char* height = element->Attribute("network_line_height")) networkLineHeight_ = toInt32(height);
+  if (const char* height = element->Attribute("network_line_height"))
+    networkLineHeight_ = toInt32(element, "network_line_height", height);
   return true;
 }
 
@@ -185,7 +186,7 @@ bool Layout::readCodeOptions(const tinyxml2::XMLElement* element, const CodesByN
        entry = nextSiblingElementOr(entry, "code_option", "option")) {
     CodeOption option;
     if (const char* uuid = entry->Attribute("code_uuid")) {
-      option.codeUuid = toUuid(uuid);
+      option.codeUuid = toUuid(entry, "code_uuid", uuid);
     } else if (const char* codeName = entry->Attribute("code")) {
       const auto code = codesByName.find(codeName);
       if (code == codesByName.end() || code->second == nullptr) {
@@ -198,9 +199,10 @@ bool Layout::readCodeOptions(const tinyxml2::XMLElement* element, const CodesByN
       continue;
     }
     option.shown = isTrueIgnoringCase(entry->Attribute("shown"));
-    if (const char* color = expectedAttribute(entry, "color", nullptr, owner)) option.color = toColour(color);
+    if (const char* color = expectedAttribute(entry, "color", nullptr, owner))
+      option.color = toColour(entry, "color", color);
     if (const char* color = expectedAttribute(entry, "font_color", "fontcolor", owner)) {
-      option.fontColor = toColour(color);
+      option.fontColor = toColour(entry, "font_color", color);
     }
     option.font = entry->Attribute("font") ? font_t::parse(entry, "font") : font_t::readLegacy(entry);
     codeOptions_.push_back(option);
@@ -250,7 +252,7 @@ bool Layout::readNetworkLines(const tinyxml2::XMLElement* element, const Storepo
     const char* id = expectedAttribute(entry, "id", nullptr, owner);
     const char* line = expectedAttribute(entry, "line", nullptr, owner);
     if (id == nullptr || line == nullptr) continue;
-    const std::int32_t number = toInt32(line);
+    const std::int32_t number = toInt32(entry, "line", line);
     // As setNetworkLine: a negative line means none.
     if (number < 0) continue;
     if (schedule == nullptr || !schedule->hasActivity(id)) {

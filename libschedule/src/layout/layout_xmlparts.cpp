@@ -6,7 +6,8 @@
 // Absent attributes that a file of this program always writes keep the
 // current value and are logged at WARNING (layoutxml::expectedAttribute): a
 // hand-edited or truncated file then loses one setting, not the whole project.
-// Values that are present but do not convert throw boost::bad_lexical_cast,
+// Values that are present but do not convert throw base::file_error naming
+// the attribute (failAttributeConversion),
 // except inside a "comparison" entry, where every failure is logged and the
 // entry read on.
 
@@ -54,16 +55,16 @@ void readViewState(const tinyxml2::XMLElement* scroll, const tinyxml2::XMLElemen
   if (scroll) {
     if (const char* text =
             expectedAttribute(scroll, (prefix + "_vertical").c_str(), (prefix + "_vert").c_str(), owner)) {
-      state.verticalScroll = toInt32(text);
+      state.verticalScroll = toInt32(scroll, prefix + "_vertical", text);
     }
     if (const char* text =
             expectedAttribute(scroll, (prefix + "_horizontal").c_str(), (prefix + "_horz").c_str(), owner)) {
-      state.horizontalScroll = toInt32(text);
+      state.horizontalScroll = toInt32(scroll, prefix + "_horizontal", text);
     }
   }
   if (devicePerBase) {
     if (const char* text = expectedAttribute(devicePerBase, view, nullptr, owner)) {
-      state.devicePerBaseUnit = toDouble(text);
+      state.devicePerBaseUnit = toDouble(devicePerBase, view, text);
     }
   }
 }
@@ -133,11 +134,11 @@ bool Layout::readComparisons(const tinyxml2::XMLElement* element, bool trackNewe
     StorepointComparison comparison;
     const std::string owner = "Storepoint comparison of layout '" + name_ + "'";
     if (const char* uuid = expectedAttribute(entry, "uuid", nullptr, owner)) {
-      readComparisonStep("uuid", [&] { comparison.uuid = toUuid(uuid); });
+      readComparisonStep("uuid", [&] { comparison.uuid = toUuid(entry, "uuid", uuid); });
     }
     if (comparison.uuid.is_nil()) continue;
     if (const char* color = expectedAttribute(entry, "color", nullptr, owner)) {
-      readComparisonStep("colour", [&] { comparison.colour = toColour(color); });
+      readComparisonStep("colour", [&] { comparison.colour = toColour(entry, "color", color); });
     }
     if (const char* listName = attributeOr(entry, "list_name", "listname")) comparison.listName = listName;
     const bool isActive = isTrueIgnoringCase(entry->Attribute("active"));
@@ -192,15 +193,18 @@ bool Layout::readTimescale(const tinyxml2::XMLElement* element) {
   std::size_t next = 0;
   for (const auto* tier = timescale->FirstChildElement("tier"); tier && next < kTierCount;
        tier = tier->NextSiblingElement("tier")) {
-    if (const char* level = expectedAttribute(tier, "level", nullptr, owner); level && toInt32(level) > 3) continue;
+    if (const char* level = expectedAttribute(tier, "level", nullptr, owner);
+        level && toInt32(tier, "level", level) > 3)
+      continue;
     TimescaleTierSpec spec = timescaleTiers_.tiers[next];
     spec.font = tier->Attribute("font") ? font_t::parse(tier, "font") : font_t::readLegacy(tier);
     if (const char* show = expectedAttribute(tier, "show", nullptr, owner)) spec.shown = isTrueIgnoringCase(show);
-    if (const char* color = attributeOr(tier, "font_color", "fontcolor")) spec.fontColor = toColour(color);
+    if (const char* color = attributeOr(tier, "font_color", "fontcolor"))
+      spec.fontColor = toColour(tier, "font_color", color);
     if (const char* color = attributeOr(tier, "background_color", "backgroundcolor")) {
-      spec.backgroundColor = toColour(color);
+      spec.backgroundColor = toColour(tier, "background_color", color);
     }
-    if (const char* unit = attributeOr(tier, "unit", nullptr)) spec.unit = toBaseUnit(unit);
+    if (const char* unit = attributeOr(tier, "unit", nullptr)) spec.unit = toBaseUnit(tier, "unit", unit);
     timescaleTiers_.tiers[next++] = spec;
   }
   return true;
@@ -223,8 +227,10 @@ bool Layout::readCurrency(const tinyxml2::XMLElement* element) {
   if (currency == nullptr) return true;
   const std::string owner = "Currency of layout '" + name_ + "'";
   if (const char* symbol = expectedAttribute(currency, "symbol", nullptr, owner)) currency_.symbol = symbol;
-  if (const char* digits = expectedAttribute(currency, "digits", nullptr, owner)) currency_.digits = toInt32(digits);
-  if (const char* position = currency->Attribute("position")) currency_.position = toInt32(position);
+  if (const char* digits = expectedAttribute(currency, "digits", nullptr, owner))
+    currency_.digits = toInt32(currency, "digits", digits);
+  if (const char* position = currency->Attribute("position"))
+    currency_.position = toInt32(currency, "position", position);
   if (const char* thousands = currency->Attribute("thousands")) currency_.thousandsSeparator = thousands;
   if (const char* decimal = currency->Attribute("decimal")) currency_.decimalSeparator = decimal;
   return true;
@@ -279,7 +285,7 @@ bool Layout::readCriticality(const tinyxml2::XMLElement* element) {
     resetCriticality();
     return true;
   }
-  criticalColor_ = toColour(color);
+  criticalColor_ = toColour(element, "critical_color", color);
   const std::string owner = "Criticality of layout '" + name_ + "'";
   const auto readFlag = [&](const char* name, bool& flag) {
     if (const char* text = expectedAttribute(element, name, nullptr, owner)) flag = isTrueIgnoringCase(text);
@@ -289,7 +295,7 @@ bool Layout::readCriticality(const tinyxml2::XMLElement* element) {
   readFlag("critical_milestones", criticalMilestones_);
   readFlag("critical_relationships", criticalRelationships_);
   if (const char* threshold = expectedAttribute(element, "critical_threshold", nullptr, owner)) {
-    criticalThreshold_ = toInt32(threshold);
+    criticalThreshold_ = toInt32(element, "critical_threshold", threshold);
   }
   return true;
 }
@@ -312,9 +318,10 @@ bool Layout::readViewSettings(const tinyxml2::XMLElement* element) {
   readViewState(scroll, devicePerBase, "barchart", barChart);
   readViewState(scroll, devicePerBase, "network", network);
   if (zoom) {
-    if (const char* gantt = zoom->Attribute("gantt")) barChart.zoom = toDouble(gantt);
+    if (const char* gantt = zoom->Attribute("gantt")) barChart.zoom = toDouble(zoom, "gantt", gantt);
     const std::string owner = "View settings of layout '" + name_ + "'";
-    if (const char* text = expectedAttribute(zoom, "network", nullptr, owner)) network.zoom = toDouble(text);
+    if (const char* text = expectedAttribute(zoom, "network", nullptr, owner))
+      network.zoom = toDouble(zoom, "network", text);
   }
   barChartViewState_ = barChart;
   networkViewState_ = network;

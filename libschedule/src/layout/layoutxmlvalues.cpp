@@ -10,18 +10,18 @@
 #include <charconv>
 #include <string>
 #include <system_error>
-#include <typeinfo>
+#include <utility>
 
 namespace schedule::layoutxml {
 
 namespace {
 
 template <class T>
-T wholeTextAs(std::string_view text) {
+T wholeTextAs(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw boost::bad_lexical_cast(typeid(std::string), typeid(T));
+    failAttributeConversion(element, attribute, text);
   }
   return value;
 }
@@ -43,11 +43,17 @@ std::string doubleText(double value) {
   return std::string(text, result.ptr);
 }
 
-std::int32_t toInt32(std::string_view text) { return wholeTextAs<std::int32_t>(text); }
+std::int32_t toInt32(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
+  return wholeTextAs<std::int32_t>(element, attribute, text);
+}
 
-double toDouble(std::string_view text) { return wholeTextAs<double>(text); }
+double toDouble(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
+  return wholeTextAs<double>(element, attribute, text);
+}
 
-rgb_t toColour(std::string_view text) { return boost::lexical_cast<rgb_t>(std::string(text)); }
+rgb_t toColour(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
+  return toWord<rgb_t>(element, attribute, text);
+}
 
 void setColour(tinyxml2::XMLElement* element, const char* attribute, const rgb_t& colour) {
   element->SetAttribute(attribute, boost::lexical_cast<std::string>(colour).c_str());
@@ -55,16 +61,16 @@ void setColour(tinyxml2::XMLElement* element, const char* attribute, const rgb_t
 
 std::string baseUnitText(BaseUnit unit) { return baseUnitToString(unit, /*lowerCase=*/false, /*count=*/2); }
 
-BaseUnit toBaseUnit(std::string_view text) {
+BaseUnit toBaseUnit(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
   for (const BaseUnit unit : kBaseUnits) {
     if (detail::equalsIgnoringCase(text, baseUnitText(unit))) return unit;
   }
-  throw boost::bad_lexical_cast(typeid(std::string), typeid(BaseUnit));
+  failAttributeConversion(element, attribute, text);
 }
 
-Uuid toUuid(std::string_view text) {
+Uuid toUuid(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
   const auto uuid = uuidFromString(text);
-  if (!uuid) throw boost::bad_lexical_cast(typeid(std::string), typeid(Uuid));
+  if (!uuid) failAttributeConversion(element, attribute, text);
   return *uuid;
 }
 

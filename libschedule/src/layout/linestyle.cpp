@@ -37,9 +37,10 @@ LineStyle LineStyle::deserialize(const tinyxml2::XMLElement* element, const std:
   const char* style = element ? element->Attribute((prefix + "style").c_str()) : nullptr;
   if (!style) return line;
   line.style = numberNamed(kStyles, style, Solid);
-  if (const char* width = element->Attribute((prefix + "width").c_str())) line.width = layoutxml::toDouble(width);
+  if (const char* width = element->Attribute((prefix + "width").c_str()))
+    line.width = layoutxml::toDouble(element, prefix + "width", width);
   if (const char* color = element->Attribute((prefix + "color").c_str())) {
-    line.color = boost::lexical_cast<rgb_t>(std::string(color));
+    line.color = layoutxml::toColour(element, prefix + "color", color);
   }
   return line;
 }

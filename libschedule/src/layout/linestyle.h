@@ -41,7 +41,7 @@ struct LineStyle {
 
   // Without prefix + "style" the missing outline, whatever the other two say.
   // Otherwise an unknown style word reads as solid, and a colour or width that
-  // does not convert throws boost::bad_lexical_cast. Files always carry all
+  // does not convert throws base::file_error naming the attribute. Files always carry all
   // three; a colour or width that is absent beside a style keeps the missing
   // outline's (opaque black, width 1). A read colour is opaque.
   static LineStyle deserialize(const tinyxml2::XMLElement* element, const std::string& prefix);

@@ -20,7 +20,6 @@
 #include <span>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -57,19 +56,19 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
   return value;
 }
 
-// The attribute's number through the common conversion, so that a text that is
-// not one fails the whole read with boost::bad_lexical_cast.
-std::int32_t convertNumber(const char* text, const char* attribute) {
+// The attribute's number through the common conversion; a text that is not
+// one fails the whole read (failAttributeConversion).
+std::int32_t convertNumber(const tinyxml2::XMLElement* element, const char* text, const char* attribute) {
   try {
     return boost::lexical_cast<std::int32_t>(text);
   } catch (const boost::bad_lexical_cast&) {
     LOG(ERROR) << "Page layout attribute \"" << attribute << "\" is not a whole number: \"" << text << "\"";
-    throw;
+    failAttributeConversion(element, attribute, text);
   }
 }
 
 void readNumber(const tinyxml2::XMLElement* element, const char* name, const char* olderName, std::int32_t& value) {
-  if (const char* text = attributeOr(element, name, olderName)) value = convertNumber(text, name);
+  if (const char* text = attributeOr(element, name, olderName)) value = convertNumber(element, text, name);
 }
 
 // Older files stored the footer settings as numbers, newer ones as words.
@@ -84,7 +83,7 @@ void readFooterSetting(const tinyxml2::XMLElement* element, const char* name, co
       return;
     }
   }
-  value = convertNumber(text, name);
+  value = convertNumber(element, text, name);
 }
 
 // Older files stored only a date ("start"), which is a custom range; newer ones
@@ -110,13 +109,13 @@ void readColour(const tinyxml2::XMLElement* element, const char* name, rgb_t& co
   in.imbue(std::locale::classic());
   if (!(in >> colour)) {
     LOG(ERROR) << "Page layout attribute \"" << name << "\" is not a colour: \"" << text << "\"";
-    throw boost::bad_lexical_cast(typeid(std::string), typeid(rgb_t));
+    failAttributeConversion(element, name, text);
   }
 }
 
 template <class Align>
 void readAlignment(const tinyxml2::XMLElement* element, const char* name, Align& align) {
-  if (const char* text = element->Attribute(name)) align = boost::lexical_cast<Align>(text);
+  if (const char* text = element->Attribute(name)) align = layoutxml::toWord<Align>(element, name, text);
 }
 
 template <class Align>
@@ -243,7 +242,7 @@ bool PageLayoutSettings::deserialize(const tinyxml2::XMLElement* parent) {
   readRange(element, "range_start", "custom_start_date", "start", read.rangeStart, read.customStartDate);
   readRange(element, "range_finish", "custom_finish_date", "finish", read.rangeFinish, read.customFinishDate);
   if (const char* fit = attributeOr(element, "fit_pages", "fitpages")) {
-    read.fitPages = convertNumber(fit, "fit_pages");
+    read.fitPages = convertNumber(element, fit, "fit_pages");
   } else {
     LOG(WARNING) << "The page layout has no \"fit_pages\"; keeping " << read.fitPages;
   }

@@ -105,7 +105,8 @@ class PageLayoutSettings {
   // only. Returns true; false, after logging at ERROR and changing nothing,
   // when parent is null or has neither element. A number (fit pages, user
   // scale, buffer, footer location or pages), colour or alignment that does
-  // not convert throws boost::bad_lexical_cast and leaves the object as it was.
+  // not convert throws base::file_error naming the attribute and leaves the
+  // object as it was.
   bool deserialize(const tinyxml2::XMLElement* parent);
 
   std::int32_t rangeStart = ProjectStart;

@@ -79,7 +79,7 @@ struct Sightlines {
   // Reads the child "sightlines" of the layout element into this value. Files of
   // version 19 and below keep the line settings; the non-work settings are read
   // from every version. A colour, spread or unit that does not convert throws
-  // boost::bad_lexical_cast.
+  // base::file_error naming the attribute.
   bool deserialize(const tinyxml2::XMLElement* layoutElement, std::int64_t fileVersion);
 };
 

@@ -104,7 +104,7 @@ void writeGrid(tinyxml2::XMLElement* element, const GridNames& names, bool shown
 void readLine(const tinyxml2::XMLElement* element, const LineNames& names, const char* absentLineType, bool& shown,
               rgb_t& color, std::string& lineType) {
   if (const char* text = expected(element, names.shown)) shown = isTrueText(text);
-  if (const char* text = expected(element, names.color)) color = toColour(text);
+  if (const char* text = expected(element, names.color)) color = toColour(element, names.color.name, text);
   const char* type = attributeOr(element, names.lineType.name, names.lineType.olderName);
   lineType = type ? type : absentLineType;
 }
@@ -117,7 +117,7 @@ void readOptionalLine(const tinyxml2::XMLElement* element, const LineNames& name
   const char* typeText = attributeOr(element, names.lineType.name, names.lineType.olderName);
   if (shownText && colorText && typeText) {
     shown = isTrueText(shownText);
-    color = toColour(colorText);
+    color = toColour(element, names.color.name, colorText);
     lineType = typeText;
   } else {
     shown = false;
@@ -129,10 +129,10 @@ void readOptionalLine(const tinyxml2::XMLElement* element, const LineNames& name
 void readGrid(const tinyxml2::XMLElement* element, const GridNames& names, bool& shown, std::int32_t& spread,
               std::string& lineType, BaseUnit& unit, rgb_t& color) {
   if (const char* text = expected(element, {names.shown, nullptr})) shown = isTrueText(text);
-  if (const char* text = expected(element, names.spread)) spread = toInt32(text);
+  if (const char* text = expected(element, names.spread)) spread = toInt32(element, names.spread.name, text);
   if (const char* text = expected(element, names.lineType)) lineType = text;
-  if (const char* text = expected(element, names.unit)) unit = toBaseUnit(text);
-  if (const char* text = expected(element, names.color)) color = toColour(text);
+  if (const char* text = expected(element, names.unit)) unit = toBaseUnit(element, names.unit.name, text);
+  if (const char* text = expected(element, names.color)) color = toColour(element, names.color.name, text);
 }
 
 }  // namespace
@@ -186,9 +186,10 @@ bool Sightlines::deserialize(const tinyxml2::XMLElement* layoutElement, std::int
     read.nonWorkVisibility = Shared;
   }
   if (const char* text = expected(element, {"nonwork_background", "nonworkbackground"})) {
-    read.nonWorkBackground = toColour(text);
+    read.nonWorkBackground = toColour(element, "nonwork_background", text);
   }
-  if (const char* text = expected(element, {"nonwork_border", "nonworkborder"})) read.nonWorkBorder = toColour(text);
+  if (const char* text = expected(element, {"nonwork_border", "nonworkborder"}))
+    read.nonWorkBorder = toColour(element, "nonwork_border", text);
   *this = read;
   return true;
 }

@@ -7,6 +7,7 @@
 #include "columns/durationcolumns.h"
 #include "columns/identitycolumns.h"
 #include "datetimetext.h"
+#include "failures.h"
 #include "layout/availablecolumns.h"
 #include "layout/layoutxmlvalues.h"
 #include "numbertext.h"
@@ -24,7 +25,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <utility>
 
 namespace schedule {
@@ -72,9 +72,9 @@ std::vector<TableColumn>::iterator findOrLog(std::vector<TableColumn>& columns, 
 }
 
 // The file reader's caller reports the conversion error; the line says where.
-[[noreturn]] void failConversion(const char* what, const char* text, const std::type_info& target) {
-  LOG(ERROR) << "The table's " << what << " '" << text << "' cannot be read";
-  throw boost::bad_lexical_cast(typeid(std::string), target);
+[[noreturn]] void failConversion(const tinyxml2::XMLElement* element, const char* name, const char* text) {
+  LOG(ERROR) << "The table's " << name << " '" << text << "' cannot be read";
+  failAttributeConversion(element, name, text);
 }
 
 // The attribute as a colour. The alpha is not stored, so the current one stays.
@@ -85,7 +85,7 @@ void readColour(const tinyxml2::XMLElement* element, const char* name, const cha
   try {
     read = boost::lexical_cast<rgb_t>(text);
   } catch (const boost::bad_lexical_cast&) {
-    failConversion(name, text, typeid(rgb_t));
+    failConversion(element, name, text);
   }
   read.alpha = colour.alpha;
   colour = read;
@@ -93,11 +93,11 @@ void readColour(const tinyxml2::XMLElement* element, const char* name, const cha
 
 // Decimal digits with an optional "-" in the classic form: the lexical
 // conversion would take the user's digit grouping.
-std::int32_t readPadding(const char* text) {
+std::int32_t readPadding(const tinyxml2::XMLElement* element, const char* text) {
   try {
-    return layoutxml::toInt32(text);
-  } catch (const boost::bad_lexical_cast&) {
-    failConversion("nest_padding", text, typeid(std::int32_t));
+    return layoutxml::toInt32(element, "nest_padding", text);
+  } catch (const base::file_error&) {
+    failConversion(element, "nest_padding", text);
   }
 }
 
@@ -299,7 +299,7 @@ bool TableManager::deserialize(const tinyxml2::XMLElement* element, std::int64_t
   if (!table) table = element;
 
   if (const char* padding = table->Attribute("nest_padding")) {
-    nestPadding = readPadding(padding);
+    nestPadding = readPadding(table, padding);
   }
   readColour(table, "background_color", "bgcolor", backgroundColor);
   readColour(table, "font_color", "fontcolor", fontColor);

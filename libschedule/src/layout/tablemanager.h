@@ -115,7 +115,7 @@ class TableManager {
   // resources or project columns then).
   //
   // A colour or nest padding that does not convert, or a font points text that
-  // is not a whole number, throws boost::bad_lexical_cast; what was read before
+  // is not a whole number, throws base::file_error naming the attribute; what was read before
   // stays. Otherwise true.
   bool deserialize(const tinyxml2::XMLElement* element, std::int64_t fileVersion, Storepoint* storepoint,
                    ProjectManager* project);
