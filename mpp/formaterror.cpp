@@ -9,10 +9,18 @@ std::string describe(int line, int column, const std::string& expected, const st
          expected + "', found '" + found + "'";
 }
 
+// A reader that lost its place throws 0: no part of the location then.
+base::FileLocation where(int line, int column) {
+  base::FileLocation location;
+  if (line > 0) location.line = line;
+  if (column > 0) location.column = column;
+  return location;
+}
+
 }  // namespace
 
 format_error::format_error(int line_, int column_, std::string expected_, std::string found_)
-    : std::runtime_error(describe(line_, column_, expected_, found_)),
+    : base::file_error(describe(line_, column_, expected_, found_), where(line_, column_)),
       line(line_),
       column(column_),
       expected(std::move(expected_)),

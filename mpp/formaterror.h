@@ -4,13 +4,17 @@
 //
 //   throw mpp::format_error(12, 4, "<date>", "31/31/2020");
 //   // what(): Format error in line 12, column 4. Expected '<date>', found '31/31/2020'
+//   // location(): line 12, column 4
 
-#include <stdexcept>
+#include "failures.h"
+
 #include <string>
 
 namespace mpp {
 
-class format_error : public std::runtime_error {
+// A base::file_error whose location holds the line and column (each only when
+// above 0: a reader that lost its place throws 0).
+class format_error : public base::file_error {
  public:
   format_error(int line, int column, std::string expected, std::string found);
 
