@@ -1,5 +1,7 @@
 #include "failures.h"
 
+#include <ostream>
+
 namespace base {
 
 void FileLocation::completeFrom(const FileLocation& outer) {
@@ -22,6 +24,10 @@ std::string FileLocation::describe() const {
   if (!record.empty()) add("record", record);
   if (!field.empty()) add("field", field);
   return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const FileLocation& location) {
+  return out << (location.known() ? location.describe() : "(nowhere known)");
 }
 
 }  // namespace base

@@ -26,6 +26,7 @@
 // file_error.
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,9 @@ struct FileLocation {
 
   friend bool operator==(const FileLocation&, const FileLocation&) = default;
 };
+
+// describe(), "(nowhere known)" for a location without parts.
+std::ostream& operator<<(std::ostream& out, const FileLocation& location);
 
 // A file or its environment cannot be read as it is. what() is the sentence
 // the user is shown, as it stands: location is told apart, so that the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ TEST(FileLocation, DescribesTheKnownPartsInOrder) {
     EXPECT_EQ(c.location.describe(), c.described);
     EXPECT_EQ(c.location.known(), !c.described.empty());
   }
+}
+
+TEST(FileLocation, PrintsWhatItKnows) {
+  std::ostringstream known;
+  known << base::FileLocation{.line = 4, .field = "unit"};
+  EXPECT_EQ(known.str(), "line 4, field unit");
+  std::ostringstream unknown;
+  unknown << base::FileLocation{};
+  EXPECT_EQ(unknown.str(), "(nowhere known)");
 }
 
 TEST(FileLocation, CompletingKeepsWhatTheThrowerKnew) {
