@@ -70,7 +70,7 @@ void BM_LoadProject(benchmark::State& state) {
   const bool compress = state.range(1) != 0;
   const std::string file = prj_convert::printProjectFile(*project, compress, kProgram).value_or("");
   for (auto _ : state) {
-    auto loaded = prj_convert::parseProjectFile([](const std::string&) {}, file);
+    auto loaded = prj_convert::parseProjectFile(base::silentProgress(), file);
     benchmark::DoNotOptimize(loaded.get());
     // Closing the project is not part of opening it.
     state.PauseTiming();

@@ -57,7 +57,7 @@ inline std::string paddedXml(std::string_view root) {
 // The sentence a refused file gives the user; empty when it was read.
 inline std::string refusalOf(std::string_view data) {
   try {
-    prj_convert::parseProjectFile([](const std::string&) {}, data);
+    prj_convert::parseProjectFile(base::silentProgress(), data);
   } catch (const prj_convert::deserialization_user_error& error) {
     return error.what();
   }

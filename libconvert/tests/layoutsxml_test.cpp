@@ -5,6 +5,7 @@
 #include "globallocale.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "native/conversionerror.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,62 @@ TEST(LayoutsXml, ValuesThatDoNotConvertRefuseTheWholeFile) {
       firstLayout(root)->SetAttribute(c.attribute, c.value);
     });
     EXPECT_ANY_THROW(converttest::readBytes(bytes));
+  }
+}
+
+// Whether the layout's own readers or the file's reader meet it, a value that
+// does not convert reaches the caller as the file's conversion error, with
+// the attribute, its element and the element's line.
+TEST(LayoutsXml, AValueThatDoesNotConvertNamesItsAttributeElementAndLine) {
+  const auto project = smallProject();
+  struct Case {
+    const char* name;
+    // The element under the layout, or the layout itself for "".
+    const char* element;
+    const char* attribute;
+    const char* value;
+  };
+  const std::vector<Case> cases = {
+      {"a row colour", "", "row_foreground", "RGB(255, 0, 128)"},
+      {"the row size", "", "custom_row_size", "tall"},
+      {"the layout's uuid", "", "uuid", "1234"},
+      {"the row font's points", "", "row_font", "face: Arial; points: big;"},
+      {"the critical threshold", "", "critical_threshold", "ten"},
+      {"the network line height", "", "network_line_height", "40px"},
+      {"a sightline's spread", "sightlines", "major_spread", "one"},
+      {"the table's padding", "columns", "nest_padding", "wide"},
+      {"the page layout's fit", "page_layout", "fit_pages", "all"},
+      {"the currency's digits", "currency", "digits", "two"},
+      {"a timescale unit", "timescale/tier", "unit", "Fortnights"},
+      {"a bar's height", "bars/bar_group/bar", "height", "7.5"},
+      {"a bar's fill", "bars/bar_group/bar", "body_color", "green"},
+      {"a bar's outline width", "bars/bar_group/bar", "outline_width", "thin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string record = "layout";
+    const std::string bytes = converttest::editedBytesOnLines(*project, [&](XMLElement* root) {
+      XMLElement* element = firstLayout(root);
+      element->SetAttribute("auto_row_sizing", "true");
+      std::string path = c.element;
+      while (!path.empty()) {
+        const std::string name = path.substr(0, path.find('/'));
+        path.erase(0, name.size() + (name.size() < path.size() ? 1 : 0));
+        element = element->FirstChildElement(name.c_str());
+        ASSERT_NE(element, nullptr) << name;
+        record = name;
+      }
+      element->SetAttribute(c.attribute, c.value);
+    });
+    try {
+      converttest::readBytes(bytes);
+      ADD_FAILURE() << "no failure";
+    } catch (const prj_convert::conversion_error& failure) {
+      EXPECT_NE(std::string(failure.what()).find(c.value), std::string::npos) << failure.what();
+      EXPECT_EQ(failure.location().field, c.attribute);
+      EXPECT_EQ(failure.location().record, record);
+      EXPECT_EQ(failure.location().line, converttest::lineOf(bytes, std::string(c.attribute) + "=\"" + c.value + "\""));
+    }
   }
 }
 

@@ -53,7 +53,7 @@ Loaded loadOlder(const std::string& file) {
   loaded.startedAt = schedule::currentTime();
   const std::filesystem::path path = std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "ovx" / "older" / file;
   try {
-    loaded.project = prj_convert::loadProjectFromPath(path, [](const std::string&) {});
+    loaded.project = prj_convert::loadProjectFromPath(path, base::silentProgress());
     if (!loaded.project) loaded.failure = "could not open " + path.string();
   } catch (const std::exception& error) {
     loaded.failure = error.what();

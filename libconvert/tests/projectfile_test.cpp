@@ -1,7 +1,10 @@
 #include "native/projectfile.h"
 
+#include "activitymanager.h"
 #include "deserializationerror.h"
+#include "editedfile.h"
 #include "logcapture.h"
+#include "native/filevalues.h"
 #include "native/zlibstream.h"
 #include "projectfiletesting.h"
 
@@ -9,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,9 +64,32 @@ struct ReadSteps {
   std::unique_ptr<schedule::ProjectManager> project;
 };
 
+// Every report of a read with its counts. Asks the read to stop once it has
+// seen the report named `stopAfter` (never when empty).
+class CountingObserver final : public base::Progress {
+ public:
+  explicit CountingObserver(std::string stopAfter = {}) : stopAfter_(std::move(stopAfter)) {}
+  struct Report {
+    std::string text;
+    std::int32_t done;
+    std::int32_t total;
+    friend bool operator==(const Report&, const Report&) = default;
+  };
+  mutable std::vector<Report> reports;
+  bool stopRequested() const override {
+    return !stopAfter_.empty() && !reports.empty() && reports.back().text == stopAfter_;
+  }
+
+ private:
+  void receive(const base::ProgressReport& report) const override {
+    reports.push_back({report.text, report.done, report.total});
+  }
+  std::string stopAfter_;
+};
+
 ReadSteps readFromPath(const std::filesystem::path& path) {
   ReadSteps read;
-  read.project = loadProjectFromPath(path, [&](const std::string& step) { read.steps.push_back(step); });
+  read.project = loadProjectFromPath(path, ReadProgress([&](const std::string& step) { read.steps.push_back(step); }));
   return read;
 }
 
@@ -212,7 +240,7 @@ TEST(ProjectFile, ADamagedCompressedBodyRaisesTheDecompressorsError) {
                                    {"no stream at all", serializeProjectHeader(true) + std::string(128, 'x')}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_THROW(parseProjectFile([](const std::string&) {}, c.file), zlib_error);
+    EXPECT_THROW(parseProjectFile(base::silentProgress(), c.file), zlib_error);
   }
 }
 
@@ -250,7 +278,7 @@ TEST(ProjectFile, PathThatCannotBeOpenedGivesNoProjectAndLogsThePath) {
 TEST(ProjectFile, UnreadableHandleIsRefused) {
   LogCapture log;
   try {
-    loadProjectFromHandle(-1, [](const std::string&) {});
+    loadProjectFromHandle(-1, base::silentProgress());
     ADD_FAILURE() << "read";
   } catch (const deserialization_user_error& error) {
     EXPECT_STREQ(error.what(), "Could not read file");
@@ -280,7 +308,7 @@ TEST(ProjectFile, ReadsEveryFormOfTheContainer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto read = parseProjectFile([](const std::string&) {}, c.data);
+    const auto read = parseProjectFile(base::silentProgress(), c.data);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->title, "Plan");
     EXPECT_EQ(read->compressFile, c.compressed);
@@ -299,12 +327,12 @@ TEST(ProjectFile, OldCompressedTextIsConvertedFromWindows1252) {
   const std::vector<Case> cases = {{"2.9", "caf\xC3\xA9"}, {"0.53", "caf\xC3\xA9"}, {"3.0", "caf\xE9"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    const auto read = parseProjectFile([](const std::string&) {}, withHeader(c.version, true, plain));
+    const auto read = parseProjectFile(base::silentProgress(), withHeader(c.version, true, plain));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->title, c.title);
   }
   // A plain file is UTF-8 whatever its header says.
-  const auto read = parseProjectFile([](const std::string&) {}, withHeader("2.9", false, plain));
+  const auto read = parseProjectFile(base::silentProgress(), withHeader("2.9", false, plain));
   EXPECT_EQ(read->title, "caf\xE9");
 }
 
@@ -325,8 +353,124 @@ TEST(ProjectFile, ReportsElevenStepsInOrderAndTimesEachPhase) {
   }
 }
 
+TEST(ProjectFile, TheStepsAreCountedOfElevenAndAParseInMemoryStartsAtTheThird) {
+  const std::string bytes = fileBytes(*smallProject(), true);
+  const ScratchFile file(bytes);
+  const CountingObserver fromPath;
+  ASSERT_NE(loadProjectFromPath(file.path, fromPath), nullptr);
+  ASSERT_EQ(fromPath.reports.size(), 11u);
+  for (std::size_t i = 0; i < fromPath.reports.size(); ++i) {
+    SCOPED_TRACE(fromPath.reports[i].text);
+    EXPECT_EQ(fromPath.reports[i].done, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(fromPath.reports[i].total, 11);
+  }
+  const CountingObserver inMemory;
+  ASSERT_NE(parseProjectFile(inMemory, bytes), nullptr);
+  ASSERT_EQ(inMemory.reports.size(), 9u);
+  EXPECT_EQ(inMemory.reports.front(), (CountingObserver::Report{"Decompressing file", 3, 11}));
+  EXPECT_EQ(inMemory.reports.back(), (CountingObserver::Report{"Loading Update Mode", 11, 11}));
+}
+
+TEST(ProjectFile, AReadStopsBeforeItsNextStepWhenTheObserverAsks) {
+  const ScratchFile file(fileBytes(*smallProject(), true));
+  struct Case {
+    const char* stopAfter;
+    std::size_t reports;
+  };
+  const Case cases[] = {{"Reading file", 1}, {"Parsing file", 4}, {"Loading Layouts", 6}, {"Loading CPM Checker", 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAfter);
+    const CountingObserver observer(c.stopAfter);
+    LogCapture log;
+    EXPECT_THROW(loadProjectFromPath(file.path, observer), base::operation_cancelled);
+    ASSERT_EQ(observer.reports.size(), c.reports);
+    EXPECT_EQ(observer.reports.back().text, c.stopAfter);
+    // Nothing after the stop: no project was finished.
+    EXPECT_EQ(log.count(google::GLOG_INFO, "Time to create project from xml "), 0);
+  }
+}
+
+TEST(ProjectFile, ARefusalCarriesTheLineTheReaderStoppedAt) {
+  struct Case {
+    const char* name;
+    std::string data;
+    base::FileLocation location;
+  };
+  const std::vector<Case> cases = {
+      {"an attribute without quotes", paddedXml("<project version=\"4.6\">\n<a/>\n<b c=1/>\n</project>"), {.line = 3}},
+      {"a root without a version",
+       paddedXml("\n\n<project>\n</project>"),
+       {.line = 3, .record = "project", .field = "version"}},
+      {"no storepoint", paddedXml("<project version=\"4.6\"/>"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      parseProjectFile(base::silentProgress(), c.data);
+      ADD_FAILURE() << "no refusal";
+    } catch (const deserialization_user_error& refusal) {
+      EXPECT_EQ(refusal.location(), c.location);
+    }
+  }
+}
+
+// A value that does not convert, in any section, reaches the caller as the
+// file's conversion error naming the element, its line and, where the reader
+// knows it, the attribute.
+TEST(ProjectFile, AValueThatDoesNotConvertNamesItsElementAndLine) {
+  auto project = smallProject();
+  project->getActiveActivityManager()->addActivity(schedule::Activity("A1", schedule::BaseUnit::Days));
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* attribute;
+    const char* value;
+    // The attribute, when the reader names it.
+    const char* field;
+  };
+  const std::vector<Case> cases = {
+      {"a storepoint's start", "storepoints/storepoint", "start", "soon", "start"},
+      {"a storepoint's ID increment", "storepoints/storepoint", "id_increment", "many", ""},
+      {"an activity's date", "storepoints/storepoint/activities/activity", "current_start", "soon", "current_start"},
+      {"a CPM checker limit", "cpm_checker/parameters", "open_starts", "one", "open_starts"},
+      {"a filter's comparison", "filters/filter/criteria", "equality", "is like", "equality"},
+      {"a filter's number", "filters/filter/criteria", "value1", "5x", "value1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string record;
+    const std::string bytes = converttest::editedBytesOnLines(*project, [&](tinyxml2::XMLElement* root) {
+      tinyxml2::XMLElement* filter = root->FirstChildElement("filters")->InsertNewChildElement("filter");
+      filter->SetAttribute("name", "Late");
+      tinyxml2::XMLElement* criteria = filter->InsertNewChildElement("criteria");
+      criteria->SetAttribute("type", "Number");
+      criteria->SetAttribute("field", "Total Float");
+      criteria->SetAttribute("equality", "Less Than");
+      criteria->SetAttribute("value1", "5");
+      tinyxml2::XMLElement* element = root;
+      std::string path = c.path;
+      while (!path.empty()) {
+        record = path.substr(0, path.find('/'));
+        path.erase(0, std::min(path.size(), record.size() + 1));
+        element = element->FirstChildElement(record.c_str());
+        ASSERT_NE(element, nullptr) << record;
+      }
+      element->SetAttribute(c.attribute, c.value);
+    });
+    try {
+      parseProjectFile(base::silentProgress(), bytes);
+      ADD_FAILURE() << "no failure";
+    } catch (const conversion_error& failure) {
+      EXPECT_NE(std::string(failure.what()).find(c.value), std::string::npos) << failure.what();
+      EXPECT_EQ(failure.location().record, record);
+      EXPECT_EQ(failure.location().field, c.field);
+      EXPECT_EQ(failure.location().line, converttest::lineOf(bytes, std::string(c.attribute) + "=\"" + c.value + "\""));
+    }
+  }
+}
+
 TEST(ProjectFile, AProjectWithoutLayoutsGetsTheDefaultLayoutActive) {
-  const auto read = parseProjectFile([](const std::string&) {}, fileBytes(*smallProject(), false));
+  const auto read = parseProjectFile(base::silentProgress(), fileBytes(*smallProject(), false));
   ASSERT_EQ(read->getLayouts().size(), 1u);
   EXPECT_EQ(read->getLayouts().front()->getName(), "Default Layout");
   ASSERT_NE(read->getActiveActivityManager(), nullptr);
@@ -344,7 +488,7 @@ TEST(ProjectFile, ReadsAFileThatArrivesInPieces) {
     ASSERT_EQ(::write(pair[1], bytes.data() + at, size), static_cast<ssize_t>(size));
   }
   ::close(pair[1]);
-  const auto read = loadProjectFromHandle(pair[0], [](const std::string&) {});
+  const auto read = loadProjectFromHandle(pair[0], base::silentProgress());
   ::close(pair[0]);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->title, "Plan");
@@ -390,7 +534,7 @@ TEST(ProjectFile, AStorepointThatCannotBeReadIsNamedInTheLoadReport) {
 
   LoadReport report;
   LogCapture log;
-  const auto loaded = parseProjectFile([](const std::string&) {}, bytes, {}, &report);
+  const auto loaded = parseProjectFile(base::silentProgress(), bytes, {}, &report);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->getStorepoints().size(), 1u);
   EXPECT_EQ(report.droppedStorepoints, std::vector<std::string>{"Baseline"});

@@ -83,7 +83,7 @@ TEST(ProjectRoundTrip, AProjectWithEverySectionFilledWritesBackTheSameFile) {
   for (const bool compress : {false, true}) {
     SCOPED_TRACE(compress ? "compressed" : "plain");
     const std::string bytes = fileBytes(*project, compress);
-    const auto back = prj_convert::parseProjectFile([](const std::string&) {}, bytes);
+    const auto back = prj_convert::parseProjectFile(base::silentProgress(), bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(fileBytes(*back, compress), bytes);
 
@@ -167,7 +167,7 @@ TEST(ProjectRoundTrip, AFileWithMegabytesOfActivitiesReadsBackWhole) {
   const std::string bytes = largeProjectFile();
   ASSERT_GT(bytes.size(), 3 * prj_convert::CarvedSections::kDefaultPieceSize);
 
-  const auto back = prj_convert::parseProjectFile([](const std::string&) {}, bytes);
+  const auto back = prj_convert::parseProjectFile(base::silentProgress(), bytes);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->getActiveActivityManager()->getActivityCount(), 4000u);
   EXPECT_EQ(fileBytes(*back, false), bytes);
@@ -183,7 +183,7 @@ TEST(ProjectRoundTrip, TheFirstBadActivityOfALargeFileIsTheOneReported) {
     bytes.replace(date, 4, id[2] == '4' ? "late" : "soon");
   }
   try {
-    prj_convert::parseProjectFile([](const std::string&) {}, bytes);
+    prj_convert::parseProjectFile(base::silentProgress(), bytes);
     ADD_FAILURE() << "a bad date was read";
   } catch (const prj_convert::conversion_error& error) {
     EXPECT_NE(std::string(error.what()).find("soon"), std::string::npos) << error.what();

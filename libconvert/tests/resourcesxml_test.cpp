@@ -9,7 +9,6 @@
 #include "xmltext.h"
 
 #include <gtest/gtest.h>
-#include <boost/lexical_cast.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -397,14 +396,20 @@ TEST(ResourcesXml, ValuesThatDoNotConvertFailTheLoad) {
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "cannot convert unknown string to Resource type"));
 }
 
-TEST(ResourcesXml, WordsThatAreNotTheWholeAttributeFailAsBadCasts) {
+TEST(ResourcesXml, WordsThatAreNotTheWholeAttributeFailAsConversionErrors) {
   for (const char* type : {"Labor ", " Labor", "Labor extra", ""}) {
     SCOPED_TRACE(type);
     Schedule target;
     LoadTables tables;
     scheduletest::WrappedXml read("storepoint", "<resources>" + resourceElement({{"type", type}}) + "</resources>");
-    EXPECT_THROW(deserializeResources(read.root(), target.library(), target.activities, tables, kCurrentFormatVersion),
-                 boost::bad_lexical_cast);
+    try {
+      deserializeResources(read.root(), target.library(), target.activities, tables, kCurrentFormatVersion);
+      ADD_FAILURE() << "no exception";
+    } catch (const conversion_error& failure) {
+      EXPECT_EQ(std::string(failure.what()), std::string("Could not convert resource type '") + type + "'");
+      EXPECT_EQ(failure.location().record, "resource");
+      EXPECT_EQ(failure.location().field, "type");
+    }
   }
 }
 

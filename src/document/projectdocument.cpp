@@ -48,7 +48,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   const std::string path = file.utf8_string();
   std::unique_ptr<schedule::ProjectManager> project;
   try {
-    project = prj_convert::loadProjectFromPath(path, [](const std::string&) {});
+    project = prj_convert::loadProjectFromPath(path, base::silentProgress());
     if (!project) tellUser("The file '" + path + "' could not be opened.");
   } catch (const prj_convert::deserialization_user_error& error) {
     tellUser(error.what());

@@ -39,7 +39,7 @@ TEST(ProjectSerializer, WritesANewFileAsTheRunningProgram) {
     ASSERT_TRUE(serializeProjectToPath(*project, folder / "plan.ovx", compress));
     EXPECT_EQ(contentsOf(folder / "plan.ovx"), expectedBytes(*project, compress));
     EXPECT_EQ(folder.names(), std::set<std::string>{"plan.ovx"});
-    const auto read = prj_convert::loadProjectFromPath(folder / "plan.ovx", [](const std::string&) {});
+    const auto read = prj_convert::loadProjectFromPath(folder / "plan.ovx", base::silentProgress());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->title, "Plan");
     EXPECT_EQ(read->compressFile, compress);

@@ -7,6 +7,7 @@
 #include "native/activitycodesxml.h"
 #include "native/carvedsections.h"
 #include "native/currencyunits.h"
+#include "native/elementlocation.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 #include "native/readertext.h"
@@ -234,7 +235,15 @@ Instant requireFileDate(const char* text) {
 
 Instant optionalFileDate(const ActivityAttributes& element, Attr name, Attr olderName) {
   const char* text = element.either(name, olderName);
-  return text != nullptr ? requireFileDate(text) : Instant();
+  if (text == nullptr) return Instant();
+  try {
+    return requireFileDate(text);
+  } catch (base::file_error& failure) {
+    base::FileLocation attribute;
+    attribute.field = kAttrNames[static_cast<std::size_t>(name)];
+    failure.locate(attribute);
+    throw;
+  }
 }
 
 // A span of 0.53 and later; `fallback` when the text does not convert.
@@ -710,11 +719,18 @@ bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const 
     if (!read.codes.empty()) manager.assignActivityCodes(added->getUuid(), read.codes);
   };
   const std::vector<const tinyxml2::XMLElement*> parts = sectionParts(tables.carvedSections, section);
+  // A carved piece counts its lines from its own start: its activities are
+  // named without one.
+  const bool linesKnown = parts.size() == 1 && parts.front() == section;
+  const auto readOne = [&linesKnown](const tinyxml2::XMLElement* element, const ActivityReadContext& readContext) {
+    return readingElement(
+        *element, [&] { return deserializeActivity(element, readContext); }, linesKnown);
+  };
   if (parts.size() < 2 || version < kActivityUuidVersion) {
     // Files that name no uuids read on one thread: new uuids are handed out in file order.
     for (const tinyxml2::XMLElement* part : parts) {
       for (const auto* element = firstActivity(part); element != nullptr; element = nextActivity(element)) {
-        ActivityRead read = deserializeActivity(element, context);
+        ActivityRead read = readOne(element, context);
         enter(read);
       }
     }
@@ -729,7 +745,7 @@ bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const 
   runJobs(parts.size(), [&](std::size_t i) {
     try {
       for (const auto* element = firstActivity(parts[i]); element != nullptr; element = nextActivity(element))
-        reads[i].activities.push_back(deserializeActivity(element, shared));
+        reads[i].activities.push_back(readOne(element, shared));
     } catch (...) {
       reads[i].failure = std::current_exception();
     }

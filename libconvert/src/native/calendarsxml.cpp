@@ -1,6 +1,7 @@
 #include "native/calendarsxml.h"
 
 #include "datetimetext.h"
+#include "native/elementlocation.h"
 #include "native/filevalues.h"
 #include "native/formatversion.h"
 
@@ -241,7 +242,8 @@ void readCalendarElements(const tinyxml2::XMLElement* container, const char* rul
     if (element->Attribute("default")) defaultCalendar = calendar;
     for (const auto* ruleElement = element->FirstChildElement(ruleName); ruleElement;
          ruleElement = ruleElement->NextSiblingElement(ruleName)) {
-      if (auto rule = readRule(ruleElement, calendar->getName())) calendar->addNonWork(rule);
+      if (auto rule = readingElement(*ruleElement, [&] { return readRule(ruleElement, calendar->getName()); }))
+        calendar->addNonWork(rule);
     }
     calendars.push_back(std::move(calendar));
   }

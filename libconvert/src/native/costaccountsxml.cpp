@@ -1,6 +1,7 @@
 #include "native/costaccountsxml.h"
 
 #include "activitymanager.h"
+#include "native/elementlocation.h"
 #include "native/filevalues.h"
 
 #include <glog/logging.h>
@@ -98,8 +99,10 @@ std::shared_ptr<CostAccount> readLegacyTree(const tinyxml2::XMLElement* section,
   std::vector<LegacyAccount> accounts;
   for (const tinyxml2::XMLElement* element = section->FirstChildElement("costaccount"); element != nullptr;
        element = element->NextSiblingElement("costaccount")) {
-    accounts.push_back({requireInt32(element->Attribute("id")), requireInt32(element->Attribute("parentid")),
-                        textOrEmpty(element->Attribute("description"))});
+    readingElement(*element, [&] {
+      accounts.push_back({requireInt32(element->Attribute("id")), requireInt32(element->Attribute("parentid")),
+                          textOrEmpty(element->Attribute("description"))});
+    });
   }
   std::size_t rootIndex = accounts.size();
   std::unordered_map<std::int32_t, std::vector<std::size_t>> childrenOf;

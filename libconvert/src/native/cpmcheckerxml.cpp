@@ -2,6 +2,7 @@
 
 #include "checker/checkerresultsxml.h"
 #include "datetimetext.h"
+#include "native/conversionerror.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 
@@ -31,7 +32,7 @@ void serializeCpmChecker(XMLElement* root, const schedule::ProjectManager& proje
 }
 
 bool deserializeCpmChecker(const XMLElement* root, schedule::ProjectManager& project, FormatVersion version) {
-  const bool loaded = schedule::readCpmChecker(root, version.fileVersion(), project);
+  const bool loaded = readingModelPart([&] { return schedule::readCpmChecker(root, version.fileVersion(), project); });
   if (version < kIsoDateVersion || !project.hasCheckerResults()) return loaded;
   const XMLElement* results = resultsElement(root);
   const char* text = results != nullptr ? schedule::attributeOr(results, "date", "dateran") : nullptr;

@@ -18,8 +18,8 @@ void serializeCpmChecker(tinyxml2::XMLElement* root, const schedule::ProjectMana
 // Reads the limits and the last run (also the older element and attribute
 // names). From 0.53 on the run date is read in the file's date-time form
 // with its fraction; a date in no form the checker knows becomes today at
-// midnight. A limit
-// that does not convert throws, ending the load.
+// midnight. A limit that does not convert throws conversion_error naming it,
+// ending the load.
 bool deserializeCpmChecker(const tinyxml2::XMLElement* root, schedule::ProjectManager& project, FormatVersion version);
 
 }  // namespace prj_convert

@@ -13,22 +13,16 @@
 // error would.
 
 #include "activity.h"
+#include "native/conversionerror.h"
 #include "timebase.h"
 #include "uuid.h"
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace prj_convert {
-
-// A value in the file that does not convert; the text names the value.
-class conversion_error : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // ---- Writing ----
 

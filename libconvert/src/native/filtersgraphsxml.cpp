@@ -5,6 +5,8 @@
 #include "layout/colour.h"
 #include "layout/timescaledgraph.h"
 #include "layout/timescaledgraphelements.h"
+#include "native/conversionerror.h"
+#include "native/elementlocation.h"
 #include "native/enumerationtexts.h"
 #include "native/readertext.h"
 
@@ -111,7 +113,7 @@ bool deserializeFilters(const XMLElement* root, schedule::ProjectManager& projec
   if (element == nullptr) return true;
   std::vector<schedule::ActivityFilter> filters;
   for (const XMLElement* filter = firstFilter(element); filter != nullptr; filter = nextFilter(filter)) {
-    filters.emplace_back().deserialize(filter);
+    readingElement(*filter, [&] { readingModelPart([&] { filters.emplace_back().deserialize(filter); }); });
   }
   project.setFilters(filters);
   return true;

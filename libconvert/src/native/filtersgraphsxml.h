@@ -21,8 +21,8 @@ namespace prj_convert {
 void serializeFilters(tinyxml2::XMLElement* root, const schedule::ProjectManager& project);
 // Replaces the saved filters with those of the root's "filters" ("filter" or
 // older "activityfilter" children), also with none; without the element the
-// filters stay. Always true; a bad criterion value throws as the filter's
-// reader does.
+// filters stay. Always true; a bad criterion value throws conversion_error
+// naming the attribute, its element and line.
 bool deserializeFilters(const tinyxml2::XMLElement* root, schedule::ProjectManager& project);
 
 // Appends "graphs" with one "graph" per definition, in order.

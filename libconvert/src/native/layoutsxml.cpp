@@ -12,6 +12,8 @@
 #include "layout/colour.h"
 #include "layout/font.h"
 #include "layout/layout.h"
+#include "native/conversionerror.h"
+#include "native/elementlocation.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 
@@ -95,18 +97,28 @@ void readScheduleOptions(const XMLElement* element, ScheduleOptions& options) {
 }
 
 // A colour in the layouts' lenient form: components above 255 are kept as
-// they are. Text of another form throws.
-schedule::rgb_t requireColour(const char* text) { return boost::lexical_cast<schedule::rgb_t>(text); }
+// they are. Text of another form throws conversion_error.
+schedule::rgb_t requireColour(const XMLElement& element, const char* attribute, const char* text) {
+  try {
+    return boost::lexical_cast<schedule::rgb_t>(text);
+  } catch (const boost::bad_lexical_cast&) {
+    throw conversion_error(std::string("Could not convert colour '") + text + "'", elementLocation(element, attribute));
+  }
+}
 
 void readTableRows(const XMLElement* element, Layout& layout) {
   if (const char* autoSizing = element->Attribute("auto_row_sizing")) {
     layout.setAutoRowSizing(isTrueOr(autoSizing, "on"));
-    layout.setCustomRowSize(requireWrappedInt32(element->Attribute("custom_row_size")));
+    layout.setCustomRowSize(readingAttribute(
+        *element, "custom_row_size", [element] { return requireWrappedInt32(element->Attribute("custom_row_size")); }));
   }
   if (element->Attribute("row_font") != nullptr) layout.setRowFont(schedule::font_t::parse(element, "row_font"));
-  if (const char* text = element->Attribute("row_foreground")) layout.setRowForeground(requireColour(text));
-  if (const char* text = element->Attribute("row_background")) layout.setRowBackground(requireColour(text));
-  if (const char* text = element->Attribute("row_grid_lines_color")) layout.setRowGridLinesColor(requireColour(text));
+  if (const char* text = element->Attribute("row_foreground"))
+    layout.setRowForeground(requireColour(*element, "row_foreground", text));
+  if (const char* text = element->Attribute("row_background"))
+    layout.setRowBackground(requireColour(*element, "row_background", text));
+  if (const char* text = element->Attribute("row_grid_lines_color"))
+    layout.setRowGridLinesColor(requireColour(*element, "row_grid_lines_color", text));
 }
 
 void readDisplay(const XMLElement* element, Layout& layout) {
@@ -162,7 +174,9 @@ void readOlderSort(const XMLElement* element, Layout& layout, const schedule::Pr
 std::unique_ptr<Layout> readLayout(const XMLElement* element, schedule::ProjectManager& project,
                                    FormatVersion version) {
   const char* uuidText = element->Attribute("uuid");
-  const schedule::Uuid uuid = uuidText != nullptr ? requireUuid(uuidText) : schedule::newUuid();
+  const schedule::Uuid uuid = uuidText != nullptr
+                                  ? readingAttribute(*element, "uuid", [uuidText] { return requireUuid(uuidText); })
+                                  : schedule::newUuid();
   const char* name = element->Attribute("name");
   auto layout = std::make_unique<Layout>(name != nullptr ? name : "", uuid);
   readScheduleOptions(element, layout->getScheduleOptions());
@@ -194,7 +208,10 @@ bool deserializeLayouts(const XMLElement* root, schedule::ProjectManager& projec
   if (layouts == nullptr) return true;
   for (const XMLElement* element = layouts->FirstChildElement("layout"); element != nullptr;
        element = element->NextSiblingElement("layout")) {
-    std::unique_ptr<Layout> layout = readLayout(element, project, version);
+    // The layout reads most of its element itself and names what it cannot
+    // convert as the model does; the file's readers name it conversion_error.
+    std::unique_ptr<Layout> layout = readingElement(
+        *element, [&] { return readingModelPart([&] { return readLayout(element, project, version); }); });
     if (!layout) return false;
     const schedule::Uuid uuid = layout->getUuid();
     project.addLayout(std::move(layout));

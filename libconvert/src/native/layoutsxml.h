@@ -28,8 +28,9 @@ void serializeLayouts(tinyxml2::XMLElement* root, const schedule::ProjectManager
 // ("<layouts> not loaded", false); without the element nothing changes. A
 // layout that cannot read itself stops the reading ("<layout> not self
 // loaded", false) with the layouts before it kept. The last accepted layout
-// marked active becomes active. A uuid, row size or colour that does not
-// convert throws, ending the load.
+// marked active becomes active. A value that does not convert, in the
+// file's attributes or in the layout's own, throws conversion_error naming
+// the attribute, its element and line, ending the load.
 bool deserializeLayouts(const tinyxml2::XMLElement* root, schedule::ProjectManager& project, FormatVersion version);
 
 }  // namespace prj_convert

@@ -3,6 +3,7 @@
 #include "deserializationerror.h"
 #include "native/carvedsections.h"
 #include "native/cpmcheckerxml.h"
+#include "native/elementlocation.h"
 #include "native/filtersgraphsxml.h"
 #include "native/layoutsxml.h"
 #include "native/settingsxml.h"
@@ -46,6 +47,27 @@ constexpr const char* kFuture =
     "This file was saved using a version of Orvanto Project Manager which is newer than the version currently in "
     "use. Please upgrade to open this file.";
 constexpr const char* kMissingEssentialData = "File is missing essential data. File may be corrupt.";
+
+// Two reading steps, two for the body and seven sections.
+constexpr std::int32_t kReadSteps = 11;
+// The steps a parse of bytes already in memory starts after.
+constexpr std::int32_t kReadingSteps = 2;
+
+// The read's steps, counted as they begin. The observer may stop the read
+// before each: nothing is half made then, as the project is dropped on the
+// way out.
+class ReadSteps {
+ public:
+  ReadSteps(const base::Progress& observer, std::int32_t done) : observer_(observer), done_(done) {}
+  void begin(const std::string& text) {
+    observer_.stopIfRequested();
+    observer_.reportSteps(text, ++done_, kReadSteps);
+  }
+
+ private:
+  const base::Progress& observer_;
+  std::int32_t done_;
+};
 
 // The decimal number at the front of `text`, with the count of its digits;
 // none without a digit or when it does not fit 32 bits.
@@ -94,7 +116,7 @@ struct InflatedBody {
 
 // The XML text of the file: what is left once its header line is taken off,
 // inflated (and converted) into `inflated` when the header says so.
-std::string_view bodyText(std::string_view data, const ReadProgress& progress, schedule::ProjectManager& project,
+std::string_view bodyText(std::string_view data, ReadSteps& steps, schedule::ProjectManager& project,
                           InflatedBody& inflated) {
   const std::size_t lineFeed = data.substr(0, kSmallestFile).find('\n');
   const std::string_view candidate =
@@ -106,7 +128,7 @@ std::string_view bodyText(std::string_view data, const ReadProgress& progress, s
     body.remove_prefix(candidate.size() + (lineFeed == std::string_view::npos ? 0 : 1));
     if (parseHeaderCompression(candidate)) {
       project.compressFile = true;
-      progress("Decompressing file");
+      steps.begin("Decompressing file");
       inflated.bytes = inflateToBuffer(body);
       std::string_view text = inflated.bytes.view();
       // Releases before 3.0 compressed their windows-1252 text as it was.
@@ -114,12 +136,12 @@ std::string_view bodyText(std::string_view data, const ReadProgress& progress, s
         inflated.converted = windows1252ToUtf8(text);
         text = inflated.converted;
       }
-      progress("Parsing file");
+      steps.begin("Parsing file");
       return upToFirstZero(text);
     }
   }
-  progress("Decompressing file");
-  progress("Parsing file");
+  steps.begin("Decompressing file");
+  steps.begin("Parsing file");
   return upToFirstZero(body);
 }
 
@@ -130,14 +152,17 @@ void parseXml(XMLDocument& document, std::string_view text) {
   if (const char* detail = document.ErrorStr(); detail != nullptr && *detail != '\0') {
     LOG(ERROR) << "  Error string 1: " << detail;
   }
-  throw deserialization_user_error("There was an error loading the file. File may be corrupt.");
+  base::FileLocation where;
+  if (document.ErrorLineNum() > 0) where.line = document.ErrorLineNum();
+  throw deserialization_user_error("There was an error loading the file. File may be corrupt.", where);
 }
 
 FormatVersion rootVersion(const XMLElement& root) {
   const FormatVersion version = parseVersionText(root.Attribute("version"));
   if (version == kNoVersion) {
     LOG(ERROR) << "File is missing version information.";
-    throw deserialization_user_error("File has no version identifier. File may be corrupt.");
+    throw deserialization_user_error("File has no version identifier. File may be corrupt.",
+                                     elementLocation(root, "version"));
   }
   refuseUnreadableVersion(version);
   return version;
@@ -176,26 +201,26 @@ void settleActiveLayout(schedule::ProjectManager& project) {
   }
 }
 
-void loadSections(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version,
-                  const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
-                  const CarvedSections& carved, LoadReport* report) {
+void loadSections(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version, ReadSteps& steps,
+                  const std::map<std::string, schedule::Uuid>& activityUuidsById, const CarvedSections& carved,
+                  LoadReport* report) {
   LoadTables tables;
   tables.activityUuidsById = activityUuidsById;
   tables.carvedSections = &carved;
-  progress("Loading Storepoints");
+  steps.begin("Loading Storepoints");
   deserializeStorepoints(&root, project, tables, version);
-  progress("Loading Layouts");
+  steps.begin("Loading Layouts");
   readLayoutsSection(root, project, version);
   settleActiveLayout(project);
-  progress("Loading Settings");
+  steps.begin("Loading Settings");
   deserializeProjectSettings(&root, project, version);
-  progress("Loading Activity Filters");
+  steps.begin("Loading Activity Filters");
   readFiltersSection(root, project, version);
-  progress("Loading Graphs");
+  steps.begin("Loading Graphs");
   readGraphsSection(root, project, version);
-  progress("Loading CPM Checker");
+  steps.begin("Loading CPM Checker");
   readCpmCheckerSection(root, project, version);
-  progress("Loading Update Mode");
+  steps.begin("Loading Update Mode");
   deserializeUpdateMode(&root, project, tables, version);
   if (report != nullptr) report->droppedStorepoints = std::move(tables.droppedStorepoints);
 }
@@ -262,8 +287,9 @@ bool parseHeaderCompression(std::string_view headerLine) {
 }
 
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
-    const ReadProgress& progress, std::string_view data, const std::map<std::string, schedule::Uuid>& activityUuidsById,
-    LoadReport* report) {
+    const base::Progress& progress, std::string_view data,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
+  ReadSteps steps(progress, kReadingSteps);
   schedule::Stopwatch watch;
   if (data.size() < kSmallestFile) {
     LOG(ERROR) << "File too small to be valid.";
@@ -274,7 +300,7 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
   CarvedSections carved;
   {
     InflatedBody inflated;
-    const std::string_view text = bodyText(data, progress, *project, inflated);
+    const std::string_view text = bodyText(data, steps, *project, inflated);
     if (!carved.parse(document, text)) parseXml(document, text);
   }
   LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
@@ -285,19 +311,20 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     LOG(ERROR) << "Could not find <project> element in file";
     throw deserialization_user_error(kMissingEssentialData);
   }
-  loadSections(*root, *project, rootVersion(*root), progress, activityUuidsById, carved, report);
+  loadSections(*root, *project, rootVersion(*root), steps, activityUuidsById, carved, report);
   LOG(INFO) << "Time to create project from xml " << watch.milliseconds() << "ms";
   return project;
 }
 
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
-    int fileDescriptor, const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
+    int fileDescriptor, const base::Progress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
     LoadReport* report) {
   schedule::Stopwatch watch;
-  progress("Reading file");
+  ReadSteps steps(progress, 0);
+  steps.begin("Reading file");
   // A pipe has no position to rewind; it is read from where it stands.
   ::lseek(fileDescriptor, 0, SEEK_SET);
-  progress("Reading file");
+  steps.begin("Reading file");
 
   // One spare byte: the read that finds the end needs room to be asked for.
   std::string data(std::max<std::size_t>(expectedSize(fileDescriptor) + 1, 4096), '\0');
@@ -320,7 +347,7 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
 }
 
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
-    const std::filesystem::path& path, const ReadProgress& progress,
+    const std::filesystem::path& path, const base::Progress& progress,
     const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
   const OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) {

@@ -2,21 +2,27 @@
 // Reading the native project file (".ovx"): an optional header line, then the
 // XML text, zlib-compressed as a whole when the header says so. Every refusal
 // raises deserialization_user_error with the sentence the user is shown; a
-// value that does not convert inside a section raises the reader's own
-// exception (conversion_error or a library's), also derived from std::exception.
+// value that does not convert inside a section raises conversion_error, and a
+// damaged compressed body zlib_error: all three base::file_error, with the
+// line (and element and attribute) where the reader knew them.
 //
-//   auto project = loadProjectFromPath("plan.ovx", [&](const std::string& step) { status.setText(step); });
-//   if (!project) ...   // could not be opened (logged)
+//   auto project = loadProjectFromPath("plan.ovx", ReadProgress([&](const std::string& step) { status.setText(step);
+//   })); if (!project) ...   // could not be opened (logged)
 //
-// The reader reports eleven steps ("Reading file" twice, "Decompressing file",
-// "Parsing file", "Loading Storepoints", ... "Loading Update Mode").
+// The reader reports eleven steps, counted k of 11: "Reading file" twice,
+// "Decompressing file", "Parsing file", "Loading Storepoints", "Loading
+// Layouts", "Loading Settings", "Loading Activity Filters", "Loading Graphs",
+// "Loading CPM Checker", "Loading Update Mode". Before each it asks the
+// observer whether to stop; a stop throws base::operation_cancelled and drops
+// everything read.
 
 #include "native/formatversion.h"
 #include "native/loadtables.h"
+#include "progress.h"
+#include "progressfunctions.h"
 #include "projectmanager.h"
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +31,9 @@
 
 namespace prj_convert {
 
-// Called before each step with its text; must be callable.
-using ReadProgress = std::function<void(const std::string& step)>;
+// The form the reader's callers have always given: a callable taking the
+// step's text, called before each step.
+using ReadProgress = base::StepTextProgress;
 
 // A new project without storepoints or layouts: where the reader and every
 // importer start.
@@ -52,23 +59,24 @@ struct LoadReport {
 };
 
 // The project the file's bytes make. The data need not end in a zero byte:
-// parsing stops at the first one or at the end. `activityUuidsById` seeds the
+// parsing stops at the first one or at the end; its steps are the read's from
+// the third ("Decompressing file", 3 of 11). `activityUuidsById` seeds the
 // load's activity ID table; `report`, when given, receives what the load
 // dropped. A compressed file sets the project's compressFile.
 // Versions up to 0.24 and after 4.6 are refused, and so is a file without a
 // storepoint; a project whose file names no active layout shows its first
 // layout, or the default layout when it has none.
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
-    const ReadProgress& progress, std::string_view data,
+    const base::Progress& progress, std::string_view data,
     const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 // Reads the whole open file (from its start, until a read returns nothing)
 // and parses it; a failed read raises "Could not read file".
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
-    int fileDescriptor, const ReadProgress& progress,
+    int fileDescriptor, const base::Progress& progress,
     const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 // Null, logged, when the file cannot be opened; otherwise as loadProjectFromHandle.
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
-    const std::filesystem::path& path, const ReadProgress& progress,
+    const std::filesystem::path& path, const base::Progress& progress,
     const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 
 }  // namespace prj_convert

@@ -81,10 +81,9 @@ void compareCarvedWithWhole(std::string_view text) {
 }  // namespace
 
 int readProjectBytes(const std::uint8_t* data, std::size_t size) {
-  const ReadProgress ignoreProgress = [](const std::string&) {};
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   try {
-    parseProjectFile(ignoreProgress, bytes);
+    parseProjectFile(base::silentProgress(), bytes);
   } catch (const std::exception&) {
     // A refusal is the expected outcome for most inputs.
   }

@@ -2,6 +2,7 @@
 
 #include "activitymanager.h"
 #include "native/currencyunits.h"
+#include "native/elementlocation.h"
 #include "native/filevalues.h"
 #include "native/readertext.h"
 
@@ -9,6 +10,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace prj_convert {
@@ -27,12 +29,23 @@ std::string wordText(Value value) {
   return boost::lexical_cast<std::string>(value);
 }
 
-// The whole text must be one of the model's words; a missing attribute is a
-// value that does not convert.
+// The whole text of the attribute must be one of the model's words; a missing
+// attribute, a text with more than the word and a word the model refuses
+// (its sentence kept) are values that do not convert.
 template <typename Value>
-Value requireWord(const char* text, const char* what) {
-  if (text == nullptr) throw conversion_error(std::string("Could not convert ") + what + " '(missing)'");
-  return boost::lexical_cast<Value>(text);
+Value requireWord(const tinyxml2::XMLElement& element, const char* attribute, const char* what) {
+  const char* text = element.Attribute(attribute);
+  const auto fail = [&](const std::string& sentence) {
+    return conversion_error(sentence, elementLocation(element, attribute));
+  };
+  if (text == nullptr) throw fail(std::string("Could not convert ") + what + " '(missing)'");
+  try {
+    return boost::lexical_cast<Value>(text);
+  } catch (const boost::bad_lexical_cast&) {
+    throw fail(std::string("Could not convert ") + what + " '" + text + "'");
+  } catch (const std::runtime_error& refused) {
+    throw fail(refused.what());
+  }
 }
 
 std::string textOrEmpty(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
@@ -54,7 +67,7 @@ schedule::Uuid readResourceUuid(const tinyxml2::XMLElement* element, const std::
 std::shared_ptr<Resource> readResource(const tinyxml2::XMLElement* element, LoadTables& tables) {
   const char* name = element->Attribute("name");
   if (name == nullptr) throw conversion_error("Could not convert resource name '(missing)'");
-  return std::make_shared<Resource>(name, requireWord<Resource::Type>(element->Attribute("type"), "resource type"),
+  return std::make_shared<Resource>(name, requireWord<Resource::Type>(*element, "type", "resource type"),
                                     textOrEmpty(element->Attribute("unitslabel")), readMonetaryBase(element),
                                     requireDouble(element->Attribute("maximum")),
                                     requireDouble(element->Attribute("unitsperbase")),
@@ -68,9 +81,10 @@ void readAssignments(const tinyxml2::XMLElement* resourceElement, const std::sha
   for (const tinyxml2::XMLElement* element = resourceElement->FirstChildElement("assignment"); element != nullptr;
        element = element->NextSiblingElement()) {
     const std::string activityId = textOrEmpty(element->Attribute("activity"));
-    const auto fixedType = requireWord<ResourceAssignment::FixedType>(element->Attribute("fixedfield"), "fixed field");
-    const double allocation = requireDouble(element->Attribute("allocation"));
-    const auto accrual = requireWord<ResourceAssignment::AccrueAt>(element->Attribute("accrueat"), "accrual");
+    const auto fixedType = requireWord<ResourceAssignment::FixedType>(*element, "fixedfield", "fixed field");
+    const double allocation =
+        readingAttribute(*element, "allocation", [element] { return requireDouble(element->Attribute("allocation")); });
+    const auto accrual = requireWord<ResourceAssignment::AccrueAt>(*element, "accrueat", "accrual");
     if (!resourceHeld) {
       LOG(ERROR) << "Resource assignment to activity '" << activityId << "' skipped: resource '" << resource->getName()
                  << "' is not in the resource library";
@@ -128,7 +142,7 @@ bool deserializeResources(const tinyxml2::XMLElement* storepointElement, schedul
   if (resources == nullptr || resources->NoChildren()) return true;
   for (const tinyxml2::XMLElement* element = resources->FirstChildElement("resource"); element != nullptr;
        element = element->NextSiblingElement()) {
-    const std::shared_ptr<Resource> resource = readResource(element, tables);
+    const std::shared_ptr<Resource> resource = readingElement(*element, [&] { return readResource(element, tables); });
     // The library refuses a name it already holds (and logs it); a uuid it
     // already holds leaves this resource unreachable by uuid, which is how
     // assignments name it.

@@ -50,9 +50,9 @@ void serializeResources(tinyxml2::XMLElement* parent, const schedule::ResourceLi
 // earlier in this load (tables.resourceUuids). An assignment is skipped,
 // logged, when its activity ID names no activity or its resource is not the
 // one the library holds under that uuid (a refused name, a repeated uuid). A
-// value that does not convert throws (conversion_error, the conversion
-// library's bad cast, or the model's error for an unknown resource type) and
-// fails the load. Always true.
+// value that does not convert throws conversion_error (for a word the model
+// refuses, with the model's sentence) with the element, its line and the
+// attribute where known, and fails the load. Always true.
 bool deserializeResources(const tinyxml2::XMLElement* storepointElement, schedule::ResourceLibrary& library,
                           const ActivityExtractor& activities, LoadTables& tables, FormatVersion version);
 

@@ -6,6 +6,7 @@
 #include "native/activitycodesxml.h"
 #include "native/calendarsxml.h"
 #include "native/costaccountsxml.h"
+#include "native/elementlocation.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 #include "native/legacyidentity.h"
@@ -217,7 +218,8 @@ bool deserializeStorepoints(const tinyxml2::XMLElement* projectElement, schedule
   // After the first storepoint every element counts, whatever its name.
   for (const tinyxml2::XMLElement* element = section->FirstChildElement(current ? "storepoint" : "dataset");
        element != nullptr; element = element->NextSiblingElement()) {
-    std::unique_ptr<Storepoint> storepoint = deserializeStorepoint(element, project, tables, version);
+    std::unique_ptr<Storepoint> storepoint =
+        readingElement(*element, [&] { return deserializeStorepoint(element, project, tables, version); });
     if (!storepoint) continue;
     if (current) creationTimes.makeUnique(*storepoint);
     // A refused storepoint is destroyed by addStorepoint.
@@ -258,7 +260,7 @@ std::unique_ptr<Storepoint> deserializeStorepoint(const tinyxml2::XMLElement* el
     if (!start) return drop(*storepoint, "its start date is missing or not a date", tables);
     manager.setProjectStart(*start);
   } else {
-    manager.setProjectStart(requireDateTime(startText));
+    manager.setProjectStart(readingAttribute(*element, "start", [startText] { return requireDateTime(startText); }));
   }
 
   if (!readScheduleSections(element, project, *storepoint, tables, version))

@@ -8,18 +8,20 @@
 //   std::string text = inflateBytes(*packed);                 // zlib_error when damaged
 //   InflatedBytes body = inflateToBuffer(*packed);            // the same without the copy
 
+#include "failures.h"
+
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace prj_convert {
 
 // A compressed stream that is damaged, ends early or inflates past the limit.
-class zlib_error : public std::runtime_error {
+// A stream has no lines: the location stays empty.
+class zlib_error : public base::file_error {
  public:
-  using std::runtime_error::runtime_error;
+  using base::file_error::file_error;
 };
 
 // The XML parser counts the text's bytes in an int: no body can be larger.
