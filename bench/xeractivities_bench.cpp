@@ -117,7 +117,7 @@ struct Target {
 void importTasks(benchmark::State& state, bool withTaskCodes) {
   const int activities = static_cast<int>(state.range(0));
   const prj_convert::SqliteDatabase database = prj_convert::loadXerIntoDatabase(
-      generatedTasks(activities, withTaskCodes), ":memory:", false, [](double, const std::string&) {});
+      generatedTasks(activities, withTaskCodes), ":memory:", false, base::silentProgress());
   prj_convert::XerImportOptions options;
   options.createComparisonFields = 1;
   for (auto _ : state) {
@@ -127,7 +127,7 @@ void importTasks(benchmark::State& state, bool withTaskCodes) {
     const bool imported = prj_convert::importXerActivities(
         *target->storepoint, database, options, 1, "", target->maps.activityByTaskId, target->maps.taskIdByActivity,
         target->maps.wbsCodes, target->maps.wbsAncestors, target->maps.calendarHours, target->maps.calendarsById,
-        [](double, const std::string&) {});
+        prj_convert::XerProgress([](double, const std::string&) {}));
     benchmark::DoNotOptimize(imported);
     if (target->storepoint->activityManager->getActivityCount() != static_cast<std::size_t>(activities))
       state.SkipWithError("activities missing");

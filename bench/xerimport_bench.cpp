@@ -164,7 +164,8 @@ void BM_ImportXer(benchmark::State& state) {
     state.PauseTiming();
     auto input = std::make_unique<std::istringstream>(file);
     state.ResumeTiming();
-    auto project = prj_convert::importXer(*input, chooser, [](double, const std::string&) {});
+    // An observer that takes every report, as the import dialog's does.
+    auto project = prj_convert::importXer(*input, chooser, prj_convert::XerProgress([](double, const std::string&) {}));
     if (!project || project->getStorepoints().empty() ||
         project->getStorepoints().front()->activityManager->getActivityCount() != static_cast<std::size_t>(activities))
       state.SkipWithError("activities missing");

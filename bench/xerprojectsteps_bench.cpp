@@ -73,7 +73,7 @@ const prj_convert::SqliteDatabase& stagedFile(int activities) {
   if (found == staged.end()) {
     found = staged
                 .emplace(activities, prj_convert::loadXerIntoDatabase(generatedXer(activities), ":memory:", false,
-                                                                      [](double, const std::string&) {}))
+                                                                      base::silentProgress()))
                 .first;
   }
   return found->second;

@@ -73,7 +73,7 @@ void BM_ImportXerRelationships(benchmark::State& state) {
   const int activities = static_cast<int>(state.range(0));
   const std::string text = generatedXer(activities);
   const prj_convert::SqliteDatabase database =
-      prj_convert::loadXerIntoDatabase(text, ":memory:", false, [](double, const std::string&) {});
+      prj_convert::loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
   std::int64_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -82,7 +82,7 @@ void BM_ImportXerRelationships(benchmark::State& state) {
     state.ResumeTiming();
     const bool imported = prj_convert::importXerRelationships(
         *target->storepoint, database, kProject, false, target->maps.activityByTaskId, target->maps.calendarHours,
-        [&](double fraction, const std::string&) { reported = fraction; });
+        prj_convert::XerProgress([&](double fraction, const std::string&) { reported = fraction; }));
     benchmark::DoNotOptimize(imported);
     benchmark::DoNotOptimize(reported);
     state.PauseTiming();
@@ -101,7 +101,7 @@ void BM_ImportXerResources(benchmark::State& state) {
   const int activities = static_cast<int>(state.range(0));
   const std::string text = generatedXer(activities);
   const prj_convert::SqliteDatabase database =
-      prj_convert::loadXerIntoDatabase(text, ":memory:", false, [](double, const std::string&) {});
+      prj_convert::loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
   for (auto _ : state) {
     state.PauseTiming();
     auto target = std::make_unique<ImportTarget>(activities);

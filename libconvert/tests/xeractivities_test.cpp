@@ -74,7 +74,7 @@ TEST(XerActivities, CombinedProjectsShareTheSixComparisonFields) {
   XerActivitiesFixture f;
   std::string text = taskXer({taskRow({{"task_code", "A1"}}),
                               taskRow({{"task_code", "B1"}, {"proj_id", "200"}, {"early_start_date", "2016-03-08"}})});
-  f.database = loadXerIntoDatabase(text, ":memory:", false, [](double, const std::string&) {});
+  f.database = loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
   ASSERT_TRUE(f.importStaged(true, "P100 - ", 100));
   ASSERT_TRUE(f.importStaged(true, "P200 - ", 200));
   EXPECT_EQ(f.manager().getUserDefinedFields().size(), 6u);
@@ -261,7 +261,7 @@ TEST(XerActivities, DatabaseErrorAtTheThirdRowKeepsTheFirstTwo) {
   XerActivitiesFixture f;
   f.database = loadXerIntoDatabase(taskXer({taskRow({{"task_code", "A1"}}), taskRow({{"task_code", "A2"}}),
                                             taskRow({{"task_code", "A3"}}), taskRow({{"task_code", "A4"}})}),
-                                   ":memory:", false, [](double, const std::string&) {});
+                                   ":memory:", false, base::silentProgress());
   // The third row's proj_id fails to evaluate (integer overflow), which SQLite
   // reports while stepping, after the rows before it came out.
   std::string columns;
@@ -299,8 +299,7 @@ TEST(XerActivities, SampleRowsGiveTheirScheduleFieldByField) {
   f.maps.wbsAncestors[9001] = {};
   f.maps.wbsAncestors[9002] = {9001};
   f.maps.wbsAncestors[9003] = {9001};
-  f.database =
-      loadXerIntoDatabase(fixtureText("activity-kinds.xer"), ":memory:", false, [](double, const std::string&) {});
+  f.database = loadXerIntoDatabase(fixtureText("activity-kinds.xer"), ":memory:", false, base::silentProgress());
   LogCapture log;
   ASSERT_TRUE(f.importStaged(false, "", 4513));
   EXPECT_EQ(f.manager().getActivityCount(), 6u);

@@ -146,7 +146,7 @@ class XerActivitiesFixture {
   // Stages the rows and imports project 100 (or the given one) with the prefix.
   bool import(const std::vector<TaskRow>& rows, bool comparisonFields = false, const std::string& prefix = "",
               std::int32_t projectId = 100) {
-    database = prj_convert::loadXerIntoDatabase(taskXer(rows), ":memory:", false, [](double, const std::string&) {});
+    database = prj_convert::loadXerIntoDatabase(taskXer(rows), ":memory:", false, base::silentProgress());
     return importStaged(comparisonFields, prefix, projectId);
   }
 
@@ -154,10 +154,12 @@ class XerActivitiesFixture {
   bool importStaged(bool comparisonFields = false, const std::string& prefix = "", std::int32_t projectId = 100) {
     prj_convert::XerImportOptions options;
     options.createComparisonFields = comparisonFields ? 1 : 0;
-    return prj_convert::importXerActivities(
-        *storepoint, database, options, projectId, prefix, maps.activityByTaskId, maps.taskIdByActivity, maps.wbsCodes,
-        maps.wbsAncestors, maps.calendarHours, maps.calendarsById,
-        [this](double fraction, const std::string& text) { reports.emplace_back(fraction, text); });
+    return prj_convert::importXerActivities(*storepoint, database, options, projectId, prefix, maps.activityByTaskId,
+                                            maps.taskIdByActivity, maps.wbsCodes, maps.wbsAncestors, maps.calendarHours,
+                                            maps.calendarsById,
+                                            prj_convert::XerProgress([this](double fraction, const std::string& text) {
+                                              reports.emplace_back(fraction, text);
+                                            }));
   }
 
   schedule::Activity* activity(const std::string& id) {

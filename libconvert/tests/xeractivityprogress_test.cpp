@@ -1,5 +1,6 @@
 #include "xer/xeractivityprogress.h"
 
+#include "failures.h"
 #include "logcapture.h"
 #include "xeractivitiesfixture.h"
 
@@ -296,6 +297,31 @@ TEST(XerActivityProgress, UnguardedReadingsPropagateTheirFailure) {
     SCOPED_TRACE(c.name);
     XerActivitiesFixture f;
     EXPECT_ANY_THROW(f.import({c.row}));
+  }
+}
+
+TEST(XerActivityProgress, AnUnguardedFailureNamesTheTaskRowAndColumn) {
+  struct Case {
+    const char* name;
+    TaskRow row;
+    const char* column;
+  };
+  const std::vector<Case> cases{
+      {"no early start and no restart date",
+       taskRow({{"task_id", "42"}, {"early_start_date", ""}, {"restart_date", ""}}), "restart_date"},
+      {"an unreadable reend date", taskRow({{"task_id", "42"}, {"early_end_date", ""}, {"reend_date", "soon"}}),
+       "reend_date"},
+      {"a constraint date that is no day",
+       taskRow({{"task_id", "42"}, {"cstr_type", "CS_MSOA"}, {"cstr_date", "2016-02-30"}}), "cstr_date"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XerActivitiesFixture f;
+    try {
+      f.import({c.row});
+      ADD_FAILURE() << "no failure";
+    } catch (const base::file_error& failure) {
+      EXPECT_EQ(failure.location(), (base::FileLocation{.record = "TASK task_id 42", .field = c.column}));
+    }
   }
 }
 

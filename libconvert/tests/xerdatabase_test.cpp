@@ -259,8 +259,9 @@ TEST(XerDatabase, ReportsTheShareOfLinesRead) {
   // LF only, no blank line, one final break: every break ends one line.
   const auto lineCount = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
   std::vector<std::pair<double, std::string>> reports;
-  loadXerIntoDatabase(text, ":memory:", false,
-                      [&](double fraction, const std::string& step) { reports.emplace_back(fraction, step); });
+  loadXerIntoDatabase(text, ":memory:", false, XerProgress([&](double fraction, const std::string& step) {
+                        reports.emplace_back(fraction, step);
+                      }));
   // Every line but the header and the empty last one.
   ASSERT_EQ(reports.size(), static_cast<std::size_t>(lineCount) - 2);
   for (std::size_t i = 0; i < reports.size(); ++i) {

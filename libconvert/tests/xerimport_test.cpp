@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "costaccount.h"
+#include "failures.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "projectmanager.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,7 +44,7 @@ XerProjectChooser answering(std::int32_t action, XerProjectList* listSeen = null
 const XerProgress ignoreProgress = [](double, const std::string&) {};
 
 std::unique_ptr<schedule::ProjectManager> importFixture(const std::string& name, const XerProjectChooser& chooser,
-                                                        const XerProgress& progress = ignoreProgress,
+                                                        const base::Progress& progress = ignoreProgress,
                                                         const XerImportSteps& steps = XerImportSteps{}) {
   std::ifstream in = fixture(name);
   return importXer(in, chooser, progress, steps);
@@ -175,10 +177,10 @@ TEST(XerImport, ProgressFillsHalvesAndProjectSlicesWithMarkedTexts) {
     std::string text;
   };
   std::vector<Report> reports;
-  const auto project =
-      importFixture("three-projects-linked-in-a-chain.xer", answering(1), [&](double f, const std::string& text) {
-        reports.push_back({f, text});
-      });
+  const auto project = importFixture("three-projects-linked-in-a-chain.xer", answering(1),
+                                     XerProgress([&](double f, const std::string& text) {
+                                       reports.push_back({f, text});
+                                     }));
   ASSERT_NE(project, nullptr);
   ASSERT_FALSE(reports.empty());
   std::set<std::string> texts;
@@ -249,6 +251,76 @@ TEST(XerImport, AnExceptionInsideTheImportBecomesTheImportFailure) {
     std::istringstream input("ERMHDR\t19.12\n%E\n");
     input.setstate(std::ios::badbit);
     EXPECT_EQ(failureText([&] { importXer(input, answering(0), ignoreProgress); }), "Import XER file failed.");
+  }
+}
+
+TEST(XerImport, TheFailureSaysWhereTheImportWasReading) {
+  struct Case {
+    const char* name;
+    const char* fixture;
+    base::FileLocation location;
+  };
+  const Case cases[] = {
+      {"a file without header", "bad-header.xer", {.line = 1, .record = "ERMHDR"}},
+      {"a project without data date",
+       "project-without-data-date.xer",
+       {.record = "PROJECT proj_id 10", .field = "last_recalc_date"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      importFixture(c.fixture, answering(0));
+      ADD_FAILURE() << "no failure";
+    } catch (const xer_user_error& failure) {
+      EXPECT_EQ(failure.location(), c.location);
+    }
+  }
+}
+
+namespace {
+
+// Reports every step and asks to stop once it has seen `stopAt`; counts the
+// chooser's questions.
+class StoppingObserver final : public base::Progress {
+ public:
+  explicit StoppingObserver(std::string stopAt) : stopAt_(std::move(stopAt)) {}
+  mutable std::vector<std::string> texts;
+  bool stopRequested() const override { return std::find(texts.begin(), texts.end(), stopAt_) != texts.end(); }
+
+ private:
+  void receive(const base::ProgressReport& report) const override {
+    if (texts.empty() || texts.back() != report.text) texts.push_back(report.text);
+  }
+  std::string stopAt_;
+};
+
+}  // namespace
+
+TEST(XerImport, AStopAskedAtAProjectBoundaryLeavesNoProject) {
+  struct Case {
+    const char* stopAt;
+    bool chooserAsked;
+    const char* lastText;
+  };
+  const Case cases[] = {
+      {"Reading file", false, "Reading file"},
+      {"Creating activities (project 1)", true, "Creating activities (project 1)"},
+      {"Creating relationships (project 2)", true, "Creating relationships (project 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAt);
+    const StoppingObserver observer(c.stopAt);
+    bool asked = false;
+    const XerProjectChooser chooser = [&](const XerProjectList& list) {
+      asked = true;
+      return answering(2)(list);
+    };
+    LogCapture log;
+    EXPECT_THROW(importFixture("three-projects-linked-in-a-chain.xer", chooser, observer), base::operation_cancelled);
+    EXPECT_EQ(asked, c.chooserAsked);
+    EXPECT_EQ(observer.texts.back(), c.lastText);
+    EXPECT_TRUE(log.contains(google::GLOG_INFO, "XER import stopped at the user's request"));
+    EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Importing XER file failed"));
   }
 }
 

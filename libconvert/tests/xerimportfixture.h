@@ -49,7 +49,7 @@ inline std::string xerFixtureText(const std::string& name) {
 }
 
 inline prj_convert::SqliteDatabase stageXer(const std::string& text) {
-  return prj_convert::loadXerIntoDatabase(text, ":memory:", false, [](double, const std::string&) {});
+  return prj_convert::loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
 }
 
 // A staged file and a new project with one storepoint and its default layout,

@@ -51,9 +51,10 @@ struct Reported {
 };
 
 bool importProject(XerStepSchedule& schedule, const SqliteDatabase& database, std::int32_t projectId = 10,
-                   bool combined = false, XerProgress progress = nullptr, schedule::Storepoint* storepoint = nullptr) {
+                   bool combined = false, const base::Progress& progress = base::silentProgress(),
+                   schedule::Storepoint* storepoint = nullptr) {
   return importXerRelationships(storepoint ? *storepoint : *schedule.storepoint, database, projectId, combined,
-                                schedule.maps.activityByTaskId, schedule.maps.calendarHours, std::move(progress));
+                                schedule.maps.activityByTaskId, schedule.maps.calendarHours, progress);
 }
 
 std::vector<Relationship> relationshipsOf(const XerStepSchedule& schedule) {
@@ -233,7 +234,8 @@ TEST(XerRelationships, ScheduleWithoutAnyCalendarCountsEightHours) {
   schedule.addActivity(1, "A", Activity::Task, bare);
   schedule.addActivity(2, "B", Activity::Task, bare);
   LogCapture log;
-  ASSERT_TRUE(importProject(schedule, stageXer(taskpredOfProject10({"2\t1\tPR_FS\t16"})), 10, false, nullptr, bare));
+  ASSERT_TRUE(importProject(schedule, stageXer(taskpredOfProject10({"2\t1\tPR_FS\t16"})), 10, false,
+                            base::silentProgress(), bare));
   std::vector<Relationship> relationships;
   bare->activityManager->getRelationships(relationships);
   ASSERT_EQ(relationships.size(), 1u);
@@ -495,7 +497,7 @@ TEST(XerRelationships, LinkedProjectsInStorepointsOfTheirOwnKeepTheirOwnLinks) {
   addLinkedProjects(schedule, second);
   const SqliteDatabase database = stageXerFixture("two-projects-linked-sharing-resources.xer");
   ASSERT_TRUE(importProject(schedule, database, 10, false));
-  ASSERT_TRUE(importProject(schedule, database, 20, false, nullptr, second));
+  ASSERT_TRUE(importProject(schedule, database, 20, false, base::silentProgress(), second));
   EXPECT_EQ(relationshipTexts(*schedule.storepoint), std::vector<std::string>{"A1000 FS A1010 1"});
   EXPECT_EQ(relationshipTexts(*second), std::vector<std::string>{"B1000 SS B1010 0"});
 }

@@ -101,7 +101,7 @@ inline std::vector<LogCapture::Line> warningsAndErrors(const LogCapture& log) {
 }
 
 inline SqliteDatabase stageXer(const std::string& text) {
-  return loadXerIntoDatabase(text, ":memory:", false, [](double, const std::string&) {});
+  return loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
 }
 
 // A fixture of tests/data/xer, staged; its texts are plain ASCII.

@@ -140,7 +140,7 @@ bool importXerActivities(schedule::Storepoint& storepoint, const SqliteDatabase&
                          XerTaskIdMap& activityByTaskId, XerActivityTaskIdMap& taskIdByActivity,
                          const XerWbsCodeMap& wbsCodes, const XerWbsAncestorMap& wbsAncestors,
                          const XerCalendarHoursMap& calendarHours, const XerCalendarIdMap& calendarsById,
-                         XerProgress progress) {
+                         const base::Progress& progress) {
   if (!storepoint.activityManager) {
     LOG(ERROR) << "XER import: storepoint '" << storepoint.name << "' has no schedule";
     return false;
@@ -148,7 +148,7 @@ bool importXerActivities(schedule::Storepoint& storepoint, const SqliteDatabase&
   schedule::ActivityManager& manager = *storepoint.activityManager;
   XerActivityIdIndex ids(manager, static_cast<std::uint32_t>(storepoint.idIncrement));
   XerActivityCall call(manager, ids, activityByTaskId, taskIdByActivity, wbsCodes, wbsAncestors, calendarHours,
-                       calendarsById, std::move(progress));
+                       calendarsById, progress);
   call.fields = makeXerComparisonFields(options.createComparisonFields != 0);
   if (call.fields.enabled) adoptComparisonFields(manager, call.fields);
 

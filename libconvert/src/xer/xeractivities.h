@@ -45,7 +45,7 @@ bool importXerActivities(schedule::Storepoint& storepoint, const SqliteDatabase&
                          XerTaskIdMap& activityByTaskId, XerActivityTaskIdMap& taskIdByActivity,
                          const XerWbsCodeMap& wbsCodes, const XerWbsAncestorMap& wbsAncestors,
                          const XerCalendarHoursMap& calendarHours, const XerCalendarIdMap& calendarsById,
-                         XerProgress progress);
+                         const base::Progress& progress);
 
 // P6's task_type texts, compared exactly: "TT_Task", "TT_Mile" (a start
 // milestone), "TT_FinMile", "TT_LOE" (a hammock); anything else is a task.

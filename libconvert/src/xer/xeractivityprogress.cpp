@@ -224,11 +224,9 @@ void completeXerActivityRow(XerActivityRow& row) {
   setConstraint(row);
   enterSchedule(row);
   XerActivityCall& call = row.call();
-  if (call.progress) {
-    const double fraction =
-        call.rowCount > 0 ? static_cast<double>(call.rowIndex) / static_cast<double>(call.rowCount) : 0.0;
-    call.progress(fraction, kProgressText);
-  }
+  const double fraction =
+      call.rowCount > 0 ? static_cast<double>(call.rowIndex) / static_cast<double>(call.rowCount) : 0.0;
+  call.progress.reportFraction(kProgressText, fraction);
 }
 
 }  // namespace prj_convert

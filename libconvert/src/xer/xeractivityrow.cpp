@@ -1,10 +1,12 @@
 #include "xer/xeractivityrow.h"
 
 #include "native/filevalues.h"
+#include "xer/xerlocation.h"
 #include "xer/xervalues.h"
 
 #include <glog/logging.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -24,7 +26,39 @@ std::int32_t checkedCount(double rounded) {
 
 schedule::Instant midnightOf(const schedule::Instant& t) { return schedule::Instant(t.date()); }
 
+// In the order of TaskColumn.
+constexpr std::array<std::string_view, 27> kTaskColumnNames = {"task_id",
+                                                               "proj_id",
+                                                               "wbs_id",
+                                                               "clndr_id",
+                                                               "complete_pct_type",
+                                                               "task_type",
+                                                               "duration_type",
+                                                               "status_code",
+                                                               "task_code",
+                                                               "task_name",
+                                                               "total_float_hr_cnt",
+                                                               "free_float_hr_cnt",
+                                                               "remain_drtn_hr_cnt",
+                                                               "target_drtn_hr_cnt",
+                                                               "cstr_date",
+                                                               "act_start_date",
+                                                               "act_end_date",
+                                                               "late_start_date",
+                                                               "late_end_date",
+                                                               "early_start_date",
+                                                               "early_end_date",
+                                                               "restart_date",
+                                                               "reend_date",
+                                                               "cstr_type",
+                                                               "target_start_date",
+                                                               "target_end_date",
+                                                               "phys_complete_pct"};
+static_assert(kTaskColumnNames.size() == static_cast<std::size_t>(TaskColumn::PhysCompletePct) + 1);
+
 }  // namespace
+
+std::string_view taskColumnName(TaskColumn column) { return kTaskColumnNames[static_cast<std::size_t>(column)]; }
 
 XerComparisonFields makeXerComparisonFields(bool enabled) {
   using schedule::UserDefinedType;
@@ -86,7 +120,8 @@ std::optional<schedule::Instant> XerActivityRow::readPresent(TaskColumn column,
 }
 
 schedule::Instant XerActivityRow::readDayUnguarded(TaskColumn column) const {
-  return dayStartOf(text(column).value_or(std::string_view()));
+  return readingXerField(xerFieldLocation("TASK", "task_id", taskId(), taskColumnName(column)),
+                         [&] { return dayStartOf(text(column).value_or(std::string_view())); });
 }
 
 schedule::BaseSpan XerActivityRow::hoursNearest(std::string_view hours) const {

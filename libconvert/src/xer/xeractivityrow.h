@@ -101,7 +101,7 @@ XerComparisonFields makeXerComparisonFields(bool enabled);
 struct XerActivityCall {
   XerActivityCall(schedule::ActivityManager& scheduleManager, XerActivityIdIndex& idIndex, XerTaskIdMap& byTaskId,
                   XerActivityTaskIdMap& byActivity, const XerWbsCodeMap& codes, const XerWbsAncestorMap& ancestors,
-                  const XerCalendarHoursMap& hours, const XerCalendarIdMap& calendars, XerProgress report)
+                  const XerCalendarHoursMap& hours, const XerCalendarIdMap& calendars, const base::Progress& report)
       : manager(scheduleManager),
         ids(idIndex),
         activityByTaskId(byTaskId),
@@ -111,7 +111,7 @@ struct XerActivityCall {
         calendarHours(hours),
         hoursPerDay(hours),
         calendarsById(calendars),
-        progress(std::move(report)) {}
+        progress(report) {}
 
   schedule::ActivityManager& manager;
   // Proposals for rows without a task_code; told of every activity added.
@@ -124,7 +124,7 @@ struct XerActivityCall {
   // Warns once per calendar whose hours per day are unusable.
   XerHoursPerDay hoursPerDay;
   const XerCalendarIdMap& calendarsById;
-  XerProgress progress;
+  const base::Progress& progress;
   XerComparisonFields fields;
   std::int32_t rowCount = 0;
   std::int32_t rowIndex = 0;
@@ -162,7 +162,8 @@ class XerActivityRow {
   // The midnight that ends the column's day, likewise.
   std::optional<schedule::Instant> readFinishDay(TaskColumn column) const;
   // The same readings for steps that run without a guard: any text, NULL and
-  // empty included, goes to the parser, whose failure propagates.
+  // empty included, goes to the parser, whose failure propagates as a
+  // base::file_error with its text, naming the TASK row and the column.
   schedule::Instant readDayUnguarded(TaskColumn column) const;
   // The midnight that begins (ends) the day of a date text; throws what
   // parseXerDate throws.
@@ -201,6 +202,9 @@ class XerActivityRow {
   const SqliteStatement& statement_;
   XerActivityCall& call_;
 };
+
+// The column's name in the TASK table: "task_id" ... "phys_complete_pct".
+std::string_view taskColumnName(TaskColumn column);
 
 // Rounds to the nearest integer, halves away from zero: 2.5 -> 3, -2.5 -> -3,
 // -0.7 -> -1. Throws std::runtime_error for a value that is not finite or

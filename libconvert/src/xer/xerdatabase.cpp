@@ -78,7 +78,7 @@ void removeExistingFile(const std::string& databaseName) {
 // transaction per table.
 class TableFiller {
  public:
-  TableFiller(const SqliteDatabase& database, const std::vector<StagingTable>& tables, const XerProgress& progress,
+  TableFiller(const SqliteDatabase& database, const std::vector<StagingTable>& tables, const base::Progress& progress,
               std::size_t lineCount)
       : database_(database), progress_(progress), lineCount_(static_cast<double>(lineCount)) {
     for (const StagingTable& table : tables) byName_.emplace(table.name(), &table);
@@ -99,7 +99,7 @@ class TableFiller {
       case XerLineKind::other:
         break;
     }
-    if (progress_) progress_(static_cast<double>(linesRead_) / lineCount_, readingFile_);
+    progress_.reportFraction(readingFile_, static_cast<double>(linesRead_) / lineCount_);
     ++linesRead_;
   }
 
@@ -168,7 +168,7 @@ class TableFiller {
   }
 
   const SqliteDatabase& database_;
-  const XerProgress& progress_;
+  const base::Progress& progress_;
   const double lineCount_;
   const std::string readingFile_ = "Reading file";
   std::unordered_map<std::string_view, const StagingTable*> byName_;
@@ -186,7 +186,7 @@ class TableFiller {
 }  // namespace
 
 SqliteDatabase loadXerIntoDatabase(std::string_view text, const std::string& databaseName, bool keepUnknownTables,
-                                   const XerProgress& progress) {
+                                   const base::Progress& progress) {
   const Clock::time_point start = Clock::now();
   const BufferedXerWarnings bufferedWarnings;
   const std::vector<std::string_view> lines = splitXerLines(text);
@@ -206,7 +206,11 @@ SqliteDatabase loadXerIntoDatabase(std::string_view text, const std::string& dat
 
   if (lines.empty() || !lines.front().starts_with("ERMHDR")) {
     LOG(ERROR) << "XER import error: Mising XER format file header";
-    throw xer_user_error("Missing XER format file header.");
+    // The header's place: the first line, where the ERMHDR record belongs.
+    base::FileLocation where;
+    where.line = 1;
+    where.record = "ERMHDR";
+    throw xer_user_error("Missing XER format file header.", where);
   }
 
   const Clock::time_point populateStart = Clock::now();

@@ -27,11 +27,12 @@ namespace prj_convert {
 // whose name is a valid identifier. Rows that the database refuses are logged
 // at ERROR and skipped. Progress gets the share of lines read, with
 // "Reading file". Every bound value points into text, which the call only
-// borrows. Throws xer_user_error "Missing XER format file header." when the
-// first line does not begin with "ERMHDR" (after the tables are created), and
-// when the database cannot be opened or an existing file cannot be replaced.
+// borrows. Throws xer_user_error "Missing XER format file header." (at line
+// 1, record ERMHDR) when the first line does not begin with "ERMHDR" (after
+// the tables are created), and when the database cannot be opened or an
+// existing file cannot be replaced. The staging never stops early.
 SqliteDatabase loadXerIntoDatabase(std::string_view text, const std::string& databaseName, bool keepUnknownTables,
-                                   const XerProgress& progress);
+                                   const base::Progress& progress);
 
 // Creates the tables in one transaction and then switches synchronous writes
 // and the journal off. False, with an ERROR, on the first table that cannot be

@@ -45,14 +45,13 @@ void checkNothingEscaped(const SqliteDatabase& database) {
 
 int readXerBytes(const std::uint8_t* data, std::size_t size) {
   const std::string text = windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
-  const XerProgress ignoreProgress = [](double, const std::string&) {};
   try {
-    loadXerIntoDatabase(text, ":memory:", false, ignoreProgress);
+    loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
   } catch (const xer_user_error&) {
     // A refusal is the expected outcome for most inputs.
   }
   try {
-    const SqliteDatabase everyTable = loadXerIntoDatabase(text, ":memory:", true, ignoreProgress);
+    const SqliteDatabase everyTable = loadXerIntoDatabase(text, ":memory:", true, base::silentProgress());
     checkNothingEscaped(everyTable);
   } catch (const xer_user_error&) {
   }
@@ -61,7 +60,7 @@ int readXerBytes(const std::uint8_t* data, std::size_t size) {
   try {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     importXer(
-        input, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; }, ignoreProgress);
+        input, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; }, base::silentProgress());
   } catch (const xer_user_error&) {
   }
   return 0;

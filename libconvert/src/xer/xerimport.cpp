@@ -50,23 +50,43 @@ XerProjectList listProjects(const SqliteDatabase& database) {
   return projects;
 }
 
-// Project k of n fills its slice [base + width (k - 1) / n, base + width k / n)
-// of the whole import, its texts marked with k. Steps report once per row with
-// the same text, so the marked text is made again only when the text changes.
-XerProgress projectSlice(const XerProgress& progress, double base, double width, int k, std::size_t n) {
-  struct Marked {
-    std::string text;
-    std::string marked;
-  };
-  const double start = base + width * (k - 1) / static_cast<double>(n);
-  const double scale = width / static_cast<double>(n);
-  return [&progress, start, scale, k, marked = std::make_shared<Marked>()](double fraction, const std::string& text) {
-    if (marked->marked.empty() || marked->text != text) {
-      marked->text = text;
-      marked->marked = text + " (project " + std::to_string(k) + ")";
+// One part of the import as the slice [start, start + width) of the whole,
+// each text followed by `mark`. Steps report once per row with the same text,
+// so the marked text is made again only when the text changes. A stop asked
+// of the whole is asked of the part.
+class ImportSlice final : public base::Progress {
+ public:
+  ImportSlice(const base::Progress& whole, double start, double width, std::string mark = {})
+      : whole_(whole), start_(start), width_(width), mark_(std::move(mark)) {}
+
+  bool stopRequested() const override { return whole_.stopRequested(); }
+
+ private:
+  void receive(const base::ProgressReport& report) const override {
+    whole_.reportFraction(marked(report.text), start_ + width_ * report.fraction);
+  }
+  const std::string& marked(const std::string& text) const {
+    if (mark_.empty()) return text;
+    if (marked_.empty() || text_ != text) {
+      text_ = text;
+      marked_ = text + mark_;
     }
-    progress(start + scale * fraction, marked->marked);
-  };
+    return marked_;
+  }
+
+  const base::Progress& whole_;
+  const double start_;
+  const double width_;
+  const std::string mark_;
+  mutable std::string text_;
+  mutable std::string marked_;
+};
+
+// Project k of n fills its slice [base + width (k - 1) / n, base + width k / n)
+// of the whole import, its texts marked with k.
+ImportSlice projectSlice(const base::Progress& progress, double base, double width, int k, std::size_t n) {
+  return ImportSlice(progress, base + width * (k - 1) / static_cast<double>(n), width / static_cast<double>(n),
+                     " (project " + std::to_string(k) + ")");
 }
 
 schedule::Storepoint* setUpStorepoint(schedule::ProjectManager& project, const std::string& name) {
@@ -105,7 +125,7 @@ struct Imported {
   bool allStepsSucceeded = true;
 };
 
-Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& chooser, const XerProgress& progress,
+Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& chooser, const base::Progress& progress,
                       const XerImportSteps& steps) {
   const XerProjectList projectList = listProjects(database);
   const XerImportChoice choice = chooser(projectList);
@@ -127,6 +147,7 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
   int k = 0;
   bool databaseFailed = false;
   while (nextProjectRow(rows, k, databaseFailed)) {
+    progress.stopIfRequested();
     const std::int32_t projectId = rows.columnInt(0);
     const std::optional<std::string> name = shortName(rows);
     schedule::Storepoint* storepoint = shared;
@@ -153,6 +174,7 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
   rows.reset();
   k = 0;
   while (nextProjectRow(rows, k, databaseFailed)) {
+    progress.stopIfRequested();
     const std::int32_t projectId = rows.columnInt(0);
     const auto found = maps.storepointByProject.find(projectId);
     if (found == maps.storepointByProject.end() || found->second == nullptr) {
@@ -170,7 +192,7 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
 }  // namespace
 
 std::unique_ptr<schedule::ProjectManager> importXer(std::istream& input, const XerProjectChooser& chooser,
-                                                    const XerProgress& progress, const XerImportSteps& steps) {
+                                                    const base::Progress& progress, const XerImportSteps& steps) {
   const BufferedXerWarnings bufferedWarnings;
   try {
     const Clock::time_point importStart = Clock::now();
@@ -186,10 +208,8 @@ std::unique_ptr<schedule::ProjectManager> importXer(std::istream& input, const X
       LOG(INFO) << "Time to convert to UTF-8: " << millisecondsSince(stageStart) << "ms";
     }
 
-    const XerProgress loadingProgress = [&progress](double fraction, const std::string& stepText) {
-      progress(fraction * 0.5, stepText);
-    };
-    SqliteDatabase database = loadXerIntoDatabase(text, ":memory:", false, loadingProgress);
+    SqliteDatabase database = loadXerIntoDatabase(text, ":memory:", false, ImportSlice(progress, 0.0, 0.5));
+    progress.stopIfRequested();
     Imported imported = importStaged(database, chooser, progress, steps);
     LOG(INFO) << "Time to import XER: " << millisecondsSince(importStart) << "ms";
     database.close();
@@ -200,6 +220,12 @@ std::unique_ptr<schedule::ProjectManager> importXer(std::istream& input, const X
     return std::move(imported.project);
   } catch (const xer_user_error&) {
     throw;
+  } catch (const base::operation_cancelled&) {
+    LOG(INFO) << "XER import stopped at the user's request";
+    throw;
+  } catch (const base::file_error& failure) {
+    LOG(ERROR) << "Importing XER file failed: " << failure.what() << " (" << failure.location().describe() << ")";
+    throw xer_user_error(kImportFailed, failure.location());
   } catch (const std::exception& failure) {
     LOG(ERROR) << "Importing XER file failed: " << failure.what();
     throw xer_user_error(kImportFailed);

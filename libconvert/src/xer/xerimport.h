@@ -7,12 +7,15 @@
 //
 //   std::ifstream file(path, std::ios::binary);
 //   auto project = importXer(file, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
-//                            [](double fraction, const std::string& text) { showProgress(fraction, text); });
+//                            XerProgress([](double fraction, const std::string& text) { showProgress(fraction, text);
+//                            }));
 //   if (!project) ...   // cancelled, or the database failed while the projects were walked
 //
-// Progress: staging fills 0 to 0.5; the projects' steps 0.5 to 0.75 and their
-// relationships 0.75 to 1, each project a slice of the same width in file
-// order, with its step texts ending in " (project <k>)".
+// Progress, reported as fractions: staging fills 0 to 0.5; the projects' steps
+// 0.5 to 0.75 and their relationships 0.75 to 1, each project a slice of the
+// same width in file order, with its step texts ending in " (project <k>)".
+// The observer may stop the import after staging and before each project's
+// steps: base::operation_cancelled then leaves, and no project with it.
 
 #include "xer/xerimportoptions.h"
 #include "xer/xerimportsteps.h"
@@ -51,11 +54,13 @@ using XerProjectChooser = std::function<XerImportChoice(const XerProjectList&)>;
 // Throws xer_user_error: "Missing XER format file header." for a file that is
 // not XER; "Import XER file failed." when a step could not finish (every
 // other project and step still ran first) and when anything inside the import
-// threw (its text is logged at ERROR). In every case the staging database is
-// closed and no partly built project is left behind. steps are the import
-// steps called for each project, the real ones unless a test replaces one.
+// threw (its text is logged at ERROR; where that failure knew its place in the
+// file, the table, row and field, the import's failure carries it). In every
+// case the staging database is closed and no partly built project is left
+// behind. steps are the import steps called for each project, the real ones
+// unless a test replaces one.
 std::unique_ptr<schedule::ProjectManager> importXer(std::istream& input, const XerProjectChooser& chooser,
-                                                    const XerProgress& progress,
+                                                    const base::Progress& progress,
                                                     const XerImportSteps& steps = XerImportSteps{});
 
 }  // namespace prj_convert

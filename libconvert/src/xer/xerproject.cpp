@@ -5,6 +5,7 @@
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "storepoint.h"
+#include "xer/xerlocation.h"
 #include "xer/xerstepfailure.h"
 #include "xer/xervalues.h"
 
@@ -66,8 +67,13 @@ bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoin
     planned = row.columnText(2).value_or(recalculated);
   }
   setNameAndCreation(project, title);
-  const schedule::Instant start = parseXerDate(planned);
-  const schedule::Instant dataDate = parseXerDate(recalculated);
+  // Without plan_start_date the start is read from last_recalc_date.
+  const char* const startField = result == SQLITE_ROW && row.columnText(2) ? "plan_start_date" : "last_recalc_date";
+  const schedule::Instant start = readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, startField),
+                                                  [&] { return parseXerDate(planned); });
+  const schedule::Instant dataDate =
+      readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, "last_recalc_date"),
+                      [&] { return parseXerDate(recalculated); });
   setDates(storepoint, start, dataDate);
   return true;
 }

@@ -27,8 +27,9 @@ namespace prj_convert {
 //
 // False, with those texts and every date today, when the query does not
 // prepare; false, after ERROR "SQLITE3 error" and with nothing set, when the
-// database fails while stepping. A missing or unreadable date throws the date
-// parser's std::runtime_error, which ends the import.
+// database fails while stepping. A missing or unreadable date throws a
+// base::file_error with the date parser's text, naming the PROJECT row and
+// the field, which ends the import.
 bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoint& storepoint,
                           const SqliteDatabase& database, std::int32_t projectId);
 

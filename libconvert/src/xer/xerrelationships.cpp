@@ -171,7 +171,7 @@ std::int32_t lagUnitsFromXerHours(double hours, double hoursPerDay) {
 bool importXerRelationships(schedule::Storepoint& storepoint, const SqliteDatabase& database, std::int32_t projectId,
                             bool combined, const std::unordered_map<std::int32_t, schedule::Uuid>& activityByTaskId,
                             const std::unordered_map<std::shared_ptr<schedule::Calendar>, double>& calendarHours,
-                            XerProgress progress) {
+                            const base::Progress& progress) {
   // Alone, a project keeps only the relationships inside it; combined, it also
   // takes those from the other projects that enter the same schedule.
   const char* const projectFilter = combined ? " FROM \"TASKPRED\" WHERE \"proj_id\"=?;"
@@ -196,7 +196,7 @@ bool importXerRelationships(schedule::Storepoint& storepoint, const SqliteDataba
   XerHoursPerDay hoursPerDay(calendarHours);
   const std::string stepText = "Creating relationships";
   const auto report = [&](std::int32_t rowIndex) {
-    if (progress) progress(rowCount > 0 ? static_cast<double>(rowIndex) / rowCount : 0.0, stepText);
+    progress.reportFraction(stepText, rowCount > 0 ? static_cast<double>(rowIndex) / rowCount : 0.0);
   };
   for (std::int32_t rowIndex = 0;; ++rowIndex) {
     const int result = rows.step();

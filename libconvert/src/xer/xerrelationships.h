@@ -55,6 +55,6 @@ std::int32_t lagUnitsFromXerHours(double hours, double hoursPerDay);
 bool importXerRelationships(schedule::Storepoint& storepoint, const SqliteDatabase& database, std::int32_t projectId,
                             bool combined, const std::unordered_map<std::int32_t, schedule::Uuid>& activityByTaskId,
                             const std::unordered_map<std::shared_ptr<schedule::Calendar>, double>& calendarHours,
-                            XerProgress progress);
+                            const base::Progress& progress);
 
 }  // namespace prj_convert
