@@ -17,7 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace prj_convert;
 using namespace prj_convert::testing;
@@ -97,6 +100,62 @@ TEST(MpxmlImport, TheImportLogsWhatStopsItAndPassesItOn) {
   }
 }
 
+namespace {
+
+// Counts the reports; asks to stop once it has seen `stopAt`, or always
+// without one.
+class StoppingObserver final : public base::Progress {
+ public:
+  explicit StoppingObserver(std::optional<std::string> stopAt) : stopAt_(std::move(stopAt)) {}
+  mutable std::vector<std::string> texts;
+  bool stopRequested() const override {
+    return !stopAt_ || std::find(texts.begin(), texts.end(), *stopAt_) != texts.end();
+  }
+
+ private:
+  void receive(const base::ProgressReport& report) const override { texts.push_back(report.text); }
+  std::optional<std::string> stopAt_;
+};
+
+}  // namespace
+
+TEST(MpxmlImport, AStopAskedBetweenTheImportsPartsEndsTheImport) {
+  MsRecord record;
+  record.addCalendar(1, "Standard");
+  record.addTask(1, "Design");
+  record.addTask(2, "Build");
+  record.link(1, 2);
+  struct Case {
+    const char* name;
+    std::string stopAt;
+    std::size_t reports;
+  };
+  const std::vector<Case> cases = {
+      {"before the calendars", "Task Fields", 7},
+      {"before the tasks", "Resources", 9},
+      {"before the relationships", "Tasks", 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StoppingObserver observer(c.stopAt);
+    auto project = makeMsImportProject();
+    EXPECT_THROW(importMsProjectData(*project, record.data, record.source, observer), base::operation_cancelled);
+    EXPECT_EQ(observer.texts.size(), c.reports);
+  }
+}
+
+TEST(MpxmlImport, AStopAskedOnceTheFileIsReadIsLoggedAsNoError) {
+  const StoppingObserver always(std::nullopt);
+  LogCapture log;
+  std::istringstream input("");
+  EXPECT_THROW(importMsProjectFile(
+                   input, [](std::istream&, mpp::MpxProjectData&) {}, MsProjectSource::Mpx, always),
+               base::operation_cancelled);
+  EXPECT_TRUE(always.texts.empty());
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "MPX import stopped at the user's request"));
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "MPX Import Error"));
+}
+
 TEST(MpxmlImport, TheReaderFillsTheRecordTheStepsMap) {
   const MsProjectReader reader = [](std::istream& input, mpp::MpxProjectData& data) {
     std::string title;
@@ -106,9 +165,9 @@ TEST(MpxmlImport, TheReaderFillsTheRecordTheStepsMap) {
   };
   std::istringstream input("Harbour wall\n");
   std::vector<std::string> texts;
-  const auto project =
-      importMsProjectFile(input, reader, MsProjectSource::ProjectXml,
-                          [&texts](std::int32_t, std::int32_t, const std::string& text) { texts.push_back(text); });
+  const auto project = importMsProjectFile(
+      input, reader, MsProjectSource::ProjectXml,
+      MsImportProgress([&texts](std::int32_t, std::int32_t, const std::string& text) { texts.push_back(text); }));
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->title, "Harbour wall");
   EXPECT_EQ(texts.back(), "Importing complete");
@@ -128,16 +187,17 @@ std::vector<std::string> predecessorsOf(const MsImported& imported, const std::s
   return links;
 }
 
-using Entry = std::unique_ptr<schedule::ProjectManager> (*)(std::istream&, const MsImportProgress&);
+using Entry = std::unique_ptr<schedule::ProjectManager> (*)(std::istream&, const base::Progress&);
 
 // A fixture file of tests/data imported through an entry point, with its reports.
 MsImported importFixture(Entry entry, const std::string& relativePath) {
   std::ifstream file(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / relativePath, std::ios::binary);
   EXPECT_TRUE(file.is_open()) << relativePath;
   MsImported imported;
-  imported.project = entry(file, [&imported](std::int32_t step, std::int32_t total, const std::string& text) {
-    imported.reports.push_back({step, total, text});
-  });
+  imported.project =
+      entry(file, MsImportProgress([&imported](std::int32_t step, std::int32_t total, const std::string& text) {
+              imported.reports.push_back({step, total, text});
+            }));
   return imported;
 }
 
@@ -242,7 +302,7 @@ TEST(MpxmlImportFiles, AMalformedFileIsReportedWithItsLineAndColumn) {
     std::istringstream input(c.text);
     int line = 0;
     try {
-      c.entry(input, [](std::int32_t, std::int32_t, const std::string&) {});
+      c.entry(input, base::silentProgress());
     } catch (const mpp::format_error& error) {
       line = error.line;
     }
@@ -270,7 +330,7 @@ TEST(MpxmlImportFiles, TheReadersFuzzCorporaImportOrFailWithAnException) {
     return [entry](const std::uint8_t* bytes, std::size_t size) {
       std::istringstream input(std::string(reinterpret_cast<const char*>(bytes), size));
       try {
-        entry(input, [](std::int32_t, std::int32_t, const std::string&) {});
+        entry(input, base::silentProgress());
       } catch (const std::exception&) {
       }
       return 0;

@@ -134,9 +134,9 @@ inline MsImported importRecord(const MsRecord& record) {
   imported.project = makeMsImportProject();
   imported.allStepsSucceeded =
       importMsProjectData(*imported.project, record.data, record.source,
-                          [&imported](std::int32_t step, std::int32_t total, const std::string& text) {
+                          MsImportProgress([&imported](std::int32_t step, std::int32_t total, const std::string& text) {
                             imported.reports.push_back({step, total, text});
-                          });
+                          }));
   return imported;
 }
 

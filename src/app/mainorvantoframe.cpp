@@ -7,6 +7,7 @@
 #include "app/settingsstore.h"
 #include "document/projectdocument.h"
 #include "layout/layout.h"
+#include "msproject/mpxmlprogress.h"
 #include "projectmanager.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
@@ -246,11 +247,12 @@ bool MainOrvantoFrame::importMsProject(MsProjectFileKind kind, const std::filesy
   {
     wxProgressDialog progress("Import", wxEmptyString, 100, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     ImportProgressThrottle throttle;
-    outcome = importMsProjectFile(path, kind, [&](std::int32_t step, std::int32_t total, const std::string& text) {
+    const prj_convert::MsImportProgress shown = [&](std::int32_t step, std::int32_t total, const std::string& text) {
       if (!throttle.shows(step, total, text)) return;
       if (total > 0 && progress.GetRange() != total) progress.SetRange(total);
       progress.Update(std::min(step, progress.GetRange()), wxString::FromUTF8(text));
-    });
+    };
+    outcome = importMsProjectFile(path, kind, shown);
   }
   if (const auto* failure = std::get_if<ImportFailure>(&outcome)) {
     wxMessageBox(wxString::FromUTF8(failure->message), wxString::FromUTF8(failure->title), wxOK | wxICON_ERROR, this);

@@ -28,6 +28,8 @@ const char* msProjectFileFilter(MsProjectFileKind kind) {
 MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<schedule::ProjectManager>()>& import) {
   try {
     return import();
+  } catch (const base::operation_cancelled&) {
+    return std::unique_ptr<schedule::ProjectManager>();
   } catch (const std::bad_alloc&) {
     return failure("Not enough system memory to import schedule");
   } catch (const std::ios_base::failure&) {
@@ -41,7 +43,7 @@ MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<sc
 }
 
 MsProjectImportOutcome importMsProjectFile(const std::filesystem::path& path, MsProjectFileKind kind,
-                                           const prj_convert::MsImportProgress& progress) {
+                                           const base::Progress& progress) {
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) {
     LOG(ERROR) << "Could not open '" << path.string() << "' for import";

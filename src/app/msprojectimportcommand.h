@@ -9,7 +9,7 @@
 //
 // Nothing here shows anything or throws.
 
-#include "msproject/mpxmlprogress.h"
+#include "progress.h"
 
 #include <filesystem>
 #include <functional>
@@ -46,14 +46,16 @@ using MsProjectImportOutcome = std::variant<std::unique_ptr<schedule::ProjectMan
 // schedule", std::ios_base::failure "File read error while importing
 // schedule", mpp::format_error "Could not import. File format error: " and its
 // text, and any other std::exception (logged at ERROR) "Could not import. "
-// and its text. A program must not end because a file was bad.
+// and its text. A program must not end because a file was bad. An import the
+// user stopped (base::operation_cancelled) is no failure: the outcome is an
+// empty project and nothing is said.
 MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<schedule::ProjectManager>()>& import);
 
 // Opens the file and imports it with importScheduleFromMpx or
 // importScheduleFromProjectXml through runMsProjectImport. A file that cannot
 // be opened is a read error.
 MsProjectImportOutcome importMsProjectFile(const std::filesystem::path& path, MsProjectFileKind kind,
-                                           const prj_convert::MsImportProgress& progress);
+                                           const base::Progress& progress);
 
 // Which reports a progress window shows. A large file reports twice per task,
 // and every report shown repaints the window; one per change of text or of

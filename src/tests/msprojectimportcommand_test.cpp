@@ -2,6 +2,7 @@
 
 #include "formaterror.h"
 #include "logcapture.h"
+#include "progress.h"
 #include "projectmanager.h"
 #include "scratchfolder.h"
 
@@ -21,8 +22,6 @@ using orvanto::MsProjectImportOutcome;
 namespace {
 
 using Import = std::function<std::unique_ptr<schedule::ProjectManager>()>;
-
-const prj_convert::MsImportProgress kQuiet = [](std::int32_t, std::int32_t, const std::string&) {};
 
 const ImportFailure* failureOf(const MsProjectImportOutcome& outcome) { return std::get_if<ImportFailure>(&outcome); }
 
@@ -73,6 +72,17 @@ TEST(MsProjectImportCommand, EveryKindOfFailureBecomesTheUsersMessage) {
   }
 }
 
+TEST(MsProjectImportCommand, AnImportTheUserStoppedSaysNothingAndOpensNothing) {
+  LogCapture log;
+  const MsProjectImportOutcome outcome = orvanto::runMsProjectImport(
+      []() -> std::unique_ptr<schedule::ProjectManager> { throw base::operation_cancelled(); });
+  EXPECT_EQ(failureOf(outcome), nullptr);
+  const auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&outcome);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(*project, nullptr);
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Importing a Microsoft Project file failed"));
+}
+
 TEST(MsProjectImportCommand, ImportsAFileOrSaysWhyNot) {
   coretest::ScratchFolder folder;
   const std::filesystem::path good = folder.path() / "plan.mpx";
@@ -85,20 +95,22 @@ TEST(MsProjectImportCommand, ImportsAFileOrSaysWhyNot) {
   const std::filesystem::path bad = folder.path() / "plan.xml";
   coretest::putFile(bad, "<Project><Tasks></Project>");
 
-  const MsProjectImportOutcome imported = orvanto::importMsProjectFile(good, MsProjectFileKind::Mpx, kQuiet);
+  const MsProjectImportOutcome imported =
+      orvanto::importMsProjectFile(good, MsProjectFileKind::Mpx, base::silentProgress());
   const auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&imported);
   ASSERT_NE(project, nullptr);
   ASSERT_NE(*project, nullptr);
   EXPECT_EQ((*project)->title, "Quay");
 
   LogCapture log;
-  const MsProjectImportOutcome malformed = orvanto::importMsProjectFile(bad, MsProjectFileKind::ProjectXml, kQuiet);
+  const MsProjectImportOutcome malformed =
+      orvanto::importMsProjectFile(bad, MsProjectFileKind::ProjectXml, base::silentProgress());
   ASSERT_NE(failureOf(malformed), nullptr);
   EXPECT_EQ(failureOf(malformed)->message.rfind("Could not import. File format error: Format error in line 1", 0), 0u)
       << failureOf(malformed)->message;
 
   const MsProjectImportOutcome missing =
-      orvanto::importMsProjectFile(folder.path() / "absent.mpx", MsProjectFileKind::Mpx, kQuiet);
+      orvanto::importMsProjectFile(folder.path() / "absent.mpx", MsProjectFileKind::Mpx, base::silentProgress());
   ASSERT_NE(failureOf(missing), nullptr);
   EXPECT_EQ(failureOf(missing)->message, "File read error while importing schedule");
 }

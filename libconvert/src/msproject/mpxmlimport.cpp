@@ -28,7 +28,7 @@ std::int32_t totalSteps(const mpp::MpxProjectData& data) {
 }  // namespace
 
 bool importMsProjectData(schedule::ProjectManager& project, const mpp::MpxProjectData& data, MsProjectSource source,
-                         const MsImportProgress& progress) {
+                         const base::Progress& progress) {
   MsImportStepCounter steps(progress, totalSteps(data));
   bool ok = true;
   steps.report("File Information");
@@ -41,49 +41,55 @@ bool importMsProjectData(schedule::ProjectManager& project, const mpp::MpxProjec
   ok = importMsProjectHeader(project, data, source) && ok;
   steps.report("Resource Fields");
   steps.report("Task Fields");
+  steps.stopIfRequested();
   if (!importMsProjectCalendars(project, data, steps)) {
     ok = false;
     addStandInCalendars(project, data);
   }
   steps.report("Resources");
+  steps.stopIfRequested();
   TaskActivityIds activityIds;
   ExtraTextValues extraTexts;
   ok = importMsProjectTasks(project, data, source, activityIds, extraTexts, steps) && ok;
+  steps.stopIfRequested();
   ok = importMsProjectRelationships(project, data, activityIds, steps) && ok;
   steps.finish("Importing complete");
   return ok;
 }
 
 std::unique_ptr<schedule::ProjectManager> projectFromMpxData(const mpp::MpxProjectData& data, MsProjectSource source,
-                                                             const MsImportProgress& progress) {
+                                                             const base::Progress& progress) {
   std::unique_ptr<schedule::ProjectManager> project = makeMsImportProject();
   importMsProjectData(*project, data, source, progress);
   return project;
 }
 
 std::unique_ptr<schedule::ProjectManager> importMsProjectFile(std::istream& input, const MsProjectReader& reader,
-                                                              MsProjectSource source,
-                                                              const MsImportProgress& progress) {
+                                                              MsProjectSource source, const base::Progress& progress) {
   try {
     std::unique_ptr<schedule::ProjectManager> project = makeMsImportProject();
     {
       const auto data = std::make_unique<mpp::MpxProjectData>();
       reader(input, *data);
+      progress.stopIfRequested();
       importMsProjectData(*project, *data, source, progress);
     }
     return project;
+  } catch (const base::operation_cancelled&) {
+    LOG(INFO) << (source == MsProjectSource::Mpx ? "MPX" : "MS XML") << " import stopped at the user's request";
+    throw;
   } catch (const std::exception& failure) {
     LOG(ERROR) << (source == MsProjectSource::Mpx ? "MPX Import Error: " : "MS XML Import Error: ") << failure.what();
     throw;
   }
 }
 
-std::unique_ptr<schedule::ProjectManager> importScheduleFromMpx(std::istream& input, const MsImportProgress& progress) {
+std::unique_ptr<schedule::ProjectManager> importScheduleFromMpx(std::istream& input, const base::Progress& progress) {
   return importMsProjectFile(input, mpp::readMpx, MsProjectSource::Mpx, progress);
 }
 
 std::unique_ptr<schedule::ProjectManager> importScheduleFromProjectXml(std::istream& input,
-                                                                       const MsImportProgress& progress) {
+                                                                       const base::Progress& progress) {
   return importMsProjectFile(input, mpp::readProjectXml, MsProjectSource::ProjectXml, progress);
 }
 

@@ -1,32 +1,40 @@
 #pragma once
-// How the Microsoft Project import reports its steps: a callable taking the
-// current step, the total number of steps and the step's text, and a counter
-// that the steps advance one report at a time.
+// How the Microsoft Project import reports its steps: to a base::Progress, as
+// the current step of the total, through a counter that the steps advance one
+// report at a time.
 //
 //   MsImportStepCounter steps(progress, 8 + calendars + 2 * tasks + extraFields);
-//   steps.report("File Information");   // progress(1, total, "File Information")
+//   steps.report("File Information");   // step 1 of total, "File Information"
+//
+// The form the import's callers have always given, a callable taking (current
+// step, total steps, step text), is the adapter MsImportProgress; it must hold
+// a callable, or its first report throws std::bad_function_call.
+
+#include "progress.h"
+#include "progressfunctions.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace prj_convert {
 
-using MsImportProgress = std::function<void(std::int32_t step, std::int32_t total, const std::string& text)>;
+using MsImportProgress = base::StepCountProgress;
 
 class MsImportStepCounter {
  public:
-  MsImportStepCounter(const MsImportProgress& progress, std::int32_t total) : progress_(progress), total_(total) {}
+  MsImportStepCounter(const base::Progress& progress, std::int32_t total) : progress_(progress), total_(total) {}
 
-  // One step more, reported with its text. An empty callable throws
-  // std::bad_function_call, as the import's contract says it must be set.
-  void report(const std::string& text) { progress_(++step_, total_, text); }
+  // One step more, reported with its text.
+  void report(const std::string& text) { progress_.reportSteps(text, ++step_, total_); }
   // The last report: the total, whatever steps were counted.
-  void finish(const std::string& text) { progress_(total_, total_, text); }
+  void finish(const std::string& text) { progress_.reportSteps(text, total_, total_); }
+  // Throws base::operation_cancelled when the observer asks to stop: asked
+  // between the import's parts, never once per task.
+  void stopIfRequested() const { progress_.stopIfRequested(); }
   std::int32_t total() const { return total_; }
 
  private:
-  const MsImportProgress& progress_;
+  const base::Progress& progress_;
   std::int32_t step_ = 0;
   std::int32_t total_;
 };
