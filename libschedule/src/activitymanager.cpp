@@ -68,7 +68,7 @@ ActivityManager::ActivityManager(BaseUnit unit)
       activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
       activitiesById(activityPool),
       activitiesByUuid(activityPool),
-      projectStart(currentTime().date()),
+      projectStart(base::currentTime().date()),
       earliestEarlyStart(boost::posix_time::not_a_date_time),
       latestEarlyFinish(boost::posix_time::not_a_date_time),
       earliestLateStart(boost::posix_time::not_a_date_time),

@@ -87,7 +87,7 @@ Storepoint* ProjectManager::createStorepoint(const std::string& name, bool withD
   if (withDefaultCalendars) {
     for (const auto& calendar : makeDefaultCalendars()) schedule->addCalendar(calendar);
   }
-  schedule->setProjectStart(Instant(currentTime().date()));
+  schedule->setProjectStart(Instant(base::currentTime().date()));
   storepoints.push_back(std::make_unique<Storepoint>(name, std::move(schedule)));
   return storepoints.back().get();
 }

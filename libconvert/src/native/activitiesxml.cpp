@@ -45,7 +45,7 @@ const char* const kMissingId = "ID_MISSING_01";
 
 // ---- Writing ----
 
-Instant todayAtMidnight() { return Instant(schedule::currentTime().date()); }
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 
 void setDateIfSet(XmlOut& out, const char* name, const Instant& t) {
   if (!t.is_not_a_date_time()) out.attribute(name, dateTimeValue(t).c_str());

@@ -87,7 +87,7 @@ std::optional<int> digitsAt(std::string_view text, std::size_t position, std::si
   return value;
 }
 
-Instant todayAtMidnight() { return Instant(currentTime().date()); }
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 
 CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
   CheckerSettings settings;

@@ -42,7 +42,7 @@ std::string_view nameOf(const std::array<std::string_view, N>& names, std::int32
   return value >= 0 && static_cast<std::size_t>(value) < N ? names[static_cast<std::size_t>(value)] : "";
 }
 
-Instant todayAtMidnight() { return Instant(currentTime().date()); }
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 
 std::vector<std::uint8_t> builtInLogoImage() {
   const std::span<const std::uint8_t> png = builtInLogo();
