@@ -65,7 +65,7 @@ class LookAhead {
 
 ActivityManager::ActivityManager(BaseUnit unit)
     : baseUnit(unit),
-      activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
+      activities(Store::ctor_args_list(), base::ArenaAllocator<Activity*>(&orderNodes)),
       activitiesById(activityPool),
       activitiesByUuid(activityPool),
       projectStart(base::currentTime().date()),

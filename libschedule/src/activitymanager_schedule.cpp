@@ -27,7 +27,7 @@ namespace {
 // Runs one step and logs how long it took.
 template <typename Step>
 void timed(const char* name, Step&& step) {
-  const Stopwatch mark;
+  const base::Stopwatch mark;
   step();
   LOG(INFO) << "Time to schedule (" << name << "): " << mark.milliseconds() << "ms";
 }
@@ -49,7 +49,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
   static const ProgressCallback ignoreProgress = [](std::int32_t, std::int32_t, const std::string&) {};
   const ProgressCallback& report = progress ? progress : ignoreProgress;
 
-  const Stopwatch start;
+  const base::Stopwatch start;
   try {
     Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
     timed("reset data", [&] {

@@ -264,7 +264,7 @@ bool parseHeaderCompression(std::string_view headerLine) {
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const ReadProgress& progress, std::string_view data, const std::map<std::string, schedule::Uuid>& activityUuidsById,
     LoadReport* report) {
-  schedule::Stopwatch watch;
+  base::Stopwatch watch;
   if (data.size() < kSmallestFile) {
     LOG(ERROR) << "File too small to be valid.";
     throw deserialization_user_error(kTooSmall);
@@ -293,7 +293,7 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
     int fileDescriptor, const ReadProgress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
     LoadReport* report) {
-  schedule::Stopwatch watch;
+  base::Stopwatch watch;
   progress("Reading file");
   // A pipe has no position to rewind; it is read from where it stands.
   ::lseek(fileDescriptor, 0, SEEK_SET);

@@ -45,7 +45,7 @@ std::int32_t nextId(const Map& items) {
 
 // The image's text breaks after every full line, the last one included.
 std::string imageText(const std::vector<unsigned char>& bytes) {
-  std::string text = encodeBase64(bytes);
+  std::string text = base::encodeBase64(bytes);
   const std::size_t characters = (bytes.size() + 2) / 3 * 4;
   if (characters > 0 && characters % kBase64LineLength == 0) text += "\r\n";
   return text;
@@ -130,7 +130,7 @@ bool Layout::readLooseImages(const tinyxml2::XMLElement* element, const Instant&
   for (const auto* image = images->FirstChildElement("loose_image"); image; image = image->NextSiblingElement()) {
     std::vector<unsigned char> bytes;
     if (const char* text = image->GetText()) {
-      if (auto decoded = decodeBase64(text)) {
+      if (auto decoded = base::decodeBase64(text)) {
         bytes = std::move(*decoded);
       } else {
         LOG(WARNING) << owner << " holds text that is no image; it is kept without one";

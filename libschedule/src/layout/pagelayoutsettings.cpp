@@ -138,7 +138,7 @@ void writeLogo(tinyxml2::XMLElement* element, int id, const std::string& path, c
   logo->SetAttribute("original_path", path.c_str());
   if (path != PageLayoutSettings::kDefaultLogoPath && !image.empty()) {
     logo->SetAttribute("content-length", layoutxml::decimalText(static_cast<std::int64_t>(image.size())).c_str());
-    logo->SetText(encodeBase64(image).c_str());
+    logo->SetText(base::encodeBase64(image).c_str());
   }
   element->InsertEndChild(logo);
 }
@@ -154,7 +154,7 @@ void readLogo(const tinyxml2::XMLElement* logo, std::string& path, std::vector<s
   const char* length = logo->Attribute("content-length");
   if (!length || !wholeNumber(length)) return;
   const char* text = logo->GetText();
-  std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(text ? text : "");
+  std::optional<std::vector<std::uint8_t>> bytes = base::decodeBase64(text ? text : "");
   if (!bytes) {
     LOG(WARNING) << "The page layout logo from \"" << path << "\" does not decode; it is left without an image";
     image.clear();
