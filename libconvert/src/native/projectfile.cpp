@@ -111,7 +111,7 @@ std::string_view bodyText(std::string_view data, const ReadProgress& progress, s
       std::string_view text = inflated.bytes.view();
       // Releases before 3.0 compressed their windows-1252 text as it was.
       if (version.major < 3) {
-        inflated.converted = windows1252ToUtf8(text);
+        inflated.converted = base::windows1252ToUtf8(text);
         text = inflated.converted;
       }
       progress("Parsing file");
