@@ -1,5 +1,7 @@
 #include "native/filevalues.h"
 
+#include "asciicase.h"
+#include "decimaltext.h"
 #include "native/enumerationtexts.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -315,12 +317,7 @@ std::optional<Instant> parseLocaleDate(std::string_view text) {
 BaseUnit parseUnitName(std::string_view text) {
   constexpr std::array<std::string_view, 7> names = {"seconds", "minutes", "hours", "days", "weeks", "months", "years"};
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view name = names[i];
-    if (text.size() != name.size()) continue;
-    bool equal = true;
-    for (std::size_t c = 0; c < name.size() && equal; ++c)
-      equal = std::tolower(static_cast<unsigned char>(text[c])) == name[c];
-    if (equal) return static_cast<BaseUnit>(i);
+    if (base::equalsIgnoringAsciiCase(text, names[i])) return static_cast<BaseUnit>(i);
   }
   return BaseUnit::Days;
 }

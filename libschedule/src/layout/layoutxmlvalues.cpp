@@ -1,7 +1,8 @@
 #include "layout/layoutxmlvalues.h"
 
+#include "asciicase.h"
 #include "datetimetext.h"
-#include "layout/enumwords.h"
+#include "decimaltext.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>
@@ -57,7 +58,7 @@ std::string baseUnitText(BaseUnit unit) { return baseUnitToString(unit, /*lowerC
 
 BaseUnit toBaseUnit(std::string_view text) {
   for (const BaseUnit unit : kBaseUnits) {
-    if (detail::equalsIgnoringCase(text, baseUnitText(unit))) return unit;
+    if (base::equalsIgnoringAsciiCase(text, baseUnitText(unit))) return unit;
   }
   throw boost::bad_lexical_cast(typeid(std::string), typeid(BaseUnit));
 }
@@ -76,7 +77,7 @@ void setFlag(tinyxml2::XMLElement* element, const char* attribute, bool flag) {
   element->SetAttribute(attribute, flag ? "true" : "false");
 }
 
-bool isTrueIgnoringCase(const char* text) { return text != nullptr && detail::equalsIgnoringCase(text, "true"); }
+bool isTrueIgnoringCase(const char* text) { return text != nullptr && base::equalsIgnoringAsciiCase(text, "true"); }
 
 bool isNotFalse(const char* text) { return text == nullptr || std::string_view(text) != "false"; }
 

@@ -1,10 +1,10 @@
 #include "layout/pagelayoutsettings.h"
 
+#include "asciicase.h"
 #include "base64.h"
 #include "clock.h"
 #include "datetimetext.h"
 #include "layout/builtinlogo.h"
-#include "layout/enumwords.h"
 #include "layout/layoutxmlvalues.h"
 #include "storepoint.h"
 
@@ -79,7 +79,7 @@ void readFooterSetting(const tinyxml2::XMLElement* element, const char* name, co
   const char* text = attributeOr(element, name, olderName);
   if (!text) return;
   for (std::size_t i = 0; i < N; ++i) {
-    if (detail::equalsIgnoringCase(text, names[i])) {
+    if (base::equalsIgnoringAsciiCase(text, names[i])) {
       value = static_cast<std::int32_t>(i);
       return;
     }
