@@ -3,6 +3,7 @@
 #include "asciicase.h"
 #include "decimaltext.h"
 #include "native/enumerationtexts.h"
+#include "timestamp.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -25,8 +26,6 @@ using schedule::Instant;
 namespace {
 
 constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Hexadecimal digit values by byte, -1 for every other byte: one look-up
 // per character instead of three range tests that the branch predictor
@@ -78,12 +77,6 @@ bool takeDigits(std::string_view& text, std::size_t width, int& value) {
   return true;
 }
 
-// One or two digits, as "%d" reads a day of the month.
-bool takeDay(std::string_view& text, int& value) {
-  if (text.size() >= 2 && std::isdigit(static_cast<unsigned char>(text[1]))) return takeDigits(text, 2, value);
-  return takeDigits(text, 1, value);
-}
-
 bool takeLiteral(std::string_view& text, std::string_view literal) {
   if (!text.starts_with(literal)) return false;
   text.remove_prefix(literal.size());
@@ -124,17 +117,6 @@ std::optional<boost::posix_time::time_duration> takeTime(std::string_view& text)
   return boost::posix_time::time_duration(hours, minutes, seconds);
 }
 
-// "%a, %d %b %Y" at the front of the text.
-std::optional<boost::gregorian::date> takeLegacyDate(std::string_view& text) {
-  int day = 0;
-  int year = 0;
-  if (takeName(text, kDayNames) < 0 || !takeLiteral(text, ", ") || !takeDay(text, day) || !takeLiteral(text, " "))
-    return std::nullopt;
-  const int month = takeName(text, kMonthNames);
-  if (month < 0 || !takeLiteral(text, " ") || !takeDigits(text, 4, year)) return std::nullopt;
-  return makeDate(year, month + 1, day);
-}
-
 template <typename Integer>
 std::optional<Integer> parseInteger(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -147,6 +129,10 @@ std::optional<Integer> parseInteger(std::string_view text) {
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return value;
 }
+
+// Files before 0.53 wrote days without a leading zero ("Mon, 2 Mar 2015") and
+// no special values.
+constexpr base::TimestampRule kLegacyTimestamp{.oneDigitDay = true, .specialValues = false};
 
 [[noreturn]] void refuse(const char* what, const char* text) {
   throw conversion_error(std::string("Could not convert ") + what + " '" + (text ? text : "(missing)") + "'");
@@ -276,16 +262,12 @@ std::optional<Instant> parseDateTimeText(std::string_view text) {
 }
 
 std::optional<Instant> parseLegacyDateTime(std::string_view text) {
-  const auto date = takeLegacyDate(text);
-  if (!date || !takeLiteral(text, " ")) return std::nullopt;
-  const auto time = takeTime(text);
-  if (!time || !text.empty()) return std::nullopt;
-  return Instant(*date, *time);
+  return base::readTimestamp(text, kLegacyTimestamp);
 }
 
 std::optional<Instant> parseLegacyDate(std::string_view text) {
-  const auto date = takeLegacyDate(text);
-  if (!date || !text.empty()) return std::nullopt;
+  const auto date = base::readTimestampDate(text, kLegacyTimestamp);
+  if (!date) return std::nullopt;
   return Instant(*date);
 }
 

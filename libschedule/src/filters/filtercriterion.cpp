@@ -3,6 +3,7 @@
 #include "datetimetext.h"
 #include "filters/filterevaluator.h"
 
+#include "timestamp.h"
 #include <glog/logging.h>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
@@ -94,7 +95,7 @@ std::string valueText(const FilterValue& value) {
     case kNumberIndex:
       return numberText(std::get<double>(value));
     default:
-      return timestampToString(std::get<Instant>(value));
+      return base::timestampText(std::get<Instant>(value));
   }
 }
 

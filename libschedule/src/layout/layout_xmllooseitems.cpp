@@ -17,6 +17,7 @@
 #include "datetimetext.h"
 #include "layout/layout.h"
 #include "layout/layoutxmlvalues.h"
+#include "timestamp.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>
@@ -81,7 +82,7 @@ bool Layout::writeLooseTexts(tinyxml2::XMLElement* element) const {
   for (const auto& [id, item] : looseTexts_) {
     tinyxml2::XMLElement* text = texts->InsertNewChildElement("loose_text");
     text->SetAttribute("text", item.text.c_str());
-    text->SetAttribute("date", timestampToString(item.position.date).c_str());
+    text->SetAttribute("date", base::timestampText(item.position.date).c_str());
     text->SetAttribute("line", decimalText(item.position.line).c_str());
     font_t::writeLegacy(text, item.font);
     setColour(text, "color", item.color);
@@ -112,7 +113,7 @@ bool Layout::writeLooseImages(tinyxml2::XMLElement* element) const {
   for (const auto& [id, item] : looseImages_) {
     tinyxml2::XMLElement* image = images->InsertNewChildElement("loose_image");
     image->SetAttribute("filename", item.fileName.c_str());
-    image->SetAttribute("date", timestampToString(item.position.date).c_str());
+    image->SetAttribute("date", base::timestampText(item.position.date).c_str());
     image->SetAttribute("line", decimalText(item.position.line).c_str());
     if (!item.image.empty()) image->SetText(imageText(item.image).c_str());
   }

@@ -8,6 +8,7 @@
 #include "layout/layoutxmlvalues.h"
 #include "storepoint.h"
 
+#include "timestamp.h"
 #include <glog/logging.h>
 #include <tinyxml2.h>
 #include <boost/lexical_cast.hpp>
@@ -208,8 +209,8 @@ bool PageLayoutSettings::serialize(tinyxml2::XMLNode* parent) const {
   tinyxml2::XMLElement* element = document->NewElement(kElement);
   element->SetAttribute("range_start", rangeOptionName(rangeStart).c_str());
   element->SetAttribute("range_finish", rangeOptionName(rangeFinish).c_str());
-  if (rangeStart == Custom) element->SetAttribute("custom_start_date", timestampToString(customStartDate).c_str());
-  if (rangeFinish == Custom) element->SetAttribute("custom_finish_date", timestampToString(customFinishDate).c_str());
+  if (rangeStart == Custom) element->SetAttribute("custom_start_date", base::timestampText(customStartDate).c_str());
+  if (rangeFinish == Custom) element->SetAttribute("custom_finish_date", base::timestampText(customFinishDate).c_str());
   element->SetAttribute("fit_pages", layoutxml::decimalText(fitPages).c_str());
   element->SetAttribute("user_scale", layoutxml::decimalText(userScale).c_str());
   element->SetAttribute("buffer", layoutxml::decimalText(buffer).c_str());
