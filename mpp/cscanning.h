@@ -17,6 +17,11 @@
 
 namespace mpp {
 
+// strtol in base 10 over a whole field: leading blanks, a sign, digits and
+// nothing after them, the value clamped to its type.
+inline constexpr base::IntegerRule kStrtolField{
+    .signs = base::Signs::PlusOrMinus, .blanks = base::Blanks::Leading, .overflow = base::Overflow::Clamp};
+
 // The blanks strtol and strtod skip in the "C" locale.
 constexpr bool isCBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -1,6 +1,7 @@
 #include "mpxvaluesyntax.h"
 
 #include "cscanning.h"
+#include "decimaltext.h"
 #include "formaterror.h"
 #include "mpxcivildate.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace mpp {
@@ -77,9 +79,9 @@ NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
 }  // namespace
 
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where) {
-  const NumberPrefix<std::int32_t> n = integerPrefix(field, 0);
-  if (!n.converted || n.end != field.size()) fail(where, "<integer>", field);
-  return n.value;
+  const std::optional<std::int32_t> value = base::readInteger<std::int32_t>(field, kStrtolField);
+  if (!value) fail(where, "<integer>", field);
+  return *value;
 }
 
 std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where) {

@@ -1,12 +1,12 @@
 #include "app/conversionserver.h"
 
 #include "app/settingsstore.h"
+#include "decimaltext.h"
 
 #include <glog/logging.h>
 #include <unistd.h>
 #include <wx/utils.h>
 
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -15,10 +15,8 @@ namespace orvanto {
 namespace {
 
 bool isPortNumber(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  int port = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  return error == std::errc() && end == text.data() + text.size() && port >= 1 && port <= 65535;
+  const std::optional<int> port = base::readInteger<int>(text, {.signs = base::Signs::None});
+  return port && *port >= 1 && *port <= 65535;
 }
 
 bool isExecutableFile(const std::string& path) {

@@ -1,12 +1,14 @@
 #include "app/runmarker.h"
 
+#include "decimaltext.h"
+
 #include <glog/logging.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,10 +35,9 @@ int reportAbandonedRunMarkers(const fs::path& folder) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(kPrefix)) continue;
     const std::string_view digits = std::string_view(name).substr(kPrefix.size());
-    pid_t pid = 0;
-    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (status != std::errc() || end != digits.data() + digits.size() || pid <= 0) continue;
-    if (processExists(pid)) continue;
+    const std::optional<pid_t> pid = base::readInteger<pid_t>(digits);
+    if (!pid || *pid <= 0) continue;
+    if (processExists(*pid)) continue;
     LOG(WARNING) << "Previous run ended abnormally (" << name << ")";
     std::error_code removal;
     if (fs::remove(entry.path(), removal)) ++removed;

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <system_error>
 
 namespace prj_convert {
 
@@ -117,18 +116,10 @@ std::optional<boost::posix_time::time_duration> takeTime(std::string_view& text)
   return boost::posix_time::time_duration(hours, minutes, seconds);
 }
 
-template <typename Integer>
-std::optional<Integer> parseInteger(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::string_view digits = text;
-  // from_chars takes a minus sign but not a plus sign.
-  if (digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') return std::nullopt;
-  Integer value{};
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
+// The file's numbers: an optional sign, "+" too, then digits (and for a real
+// its fraction and exponent), nothing else.
+constexpr base::IntegerRule kFileInteger{.signs = base::Signs::PlusOrMinus};
+constexpr base::RealRule kFileReal{.signs = base::Signs::PlusOrMinus};
 
 // Files before 0.53 wrote days without a leading zero ("Mon, 2 Mar 2015") and
 // no special values.
@@ -197,9 +188,9 @@ ValueText spanValue(const BaseSpan& span) {
 }
 
 ValueText doubleValue(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  return ValueText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  char buffer[base::kRealTextCapacity];
+  const char* const end = base::writeReal(buffer, value, base::RealDigits::Seventeen);
+  return ValueText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 // The 8-4-4-4-12 form in lower-case hexadecimal digits, as uuidToString gives it.
@@ -336,22 +327,18 @@ BaseSpan parseLegacySpan(std::string_view text) {
     count = text.substr(0, text.size() - 1);
   }
   if (!unit) return BaseSpan(0, BaseUnit::Days);
-  return BaseSpan(parseInteger<std::int32_t>(count).value_or(0), *unit);
+  return BaseSpan(parseInt32(count).value_or(0), *unit);
 }
 
-std::optional<std::int32_t> parseInt32(std::string_view text) { return parseInteger<std::int32_t>(text); }
-
-std::optional<std::int64_t> parseInt64(std::string_view text) { return parseInteger<std::int64_t>(text); }
-
-std::optional<double> parseDouble(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::string_view digits = text;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+  return base::readInteger<std::int32_t>(text, kFileInteger);
 }
+
+std::optional<std::int64_t> parseInt64(std::string_view text) {
+  return base::readInteger<std::int64_t>(text, kFileInteger);
+}
+
+std::optional<double> parseDouble(std::string_view text) { return base::readReal(text, kFileReal); }
 
 std::optional<schedule::Uuid> parseUuidText(std::string_view text) {
   if (auto id = parseHyphenatedUuid(text)) return id;

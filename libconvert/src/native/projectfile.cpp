@@ -1,5 +1,6 @@
 #include "native/projectfile.h"
 
+#include "decimaltext.h"
 #include "deserializationerror.h"
 #include "native/carvedsections.h"
 #include "native/cpmcheckerxml.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <iomanip>
 #include <optional>
 #include <system_error>
@@ -52,11 +52,7 @@ constexpr const char* kMissingEssentialData = "File is missing essential data. F
 std::optional<std::int32_t> leadingNumber(std::string_view text, std::size_t& digits) {
   digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-  if (digits == 0) return std::nullopt;
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);
-  if (error != std::errc() || end != text.data() + digits) return std::nullopt;
-  return value;
+  return base::readInteger<std::int32_t>(text.substr(0, digits), {.signs = base::Signs::None});
 }
 
 // "<major>.<minor>|" at the front of `text`.

@@ -9,22 +9,20 @@
 #include <boost/lexical_cast.hpp>
 
 #include <charconv>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <typeinfo>
 
 namespace schedule::layoutxml {
 
 namespace {
 
+// What a text that is not wholly the number throws: the error of the common
+// conversion, which the callers catch.
 template <class T>
-T wholeTextAs(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw boost::bad_lexical_cast(typeid(std::string), typeid(T));
-  }
-  return value;
+T valueOrThrow(const std::optional<T>& value) {
+  if (!value) throw boost::bad_lexical_cast(typeid(std::string), typeid(T));
+  return *value;
 }
 
 constexpr BaseUnit kBaseUnits[] = {BaseUnit::Seconds, BaseUnit::Minutes, BaseUnit::Hours, BaseUnit::Days,
@@ -38,15 +36,11 @@ std::string decimalText(std::int64_t value) {
   return std::string(digits, result.ptr);
 }
 
-std::string doubleText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-  return std::string(text, result.ptr);
-}
+std::string doubleText(double value) { return base::realText(value, base::RealDigits::Seventeen); }
 
-std::int32_t toInt32(std::string_view text) { return wholeTextAs<std::int32_t>(text); }
+std::int32_t toInt32(std::string_view text) { return valueOrThrow(base::readInteger<std::int32_t>(text)); }
 
-double toDouble(std::string_view text) { return wholeTextAs<double>(text); }
+double toDouble(std::string_view text) { return valueOrThrow(base::readReal(text)); }
 
 rgb_t toColour(std::string_view text) { return boost::lexical_cast<rgb_t>(std::string(text)); }
 

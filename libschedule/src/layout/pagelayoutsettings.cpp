@@ -4,17 +4,17 @@
 #include "base64.h"
 #include "clock.h"
 #include "datetimetext.h"
+#include "decimaltext.h"
 #include "layout/builtinlogo.h"
 #include "layout/layoutxmlvalues.h"
 #include "storepoint.h"
-
 #include "timestamp.h"
+
 #include <glog/logging.h>
 #include <tinyxml2.h>
 #include <boost/lexical_cast.hpp>
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <locale>
 #include <optional>
@@ -48,14 +48,6 @@ Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 std::vector<std::uint8_t> builtInLogoImage() {
   const std::span<const std::uint8_t> png = builtInLogo();
   return {png.begin(), png.end()};
-}
-
-// The whole text as an integer in plain decimal; nothing when it is not one.
-std::optional<std::int64_t> wholeNumber(std::string_view text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // The attribute's number through the common conversion, so that a text that is
@@ -153,7 +145,7 @@ void readLogo(const tinyxml2::XMLElement* logo, std::string& path, std::vector<s
     return;
   }
   const char* length = logo->Attribute("content-length");
-  if (!length || !wholeNumber(length)) return;
+  if (!length || !base::readInteger<std::int64_t>(length)) return;
   const char* text = logo->GetText();
   std::optional<std::vector<std::uint8_t>> bytes = base::decodeBase64(text ? text : "");
   if (!bytes) {
@@ -265,7 +257,7 @@ bool PageLayoutSettings::deserialize(const tinyxml2::XMLElement* parent) {
   for (const tinyxml2::XMLElement* logo = element->FirstChildElement(kLogoElement); logo;
        logo = logo->NextSiblingElement(kLogoElement)) {
     const char* idText = logo->Attribute("id");
-    const std::optional<std::int64_t> id = idText ? wholeNumber(idText) : std::nullopt;
+    const std::optional<std::int64_t> id = idText ? base::readInteger<std::int64_t>(idText) : std::nullopt;
     if (!id || *id == 0) continue;
     if (*id == 1)
       readLogo(logo, read.firstLogoPath, read.firstLogoImage);
