@@ -15,7 +15,7 @@
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehints.h"
+#include "view/projectviewupdatehintsobject.h"
 #include "view/viewfacts.h"
 #include "wxtesting.h"
 
