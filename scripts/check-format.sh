@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails, listing them, when tracked C++ files differ from what clang-format
-# makes of them with the project's .clang-format.
+# makes of them with the project's .clang-format, or when two headers share a
+# file name: headers are found through several include roots, so a shared name
+# could let an include pick the wrong one.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -10,5 +12,15 @@ unformatted=$(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error:.*/\1/p' <<<"$report" | 
 if [[ -n "$unformatted" ]]; then
   echo "Not formatted with clang-format (run: clang-format -i <file>):"
   printf '  %s\n' $unformatted
-  exit 1
+  status=1
 fi
+
+shared=$(git ls-files '*.h' '*.h.in' | sed 's|.*/||; s|\.in$||' | sort | uniq -d)
+if [[ -n "$shared" ]]; then
+  echo "Header names used more than once (rename one of each):"
+  for name in $shared; do
+    git ls-files '*.h' '*.h.in' | grep -E "(^|/)${name//./\\.}(\.in)?$" | sed 's/^/  /'
+  done
+  status=1
+fi
+exit "${status:-0}"

@@ -1,0 +1,113 @@
+#include "decimaltext.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace base {
+
+namespace {
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the magnitude of a decimal number that from_chars found beyond a
+// double is at least 1 (too large) rather than below it (too small). Such a
+// number has a digit other than zero, so its order of magnitude decides: the
+// count of integer digits from the first that is not zero, or minus the
+// zeros right after the point, plus the exponent.
+bool beyondDoubleIsLarge(std::string_view number) {
+  std::size_t at = 0;
+  if (at < number.size() && number[at] == '-') ++at;
+  std::int64_t order = 0;
+  bool significant = false;
+  for (; at < number.size() && isDigit(number[at]); ++at) {
+    significant = significant || number[at] != '0';
+    if (significant) ++order;
+  }
+  if (at < number.size() && number[at] == '.') {
+    for (++at; at < number.size() && isDigit(number[at]); ++at) {
+      if (significant) continue;
+      if (number[at] != '0') {
+        significant = true;
+      } else {
+        --order;
+      }
+    }
+  }
+  if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
+    ++at;
+    bool negativeExponent = false;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) negativeExponent = number[at++] == '-';
+    // Saturated far beyond any order a text can make up for.
+    constexpr std::int64_t kCeiling = std::int64_t{1} << 40;
+    std::int64_t exponent = 0;
+    for (; at < number.size() && isDigit(number[at]); ++at)
+      exponent = std::min(exponent * 10 + (number[at] - '0'), kCeiling);
+    order += negativeExponent ? -exponent : exponent;
+  }
+  return order > 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string_view numberPart(std::string_view text, Blanks blanks) {
+  if (blanks == Blanks::None) return text;
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  if (blanks == Blanks::Surrounding)
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool takeSign(std::string_view& number, Signs signs, bool& negative) {
+  negative = false;
+  if (number.empty()) return false;
+  std::size_t signLength = 0;
+  if (number.front() == '+') {
+    if (signs != Signs::PlusOrMinus) return false;
+    number.remove_prefix(1);
+  } else if (number.front() == '-') {
+    if (signs == Signs::None) return false;
+    negative = true;
+    signLength = 1;
+  }
+  // from_chars reads one minus of its own; a second sign, or none at all
+  // after the first, is never a number.
+  return number.size() > signLength && number[signLength] != '+' && number[signLength] != '-';
+}
+
+}  // namespace detail
+
+std::optional<double> readReal(std::string_view text, RealRule rule) {
+  std::string_view number = detail::numberPart(text, rule.blanks);
+  bool negative = false;
+  if (!detail::takeSign(number, rule.signs, negative)) return std::nullopt;
+  if (!rule.infinityAndNan) {
+    const char first = number[negative ? 1 : 0];
+    if (!isDigit(first) && first != '.') return std::nullopt;
+  }
+  double value = 0.0;
+  const char* const last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, value, std::chars_format::general);
+  if (end != last) return std::nullopt;
+  if (error == std::errc::result_out_of_range && rule.overflow == Overflow::Clamp) {
+    const double magnitude = beyondDoubleIsLarge(number) ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+  }
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+char* writeReal(char* out, double value, RealDigits digits) {
+  char* const last = out + kRealTextCapacity;
+  if (digits == RealDigits::Seventeen) return std::to_chars(out, last, value, std::chars_format::general, 17).ptr;
+  return std::to_chars(out, last, value).ptr;
+}
+
+std::string realText(double value, RealDigits digits) {
+  char text[kRealTextCapacity];
+  return std::string(text, writeReal(text, value, digits));
+}
+
+}  // namespace base

@@ -1,0 +1,15 @@
+#pragma once
+// The memory a benchmark reports beside its times. Part of platform_testing,
+// which only tests and benchmarks link.
+//
+//   state.counters["peakMB"] = static_cast<double>(platform::peakResidentBytes()) / 1e6;
+
+#include <cstdint>
+
+namespace platform {
+
+// The most memory this process has held in RAM at once since it started, in
+// bytes; it never goes down, so a benchmark reads it after its largest case.
+std::int64_t peakResidentBytes();
+
+}  // namespace platform

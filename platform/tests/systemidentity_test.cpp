@@ -1,0 +1,31 @@
+#include "systemidentity.h"
+
+#include "testfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A line the kernel publishes under /proc/sys/kernel, without its line end:
+// a second source for the same facts.
+std::string kernelText(const std::string& name) {
+  std::string text = platformtest::contentsOf("/proc/sys/kernel/" + name);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+TEST(SystemIdentity, NamesTheRunningKernelAndMachine) {
+  const std::optional<platform::SystemIdentity> system = platform::systemIdentity();
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->name, kernelText("ostype"));
+  EXPECT_EQ(system->release, kernelText("osrelease"));
+  EXPECT_FALSE(system->name.empty());
+  EXPECT_FALSE(system->release.empty());
+  EXPECT_FALSE(system->machine.empty());
+  // The machine is one word ("x86_64"), never the node or the kernel's build.
+  EXPECT_EQ(system->machine.find_first_of(" \t#"), std::string::npos) << system->machine;
+  EXPECT_NE(system->machine, system->name);
+  EXPECT_NE(system->machine, system->release);
+}
