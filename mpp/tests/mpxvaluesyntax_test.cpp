@@ -381,8 +381,26 @@ TEST(MpxValueSyntax, CurrencyAmountsFollowTheFileCurrencySettings) {
 }
 
 TEST(MpxValueSyntax, CurrencyBeyond64BitsWrapsWithoutFailing) {
-  MpxDefaultsRecord record;
-  EXPECT_NO_THROW(mpp::parseMpxCurrency("-99999999999999999999999999.9999", record.data, kWhere));
+  // The count of ten-thousandths is kept modulo 2^64 and read as signed.
+  struct Case {
+    const char* name;
+    const char* field;
+    std::int64_t value;
+  };
+  const std::vector<Case> cases = {
+      {"largest amount that fits", "922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
+      {"one ten-thousandth more turns negative", "922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+      {"smallest amount that fits", "-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+      {"exactly 2^64 ten-thousandths is zero", "1844674407370955.1616", 0},
+      // 10^30 - 1 ten-thousandths modulo 2^64, then negated.
+      {"26 integer digits, negative", "-99999999999999999999999999.9999", -5'076'944'270'305'263'615},
+      {"26 integer digits", "99999999999999999999999999.9999", 5'076'944'270'305'263'615},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    EXPECT_EQ(mpp::parseMpxCurrency(c.field, record.data, kWhere), c.value);
+  }
 }
 
 TEST(MpxValueSyntax, RatesAreAnAmountPerTimeUnit) {
