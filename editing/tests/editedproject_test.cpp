@@ -2,10 +2,10 @@
 
 #include "editingtesting.h"
 #include "logcapture.h"
+#include "processes.h"
 #include "projectfiletesting.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +30,8 @@ class ScratchFile {
  public:
   explicit ScratchFile(const std::string& bytes)
       : path(std::filesystem::temp_directory_path() /
-             ("editedproject_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".ovx")) {
+             ("editedproject_test_" + std::to_string(platform::currentProcessId()) + "_" + std::to_string(counter++) +
+              ".ovx")) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
   ~ScratchFile() { std::filesystem::remove(path); }
