@@ -1,12 +1,10 @@
 #include "app/runmarker.h"
 
 #include "decimaltext.h"
+#include "processes.h"
 
 #include <glog/logging.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -21,11 +19,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "running.";
 
-bool processExists(pid_t pid) {
-  // EPERM: the process exists but belongs to someone else.
-  return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
 }  // namespace
 
 int reportAbandonedRunMarkers(const fs::path& folder) {
@@ -35,9 +28,9 @@ int reportAbandonedRunMarkers(const fs::path& folder) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(kPrefix)) continue;
     const std::string_view digits = std::string_view(name).substr(kPrefix.size());
-    const std::optional<pid_t> pid = base::readInteger<pid_t>(digits);
+    const std::optional<platform::ProcessId> pid = base::readInteger<platform::ProcessId>(digits);
     if (!pid || *pid <= 0) continue;
-    if (processExists(*pid)) continue;
+    if (platform::processIsAlive(*pid)) continue;
     LOG(WARNING) << "Previous run ended abnormally (" << name << ")";
     std::error_code removal;
     if (fs::remove(entry.path(), removal)) ++removed;
@@ -45,9 +38,10 @@ int reportAbandonedRunMarkers(const fs::path& folder) {
   return removed;
 }
 
-RunMarker::RunMarker(fs::path folder) : file_(std::move(folder) / (std::string(kPrefix) + std::to_string(::getpid()))) {
+RunMarker::RunMarker(fs::path folder)
+    : file_(std::move(folder) / (std::string(kPrefix) + std::to_string(platform::currentProcessId()))) {
   std::ofstream out(file_);
-  out << ::getpid() << '\n';
+  out << platform::currentProcessId() << '\n';
   if (!out) LOG(ERROR) << "Could not write the run marker '" << file_.string() << "'";
 }
 

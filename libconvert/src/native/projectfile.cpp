@@ -2,6 +2,7 @@
 
 #include "decimaltext.h"
 #include "deserializationerror.h"
+#include "files.h"
 #include "native/carvedsections.h"
 #include "native/cpmcheckerxml.h"
 #include "native/filtersgraphsxml.h"
@@ -12,14 +13,10 @@
 #include "stopwatch.h"
 #include "windows1252.h"
 
-#include <fcntl.h>
 #include <glog/logging.h>
-#include <sys/stat.h>
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <iomanip>
 #include <optional>
 #include <system_error>
@@ -196,29 +193,6 @@ void loadSections(const XMLElement& root, schedule::ProjectManager& project, For
   if (report != nullptr) report->droppedStorepoints = std::move(tables.droppedStorepoints);
 }
 
-// Closes the descriptor it was given when it goes.
-class OwnedDescriptor {
- public:
-  explicit OwnedDescriptor(int descriptor) : fd(descriptor) {}
-  OwnedDescriptor(const OwnedDescriptor&) = delete;
-  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-  ~OwnedDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int get() const { return fd; }
-
- private:
-  int fd;
-};
-
-// The file's size when the system knows it: the buffer is made that large at
-// once (plus the zero byte), so reading copies each byte once.
-std::size_t expectedSize(int fileDescriptor) {
-  struct stat status {};
-  if (::fstat(fileDescriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return 0;
-  return static_cast<std::size_t>(status.st_size);
-}
-
 }  // namespace
 
 std::unique_ptr<schedule::ProjectManager> makeEmptyProject() { return std::make_unique<schedule::ProjectManager>(); }
@@ -292,24 +266,15 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
   base::Stopwatch watch;
   progress("Reading file");
   // A pipe has no position to rewind; it is read from where it stands.
-  ::lseek(fileDescriptor, 0, SEEK_SET);
+  platform::rewind(fileDescriptor);
   progress("Reading file");
 
-  // One spare byte: the read that finds the end needs room to be asked for.
-  std::string data(std::max<std::size_t>(expectedSize(fileDescriptor) + 1, 4096), '\0');
-  std::size_t used = 0;
-  for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
-    const ssize_t count = ::read(fileDescriptor, data.data() + used, data.size() - used);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      LOG(ERROR) << "File read error using ReadFile().";
-      throw deserialization_user_error("Could not read file");
-    }
-    used += static_cast<std::size_t>(count);
+  std::error_code error;
+  std::string data = platform::readAll(fileDescriptor, error);
+  if (error) {
+    LOG(ERROR) << "File read error using ReadFile().";
+    throw deserialization_user_error("Could not read file");
   }
-  data.resize(used);
   data.push_back('\0');
   LOG(INFO) << "Time to read file into memory: " << watch.milliseconds() << "ms";
   return parseProjectFile(progress, data, activityUuidsById, report);
@@ -318,12 +283,11 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
     const std::filesystem::path& path, const ReadProgress& progress,
     const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
-  const OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) {
-    const int error = errno;
+  std::error_code error;
+  const platform::FileDescriptor file = platform::openForReading(path, error);
+  if (!file) {
     LOG(ERROR) << "Could not CreateFile() while deserializing '" << std::quoted(path.string(), '"', '&') << "'";
-    LOG(ERROR) << "CreateFile failed. Error: " << std::error_code(error, std::generic_category()).message() << "("
-               << error << ")";
+    LOG(ERROR) << "CreateFile failed. Error: " << error.message() << "(" << error.value() << ")";
     return nullptr;
   }
   return loadProjectFromHandle(file.get(), progress, activityUuidsById, report);
