@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <glog/logging.h>
-#include <sys/resource.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <cstdlib>
 #include <string_view>
@@ -143,12 +142,6 @@ std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes,
     }
   }
   return options;
-}
-
-std::int64_t peakMemoryBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
 }
 
 int runBenchmarksQuietly(int argc, char** argv) {

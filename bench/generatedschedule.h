@@ -32,9 +32,6 @@ std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t a
 // all shown, for a layout to group by.
 std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager& manager, int codes, int values);
 
-// Peak resident memory of the process so far, in bytes.
-std::int64_t peakMemoryBytes();
-
 // The benchmark program's main: runs the benchmarks with glog kept off the
 // terminal, since scheduling logs its timings at INFO.
 int runBenchmarksQuietly(int argc, char** argv);

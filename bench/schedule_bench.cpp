@@ -6,6 +6,7 @@
 // run logs them, relationship evaluations of the forward and backward passes
 // ("complexity") and peak memory per activity.
 #include "activitymanager.h"
+#include "benchmarkmemory.h"
 #include "generatedschedule.h"
 #include "scheduling.h"
 
@@ -69,7 +70,7 @@ void reportCounters(benchmark::State& state, const ActivityManager& manager) {
   state.counters["complexity"] = manager.getForwardCount();
   state.counters["backwardComplexity"] = manager.getBackwardCount();
   state.counters["bytesPerActivity"] =
-      static_cast<double>(peakMemoryBytes()) / static_cast<double>(manager.getActivityCount());
+      static_cast<double>(platform::peakResidentBytes()) / static_cast<double>(manager.getActivityCount());
 }
 
 void BM_Schedule(benchmark::State& state) {
@@ -196,7 +197,7 @@ void BM_BareIntegerPass(benchmark::State& state) {
   }
   state.counters["relationships"] = static_cast<double>(network.successor.size());
   state.counters["projectDays"] = projectFinish;
-  state.counters["bytesPerActivity"] = static_cast<double>(peakMemoryBytes()) / static_cast<double>(count);
+  state.counters["bytesPerActivity"] = static_cast<double>(platform::peakResidentBytes()) / static_cast<double>(count);
 }
 BENCHMARK(BM_BareIntegerPass)
     ->Arg(1'000)

@@ -5,6 +5,7 @@
 // levels deep. The "no task codes" run leaves task_code empty on every row,
 // so that every ID is proposed: the case that must not grow quadratically.
 #include "activitymanager.h"
+#include "benchmarkmemory.h"
 #include "calendar.h"
 #include "generatedschedule.h"
 #include "native/projectfile.h"
@@ -136,7 +137,7 @@ void importTasks(benchmark::State& state, bool withTaskCodes) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * activities);
-  state.counters["peakMB"] = static_cast<double>(peakMemoryBytes()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(platform::peakResidentBytes()) / 1e6;
 }
 
 void BM_ImportXerActivities(benchmark::State& state) { importTasks(state, true); }

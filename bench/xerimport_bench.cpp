@@ -5,6 +5,7 @@
 // writes that the import does not read, so that the file has the size of a
 // real one (about 1 kB per activity).
 #include "activitymanager.h"
+#include "benchmarkmemory.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "storepoint.h"
@@ -176,7 +177,7 @@ void BM_ImportXer(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * activities);
   state.counters["fileMB"] = static_cast<double>(file.size()) / 1e6;
-  state.counters["peakMB"] = static_cast<double>(peakMemoryBytes()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(platform::peakResidentBytes()) / 1e6;
 }
 
 }  // namespace

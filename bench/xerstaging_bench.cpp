@@ -2,6 +2,7 @@
 // at 10k and 100k activities: per activity a TASK row, three TASKPRED rows, an
 // assignment, a code assignment and a user-field value (a table the import
 // drops), the shape of the large files P6 writes.
+#include "benchmarkmemory.h"
 #include "generatedschedule.h"
 #include "xer/xerdatabase.h"
 #include "xerbenchrows.h"
@@ -107,7 +108,7 @@ void BM_StageXer(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-  state.counters["peakMB"] = static_cast<double>(peakMemoryBytes()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(platform::peakResidentBytes()) / 1e6;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // it to memory, as one table of an export does.
 #include "activitycode.h"
 #include "activitymanager.h"
+#include "benchmarkmemory.h"
 #include "generatedschedule.h"
 #include "xer/xertable.h"
 #include "xer/xervalues.h"
@@ -109,7 +110,7 @@ void BM_WriteTaskTable(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(activities.size());
   state.counters["table_MB"] = static_cast<double>(bytes) / 1e6;
-  state.counters["peak_MB"] = static_cast<double>(peakMemoryBytes()) / 1e6;
+  state.counters["peak_MB"] = static_cast<double>(platform::peakResidentBytes()) / 1e6;
 }
 
 void BM_WriteRelationshipTable(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <glog/logging.h>
 #include <boost/format.hpp>
 
+#include <chrono>
 #include <locale>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ boost::format localeFree(const char* pattern) { return boost::format(pattern, st
 
 }  // namespace
 
-StatusActor::StatusActor(const ActorParameters& parameters, ClockReader readClock)
+StatusActor::StatusActor(const ActorParameters& parameters, base::SteadyClockReader readClock)
     : VBox(parameters), clock(std::move(readClock)) {}
 
 StatusActor::~StatusActor() = default;
@@ -66,7 +67,7 @@ int StatusActor::paintContent(SurfaceBase& surface) {
   std::int32_t registered = static_cast<std::int32_t>(currentStage->getAttachedCount());
   if (frameCount > 0) registered -= ownActors;
 
-  const Clock::duration frameTime = clock() - frameStart;
+  const base::SteadyClock::duration frameTime = clock() - frameStart;
   ++frameCount;
   totalFrameTime += frameTime;
 

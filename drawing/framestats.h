@@ -23,10 +23,9 @@
 // was built. Numbers are formatted the same in every process locale.
 
 #include "box.h"
+#include "clock.h"
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace zorbel {
@@ -36,14 +35,12 @@ class Stage;
 
 class StatusActor : public VBox {
  public:
-  using Clock = std::chrono::steady_clock;
-  // Where the overlay reads the time; the steady clock unless a test fakes it.
-  using ClockReader = std::function<Clock::time_point()>;
-
   // The depth attachTo gives the overlay: above any depth a scene uses.
   static constexpr std::int32_t overlayDepth = 1'000'000'000;
 
-  explicit StatusActor(const ActorParameters& parameters, ClockReader readClock = &Clock::now);
+  // The overlay reads the time from `readClock`; the steady clock unless a test
+  // fakes it.
+  explicit StatusActor(const ActorParameters& parameters, base::SteadyClockReader readClock = &base::SteadyClock::now);
   ~StatusActor() override;
 
   // Builds an overlay on the stage at overlayDepth, makes it the stage's
@@ -69,7 +66,7 @@ class StatusActor : public VBox {
   const std::shared_ptr<SimpleText>& getActorsText() const { return actorsText; }
 
   std::int32_t getFrameCount() const { return frameCount; }
-  Clock::duration getTotalFrameTime() const { return totalFrameTime; }
+  base::SteadyClock::duration getTotalFrameTime() const { return totalFrameTime; }
 
  private:
   void createMissingLines(const std::shared_ptr<Stage>& owningStage);
@@ -79,10 +76,10 @@ class StatusActor : public VBox {
   std::shared_ptr<SimpleText> frameCountText;
   std::shared_ptr<SimpleText> regionsText;
   std::shared_ptr<SimpleText> actorsText;
-  Clock::time_point frameStart;
-  Clock::duration totalFrameTime{0};
+  base::SteadyClock::time_point frameStart;
+  base::SteadyClock::duration totalFrameTime{0};
   std::int32_t frameCount = 0;
-  ClockReader clock;
+  base::SteadyClockReader clock;
 };
 
 }  // namespace zorbel

@@ -1,13 +1,14 @@
 #include "textactor.h"
 
+#include "decimaltext.h"
 #include "surface.h"
+#include "utf8.h"
 
 #include <glog/logging.h>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/tokenizer.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <locale>
@@ -17,54 +18,31 @@ namespace zorbel {
 
 namespace {
 
-// The code point of the UTF-8 sequence starting at `text[i]` and its length,
-// or a length of 0 when the bytes there are not one that cairo accepts:
-// overlong forms, surrogates, values beyond U+10FFFF and the Unicode
-// noncharacters (U+FDD0..U+FDEF and every U+xxFFFE, U+xxFFFF) are refused by
-// cairo and would put the context into an error state.
-std::size_t acceptedSequenceLength(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t smallest = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, smallest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  const bool nonCharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
-  if (code < smallest || code > 0x10FFFF || surrogate || nonCharacter) return 0;
-  return length;
+// cairo refuses the Unicode noncharacters (U+FDD0..U+FDEF and every U+xxFFFE,
+// U+xxFFFF) as it refuses ill-formed bytes: either would put the context into
+// an error state.
+bool cairoAccepts(char32_t codePoint) {
+  return !(codePoint >= 0xFDD0 && codePoint <= 0xFDEF) && (codePoint & 0xFFFE) != 0xFFFE;
 }
 
-// The text with every byte that does not start an accepted sequence replaced
-// by U+FFFD; true in `repaired` when anything was replaced.
+// The text with every maximal ill-formed subpart replaced by one U+FFFD, as
+// everywhere else, and every byte of a noncharacter by one U+FFFD, so that the
+// marks show how much cairo would have refused; true in `repaired` when
+// anything was replaced.
 std::string acceptedText(const std::string& text, bool& repaired) {
   repaired = false;
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = acceptedSequenceLength(text, i);
-    if (length == 0) {
-      result += "\xEF\xBF\xBD";
-      repaired = true;
-      ++i;
+    const base::DecodedCodePoint c = base::decodeCodePoint(text, i);
+    if (c.wellFormed && cairoAccepts(c.codePoint)) {
+      result.append(text, i, c.length);
     } else {
-      result.append(text, i, length);
-      i += length;
+      const std::size_t marks = c.wellFormed ? c.length : 1;
+      for (std::size_t k = 0; k < marks; ++k) result += base::kReplacementCharacterUtf8;
+      repaired = true;
     }
+    i += c.length;
   }
   return result;
 }
@@ -74,12 +52,6 @@ std::string checkedUtf8(const std::string& value, const char* what) {
   std::string accepted = acceptedText(value, repaired);
   if (repaired) LOG(ERROR) << "Text actor " << what << " is not valid UTF-8; invalid bytes are shown as U+FFFD";
   return accepted;
-}
-
-std::string numberText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 bool acceptableFontSize(double size) {
@@ -108,7 +80,7 @@ Text::Text(const ActorParameters& parameters, const std::string& initialText, co
       fontSize(size),
       colour(textColour) {
   if (!acceptableFontSize(size)) {
-    LOG(ERROR) << "Text actor font size " << numberText(size) << " cannot be rendered; using 0";
+    LOG(ERROR) << "Text actor font size " << base::realText(size) << " cannot be rendered; using 0";
     this->fontSize = 0.0;
   }
 }
@@ -125,8 +97,8 @@ void Text::setFontFamily(const std::string& newFamily) {
 
 void Text::setFontSize(double newSize) {
   if (!acceptableFontSize(newSize)) {
-    LOG(ERROR) << "Text actor font size " << numberText(newSize) << " cannot be rendered; keeping "
-               << numberText(fontSize);
+    LOG(ERROR) << "Text actor font size " << base::realText(newSize) << " cannot be rendered; keeping "
+               << base::realText(fontSize);
     return;
   }
   fontSize = newSize;

@@ -6,6 +6,9 @@
 //   integerPrefix(" -12x", 0);   // value -12, end 4, converted
 //   booleanWord("YES");          // true
 
+#include "asciicase.h"
+#include "decimaltext.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,12 +17,14 @@
 
 namespace mpp {
 
+// strtol in base 10 over a whole field: leading blanks, a sign, digits and
+// nothing after them, the value clamped to its type.
+inline constexpr base::IntegerRule kStrtolField{
+    .signs = base::Signs::PlusOrMinus, .blanks = base::Blanks::Leading, .overflow = base::Overflow::Clamp};
+
 // The blanks strtol and strtod skip in the "C" locale.
 constexpr bool isCBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-// Lower case by ASCII rules alone: names in the files are English words, and
-// any other byte passes unchanged.
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 inline std::size_t skipCBlanks(std::string_view text, std::size_t pos) {
   while (pos < text.size() && isCBlank(text[pos])) ++pos;
@@ -43,7 +48,7 @@ constexpr bool lookUpName(const std::pair<std::string_view, T> (&table)[N], std:
   for (const auto& [name, v] : table) {
     if (name.size() != text.size()) continue;
     std::size_t i = 0;
-    while (i < text.size() && asciiLower(text[i]) == name[i]) ++i;
+    while (i < text.size() && base::toAsciiLower(text[i]) == name[i]) ++i;
     if (i == text.size()) {
       value = v;
       return true;

@@ -1,6 +1,7 @@
 #include "mpxvaluesyntax.h"
 
 #include "cscanning.h"
+#include "decimaltext.h"
 #include "formaterror.h"
 #include "mpxcivildate.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace mpp {
@@ -77,9 +79,9 @@ NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
 }  // namespace
 
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where) {
-  const NumberPrefix<std::int32_t> n = integerPrefix(field, 0);
-  if (!n.converted || n.end != field.size()) fail(where, "<integer>", field);
-  return n.value;
+  const std::optional<std::int32_t> value = base::readInteger<std::int32_t>(field, kStrtolField);
+  if (!value) fail(where, "<integer>", field);
+  return *value;
 }
 
 std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where) {
@@ -266,23 +268,34 @@ std::int64_t parseMpxCurrency(std::string_view field, const MpxProjectData& data
   std::size_t pos = 0;
   const bool negative = !integerPart.empty() && integerPart[0] == '-';
   if (negative) ++pos;
-  // Unsigned arithmetic: an absurdly long amount wraps instead of overflowing.
+  // An amount beyond the 64-bit range keeps its sign and becomes the largest
+  // amount of that sign: wrapping would turn a huge cost into a negative one.
   std::uint64_t count = 0;
+  bool beyondRange = false;
+  const auto accumulate = [&](std::uint64_t factor, std::uint64_t add) {
+    beyondRange =
+        beyondRange || __builtin_mul_overflow(count, factor, &count) || __builtin_add_overflow(count, add, &count);
+  };
   for (; pos < integerPart.size(); ++pos) {
     if (!isDigit(integerPart[pos])) fail(where, "<currency>", field);
-    count = count * 10 + static_cast<std::uint64_t>(integerPart[pos] - '0');
+    accumulate(10, static_cast<std::uint64_t>(integerPart[pos] - '0'));
   }
-  count *= 10'000;
+  accumulate(10'000, 0);
   if (point != std::string::npos) {
     std::uint64_t weight = 1'000;
     for (const char c : std::string_view(amount).substr(point + decimal.size())) {
       if (!isDigit(c)) fail(where, "<currency>", field);
-      count += weight * static_cast<std::uint64_t>(c - '0');
+      accumulate(1, weight * static_cast<std::uint64_t>(c - '0'));
       weight /= 10;
     }
   }
-  const std::int64_t value = static_cast<std::int64_t>(count);
-  return negative ? static_cast<std::int64_t>(0 - count) : value;
+  constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
+  // -2^63 itself is the one amount whose magnitude is beyond the largest.
+  if (negative)
+    return beyondRange || count > largest ? std::numeric_limits<std::int64_t>::min()
+                                          : -static_cast<std::int64_t>(count);
+  if (beyondRange || count > largest) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(count);
 }
 
 MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {

@@ -1,5 +1,6 @@
 #include "projectxmlreader.h"
 
+#include "asciicase.h"
 #include "cscanning.h"
 #include "formaterror.h"
 #include "projectmoneypunct.h"
@@ -192,7 +193,7 @@ void ProjectXmlReader::parseStream() {
 
 void ProjectXmlReader::onStartElement(const char* name) {
   path += '/';
-  for (const char* c = name; *c; ++c) path += asciiLower(*c);
+  for (const char* c = name; *c; ++c) path += base::toAsciiLower(*c);
   if (const auto* handler = findStartHandler(path); handler && handler->handle) handler->handle(*this);
   text.clear();
 }

@@ -1,5 +1,6 @@
 #include "projectxmlrecordhandlers.h"
 
+#include "asciicase.h"
 #include "cscanning.h"
 
 #include <algorithm>
@@ -11,19 +12,6 @@
 namespace mpp::projectxml {
 
 namespace {
-
-// Byte order of the two names lower-cased, without building the lower-cased
-// copies: the extra field lists are sorted that way.
-int compareLowerCased(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(asciiLower(a[i]));
-    const auto y = static_cast<unsigned char>(asciiLower(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
 
 // Hands out the next automatic ID to a record that came without one, and
 // makes its ID its UID when it came without that too.
@@ -164,10 +152,11 @@ void endAssignment(ProjectXmlReader& reader, std::string_view /*text*/) {
 void storeExtraText(std::vector<std::string>& extraValues, const std::vector<std::string>& names,
                     std::string_view elementPath, std::string_view text) {
   const std::string_view name = elementPath.substr(elementPath.rfind('/') + 1);
+  // The extra field lists are sorted by their names lower-cased in ASCII.
   const auto found = std::lower_bound(
       names.begin(), names.end(), name,
-      [](const std::string& entry, std::string_view key) { return compareLowerCased(entry, key) < 0; });
-  if (found == names.end() || compareLowerCased(*found, name) != 0) return;
+      [](const std::string& entry, std::string_view key) { return base::compareIgnoringAsciiCase(entry, key) < 0; });
+  if (found == names.end() || base::compareIgnoringAsciiCase(*found, name) != 0) return;
   const auto index = static_cast<std::size_t>(found - names.begin());
   if (index < extraValues.size()) extraValues[index].assign(text);
 }

@@ -1,14 +1,12 @@
 #include "projectxmlvalues.h"
 
 #include "cscanning.h"
+#include "decimaltext.h"
 #include "mpxcivildate.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <limits>
-#include <system_error>
 
 namespace mpp {
 
@@ -51,38 +49,19 @@ bool scanNumbers(std::string_view text, std::size_t at, const std::array<std::si
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
   if (text.empty()) return 0;
-  std::size_t at = 0;
-  const auto value = scanInteger(text, at);
-  if (!value || at != text.size()) return std::nullopt;
-  return value;
+  return base::readInteger<std::int32_t>(text, kStrtolField);
 }
 
 std::optional<bool> parseBoolean(std::string_view text) { return booleanWord(text); }
 
 std::optional<double> parseNumber(std::string_view text) {
   if (text.empty()) return 0.0;
-  std::size_t at = 0;
-  while (at < text.size() && isCBlank(text[at])) ++at;
-  // from_chars takes neither a plus sign nor a sign before another sign.
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  if (at == text.size() || !(isDigit(text[at]) || text[at] == '.')) return std::nullopt;
-  const char* first = text.data() + at;
-  const char* last = text.data() + text.size();
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (end != last) return std::nullopt;
-  if (error == std::errc::result_out_of_range) {
-    // strtod's answers: an infinity for a too large magnitude, zero for a too small one.
-    bool tiny = false;
-    for (const char* c = first; c != last; ++c) {
-      if ((*c == 'e' || *c == 'E') && c + 1 != last && c[1] == '-') tiny = true;
-    }
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-  } else if (error != std::errc{}) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
+  // strtod's decimal form and its answers beyond a double (an infinity, or
+  // zero), without the words "inf" and "nan" that strtod would also take.
+  return base::readReal(text, {.signs = base::Signs::PlusOrMinus,
+                               .blanks = base::Blanks::Leading,
+                               .overflow = base::Overflow::Clamp,
+                               .infinityAndNan = false});
 }
 
 std::optional<std::int64_t> parseCurrency(std::string_view text) {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "textutf8.h"
+#include "utf8.h"
 
 namespace visualization {
 namespace {
@@ -71,7 +71,7 @@ double drawingFontSize(const schedule::font_t& font) { return std::round(measuri
 cairo_font_face_t* getCairoFontFace(const schedule::font_t& font) {
   auto& cache = fontFaceCache();
   if (auto found = cache.find(font); found != cache.end()) return found->second.get();
-  const std::string family = isValidUtf8(font.face) ? font.face : makeValidUtf8(font.face);
+  const std::string family = base::isValidUtf8(font.face) ? font.face : base::repairUtf8(font.face);
   OwnedFace face(cairo_toy_font_face_create(family.c_str(), slantOf(font), weightOf(font)));
   return cache.emplace(font, std::move(face)).first->second.get();
 }
@@ -82,7 +82,7 @@ const cairo_text_extents_t& measureTextCached(std::string_view text, cairo_font_
   ExtentsByText& byText = cache.byFace[FaceAndSize{face, size}];
   if (auto found = byText.find(text); found != byText.end()) return found->second;
 
-  const std::string valid = isValidUtf8(text) ? std::string(text) : makeValidUtf8(text);
+  const std::string valid = base::isValidUtf8(text) ? std::string(text) : base::repairUtf8(text);
   cairo_text_extents_t extents{};
   cairo_save(context);
   cairo_set_font_face(context, face);
@@ -122,8 +122,8 @@ WrappedLines wrapText(std::string_view text, cairo_t* context, cairo_font_face_t
   WrappedLines result;
   result.width = maxWidth;
   std::string repaired;
-  if (!isValidUtf8(text)) {
-    repaired = makeValidUtf8(text);
+  if (!base::isValidUtf8(text)) {
+    repaired = base::repairUtf8(text);
     text = repaired;
   }
   WordReader words(text);
@@ -161,10 +161,10 @@ void drawWrappedLines(const WrappedLines& lines, double originX, double originY,
   for (const std::string& line : lines.lines) {
     const cairo_text_extents_t& extents = measureTextCached(line, face, fontSize, context);
     cairo_move_to(context, originX, originY - extents.y_bearing + accumulated);
-    if (isValidUtf8(line)) {
+    if (base::isValidUtf8(line)) {
       cairo_show_text(context, line.c_str());
     } else {
-      cairo_show_text(context, makeValidUtf8(line).c_str());
+      cairo_show_text(context, base::repairUtf8(line).c_str());
     }
     accumulated += extents.height;
   }

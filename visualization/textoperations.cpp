@@ -7,6 +7,7 @@
 
 #include "textmeasuring.h"
 #include "textutf8.h"
+#include "utf8.h"
 
 namespace visualization {
 namespace {
@@ -149,8 +150,8 @@ void RO_RegionsText::layOutLines(cairo_t* cr, const TextLineVisitor& visit) cons
         break;
       }
       // Cut between characters only: a cut inside one would be invalid text.
-      for (std::size_t end = previousCodePointStart(word, word.size()); end > 0;
-           end = previousCodePointStart(word, end)) {
+      for (std::size_t end = base::previousCodePointStart(word, word.size()); end > 0;
+           end = base::previousCodePointStart(word, end)) {
         candidate.assign(line).append(" ").append(word.substr(0, end));
         if (region.width > measure(candidate).width) {
           line.append(word.substr(0, end));

@@ -61,4 +61,12 @@ TEST(AsciiCase, ComparisonIgnoresTheCaseOfAsciiLettersOnly) {
   }
 }
 
+TEST(AsciiCase, EqualityIgnoresTheCaseOfAsciiLettersOnly) {
+  EXPECT_TRUE(base::equalsIgnoringAsciiCase("Rounded Rectangle", "rOUNDED rECTANGLE"));
+  EXPECT_TRUE(base::equalsIgnoringAsciiCase("", ""));
+  EXPECT_FALSE(base::equalsIgnoringAsciiCase("true", "true "));
+  EXPECT_FALSE(base::equalsIgnoringAsciiCase("a1", "a2"));
+  EXPECT_FALSE(base::equalsIgnoringAsciiCase("[", "{"));
+}
+
 }  // namespace

@@ -3,121 +3,139 @@
 #include "utf8.h"
 
 #include <gtest/gtest.h>
+#include <boost/locale/encoding.hpp>
 
 #include <string>
+#include <vector>
 
-namespace {
+using namespace base;
 
-constexpr unsigned char kUnassigned[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
-
-bool isUnassigned(int byte) {
-  for (const unsigned char u : kUnassigned)
-    if (u == byte) return true;
-  return false;
-}
-
-TEST(Windows1252, BytesBecomeTheirCharacters) {
+TEST(Windows1252, ConvertsEachByteToItsCharacter) {
   struct Case {
     const char* name;
-    std::string bytes;
+    std::string text;
     std::string utf8;
   };
-  const Case cases[] = {
-      {"ASCII unchanged", "Task 12", "Task 12"},
-      {"euro sign at 0x80", "\x80", "\xE2\x82\xAC"},
-      {"ellipsis at 0x85", "\x85", "\xE2\x80\xA6"},
-      {"capital Y with diaeresis at 0x9F", "\x9F", "\xC5\xB8"},
-      {"no-break space at 0xA0", "\xA0", "\xC2\xA0"},
-      {"e acute as in Latin-1", "caf\xE9", "caf\xC3\xA9"},
-      {"y with diaeresis at 0xFF", "\xFF", "\xC3\xBF"},
-      {"unassigned bytes dropped",
+  const std::vector<Case> cases = {
+      {"ASCII stays", "plain <text> & 0x7F\x7F", "plain <text> & 0x7F\x7F"},
+      {"e acute", "caf\xE9", "caf\xC3\xA9"},
+      {"no-break space", "\xA0", "\xC2\xA0"},
+      {"y diaeresis", "\xFF", "\xC3\xBF"},
+      {"euro sign", "\x80", "\xE2\x82\xAC"},
+      {"curly quotes", "\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+      {"Y diaeresis", "\x9F", "\xC5\xB8"},
+      {"unassigned bytes are dropped",
        "a\x81"
-       "b\x8D"
-       "c\x8F"
-       "d\x90"
-       "e\x9D"
-       "f",
-       "abcdef"},
+       "b\x8D\x8F\x90\x9D"
+       "c",
+       "abc"},
+      {"empty", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(base::windows1252ToUtf8(c.bytes), c.utf8);
+    EXPECT_EQ(windows1252ToUtf8(c.text), c.utf8);
   }
 }
 
-TEST(Windows1252, EveryAssignedByteComesBackAndNoUnassignedOneIsMade) {
-  std::string all;
-  std::string assigned;
-  for (int byte = 1; byte < 256; ++byte) {
-    all.push_back(static_cast<char>(byte));
-    if (!isUnassigned(byte)) assigned.push_back(static_cast<char>(byte));
-  }
-  const std::string utf8 = base::windows1252ToUtf8(all);
-  EXPECT_TRUE(base::isValidUtf8(utf8));
-  EXPECT_EQ(base::utf8ToWindows1252(utf8), assigned);
-
-  // The C1 controls at the unassigned places have no byte either way.
-  for (const unsigned char u : kUnassigned) {
-    SCOPED_TRACE(static_cast<int>(u));
-    std::string control;
-    base::appendUtf8(control, u);
-    EXPECT_EQ(base::utf8ToWindows1252("<" + control + ">"), "<>");
+TEST(Windows1252, AgreesWithTheLocaleLibraryOnEveryAssignedByte) {
+  for (int byte = 0x01; byte <= 0xFF; ++byte) {
+    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) continue;
+    SCOPED_TRACE(byte);
+    const std::string text(1, static_cast<char>(byte));
+    EXPECT_EQ(windows1252ToUtf8(text), boost::locale::conv::to_utf<char>(text, "windows-1252"));
   }
 }
 
-TEST(Windows1252, CharactersWithoutAByteAndIllFormedBytesAreLeftOut) {
+TEST(Windows1252, ConvertsEachCharacterToItsByteAndDropsTheRest) {
   struct Case {
     const char* name;
     std::string utf8;
-    std::string bytes;
+    std::string text;
   };
-  const Case cases[] = {
-      {"umlaut", "\xC3\xA4", "\xE4"},
-      {"euro sign",
-       "\xE2\x82\xAC"
-       "5",
-       "\x80"
-       "5"},
-      {"C1 control U+0080 has no byte",
-       "a\xC2\x80"
+  const std::vector<Case> cases = {
+      {"ASCII stays", "plain <text> \x01\x7F", "plain <text> \x01\x7F"},
+      {"e acute", "caf\xC3\xA9", "caf\xE9"},
+      {"euro sign", "\xE2\x82\xAC", "\x80"},
+      {"curly quotes", "\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},
+      {"Greek letter dropped",
+       "a\xCE\xB1"
        "b",
        "ab"},
-      {"Greek omega has no byte",
-       "a\xCE\xA9"
+      {"CJK letter dropped",
+       "a\xE4\xB8\xAD"
        "b",
        "ab"},
-      {"emoji has no byte",
+      {"emoji dropped",
        "a\xF0\x9F\x98\x80"
        "b",
        "ab"},
-      {"stray byte skipped",
-       "a\xFF"
+      {"C1 control dropped",
+       "a\xC2\x81"
        "b",
        "ab"},
-      {"cut character skipped",
-       "a\xE2\x82"
+      {"stray continuation byte dropped",
+       "a\x80"
        "b",
        "ab"},
-      {"overlong form skipped",
+      {"truncated sequence dropped", "a\xC3", "a"},
+      {"overlong form dropped",
        "a\xC0\xAF"
        "b",
        "ab"},
-      {"surrogate skipped",
+      {"encoded surrogate dropped",
        "a\xED\xA0\x80"
        "b",
        "ab"},
+      {"empty", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(base::utf8ToWindows1252(c.utf8), c.bytes);
+    EXPECT_EQ(utf8ToWindows1252(c.utf8), c.text);
+    std::string appended = "x";
+    appendWindows1252(appended, c.utf8);
+    EXPECT_EQ(appended, "x" + c.text);
   }
 }
 
-TEST(Windows1252, AppendingKeepsWhatTheBufferHolds) {
-  std::string line = "id\t";
-  base::appendWindows1252(line, "caf\xC3\xA9");
-  base::appendWindows1252(line, "\t\xE2\x82\xAC");
-  EXPECT_EQ(line, "id\tcaf\xE9\t\x80");
+TEST(Windows1252, RoundTripsEveryAssignedByte) {
+  for (int byte = 0x01; byte <= 0xFF; ++byte) {
+    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) continue;
+    SCOPED_TRACE(byte);
+    const std::string text(1, static_cast<char>(byte));
+    EXPECT_EQ(utf8ToWindows1252(windows1252ToUtf8(text)), text);
+  }
 }
 
-}  // namespace
+TEST(Windows1252, AgreesWithTheLocaleLibraryOnTheBasicPlane) {
+  // Every code point up to U+2FFF, the surrogates excepted, one at a time.
+  for (char32_t codePoint = 0x01; codePoint < 0x3000; ++codePoint) {
+    SCOPED_TRACE(static_cast<unsigned>(codePoint));
+    const std::string utf8 = boost::locale::conv::utf_to_utf<char>(std::u32string(1, codePoint));
+    EXPECT_EQ(utf8ToWindows1252(utf8), boost::locale::conv::from_utf<char>(utf8, "windows-1252"));
+  }
+}
+
+TEST(Windows1252, TellsWellFormedUtf8FromOtherBytes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ascii", "Design", true},
+      {"two-byte e acute", "caf\xC3\xA9", true},
+      {"euro sign", "\xE2\x82\xAC 5", true},
+      {"four-byte", "\xF0\x9F\x98\x80", true},
+      {"windows-1252 e acute", "caf\xE9", false},
+      {"truncated sequence", "caf\xC3", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"stray continuation", "a\x80z", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(base::isValidUtf8(c.text), c.wellFormed);
+  }
+}

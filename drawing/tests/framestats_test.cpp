@@ -1,5 +1,6 @@
 #include "framestats.h"
 
+#include "clock.h"
 #include "logcapture.h"
 #include "rectangleactor.h"
 #include "stage.h"
@@ -21,7 +22,7 @@ using namespace std::chrono_literals;
 using zorbel::ActorParameters;
 using zorbel::Color;
 using zorbel::StatusActor;
-using Clock = StatusActor::Clock;
+using Clock = base::SteadyClock;
 
 // A visible area of fixed size that counts the repaint requests it gets.
 class CountingStage : public zorbel::Stage {
@@ -38,7 +39,7 @@ class CountingStage : public zorbel::Stage {
 // stage) and when the overlay is painted.
 class FakeClock {
  public:
-  StatusActor::ClockReader reader() {
+  base::SteadyClockReader reader() {
     return [readings = readings] {
       const Clock::time_point reading = readings->empty() ? Clock::time_point{} : readings->front();
       if (!readings->empty()) readings->erase(readings->begin());

@@ -1,5 +1,7 @@
 #include "artwork.h"
 
+#include "asciicase.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -265,10 +267,9 @@ std::string monogramOf(const PictureRow& row) {
   for (std::string word; std::getline(parts, word, '_');) {
     if (!word.empty() && word != "disabled") words.push_back(word);
   }
-  const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
   if (words.empty()) return "?";
-  if (words.size() == 1) return std::string{upper(words[0][0])} + words[0].substr(1, 1);
-  return std::string{upper(words[0][0]), upper(words[1][0])};
+  if (words.size() == 1) return std::string{base::toAsciiUpper(words[0][0])} + words[0].substr(1, 1);
+  return std::string{base::toAsciiUpper(words[0][0]), base::toAsciiUpper(words[1][0])};
 }
 
 std::vector<unsigned char> drawPicture(const PictureRow& row, const PictureSize& size) {

@@ -1,8 +1,11 @@
 #include "picturetable.h"
 
-#include <charconv>
+#include "decimaltext.h"
+
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace drawpictures {
 
@@ -23,11 +26,13 @@ int iconSide(const std::string& token) {
 bool parseDimensions(const std::string& text, int& width, int& height) {
   const std::size_t cross = text.find('x');
   if (cross == std::string::npos) return false;
-  const char* const begin = text.data();
-  const auto w = std::from_chars(begin, begin + cross, width);
-  const auto h = std::from_chars(begin + cross + 1, begin + text.size(), height);
-  return w.ec == std::errc{} && w.ptr == begin + cross && h.ec == std::errc{} && h.ptr == begin + text.size() &&
-         width > 0 && height > 0;
+  const std::string_view whole(text);
+  const std::optional<int> w = base::readInteger<int>(whole.substr(0, cross));
+  const std::optional<int> h = base::readInteger<int>(whole.substr(cross + 1));
+  if (!w || !h || *w <= 0 || *h <= 0) return false;
+  width = *w;
+  height = *h;
+  return true;
 }
 
 PictureSize parseSize(const std::string& item, const std::string& path, int line) {

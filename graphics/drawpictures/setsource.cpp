@@ -1,6 +1,6 @@
 #include "setsource.h"
 
-#include <cctype>
+#include "asciicase.h"
 
 namespace drawpictures {
 
@@ -35,7 +35,7 @@ void appendLiteral(std::string& out, const std::vector<unsigned char>& bytes) {
 
 std::string setSource(const std::string& set, const std::vector<EmbeddedFile>& files) {
   std::string lower = set;
-  if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+  if (!lower.empty()) lower[0] = base::toAsciiLower(lower[0]);
   std::string out = "// Generated at build time by drawpictures from graphics/pictures.txt: the " + set +
                     " pictures. Edit the table or graphics/art/, not this file.\n"
                     "#include \"bitmapmanager.h\"\n#include \"embeddedpictures.h\"\n\nnamespace orvanto {\n\n"

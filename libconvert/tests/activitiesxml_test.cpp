@@ -218,7 +218,7 @@ std::function<void(const Storepoint&, const LogCapture&)> constraintIs(Constrain
 }
 
 TEST(ActivitiesXml, ReadsOlderFormsAndRepairs) {
-  const Instant today(schedule::currentTime().date());
+  const Instant today(base::currentTime().date());
   const std::vector<OlderFormCase> cases = {
       {"an empty ID becomes ID_MISSING_01",
        {4, 6},

@@ -25,7 +25,7 @@ Instant at(int year, int month, int day, int hour, int minute, int second) {
   return Instant(boost::gregorian::date(year, month, day), boost::posix_time::time_duration(hour, minute, second));
 }
 
-Instant today() { return Instant(schedule::currentTime().date()); }
+Instant today() { return Instant(base::currentTime().date()); }
 
 std::unique_ptr<schedule::ProjectManager> projectWithResults(const Instant& date) {
   auto project = smallProject();

@@ -54,7 +54,7 @@ TEST(MpxmlProject, TheHeaderBecomesTheProjectsInformation) {
 }
 
 TEST(MpxmlProject, TheDataDateIsAProjectXmlStatusDateElseTheStartElseToday) {
-  const schedule::ClockOverride clock([] { return midnight(2025, 6, 2) + boost::posix_time::hours(15); });
+  const base::ClockOverride clock([] { return midnight(2025, 6, 2) + boost::posix_time::hours(15); });
   struct Case {
     const char* name;
     MsProjectSource source;

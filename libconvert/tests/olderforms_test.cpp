@@ -50,7 +50,7 @@ struct Loaded {
 
 Loaded loadOlder(const std::string& file) {
   Loaded loaded;
-  loaded.startedAt = schedule::currentTime();
+  loaded.startedAt = base::currentTime();
   const std::filesystem::path path = std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "ovx" / "older" / file;
   try {
     loaded.project = prj_convert::loadProjectFromPath(path, base::silentProgress());
@@ -114,7 +114,7 @@ const schedule::Layout* layoutNamed(const Loaded& loaded, const std::string& nam
 
 // The day the reader stood in for a date the file did not keep.
 void expectTodayAtMidnight(const Loaded& loaded, const Instant& t) {
-  EXPECT_TRUE(t == Instant(loaded.startedAt.date()) || t == Instant(schedule::currentTime().date()));
+  EXPECT_TRUE(t == Instant(loaded.startedAt.date()) || t == Instant(base::currentTime().date()));
 }
 
 #define ASSERT_LOADED(loaded) ASSERT_TRUE((loaded).project) << (loaded).failure

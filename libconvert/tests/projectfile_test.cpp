@@ -3,14 +3,14 @@
 #include "activitymanager.h"
 #include "deserializationerror.h"
 #include "editedfile.h"
+#include "filetesting.h"
 #include "logcapture.h"
 #include "native/filevalues.h"
 #include "native/zlibstream.h"
+#include "processes.h"
 #include "projectfiletesting.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,7 +48,8 @@ class ScratchFile {
  public:
   explicit ScratchFile(std::string_view bytes)
       : path(std::filesystem::temp_directory_path() /
-             ("projectfile_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".ovx")) {
+             ("projectfile_test_" + std::to_string(platform::currentProcessId()) + "_" + std::to_string(counter++) +
+              ".ovx")) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   ~ScratchFile() { std::filesystem::remove(path); }
@@ -481,15 +482,14 @@ TEST(ProjectFile, ReadsAFileThatArrivesInPieces) {
   // Each read of a sequenced-packet socket returns one packet: the reader
   // meets many short reads before the end.
   const std::string bytes = fileBytes(*smallProject(), true);
-  int pair[2];
-  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+  auto sockets = platform::packetSocketPair();
+  ASSERT_TRUE(sockets);
   for (std::size_t at = 0; at < bytes.size(); at += 100) {
     const std::size_t size = std::min<std::size_t>(100, bytes.size() - at);
-    ASSERT_EQ(::write(pair[1], bytes.data() + at, size), static_cast<ssize_t>(size));
+    ASSERT_EQ(platform::writeSome(sockets->second.get(), bytes.data() + at, size), static_cast<std::ptrdiff_t>(size));
   }
-  ::close(pair[1]);
-  const auto read = loadProjectFromHandle(pair[0], base::silentProgress());
-  ::close(pair[0]);
+  sockets->second.close();
+  const auto read = loadProjectFromHandle(sockets->first.get(), base::silentProgress());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->title, "Plan");
 }

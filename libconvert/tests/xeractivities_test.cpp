@@ -28,7 +28,7 @@ const boost::posix_time::microseconds kOneMicrosecond(1);
 std::string fixtureText(const std::string& name) {
   std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / name, std::ios::binary);
   EXPECT_TRUE(in) << name;
-  return windows1252ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  return base::windows1252ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 std::size_t fieldsNamed(const schedule::ActivityManager& manager, const std::string& name) {

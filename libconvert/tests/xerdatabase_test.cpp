@@ -23,7 +23,7 @@ namespace {
 std::string fixtureText(const std::string& name) {
   std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / name, std::ios::binary);
   EXPECT_TRUE(in) << name;
-  return windows1252ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  return base::windows1252ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 const XerProgress kNoProgress = [](double, const std::string&) {};

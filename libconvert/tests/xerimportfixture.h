@@ -44,8 +44,7 @@ inline std::string xerText(const std::vector<std::string>& tables) {
 // A fixture of tests/data/xer, windows-1252 as P6 writes it, as UTF-8.
 inline std::string xerFixtureText(const std::string& name) {
   std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / name, std::ios::binary);
-  return prj_convert::windows1252ToUtf8(
-      std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  return base::windows1252ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 inline prj_convert::SqliteDatabase stageXer(const std::string& text) {

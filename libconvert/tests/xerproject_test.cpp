@@ -55,7 +55,7 @@ void expectFacts(const ProjectFacts& actual, const ProjectFacts& expected) {
 }  // namespace
 
 TEST(XerProject, TitleDatesAndStatusingComeFromTheProjectRow) {
-  const schedule::ClockOverride clock([] { return kNow; });
+  const base::ClockOverride clock([] { return kNow; });
   struct Case {
     const char* name;
     std::string text;
@@ -111,7 +111,7 @@ TEST(XerProject, AMissingOrUnreadableDateEndsTheImport) {
 }
 
 TEST(XerProject, AnUnreadableProjectTableGivesDefaultsAndFails) {
-  const schedule::ClockOverride clock([] { return kNow; });
+  const base::ClockOverride clock([] { return kNow; });
   XerImportFixture f(xertest::xerFixtureText("bridge-design-build-wbs.xer"));
   ASSERT_TRUE(f.database.execute("DROP TABLE PROJECT;"));
   EXPECT_FALSE(importXerProjectInfo(*f.project, *f.storepoint, f.database, 4513));

@@ -125,7 +125,7 @@ Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& act
       freeFloat(1, unit),
       totalFloat(1, unit),
       pathFloat(1, unit),
-      creationTime(currentTime()) {}
+      creationTime(base::currentTime()) {}
 
 Activity::Activity(const Activity& other)
     : currentPeriod(other.currentPeriod),

@@ -1,11 +1,13 @@
 #include "activityidcomponents.h"
 
+#include "decimaltext.h"
+
 #include <boost/container_hash/hash.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <ostream>
-#include <system_error>
 
 namespace schedule {
 
@@ -23,13 +25,6 @@ std::size_t digitRunEnd(std::string_view text, std::size_t from) {
 std::size_t textRunEnd(std::string_view text, std::size_t from) {
   while (from < text.size() && !isDigit(text[from])) ++from;
   return from;
-}
-
-// Callers pass at most nine digits, which always fit.
-std::uint32_t valueOfDigits(std::string_view digits) {
-  std::uint32_t value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return value;
 }
 
 // std::string's own order is unsigned per byte, then shorter first; spelled out
@@ -67,14 +62,14 @@ ActivityIdComponents::ActivityIdComponents(std::string_view id) {
       continue;
     }
     const std::size_t end = digitRunEnd(id, pos);
-    std::uint32_t value = 0;
-    if (std::from_chars(id.data() + pos, id.data() + end, value).ec != std::errc{}) {
+    const std::optional<std::uint32_t> value = base::readInteger<std::uint32_t>(id.substr(pos, end - pos));
+    if (!value) {
       // No 32-bit number holds this run; keeping the whole tail as one text
       // loses none of its digits.
       components_.emplace_back(std::string(id.substr(pos)));
       return;
     }
-    components_.emplace_back(value);
+    components_.emplace_back(*value);
     pos = end;
   }
 }
@@ -158,7 +153,7 @@ bool splitActivityId(std::string_view id, std::string& prefix, std::uint32_t& nu
   if (trailingStart < id.size()) {
     const std::size_t numberStart = std::max(trailingStart, id.size() - std::min(id.size(), maxDigits));
     prefix.assign(id.substr(0, numberStart));
-    number = valueOfDigits(id.substr(numberStart));
+    number = base::readInteger<std::uint32_t>(id.substr(numberStart)).value_or(0);
     return true;
   }
 
@@ -170,7 +165,7 @@ bool splitActivityId(std::string_view id, std::string& prefix, std::uint32_t& nu
   }
   const std::size_t runEnd = std::min(digitRunEnd(id, firstDigit), firstDigit + maxDigits);
   prefix.assign(id.substr(0, firstDigit));
-  number = valueOfDigits(id.substr(firstDigit, runEnd - firstDigit));
+  number = base::readInteger<std::uint32_t>(id.substr(firstDigit, runEnd - firstDigit)).value_or(0);
   return true;
 }
 

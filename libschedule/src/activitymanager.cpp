@@ -65,10 +65,10 @@ class LookAhead {
 
 ActivityManager::ActivityManager(BaseUnit unit)
     : baseUnit(unit),
-      activities(Store::ctor_args_list(), ArenaAllocator<Activity*>(&orderNodes)),
+      activities(Store::ctor_args_list(), base::ArenaAllocator<Activity*>(&orderNodes)),
       activitiesById(activityPool),
       activitiesByUuid(activityPool),
-      projectStart(currentTime().date()),
+      projectStart(base::currentTime().date()),
       earliestEarlyStart(boost::posix_time::not_a_date_time),
       latestEarlyFinish(boost::posix_time::not_a_date_time),
       earliestLateStart(boost::posix_time::not_a_date_time),

@@ -84,7 +84,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // tables of their own (activitiesById, activitiesByUuid, positionOfSlot).
   using Store = boost::multi_index_container<
       Activity*, boost::multi_index::indexed_by<boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>>,
-      ArenaAllocator<Activity*>>;
+      base::ArenaAllocator<Activity*>>;
 
  public:
   using ActivityIterator = Store::index<ByOrder>::type::const_iterator;
@@ -428,7 +428,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   BaseUnit baseUnit;
   // Declared before the store and the tables, so that they outlive them.
   ActivityPool activityPool;
-  FixedSizeArena orderNodes;
+  base::FixedSizeArena orderNodes;
   Store activities;
   ActivityIdTable activitiesById;
   ActivityUuidTable activitiesByUuid;

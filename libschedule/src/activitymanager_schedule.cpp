@@ -27,7 +27,7 @@ namespace {
 // Runs one step and logs how long it took.
 template <typename Step>
 void timed(const char* name, Step&& step) {
-  const Stopwatch mark;
+  const base::Stopwatch mark;
   step();
   LOG(INFO) << "Time to schedule (" << name << "): " << mark.milliseconds() << "ms";
 }
@@ -51,7 +51,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
                << " has no calendar and the schedule has no default calendar";
     return false;
   }
-  const Stopwatch start;
+  const base::Stopwatch start;
   try {
     Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
     timed("reset data", [&] {

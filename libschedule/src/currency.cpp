@@ -1,5 +1,6 @@
 #include "currency.h"
 
+#include "decimaltext.h"
 #include "numbertext.h"
 
 #include <glog/logging.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <istream>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -40,9 +42,7 @@ std::int64_t roundedCents(std::int64_t thousandths) {
 // "0." followed by the digits after the decimal point, as thousandths rounded
 // half away from zero.
 std::int64_t fractionThousandths(const std::string& text) {
-  double fraction = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), fraction);
-  return static_cast<std::int64_t>(std::round(fraction * 1000.0));
+  return static_cast<std::int64_t>(std::round(base::readReal(text).value_or(0.0) * 1000.0));
 }
 
 const std::locale& currencyDisplayLocale() {
@@ -91,9 +91,11 @@ std::istream& operator>>(std::istream& in, currency_t& amount) {
 
     std::string wholeDigits;
     bool anyDigit = scan.takeDigits(wholeDigits) > 0;
-    std::int64_t whole = 0;
-    bool fits = std::from_chars(wholeDigits.data(), wholeDigits.data() + wholeDigits.size(), whole).ec !=
-                std::errc::result_out_of_range;
+    // No digits before the point (".5") are a whole of 0.
+    const std::optional<std::int64_t> wholeRead =
+        wholeDigits.empty() ? std::optional<std::int64_t>(0) : base::readInteger<std::int64_t>(wholeDigits);
+    bool fits = wholeRead.has_value();
+    std::int64_t whole = wholeRead.value_or(0);
     if (negative) whole = -whole;
 
     std::int64_t fraction = 0;

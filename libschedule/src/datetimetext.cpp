@@ -1,51 +1,13 @@
 #include "datetimetext.h"
 
-#include <boost/date_time/posix_time/posix_time.hpp>
+#include "timestamp.h"
 
-#include <exception>
-#include <locale>
-#include <sstream>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 namespace schedule {
 
-namespace {
-
-constexpr const char* kTimestampFormat = "%a, %d %b %Y %H:%M:%S";
-
-// The facets take the weekday and month names from the classic locale's time
-// facets, which is what keeps the names English. Facets are immutable once
-// built, so one locale of each kind serves every call.
-const std::locale& timestampOutputLocale() {
-  static const std::locale locale(std::locale::classic(), new boost::posix_time::time_facet(kTimestampFormat));
-  return locale;
-}
-
-const std::locale& timestampInputLocale() {
-  static const std::locale locale(std::locale::classic(), new boost::posix_time::time_input_facet(kTimestampFormat));
-  return locale;
-}
-
-}  // namespace
-
-std::string timestampToString(const Instant& t) {
-  std::ostringstream out;
-  out.imbue(timestampOutputLocale());
-  out << t;
-  return out.str();
-}
-
 Instant stringToTimestamp(std::string_view text) {
-  Instant result(boost::posix_time::not_a_date_time);
-  try {
-    std::istringstream in{std::string(text)};
-    in.imbue(timestampInputLocale());
-    Instant read(boost::posix_time::not_a_date_time);
-    if (in >> read) result = read;
-  } catch (const std::exception&) {
-    // An impossible date (31 Feb) or an unknown name throws from the date
-    // library; to every reader it is simply an unset date.
-  }
-  return result;
+  return base::readTimestamp(text, {.ignoreTrailingText = true}).value_or(Instant(boost::posix_time::not_a_date_time));
 }
 
 Instant stringToTimestamp(const char* text) {

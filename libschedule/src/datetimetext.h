@@ -1,15 +1,17 @@
 #pragma once
 // Text forms shared by every writer and reader of the library's XML documents
-// (layouts, page layouts, saved filters): time stamps, boolean words, and
-// lookups that still find elements and attributes under their older names.
+// (layouts, page layouts, saved filters): the documents' reading of time
+// stamps, boolean words, and lookups that still find elements and attributes
+// under their older names.
 //
-//   element->SetAttribute("created", timestampToString(t).c_str());  // "Mon, 03 Mar 2014 07:05:09"
+//   element->SetAttribute("created", base::timestampText(t).c_str());  // "Mon, 03 Mar 2014 07:05:09"
 //   Instant t = stringToTimestamp(attributeOr(element, "created", "creation-date"));
 //   bool shown = isTrueText(attributeOr(element, "visible", "show"));
 //   for (auto* e = firstChildElementOr(parent, "column", "col"); e; e = nextSiblingElementOr(e, "column", "col")) ...
 //
-// Time stamps always use the English weekday and month abbreviations, whatever
-// the process locale, so documents move between machines unchanged.
+// Time stamps are written with base::timestampText (timestamp.h): English
+// weekday and month abbreviations whatever the process locale, so documents
+// move between machines unchanged.
 
 #include "timebase.h"
 
@@ -20,16 +22,11 @@
 
 namespace schedule {
 
-// "%a, %d %b %Y %H:%M:%S", e.g. "Mon, 03 Mar 2014 07:05:09". Fractions of a
-// second are dropped. An unset instant gives "not-a-date-time", the infinities
-// "-infinity" and "+infinity".
-std::string timestampToString(const Instant& t);
-
-// Reads the form written by timestampToString (including its special-value
+// Reads the form written by base::timestampText (including its special-value
 // texts). Text that cannot be read gives not-a-date-time; never throws. A null
 // text gives not-a-date-time too, so an absent attribute can be passed. The
-// reading is the date library's and is lenient: the weekday is not checked
-// against the date, and whatever follows the seconds is ignored.
+// reading is lenient: the weekday is not checked against the date, and
+// whatever follows the seconds is ignored.
 Instant stringToTimestamp(std::string_view text);
 Instant stringToTimestamp(const char* text);
 

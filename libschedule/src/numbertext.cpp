@@ -1,6 +1,8 @@
 #include "numbertext.h"
 
-#include <charconv>
+#include "decimaltext.h"
+
+#include <optional>
 
 namespace schedule::detail {
 
@@ -19,12 +21,9 @@ std::size_t NumberTextScanner::takeDigits(std::string& text) {
 bool NumberTextScanner::takeNumber(double& number) {
   std::string text;
   while (isNumberChar(peek())) text.push_back(take());
-  const char* begin = text.data();
-  const char* const end = text.data() + text.size();
-  // from_chars takes no "+"; a sign after it is still refused.
-  if (end - begin > 1 && *begin == '+' && begin[1] != '-') ++begin;
-  const auto [stop, error] = std::from_chars(begin, end, number);
-  return error == std::errc() && stop == end;
+  const std::optional<double> read = base::readReal(text, {.signs = base::Signs::PlusOrMinus});
+  if (read) number = *read;
+  return read.has_value();
 }
 
 std::string NumberTextScanner::takeWord(bool skipBlanks) {

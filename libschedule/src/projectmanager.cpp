@@ -48,7 +48,7 @@ constexpr std::array<std::string_view, 7> kBaseUnitNames = {"Seconds", "Minutes"
 
 }  // namespace
 
-ProjectManager::ProjectManager() : creationTime(currentTime()) {
+ProjectManager::ProjectManager() : creationTime(base::currentTime()) {
   activeLayoutRelay = activeLayoutChanged.connect([this](const Uuid&) { changed(); });
   activeStorepointRelay = activeStorepointChanged.connect([this](const Uuid&) { changed(); });
 }

@@ -5,16 +5,16 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "decimaltext.h"
 #include "schedulingsupport.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <regex>
-#include <system_error>
 #include <utility>
 
 namespace schedule {
@@ -87,7 +87,7 @@ Storepoint* ProjectManager::createStorepoint(const std::string& name, bool withD
   if (withDefaultCalendars) {
     for (const auto& calendar : makeDefaultCalendars()) schedule->addCalendar(calendar);
   }
-  schedule->setProjectStart(Instant(currentTime().date()));
+  schedule->setProjectStart(Instant(base::currentTime().date()));
   storepoints.push_back(std::make_unique<Storepoint>(name, std::move(schedule)));
   return storepoints.back().get();
 }
@@ -257,14 +257,11 @@ std::string ProjectManager::makeUniqueStorepointName(const std::string& proposed
   std::int64_t counter = 1;
   std::smatch match;
   if (std::regex_match(proposed, match, kTrailingNumber)) {
-    const std::string digits = match[2].str();
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const std::optional<std::int64_t> number = base::readInteger<std::int64_t>(match[2].str());
     // A number too long to count on is kept as part of the prefix.
-    if (error == std::errc() && end == digits.data() + digits.size() &&
-        number < std::numeric_limits<std::int64_t>::max()) {
+    if (number && *number < std::numeric_limits<std::int64_t>::max()) {
       prefix = match[1].str();
-      counter = number + 1;
+      counter = *number + 1;
     }
   }
   const auto isUsed = [this](const std::string& name) {

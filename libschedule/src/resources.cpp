@@ -1,11 +1,11 @@
 #include "resources.h"
 
 #include "activity.h"
+#include "asciicase.h"
 
 #include <glog/logging.h>
 #include <boost/container_hash/hash.hpp>
 
-#include <algorithm>
 #include <istream>
 #include <limits>
 #include <optional>
@@ -27,9 +27,7 @@ namespace {
 std::optional<std::string> readLowerCaseWord(std::istream& in) {
   std::string word;
   if (!(in >> word)) return std::nullopt;
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return word;
+  return base::toAsciiLower(word);
 }
 
 // The duration the units are spread over: the original one when the project

@@ -131,7 +131,7 @@ void GraphScheduler::sort() {
 }
 
 Instant GraphScheduler::GraphForwardSweep() {
-  const Stopwatch mark;
+  const base::Stopwatch mark;
   // Complete activities keep their dates on any day, weekends included.
   Calendar sevenDay("7 day calendar");
   Instant projectFinish = minusInfinity();
@@ -230,7 +230,7 @@ Dates GraphScheduler::graphConstrainedEarlyDates(const Activity& activity, Calen
 }
 
 void GraphScheduler::GraphBackwardSweep(const Instant& projectFinish) {
-  const Stopwatch mark;
+  const base::Stopwatch mark;
   for (const Vertex vertex : reverseTopologicalOrder) {
     Activity& copy = copies[vertex];
     Calendar& calendar = *calendars[vertex];
@@ -342,7 +342,7 @@ bool GraphScheduler::writeBack() {
 // durations from the data date and honours actuals and constraints.
 bool scheduleByGraphChecked(ActivityManager& manager, [[maybe_unused]] const ScheduleOptions& options,
                             const Instant& dataDate) {
-  const Stopwatch start;
+  const base::Stopwatch start;
   if (!isProperDate(dataDate)) {
     LOG(ERROR) << "Scheduling refused: the data date is not a date";
     return false;

@@ -26,7 +26,7 @@ bool isKnownBefore(const Instant& a, const Instant& b) {
 Storepoint::Storepoint(const std::string& storepointName, std::unique_ptr<ActivityManager> manager)
     : name(storepointName),
       uuid(newUuid()),
-      creationTime(currentTime()),
+      creationTime(base::currentTime()),
       activityManager(std::move(manager)),
       // From the same clock reading as the creation time, so both agree on the day.
       dataDate(midnightOf(creationTime)),

@@ -19,9 +19,9 @@
 
 using namespace schedule;
 
+using basetest::ManualClock;
 using scheduletest::at;
 using scheduletest::days;
-using scheduletest::ManualClock;
 
 namespace {
 

@@ -268,7 +268,7 @@ TEST(CheckerXml, RunDatesThatCannotBeReadBecomeTodayAtMidnight) {
       {"text after the seconds", R"(date="20240506T070809Z")", 60, {}},
   };
   // The reader falls back to the day it reads on.
-  const scheduletest::ManualClock clock(at(2025, 8, 14, 16, 45, 30));
+  const basetest::ManualClock clock(at(2025, 8, 14, 16, 45, 30));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string attribute = c.attribute ? c.attribute : "";

@@ -414,7 +414,7 @@ TEST(CpmCheckerRun, ResultsCarryTheRunTimeTheSettingsAndTheVerdict) {
   settings.maximumPercentCritical = 50;  // one in three
   settings.excessLag = 7;
 
-  const scheduletest::ManualClock clock(scheduletest::at(2025, 3, 12, 14, 5, 9));
+  const basetest::ManualClock clock(scheduletest::at(2025, 3, 12, 14, 5, 9));
   CheckerResults results = plan.run(settings);
   EXPECT_EQ(results.date, scheduletest::at(2025, 3, 12, 14, 5, 9));
   EXPECT_EQ(results.settings, settings);

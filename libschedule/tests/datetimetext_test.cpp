@@ -2,6 +2,7 @@
 
 #include "globallocale.h"
 #include "scheduletime.h"
+#include "timestamp.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -58,18 +59,18 @@ TEST(DateTimeText, TimestampsReadBackWithoutTheirFraction) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(timestampToString(c.instant), c.text);
+    EXPECT_EQ(base::timestampText(c.instant), c.text);
     EXPECT_EQ(stringToTimestamp(c.text), c.instant);
   }
 
   const Instant withFraction = at(2014, 3, 3, 7, 5, 9) + milliseconds(750);
-  EXPECT_EQ(timestampToString(withFraction), "Mon, 03 Mar 2014 07:05:09");
-  EXPECT_EQ(stringToTimestamp(timestampToString(withFraction)), at(2014, 3, 3, 7, 5, 9));
+  EXPECT_EQ(base::timestampText(withFraction), "Mon, 03 Mar 2014 07:05:09");
+  EXPECT_EQ(stringToTimestamp(base::timestampText(withFraction)), at(2014, 3, 3, 7, 5, 9));
 }
 
 TEST(DateTimeText, TimestampsStayEnglishWhateverTheProcessLocale) {
   const GlobalLocaleScope scope(std::locale(std::locale::classic(), new OtherLanguageTimePut));
-  EXPECT_EQ(timestampToString(at(2014, 3, 3, 7, 5, 9)), "Mon, 03 Mar 2014 07:05:09");
+  EXPECT_EQ(base::timestampText(at(2014, 3, 3, 7, 5, 9)), "Mon, 03 Mar 2014 07:05:09");
 }
 
 TEST(DateTimeText, UnreadableTimestampsAreUnset) {

@@ -51,11 +51,3 @@ TEST(EnumWords, ReadsOneWordWithoutRegardToCase) {
               c.logged ? 1 : 0);
   }
 }
-
-TEST(EnumWords, ComparesIgnoringTheCaseOfAsciiLettersOnly) {
-  EXPECT_TRUE(detail::equalsIgnoringCase("Rounded Rectangle", "rOUNDED rECTANGLE"));
-  EXPECT_TRUE(detail::equalsIgnoringCase("", ""));
-  EXPECT_FALSE(detail::equalsIgnoringCase("true", "true "));
-  EXPECT_FALSE(detail::equalsIgnoringCase("a1", "a2"));
-  EXPECT_FALSE(detail::equalsIgnoringCase("[", "{"));
-}

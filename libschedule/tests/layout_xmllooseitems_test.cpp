@@ -66,7 +66,7 @@ TEST(LayoutXmlLooseItems, ImagesReadBackThroughTheirLineBreaks) {
 }
 
 TEST(LayoutXmlLooseItems, OlderImagesArePlacedByFractionsOfThePeriodAndLines) {
-  const std::string text = encodeBase64(std::vector<std::uint8_t>{1, 2, 3});
+  const std::string text = base::encodeBase64(std::vector<std::uint8_t>{1, 2, 3});
   WrappedXml xml("layout", R"x(<loose_images><loose_image filename="old.png" x="0.55" y="0.5">)x" + text +
                                R"x(</loose_image><picture filename="next.png" x="0" y="1"/></loose_images>)x");
   Layout layout = fresh();

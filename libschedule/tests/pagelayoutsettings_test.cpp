@@ -114,7 +114,7 @@ bool readPageLayout(PageLayoutSettings& settings, const std::string& attributes,
 class PageLayoutSettingsTest : public ::testing::Test {
  protected:
   // The library clock reads 4 March 2024, 09:30: "today" is 4 March 2024 at 00:00.
-  scheduletest::ManualClock clock{at(2024, 3, 4, 9, 30)};
+  basetest::ManualClock clock{at(2024, 3, 4, 9, 30)};
 };
 
 }  // namespace

@@ -16,8 +16,8 @@
 
 using namespace schedule;
 
+using basetest::ManualClock;
 using scheduletest::at;
-using scheduletest::ManualClock;
 
 namespace {
 

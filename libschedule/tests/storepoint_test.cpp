@@ -17,8 +17,8 @@
 
 using namespace schedule;
 
+using basetest::ManualClock;
 using scheduletest::at;
-using scheduletest::ManualClock;
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(Storepoint, DataDatesComeFromTheSameReadingAsTheCreationTime) {
   auto schedule = std::make_unique<ActivityManager>(BaseUnit::Days);
   // A clock that moves on with every reading: a second reading would be the next day.
   Instant time = at(2024, 3, 4, 23, 59, 59);
-  const ClockOverride clock([&time] {
+  const base::ClockOverride clock([&time] {
     const Instant reading = time;
     time += boost::posix_time::seconds(1);
     return reading;

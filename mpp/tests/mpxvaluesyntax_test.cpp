@@ -380,9 +380,29 @@ TEST(MpxValueSyntax, CurrencyAmountsFollowTheFileCurrencySettings) {
   }
 }
 
-TEST(MpxValueSyntax, CurrencyBeyond64BitsWrapsWithoutFailing) {
-  MpxDefaultsRecord record;
-  EXPECT_NO_THROW(mpp::parseMpxCurrency("-99999999999999999999999999.9999", record.data, kWhere));
+TEST(MpxValueSyntax, CurrencyBeyond64BitsKeepsItsSignAtTheLargestAmount) {
+  // The count of ten-thousandths is 64-bit: an amount beyond it becomes the
+  // largest amount of its sign rather than wrapping to the other sign.
+  struct Case {
+    const char* name;
+    const char* field;
+    std::int64_t value;
+  };
+  const std::vector<Case> cases = {
+      {"largest amount that fits", "922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
+      {"one ten-thousandth more", "922337203685477.5808", std::numeric_limits<std::int64_t>::max()},
+      {"smallest amount that fits", "-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+      {"one ten-thousandth less", "-922337203685477.5809", std::numeric_limits<std::int64_t>::min()},
+      {"exactly 2^64 ten-thousandths", "1844674407370955.1616", std::numeric_limits<std::int64_t>::max()},
+      {"26 integer digits, negative", "-99999999999999999999999999.9999", std::numeric_limits<std::int64_t>::min()},
+      {"26 integer digits", "99999999999999999999999999.9999", std::numeric_limits<std::int64_t>::max()},
+      {"an ordinary negative amount", "-1234.5", -12'345'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    EXPECT_EQ(mpp::parseMpxCurrency(c.field, record.data, kWhere), c.value);
+  }
 }
 
 TEST(MpxValueSyntax, RatesAreAnAmountPerTimeUnit) {

@@ -17,12 +17,15 @@ namespace platformtest {
 class TestFolder {
  public:
   TestFolder() {
+    const std::filesystem::path prefix = std::filesystem::temp_directory_path() / "orvanto_platform_";
     std::error_code error;
-    path_ = platform::createUniqueFolder(std::filesystem::temp_directory_path() / "orvanto_platform_", error);
-    if (error) ADD_FAILURE() << "no test folder: " << error.message();
+    path_ = platform::createUniqueFolder(prefix, error);
+    if (!error) return;
+    ADD_FAILURE() << "no test folder: " << error.message();
+    // A folder that is not there: the test fails without writing anywhere else.
+    path_ = prefix.string() + "XXXXXX";
   }
   ~TestFolder() {
-    if (path_.empty()) return;
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);

@@ -1,13 +1,11 @@
 #include "app/conversionserver.h"
 
 #include "app/settingsstore.h"
+#include "decimaltext.h"
+#include "processes.h"
 
 #include <glog/logging.h>
-#include <unistd.h>
-#include <wx/utils.h>
 
-#include <charconv>
-#include <filesystem>
 #include <system_error>
 
 namespace orvanto {
@@ -15,15 +13,8 @@ namespace orvanto {
 namespace {
 
 bool isPortNumber(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  int port = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  return error == std::errc() && end == text.data() + text.size() && port >= 1 && port <= 65535;
-}
-
-bool isExecutableFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+  const std::optional<int> port = base::readInteger<int>(text, {.signs = base::Signs::None});
+  return port && *port >= 1 && *port <= 65535;
 }
 
 std::optional<std::vector<std::string>> refuse(const std::string& reason) {
@@ -37,7 +28,7 @@ std::optional<std::vector<std::string>> conversionServerCommand(const std::optio
                                                                 const std::optional<std::string>& path) {
   if (!port || !path) return refuse("not set");
   if (!isPortNumber(*port)) return refuse("port '" + *port + "' is not a number from 1 to 65535");
-  if (!isExecutableFile(*path)) return refuse("'" + *path + "' is not an executable file");
+  if (!platform::isExecutableFile(*path)) return refuse("'" + *path + "' is not an executable file");
   return std::vector<std::string>{*path, "--port=" + *port};
 }
 
@@ -45,14 +36,12 @@ bool startConversionServer(const SettingsStore& settings) {
   const auto command = conversionServerCommand(settings.getStringSetting("developer.convertserver.port"),
                                                settings.getStringSetting("developer.convertserver.path"));
   if (!command) return false;
-  std::vector<wxString> arguments;
-  for (const std::string& argument : *command) arguments.push_back(wxString::FromUTF8(argument));
-  std::vector<const wchar_t*> argv;
-  for (const wxString& argument : arguments) argv.push_back(argument.wc_str());
-  argv.push_back(nullptr);
-  const long pid = wxExecute(argv.data(), wxEXEC_ASYNC);
-  if (pid <= 0) LOG(ERROR) << "Could not start the conversion server '" << command->front() << "'";
-  return pid > 0;
+  std::error_code error;
+  const std::optional<platform::ProcessId> started = platform::startProgram(*command, error);
+  if (!started) {
+    LOG(ERROR) << "Could not start the conversion server '" << command->front() << "': " << error.message();
+  }
+  return started.has_value();
 }
 
 }  // namespace orvanto

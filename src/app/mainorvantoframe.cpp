@@ -11,7 +11,7 @@
 #include "projectmanager.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
-#include "view/projectviewupdatehints.h"
+#include "view/projectviewupdatehintsobject.h"
 #include "view/viewfacts.h"
 
 #include <glog/logging.h>

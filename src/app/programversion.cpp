@@ -1,9 +1,9 @@
 #include "app/programversion.h"
 
 #include "programversionnumbers.h"
+#include "systemidentity.h"
 
 #include <glog/logging.h>
-#include <sys/utsname.h>
 #include <boost/lexical_cast.hpp>
 
 #include <array>
@@ -53,9 +53,9 @@ std::string kernelVersion(std::string_view release) {
 }
 
 std::string osName() {
-  struct utsname system {};
-  if (::uname(&system) != 0) return "Linux  ";  // this build runs on Linux only
-  return std::string(system.sysname) + " " + kernelVersion(system.release) + " " + system.machine;
+  const std::optional<platform::SystemIdentity> system = platform::systemIdentity();
+  if (!system) return "Linux  ";  // this build runs on Linux only
+  return system->name + " " + kernelVersion(system->release) + " " + system->machine;
 }
 
 std::string titleWithEdition(std::string_view title, std::string_view edition) {

@@ -1,12 +1,12 @@
 #include "app/runmarker.h"
 
-#include <glog/logging.h>
-#include <signal.h>
-#include <unistd.h>
+#include "decimaltext.h"
+#include "processes.h"
 
-#include <cerrno>
-#include <charconv>
+#include <glog/logging.h>
+
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "running.";
 
-bool processExists(pid_t pid) {
-  // EPERM: the process exists but belongs to someone else.
-  return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
 }  // namespace
 
 int reportAbandonedRunMarkers(const fs::path& folder) {
@@ -33,10 +28,9 @@ int reportAbandonedRunMarkers(const fs::path& folder) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(kPrefix)) continue;
     const std::string_view digits = std::string_view(name).substr(kPrefix.size());
-    pid_t pid = 0;
-    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (status != std::errc() || end != digits.data() + digits.size() || pid <= 0) continue;
-    if (processExists(pid)) continue;
+    const std::optional<platform::ProcessId> pid = base::readInteger<platform::ProcessId>(digits);
+    if (!pid || *pid <= 0) continue;
+    if (platform::processIsAlive(*pid)) continue;
     LOG(WARNING) << "Previous run ended abnormally (" << name << ")";
     std::error_code removal;
     if (fs::remove(entry.path(), removal)) ++removed;
@@ -44,9 +38,10 @@ int reportAbandonedRunMarkers(const fs::path& folder) {
   return removed;
 }
 
-RunMarker::RunMarker(fs::path folder) : file_(std::move(folder) / (std::string(kPrefix) + std::to_string(::getpid()))) {
+RunMarker::RunMarker(fs::path folder)
+    : file_(std::move(folder) / (std::string(kPrefix) + std::to_string(platform::currentProcessId()))) {
   std::ofstream out(file_);
-  out << ::getpid() << '\n';
+  out << platform::currentProcessId() << '\n';
   if (!out) LOG(ERROR) << "Could not write the run marker '" << file_.string() << "'";
 }
 

@@ -1,12 +1,12 @@
 #include "app/settingsstore.h"
 
+#include "decimaltext.h"
 #include "document/atomicfilewrite.h"
 
 #include <glog/logging.h>
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <charconv>
 #include <ios>
 #include <locale>
 #include <sstream>
@@ -33,14 +33,11 @@ std::string_view withoutSurroundingBlanks(std::string_view text) {
   return text;
 }
 
+// A setting's number: blanks around it and a sign ("+" too) are taken, as
+// hand-edited files have them.
 std::optional<std::int32_t> integerFrom(std::string_view text) {
-  text = withoutSurroundingBlanks(text);
-  // from_chars takes "-" but not "+"; "+-1" must stay unconvertible.
-  if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9') text.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return base::readInteger<std::int32_t>(text,
+                                         {.signs = base::Signs::PlusOrMinus, .blanks = base::Blanks::Surrounding});
 }
 
 std::optional<bool> booleanFrom(std::string_view text) {

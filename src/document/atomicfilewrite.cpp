@@ -1,14 +1,9 @@
 #include "document/atomicfilewrite.h"
 
-#include <fcntl.h>
 #include <glog/logging.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <iomanip>
 #include <optional>
 #include <random>
@@ -21,11 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string errorText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-void logCreateFailure(const fs::path& path, int error) {
+void logCreateFailure(const fs::path& path, const std::error_code& error) {
   LOG(ERROR) << "Could not CreateFile() while serializing";
-  LOG(ERROR) << "Creating " << std::quoted(path.string()) << " failed: " << errorText(error) << "(" << error << ")";
+  LOG(ERROR) << "Creating " << std::quoted(path.string()) << " failed: " << error.message() << "(" << error.value()
+             << ")";
+}
+
+void logWriteFailure(const std::error_code& error, std::size_t written) {
+  LOG(ERROR) << "Write failed. Error: " << error.message() << "(" << error.value() << "), Bytes written: " << written;
 }
 
 // The file a Replace writes: the destination of a symbolic link, so that the
@@ -41,117 +39,83 @@ fs::path replacedFile(const fs::path& target) {
 // name no other save uses: ".<name>.<hex digits>.saving".
 struct TemporaryFile {
   fs::path path;
-  int fd = -1;
+  platform::FileDescriptor file;
 };
 
 std::optional<TemporaryFile> createTemporaryBeside(const fs::path& target) {
   thread_local std::mt19937 random{std::random_device{}()};
-  int error = 0;
+  std::error_code error;
   for (int attempt = 0; attempt < 16; ++attempt) {
     char digits[8];
     const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(random()), 16).ptr;
     fs::path candidate =
         target.parent_path() / ("." + target.filename().string() + "." + std::string(digits, end) + ".saving");
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return TemporaryFile{std::move(candidate), fd};
-    error = errno;
-    if (error != EEXIST) break;
+    platform::FileDescriptor file = platform::createNewFile(candidate, error);
+    if (file) return TemporaryFile{std::move(candidate), std::move(file)};
+    if (error != std::errc::file_exists) break;
   }
   logCreateFailure(target, error);
   return std::nullopt;
 }
 
-bool writeAll(int fd, std::string_view bytes, const WriteCall& write) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = write ? write(fd, bytes.data() + written, bytes.size() - written)
-                                : ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      // A write that takes nothing would loop for ever: it fails like the disk being full.
-      const int error = count < 0 ? errno : ENOSPC;
-      LOG(ERROR) << "Write failed. Error: " << errorText(error) << "(" << error << "), Bytes written: " << written;
-      return false;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
+bool writeAll(const TemporaryFile& temporary, std::string_view bytes, const platform::WriteCall& write) {
+  const platform::WriteResult result = platform::writeAll(temporary.file.get(), bytes, write);
+  if (result.error) logWriteFailure(result.error, result.written);
+  return !result.error;
 }
 
-bool flushToDisk(const TemporaryFile& file) {
-  if (::fsync(file.fd) == 0) return true;
-  const int error = errno;
-  LOG(ERROR) << "Could not flush " << std::quoted(file.path.string()) << " to disk: " << errorText(error) << "("
-             << error << ")";
+bool flushToDisk(const TemporaryFile& temporary) {
+  const std::error_code error = platform::flushToDisk(temporary.file.get());
+  if (!error) return true;
+  LOG(ERROR) << "Could not flush " << std::quoted(temporary.path.string()) << " to disk: " << error.message() << "("
+             << error.value() << ")";
   return false;
-}
-
-// Moves the temporary file onto the target without ever replacing what is
-// there. A file system that cannot rename that way still makes hard links.
-bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
-
-// The rename is durable only once the folder's entry is on disk too; a folder
-// that cannot be flushed still holds the complete file.
-void flushFolder(const fs::path& file) {
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
 
-bool nameIsTaken(const fs::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
-}
-
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, ExistingFile existing,
-                         const WriteCall& write) {
-  if (existing == ExistingFile::Refuse && nameIsTaken(target)) {
-    logCreateFailure(target, EEXIST);
+                         const platform::WriteCall& write) {
+  if (existing == ExistingFile::Refuse && platform::nameIsTaken(target)) {
+    logCreateFailure(target, std::make_error_code(std::errc::file_exists));
     return false;
   }
   const fs::path destination = existing == ExistingFile::Replace ? replacedFile(target) : target;
   std::optional<TemporaryFile> temporary = createTemporaryBeside(destination);
   if (!temporary) return false;
 
-  struct stat previous {};
-  if (existing == ExistingFile::Replace && ::stat(destination.c_str(), &previous) == 0) {
-    ::fchmod(temporary->fd, previous.st_mode & 07777);
-  }
-  bool complete = writeAll(temporary->fd, bytes, write) && flushToDisk(*temporary);
-  if (::close(temporary->fd) != 0 && complete) {
-    const int error = errno;
-    LOG(ERROR) << "Write failed. Error: " << errorText(error) << "(" << error << "), Bytes written: " << bytes.size();
+  const std::optional<fs::perms> kept =
+      existing == ExistingFile::Replace ? platform::permissionBits(destination) : std::nullopt;
+  if (kept) platform::setPermissionBits(temporary->file.get(), *kept);
+  bool complete = writeAll(*temporary, bytes, write) && flushToDisk(*temporary);
+  // Some file systems report a failed write only when the file is closed.
+  if (const std::error_code error = temporary->file.close(); error && complete) {
+    logWriteFailure(error, bytes.size());
     complete = false;
   }
   if (complete) {
-    const bool moved = existing == ExistingFile::Replace ? ::rename(temporary->path.c_str(), destination.c_str()) == 0
-                                                         : renameWithoutReplacing(temporary->path, destination);
-    if (!moved) {
-      const int error = errno;
-      if (existing == ExistingFile::Refuse && error == EEXIST) {
+    // A Refuse never replaces: a file that appeared meanwhile stays.
+    const std::error_code error = existing == ExistingFile::Replace
+                                      ? platform::renameReplacing(temporary->path, destination)
+                                      : platform::renameWithoutReplacing(temporary->path, destination);
+    if (error) {
+      if (existing == ExistingFile::Refuse && error == std::errc::file_exists) {
         logCreateFailure(destination, error);
       } else {
         LOG(ERROR) << "Could not move the saved file onto " << std::quoted(destination.string()) << ": "
-                   << errorText(error) << "(" << error << ")";
+                   << error.message() << "(" << error.value() << ")";
       }
       complete = false;
     }
   }
   if (!complete) {
-    ::unlink(temporary->path.c_str());
+    std::error_code ignored;
+    fs::remove(temporary->path, ignored);
     return false;
   }
-  flushFolder(destination);
+  // The rename is durable only once the folder's entry is on disk too; a
+  // folder that cannot be flushed still holds the complete file.
+  platform::flushFolderToDisk(destination.parent_path());
   return true;
 }
 

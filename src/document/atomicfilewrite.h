@@ -7,11 +7,9 @@
 //
 //   if (!writeFileAtomically("plan.ovx", bytes, ExistingFile::Replace)) ...   // logged
 
-#include <sys/types.h>
+#include "files.h"
 
-#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 namespace orvanto {
@@ -21,20 +19,15 @@ enum class ExistingFile {
   Replace,  // a file at the path is replaced
 };
 
-// write(2)'s contract: bytes written, or -1 with errno set. Tests hand in one
-// that fails or writes a little at a time; empty means the system's.
-using WriteCall = std::function<ssize_t(int fileDescriptor, const void* data, std::size_t size)>;
-
 // True when the path holds exactly `bytes`. With Refuse, a path that names
 // anything (a dangling link too) is refused with "Could not CreateFile() while
 // serializing", also when it appears while the bytes are being written. With
 // Replace, a symbolic link keeps pointing where it did and its destination is
 // replaced, and the new file keeps the permission bits of the one it replaces.
 // A failed write logs "Write failed. Error: <message>(<code>), Bytes written: <n>".
-// Whether anything, a dangling symbolic link included, has this name.
-bool nameIsTaken(const std::filesystem::path& path);
-
+// The bytes go through `write`, the system's when it is empty: tests hand in
+// one that fails or writes a little at a time.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
-                         const WriteCall& write = {});
+                         const platform::WriteCall& write = {});
 
 }  // namespace orvanto

@@ -3,12 +3,13 @@
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "app/programversion.h"
-#include "deserializationerror.h"
-#include "native/projectfile.h"
+#include "document/projectcommand.h"
+#include "editedproject.h"
 #include "view/projectview.h"
 
 #include <glog/logging.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -28,12 +29,49 @@ std::filesystem::path nativeFileExtension() { return ".ovx"; }
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
 
-ProjectDocument::ProjectDocument() : project_(prj_convert::makeEmptyProject()) {}
+ProjectDocument::ProjectDocument() : edited_(std::make_unique<editing::EditedProject>()) {}
 
 ProjectDocument::~ProjectDocument() = default;
 
+schedule::ProjectManager& ProjectDocument::getProjectManager() const { return edited_->getProjectManager(); }
+
 void ProjectDocument::setProjectManager(std::unique_ptr<schedule::ProjectManager> project) {
-  project_ = std::move(project);
+  if (!edited_->takeOver(std::move(project))) return;
+  forgetCommands();
+  showModifiedMark();
+}
+
+bool ProjectDocument::submit(std::unique_ptr<editing::Command> command) {
+  wxCommandProcessor* processor = GetCommandProcessor();
+  if (processor == nullptr) {
+    LOG(ERROR) << "Refused to run '" << command->getLabel() << "': the document has no command processor.";
+    return false;
+  }
+  return processor->Submit(new ProjectCommand(*this, std::move(command)));
+}
+
+bool ProjectDocument::IsModified() const { return edited_->isModified(); }
+
+void ProjectDocument::Modify(bool modified) {
+  if (modified) {
+    edited_->markModified();
+  } else {
+    edited_->markSaved();
+  }
+  wxDocument::Modify(modified);
+}
+
+void ProjectDocument::showModifiedMark() {
+  const bool modified = edited_->isModified();
+  if (modified == m_documentModified) return;
+  m_documentModified = modified;
+  // As the toolkit's own Modify does: the views may show the mark in the title.
+  if (wxView* view = GetFirstView()) view->OnChangeFilename();
+}
+
+void ProjectDocument::forgetCommands() {
+  // Commands of the project that was replaced must not run on this one.
+  if (wxCommandProcessor* processor = GetCommandProcessor()) processor->ClearCommands();
 }
 
 bool ProjectDocument::OnCreate(const wxString& path, long flags) {
@@ -45,20 +83,11 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
 }
 
 bool ProjectDocument::OnOpenDocument(const wxString& file) {
-  const std::string path = file.utf8_string();
-  std::unique_ptr<schedule::ProjectManager> project;
-  try {
-    project = prj_convert::loadProjectFromPath(path, base::silentProgress());
-    if (!project) tellUser("The file '" + path + "' could not be opened.");
-  } catch (const prj_convert::deserialization_user_error& error) {
-    tellUser(error.what());
-  } catch (const std::exception& error) {
-    LOG(ERROR) << "Could not read '" << path << "': " << error.what();
-    tellUser(error.what());
+  if (const editing::OpenResult result = edited_->open(file.utf8_string()); !result) {
+    tellUser(result.refusal);
+    return false;
   }
-  if (!project) return false;
-  project_ = std::move(project);
-  LOG(INFO) << "Opened '" << path << "': project '" << project_->title << "'";
+  forgetCommands();
   SetFilename(file, true);
   Modify(false);
   SetDocumentSaved(true);

@@ -1,11 +1,14 @@
 #pragma once
 // The document of the program's document/view framework: one open project.
 // The document manager makes one for every file it opens through the single
-// template "*.ovx", in its least form for now: it owns the project, reads it
-// with the native reader, and on closing brings the main frame back to the
-// state without a project.
+// template "*.ovx", in its least form for now. The project, the file it came
+// from, the modified flag and the selection are its editing::EditedProject's;
+// the document adds the toolkit's side: the message boxes, the views, the
+// command processor and, on closing, the main frame back in the state without
+// a project.
 //
 //   docManager->CreateDocument("plan.ovx", wxDOC_SILENT);   // reads, then makes the ProjectView
+//   document->submit(std::make_unique<SomeCommand>(...));   // undoable, marks the document modified
 //
 // A file that cannot be read shows the reader's sentence in a message box and
 // leaves no document behind. GUI thread only.
@@ -14,6 +17,11 @@
 
 #include <filesystem>
 #include <memory>
+
+namespace editing {
+class Command;
+class EditedProject;
+}  // namespace editing
 
 namespace schedule {
 class ProjectManager;
@@ -31,16 +39,34 @@ class ProjectDocument : public wxDocument {
   ~ProjectDocument() override;
 
   // The document's project; never null.
-  schedule::ProjectManager& getProjectManager() const { return *project_; }
-  // Makes `project` (not null) the document's, deleting the one it held.
+  schedule::ProjectManager& getProjectManager() const;
+  // Makes `project` (not null) the document's, deleting the one it held, from
+  // no file, unmodified, with nothing selected and an empty Undo history.
   void setProjectManager(std::unique_ptr<schedule::ProjectManager> project);
+  // Everything about the project that needs no toolkit.
+  editing::EditedProject& getEditedProject() const { return *edited_; }
+
+  // Runs the command through the document's command processor, which keeps it
+  // for Undo when it succeeds; false when it failed or the document has no
+  // command processor yet (logged).
+  bool submit(std::unique_ptr<editing::Command> command);
+
+  // The edited project's flag: a command undone back to the state last saved
+  // leaves the document unmodified.
+  bool IsModified() const override;
+  // True marks a change no command made; false marks the project saved as it
+  // is now (and the command processor's save point with it).
+  void Modify(bool modified) override;
+  // Brings the toolkit's modified mark, and the frame title that shows it, in
+  // step with the edited project's flag after a command ran.
+  void showModifiedMark();
 
   // New and silent together (an import hands its project over afterwards):
   // success at once, without a view. Opening a file: success, the view is made
   // once the file has been read, so that its frame shows the project's title.
   // Otherwise a new, empty project with its view.
   bool OnCreate(const wxString& path, long flags) override;
-  // Reads the file with the native reader. On failure shows the reader's
+  // Reads the file through the edited project. On failure shows the reader's
   // message (parent: the top window) and answers false, and the document
   // manager drops the document.
   bool OnOpenDocument(const wxString& file) override;
@@ -49,7 +75,9 @@ class ProjectDocument : public wxDocument {
   bool OnCloseDocument() override;
 
  private:
-  std::unique_ptr<schedule::ProjectManager> project_;
+  void forgetCommands();
+
+  std::unique_ptr<editing::EditedProject> edited_;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
 };

@@ -1,6 +1,7 @@
 #include "document/projectserializer.h"
 
 #include "app/programversion.h"
+#include "files.h"
 #include "native/projectwriter.h"
 
 #include <glog/logging.h>
@@ -28,7 +29,7 @@ bool serializeProjectToPath(const schedule::ProjectManager& project, const fs::p
                             const SaveSteps& steps) {
   // Refused before the project is printed: the name is checked again when the
   // file is put in place.
-  if (nameIsTaken(path)) {
+  if (platform::nameIsTaken(path)) {
     LOG(ERROR) << "Could not CreateFile() while serializing";
     return false;
   }
@@ -46,7 +47,7 @@ BackupResult makeBackup(const fs::path& path) {
   const std::string stem = (path.parent_path() / path.stem()).string();
   const std::string extension = path.extension().string();
   fs::path candidate = stem + ".backup" + extension;
-  for (int number = 1; nameIsTaken(candidate); ++number) {
+  for (int number = 1; platform::nameIsTaken(candidate); ++number) {
     candidate = stem + ".backup" + std::to_string(number) + extension;
   }
   if (!fs::copy_file(path, candidate, fs::copy_options::none, error)) {

@@ -20,7 +20,7 @@ namespace orvanto {
 
 // Where a save meets the system and zlib; tests make one of them fail.
 struct SaveSteps {
-  WriteCall write;                           // empty: the system's write(2)
+  platform::WriteCall write;                 // empty: the system's write(2)
   prj_convert::ZlibMemory compressorMemory;  // empty: zlib's own allocator
 };
 

@@ -1,5 +1,6 @@
 #include "document/atomicfilewrite.h"
 
+#include "files.h"
 #include "logcapture.h"
 #include "scratchfolder.h"
 
@@ -35,19 +36,21 @@ TEST(AtomicFileWrite, CreatesANewFileAndReplacesAnOldOne) {
 TEST(AtomicFileWrite, WritesEverythingWhenTheSystemTakesALittleAtATime) {
   struct Case {
     const char* name;
-    std::function<ssize_t(int, const void*, std::size_t)> write;
+    platform::WriteCall write;
   };
   int calls = 0;
   const std::vector<Case> cases = {
       {"seven bytes a call",
-       [](int fd, const void* data, std::size_t size) { return ::write(fd, data, std::min<std::size_t>(size, 7)); }},
+       [](int fd, const void* data, std::size_t size) {
+         return platform::writeSome(fd, data, std::min<std::size_t>(size, 7));
+       }},
       {"interrupted every other call",
-       [&calls](int fd, const void* data, std::size_t size) -> ssize_t {
+       [&calls](int fd, const void* data, std::size_t size) -> std::ptrdiff_t {
          if (++calls % 2 == 1) {
            errno = EINTR;
            return -1;
          }
-         return ::write(fd, data, std::min<std::size_t>(size, 1000));
+         return platform::writeSome(fd, data, std::min<std::size_t>(size, 1000));
        }},
   };
   for (const Case& c : cases) {
@@ -61,28 +64,28 @@ TEST(AtomicFileWrite, WritesEverythingWhenTheSystemTakesALittleAtATime) {
 TEST(AtomicFileWrite, FailedWritesLeaveThePreviousFileAndNoTemporaryFile) {
   struct Case {
     const char* name;
-    std::function<ssize_t(int, const void*, std::size_t)> write;
+    platform::WriteCall write;
     const char* logged;
   };
   const std::vector<Case> cases = {
       {"disk full after some bytes",
-       [written = std::size_t{0}](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+       [written = std::size_t{0}](int fd, const void* data, std::size_t size) mutable -> std::ptrdiff_t {
          if (written >= 100) {
            errno = ENOSPC;
            return -1;
          }
-         const ssize_t count = ::write(fd, data, std::min<std::size_t>(size, 100));
+         const std::ptrdiff_t count = platform::writeSome(fd, data, std::min<std::size_t>(size, 100));
          written += static_cast<std::size_t>(count);
          return count;
        },
        "Write failed. Error: No space left on device(28), Bytes written: 100"},
       {"input and output error at once",
-       [](int, const void*, std::size_t) -> ssize_t {
+       [](int, const void*, std::size_t) -> std::ptrdiff_t {
          errno = EIO;
          return -1;
        },
        "Write failed. Error: Input/output error(5), Bytes written: 0"},
-      {"a write that takes nothing", [](int, const void*, std::size_t) -> ssize_t { return 0; },
+      {"a write that takes nothing", [](int, const void*, std::size_t) -> std::ptrdiff_t { return 0; },
        "Write failed. Error: No space left on device(28), Bytes written: 0"},
   };
   for (const Case& c : cases) {
@@ -115,7 +118,7 @@ TEST(AtomicFileWrite, DoesNotReplaceAFileThatAppearsWhileWriting) {
   // The other file arrives between the check and the rename.
   const auto write = [&](int fd, const void* data, std::size_t size) {
     if (!std::filesystem::exists(folder / "plan.ovx")) putFile(folder / "plan.ovx", kOld);
-    return ::write(fd, data, size);
+    return platform::writeSome(fd, data, size);
   };
   LogCapture log;
   EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Refuse, write));
@@ -134,7 +137,7 @@ TEST(AtomicFileWrite, AFolderThatDoesNotExistIsRefused) {
 TEST(AtomicFileWrite, AnUnwritableFolderLeavesItsFileAlone) {
   ScratchFolder folder;
   putFile(folder / "plan.ovx", kOld);
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+  ASSERT_NO_THROW(std::filesystem::permissions(folder.path(), std::filesystem::perms(0555)));
   if (!coretest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
   LogCapture log;
   EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace));
@@ -145,13 +148,14 @@ TEST(AtomicFileWrite, AnUnwritableFolderLeavesItsFileAlone) {
 TEST(AtomicFileWrite, ReplacingKeepsTheLinkAndThePermissions) {
   ScratchFolder folder;
   putFile(folder / "real.ovx", kOld);
-  ASSERT_EQ(::chmod((folder / "real.ovx").c_str(), 0640), 0);
+  ASSERT_NO_THROW(std::filesystem::permissions(folder / "real.ovx", std::filesystem::perms(0640)));
   std::filesystem::create_symlink("real.ovx", folder / "link.ovx");
   ASSERT_TRUE(writeFileAtomically(folder / "link.ovx", kNew, ExistingFile::Replace));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ovx"));
   EXPECT_EQ(contentsOf(folder / "real.ovx"), kNew);
-  struct stat status {};
-  ASSERT_EQ(::stat((folder / "real.ovx").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  std::error_code error;
+  const std::filesystem::perms bits = std::filesystem::status(folder / "real.ovx", error).permissions();
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_EQ(bits, std::filesystem::perms(0640));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"real.ovx", "link.ovx"}));
 }

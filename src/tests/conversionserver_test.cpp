@@ -1,11 +1,13 @@
 #include "app/conversionserver.h"
 
+#include "app/settingsstore.h"
 #include "logcapture.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using coretest::ScratchFolder;
@@ -15,7 +17,7 @@ TEST(ConversionServer, OnlyAWholePortAndAnExecutableFileMakeACommand) {
   ScratchFolder folder;
   const std::string server = (folder / "convertserver").string();
   coretest::putFile(server, "#!/bin/sh\n");
-  ::chmod(server.c_str(), 0755);
+  std::filesystem::permissions(server, std::filesystem::perms(0755));
   const std::string plain = (folder / "notes.txt").string();
   coretest::putFile(plain, "");
   // A shell would run what follows ";": the path is taken whole or refused.
@@ -53,5 +55,48 @@ TEST(ConversionServer, OnlyAWholePortAndAnExecutableFileMakeACommand) {
     if (command) {
       EXPECT_EQ(*command, (std::vector<std::string>{*c.path, "--port=" + *c.port}));
     }
+  }
+}
+
+TEST(ConversionServer, StartsTheProgramInTheSettingsWithItsPortAsOneArgument) {
+  ScratchFolder folder;
+  // A folder name a shell would split and unquote.
+  const std::filesystem::path programs = folder / "convert server's \"tools\"";
+  std::filesystem::create_directory(programs);
+  const std::filesystem::path server = programs / "convertserver";
+  // The server writes the arguments it was given, one a line, and renames the
+  // file into place once it is complete.
+  coretest::putFile(server,
+                    "#!/bin/sh\n"
+                    "here=$(dirname \"$0\")\n"
+                    "printf '%s\\n' \"$@\" > \"$here/arguments.part\" && mv \"$here/arguments.part\" "
+                    "\"$here/arguments.txt\"\n");
+  std::filesystem::permissions(server, std::filesystem::perms(0755));
+  // An interpreter that is not there: an executable file that cannot run.
+  const std::filesystem::path broken = programs / "broken";
+  coretest::putFile(broken, "#!/nonexistent/interpreter\n");
+  std::filesystem::permissions(broken, std::filesystem::perms(0755));
+
+  SettingsStore settings(folder / "user", folder / "application", [] { return false; });
+  ASSERT_TRUE(settings.loadSettings());
+  settings.setStringSetting("developer.convertserver.port", "39645");
+  {
+    SCOPED_TRACE("a program that cannot run");
+    settings.setStringSetting("developer.convertserver.path", broken.string());
+    LogCapture log;
+    EXPECT_FALSE(startConversionServer(settings));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not start the conversion server '" + broken.string() + "'"));
+  }
+  {
+    SCOPED_TRACE("the server");
+    settings.setStringSetting("developer.convertserver.path", server.string());
+    LogCapture log;
+    ASSERT_TRUE(startConversionServer(settings));
+    EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Could not start the conversion server"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(programs / "arguments.txt") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(coretest::contentsOf(programs / "arguments.txt"), "--port=39645\n");
   }
 }

@@ -1,9 +1,9 @@
 #include "app/programversion.h"
 
 #include "logcapture.h"
+#include "systemidentity.h"
 
 #include <gtest/gtest.h>
-#include <sys/utsname.h>
 #include <boost/lexical_cast.hpp>
 
 #include <vector>
@@ -91,9 +91,9 @@ TEST(ProgramVersion, PlatformNamesTheKernelAndMachine) {
   const std::string os = osName();
   EXPECT_TRUE(os.starts_with("Linux ")) << os;
   EXPECT_EQ(std::count(os.begin(), os.end(), ' '), 2) << os;
-  struct utsname system {};
-  ASSERT_EQ(::uname(&system), 0);
-  EXPECT_EQ(os, "Linux " + kernelVersion(system.release) + " " + system.machine);
+  const std::optional<platform::SystemIdentity> system = platform::systemIdentity();
+  ASSERT_TRUE(system);
+  EXPECT_EQ(os, "Linux " + kernelVersion(system->release) + " " + system->machine);
   EXPECT_TRUE(ProgramVersion::running().userAgent().find("(PC; " + os + ") ") != std::string::npos);
 }
 

@@ -75,7 +75,7 @@ TEST(ProjectSerializer, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
       {"compressor out of memory", SaveSteps{{}, {noMemory, neverCalled, nullptr}}, true,
        "Could not write all data to z lib compressor"},
       {"disk full",
-       SaveSteps{[](int, const void*, std::size_t) -> ssize_t {
+       SaveSteps{[](int, const void*, std::size_t) -> std::ptrdiff_t {
                    errno = ENOSPC;
                    return -1;
                  },
@@ -96,7 +96,7 @@ TEST(ProjectSerializer, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
 TEST(ProjectSerializer, AnUnwritableFolderLeavesThePreviousFile) {
   ScratchFolder folder;
   putFile(folder / "plan.ovx", kOld);
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+  ASSERT_NO_THROW(std::filesystem::permissions(folder.path(), std::filesystem::perms(0555)));
   if (!coretest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
   EXPECT_FALSE(saveProjectOver(*smallProject(), folder / "plan.ovx", false));
   EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));

@@ -1,32 +1,18 @@
 #include "app/runmarker.h"
 
 #include "logcapture.h"
+#include "processtesting.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using coretest::ScratchFolder;
 using namespace orvanto;
 
-namespace {
-
-// The id of a process that has ended and been reaped.
-pid_t endedProcessId() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
-
-}  // namespace
-
 TEST(RunMarker, LiesInTheFolderWhileTheProgramRuns) {
   ScratchFolder folder;
-  const std::string name = "running." + std::to_string(::getpid());
+  const std::string name = "running." + std::to_string(platform::currentProcessId());
   {
     RunMarker marker(folder.path());
     EXPECT_EQ(marker.file(), folder / name);
@@ -41,7 +27,7 @@ TEST(RunMarker, LiesInTheFolderWhileTheProgramRuns) {
 
 TEST(RunMarker, MarkersOfEndedProcessesAreReportedAndRemoved) {
   ScratchFolder folder;
-  const std::string ended = "running." + std::to_string(endedProcessId());
+  const std::string ended = "running." + std::to_string(platform::idOfAnEndedProcess());
   const std::string living = "running.1";  // init never ends
   for (const std::string& name : {ended, living, std::string("running.x12"), std::string("running."),
                                   std::string("running.-3"), std::string("settings.dat")}) {

@@ -2,9 +2,9 @@
 // A fresh folder for one test, removed with everything in it afterwards, and
 // the few file operations the tests of the write path compare with.
 
+#include "filetesting.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,13 +16,16 @@ namespace coretest {
 
 class ScratchFolder {
  public:
-  ScratchFolder() : path_(std::filesystem::temp_directory_path() / "orvanto_core_XXXXXX") {
-    std::string pattern = path_.string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  ScratchFolder() {
+    const std::filesystem::path prefix = std::filesystem::temp_directory_path() / "orvanto_core_";
+    std::error_code error;
+    path_ = platform::createUniqueFolder(prefix, error);
+    // A folder that is not there: the test fails without writing anywhere else.
+    if (error) path_ = prefix.string() + "XXXXXX";
   }
   ~ScratchFolder() {
-    ::chmod(path_.c_str(), 0700);
     std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;

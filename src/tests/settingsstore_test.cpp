@@ -3,15 +3,13 @@
 #include "commalocale.h"
 #include "globallocale.h"
 #include "logcapture.h"
+#include "processtesting.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <boost/property_tree/xml_parser.hpp>
-#include <csignal>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -49,31 +47,6 @@ class SettingsStoreTest : public testing::Test {
 
   ScratchFolder userFolder;
   ScratchFolder applicationFolder;
-};
-
-// Undoes a lowered file size limit, and the ignored signal that comes with it,
-// however the test ends.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = previous_;
-    lowered.rlim_cur = bytes;
-    applied_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  bool applied() const { return applied_; }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-  bool applied_ = false;
 };
 
 }  // namespace
@@ -405,15 +378,15 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileByteIdenticalAndTellsTheCall
   };
   {
     SCOPED_TRACE("the file system refuses to let the file grow");
-    const FileSizeLimit limit(oldBytes.size() + 100);
+    const platform::FileSizeLimit limit(oldBytes.size() + 100);
     ASSERT_TRUE(limit.applied());
     expectRefusedSave();
   }
   {
     SCOPED_TRACE("the user folder is read-only");
-    ASSERT_EQ(::chmod(userFolder.path().c_str(), 0555), 0);
+    ASSERT_NO_THROW(std::filesystem::permissions(userFolder.path(), std::filesystem::perms(0555)));
     if (coretest::permissionsAreEnforcedIn(userFolder.path())) expectRefusedSave();
-    ASSERT_EQ(::chmod(userFolder.path().c_str(), 0700), 0);
+    ASSERT_NO_THROW(std::filesystem::permissions(userFolder.path(), std::filesystem::perms(0700)));
   }
   // Once the cause is gone the same values save.
   store->saveSettings();

@@ -11,7 +11,6 @@
 
 #include <cairo.h>
 
-#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
@@ -26,6 +25,10 @@ using schedule::EndpointInfo;
 using schedule::FillStyle;
 using schedule::rgb_t;
 using testing::BarChartFixture;
+using testing::compareWithBaseline;
+using testing::makeStarted;
+using testing::showEveryLook;
+using testing::showFourTexts;
 using At = VisualizerTestView;
 
 struct Box {
@@ -153,38 +156,6 @@ TEST(BarChartActivityRow, RegionsCarryBodyHandlesAndAnchorOfEachBar) {
 }
 
 // ---- Variants of the fixture ----
-
-// A second storepoint holding a copy of every row's activity, compared with
-// the active one listed second.
-void compareWithBaseline(BarChartFixture& fixture, int rowHeight) {
-  schedule::Storepoint* baseline = fixture.view.project.createStorepoint("Baseline", true);
-  schedule::Layout* layout = fixture.view.layout();
-  std::vector<schedule::StorepointComparison> comparisons{{baseline->uuid, rgb_t(1, 0, 0, 1), "Baseline"},
-                                                          layout->getComparisons().front()};
-  layout->setComparisons(comparisons);
-  auto baselineStyle = std::make_shared<BarDrawingInfo>(*fixture.style());
-  baselineStyle->setBarInfo([&] {
-    BarDrawingInfo::BarInfo bar = baselineStyle->getBarInfo();
-    bar.setHeight(6);
-    return bar;
-  }());
-  for (std::size_t i = 0; i < fixture.rows.size(); ++i) {
-    schedule::OrganizedBarActivity& row = fixture.rows[i];
-    Activity copy(*row.getActivity());
-    copy.setCurrentStart(copy.getCurrentStart() - schedule::BaseSpan(1, schedule::BaseUnit::Days));
-    Activity* compared = baseline->activityManager->addActivity(copy);
-    row.addStorepoint(compared, false, baseline->uuid);
-    row.addDrawingInfo(baselineStyle, baseline->uuid);
-    row.top = static_cast<double>(rowHeight) * static_cast<double>(i);
-    row.height = rowHeight;
-  }
-}
-
-void makeStarted(Activity& activity, int actualDays, int remainingDays) {
-  activity.setActualStart(activity.getCurrentStart());
-  activity.setActualDuration(schedule::BaseSpan(actualDays, schedule::BaseUnit::Days));
-  activity.setRemainingDuration(schedule::BaseSpan(remainingDays, schedule::BaseUnit::Days));
-}
 
 void makeStartMilestone(Activity& activity) {
   activity.setType(Activity::StartMilestone);
@@ -623,21 +594,6 @@ TEST(BarChartActivityRow, CriticalMilestoneAndFlagMarkersOnTheChart) {
   }
 }
 
-// Texts in four slots: the top-left and middle-left ones before the bars,
-// the middle-right and bottom-right ones after.
-void showFourTexts(BarChartFixture& fixture) {
-  const int fields[] = {schedule::TextInfo::Id, schedule::TextInfo::Description, schedule::TextInfo::EarlyStart,
-                        schedule::TextInfo::EarlyFinish};
-  const BarDrawingInfo::TextSlot slots[] = {BarDrawingInfo::TextSlot::TopLeft, BarDrawingInfo::TextSlot::MiddleRight,
-                                            BarDrawingInfo::TextSlot::BottomLeft,
-                                            BarDrawingInfo::TextSlot::BottomRight};
-  for (int i = 0; i < 4; ++i) {
-    schedule::TextInfo text = fixture.style()->getText(slots[i]);
-    text.setType(fields[i]);
-    fixture.style()->setText(slots[i], text);
-  }
-}
-
 TEST(BarChartActivityRow, TextsAroundTheBarUnlessRolledUp) {
   for (const bool rolledUp : {false, true}) {
     SCOPED_TRACE(rolledUp ? "rolled up" : "shown");
@@ -656,35 +612,29 @@ TEST(BarChartActivityRow, TextsAroundTheBarUnlessRolledUp) {
   }
 }
 
-}  // namespace
-}  // namespace visualization
-
-namespace visualization {
-namespace {
-
-// A picture of the fixture for a person to look at: two comparisons and texts
-// in four slots, written as a PNG to the path in ORVANTO_BARCHART_SHOT.
-TEST(BarChartActivityRow, FixturePictureForInspection) {
-  const char* path = std::getenv("ORVANTO_BARCHART_SHOT");
-  if (!path || !*path) GTEST_SKIP() << "set ORVANTO_BARCHART_SHOT to the PNG to write";
+// The scene barchartrow_picture draws: the looks must not disturb each other.
+TEST(BarChartActivityRow, EveryLookTogetherHighlightsOnlyTheActiveBandAndLabelsEachRowOnce) {
   BarChartFixture fixture;
-  compareWithBaseline(fixture, 36);
-  showFourTexts(fixture);
-  fixture.a100->setDescription("Survey");
-  makeStarted(*fixture.a110, 1, 1);
-  fixture.view.selection.insert(fixture.a120);
-
-  // Three times the chart's size, so that a reader sees the bevels and rims.
-  zorbel::image::Surface surface(1200, 324, CAIRO_FORMAT_ARGB32);
+  showEveryLook(fixture);
+  zorbel::image::Surface surface(400, 108, CAIRO_FORMAT_ARGB32);
   cairo_t* cr = surface.getContext();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_scale(cr, 3.0, 3.0);
   fixture.context.cairo = cr;
-  fixture.context.paintedHeight = fixture.context.visibleHeight = 108.0;
   fixture.drawRows();
-  EXPECT_GT(fixture.visualizer.renderOperations(cr), 9);
-  EXPECT_EQ(cairo_surface_write_to_png(cairo_get_target(cr), path), CAIRO_STATUS_SUCCESS);
+
+  const Queued queued = queuedOf(fixture);
+  EXPECT_EQ(queued.bars, 7u) << "two bands a row and A110's completed part";
+  EXPECT_EQ(queued.endpoints, 12u) << "two ends of each band";
+  EXPECT_EQ(queued.regions, 3u) << "one clickable bar a row, on its active band";
+  // As with one comparison: four slots on A100, three on the undescribed rows.
+  EXPECT_EQ(fixture.queued<RO_Text>().size(), 10u);
+  EXPECT_EQ(fixture.visualizer.renderOperations(cr), static_cast<int>(fixture.visualizer.getPools().size()));
+
+  auto grey = [&](unsigned x, unsigned y) { return static_cast<int>((surface.pixel(x, y) >> 16) & 0xFF); };
+  EXPECT_NEAR(grey(50, 27), 128, 1) << "A100's active body";
+  EXPECT_NEAR(grey(92, 99), 161, 1) << "selected A120's active body is lighter";
+  EXPECT_NEAR(grey(90, 81), 128, 1) << "selected A120's baseline keeps its grey";
 }
 
 }  // namespace

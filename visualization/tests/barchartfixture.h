@@ -9,6 +9,14 @@
 // shading, no critical colouring. Rows: A100 from 01-01 to 01-04, A110 from
 // 01-04 to 01-06, A120 from 01-08 to 01-11, none started, painted over
 // (0, 0, 400, 54).
+//
+// The variants below change it the way the chart's features do; showEveryLook
+// combines them into the scene that barchartrow_picture draws for a person to
+// look at:
+//
+//   BarChartFixture fixture;
+//   compareWithBaseline(fixture, 36);  // rows of 36, two bands each
+//   fixture.drawRows();
 
 #include "activity.h"
 #include "activitymanager.h"
@@ -108,5 +116,66 @@ class BarChartFixture {
   schedule::Activity* a110 = nullptr;
   schedule::Activity* a120 = nullptr;
 };
+
+// ---- Variants of the fixture ----
+
+// A second storepoint holding a copy of every row's activity, one day earlier
+// and 6 high, compared with the active one listed second; rows of `rowHeight`.
+inline void compareWithBaseline(BarChartFixture& fixture, int rowHeight) {
+  schedule::Storepoint* baseline = fixture.view.project.createStorepoint("Baseline", true);
+  schedule::Layout* layout = fixture.view.layout();
+  std::vector<schedule::StorepointComparison> comparisons{{baseline->uuid, schedule::rgb_t(1, 0, 0, 1), "Baseline"},
+                                                          layout->getComparisons().front()};
+  layout->setComparisons(comparisons);
+  auto baselineStyle = std::make_shared<schedule::BarDrawingInfo>(*fixture.style());
+  baselineStyle->setBarInfo([&] {
+    schedule::BarDrawingInfo::BarInfo bar = baselineStyle->getBarInfo();
+    bar.setHeight(6);
+    return bar;
+  }());
+  for (std::size_t i = 0; i < fixture.rows.size(); ++i) {
+    schedule::OrganizedBarActivity& row = fixture.rows[i];
+    schedule::Activity copy(*row.getActivity());
+    copy.setCurrentStart(copy.getCurrentStart() - schedule::BaseSpan(1, schedule::BaseUnit::Days));
+    schedule::Activity* compared = baseline->activityManager->addActivity(copy);
+    row.addStorepoint(compared, false, baseline->uuid);
+    row.addDrawingInfo(baselineStyle, baseline->uuid);
+    row.top = static_cast<double>(rowHeight) * static_cast<double>(i);
+    row.height = rowHeight;
+  }
+}
+
+// Started at its current start, with whole days done and to go.
+inline void makeStarted(schedule::Activity& activity, int actualDays, int remainingDays) {
+  activity.setActualStart(activity.getCurrentStart());
+  activity.setActualDuration(schedule::BaseSpan(actualDays, schedule::BaseUnit::Days));
+  activity.setRemainingDuration(schedule::BaseSpan(remainingDays, schedule::BaseUnit::Days));
+}
+
+// Texts in four slots: the top-left and middle-left ones before the bars,
+// the middle-right and bottom-right ones after.
+inline void showFourTexts(BarChartFixture& fixture) {
+  const int fields[] = {schedule::TextInfo::Id, schedule::TextInfo::Description, schedule::TextInfo::EarlyStart,
+                        schedule::TextInfo::EarlyFinish};
+  const schedule::BarDrawingInfo::TextSlot slots[] = {
+      schedule::BarDrawingInfo::TextSlot::TopLeft, schedule::BarDrawingInfo::TextSlot::MiddleRight,
+      schedule::BarDrawingInfo::TextSlot::BottomLeft, schedule::BarDrawingInfo::TextSlot::BottomRight};
+  for (int i = 0; i < 4; ++i) {
+    schedule::TextInfo text = fixture.style()->getText(slots[i]);
+    text.setType(fields[i]);
+    fixture.style()->setText(slots[i], text);
+  }
+}
+
+// Every look at once: two comparisons in rows of 36, the four texts with A100
+// described as "Survey", A110 one day done and one to go, A120 selected.
+inline void showEveryLook(BarChartFixture& fixture) {
+  compareWithBaseline(fixture, 36);
+  showFourTexts(fixture);
+  fixture.a100->setDescription("Survey");
+  makeStarted(*fixture.a110, 1, 1);
+  fixture.view.selection.insert(fixture.a120);
+  fixture.context.paintedHeight = fixture.context.visibleHeight = 3 * 36.0;
+}
 
 }  // namespace visualization::testing

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "testcanvas.h"
-#include "textutf8.h"
+#include "utf8.h"
 
 namespace visualization {
 namespace {
@@ -150,8 +150,8 @@ TEST(TextMeasuring, InvalidTextMeasuresAsItsRepairAndKeepsTheContextUsable) {
                                            "e \xFF");
   EXPECT_EQ(cairo_status(canvas.cr()), CAIRO_STATUS_SUCCESS);
   const TextSize repaired = measureTextSize(canvas.cr(), arial(),
-                                            makeValidUtf8("Stra\xDF"
-                                                          "e \xFF"));
+                                            base::repairUtf8("Stra\xDF"
+                                                             "e \xFF"));
   EXPECT_DOUBLE_EQ(invalid.width, repaired.width);
   EXPECT_DOUBLE_EQ(invalid.height, repaired.height);
   EXPECT_GT(invalid.width, 0.0);

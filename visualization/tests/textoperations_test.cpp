@@ -13,6 +13,7 @@
 #include "testcanvas.h"
 #include "textmeasuring.h"
 #include "textutf8.h"
+#include "utf8.h"
 #include "visualizertestview.h"
 
 namespace visualization {
@@ -290,7 +291,8 @@ TEST_F(RegionsTextFlow, LastRegionCutsAWordBetweenCharacters) {
       "berpr\xC3\xBC"
       "fung";                         // "Überprüfung"
   std::vector<std::string> prefixes;  // longest first, whole characters only
-  for (std::size_t end = previousCodePointStart(word, word.size()); end > 0; end = previousCodePointStart(word, end))
+  for (std::size_t end = base::previousCodePointStart(word, word.size()); end > 0;
+       end = base::previousCodePointStart(word, end))
     prefixes.push_back(word.substr(0, end));
   ASSERT_EQ(prefixes.size(), 10u);
 

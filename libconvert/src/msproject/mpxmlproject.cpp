@@ -13,7 +13,7 @@ namespace prj_convert {
 
 namespace {
 
-schedule::Instant todayAtMidnight() { return schedule::Instant(schedule::currentTime().date()); }
+schedule::Instant todayAtMidnight() { return schedule::Instant(base::currentTime().date()); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "msproject/mpxmlvalues.h"
 
 #include "mpxprojectdata.h"
+#include "utf8.h"
 #include "windows1252.h"
 
 #include <algorithm>
@@ -58,8 +59,8 @@ schedule::BaseSpan mpxDurationToDays(const mpp::MpxDuration& duration, const mpp
 }
 
 std::string importedText(std::string_view text, MsProjectSource source) {
-  if (source == MsProjectSource::ProjectXml || !hasHighByte(text) || isWellFormedUtf8(text)) return std::string(text);
-  return windows1252ToUtf8(text);
+  if (source == MsProjectSource::ProjectXml || !hasHighByte(text) || base::isValidUtf8(text)) return std::string(text);
+  return base::windows1252ToUtf8(text);
 }
 
 }  // namespace prj_convert

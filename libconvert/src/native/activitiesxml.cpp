@@ -1,5 +1,6 @@
 #include "native/activitiesxml.h"
 
+#include "asciicase.h"
 #include "calendar.h"
 #include "clock.h"
 #include "costaccount.h"
@@ -46,7 +47,7 @@ const char* const kMissingId = "ID_MISSING_01";
 
 // ---- Writing ----
 
-Instant todayAtMidnight() { return Instant(schedule::currentTime().date()); }
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 
 void setDateIfSet(XmlOut& out, const char* name, const Instant& t) {
   if (!t.is_not_a_date_time()) out.attribute(name, dateTimeValue(t).c_str());
@@ -214,15 +215,6 @@ class ActivityAttributes {
  private:
   std::array<const char*, static_cast<std::size_t>(Attr::count)> values{};
 };
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string textOrEmpty(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
@@ -416,7 +408,7 @@ void readDurations(const ActivityAttributes& element, const ActivityReadContext&
 void readCosts(const ActivityAttributes& element, Activity& activity) {
   const auto total = optionalAmount(element.either(Attr::total_cost, Attr::totalCost));
   const char* explicitText = element[Attr::explicitFlag];
-  const bool isExplicit = explicitText != nullptr && equalsNoCase(explicitText, "true");
+  const bool isExplicit = explicitText != nullptr && base::equalsIgnoringAsciiCase(explicitText, "true");
   const auto billed = optionalAmount(element[Attr::billed]);
   // setTotalCost may move the billed cost; the billed cost read replaces it.
   const schedule::currency_t billedBefore = activity.getBilled();
@@ -429,12 +421,12 @@ void readPathFloat(const ActivityAttributes& element, Activity& activity) {
   if (const char* text = element[Attr::path_float]) {
     activity.setPathFloat(spanOr(text, kZeroDays));
   } else if (const char* longest = element[Attr::longest_path]) {
-    activity.setPathFloat(BaseSpan(equalsNoCase(longest, "true") ? 1 : 0, unit));
+    activity.setPathFloat(BaseSpan(base::equalsIgnoringAsciiCase(longest, "true") ? 1 : 0, unit));
   } else {
     activity.setPathFloat(BaseSpan(1, unit));
   }
   if (const char* invalid = element[Attr::path_float_invalid])
-    activity.setPathFloatInvalid(!equalsNoCase(invalid, "false"));
+    activity.setPathFloatInvalid(!base::equalsIgnoringAsciiCase(invalid, "false"));
 }
 
 Uuid rootAccountUuid(const ActivityReadContext& context) {

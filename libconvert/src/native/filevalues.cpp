@@ -1,6 +1,9 @@
 #include "native/filevalues.h"
 
+#include "asciicase.h"
+#include "decimaltext.h"
 #include "native/enumerationtexts.h"
+#include "timestamp.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -12,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <system_error>
 
 namespace prj_convert {
 
@@ -23,8 +25,6 @@ using schedule::Instant;
 namespace {
 
 constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Hexadecimal digit values by byte, -1 for every other byte: one look-up
 // per character instead of three range tests that the branch predictor
@@ -76,12 +76,6 @@ bool takeDigits(std::string_view& text, std::size_t width, int& value) {
   return true;
 }
 
-// One or two digits, as "%d" reads a day of the month.
-bool takeDay(std::string_view& text, int& value) {
-  if (text.size() >= 2 && std::isdigit(static_cast<unsigned char>(text[1]))) return takeDigits(text, 2, value);
-  return takeDigits(text, 1, value);
-}
-
 bool takeLiteral(std::string_view& text, std::string_view literal) {
   if (!text.starts_with(literal)) return false;
   text.remove_prefix(literal.size());
@@ -122,29 +116,14 @@ std::optional<boost::posix_time::time_duration> takeTime(std::string_view& text)
   return boost::posix_time::time_duration(hours, minutes, seconds);
 }
 
-// "%a, %d %b %Y" at the front of the text.
-std::optional<boost::gregorian::date> takeLegacyDate(std::string_view& text) {
-  int day = 0;
-  int year = 0;
-  if (takeName(text, kDayNames) < 0 || !takeLiteral(text, ", ") || !takeDay(text, day) || !takeLiteral(text, " "))
-    return std::nullopt;
-  const int month = takeName(text, kMonthNames);
-  if (month < 0 || !takeLiteral(text, " ") || !takeDigits(text, 4, year)) return std::nullopt;
-  return makeDate(year, month + 1, day);
-}
+// The file's numbers: an optional sign, "+" too, then digits (and for a real
+// its fraction and exponent), nothing else.
+constexpr base::IntegerRule kFileInteger{.signs = base::Signs::PlusOrMinus};
+constexpr base::RealRule kFileReal{.signs = base::Signs::PlusOrMinus};
 
-template <typename Integer>
-std::optional<Integer> parseInteger(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::string_view digits = text;
-  // from_chars takes a minus sign but not a plus sign.
-  if (digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') return std::nullopt;
-  Integer value{};
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
+// Files before 0.53 wrote days without a leading zero ("Mon, 2 Mar 2015") and
+// no special values.
+constexpr base::TimestampRule kLegacyTimestamp{.oneDigitDay = true, .specialValues = false};
 
 [[noreturn]] void refuse(const char* what, const char* text) {
   throw conversion_error(std::string("Could not convert ") + what + " '" + (text ? text : "(missing)") + "'");
@@ -209,9 +188,9 @@ ValueText spanValue(const BaseSpan& span) {
 }
 
 ValueText doubleValue(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  return ValueText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  char buffer[base::kRealTextCapacity];
+  const char* const end = base::writeReal(buffer, value, base::RealDigits::Seventeen);
+  return ValueText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 // The 8-4-4-4-12 form in lower-case hexadecimal digits, as uuidToString gives it.
@@ -274,16 +253,12 @@ std::optional<Instant> parseDateTimeText(std::string_view text) {
 }
 
 std::optional<Instant> parseLegacyDateTime(std::string_view text) {
-  const auto date = takeLegacyDate(text);
-  if (!date || !takeLiteral(text, " ")) return std::nullopt;
-  const auto time = takeTime(text);
-  if (!time || !text.empty()) return std::nullopt;
-  return Instant(*date, *time);
+  return base::readTimestamp(text, kLegacyTimestamp);
 }
 
 std::optional<Instant> parseLegacyDate(std::string_view text) {
-  const auto date = takeLegacyDate(text);
-  if (!date || !text.empty()) return std::nullopt;
+  const auto date = base::readTimestampDate(text, kLegacyTimestamp);
+  if (!date) return std::nullopt;
   return Instant(*date);
 }
 
@@ -315,12 +290,7 @@ std::optional<Instant> parseLocaleDate(std::string_view text) {
 BaseUnit parseUnitName(std::string_view text) {
   constexpr std::array<std::string_view, 7> names = {"seconds", "minutes", "hours", "days", "weeks", "months", "years"};
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view name = names[i];
-    if (text.size() != name.size()) continue;
-    bool equal = true;
-    for (std::size_t c = 0; c < name.size() && equal; ++c)
-      equal = std::tolower(static_cast<unsigned char>(text[c])) == name[c];
-    if (equal) return static_cast<BaseUnit>(i);
+    if (base::equalsIgnoringAsciiCase(text, names[i])) return static_cast<BaseUnit>(i);
   }
   return BaseUnit::Days;
 }
@@ -357,22 +327,18 @@ BaseSpan parseLegacySpan(std::string_view text) {
     count = text.substr(0, text.size() - 1);
   }
   if (!unit) return BaseSpan(0, BaseUnit::Days);
-  return BaseSpan(parseInteger<std::int32_t>(count).value_or(0), *unit);
+  return BaseSpan(parseInt32(count).value_or(0), *unit);
 }
 
-std::optional<std::int32_t> parseInt32(std::string_view text) { return parseInteger<std::int32_t>(text); }
-
-std::optional<std::int64_t> parseInt64(std::string_view text) { return parseInteger<std::int64_t>(text); }
-
-std::optional<double> parseDouble(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::string_view digits = text;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+  return base::readInteger<std::int32_t>(text, kFileInteger);
 }
+
+std::optional<std::int64_t> parseInt64(std::string_view text) {
+  return base::readInteger<std::int64_t>(text, kFileInteger);
+}
+
+std::optional<double> parseDouble(std::string_view text) { return base::readReal(text, kFileReal); }
 
 std::optional<schedule::Uuid> parseUuidText(std::string_view text) {
   if (auto id = parseHyphenatedUuid(text)) return id;

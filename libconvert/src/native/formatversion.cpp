@@ -1,25 +1,17 @@
 #include "native/formatversion.h"
 
+#include "decimaltext.h"
+
 #include <glog/logging.h>
 
-#include <charconv>
 #include <optional>
 
 namespace prj_convert {
 
 namespace {
 
-// A run of decimal digits that fits 32 bits, making up the whole text.
-std::optional<std::int32_t> wholeNumber(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
+// Each part is a run of decimal digits that fits 32 bits, without a sign.
+constexpr base::IntegerRule kVersionPart{.signs = base::Signs::None};
 
 }  // namespace
 
@@ -36,8 +28,8 @@ FormatVersion parseVersionText(const char* text) {
 FormatVersion parseVersionText(std::string_view text) {
   const std::size_t point = text.find('.');
   if (point != std::string_view::npos) {
-    const auto major = wholeNumber(text.substr(0, point));
-    const auto minor = wholeNumber(text.substr(point + 1));
+    const auto major = base::readInteger<std::int32_t>(text.substr(0, point), kVersionPart);
+    const auto minor = base::readInteger<std::int32_t>(text.substr(point + 1), kVersionPart);
     if (major && minor) return FormatVersion{*major, *minor};
   }
   LOG(ERROR) << "Couldn't extract version from string";

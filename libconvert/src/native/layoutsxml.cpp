@@ -1,5 +1,6 @@
 #include "native/layoutsxml.h"
 
+#include "asciicase.h"
 #include "columns/activitytypecolumn.h"
 #include "columns/calendarcolumn.h"
 #include "columns/costaccountcolumn.h"
@@ -18,7 +19,6 @@
 #include "native/formatthresholds.h"
 
 #include <glog/logging.h>
-#include <boost/algorithm/string/predicate.hpp>
 #include <boost/lexical_cast.hpp>
 
 #include <cstring>
@@ -166,7 +166,8 @@ void readOlderSort(const XMLElement* element, Layout& layout, const schedule::Pr
     return;
   }
   const char* ascending = element->Attribute("sort_by_ascending");
-  layout.setSortColumns({{std::move(column), ascending != nullptr && boost::iequals(ascending, "true")}});
+  layout.setSortColumns(
+      {{std::move(column), ascending != nullptr && base::equalsIgnoringAsciiCase(ascending, "true")}});
 }
 
 // The layout an element describes, or null when the layout could not read

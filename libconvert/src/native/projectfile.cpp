@@ -1,6 +1,8 @@
 #include "native/projectfile.h"
 
+#include "decimaltext.h"
 #include "deserializationerror.h"
+#include "files.h"
 #include "native/carvedsections.h"
 #include "native/cpmcheckerxml.h"
 #include "native/elementlocation.h"
@@ -12,15 +14,10 @@
 #include "stopwatch.h"
 #include "windows1252.h"
 
-#include <fcntl.h>
 #include <glog/logging.h>
-#include <sys/stat.h>
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <iomanip>
 #include <optional>
 #include <system_error>
@@ -74,11 +71,7 @@ class ReadSteps {
 std::optional<std::int32_t> leadingNumber(std::string_view text, std::size_t& digits) {
   digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-  if (digits == 0) return std::nullopt;
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);
-  if (error != std::errc() || end != text.data() + digits) return std::nullopt;
-  return value;
+  return base::readInteger<std::int32_t>(text.substr(0, digits), {.signs = base::Signs::None});
 }
 
 // "<major>.<minor>|" at the front of `text`.
@@ -133,7 +126,7 @@ std::string_view bodyText(std::string_view data, ReadSteps& steps, schedule::Pro
       std::string_view text = inflated.bytes.view();
       // Releases before 3.0 compressed their windows-1252 text as it was.
       if (version.major < 3) {
-        inflated.converted = windows1252ToUtf8(text);
+        inflated.converted = base::windows1252ToUtf8(text);
         text = inflated.converted;
       }
       steps.begin("Parsing file");
@@ -225,29 +218,6 @@ void loadSections(const XMLElement& root, schedule::ProjectManager& project, For
   if (report != nullptr) report->droppedStorepoints = std::move(tables.droppedStorepoints);
 }
 
-// Closes the descriptor it was given when it goes.
-class OwnedDescriptor {
- public:
-  explicit OwnedDescriptor(int descriptor) : fd(descriptor) {}
-  OwnedDescriptor(const OwnedDescriptor&) = delete;
-  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-  ~OwnedDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int get() const { return fd; }
-
- private:
-  int fd;
-};
-
-// The file's size when the system knows it: the buffer is made that large at
-// once (plus the zero byte), so reading copies each byte once.
-std::size_t expectedSize(int fileDescriptor) {
-  struct stat status {};
-  if (::fstat(fileDescriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return 0;
-  return static_cast<std::size_t>(status.st_size);
-}
-
 }  // namespace
 
 std::unique_ptr<schedule::ProjectManager> makeEmptyProject() { return std::make_unique<schedule::ProjectManager>(); }
@@ -290,7 +260,7 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const base::Progress& progress, std::string_view data,
     const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
   ReadSteps steps(progress, kReadingSteps);
-  schedule::Stopwatch watch;
+  base::Stopwatch watch;
   if (data.size() < kSmallestFile) {
     LOG(ERROR) << "File too small to be valid.";
     throw deserialization_user_error(kTooSmall);
@@ -319,28 +289,19 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
     int fileDescriptor, const base::Progress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
     LoadReport* report) {
-  schedule::Stopwatch watch;
+  base::Stopwatch watch;
   ReadSteps steps(progress, 0);
   steps.begin("Reading file");
   // A pipe has no position to rewind; it is read from where it stands.
-  ::lseek(fileDescriptor, 0, SEEK_SET);
+  platform::rewind(fileDescriptor);
   steps.begin("Reading file");
 
-  // One spare byte: the read that finds the end needs room to be asked for.
-  std::string data(std::max<std::size_t>(expectedSize(fileDescriptor) + 1, 4096), '\0');
-  std::size_t used = 0;
-  for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
-    const ssize_t count = ::read(fileDescriptor, data.data() + used, data.size() - used);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      LOG(ERROR) << "File read error using ReadFile().";
-      throw deserialization_user_error("Could not read file");
-    }
-    used += static_cast<std::size_t>(count);
+  std::error_code error;
+  std::string data = platform::readAll(fileDescriptor, error);
+  if (error) {
+    LOG(ERROR) << "File read error using ReadFile().";
+    throw deserialization_user_error("Could not read file");
   }
-  data.resize(used);
   data.push_back('\0');
   LOG(INFO) << "Time to read file into memory: " << watch.milliseconds() << "ms";
   return parseProjectFile(progress, data, activityUuidsById, report);
@@ -349,12 +310,11 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(
     const std::filesystem::path& path, const base::Progress& progress,
     const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
-  const OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) {
-    const int error = errno;
+  std::error_code error;
+  const platform::FileDescriptor file = platform::openForReading(path, error);
+  if (!file) {
     LOG(ERROR) << "Could not CreateFile() while deserializing '" << std::quoted(path.string(), '"', '&') << "'";
-    LOG(ERROR) << "CreateFile failed. Error: " << std::error_code(error, std::generic_category()).message() << "("
-               << error << ")";
+    LOG(ERROR) << "CreateFile failed. Error: " << error.message() << "(" << error.value() << ")";
     return nullptr;
   }
   return loadProjectFromHandle(file.get(), progress, activityUuidsById, report);

@@ -47,7 +47,7 @@ void serializeProjectBody(XMLElement* root, const schedule::ProjectManager& proj
 
 std::optional<std::string> printProjectFile(const schedule::ProjectManager& project, bool compress,
                                             const ProgramIdentity& program, const ZlibMemory& compressorMemory) {
-  schedule::Stopwatch watch;
+  base::Stopwatch watch;
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   // The big sections go straight to the printer as it reaches them.
   SectionPrinter printer(document, expectedFileSize(project));

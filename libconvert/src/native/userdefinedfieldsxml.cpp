@@ -1,4 +1,5 @@
 #include "datetimetext.h"
+#include "decimaltext.h"
 #include "native/activitycodesxml.h"
 #include "native/filevalues.h"
 #include "native/readertext.h"
@@ -45,8 +46,8 @@ constexpr const char* kCodeValueFieldsElement = "code_values_user_defined";
 // (a few fractions lie between two quotients and come back one unit in the
 // last place away).
 std::string percentText(schedule::percent_t percent) {
-  char text[32];
-  char* end = std::to_chars(text, text + sizeof text - 1, percent.fraction * 100.0).ptr;
+  char text[base::kRealTextCapacity + 1];
+  char* end = base::writeReal(text, percent.fraction * 100.0);
   *end++ = '%';
   return std::string(text, end);
 }

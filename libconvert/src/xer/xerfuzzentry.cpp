@@ -44,7 +44,7 @@ void checkNothingEscaped(const SqliteDatabase& database) {
 }  // namespace
 
 int readXerBytes(const std::uint8_t* data, std::size_t size) {
-  const std::string text = windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string text = base::windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
     loadXerIntoDatabase(text, ":memory:", false, base::silentProgress());
   } catch (const xer_user_error&) {

@@ -204,7 +204,7 @@ std::unique_ptr<schedule::ProjectManager> importXer(std::istream& input, const X
       const std::string raw = readWholeInput(input);
       LOG(INFO) << "Time to read XER file: " << millisecondsSince(stageStart) << "ms";
       stageStart = Clock::now();
-      text = windows1252ToUtf8(raw);
+      text = base::windows1252ToUtf8(raw);
       LOG(INFO) << "Time to convert to UTF-8: " << millisecondsSince(stageStart) << "ms";
     }
 

@@ -25,7 +25,7 @@ schedule::Instant midnightOf(const schedule::Instant& t) { return schedule::Inst
 void setNameAndCreation(schedule::ProjectManager& project, const std::string& name) {
   project.title = name;
   project.description = name;
-  project.setCreationTime(midnightOf(schedule::currentTime()));
+  project.setCreationTime(midnightOf(base::currentTime()));
 }
 
 void setDates(schedule::Storepoint& storepoint, const schedule::Instant& start, const schedule::Instant& dataDate) {
@@ -49,7 +49,7 @@ bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoin
       "FROM PROJWBS WHERE proj_node_flag='Y') USING(proj_id) WHERE proj_id=?;");
   if (!row) {
     setNameAndCreation(project, kUntitled);
-    const schedule::Instant today = schedule::currentTime();
+    const schedule::Instant today = base::currentTime();
     setDates(storepoint, today, today);
     return false;
   }

@@ -56,21 +56,21 @@ void appendXerCell(std::string& line, std::string_view value) {
   // so escaping before or after the conversion gives the same bytes; a value
   // without them skips the scratch copy.
   if (value.find_first_of("\"\t\r\n") == std::string_view::npos) {
-    appendWindows1252(line, value);
+    base::appendWindows1252(line, value);
     return;
   }
-  appendWindows1252(line, escapeXerValue(value));
+  base::appendWindows1252(line, escapeXerValue(value));
 }
 
 std::ostream& Table::write(std::ostream& out) const {
   std::string line;
   line.append("%T\t");
-  appendWindows1252(line, name_);
+  base::appendWindows1252(line, name_);
   line.push_back('\n');
   line.append("%F");
   for (const Column* column : columns_) {
     line.push_back('\t');
-    appendWindows1252(line, column->getName());
+    base::appendWindows1252(line, column->getName());
   }
   line.push_back('\n');
   out.write(line.data(), static_cast<std::streamsize>(line.size()));

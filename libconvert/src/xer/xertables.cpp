@@ -1,5 +1,6 @@
 #include "xer/xertables.h"
 
+#include "asciicase.h"
 #include "xer/xerlines.h"
 
 #include <glog/logging.h>
@@ -11,15 +12,6 @@ namespace prj_convert {
 namespace {
 
 constexpr std::size_t kMaxIdentifierLength = 64;
-
-// SQLite compares identifiers ignoring ASCII case.
-std::string folded(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 const char* typeWord(SqlColumnType type) {
   switch (type) {
@@ -133,14 +125,14 @@ StagingTable::StagingTable(std::string name, const std::vector<StagingColumn>& c
 }
 
 const StagingColumn* StagingTable::findColumn(std::string_view name) const {
-  const auto found = byFoldedName_.find(folded(name));
+  const auto found = byFoldedName_.find(base::toAsciiLower(name));
   if (found == byFoldedName_.end()) return nullptr;
   const StagingColumn& column = columns_[found->second];
   return column.name == name ? &column : nullptr;
 }
 
 bool StagingTable::addColumn(StagingColumn column) {
-  if (!byFoldedName_.emplace(folded(column.name), columns_.size()).second) return false;
+  if (!byFoldedName_.emplace(base::toAsciiLower(column.name), columns_.size()).second) return false;
   columns_.push_back(std::move(column));
   return true;
 }
@@ -167,7 +159,7 @@ std::vector<StagingTable> addUnknownXerTables(const std::vector<std::string_view
   // Files with thousands of tables stay linear: the definitions are found by
   // folded name here, which is also how SQLite tells tables apart.
   std::map<std::string, std::size_t, std::less<>> byFoldedName;
-  for (std::size_t t = 0; t < tables.size(); ++t) byFoldedName.emplace(folded(tables[t].name()), t);
+  for (std::size_t t = 0; t < tables.size(); ++t) byFoldedName.emplace(base::toAsciiLower(tables[t].name()), t);
 
   constexpr std::size_t kNoTable = static_cast<std::size_t>(-1);
   std::size_t current = kNoTable;
@@ -180,14 +172,14 @@ std::vector<StagingTable> addUnknownXerTables(const std::vector<std::string_view
       const std::string_view name = xerTableName(line);
       LOG(INFO) << "Checking if " << name << " is supported";
       current = kNoTable;
-      const auto found = byFoldedName.find(folded(name));
+      const auto found = byFoldedName.find(base::toAsciiLower(name));
       if (found != byFoldedName.end() && tables[found->second].name() == name) {
         current = found->second;
       } else if (found != byFoldedName.end() || !isValidStagingIdentifier(name)) {
         LOG(WARNING) << name << " invalid table name (skipping)";
       } else {
         LOG(INFO) << "Found unknown table " << name << " (adding)";
-        byFoldedName.emplace(folded(name), tables.size());
+        byFoldedName.emplace(base::toAsciiLower(name), tables.size());
         current = tables.size();
         tables.emplace_back(std::string(name));
       }
@@ -212,7 +204,7 @@ bool isValidStagingIdentifier(std::string_view name) {
   for (const char c : name) {
     if (!isIdentifierPart(c)) return false;
   }
-  return !folded(name.substr(0, 7)).starts_with("sqlite_");
+  return !base::toAsciiLower(name.substr(0, 7)).starts_with("sqlite_");
 }
 
 std::string quoteSqlIdentifier(std::string_view name) {

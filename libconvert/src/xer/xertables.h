@@ -52,6 +52,8 @@ class StagingTable {
  private:
   std::string name_;
   std::vector<StagingColumn> columns_;
+  // By the names lower-cased in ASCII: SQLite compares identifiers ignoring
+  // ASCII case.
   std::map<std::string, std::size_t, std::less<>> byFoldedName_;
 };
 

@@ -1,6 +1,7 @@
 #include "xer/xervalues.h"
 
 #include "activitymanager.h"
+#include "decimaltext.h"
 #include "gregorian.h"
 #include "nonwork.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -70,11 +70,9 @@ std::string_view digitRun(std::string_view text, std::size_t& at) {
 // Hours or minutes past the date library's years would wrap the tick count:
 // anything beyond its span of years is out of range.
 std::int64_t boundedCount(std::string_view digits, std::int64_t limit) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size() || value > limit)
-    throw std::out_of_range("hours and minutes of an XER date beyond the supported years");
-  return value;
+  const std::optional<std::int64_t> value = base::readInteger<std::int64_t>(digits, {.signs = base::Signs::None});
+  if (!value || *value > limit) throw std::out_of_range("hours and minutes of an XER date beyond the supported years");
+  return *value;
 }
 
 const std::string& checkedResourceType(const schedule::Resource* resource, const char* message) {

@@ -3,6 +3,7 @@
 #include "attributefailure.h"
 #include "clock.h"
 #include "datetimetext.h"
+#include "decimaltext.h"
 #include "projectmanager.h"
 
 #include <glog/logging.h>
@@ -64,18 +65,6 @@ std::string decimal(std::int64_t value) {
   return std::string(buffer, end);
 }
 
-// Whole digits only: an optional sign, then at least one digit, nothing else.
-std::optional<std::int32_t> signedDecimal(std::string_view text) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  }
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<int> digitsAt(std::string_view text, std::size_t position, std::size_t count) {
   if (position + count > text.size()) return std::nullopt;
   int value = 0;
@@ -86,7 +75,7 @@ std::optional<int> digitsAt(std::string_view text, std::size_t position, std::si
   return value;
 }
 
-Instant todayAtMidnight() { return Instant(currentTime().date()); }
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 
 CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
   CheckerSettings settings;
@@ -97,7 +86,9 @@ CheckerSettings readLimits(const tinyxml2::XMLElement* parameters) {
                    << settings.*limit.limit;
       continue;
     }
-    const std::optional<std::int32_t> value = signedDecimal(text);
+    // Whole digits only: an optional sign, then at least one digit, nothing else.
+    const std::optional<std::int32_t> value =
+        base::readInteger<std::int32_t>(text, {.signs = base::Signs::PlusOrMinus});
     if (!value) {
       LOG(ERROR) << "CPM checker parameter \"" << limit.name << "\" is not a whole number: \"" << text << "\"";
       failAttributeConversion(parameters, limit.name, text);

@@ -131,7 +131,7 @@ CheckerResults CpmChecker::run(const ActivityManager& schedule, const CheckerSet
     return CheckerResults();
   }
   CheckerResults results;
-  results.date = currentTime();
+  results.date = base::currentTime();
 
   clearFindings();
   // A flag left from an earlier run would report an explanation as in use after

@@ -1,6 +1,7 @@
 #include "columns/resourcecolumns.h"
 
 #include "activitymanager.h"
+#include "decimaltext.h"
 #include "fields/costresourcefields.h"
 #include "resourcelibrary.h"
 #include "schedulingsupport.h"
@@ -72,16 +73,12 @@ std::optional<ResourceAssignment::AccrueAt> readAccrual(const std::string& text)
 // ---- Texts ----
 
 std::string figureText(double value, FigureText style) {
+  if (style == FigureText::SignificantDigits) return base::realText(value, base::RealDigits::Seventeen);
   // Wide enough for every double in fixed notation.
   std::array<char, 400> text;
-  std::to_chars_result result;
-  if (style == FigureText::SignificantDigits) {
-    result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 17);
-  } else {
-    // Adding zero turns the -0 of a small negative value into 0.
-    result =
-        std::to_chars(text.data(), text.data() + text.size(), std::round(value) + 0.0, std::chars_format::fixed, 0);
-  }
+  // Adding zero turns the -0 of a small negative value into 0.
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), std::round(value) + 0.0, std::chars_format::fixed, 0);
   return std::string(text.data(), result.ptr);
 }
 

@@ -1,11 +1,11 @@
 #include "columns/userdefinedcolumn.h"
 
 #include "columns/cellformat.h"
+#include "decimaltext.h"
 #include "fields/costresourcefields.h"
 #include "schedulingsupport.h"
 #include "storepoint.h"
 
-#include <charconv>
 #include <cmath>
 #include <type_traits>
 
@@ -17,13 +17,6 @@ namespace {
 
 const ActivityManager* scheduleOf(const Storepoint* storepoint) {
   return storepoint != nullptr ? storepoint->activityManager.get() : nullptr;
-}
-
-std::string numberText(double number) {
-  // Large enough for "-1.2345678901234567e-308".
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 17);
-  return std::string(text, result.ptr);
 }
 
 ColumnCell cellOf(const UserDefinedValue& value, const ActivityManager& schedule, const ColumnContext& context) {
@@ -44,7 +37,7 @@ ColumnCell cellOf(const UserDefinedValue& value, const ActivityManager& schedule
           return makeCell(held ? "Yes" : "No", toColumnValue(held), HAlign::Left);
         } else {
           static_assert(std::is_same_v<T, double>);
-          return makeCell(numberText(held), toColumnValue(held), HAlign::Left);
+          return makeCell(base::realText(held, base::RealDigits::Seventeen), toColumnValue(held), HAlign::Left);
         }
       },
       value);

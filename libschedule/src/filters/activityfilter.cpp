@@ -1,5 +1,6 @@
 #include "filters/activityfilter.h"
 
+#include "asciicase.h"
 #include "datetimetext.h"
 #include "filters/filterevaluator.h"
 
@@ -9,21 +10,6 @@
 #include <utility>
 
 namespace schedule {
-
-namespace {
-
-// "true" in any case of its letters, whatever the process locale.
-bool isTrueIgnoringCase(std::string_view text) {
-  constexpr std::string_view kTrue = "true";
-  if (text.size() != kTrue.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != kTrue[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 ActivityFilter::ActivityFilter(std::string name, bool matchesAll) : name_(std::move(name)), matchesAll_(matchesAll) {}
 
@@ -59,7 +45,7 @@ bool ActivityFilter::deserialize(const tinyxml2::XMLElement* element) {
   }
   if (const char* name = element->Attribute("name")) name_ = name;
   if (const char* matchesAll = attributeOr(element, "matches_all", "matchesall")) {
-    matchesAll_ = isTrueIgnoringCase(matchesAll);
+    matchesAll_ = base::equalsIgnoringAsciiCase(matchesAll, "true");
   }
   criteria_.clear();
   for (const tinyxml2::XMLElement* child = element->FirstChildElement("criteria"); child != nullptr;

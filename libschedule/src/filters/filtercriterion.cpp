@@ -2,14 +2,14 @@
 
 #include "attributefailure.h"
 #include "datetimetext.h"
+#include "decimaltext.h"
 #include "filters/filterevaluator.h"
+#include "timestamp.h"
 
 #include <glog/logging.h>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <array>
-#include <charconv>
-#include <system_error>
 #include <utility>
 
 namespace schedule {
@@ -66,24 +66,8 @@ bool usesSecondValue(CriterionKind kind) {
   return kind == CriterionKind::String || kind == CriterionKind::Number || kind == CriterionKind::DateTime;
 }
 
-// 17 significant digits, so that every double reads back unchanged; the same
-// text as printf's "%.17g", independent of the locale.
-std::string numberText(double value) {
-  std::array<char, 32> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 17);
-  return std::string(buffer.data(), result.ptr);
-}
-
-std::optional<double> numberFromText(std::string_view text) {
-  double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 double numberOrThrow(const tinyxml2::XMLElement* element, const char* attribute, const char* text) {
-  if (const auto value = numberFromText(text)) return *value;
+  if (const auto value = base::readReal(text)) return *value;
   failAttributeConversion(element, attribute, text);
 }
 
@@ -101,9 +85,9 @@ std::string valueText(const FilterValue& value) {
     case kTextIndex:
       return std::get<std::string>(value);
     case kNumberIndex:
-      return numberText(std::get<double>(value));
+      return base::realText(std::get<double>(value), base::RealDigits::Seventeen);
     default:
-      return timestampToString(std::get<Instant>(value));
+      return base::timestampText(std::get<Instant>(value));
   }
 }
 
@@ -163,7 +147,7 @@ std::optional<FilterValue> convertedValue(const FilterValue& value, std::size_t 
   if (value.index() != kTextIndex) return std::nullopt;
   const std::string& text = std::get<std::string>(value);
   if (index == kNumberIndex) {
-    if (const auto number = numberFromText(text)) return FilterValue(*number);
+    if (const auto number = base::readReal(text)) return FilterValue(*number);
     return std::nullopt;
   }
   return FilterValue(stringToTimestamp(text));

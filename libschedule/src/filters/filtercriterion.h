@@ -114,7 +114,7 @@ struct FilterCriterion {
   // "equality", "field", then by kind "value1" and "value2" (String, Number,
   // DateTime; "value2" only when present), "value" (ActivityCode) or "calendar"
   // (Calendar). Numbers are written with 17 significant digits, instants as
-  // timestampToString gives them. Values that do not fit the kind are logged
+  // base::timestampText gives them. Values that do not fit the kind are logged
   // and nothing is written (false), so that a file never holds a criterion that
   // cannot be read back; a null element is logged and refused too.
   bool serialize(tinyxml2::XMLElement* element) const;

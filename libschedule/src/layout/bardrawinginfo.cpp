@@ -1,5 +1,6 @@
 #include "layout/bardrawinginfo.h"
 
+#include "asciicase.h"
 #include "layout/enumwords.h"
 #include "layout/namednumbers.h"
 
@@ -130,7 +131,7 @@ int endpointShapeFromName(std::string_view name) { return numberNamed(kEndpointS
 
 std::string_view barTypeToName(int type) { return nameOf(kBarTypes, type, ""); }
 int barTypeFromName(std::string_view name) {
-  return detail::equalsIgnoringCase(name, barTypeToName(Bar::Rectangle)) ? Bar::Rectangle : Bar::None;
+  return base::equalsIgnoringAsciiCase(name, barTypeToName(Bar::Rectangle)) ? Bar::Rectangle : Bar::None;
 }
 
 std::ostream& operator<<(std::ostream& out, BarDrawingInfo::BarInfo::NonWorkBehavior behavior) {

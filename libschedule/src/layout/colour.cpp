@@ -1,5 +1,7 @@
 #include "layout/colour.h"
 
+#include "decimaltext.h"
+
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -8,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace schedule {
 
@@ -26,13 +29,9 @@ const std::regex& colourForm() {
 }
 
 // The digits as an int; nothing when they do not fit.
-std::optional<int> wholeNumber(const std::ssub_match& digits) {
-  int value = 0;
-  const char* const begin = &*digits.first;
-  const char* const end = begin + digits.length();
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+template <class Match>
+std::optional<int> wholeNumber(const Match& digits) {
+  return base::readInteger<int>(std::string_view(&*digits.first, static_cast<std::size_t>(digits.length())));
 }
 
 bool readComponent(const std::ssub_match& digits, double& component) {
@@ -90,12 +89,9 @@ std::optional<rgb_t> parseRgbText(std::string_view text) {
   if (!std::regex_match(text.begin(), text.end(), parts, colourForm())) return std::nullopt;
   double components[3] = {};
   for (int i = 0; i < 3; ++i) {
-    int value = 0;
-    const char* const begin = &*parts[i + 1].first;
-    const char* const end = begin + parts[i + 1].length();
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || value > 255) return std::nullopt;
-    components[i] = value / 255.0;
+    const std::optional<int> value = wholeNumber(parts[i + 1]);
+    if (!value || *value > 255) return std::nullopt;
+    components[i] = *value / 255.0;
   }
   return rgb_t(components[0], components[1], components[2], 1.0);
 }

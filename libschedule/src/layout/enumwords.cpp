@@ -1,5 +1,7 @@
 #include "layout/enumwords.h"
 
+#include "asciicase.h"
+
 #include <glog/logging.h>
 
 #include <istream>
@@ -7,12 +9,6 @@
 #include <string>
 
 namespace schedule::detail {
-
-namespace {
-
-constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 std::ostream& writeEnumWord(std::ostream& out, std::size_t index, std::span<const std::string_view> names) {
   if (index < names.size()) out << names[index];
@@ -24,20 +20,11 @@ std::optional<std::size_t> readEnumWord(std::istream& in, std::span<const std::s
   std::string word;
   if (!(in >> word)) return std::nullopt;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (equalsIgnoringCase(names[i], word)) return i;
+    if (base::equalsIgnoringAsciiCase(names[i], word)) return i;
   }
-  for (char& c : word) c = lowerCase(c);
-  LOG(ERROR) << "cannot convert '" << word << "' to " << typeName << " type";
+  LOG(ERROR) << "cannot convert '" << base::toAsciiLower(word) << "' to " << typeName << " type";
   in.setstate(std::ios_base::failbit);
   return std::nullopt;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerCase(a[i]) != lowerCase(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace schedule::detail

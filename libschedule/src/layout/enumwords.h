@@ -35,7 +35,4 @@ std::ostream& writeEnumWord(std::ostream& out, std::size_t index, std::span<cons
 std::optional<std::size_t> readEnumWord(std::istream& in, std::span<const std::string_view> names,
                                         const char* typeName);
 
-// Equal but for the case of ASCII letters.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace schedule::detail

@@ -1,5 +1,6 @@
 #include "layout/font.h"
 
+#include "decimaltext.h"
 #include "layout/fontfields.h"
 #include "layout/layoutxmlvalues.h"
 #include "layout/namednumbers.h"
@@ -10,7 +11,6 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -49,13 +49,7 @@ int styleNamed(std::string_view word) { return numberNamed(kStyles, word, font_t
 int weightNamed(std::string_view word) { return numberNamed(kWeights, word, font_t::NormalWeight); }
 
 // An optional sign and decimal digits, nothing else, in the classic form.
-std::optional<int> wholeNumber(std::string_view text) {
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+constexpr base::IntegerRule kPoints{.signs = base::Signs::PlusOrMinus};
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
@@ -102,7 +96,7 @@ font_t font_t::fromText(std::string_view text) {
     if (key == "face") {
       font.face = value;
     } else if (key == "points") {
-      const std::optional<int> points = wholeNumber(value);
+      const std::optional<int> points = base::readInteger<int>(value, kPoints);
       if (!points) throw boost::bad_lexical_cast(typeid(std::string), typeid(int));
       font.points = *points;
     } else if (key == "family") {
@@ -133,7 +127,8 @@ font_t font_t::readLegacy(const tinyxml2::XMLElement* element) {
   font_t font = startValues();
   if (!element) return font;
   if (const char* face = element->Attribute("fontface")) font.face = face;
-  if (const char* points = element->Attribute("fontpoint")) font.points = wholeNumber(points).value_or(kStartPoints);
+  if (const char* points = element->Attribute("fontpoint"))
+    font.points = base::readInteger<int>(points, kPoints).value_or(kStartPoints);
   if (const char* family = element->Attribute("fontfamily")) font.family = familyNamed(family);
   if (const char* style = element->Attribute("fontstyle")) font.style = styleNamed(style);
   if (const char* weight = element->Attribute("fontweight")) font.weight = weightNamed(weight);

@@ -17,6 +17,7 @@
 #include "datetimetext.h"
 #include "layout/layout.h"
 #include "layout/layoutxmlvalues.h"
+#include "timestamp.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>
@@ -45,7 +46,7 @@ std::int32_t nextId(const Map& items) {
 
 // The image's text breaks after every full line, the last one included.
 std::string imageText(const std::vector<unsigned char>& bytes) {
-  std::string text = encodeBase64(bytes);
+  std::string text = base::encodeBase64(bytes);
   const std::size_t characters = (bytes.size() + 2) / 3 * 4;
   if (characters > 0 && characters % kBase64LineLength == 0) text += "\r\n";
   return text;
@@ -81,7 +82,7 @@ bool Layout::writeLooseTexts(tinyxml2::XMLElement* element) const {
   for (const auto& [id, item] : looseTexts_) {
     tinyxml2::XMLElement* text = texts->InsertNewChildElement("loose_text");
     text->SetAttribute("text", item.text.c_str());
-    text->SetAttribute("date", timestampToString(item.position.date).c_str());
+    text->SetAttribute("date", base::timestampText(item.position.date).c_str());
     text->SetAttribute("line", decimalText(item.position.line).c_str());
     font_t::writeLegacy(text, item.font);
     setColour(text, "color", item.color);
@@ -113,7 +114,7 @@ bool Layout::writeLooseImages(tinyxml2::XMLElement* element) const {
   for (const auto& [id, item] : looseImages_) {
     tinyxml2::XMLElement* image = images->InsertNewChildElement("loose_image");
     image->SetAttribute("filename", item.fileName.c_str());
-    image->SetAttribute("date", timestampToString(item.position.date).c_str());
+    image->SetAttribute("date", base::timestampText(item.position.date).c_str());
     image->SetAttribute("line", decimalText(item.position.line).c_str());
     if (!item.image.empty()) image->SetText(imageText(item.image).c_str());
   }
@@ -131,7 +132,7 @@ bool Layout::readLooseImages(const tinyxml2::XMLElement* element, const Instant&
   for (const auto* image = images->FirstChildElement("loose_image"); image; image = image->NextSiblingElement()) {
     std::vector<unsigned char> bytes;
     if (const char* text = image->GetText()) {
-      if (auto decoded = decodeBase64(text)) {
+      if (auto decoded = base::decodeBase64(text)) {
         bytes = std::move(*decoded);
       } else {
         LOG(WARNING) << owner << " holds text that is no image; it is kept without one";

@@ -11,12 +11,12 @@
 // except inside a "comparison" entry, where every failure is logged and the
 // entry read on.
 
+#include "asciicase.h"
 #include "columns/columncatalogue.h"
 #include "columns/identitycolumns.h"
 #include "datetimetext.h"
 #include "layout/availablecolumns.h"
 #include "layout/bardrawinginfoxml.h"
-#include "layout/enumwords.h"
 #include "layout/layout.h"
 #include "layout/layoutxmlvalues.h"
 
@@ -272,9 +272,10 @@ bool Layout::writeCriticality(tinyxml2::XMLElement* element) const {
 
 bool Layout::readCriticality(const tinyxml2::XMLElement* element) {
   if (const char* method = element->Attribute("criticality_method")) {
-    if (detail::equalsIgnoringCase(method, "total_float")) {
+    if (base::equalsIgnoringAsciiCase(method, "total_float")) {
       criticalityMethod_ = TotalFloatCriticality;
-    } else if (detail::equalsIgnoringCase(method, "path_float") || detail::equalsIgnoringCase(method, "longest_path")) {
+    } else if (base::equalsIgnoringAsciiCase(method, "path_float") ||
+               base::equalsIgnoringAsciiCase(method, "longest_path")) {
       criticalityMethod_ = PathFloatCriticality;
     }
   } else {

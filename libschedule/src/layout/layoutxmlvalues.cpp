@@ -1,29 +1,29 @@
 #include "layout/layoutxmlvalues.h"
 
+#include "asciicase.h"
 #include "datetimetext.h"
-#include "layout/enumwords.h"
+#include "decimaltext.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>
 #include <boost/lexical_cast.hpp>
 
 #include <charconv>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace schedule::layoutxml {
 
 namespace {
 
+// The number a text that is wholly one gives; any other text fails as the
+// element's attribute.
 template <class T>
-T wholeTextAs(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    failAttributeConversion(element, attribute, text);
-  }
-  return value;
+T valueOrFail(const std::optional<T>& value, const tinyxml2::XMLElement* element, std::string_view attribute,
+              std::string_view text) {
+  if (!value) failAttributeConversion(element, attribute, text);
+  return *value;
 }
 
 constexpr BaseUnit kBaseUnits[] = {BaseUnit::Seconds, BaseUnit::Minutes, BaseUnit::Hours, BaseUnit::Days,
@@ -37,18 +37,14 @@ std::string decimalText(std::int64_t value) {
   return std::string(digits, result.ptr);
 }
 
-std::string doubleText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-  return std::string(text, result.ptr);
-}
+std::string doubleText(double value) { return base::realText(value, base::RealDigits::Seventeen); }
 
 std::int32_t toInt32(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
-  return wholeTextAs<std::int32_t>(element, attribute, text);
+  return valueOrFail(base::readInteger<std::int32_t>(text), element, attribute, text);
 }
 
 double toDouble(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
-  return wholeTextAs<double>(element, attribute, text);
+  return valueOrFail(base::readReal(text), element, attribute, text);
 }
 
 rgb_t toColour(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
@@ -63,7 +59,7 @@ std::string baseUnitText(BaseUnit unit) { return baseUnitToString(unit, /*lowerC
 
 BaseUnit toBaseUnit(const tinyxml2::XMLElement* element, std::string_view attribute, std::string_view text) {
   for (const BaseUnit unit : kBaseUnits) {
-    if (detail::equalsIgnoringCase(text, baseUnitText(unit))) return unit;
+    if (base::equalsIgnoringAsciiCase(text, baseUnitText(unit))) return unit;
   }
   failAttributeConversion(element, attribute, text);
 }
@@ -82,7 +78,7 @@ void setFlag(tinyxml2::XMLElement* element, const char* attribute, bool flag) {
   element->SetAttribute(attribute, flag ? "true" : "false");
 }
 
-bool isTrueIgnoringCase(const char* text) { return text != nullptr && detail::equalsIgnoringCase(text, "true"); }
+bool isTrueIgnoringCase(const char* text) { return text != nullptr && base::equalsIgnoringAsciiCase(text, "true"); }
 
 bool isNotFalse(const char* text) { return text == nullptr || std::string_view(text) != "false"; }
 

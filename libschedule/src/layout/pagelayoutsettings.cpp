@@ -1,19 +1,20 @@
 #include "layout/pagelayoutsettings.h"
 
+#include "asciicase.h"
 #include "base64.h"
 #include "clock.h"
 #include "datetimetext.h"
+#include "decimaltext.h"
 #include "layout/builtinlogo.h"
-#include "layout/enumwords.h"
 #include "layout/layoutxmlvalues.h"
 #include "storepoint.h"
+#include "timestamp.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>
 #include <boost/lexical_cast.hpp>
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <locale>
 #include <optional>
@@ -41,19 +42,11 @@ std::string_view nameOf(const std::array<std::string_view, N>& names, std::int32
   return value >= 0 && static_cast<std::size_t>(value) < N ? names[static_cast<std::size_t>(value)] : "";
 }
 
-Instant todayAtMidnight() { return Instant(currentTime().date()); }
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
 
 std::vector<std::uint8_t> builtInLogoImage() {
   const std::span<const std::uint8_t> png = builtInLogo();
   return {png.begin(), png.end()};
-}
-
-// The whole text as an integer in plain decimal; nothing when it is not one.
-std::optional<std::int64_t> wholeNumber(std::string_view text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // The attribute's number through the common conversion; a text that is not
@@ -78,7 +71,7 @@ void readFooterSetting(const tinyxml2::XMLElement* element, const char* name, co
   const char* text = attributeOr(element, name, olderName);
   if (!text) return;
   for (std::size_t i = 0; i < N; ++i) {
-    if (detail::equalsIgnoringCase(text, names[i])) {
+    if (base::equalsIgnoringAsciiCase(text, names[i])) {
       value = static_cast<std::int32_t>(i);
       return;
     }
@@ -137,7 +130,7 @@ void writeLogo(tinyxml2::XMLElement* element, int id, const std::string& path, c
   logo->SetAttribute("original_path", path.c_str());
   if (path != PageLayoutSettings::kDefaultLogoPath && !image.empty()) {
     logo->SetAttribute("content-length", layoutxml::decimalText(static_cast<std::int64_t>(image.size())).c_str());
-    logo->SetText(encodeBase64(image).c_str());
+    logo->SetText(base::encodeBase64(image).c_str());
   }
   element->InsertEndChild(logo);
 }
@@ -151,9 +144,9 @@ void readLogo(const tinyxml2::XMLElement* logo, std::string& path, std::vector<s
     return;
   }
   const char* length = logo->Attribute("content-length");
-  if (!length || !wholeNumber(length)) return;
+  if (!length || !base::readInteger<std::int64_t>(length)) return;
   const char* text = logo->GetText();
-  std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(text ? text : "");
+  std::optional<std::vector<std::uint8_t>> bytes = base::decodeBase64(text ? text : "");
   if (!bytes) {
     LOG(WARNING) << "The page layout logo from \"" << path << "\" does not decode; it is left without an image";
     image.clear();
@@ -207,8 +200,8 @@ bool PageLayoutSettings::serialize(tinyxml2::XMLNode* parent) const {
   tinyxml2::XMLElement* element = document->NewElement(kElement);
   element->SetAttribute("range_start", rangeOptionName(rangeStart).c_str());
   element->SetAttribute("range_finish", rangeOptionName(rangeFinish).c_str());
-  if (rangeStart == Custom) element->SetAttribute("custom_start_date", timestampToString(customStartDate).c_str());
-  if (rangeFinish == Custom) element->SetAttribute("custom_finish_date", timestampToString(customFinishDate).c_str());
+  if (rangeStart == Custom) element->SetAttribute("custom_start_date", base::timestampText(customStartDate).c_str());
+  if (rangeFinish == Custom) element->SetAttribute("custom_finish_date", base::timestampText(customFinishDate).c_str());
   element->SetAttribute("fit_pages", layoutxml::decimalText(fitPages).c_str());
   element->SetAttribute("user_scale", layoutxml::decimalText(userScale).c_str());
   element->SetAttribute("buffer", layoutxml::decimalText(buffer).c_str());
@@ -263,7 +256,7 @@ bool PageLayoutSettings::deserialize(const tinyxml2::XMLElement* parent) {
   for (const tinyxml2::XMLElement* logo = element->FirstChildElement(kLogoElement); logo;
        logo = logo->NextSiblingElement(kLogoElement)) {
     const char* idText = logo->Attribute("id");
-    const std::optional<std::int64_t> id = idText ? wholeNumber(idText) : std::nullopt;
+    const std::optional<std::int64_t> id = idText ? base::readInteger<std::int64_t>(idText) : std::nullopt;
     if (!id || *id == 0) continue;
     if (*id == 1)
       readLogo(logo, read.firstLogoPath, read.firstLogoImage);

@@ -1,12 +1,11 @@
 #include "layout/timescaledgraphelements.h"
 
+#include "asciicase.h"
 #include "columns/columncatalogue.h"
 
 #include <glog/logging.h>
 #include <tinyxml2.h>
-#include <boost/algorithm/string/predicate.hpp>
 
-#include <locale>
 #include <optional>
 #include <string>
 
@@ -112,7 +111,7 @@ std::unique_ptr<GraphElement> readGraphElement(const tinyxml2::XMLElement* eleme
     return std::make_unique<TimescaledHistogramGraphElement>(std::move(start), std::move(finish), std::move(quantity),
                                                              *color);
   }
-  const bool accumulate = !boost::algorithm::iequals(std::string_view(accumulateText), "false", std::locale::classic());
+  const bool accumulate = !base::equalsIgnoringAsciiCase(accumulateText, "false");
   return std::make_unique<TimescaledLineGraphElement>(std::move(start), std::move(finish), std::move(quantity), *color,
                                                       accumulate);
 }

@@ -24,7 +24,7 @@ double wholeHeight(double height) { return std::max(0.0, std::trunc(height)); }
 }  // namespace
 
 void ActivityCodeBarOrganization::organize(ProjectManager& project, const MeasureText& measureText) {
-  const Stopwatch started;
+  const base::Stopwatch started;
   rows_.clear();
   rowOfActivity_.clear();
   root_ = nullptr;

@@ -11,30 +11,38 @@
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "messageanswer.h"
+#include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehints.h"
+#include "view/projectviewupdatehintsobject.h"
 #include "view/viewfacts.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
 #include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
+#include <wx/testing.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,23 +231,99 @@ TEST_F(MainFrame, MenusHoldTheirItemsInOrderWithAccelerators) {
   }
 }
 
-TEST_F(MainFrame, CommandsWithoutHandlersStayDisabledAndTheManualNeedsAHelpController) {
+// An item of the menu bar and where a user finds it: "File > New...".
+struct MenuEntry {
+  std::string where;
+  const wxMenuItem* item;
+};
+
+void collectEntries(const wxMenu& menu, const std::string& where, std::vector<MenuEntry>& entries) {
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const std::string path = where + " > " + item->GetItemLabelText().utf8_string();
+    entries.push_back({path, item});
+    if (const wxMenu* submenu = item->GetSubMenu()) collectEntries(*submenu, path, entries);
+  }
+}
+
+// Every item of the bar, the items of submenus included, menu by menu.
+std::vector<MenuEntry> menuEntries(const wxMenuBar& bar) {
+  std::vector<MenuEntry> entries;
+  for (std::size_t at = 0; at < bar.GetMenuCount(); ++at)
+    collectEntries(*bar.GetMenu(at), bar.GetMenuLabelText(at).utf8_string(), entries);
+  return entries;
+}
+
+TEST_F(MainFrame, AcceleratorsAreUniqueAcrossTheMenuBar) {
   settings_.setBoolSetting("developer.tools.enable", true);
   makeFrame();
-  // Without a help controller even the manual has nothing to show.
-  for (const wxMenu* menu : {frame_->getImportMenu(), frame_->getDeveloperMenu(), frame_->getHelpMenu()}) {
-    for (const wxMenuItem* item : menu->GetMenuItems()) {
-      if (item->IsSeparator() || item->GetId() == command::ImportMpx || item->GetId() == command::ImportMsProjectXml)
-        continue;
-      SCOPED_TRACE(item->GetItemLabel().utf8_string());
-      EXPECT_FALSE(item->IsEnabled());
+  std::map<std::pair<int, int>, std::string> taken;  // (modifiers, key) to the item holding it
+  for (const MenuEntry& entry : menuEntries(*frame_->GetMenuBar())) {
+    const std::unique_ptr<wxAcceleratorEntry> accelerator(entry.item->GetAccel());
+    if (!accelerator) continue;
+    const auto [holder, fresh] =
+        taken.emplace(std::pair(accelerator->GetFlags(), accelerator->GetKeyCode()), entry.where);
+    EXPECT_TRUE(fresh) << "'" << holder->second << "' and '" << entry.where << "' both answer "
+                       << accelerator->ToString();
+  }
+  // The toolkit drops an accelerator it cannot read, so these must be found.
+  EXPECT_EQ(taken[std::pair(wxACCEL_CTRL, int{'N'})], "File > New...");
+  EXPECT_EQ(taken[std::pair(wxACCEL_CTRL, int{'O'})], "File > Open...");
+  EXPECT_EQ(taken[std::pair(wxACCEL_NORMAL, int{WXK_F1})], "Help > Orvanto Help...");
+}
+
+// The letter after a label's single '&', in lower case; none without one.
+std::optional<wxUniChar> mnemonicOf(const wxString& label) {
+  const wxString text = label.BeforeFirst('\t');
+  for (std::size_t at = 0; at + 1 < text.length(); ++at) {
+    if (text[at] != '&') continue;
+    if (text[at + 1] == '&') {
+      ++at;
+      continue;
     }
+    return wxUniChar(wxTolower(text[at + 1]));
   }
-  for (const wxWindowID id :
-       std::initializer_list<wxWindowID>{wxID_NEW, wxID_OPEN, command::RecentProjects, wxID_EXIT}) {
-    EXPECT_TRUE(frame_->getFileMenu()->IsEnabled(id)) << id;
+  return std::nullopt;
+}
+
+// Two labels of one menu with the same underlined letter: the key reaches only the first.
+// Answers how many mnemonics were compared.
+int expectUniqueMnemonics(const std::vector<std::pair<wxString, std::string>>& labelsAndPlaces) {
+  std::map<wxUniChar, std::string> taken;
+  for (const auto& [label, where] : labelsAndPlaces) {
+    const std::optional<wxUniChar> letter = mnemonicOf(label);
+    if (!letter) continue;
+    const auto [holder, fresh] = taken.emplace(*letter, where);
+    EXPECT_TRUE(fresh) << "'" << holder->second << "' and '" << where << "' both underline "
+                       << wxString(*letter).utf8_string();
   }
-  EXPECT_TRUE(frame_->getToolsMenu()->IsEnabled(command::ImportMenu));
+  return static_cast<int>(taken.size());
+}
+
+int expectUniqueMnemonicsWithin(const wxMenu& menu, const std::string& where) {
+  std::vector<std::pair<wxString, std::string>> labels;
+  int compared = 0;
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const std::string path = where + " > " + item->GetItemLabelText().utf8_string();
+    labels.emplace_back(item->GetItemLabel(), path);
+    if (const wxMenu* submenu = item->GetSubMenu()) compared += expectUniqueMnemonicsWithin(*submenu, path);
+  }
+  return compared + expectUniqueMnemonics(labels);
+}
+
+TEST_F(MainFrame, MnemonicsAreUniqueAmongTheMenuTitlesAndWithinEachMenu) {
+  settings_.setBoolSetting("developer.tools.enable", true);
+  makeFrame();
+  const wxMenuBar& bar = *frame_->GetMenuBar();
+  std::vector<std::pair<wxString, std::string>> titles;
+  int compared = 0;
+  for (std::size_t at = 0; at < bar.GetMenuCount(); ++at) {
+    titles.emplace_back(bar.GetMenuLabel(at), bar.GetMenuLabelText(at).utf8_string());
+    compared += expectUniqueMnemonicsWithin(*bar.GetMenu(at), bar.GetMenuLabelText(at).utf8_string());
+  }
+  compared += expectUniqueMnemonics(titles);
+  EXPECT_GT(compared, 0) << "no underlined letter found at all";
 }
 
 // A help controller that only counts what it is asked to show.
@@ -268,6 +352,11 @@ TEST_F(MainFrame, HelpShowsTheManualsContentsThroughTheHelpController) {
   wxCommandEvent showManual(wxEVT_MENU, command::HelpManual);
   frame_->GetEventHandler()->ProcessEvent(showManual);
   EXPECT_EQ(help.contentsShown, 1);
+}
+
+TEST_F(MainFrame, WithoutAHelpControllerTheManualIsDisabled) {
+  makeFrame();
+  EXPECT_FALSE(frame_->getHelpMenu()->IsEnabled(command::HelpManual));
 }
 
 struct DeveloperMenuCase {
@@ -744,35 +833,359 @@ TEST_F(MainFrame, ShownFrameDrawsItsToolBar) {
   EXPECT_TRUE(drawn) << "the New tool shows no picture";
 }
 
-}  // namespace
+// ---- What choosing a menu item does ----
 
-// ---- Microsoft Project import ----
+const char* const kQuayMpx =
+    "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+    "20,Standard,0,1,1,1,1,1,0\n"
+    "30,Quay wall,Acme,Ann,1,3/4/24\n"
+    "60,ID,Unique ID,Name,Duration\n"
+    "70,1,1,Dredge,5d\n";
+const char* const kQuayXml =
+    "<Project><Title>Quay wall</Title>"
+    "<Tasks><Task><UID>1</UID><ID>1</ID><Name>Dredge</Name></Task></Tasks></Project>";
 
-// The frame with the program's one document template, so that an import can
-// open its project window.
-class MainFrameImport : public MainFrame {
+// Answers the next file dialog with `path` and keeps the file types it
+// offered, so that a test can check what the user was asked for.
+class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
+ public:
+  FileAnswer(const std::filesystem::path& path, wxString& offered)
+      : path_(wxString::FromUTF8(path.string())), offered_(offered) {}
+
  protected:
-  void SetUp() override {
-    MainFrame::SetUp();
-    new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(orvanto::ProjectView),
-                      wxTEMPLATE_VISIBLE);
-    makeFrame();
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
+  int OnInvoked(wxFileDialog* dialog) const override {
+    offered_ = dialog->GetWildcard();
+    dialog->SetPath(path_);
+    // The toolkit selects the file once it has read the folder.
+    wxtest::pumpUntil([&] { return dialog->GetPath() == path_; });
+    return wxID_OK;
   }
 
+ private:
+  wxString path_;
+  wxString& offered_;
+};
+
+// The frame as the program shows it, over the program's one document template,
+// so that its commands open real project windows. Each test shows the frame
+// itself once it has chosen the settings and services.
+class MainFrameInUse : public MainFrame {
+ protected:
   void TearDown() override {
+    closeFrame();
+    MainFrame::TearDown();
+  }
+
+  MainOrvantoFrame& showFrame(orvanto::MainFrameServices services = {}) {
+    // Closing the frame (Exit) takes the templates away with the documents.
+    if (manager_->GetTemplates().IsEmpty()) {
+      new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
+                        "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument),
+                        wxCLASSINFO(orvanto::ProjectView), wxTEMPLATE_VISIBLE);
+    }
+    makeFrame(std::move(services));
+    recentProjectsMenu_ = frame_->getRecentProjectsMenu();
+    wxTheApp->SetTopWindow(frame_);
+    frame_->Show();
+    return *frame_;
+  }
+
+  // Everything the menus can hold: the developer menu, the manual and one
+  // recent project.
+  void showFullFrame() {
+    settings_.setBoolSetting("developer.tools.enable", true);
+    orvanto::MainFrameServices services;
+    services.helpController = &help_;
+    showFrame(services);
+    manager_->AddFileToHistory(wxString::FromUTF8(recent_.string()));
+  }
+
+  // Closes every project without asking to save it, then the frame.
+  void closeFrame() {
+    for (wxDocument* document : manager_->GetDocumentsVector()) document->Modify(false);
     manager_->CloseDocuments(true);
     wxtest::pumpPending();
     wxTheApp->SetTopWindow(nullptr);
-    MainFrame::TearDown();
+    // The history outlives the frame (which Exit may have closed already) and
+    // must not fill its menu once that is gone.
+    if (recentProjectsMenu_ != nullptr) manager_->FileHistoryRemoveMenu(recentProjectsMenu_);
+    recentProjectsMenu_ = nullptr;
+    while (manager_->GetHistoryFilesCount() > 0) manager_->RemoveFileFromHistory(0);
+    if (frame_) frame_->Destroy();
+    wxtest::pumpPending();
   }
 
   std::filesystem::path writeFile(const std::string& name, const std::string& bytes) {
     const auto path = folder_.path() / name;
     coretest::putFile(path, bytes);
     return path;
+  }
+
+  // A native project file whose layout shows `chart`.
+  std::filesystem::path writeProject(const std::string& name, const std::string& title,
+                                     Layout::ViewKind chart = Layout::BarChart) {
+    auto project = projectfiletest::smallProject(title);
+    project->getActiveLayout()->setViewKind(chart);
+    return writeFile(name, projectfiletest::fileBytes(*project, true));
+  }
+
+  // Chooses the item as a click does; answers whether a handler took it.
+  bool post(wxWindowID id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    return frame_->GetEventHandler()->ProcessEvent(event);
+  }
+
+  // The same for a command that must ask nothing: a dialog fails the test
+  // instead of waiting for a user, and counts as handled.
+  bool choose(wxWindowID id) {
+    wxTestingModalHook noDialog(__FILE__, __LINE__, "choose");
+    try {
+      const bool handled = post(id);
+      noDialog.CheckUnmetExpectations();
+      return handled;
+    } catch (const std::logic_error& refused) {
+      ADD_FAILURE() << refused.what();
+      return true;
+    }
+  }
+
+  // Chooses the item and answers its file dialog with `file`; answers the file
+  // types the dialog offered. Any other dialog fails the test.
+  wxString chooseFile(wxWindowID id, const std::filesystem::path& file) {
+    wxString offered;
+    try {
+      wxTEST_DIALOG(EXPECT_TRUE(post(id)), FileAnswer(file, offered));
+    } catch (const std::logic_error& refused) {
+      ADD_FAILURE() << refused.what();
+    }
+    return offered;
+  }
+
+  std::vector<orvanto::ProjectDocument*> projects() const {
+    std::vector<orvanto::ProjectDocument*> open;
+    for (wxDocument* document : manager_->GetDocumentsVector())
+      open.push_back(dynamic_cast<orvanto::ProjectDocument*>(document));
+    return open;
+  }
+
+  void expectOnlyProject(const std::string& title, const std::filesystem::path& file) {
+    ASSERT_EQ(projects().size(), 1u);
+    const orvanto::ProjectDocument* project = projects().front();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->getProjectManager().title, title);
+    EXPECT_EQ(project->GetFilename().utf8_string(), file.string());
+    EXPECT_EQ(project->GetViews().size(), 1u) << "no project window";
+  }
+
+  void expectImportThroughMenu(wxWindowID item, const std::string& file, const std::string& bytes,
+                               const char* fileType) {
+    const wxString offered = chooseFile(item, writeFile(file, bytes));
+    EXPECT_TRUE(offered.Contains(fileType)) << offered;
+    ASSERT_EQ(projects().size(), 1u);
+    const orvanto::ProjectDocument* project = projects().front();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->getProjectManager().title, "Quay wall");
+    EXPECT_TRUE(project->IsModified()) << "an imported project is not saved yet";
+    EXPECT_EQ(project->GetViews().size(), 1u) << "no project window";
+  }
+
+  // A command with work behind it and what a user sees it do.
+  struct CommandCase {
+    const char* name;
+    wxWindowID id;
+    std::function<void()> chooseAndCheck;
+  };
+
+  // One case for every item that a frame made by showFullFrame enables.
+  std::vector<CommandCase> commandCases() {
+    return {
+        {"New opens an empty project window", wxID_NEW,
+         [this] {
+           EXPECT_TRUE(choose(wxID_NEW));
+           ASSERT_EQ(projects().size(), 1u);
+           ASSERT_NE(projects().front(), nullptr);
+           EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
+           EXPECT_FALSE(projects().front()->GetDocumentSaved());
+         }},
+        {"Open asks for an Orvanto project and opens it", wxID_OPEN,
+         [this] {
+           const auto path = writeProject("harbour.ovx", "Harbour");
+           const wxString offered = chooseFile(wxID_OPEN, path);
+           EXPECT_TRUE(offered.Contains("*.ovx")) << offered;
+           expectOnlyProject("Harbour", path);
+         }},
+        {"a recent project opens again", wxID_FILE1,
+         [this] {
+           EXPECT_TRUE(choose(wxID_FILE1));
+           expectOnlyProject("Bridge over the Wye", recent_);
+         }},
+        {"Exit closes the frame", wxID_EXIT,
+         [this] {
+           EXPECT_TRUE(choose(wxID_EXIT));
+           wxtest::pumpPending();
+           EXPECT_FALSE(frame_) << "the frame is still there";
+         }},
+        {"Orvanto Help shows the manual's contents", command::HelpManual,
+         [this] {
+           const int shown = help_.contentsShown;
+           EXPECT_TRUE(choose(command::HelpManual));
+           EXPECT_EQ(help_.contentsShown, shown + 1);
+         }},
+        {"Import > MPX asks for an MPX file and opens its project", command::ImportMpx,
+         [this] { expectImportThroughMenu(command::ImportMpx, "quay.mpx", kQuayMpx, "*.mpx"); }},
+        {"Import > Microsoft Project XML asks for an XML file and opens its project", command::ImportMsProjectXml,
+         [this] { expectImportThroughMenu(command::ImportMsProjectXml, "quay.xml", kQuayXml, "*.xml"); }},
+    };
+  }
+
+  CountingHelp help_;
+  wxMenu* recentProjectsMenu_ = nullptr;
+  const std::filesystem::path recent_ =
+      writeFile("bridge.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject("Bridge over the Wye"), true));
+};
+
+TEST_F(MainFrameInUse, EveryEnabledMenuItemHasWorkBehindItAndNoDisabledOneHas) {
+  showFullFrame();
+  std::map<wxWindowID, std::string> enabled;
+  for (const MenuEntry& entry : menuEntries(*frame_->GetMenuBar())) {
+    SCOPED_TRACE(entry.where);
+    if (entry.item->IsSubMenu()) {
+      EXPECT_TRUE(entry.item->IsEnabled()) << "a disabled submenu hides its items";
+      continue;
+    }
+    if (entry.item->IsEnabled()) {
+      enabled.emplace(entry.item->GetId(), entry.where);
+    } else {
+      EXPECT_FALSE(choose(entry.item->GetId())) << "disabled, yet a handler answers it";
+    }
+  }
+  std::map<wxWindowID, std::string> checked;
+  for (const CommandCase& c : commandCases()) checked.emplace(c.id, c.name);
+  for (const auto& [id, where] : enabled) {
+    EXPECT_TRUE(checked.contains(id)) << where << " is enabled, but no case says what choosing it does";
+  }
+  for (const auto& [id, name] : checked) EXPECT_TRUE(enabled.contains(id)) << name << ": no enabled item";
+}
+
+TEST_F(MainFrameInUse, EachEnabledMenuItemDoesItsWork) {
+  for (const CommandCase& c : commandCases()) {
+    SCOPED_TRACE(c.name);
+    showFullFrame();
+    c.chooseAndCheck();
+    closeFrame();
+  }
+}
+
+// ---- The toolbar as the open projects leave it ----
+
+// The Save, Undo and Redo tools follow the document manager, which enables
+// them when the current project has something to save or undo.
+const std::set<std::string> kNoProjectToolLabels = {"New", "Open", "Print", "Cut", "Copy", "Paste"};
+const std::set<std::string> kSaveToolLabel = {"Save"};
+const std::set<std::string> kProjectToolLabels = {
+    "Activity Editor",   "Activity Code Editor", "Predecessors", "Successors",   "Task Notes", "Resource Assignments",
+    "Timescaled Graphs", "User Defined Fields",  "Filters",      "Schedule Now", "Zoom in",    "Zoom Actual",
+    "Zoom out"};
+const std::set<std::string> kMouseModeToolLabels = {"Edit", "Draw Activity", "Draw Text", "Draw Image"};
+const std::set<std::string> kSpellCheckToolLabel = {"Spell Check"};
+
+// The labels of the tools a user can click.
+std::set<std::string> enabledTools(const wxToolBar& toolBar) {
+  std::set<std::string> labels;
+  for (int at = 0; at < static_cast<int>(toolBar.GetToolsCount()); ++at) {
+    const wxToolBarToolBase& tool = *toolBar.GetToolByPos(at);
+    if (!tool.IsSeparator() && tool.IsEnabled()) labels.insert(tool.GetLabel().utf8_string());
+  }
+  return labels;
+}
+
+// A spell checker that starts at once.
+class ReadyEngine : public orvanto::SpellCheckEngine {
+ public:
+  bool start() override { return true; }
+};
+
+struct ToolStateCase {
+  const char* name;
+  bool spellCheckReady;
+  std::vector<Layout::ViewKind> opened;  // one project window each, in this order
+  std::size_t closed;                    // how many of them the user closes again, the newest first
+  bool changed;                          // the user changes the current project and does not save
+  std::vector<std::set<std::string>> enabled;
+};
+
+TEST_F(MainFrameInUse, ToolBarOffersWhatTheOpenProjectsAllow) {
+  const ToolStateCase cases[] = {
+      {"no project", false, {}, 0, false, {kNoProjectToolLabels}},
+      {"no project, spell checker ready", true, {}, 0, false, {kNoProjectToolLabels}},
+      {"a project in the bar chart", false, {Layout::BarChart}, 0, false, {kNoProjectToolLabels, kProjectToolLabels}},
+      {"a project in the network diagram",
+       false,
+       {Layout::Network},
+       0,
+       false,
+       {kNoProjectToolLabels, kProjectToolLabels, kMouseModeToolLabels}},
+      {"a project, spell checker ready",
+       true,
+       {Layout::BarChart},
+       0,
+       false,
+       {kNoProjectToolLabels, kProjectToolLabels, kSpellCheckToolLabel}},
+      {"a project with unsaved changes",
+       false,
+       {Layout::BarChart},
+       0,
+       true,
+       {kNoProjectToolLabels, kProjectToolLabels, kSaveToolLabel}},
+      {"the only project closed again", true, {Layout::Network}, 1, false, {kNoProjectToolLabels}},
+      {"the newer of two projects closed",
+       false,
+       {Layout::BarChart, Layout::Network},
+       1,
+       false,
+       {kNoProjectToolLabels, kProjectToolLabels}},
+  };
+  for (const ToolStateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    orvanto::MainFrameServices services;
+    if (c.spellCheckReady) services.makeSpellCheckEngine = [] { return std::make_unique<ReadyEngine>(); };
+    showFrame(services);
+    if (c.spellCheckReady) {
+      ASSERT_TRUE(wxtest::pumpUntil([this] { return frame_->isSpellCheckReady(); }));
+    }
+    for (std::size_t i = 0; i < c.opened.size(); ++i) {
+      const std::string name = "project" + std::to_string(i);
+      ASSERT_NE(manager_->CreateDocument(wxString::FromUTF8(writeProject(name + ".ovx", name, c.opened[i]).string()),
+                                         wxDOC_SILENT),
+                nullptr);
+    }
+    for (std::size_t i = 0; i < c.closed; ++i) {
+      wxView* view = manager_->GetDocumentsVector().back()->GetFirstView();
+      ASSERT_NE(view, nullptr);
+      ASSERT_TRUE(view->GetFrame()->Close());
+      wxtest::pumpPending();
+    }
+    if (c.changed) manager_->GetCurrentDocument()->Modify(true);
+    // What the user sees once the toolkit has brought the tools up to date.
+    wxtest::pumpPending();
+    std::set<std::string> expected;
+    for (const auto& group : c.enabled) expected.insert(group.begin(), group.end());
+    EXPECT_EQ(enabledTools(toolBar()), expected);
+    closeFrame();
+  }
+}
+
+}  // namespace
+
+// ---- Microsoft Project import ----
+
+// The frame shown over the program's one document template, so that an import
+// can open its project window.
+class MainFrameImport : public MainFrameInUse {
+ protected:
+  void SetUp() override {
+    MainFrameInUse::SetUp();
+    showFrame();
   }
 };
 
@@ -782,12 +1195,7 @@ TEST_F(MainFrameImport, BothMicrosoftProjectItemsAreEnabled) {
 }
 
 TEST_F(MainFrameImport, AnImportedFileOpensAsANewUnsavedProjectWindow) {
-  const auto path = writeFile("quay.mpx",
-                              "MPX,Microsoft Project for Windows,4.0,ANSI\n"
-                              "20,Standard,0,1,1,1,1,1,0\n"
-                              "30,Quay wall,Acme,Ann,1,3/4/24\n"
-                              "60,ID,Unique ID,Name,Duration\n"
-                              "70,1,1,Dredge,5d\n");
+  const auto path = writeFile("quay.mpx", kQuayMpx);
   ASSERT_TRUE(frame_->importMsProject(orvanto::MsProjectFileKind::Mpx, path));
   ASSERT_EQ(manager_->GetDocumentsVector().size(), 1u);
   auto* document = dynamic_cast<orvanto::ProjectDocument*>(manager_->GetDocumentsVector().front());

@@ -1,14 +1,11 @@
 // The built program, started as a user would start it: under the test's
 // display, with a home of its own, stopped with SIGTERM.
 #include "../temporaryhome.h"
+#include "processtesting.h"
 #include "projectfiletesting.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
 #include <chrono>
 #include <regex>
 #include <sstream>
@@ -23,30 +20,10 @@ namespace {
 // goes, is kept in a file.
 class RunningProgram {
  public:
-  RunningProgram(const fs::path& errors, const std::vector<std::string>& arguments) : errors_(errors) {
-    std::vector<std::string> words = {ORVANTO_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    // Only async-signal-safe calls between fork and exec: everything is made before.
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(file, STDERR_FILENO);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-  }
+  RunningProgram(const fs::path& errors, const std::vector<std::string>& arguments)
+      : errors_(errors), program_(commandLine(arguments), errors) {}
 
-  ~RunningProgram() {
-    if (pid_ > 0 && !ended_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  pid_t pid() const { return pid_; }
+  platform::ProcessId pid() const { return program_.id(); }
 
   // The logged sentences so far, without glog's prefix, in order.
   std::vector<std::string> logged() const {
@@ -80,36 +57,28 @@ class RunningProgram {
 
   // SIGTERM, then the exit code; -1 when it did not end normally in time.
   int terminate() {
-    ::kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ended_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    program_.askToEnd();
+    return program_.waitForExit(std::chrono::seconds(30)).value_or(-1);
   }
 
  private:
-  fs::path errors_;
-  pid_t pid_ = -1;
-  bool ended_ = false;
-};
+  static std::vector<std::string> commandLine(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {ORVANTO_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+  }
 
-pid_t endedProcessId() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
+  fs::path errors_;
+  // Killed and waited for when the test ends before it does.
+  platform::ChildProcess program_;
+};
 
 }  // namespace
 
 TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
   TemporaryHome home;
   // A run that crashed before left its marker.
-  const std::string crashed = "running." + std::to_string(endedProcessId());
+  const std::string crashed = "running." + std::to_string(platform::idOfAnEndedProcess());
   fs::create_directories(home.userData());
   coretest::putFile(home.userData() / crashed, "");
 

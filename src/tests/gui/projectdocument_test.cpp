@@ -2,6 +2,7 @@
 
 #include "../scratchfolder.h"
 #include "app/framesizes.h"
+#include "editingtesting.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/docmdi.h>
 #include <wx/statusbr.h>
 
@@ -125,4 +127,21 @@ TEST_F(ProjectDocumentTest, ASilentNewDocumentWaitsForItsProject) {
   EXPECT_TRUE(project->GetViews().empty());
   project->setProjectManager(projectfiletest::smallProject("Imported"));
   EXPECT_EQ(project->getProjectManager().title, "Imported");
+}
+
+TEST_F(ProjectDocumentTest, AnOpenedFileIsEditedThroughTheDocumentsOwnCommandProcessor) {
+  const std::string path =
+      writeFile("quay.ovx", projectfiletest::fileBytes(*editingtest::projectWithFoundation("Quay wall"), false));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  editing::EditedProject& edited = document->getEditedProject();
+  EXPECT_EQ(edited.getFile(), path);
+  const schedule::Activity* foundation = editingtest::findIn(edited, editingtest::kFoundationUuid);
+  ASSERT_NE(foundation, nullptr);
+
+  ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*foundation, "Piled foundation")));
+  EXPECT_TRUE(document->IsModified());
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(editingtest::findIn(edited, editingtest::kFoundationUuid)->getDescription(), "Foundation");
+  EXPECT_FALSE(document->IsModified());
 }

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-namespace schedule {
+namespace base {
 
 class Stopwatch {
  public:
@@ -23,4 +23,4 @@ class Stopwatch {
   Clock::time_point start = Clock::now();
 };
 
-}  // namespace schedule
+}  // namespace base

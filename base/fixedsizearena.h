@@ -17,7 +17,7 @@
 #include <new>
 #include <vector>
 
-namespace schedule {
+namespace base {
 
 class FixedSizeArena {
  public:
@@ -79,4 +79,4 @@ class ArenaAllocator {
   FixedSizeArena* arena;
 };
 
-}  // namespace schedule
+}  // namespace base

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace schedule {
+namespace base {
 
 namespace {
 
@@ -47,4 +47,4 @@ void FixedSizeArena::deallocate(void* object) noexcept {
   freeObjects = freed;
 }
 
-}  // namespace schedule
+}  // namespace base

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-using namespace schedule;
+using namespace base;
 
 TEST(FixedSizeArena, ServesTheFirstSizeAskedForOnly) {
   FixedSizeArena arena;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace schedule {
+namespace base {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text, std
   return bytes;
 }
 
-}  // namespace schedule
+}  // namespace base

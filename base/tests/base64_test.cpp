@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace schedule;
+using namespace base;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace schedule {
+namespace base {
 
 // The largest body decodeBase64 gives by default: 64 MiB, far above any image a
 // page footer shows, far below what would strain the program.
@@ -37,4 +37,4 @@ std::string encodeBase64(std::span<const std::uint8_t> bytes);
 // never taken from anything but the text itself.
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text, std::size_t limit = kBase64DecodedLimit);
 
-}  // namespace schedule
+}  // namespace base

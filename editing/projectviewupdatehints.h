@@ -1,0 +1,69 @@
+#pragma once
+// What a change of a project asks of the views that show it: a flag word
+// naming the passes to run (reschedule, reorganize, which windows to repaint)
+// and, for the log and for debugging, the reason: who asked. A plain value:
+// commands return it, the toolkit side carries it to the views.
+//
+//   ProjectViewUpdateHints hints(ProjectViewUpdateHints::AllPanesOfCurrentView, "abort mouse action due to escape key
+//   down");
+//   if (hints.has(ProjectViewUpdateHints::Reschedule | ProjectViewUpdateHints::ForceReschedule)) ...
+//
+// Bits other than the named ones mean nothing and are carried along as they
+// are.
+
+#include <string>
+
+namespace editing {
+
+class ProjectViewUpdateHints {
+ public:
+  // Recompute the schedule, when automatic scheduling is on.
+  static constexpr unsigned Reschedule = 0x1;
+  // Recompute the schedule whether automatic scheduling is on or not.
+  static constexpr unsigned ForceReschedule = 0x2;
+  // Bring the scroll bars of the chart and of the column panel in step.
+  static constexpr unsigned SyncScrollBars = 0x4;
+  // Lay out the rows of the organization on show again.
+  static constexpr unsigned Reorganize = 0x8;
+  // Lay out the rows of both organizations, bar chart and network, again.
+  static constexpr unsigned ReorganizeAll = 0x10;
+  // The active layout was switched.
+  static constexpr unsigned SwitchLayout = 0x40;
+  // Repaint the network's line gutter.
+  static constexpr unsigned NetworkLineGutter = 0x80;
+  // Repaint the chart.
+  static constexpr unsigned Chart = 0x100;
+  // Repaint the timescale.
+  static constexpr unsigned Timescale = 0x200;
+  // Repaint the column header and the activity table.
+  static constexpr unsigned ActivityTable = 0x400;
+  // Reload the side panes and the menu items that follow the selection.
+  static constexpr unsigned SidePanes = 0x800;
+  // Repaint every pane of the view that is current.
+  static constexpr unsigned AllPanesOfCurrentView = 0x1000;
+  // Scroll the focused activity of the selection into sight.
+  static constexpr unsigned ScrollToSelection = 0x4000;
+
+  // What a view does when it is told of a change without being told what
+  // changed: repaint everything it shows, reload the side panes, sync the
+  // scroll bars (0x1804).
+  static constexpr unsigned DefaultFlags = AllPanesOfCurrentView | SidePanes | SyncScrollBars;
+
+  // The default hint: DefaultFlags, reason "default".
+  ProjectViewUpdateHints() : ProjectViewUpdateHints(DefaultFlags, "default") {}
+  ProjectViewUpdateHints(unsigned flags, std::string reason) : flags_(flags), reason_(std::move(reason)) {}
+
+  unsigned getFlags() const { return flags_; }
+  const std::string& getReason() const { return reason_; }
+  // Whether any of `bits` is set: has(Reschedule | ForceReschedule) asks for
+  // either.
+  bool has(unsigned bits) const { return (flags_ & bits) != 0; }
+
+  friend bool operator==(const ProjectViewUpdateHints&, const ProjectViewUpdateHints&) = default;
+
+ private:
+  unsigned flags_;
+  std::string reason_;
+};
+
+}  // namespace editing
