@@ -6,8 +6,9 @@
 // damaged compressed body zlib_error: all three base::file_error, with the
 // line (and element and attribute) where the reader knew them.
 //
-//   auto project = loadProjectFromPath("plan.ovx", ReadProgress([&](const std::string& step) { status.setText(step);
-//   })); if (!project) ...   // could not be opened (logged)
+//   const ReadProgress shown = [&](const std::string& step) { status.setText(step); };
+//   auto project = loadProjectFromPath("plan.ovx", shown);
+//   if (!project) ...   // could not be opened (logged)
 //
 // The reader reports eleven steps, counted k of 11: "Reading file" twice,
 // "Decompressing file", "Parsing file", "Loading Storepoints", "Loading

@@ -6,9 +6,9 @@
 // relationships last so that combined projects can be linked to each other.
 //
 //   std::ifstream file(path, std::ios::binary);
+//   const XerProgress shown = [](double fraction, const std::string& text) { showProgress(fraction, text); };
 //   auto project = importXer(file, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
-//                            XerProgress([](double fraction, const std::string& text) { showProgress(fraction, text);
-//                            }));
+//                            shown);
 //   if (!project) ...   // cancelled, or the database failed while the projects were walked
 //
 // Progress, reported as fractions: staging fills 0 to 0.5; the projects' steps
