@@ -1,18 +1,16 @@
 #include "timestamp.h"
 
+#include "datetextpieces.h"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-#include <array>
 #include <cstddef>
 
 namespace base {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::string_view kNotADateTime = "not-a-date-time";
 constexpr std::string_view kMinusInfinity = "-infinity";
 constexpr std::string_view kPlusInfinity = "+infinity";
@@ -24,71 +22,20 @@ void appendTwoDigits(std::string& text, long value) {
   text.push_back(static_cast<char>('0' + value % 10));
 }
 
-// The readers below take their piece off the front of `text` and answer
-// false, leaving the text as it may, when the piece is not there.
-
-bool takeLiteral(std::string_view& text, std::string_view literal) {
-  if (!text.starts_with(literal)) return false;
-  text.remove_prefix(literal.size());
-  return true;
-}
-
-bool takeDigits(std::string_view& text, std::size_t count, int& value) {
-  if (text.size() < count) return false;
-  value = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!isDigit(text[i])) return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  text.remove_prefix(count);
-  return true;
-}
-
 bool takeDay(std::string_view& text, bool oneDigitDay, int& day) {
   const bool twoDigits = !oneDigitDay || (text.size() >= 2 && isDigit(text[1]));
   return takeDigits(text, twoDigits ? 2 : 1, day);
 }
 
-// The position of the name in the table.
-template <std::size_t N>
-bool takeName(std::string_view& text, const std::array<std::string_view, N>& names, int& index) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (takeLiteral(text, names[i])) {
-      index = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
-}
-
 std::optional<boost::gregorian::date> takeDate(std::string_view& text, bool oneDigitDay) {
-  int weekday = 0;
   int day = 0;
-  int month = 0;
   int year = 0;
-  if (!takeName(text, kDayNames, weekday) || !takeLiteral(text, ", ") || !takeDay(text, oneDigitDay, day) ||
-      !takeLiteral(text, " ") || !takeName(text, kMonthNames, month) || !takeLiteral(text, " ") ||
-      !takeDigits(text, 4, year))
+  if (!takeName(text, kEnglishDayNames) || !takeLiteral(text, ", ") || !takeDay(text, oneDigitDay, day) ||
+      !takeLiteral(text, " "))
     return std::nullopt;
-  ++month;
-  // The date library's own limits, checked here so that nothing throws.
-  if (year < 1400 || day < 1) return std::nullopt;
-  const auto lastDay = boost::gregorian::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(year),
-                                                                              static_cast<unsigned short>(month));
-  if (day > lastDay) return std::nullopt;
-  return boost::gregorian::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
-                                static_cast<unsigned short>(day));
-}
-
-std::optional<boost::posix_time::time_duration> takeTimeOfDay(std::string_view& text) {
-  int hours = 0;
-  int minutes = 0;
-  int seconds = 0;
-  if (!takeDigits(text, 2, hours) || !takeLiteral(text, ":") || !takeDigits(text, 2, minutes) ||
-      !takeLiteral(text, ":") || !takeDigits(text, 2, seconds))
-    return std::nullopt;
-  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-  return boost::posix_time::time_duration(hours, minutes, seconds);
+  const std::optional<int> month = takeName(text, kEnglishMonthNames);
+  if (!month || !takeLiteral(text, " ") || !takeDigits(text, 4, year)) return std::nullopt;
+  return checkedDate(year, *month + 1, day);
 }
 
 std::optional<boost::posix_time::ptime> takeSpecialValue(std::string_view& text) {
@@ -112,11 +59,11 @@ std::string timestampText(const boost::posix_time::ptime& t) {
   const boost::posix_time::time_duration time = t.time_of_day();
   std::string text;
   text.reserve(25);
-  text += kDayNames[date.day_of_week().as_number()];
+  text += kEnglishDayNames[date.day_of_week().as_number()];
   text += ", ";
   appendTwoDigits(text, ymd.day);
   text += ' ';
-  text += kMonthNames[ymd.month - 1];
+  text += kEnglishMonthNames[ymd.month - 1];
   text += ' ';
   appendTwoDigits(text, ymd.year / 100);
   appendTwoDigits(text, ymd.year % 100);

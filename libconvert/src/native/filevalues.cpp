@@ -1,6 +1,7 @@
 #include "native/filevalues.h"
 
 #include "asciicase.h"
+#include "datetextpieces.h"
 #include "decimaltext.h"
 #include "native/enumerationtexts.h"
 #include "timestamp.h"
@@ -23,8 +24,6 @@ using schedule::BaseUnit;
 using schedule::Instant;
 
 namespace {
-
-constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 // Hexadecimal digit values by byte, -1 for every other byte: one look-up
 // per character instead of three range tests that the branch predictor
@@ -61,59 +60,6 @@ std::optional<schedule::Uuid> parseHyphenatedUuid(std::string_view text) {
     at += 2;
   }
   return id;
-}
-
-// Reads the fixed-width run of digits at the front of `text` and moves past it.
-bool takeDigits(std::string_view& text, std::size_t width, int& value) {
-  if (text.size() < width) return false;
-  value = 0;
-  for (std::size_t i = 0; i < width; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  text.remove_prefix(width);
-  return true;
-}
-
-bool takeLiteral(std::string_view& text, std::string_view literal) {
-  if (!text.starts_with(literal)) return false;
-  text.remove_prefix(literal.size());
-  return true;
-}
-
-// The position of a three-letter English name, or -1.
-template <std::size_t N>
-int takeName(std::string_view& text, const std::array<std::string_view, N>& names) {
-  if (text.size() < 3) return -1;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (text.substr(0, 3) == names[i]) {
-      text.remove_prefix(3);
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-std::optional<boost::gregorian::date> makeDate(int year, int month, int day) {
-  try {
-    return boost::gregorian::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
-                                  static_cast<unsigned short>(day));
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
-}
-
-// "HH:MM:SS" (and nothing after it unless a fraction is allowed).
-std::optional<boost::posix_time::time_duration> takeTime(std::string_view& text) {
-  int hours = 0;
-  int minutes = 0;
-  int seconds = 0;
-  if (!takeDigits(text, 2, hours) || !takeLiteral(text, ":") || !takeDigits(text, 2, minutes) ||
-      !takeLiteral(text, ":") || !takeDigits(text, 2, seconds))
-    return std::nullopt;
-  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-  return boost::posix_time::time_duration(hours, minutes, seconds);
 }
 
 // The file's numbers: an optional sign, "+" too, then digits (and for a real
@@ -221,9 +167,9 @@ std::string integerText(std::int64_t value) {
 }
 
 const char* weekdayText(int weekday) {
-  if (weekday < 0 || weekday >= static_cast<int>(kDayNames.size())) return nullptr;
+  if (weekday < 0 || weekday >= static_cast<int>(base::kEnglishDayNames.size())) return nullptr;
   // The names are literals, so their views end in a zero.
-  return kDayNames[static_cast<std::size_t>(weekday)].data();
+  return base::kEnglishDayNames[static_cast<std::size_t>(weekday)].data();
 }
 
 std::string constraintTypeName(std::int32_t type) {
@@ -234,17 +180,17 @@ std::optional<Instant> parseDateTimeText(std::string_view text) {
   int year = 0;
   int month = 0;
   int day = 0;
-  if (!takeDigits(text, 4, year) || !takeLiteral(text, "-") || !takeDigits(text, 2, month) || !takeLiteral(text, "-") ||
-      !takeDigits(text, 2, day) || !takeLiteral(text, "T"))
+  if (!base::takeDigits(text, 4, year) || !base::takeLiteral(text, "-") || !base::takeDigits(text, 2, month) ||
+      !base::takeLiteral(text, "-") || !base::takeDigits(text, 2, day) || !base::takeLiteral(text, "T"))
     return std::nullopt;
-  const auto date = makeDate(year, month, day);
-  auto time = takeTime(text);
+  const auto date = base::checkedDate(year, month, day);
+  auto time = base::takeTimeOfDay(text);
   if (!date || !time) return std::nullopt;
-  if (takeLiteral(text, ".")) {
+  if (base::takeLiteral(text, ".")) {
     if (text.empty() || text.size() > 6) return std::nullopt;
     int fraction = 0;
     const std::size_t digits = text.size();
-    if (!takeDigits(text, digits, fraction)) return std::nullopt;
+    if (!base::takeDigits(text, digits, fraction)) return std::nullopt;
     for (std::size_t i = digits; i < 6; ++i) fraction *= 10;
     *time += boost::posix_time::microseconds(fraction);
   }
@@ -266,10 +212,10 @@ std::optional<Instant> parseIsoDate(std::string_view text) {
   int year = 0;
   int month = 0;
   int day = 0;
-  if (!takeDigits(text, 4, year) || !takeLiteral(text, "-") || !takeDigits(text, 2, month) || !takeLiteral(text, "-") ||
-      !takeDigits(text, 2, day) || !text.empty())
+  if (!base::takeDigits(text, 4, year) || !base::takeLiteral(text, "-") || !base::takeDigits(text, 2, month) ||
+      !base::takeLiteral(text, "-") || !base::takeDigits(text, 2, day) || !text.empty())
     return std::nullopt;
-  const auto date = makeDate(year, month, day);
+  const auto date = base::checkedDate(year, month, day);
   if (!date) return std::nullopt;
   return Instant(*date);
 }
@@ -278,11 +224,11 @@ std::optional<Instant> parseLocaleDate(std::string_view text) {
   int month = 0;
   int day = 0;
   int year = 0;
-  if (!takeDigits(text, 2, month) || !takeLiteral(text, "/") || !takeDigits(text, 2, day) || !takeLiteral(text, "/") ||
-      !takeDigits(text, 2, year) || !text.empty())
+  if (!base::takeDigits(text, 2, month) || !base::takeLiteral(text, "/") || !base::takeDigits(text, 2, day) ||
+      !base::takeLiteral(text, "/") || !base::takeDigits(text, 2, year) || !text.empty())
     return std::nullopt;
   // The C library's rule for two-digit years.
-  const auto date = makeDate(year < 69 ? 2000 + year : 1900 + year, month, day);
+  const auto date = base::checkedDate(year < 69 ? 2000 + year : 1900 + year, month, day);
   if (!date) return std::nullopt;
   return Instant(*date);
 }
@@ -347,8 +293,8 @@ std::optional<schedule::Uuid> parseUuidText(std::string_view text) {
 
 std::optional<int> parseWeekdayText(std::string_view text) {
   std::string_view rest = text;
-  const int weekday = takeName(rest, kDayNames);
-  if (weekday < 0 || !rest.empty()) return std::nullopt;
+  const std::optional<int> weekday = base::takeName(rest, base::kEnglishDayNames);
+  if (!weekday || !rest.empty()) return std::nullopt;
   return weekday;
 }
 
