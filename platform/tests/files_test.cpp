@@ -1,7 +1,7 @@
 #include "files.h"
 
 #include "filetesting.h"
-#include "testfolder.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using platformtest::contentsOf;
-using platformtest::putFile;
-using platformtest::TestFolder;
+using filetest::contentsOf;
+using filetest::putFile;
+using filetest::ScratchFolder;
 
 namespace {
 
@@ -41,7 +41,7 @@ testing::AssertionResult sameBytes(const std::string& read, const std::string& e
 // ---- Owned descriptors ----
 
 TEST(FileDescriptor, ClosesWhatItOwnsOnceWhateverWayItGoes) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "plan");
   std::error_code error;
   int number = -1;
@@ -75,7 +75,7 @@ TEST(FileDescriptor, ClosesWhatItOwnsOnceWhateverWayItGoes) {
 // ---- Opening ----
 
 TEST(Files, OpeningForReadingAnswersTheSystemsReason) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "plan");
   fs::create_symlink("plan.ovx", folder / "link.ovx");
   fs::create_symlink("nowhere.ovx", folder / "dangling.ovx");
@@ -102,7 +102,7 @@ TEST(Files, OpeningForReadingAnswersTheSystemsReason) {
 }
 
 TEST(Files, ANewFileNeverOpensWhatIsThere) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "kept");
   fs::create_symlink("nowhere.ovx", folder / "dangling.ovx");
   struct Case {
@@ -135,7 +135,7 @@ TEST(Files, ANewFileNeverOpensWhatIsThere) {
 // ---- Reading ----
 
 TEST(Files, ReadAllTakesEveryByteHoweverTheyArrive) {
-  TestFolder folder;
+  ScratchFolder folder;
   struct Case {
     const char* name;
     std::string bytes;
@@ -174,7 +174,7 @@ TEST(Files, ReadAllTakesEveryByteHoweverTheyArrive) {
 }
 
 TEST(Files, AFileIsReadIntoOneBufferWithRoomForATerminatingZero) {
-  TestFolder folder;
+  ScratchFolder folder;
   const std::string bytes = binaryBytes(300000);
   putFile(folder / "plan.ovx", bytes);
   std::error_code error;
@@ -189,7 +189,7 @@ TEST(Files, AFileIsReadIntoOneBufferWithRoomForATerminatingZero) {
 }
 
 TEST(Files, AFailedReadAnswersWhyWithTheBytesSoFar) {
-  TestFolder folder;
+  ScratchFolder folder;
   std::error_code error;
   const platform::FileDescriptor opened = platform::openForReading(folder.path(), error);
   ASSERT_TRUE(opened);
@@ -200,7 +200,7 @@ TEST(Files, AFailedReadAnswersWhyWithTheBytesSoFar) {
 }
 
 TEST(Files, RewindingGoesBackToTheStartOfWhatHasAPosition) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "the whole plan");
   std::error_code error;
   const platform::FileDescriptor file = platform::openForReading(folder / "plan.ovx", error);
@@ -216,7 +216,7 @@ TEST(Files, RewindingGoesBackToTheStartOfWhatHasAPosition) {
 }
 
 TEST(Files, OnlyARegularFileHasASize) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "plan");
   putFile(folder / "empty.ovx", "");
   std::error_code error;
@@ -269,7 +269,7 @@ TEST(Files, WriteAllTakesEveryByteHoweverTheSystemTakesThem) {
   const std::string bytes = binaryBytes(10000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestFolder folder;
+    ScratchFolder folder;
     std::error_code error;
     platform::FileDescriptor file = platform::createNewFile(folder / "plan.ovx", error);
     ASSERT_TRUE(file);
@@ -311,7 +311,7 @@ TEST(Files, WriteAllStopsAtTheFirstFailureWithTheCountOfBytesTaken) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestFolder folder;
+    ScratchFolder folder;
     std::error_code error;
     const platform::FileDescriptor file = platform::createNewFile(folder / "plan.ovx", error);
     const platform::WriteResult result = platform::writeAll(file.get(), binaryBytes(1000), c.write);
@@ -324,7 +324,7 @@ TEST(Files, WriteAllStopsAtTheFirstFailureWithTheCountOfBytesTaken) {
 }
 
 TEST(Files, FlushingReachesTheDiskOrSaysWhyNot) {
-  TestFolder folder;
+  ScratchFolder folder;
   std::error_code error;
   const platform::FileDescriptor file = platform::createNewFile(folder / "plan.ovx", error);
   ASSERT_EQ(platform::writeAll(file.get(), "plan").written, 4u);
@@ -339,7 +339,7 @@ TEST(Files, FlushingReachesTheDiskOrSaysWhyNot) {
 // ---- Names and renames ----
 
 TEST(Files, ANameIsTakenByAnythingADanglingLinkIncluded) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "plan");
   fs::create_directory(folder / "sub");
   fs::create_symlink("plan.ovx", folder / "link.ovx");
@@ -371,7 +371,7 @@ TEST(Files, RenamingReplacingPutsTheFileInPlaceOfWhatIsThere) {
   };
   for (const Case& c : {Case{"onto a file", false}, Case{"onto a link, which is replaced, not followed", true}}) {
     SCOPED_TRACE(c.name);
-    TestFolder folder;
+    ScratchFolder folder;
     putFile(folder / "saving", "new");
     putFile(folder / "real.ovx", "old");
     if (c.targetIsLink) fs::create_symlink("real.ovx", folder / "plan.ovx");
@@ -384,7 +384,7 @@ TEST(Files, RenamingReplacingPutsTheFileInPlaceOfWhatIsThere) {
       EXPECT_EQ(contentsOf(folder / "real.ovx"), "old");
     }
   }
-  TestFolder folder;
+  ScratchFolder folder;
   EXPECT_EQ(platform::renameReplacing(folder / "absent", folder / "plan.ovx"),
             errorOf(std::errc::no_such_file_or_directory));
 }
@@ -392,21 +392,21 @@ TEST(Files, RenamingReplacingPutsTheFileInPlaceOfWhatIsThere) {
 TEST(Files, RenamingWithoutReplacingLeavesATakenNameAlone) {
   struct Case {
     const char* name;
-    std::function<void(const TestFolder&)> occupy;  // what lies at plan.ovx before the rename
+    std::function<void(const ScratchFolder&)> occupy;  // what lies at plan.ovx before the rename
     std::error_code error;
   };
   const std::vector<Case> cases = {
-      {"a free name", [](const TestFolder&) {}, {}},
-      {"a file", [](const TestFolder& folder) { putFile(folder / "plan.ovx", "old"); },
+      {"a free name", [](const ScratchFolder&) {}, {}},
+      {"a file", [](const ScratchFolder& folder) { putFile(folder / "plan.ovx", "old"); },
        errorOf(std::errc::file_exists)},
-      {"a dangling link", [](const TestFolder& folder) { fs::create_symlink("nowhere.ovx", folder / "plan.ovx"); },
+      {"a dangling link", [](const ScratchFolder& folder) { fs::create_symlink("nowhere.ovx", folder / "plan.ovx"); },
        errorOf(std::errc::file_exists)},
-      {"a folder", [](const TestFolder& folder) { fs::create_directory(folder / "plan.ovx"); },
+      {"a folder", [](const ScratchFolder& folder) { fs::create_directory(folder / "plan.ovx"); },
        errorOf(std::errc::file_exists)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestFolder folder;
+    ScratchFolder folder;
     putFile(folder / "saving", "new");
     c.occupy(folder);
     const fs::file_type occupant = fs::symlink_status(folder / "plan.ovx").type();
@@ -429,7 +429,7 @@ TEST(Files, RenamingWithoutReplacingLeavesATakenNameAlone) {
 TEST(Files, AReplacedFileKeepsItsPermissionBits) {
   for (const fs::perms bits : {fs::perms(0640), fs::perms(0600), fs::perms(0755), fs::perms(0444), fs::perms(0)}) {
     SCOPED_TRACE(static_cast<unsigned>(bits));
-    TestFolder folder;
+    ScratchFolder folder;
     putFile(folder / "plan.ovx", "old");
     fs::permissions(folder / "plan.ovx", bits);
     std::error_code error;
@@ -445,7 +445,7 @@ TEST(Files, AReplacedFileKeepsItsPermissionBits) {
 }
 
 TEST(Files, PermissionBitsAreThoseOfWhatALinkPointsTo) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "plan");
   fs::permissions(folder / "plan.ovx", fs::perms(0604));
   fs::create_symlink("plan.ovx", folder / "link.ovx");

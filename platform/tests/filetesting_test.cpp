@@ -1,6 +1,6 @@
 #include "filetesting.h"
 
-#include "testfolder.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 // One read(2), to see where the sockets cut what arrives.
@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 TEST(FileTesting, EachUniqueFolderIsNewEmptyAndPrivate) {
-  platformtest::TestFolder parent;
+  filetest::ScratchFolder parent;
   std::error_code error;
   const fs::path first = platform::createUniqueFolder(parent / "scratch_", error);
   ASSERT_FALSE(error) << error.message();

@@ -1,7 +1,7 @@
 #include "processes.h"
 
 #include "processtesting.h"
-#include "testfolder.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 // The tests make what the layer never makes: a descriptor every started
@@ -17,9 +17,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using platformtest::contentsOf;
-using platformtest::putFile;
-using platformtest::TestFolder;
+using filetest::contentsOf;
+using filetest::putFile;
+using filetest::ScratchFolder;
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(Processes, TheCurrentProcessIdIsTheSystemsNumberForThisProcess) {
 }
 
 TEST(Processes, AProcessIsAliveWhileItExists) {
-  TestFolder folder;
+  ScratchFolder folder;
   platform::ChildProcess sleeping({"/bin/sleep", "30"}, folder / "stderr.txt");
   ASSERT_GT(sleeping.id(), 0);
   struct Case {
@@ -94,7 +94,7 @@ TEST(Processes, AnotherUsersProcessIsAlive) {
 }
 
 TEST(Processes, AnExecutableFileIsARegularFileThisProcessMayRun) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "server", "#!/bin/sh\n");
   fs::permissions(folder / "server", fs::perms(0755));
   putFile(folder / "owner-only", "#!/bin/sh\n");
@@ -128,7 +128,7 @@ TEST(Processes, AnExecutableFileIsARegularFileThisProcessMayRun) {
 }
 
 TEST(Processes, AStartedProgramGetsEachArgumentAsItIs) {
-  TestFolder folder;
+  ScratchFolder folder;
   const std::vector<std::string> arguments = {
       "two words", "it's", "\"quoted\"", "$HOME", "; rm -rf ~", "", "back\\slash", "*", "line\nbreak", "-n",
   };
@@ -141,7 +141,7 @@ TEST(Processes, AStartedProgramGetsEachArgumentAsItIs) {
 }
 
 TEST(Processes, AStartedProgramSharesNoFileButTheStandardOnesAndStartsWithDefaultSignals) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "plan.ovx", "plan");
   // Opened as code outside this layer might: without close-on-exec.
   const int inherited = ::open((folder / "plan.ovx").c_str(), O_RDONLY);
@@ -173,7 +173,7 @@ TEST(Processes, AStartedProgramIsReapedWhenItEnds) {
 }
 
 TEST(Processes, StartingAProgramThatCannotRunAnswersWhy) {
-  TestFolder folder;
+  ScratchFolder folder;
   putFile(folder / "notes.txt", "");
   fs::permissions(folder / "notes.txt", fs::perms(0644));
   struct Case {

@@ -1,7 +1,7 @@
 #include "processtesting.h"
 
 #include "files.h"
-#include "testfolder.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using platformtest::contentsOf;
-using platformtest::putFile;
-using platformtest::TestFolder;
+using filetest::contentsOf;
+using filetest::putFile;
+using filetest::ScratchFolder;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(ChildProcess, AnswersTheExitCodeAndKeepsWhatWentToStandardError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestFolder folder;
+    ScratchFolder folder;
     putFile(folder / "stderr.txt", "left by an earlier run\n");
     platform::ChildProcess child({"/bin/sh", "-c", c.command}, folder / "stderr.txt");
     ASSERT_GT(child.id(), 0);
@@ -60,7 +60,7 @@ TEST(ChildProcess, AnswersTheExitCodeAndKeepsWhatWentToStandardError) {
 }
 
 TEST(ChildProcess, AskedToEndItMayCleanUpFirst) {
-  TestFolder folder;
+  ScratchFolder folder;
   // The shell reports on standard error once its handler is in place.
   platform::ChildProcess child(
       {"/bin/sh", "-c", "trap 'echo cleaned >&2; exit 7' TERM; echo ready >&2; while :; do sleep 0.05; done"},
@@ -77,7 +77,7 @@ TEST(ChildProcess, AskedToEndItMayCleanUpFirst) {
 }
 
 TEST(ChildProcess, AChildStillRunningIsNotWaitedForBeyondPatienceAndIsKilledAtTheEnd) {
-  TestFolder folder;
+  ScratchFolder folder;
   platform::ProcessId id = -1;
   {
     platform::ChildProcess child({"/bin/sleep", "30"}, folder / "stderr.txt");
@@ -90,7 +90,7 @@ TEST(ChildProcess, AChildStillRunningIsNotWaitedForBeyondPatienceAndIsKilledAtTh
 }
 
 TEST(ChildProcess, AProgramThatCannotStartHasNoId) {
-  TestFolder folder;
+  ScratchFolder folder;
   platform::ChildProcess child({(folder / "absent").string()}, folder / "stderr.txt");
   EXPECT_EQ(child.id(), -1);
   EXPECT_EQ(child.waitForExit(30s), std::nullopt);
@@ -113,7 +113,7 @@ TEST(ChildProcess, WorkInACopyOfThisProcessAnswersItsExitCode) {
 }
 
 TEST(FileSizeLimit, AWriteBeyondTheLimitFailsInsteadOfEndingTheProcess) {
-  TestFolder folder;
+  ScratchFolder folder;
   const std::string bytes(5000, 'x');
   {
     const platform::FileSizeLimit limit(1000);

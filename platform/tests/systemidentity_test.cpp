@@ -1,6 +1,6 @@
 #include "systemidentity.h"
 
-#include "testfolder.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 // A line the kernel publishes under /proc/sys/kernel, without its line end:
 // a second source for the same facts.
 std::string kernelText(const std::string& name) {
-  std::string text = platformtest::contentsOf("/proc/sys/kernel/" + name);
+  std::string text = filetest::contentsOf("/proc/sys/kernel/" + name);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 using namespace orvanto;
-using coretest::contentsOf;
-using coretest::putFile;
-using coretest::ScratchFolder;
+using filetest::contentsOf;
+using filetest::putFile;
+using filetest::ScratchFolder;
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST(AtomicFileWrite, FailedWritesLeaveThePreviousFileAndNoTemporaryFile) {
     LogCapture log;
     EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace, c.write));
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
-    EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+    EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
   }
 }
 
@@ -123,7 +123,7 @@ TEST(AtomicFileWrite, DoesNotReplaceAFileThatAppearsWhileWriting) {
   LogCapture log;
   EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Refuse, write));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
-  EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+  EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
 }
 
 TEST(AtomicFileWrite, AFolderThatDoesNotExistIsRefused) {
@@ -138,11 +138,11 @@ TEST(AtomicFileWrite, AnUnwritableFolderLeavesItsFileAlone) {
   ScratchFolder folder;
   putFile(folder / "plan.ovx", kOld);
   ASSERT_NO_THROW(std::filesystem::permissions(folder.path(), std::filesystem::perms(0555)));
-  if (!coretest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
+  if (!filetest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
   LogCapture log;
   EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
-  EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+  EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
 }
 
 TEST(AtomicFileWrite, ReplacingKeepsTheLinkAndThePermissions) {

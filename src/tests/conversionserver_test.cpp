@@ -10,16 +10,16 @@
 #include <thread>
 #include <vector>
 
-using coretest::ScratchFolder;
+using filetest::ScratchFolder;
 using namespace orvanto;
 
 TEST(ConversionServer, OnlyAWholePortAndAnExecutableFileMakeACommand) {
   ScratchFolder folder;
   const std::string server = (folder / "convertserver").string();
-  coretest::putFile(server, "#!/bin/sh\n");
+  filetest::putFile(server, "#!/bin/sh\n");
   std::filesystem::permissions(server, std::filesystem::perms(0755));
   const std::string plain = (folder / "notes.txt").string();
-  coretest::putFile(plain, "");
+  filetest::putFile(plain, "");
   // A shell would run what follows ";": the path is taken whole or refused.
   const std::string withShellText = server + "; rm -rf ~";
 
@@ -66,7 +66,7 @@ TEST(ConversionServer, StartsTheProgramInTheSettingsWithItsPortAsOneArgument) {
   const std::filesystem::path server = programs / "convertserver";
   // The server writes the arguments it was given, one a line, and renames the
   // file into place once it is complete.
-  coretest::putFile(server,
+  filetest::putFile(server,
                     "#!/bin/sh\n"
                     "here=$(dirname \"$0\")\n"
                     "printf '%s\\n' \"$@\" > \"$here/arguments.part\" && mv \"$here/arguments.part\" "
@@ -74,7 +74,7 @@ TEST(ConversionServer, StartsTheProgramInTheSettingsWithItsPortAsOneArgument) {
   std::filesystem::permissions(server, std::filesystem::perms(0755));
   // An interpreter that is not there: an executable file that cannot run.
   const std::filesystem::path broken = programs / "broken";
-  coretest::putFile(broken, "#!/nonexistent/interpreter\n");
+  filetest::putFile(broken, "#!/nonexistent/interpreter\n");
   std::filesystem::permissions(broken, std::filesystem::perms(0755));
 
   SettingsStore settings(folder / "user", folder / "application", [] { return false; });
@@ -97,6 +97,6 @@ TEST(ConversionServer, StartsTheProgramInTheSettingsWithItsPortAsOneArgument) {
     while (!std::filesystem::exists(programs / "arguments.txt") && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(coretest::contentsOf(programs / "arguments.txt"), "--port=39645\n");
+    EXPECT_EQ(filetest::contentsOf(programs / "arguments.txt"), "--port=39645\n");
   }
 }

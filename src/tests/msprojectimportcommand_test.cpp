@@ -84,16 +84,16 @@ TEST(MsProjectImportCommand, AnImportTheUserStoppedSaysNothingAndOpensNothing) {
 }
 
 TEST(MsProjectImportCommand, ImportsAFileOrSaysWhyNot) {
-  coretest::ScratchFolder folder;
+  filetest::ScratchFolder folder;
   const std::filesystem::path good = folder.path() / "plan.mpx";
-  coretest::putFile(good,
+  filetest::putFile(good,
                     "MPX,Microsoft Project for Windows,4.0,ANSI\n"
                     "20,Standard,0,1,1,1,1,1,0\n"
                     "30,Quay,Acme,Ann,1,3/4/24\n"
                     "60,ID,Unique ID,Name,Duration\n"
                     "70,1,1,Dredge,5d\n");
   const std::filesystem::path bad = folder.path() / "plan.xml";
-  coretest::putFile(bad, "<Project><Tasks></Project>");
+  filetest::putFile(bad, "<Project><Tasks></Project>");
 
   const MsProjectImportOutcome imported =
       orvanto::importMsProjectFile(good, MsProjectFileKind::Mpx, base::silentProgress());

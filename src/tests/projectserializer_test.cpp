@@ -13,9 +13,9 @@
 #include <vector>
 
 using namespace orvanto;
-using coretest::contentsOf;
-using coretest::putFile;
-using coretest::ScratchFolder;
+using filetest::contentsOf;
+using filetest::putFile;
+using filetest::ScratchFolder;
 using projectfiletest::smallProject;
 
 namespace {
@@ -52,7 +52,7 @@ TEST(ProjectSerializer, WritingToAPathRefusesAnExistingFile) {
   LogCapture log;
   EXPECT_FALSE(serializeProjectToPath(*smallProject(), folder / "plan.ovx", true));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not CreateFile() while serializing"));
-  EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+  EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
 }
 
 TEST(ProjectSerializer, SavingOverReplacesTheFile) {
@@ -89,7 +89,7 @@ TEST(ProjectSerializer, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
     LogCapture log;
     EXPECT_FALSE(saveProjectOver(*smallProject(), folder / "plan.ovx", c.compress, c.steps));
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
-    EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+    EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
   }
 }
 
@@ -97,9 +97,9 @@ TEST(ProjectSerializer, AnUnwritableFolderLeavesThePreviousFile) {
   ScratchFolder folder;
   putFile(folder / "plan.ovx", kOld);
   ASSERT_NO_THROW(std::filesystem::permissions(folder.path(), std::filesystem::perms(0555)));
-  if (!coretest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
+  if (!filetest::permissionsAreEnforcedIn(folder.path())) GTEST_SKIP() << "folder permissions are not enforced";
   EXPECT_FALSE(saveProjectOver(*smallProject(), folder / "plan.ovx", false));
-  EXPECT_TRUE(coretest::holdsOnly(folder, "plan.ovx", kOld));
+  EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
 }
 
 // ---- Backups ----

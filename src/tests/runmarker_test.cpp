@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-using coretest::ScratchFolder;
+using filetest::ScratchFolder;
 using namespace orvanto;
 
 TEST(RunMarker, LiesInTheFolderWhileTheProgramRuns) {
@@ -31,7 +31,7 @@ TEST(RunMarker, MarkersOfEndedProcessesAreReportedAndRemoved) {
   const std::string living = "running.1";  // init never ends
   for (const std::string& name : {ended, living, std::string("running.x12"), std::string("running."),
                                   std::string("running.-3"), std::string("settings.dat")}) {
-    coretest::putFile(folder / name, "");
+    filetest::putFile(folder / name, "");
   }
   LogCapture log;
   EXPECT_EQ(reportAbandonedRunMarkers(folder.path()), 1);

@@ -20,9 +20,9 @@
 
 using namespace orvanto;
 using boost::property_tree::xml_parser_error;
-using coretest::contentsOf;
-using coretest::putFile;
-using coretest::ScratchFolder;
+using filetest::contentsOf;
+using filetest::putFile;
+using filetest::ScratchFolder;
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST_F(SettingsStoreTest, SavingAnEmptyUserLevelWithOneFlagWritesExactlyThatFlag
     const auto store = loadedStore();
     store->setBoolSetting("scheduler.experimental", true);
     store->saveSettings();
-    EXPECT_TRUE(coretest::holdsOnly(userFolder, "settings.dat",
+    EXPECT_TRUE(filetest::holdsOnly(userFolder, "settings.dat",
                                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                     "<scheduler><experimental>true</experimental></scheduler>"));
   }
@@ -374,7 +374,7 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileByteIdenticalAndTellsTheCall
       EXPECT_EQ(error.message(), "cannot open file");
     }
     EXPECT_FALSE(log.lines().empty());  // the cause, for whoever reads the log
-    EXPECT_TRUE(coretest::holdsOnly(userFolder, "settings.dat", oldBytes));
+    EXPECT_TRUE(filetest::holdsOnly(userFolder, "settings.dat", oldBytes));
   };
   {
     SCOPED_TRACE("the file system refuses to let the file grow");
@@ -385,7 +385,7 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileByteIdenticalAndTellsTheCall
   {
     SCOPED_TRACE("the user folder is read-only");
     ASSERT_NO_THROW(std::filesystem::permissions(userFolder.path(), std::filesystem::perms(0555)));
-    if (coretest::permissionsAreEnforcedIn(userFolder.path())) expectRefusedSave();
+    if (filetest::permissionsAreEnforcedIn(userFolder.path())) expectRefusedSave();
     ASSERT_NO_THROW(std::filesystem::permissions(userFolder.path(), std::filesystem::perms(0700)));
   }
   // Once the cause is gone the same values save.

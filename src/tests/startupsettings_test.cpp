@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-using coretest::ScratchFolder;
+using filetest::ScratchFolder;
 using namespace orvanto;
 
 namespace {
@@ -18,7 +18,7 @@ class StartupSettingsTest : public ::testing::Test {
  protected:
   // Settings whose user file holds `body` after the declaration.
   SettingsStore& storeWith(const std::string& body) {
-    coretest::putFile(folder / "settings.dat", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + body);
+    filetest::putFile(folder / "settings.dat", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + body);
     store = std::make_unique<SettingsStore>(folder.path(), folder / "absent", [] { return false; });
     store->loadSettings();
     return *store;

@@ -60,7 +60,7 @@ class TemporaryHome {
   }
 
  private:
-  ScratchFolder scratch_;
+  filetest::ScratchFolder scratch_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -1,6 +1,5 @@
 #include "app/mainorvantoframe.h"
 
-#include "../scratchfolder.h"
 #include "app/commandids.h"
 #include "app/maintoolbar.h"
 #include "app/orvantostatusbar.h"
@@ -13,6 +12,7 @@
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "scratchfolder.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
@@ -143,7 +143,7 @@ class MainFrame : public ::testing::Test {
   bool enabled(wxWindowID tool) { return toolBar().GetToolEnabled(tool); }
   bool toggled(wxWindowID tool) { return toolBar().GetToolState(tool); }
 
-  coretest::ScratchFolder folder_;
+  filetest::ScratchFolder folder_;
   orvanto::SettingsStore settings_{folder_ / "user", folder_ / "program", [] { return false; }};
   std::unique_ptr<wxDocManager> manager_;
   wxWeakRef<MainOrvantoFrame> frame_;
@@ -917,7 +917,7 @@ class MainFrameInUse : public MainFrame {
 
   std::filesystem::path writeFile(const std::string& name, const std::string& bytes) {
     const auto path = folder_.path() / name;
-    coretest::putFile(path, bytes);
+    filetest::putFile(path, bytes);
     return path;
   }
 

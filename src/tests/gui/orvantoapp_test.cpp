@@ -29,7 +29,7 @@ class RunningProgram {
   std::vector<std::string> logged() const {
     static const std::regex prefix(R"(^[IWEF]\d{8} [0-9:.]+ +\d+ [^\]]+\] (.*)$)");
     std::vector<std::string> sentences;
-    std::istringstream text(coretest::contentsOf(errors_));
+    std::istringstream text(filetest::contentsOf(errors_));
     std::smatch match;
     for (std::string line; std::getline(text, line);) {
       if (std::regex_match(line, match, prefix)) sentences.push_back(match[1]);
@@ -80,11 +80,11 @@ TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
   // A run that crashed before left its marker.
   const std::string crashed = "running." + std::to_string(platform::idOfAnEndedProcess());
   fs::create_directories(home.userData());
-  coretest::putFile(home.userData() / crashed, "");
+  filetest::putFile(home.userData() / crashed, "");
 
   RunningProgram program(home.root() / "stderr.txt", {});
   ASSERT_TRUE(program.waitFor("Finished application initialization"))
-      << coretest::contentsOf(home.root() / "stderr.txt");
+      << filetest::contentsOf(home.root() / "stderr.txt");
   EXPECT_TRUE(fs::exists(home.userData() / ("running." + std::to_string(program.pid()))));
   EXPECT_FALSE(fs::exists(home.userData() / crashed));
   EXPECT_TRUE(program.hasLogged("Previous run ended abnormally (" + crashed + ")"));
@@ -106,15 +106,15 @@ TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
 TEST(OrvantoApp, OpensTheFirstProjectNamedOnTheCommandLine) {
   TemporaryHome home;
   const fs::path file = home.root() / "bridge.ovx";
-  coretest::putFile(file, projectfiletest::fileBytes(*projectfiletest::smallProject("Bridge over the Wye"), true));
+  filetest::putFile(file, projectfiletest::fileBytes(*projectfiletest::smallProject("Bridge over the Wye"), true));
 
   RunningProgram program(home.root() / "stderr.txt", {file.string(), (home.root() / "ignored.ovx").string()});
   ASSERT_TRUE(program.waitFor("Finished application initialization"))
-      << coretest::contentsOf(home.root() / "stderr.txt");
+      << filetest::contentsOf(home.root() / "stderr.txt");
   EXPECT_TRUE(program.hasLogged("Opened '" + file.string() + "': project 'Bridge over the Wye'"));
   EXPECT_FALSE(program.hasLogged("ignored.ovx"));
   EXPECT_EQ(program.terminate(), 0);
   EXPECT_EQ(program.logged().back(), "Application exit complete");
   // The file history went into the configuration at exit.
-  EXPECT_NE(coretest::contentsOf(home.configFile()).find(file.string()), std::string::npos);
+  EXPECT_NE(filetest::contentsOf(home.configFile()).find(file.string()), std::string::npos);
 }

@@ -1,12 +1,12 @@
 #include "document/projectdocument.h"
 
-#include "../scratchfolder.h"
 #include "app/framesizes.h"
 #include "editingtesting.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "scratchfolder.h"
 #include "view/custommdichildframe.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using coretest::ScratchFolder;
+using filetest::ScratchFolder;
 using namespace orvanto;
 
 namespace {
@@ -49,7 +49,7 @@ class ProjectDocumentTest : public ::testing::Test {
 
   std::string writeFile(const std::string& name, const std::string& bytes) {
     const auto path = folder / name;
-    coretest::putFile(path, bytes);
+    filetest::putFile(path, bytes);
     return path.string();
   }
 

@@ -1,20 +1,20 @@
 #include "app/startupsettings.h"
 
-#include "../scratchfolder.h"
 #include "app/settingsstore.h"
 #include "logcapture.h"
 #include "messageanswer.h"
+#include "scratchfolder.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
 
-using coretest::ScratchFolder;
+using filetest::ScratchFolder;
 using namespace orvanto;
 
 TEST(StartupSettings, AMalformedSettingsFileStopsStartUpWithItsMessage) {
   ScratchFolder folder;
   const auto file = folder / "settings.dat";
-  coretest::putFile(file, "<?xml version=\"1.0\"?>\n<autosave>\n<seconds_between>30</autosave>");
+  filetest::putFile(file, "<?xml version=\"1.0\"?>\n<autosave>\n<seconds_between>30</autosave>");
   SettingsStore settings(folder.path(), folder / "absent", [] { return false; });
   LogCapture log;
   wxString shown;

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards, and
-// the few file operations the tests of the write path compare with.
+// the plain file reading and writing the tests compare with (the standard
+// library's, not the program's). For the tests that link platform_testing.
 
 #include "filetesting.h"
 
@@ -12,16 +13,18 @@
 #include <set>
 #include <string>
 
-namespace coretest {
+namespace filetest {
 
 class ScratchFolder {
  public:
   ScratchFolder() {
-    const std::filesystem::path prefix = std::filesystem::temp_directory_path() / "orvanto_core_";
+    const std::filesystem::path prefix = std::filesystem::temp_directory_path() / "orvanto_test_";
     std::error_code error;
     path_ = platform::createUniqueFolder(prefix, error);
+    if (!error) return;
+    ADD_FAILURE() << "no scratch folder: " << error.message();
     // A folder that is not there: the test fails without writing anywhere else.
-    if (error) path_ = prefix.string() + "XXXXXX";
+    path_ = prefix.string() + "XXXXXX";
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -78,4 +81,4 @@ inline bool permissionsAreEnforcedIn(const std::filesystem::path& folder) {
   return false;
 }
 
-}  // namespace coretest
+}  // namespace filetest
