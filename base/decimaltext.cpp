@@ -7,7 +7,6 @@ namespace base {
 
 namespace {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the magnitude of a decimal number that from_chars found beyond a
@@ -49,35 +48,6 @@ bool beyondDoubleIsLarge(std::string_view number) {
 }
 
 }  // namespace
-
-namespace detail {
-
-std::string_view numberPart(std::string_view text, Blanks blanks) {
-  if (blanks == Blanks::None) return text;
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  if (blanks == Blanks::Surrounding)
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool takeSign(std::string_view& number, Signs signs, bool& negative) {
-  negative = false;
-  if (number.empty()) return false;
-  std::size_t signLength = 0;
-  if (number.front() == '+') {
-    if (signs != Signs::PlusOrMinus) return false;
-    number.remove_prefix(1);
-  } else if (number.front() == '-') {
-    if (signs == Signs::None) return false;
-    negative = true;
-    signLength = 1;
-  }
-  // from_chars reads one minus of its own; a second sign, or none at all
-  // after the first, is never a number.
-  return number.size() > signLength && number[signLength] != '+' && number[signLength] != '-';
-}
-
-}  // namespace detail
 
 std::optional<double> readReal(std::string_view text, RealRule rule) {
   std::string_view number = detail::numberPart(text, rule.blanks);

@@ -68,13 +68,40 @@ struct RealRule {
 
 namespace detail {
 
+// Inline, as every reader of a file's fields goes through them once per value.
+
+constexpr bool isClassicBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // `text` without the blanks the rule allows; the rest must be the number.
-std::string_view numberPart(std::string_view text, Blanks blanks);
+inline std::string_view numberPart(std::string_view text, Blanks blanks) {
+  if (blanks == Blanks::None) return text;
+  while (!text.empty() && isClassicBlank(text.front())) text.remove_prefix(1);
+  if (blanks == Blanks::Surrounding)
+    while (!text.empty() && isClassicBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // Takes a "+" off the front of `number` and checks the sign against the rule;
 // a "-" stays for from_chars to read. False when the sign is not allowed, or
 // when no digit can follow it.
-bool takeSign(std::string_view& number, Signs signs, bool& negative);
+inline bool takeSign(std::string_view& number, Signs signs, bool& negative) {
+  negative = false;
+  if (number.empty()) return false;
+  std::size_t signLength = 0;
+  if (number.front() == '+') {
+    if (signs != Signs::PlusOrMinus) return false;
+    number.remove_prefix(1);
+  } else if (number.front() == '-') {
+    if (signs == Signs::None) return false;
+    negative = true;
+    signLength = 1;
+  }
+  // from_chars reads one minus of its own; a second sign, or none at all
+  // after the first, is never a number.
+  return number.size() > signLength && number[signLength] != '+' && number[signLength] != '-';
+}
 
 }  // namespace detail
 
