@@ -103,4 +103,10 @@ std::size_t previousCodePointStart(std::string_view validText, std::size_t end) 
   return start;
 }
 
+std::size_t codePointCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += decodeCodePoint(text, at).length) ++count;
+  return count;
+}
+
 }  // namespace base

@@ -58,4 +58,8 @@ std::string_view capUtf8(std::string_view validText, std::size_t maxBytes);
 // prefix that ends on a whole character, longest first.
 std::size_t previousCodePointStart(std::string_view validText, std::size_t end);
 
+// How many characters the text holds: its code points, each U+FFFD that an
+// ill-formed stretch stands for counted once, as repairUtf8 would show it.
+std::size_t codePointCount(std::string_view text);
+
 }  // namespace base

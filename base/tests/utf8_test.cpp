@@ -123,6 +123,33 @@ TEST(Utf8, RepairReplacesEachMaximalIllFormedSubpartOnce) {
   }
 }
 
+TEST(Utf8, CountingGivesTheCharactersARepairWouldShow) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"empty", "", 0},
+      {"ASCII", "abc", 3},
+      {"two-byte characters",
+       "\xC3\x9C"
+       "ber",
+       4},
+      {"a four-byte character",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       3},
+      {"two lone continuation bytes", "\x80\xBF", 2},
+      {"a character cut at the end", "ab\xE2\x82", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(base::codePointCount(c.text), c.count);
+    EXPECT_EQ(base::codePointCount(base::repairUtf8(c.text)), c.count);
+  }
+}
+
 TEST(Utf8, EncodingReadsBackAsTheSameCodePoint) {
   struct Case {
     const char* name;

@@ -1,6 +1,7 @@
 #include "artwork.h"
 
 #include "asciicase.h"
+#include "utf8.h"
 
 #include <cairo.h>
 
@@ -52,10 +53,6 @@ bool endsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-int codePoints(std::string_view utf8) {
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + width - radius, y + radius, radius, -std::numbers::pi / 2, 0);
@@ -96,13 +93,13 @@ void drawTile(cairo_t* cr, double x, double y, double side, double hue, bool gre
   cairo_set_line_width(cr, line);
   cairo_stroke(cr);
   setColour(cr, grey ? Rgb{0.95, 0.95, 0.95} : Rgb{1, 1, 1});
-  const double size = codePoints(mark) == 1 ? side * 0.66 : side * 0.5;
+  const double size = base::codePointCount(mark) == 1 ? side * 0.66 : side * 0.5;
   centredText(cr, mark, x + side / 2, y + side / 2, size, side * 0.8);
 }
 
 void drawBadge(cairo_t* cr, const std::string& text, double hue, double right, double bottom) {
   const double height = 12;
-  const double width = codePoints(text) == 1 ? 12 : 18;
+  const double width = base::codePointCount(text) == 1 ? 12 : 18;
   const double x = right - width;
   const double y = bottom - height;
   roundedRectangle(cr, x + 0.5, y + 0.5, width - 1, height - 1, 3);
