@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,4 +100,52 @@ TEST(ParseCalendarData, NumbersBeyondTheirRangeThrow) {
   EXPECT_THROW(parseCalendarData("(0||DaysOfWeek()((0||99999999999()())))"), boost::bad_lexical_cast);
   EXPECT_THROW(parseCalendarData("(0||Exceptions()((0||0(d|99999999999)())))"), boost::bad_lexical_cast);
   EXPECT_THROW(parseCalendarData("(0||Exceptions()((0||0(d|2999999)())))"), std::out_of_range);
+}
+
+TEST(ParseCalendarData, ReadsTheWorkPeriodsOfEachDayAndTheHoursOfAWorkingDay) {
+  using Periods = std::vector<ParsedCalendarData::WorkPeriod>;
+  const auto dayWith = [](int number, const std::string& periods) {
+    return "(0||" + std::to_string(number) + "()( " + periods + "))";
+  };
+  const std::string split = "(0||0(s|08:00|f|12:00)()) (0||1(s|13:00|f|17:00)())";
+  std::string fiveSplitDays;
+  for (int number = 2; number <= 6; ++number) fiveSplitDays += dayWith(number, split);
+  struct Case {
+    const char* name;
+    std::string text;
+    Periods monday;
+    std::optional<double> hours;
+  };
+  const Case cases[] = {
+      {"a day of one period 08:00 to 16:00 works 8 hours", calendarData(week({1, 7})), Periods{{480, 960}}, 8.0},
+      {"the periods of a day in text order",
+       calendarData("(0||DaysOfWeek()((0||1()())" + fiveSplitDays + "(0||7()())))"), Periods{{480, 720}, {780, 1020}},
+       8.0},
+      {"a period ending 00:00 runs to midnight", "(0||DaysOfWeek()(" + dayWith(2, "(0||0(s|00:00|f|00:00)())") + "))",
+       Periods{{0, 1440}}, 24.0},
+      {"the mean over the days with periods: four 9-hour days and a 4-hour Friday",
+       "(0||DaysOfWeek()(" + dayWith(2, "(0||0(s|08:00|f|17:00)())") + dayWith(3, "(0||0(s|08:00|f|17:00)())") +
+           dayWith(4, "(0||0(s|08:00|f|17:00)())") + dayWith(5, "(0||0(s|08:00|f|17:00)())") +
+           dayWith(6, "(0||0(s|08:00|f|12:00)())") + "))",
+       Periods{{480, 1020}}, 8.0},
+      {"the finish may come first", "(0||DaysOfWeek()(" + dayWith(2, "(0||0(f|15:30|s|08:00)())") + "))",
+       Periods{{480, 930}}, 7.5},
+      {"unreadable or backward periods are left out",
+       "(0||DaysOfWeek()(" +
+           dayWith(2,
+                   "(0||0(s|8:00|f|16:00)()) (0||1(s|16:00|f|08:00)()) (0||2(s|08:00)()) "
+                   "(0||3(s|07:00|f|24:00)()) (0||4(s|06:00|f|07:00)())") +
+           "))",
+       Periods{{360, 420}}, 1.0},
+      {"a week without periods has no hours", calendarData(""), Periods{}, std::nullopt},
+      {"periods of exceptions are not the week's", "(0||Exceptions()((0||0(d|42006)((0||0(s|08:00|f|16:00)()))))",
+       Periods{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ParsedCalendarData parsed = parseCalendarData(c.text);
+    EXPECT_EQ(parsed.workPeriods[1], c.monday);
+    EXPECT_TRUE(parsed.workPeriods[0].empty());
+    EXPECT_EQ(workHoursPerDay(parsed), c.hours);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "activity.h"
 #include "calendar.h"
+#include "decimaltext.h"
 #include "logcapture.h"
 #include "nonwork.h"
 #include "xerimportfixture.h"
@@ -36,6 +37,8 @@ std::string week(const std::vector<int>& daysOff) {
 const std::string kFiveDays = week({1, 7}) + "))";
 const std::string kSundayOff = week({1}) + "))";
 const std::string kNewYearOff = week({1, 7}) + "(0||Exceptions()((0||0(d|42005)())(0||0(d|42006)( " + kHours + ")))))";
+// Data without a week, so without work periods: every day works.
+const std::string kNoPeriods = "(0||CalendarData()())";
 
 // The storepoint's calendars in list order, each as
 // "name [id]: weekly 0 6; day 2015-01-01; 8 h", with the default marked "*".
@@ -56,7 +59,7 @@ std::string describeCalendars(const schedule::ActivityManager& manager, const Xe
         text += " day " + boost::gregorian::to_iso_extended_string(daily->getStart().date()) +
                 (daily->getUntil().is_pos_infinity() && daily->getCount() == 1 ? ";" : " (not a single day);");
     }
-    if (const auto h = hours.find(calendar); h != hours.end()) text += " " + std::to_string(int(h->second)) + " h";
+    if (const auto h = hours.find(calendar); h != hours.end()) text += " " + base::realText(h->second) + " h";
   }
   return text;
 }
@@ -95,23 +98,26 @@ TEST(XerCalendars, RowsBecomeCalendarsWithTheirRulesAndHours) {
       {"an exception without hours is one non-work day; one with hours is none",
        {{"1", "Y", "Holidays", "", "CA_Base", "8", kNewYearOff}},
        "Holidays [1]*: weekly 0; weekly 6; day 2015-01-01; 8 h"},
-      {"base calendar without hours per day works 8",
-       {{"1", "Y", "Standard", "", "CA_Base", "", kFiveDays}},
-       "Standard [1]*: weekly 0; weekly 6; 8 h"},
-      {"7.5 hours: a base calendar reads 7, a project calendar 8",
-       {{"1", "Y", "Base", "", "CA_Base", "7.5", kFiveDays}, {"2", "N", "Project", "", "CA_Project", "7.5", kFiveDays}},
-       "Base [1]*: weekly 0; weekly 6; 7 h | Project [2]: weekly 0; weekly 6; 8 h"},
-      {"project calendar hours: a plus sign is read, anything else is 8",
-       {{"1", "Y", "Plus", "", "CA_Project", "+10", kFiveDays},
-        {"2", "N", "Negative", "", "CA_Project", "-4", kFiveDays},
-        {"3", "N", "Huge", "", "CA_Project", "99999999999", kFiveDays},
-        {"4", "N", "Doubled", "", "CA_Project", "++9", kFiveDays}},
-       "Plus [1]*: weekly 0; weekly 6; 10 h | Negative [2]: weekly 0; weekly 6; 8 h | Huge [3]: weekly 0; weekly 6; 8 "
-       "h | "
-       "Doubled [4]: weekly 0; weekly 6; 8 h"},
+      {"base calendar without work periods or hours per day works 8",
+       {{"1", "Y", "Standard", "", "CA_Base", "", kNoPeriods}},
+       "Standard [1]*: 8 h"},
+      {"the work periods give the hours per day, whatever day_hr_cnt says",
+       {{"1", "Y", "Base", "", "CA_Base", "7.5", kFiveDays}, {"2", "N", "Project", "", "CA_Project", "10", kFiveDays}},
+       "Base [1]*: weekly 0; weekly 6; 8 h | Project [2]: weekly 0; weekly 6; 8 h"},
+      {"without work periods day_hr_cnt counts, fraction and all",
+       {{"1", "Y", "Base", "", "CA_Base", "7.5", kNoPeriods},
+        {"2", "N", "Project", "", "CA_Project", "7.5", kNoPeriods}},
+       "Base [1]*: 7.5 h | Project [2]: 7.5 h"},
+      {"day_hr_cnt: a plus sign is read; a negative, more than a day, a doubled sign or a word is 8",
+       {{"1", "Y", "Plus", "", "CA_Project", "+10", kNoPeriods},
+        {"2", "N", "Negative", "", "CA_Project", "-4", kNoPeriods},
+        {"3", "N", "Huge", "", "CA_Project", "99999999999", kNoPeriods},
+        {"4", "N", "Doubled", "", "CA_Project", "++9", kNoPeriods},
+        {"5", "N", "Word", "", "CA_Base", "eight", kNoPeriods}},
+       "Word [5]: 8 h | Plus [1]*: 10 h | Negative [2]: 8 h | Huge [3]: 8 h | Doubled [4]: 8 h"},
       {"two base calendars of one name are two calendars under their own ids",
        {{"1", "Y", "Twin", "", "CA_Base", "8", kFiveDays}, {"2", "N", "Twin", "", "CA_Base", "10", kSundayOff}},
-       "Twin [1]*: weekly 0; weekly 6; 8 h | Twin [2]: weekly 0; 10 h"},
+       "Twin [1]*: weekly 0; weekly 6; 8 h | Twin [2]: weekly 0; 8 h"},
       {"project calendar that works Saturday keeps only its base's Sunday rule",
        {{"1", "Y", "Base", "", "CA_Base", "8", kFiveDays}, {"2", "N", "Site", "1", "CA_Project", "8", kSundayOff}},
        "Base [1]*: weekly 0; weekly 6; 8 h | Site [2]: weekly 0; 8 h"},
@@ -206,10 +212,10 @@ TEST(XerCalendars, RowsThatCannotBecomeCalendarsAreSkippedWithAWarning) {
        {"5", "Y", "", "", "CA_Project", "8", kFiveDays},
        "XER import: NULL calendar name column",
        ""},
-      {"project calendar without hours per day",
-       {"5", "Y", "Site", "", "CA_Project", "", kFiveDays},
+      {"project calendar without work periods or hours per day",
+       {"5", "Y", "Site", "", "CA_Project", "", kNoPeriods},
        "XER import: NULL hours per day calendar column",
-       "Site [5]*: weekly 0; weekly 6; 8 h"},
+       "Site [5]*: 8 h"},
       {"project calendar without data",
        {"5", "Y", "Site", "", "CA_Project", "8", ""},
        "XER import: NULL calendar data column",
@@ -243,7 +249,7 @@ TEST(XerCalendars, ImportReplacesTheCalendarsTheStorepointHad) {
 // keeps the calendars of the first run, and the assignments made since.
 TEST(XerCalendars, AStorepointThatHoldsTheFilesCalendarsKeepsThemAndItsAssignments) {
   XerImportFixture f(calendarsText({{"1", "Y", "Standard", "", "CA_Base", "8", kFiveDays},
-                                    {"2", "N", "Site", "1", "CA_Project", "10", kSundayOff}}));
+                                    {"2", "N", "Site", "1", "CA_Project", "10", kNoPeriods}}));
   XerCalendarHours hours;
   XerCalendarsById byId;
   const schedule::Storepoint* heldBy = nullptr;

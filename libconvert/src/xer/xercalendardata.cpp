@@ -6,9 +6,12 @@
 
 #include "xer/xercalendars.h"
 
+#include "datetextpieces.h"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/lexical_cast.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -79,6 +82,17 @@ std::optional<Header> exceptionHeaderAt(std::string_view text, std::size_t at) {
   return Header{scan.position(), *day};
 }
 
+// "(" digits "||" digits "(" attributes ")(": a work period of a day, whose
+// attributes read as in s|08:00|f|12:00.
+std::optional<Header> periodHeaderAt(std::string_view text, std::size_t at) {
+  HeaderScanner scan(text, at);
+  if (!scan.literal("(") || !scan.run(isDigit) || !scan.literal("||") || !scan.run(isDigit) || !scan.literal("("))
+    return std::nullopt;
+  const auto attributes = scan.run([](char c) { return c != '(' && c != ')'; });
+  if (!attributes || !scan.literal(")(")) return std::nullopt;
+  return Header{scan.position(), *attributes};
+}
+
 // The leftmost header at or after `from`, as a regular-expression search finds it.
 template <typename Matcher>
 std::optional<Header> searchHeader(std::string_view text, std::size_t from, Matcher headerAt) {
@@ -121,10 +135,60 @@ schedule::Instant exceptionDate(std::int32_t dayCount) {
   return schedule::Instant(kDayOne + boost::gregorian::days(offset));
 }
 
+constexpr int kMinutesPerDay = 24 * 60;
+
+// The value that follows `key` in attributes written key|value|key|value.
+std::optional<std::string_view> attributeValue(std::string_view attributes, std::string_view key) {
+  while (true) {
+    const std::size_t bar = attributes.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    const std::string_view name = attributes.substr(0, bar);
+    attributes.remove_prefix(bar + 1);
+    const std::size_t next = attributes.find('|');
+    if (name == key) return attributes.substr(0, next);
+    if (next == std::string_view::npos) return std::nullopt;
+    attributes.remove_prefix(next + 1);
+  }
+}
+
+// "HH:MM" as minutes from midnight.
+std::optional<int> minuteOfDay(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  int hours = 0;
+  int minutes = 0;
+  if (!base::takeDigits(*text, 2, hours) || !base::takeLiteral(*text, ":") || !base::takeDigits(*text, 2, minutes) ||
+      !text->empty() || hours > 23 || minutes > 59)
+    return std::nullopt;
+  return hours * 60 + minutes;
+}
+
+std::optional<ParsedCalendarData::WorkPeriod> workPeriod(std::string_view attributes) {
+  const auto start = minuteOfDay(attributeValue(attributes, "s"));
+  auto finish = minuteOfDay(attributeValue(attributes, "f"));
+  if (!start || !finish) return std::nullopt;
+  // P6 ends a period that runs to midnight at 00:00.
+  if (*finish == 0) finish = kMinutesPerDay;
+  if (*finish <= *start) return std::nullopt;
+  return ParsedCalendarData::WorkPeriod{*start, *finish};
+}
+
+std::vector<ParsedCalendarData::WorkPeriod> readWorkPeriods(std::string_view dayBody) {
+  std::vector<ParsedCalendarData::WorkPeriod> periods;
+  for (auto node = searchHeader(dayBody, 0, periodHeaderAt); node;
+       node = searchHeader(dayBody, node->end, periodHeaderAt)) {
+    if (const auto period = workPeriod(node->group)) periods.push_back(*period);
+  }
+  return periods;
+}
+
 void readDaysOfWeek(std::string_view body, ParsedCalendarData& parsed) {
   for (auto day = searchHeader(body, 0, dayHeaderAt); day; day = searchHeader(body, day->end, dayHeaderAt)) {
     const std::int32_t number = toInt32(day->group);
-    if (number >= 1 && number <= 7) parsed.workDays[number - 1] = hasChildren(body, day->end);
+    if (number < 1 || number > 7) continue;
+    const bool works = hasChildren(body, day->end);
+    parsed.workDays[number - 1] = works;
+    parsed.workPeriods[number - 1] =
+        works ? readWorkPeriods(sectionBody(body, day->end)) : std::vector<ParsedCalendarData::WorkPeriod>{};
   }
 }
 
@@ -156,6 +220,21 @@ ParsedCalendarData parseCalendarData(std::string_view text) {
   }
   applyWorkWeekRule(parsed.workDays);
   return parsed;
+}
+
+std::optional<double> workHoursPerDay(const ParsedCalendarData& parsed) {
+  int minutes = 0;
+  int days = 0;
+  for (const auto& periods : parsed.workPeriods) {
+    if (periods.empty()) continue;
+    int dayMinutes = 0;
+    for (const auto& period : periods) dayMinutes += period.finishMinute - period.startMinute;
+    // Periods that overlap cannot make a day longer than a day.
+    minutes += std::min(dayMinutes, kMinutesPerDay);
+    ++days;
+  }
+  if (days == 0) return std::nullopt;
+  return static_cast<double>(minutes) / 60.0 / days;
 }
 
 }  // namespace prj_convert

@@ -7,6 +7,7 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "decimaltext.h"
 #include "native/filevalues.h"
 #include "nonwork.h"
 #include "storepoint.h"
@@ -26,16 +27,30 @@ namespace {
 
 using schedule::Calendar;
 
-constexpr std::int32_t kDefaultHoursPerDay = 8;
+constexpr double kDefaultHoursPerDay = 8.0;
 
 bool isDefaultFlag(const std::optional<std::string_view>& flag) { return flag.value_or("N") != "N"; }
 
-// An optional "+" and digits; anything else (a fraction, a sign, an overflow)
-// is not an hour count.
-std::optional<std::int32_t> parseHourCount(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
-  return parseInt32(text);
+// day_hr_cnt as the decimal P6 writes ("7.5"); a number of hours that no day
+// holds is not one.
+std::optional<double> readDayHourCount(std::string_view text) {
+  constexpr base::RealRule kRule{.signs = base::Signs::PlusOrMinus, .infinityAndNan = false};
+  const auto hours = base::readReal(text, kRule);
+  if (!hours || *hours <= 0.0 || *hours > 24.0) return std::nullopt;
+  return hours;
+}
+
+std::optional<double> workPeriodHours(const std::optional<ParsedCalendarData>& parsed) {
+  if (!parsed) return std::nullopt;
+  return workHoursPerDay(*parsed);
+}
+
+// P6 schedules by the calendar's work periods; day_hr_cnt only shows hours as
+// days, so it counts where the data text has no periods.
+double hoursPerDay(std::optional<double> periodHours, std::optional<std::string_view> dayHourCount) {
+  if (periodHours) return *periodHours;
+  if (!dayHourCount) return kDefaultHoursPerDay;
+  return readDayHourCount(*dayHourCount).value_or(kDefaultHoursPerDay);
 }
 
 void addException(Calendar& calendar, const ParsedCalendarData::Exception& exception) {
@@ -46,8 +61,7 @@ void addException(Calendar& calendar, const ParsedCalendarData::Exception& excep
       std::make_shared<schedule::Daily>(day, boost::gregorian::date(boost::gregorian::pos_infin), 1, 1));
 }
 
-void addBaseNonWork(Calendar& calendar, std::string_view data) {
-  const ParsedCalendarData parsed = parseCalendarData(data);
+void addBaseNonWork(Calendar& calendar, const ParsedCalendarData& parsed) {
   for (std::int16_t weekday = 0; weekday < 7; ++weekday) {
     if (!parsed.workDays[weekday]) calendar.addNonWork(std::make_shared<schedule::InternalWeekly>(weekday));
   }
@@ -56,8 +70,7 @@ void addBaseNonWork(Calendar& calendar, std::string_view data) {
 
 // The project calendar's own week replaces the base's week day by day; its
 // holidays come on top of the base's.
-void addProjectNonWork(Calendar& calendar, std::string_view data) {
-  const ParsedCalendarData parsed = parseCalendarData(data);
+void addProjectNonWork(Calendar& calendar, const ParsedCalendarData& parsed) {
   std::vector<std::shared_ptr<schedule::InternalWeekly>> inherited;
   for (const auto& rule : calendar.getRules()) {
     if (auto weekly = std::dynamic_pointer_cast<schedule::InternalWeekly>(rule)) inherited.push_back(weekly);
@@ -97,9 +110,11 @@ bool importBaseCalendars(schedule::ActivityManager& manager, SqliteStatement& ro
       continue;
     }
     if (isDefaultFlag(rows.columnText(1))) manager.setDefaultCalendar(calendar);
+    std::optional<ParsedCalendarData> parsed;
     if (const auto data = rows.columnText(3)) {
       try {
-        addBaseNonWork(*calendar, *data);
+        parsed = parseCalendarData(*data);
+        addBaseNonWork(*calendar, *parsed);
       } catch (const std::exception& e) {
         LOG(WARNING) << "Exception adding non-works to '" << *name << "' [" << id
                      << "] (skipping remaining non-works). Exception: " << e.what();
@@ -108,7 +123,7 @@ bool importBaseCalendars(schedule::ActivityManager& manager, SqliteStatement& ro
       LOG(WARNING) << "Null calendar data for '" << *name << "' [" << id
                    << "] (keeping but without non-work definitions)";
     }
-    hours[calendar] = rows.isNull(4) ? kDefaultHoursPerDay : rows.columnInt(4);
+    hours[calendar] = hoursPerDay(workPeriodHours(parsed), rows.columnText(4));
     byId[id] = calendar;
   }
   return !failedStep(result, rows);
@@ -157,23 +172,22 @@ bool importProjectCalendars(schedule::ActivityManager& manager, SqliteStatement&
     }
     if (!calendar) continue;
     const auto data = rows.columnText(3);
+    std::optional<ParsedCalendarData> parsed;
     if (!data || data->empty()) {
       LOG(WARNING) << "XER import: NULL calendar data column";
     } else {
       try {
-        addProjectNonWork(*calendar, *data);
+        parsed = parseCalendarData(*data);
+        addProjectNonWork(*calendar, *parsed);
       } catch (const std::exception&) {
         // The rules added so far stay: the calendar is still usable.
       }
     }
-    const auto hoursText = rows.columnText(5);
-    std::int32_t hoursPerDay = kDefaultHoursPerDay;
-    if (!hoursText || hoursText->empty()) {
-      LOG(WARNING) << "XER import: NULL hours per day calendar column";
-    } else {
-      hoursPerDay = parseHourCount(*hoursText).value_or(kDefaultHoursPerDay);
-    }
-    hours[calendar] = hoursPerDay;
+    const std::optional<double> periodHours = workPeriodHours(parsed);
+    auto hoursText = rows.columnText(5);
+    if (hoursText && hoursText->empty()) hoursText.reset();
+    if (!periodHours && !hoursText) LOG(WARNING) << "XER import: NULL hours per day calendar column";
+    hours[calendar] = hoursPerDay(periodHours, hoursText);
     byId[*id] = calendar;
   }
   return !failedStep(result, rows);

@@ -13,13 +13,16 @@
 //                       (0||Exceptions()( (0||0(d|42005)()) )) ))
 // A day node without children is a day off; an exception node without
 // children is a non-work day, counted in days from the end of 1899. Only the
-// weekend can be off: a week with any day off works Monday to Friday.
+// weekend can be off: a week with any day off works Monday to Friday. A day's
+// children are its work periods, (0||0(s|08:00|f|12:00)()), which say how many
+// hours its working days hold.
 
 #include "timebase.h"
 #include "xer/sqlitedatabase.h"
 #include "xer/xerimportmaps.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,11 +38,27 @@ struct ParsedCalendarData {
     bool working = false;
     friend bool operator==(const Exception&, const Exception&) = default;
   };
+  // Working time within a day in minutes from midnight; a finish written
+  // 00:00 is the day's end, 1440.
+  struct WorkPeriod {
+    int startMinute = 0;
+    int finishMinute = 0;
+    friend bool operator==(const WorkPeriod&, const WorkPeriod&) = default;
+  };
   // Index 0 Sunday to 6 Saturday; true for a work day.
   std::array<bool, 7> workDays{true, true, true, true, true, true, true};
+  // Each weekday's work periods as its day node lists them, index 0 Sunday;
+  // empty for a day without any. A period whose times do not read, or that
+  // does not end after it starts, is left out.
+  std::array<std::vector<WorkPeriod>, 7> workPeriods;
   // In text order.
   std::vector<Exception> exceptions;
 };
+
+// The hours of a working day of the parsed week: the mean over the weekdays
+// that have work periods, so that a week of four 9-hour days and a 4-hour
+// Friday works 8. None when no weekday has any.
+std::optional<double> workHoursPerDay(const ParsedCalendarData& parsed);
 
 // Reads a calendar's data text. A text without a DaysOfWeek section is a
 // seven-day week. Throws boost::bad_lexical_cast for a day or exception number
@@ -56,6 +75,12 @@ using XerCalendarsById = decltype(XerImportMaps::calendarsById);
 // project calendars, which start from the rules of their base calendar. Fills
 // hours[calendar] and byId[clndr_id]; when no row is flagged default, the
 // calendar that most TASK rows name becomes the default, else the first one.
+//
+// A calendar's hours per day are those of its own work periods
+// (workHoursPerDay), as P6 schedules by them; day_hr_cnt, P6's figure for
+// showing hours as days, counts only for a calendar whose data has no work
+// periods, as the decimal it is, and 8 when it is missing or not a number of
+// hours in a day.
 //
 // calendarsHeldBy names the storepoint whose calendars the two maps lead to;
 // the step sets it. The table is the same for every project of a file, so a
