@@ -146,7 +146,7 @@ TEST(XerDatabase, StagesTheRowsOfAFile) {
        "SELECT task_id, task_name FROM TASK;", "1|Kept"},
       {"kept: a crafted table name creates nothing", "crafted-names.xer", true,
        "SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('PROJECT', 'PROJWBS', 'TASK', 'ACTVTYPE', 'ACTVCODE', "
-       "'TASKACTV', 'CALENDAR', 'TASKPRED', 'RSRC', 'RSRCRATE', 'TASKRSRC', 'ORDERS');",
+       "'TASKACTV', 'CALENDAR', 'TASKPRED', 'RSRC', 'RSRCRATE', 'TASKRSRC', 'SCHEDOPTIONS', 'ORDERS');",
        "0"},
       {"kept: a crafted field name drops no table", "crafted-names.xer", true, "SELECT task_id, task_name FROM TASK;",
        "1|Kept"},
@@ -198,7 +198,7 @@ TEST(XerDatabase, RefusesATextWithoutItsHeader) {
 
 TEST(XerDatabase, AHeaderAloneStagesEmptyTables) {
   const SqliteDatabase database = stage("header-only.xer", false);
-  EXPECT_EQ(rowsOf(database, "SELECT count(*) FROM sqlite_schema WHERE type = 'table';"), "11");
+  EXPECT_EQ(rowsOf(database, "SELECT count(*) FROM sqlite_schema WHERE type = 'table';"), "12");
   EXPECT_EQ(everyRowOf(database), everyRowOf(stage("header-only.xer", true)));
 }
 
@@ -313,7 +313,7 @@ TEST(XerDatabase, TheHeaderIsCheckedAfterTheTablesAreCreated) {
   const ScratchFile target("bad-header.sqlite3");
   EXPECT_THROW(stage("bad-header.xer", false, target.path()), xer_user_error);
   const SqliteDatabase staged = reopen(target.path());
-  EXPECT_EQ(rowsOf(staged, "SELECT count(*) FROM sqlite_schema WHERE type = 'table';"), "11");
+  EXPECT_EQ(rowsOf(staged, "SELECT count(*) FROM sqlite_schema WHERE type = 'table';"), "12");
   EXPECT_EQ(rowsOf(staged, "SELECT count(*) FROM TASK;"), "0");
 }
 

@@ -7,7 +7,9 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "layout/layout.h"
+#include "logcapture.h"
 #include "projectmanager.h"
+#include "scheduleoptions.h"
 #include "scheduletime.h"
 #include "storepoint.h"
 
@@ -53,6 +55,65 @@ Scheduled importAndSchedule(const std::string& name) {
 schedule::Instant endOf(int year, int month, int day) { return at(year, month, day) + boost::gregorian::days(1); }
 
 }  // namespace
+
+// Excavate is half done on the data date, Monday 9 March, with 5 days to go;
+// Pour footings, its finish-to-start successor, started anyway and has 3 days
+// to go; Backfill follows it with 2 days.
+TEST(XerImportSchedule, TheFilesOutOfSequenceLogicPlacesTheRemainingWork) {
+  struct Case {
+    const char* file;
+    std::int32_t logic;
+    const char* logicLine;
+    schedule::Instant footingsFinish;
+    schedule::Instant backfillStart;
+    schedule::Instant backfillFinish;
+  };
+  const Case cases[] = {
+      // Progress override: the footings go on from the data date, Monday to
+      // Wednesday 11 March; backfill Thursday 12 and Friday 13.
+      {"out-of-sequence-progress-override.xer", schedule::ScheduleOptions::ProgressOverride,
+       "XER import: project 4700 schedules out-of-sequence progress by progress override", endOf(2026, 3, 11),
+       at(2026, 3, 12), endOf(2026, 3, 13)},
+      // Retained logic: the footings wait for the excavation to finish on
+      // Friday 13 March and run Monday 16 to Wednesday 18; backfill Thursday
+      // 19 and Friday 20.
+      {"out-of-sequence-retained-logic.xer", schedule::ScheduleOptions::RetainedLogic,
+       "XER import: project 4700 schedules out-of-sequence progress by retained logic", endOf(2026, 3, 18),
+       at(2026, 3, 19), endOf(2026, 3, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    LogCapture log;
+    const Scheduled scheduled = importAndSchedule(c.file);
+    ASSERT_NE(scheduled.manager, nullptr);
+    EXPECT_EQ(scheduled.project->getActiveLayout()->getScheduleOptions().outOfSequenceLogic, c.logic);
+    EXPECT_TRUE(log.contains(google::GLOG_INFO, c.logicLine));
+
+    const schedule::Activity& excavate = scheduled.activity("A1000");
+    EXPECT_EQ(excavate.getRemainingDuration(), days(5));
+    EXPECT_EQ(excavate.getEarlyFinish(), endOf(2026, 3, 13));
+    const schedule::Activity& footings = scheduled.activity("A1010");
+    ASSERT_TRUE(footings.isStarted());
+    EXPECT_EQ(footings.getRemainingDuration(), days(3));
+    EXPECT_EQ(footings.getEarlyFinish(), c.footingsFinish);
+    const schedule::Activity& backfill = scheduled.activity("A1020");
+    EXPECT_EQ(backfill.getEarlyStart(), c.backfillStart);
+    EXPECT_EQ(backfill.getEarlyFinish(), c.backfillFinish);
+  }
+}
+
+TEST(XerImportSchedule, TheOptionsTheScheduleCannotFollowAreNamedInTheLog) {
+  LogCapture log;
+  const Scheduled scheduled = importAndSchedule("out-of-sequence-retained-logic.xer");
+  ASSERT_NE(scheduled.manager, nullptr);
+  for (const char* option : {"sched_retained_logic 'Y'", "sched_progress_override 'N'",
+                             "sched_calendar_on_relationship_lag 'rcal_Predecessor'", "sched_use_expect_end_flag 'Y'"})
+    EXPECT_TRUE(log.contains(google::GLOG_INFO, std::string("XER import: project 4700 states ") + option)) << option;
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING,
+                           "sched_calendar_on_relationship_lag 'rcal_Predecessor', which the "
+                           "schedule cannot follow"));
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "(sched_use_expect_end_flag 'Y'), which the schedule cannot follow"));
+}
 
 // The calendar states 7.5 hours a day (day_hr_cnt) but works 8: Partition
 // walls' 224 hours are 28 working days from Monday 2 March, to Wednesday

@@ -27,10 +27,10 @@ std::string columnsOf(const StagingTable& table) {
 
 }  // namespace
 
-TEST(XerTables, SupportsTheElevenTablesTheImportReads) {
+TEST(XerTables, SupportsTheTablesTheImportReads) {
   const std::vector<StagingTable>& tables = supportedXerTables();
   EXPECT_EQ(namesOf(tables),
-            "PROJECT,PROJWBS,TASK,ACTVTYPE,ACTVCODE,TASKACTV,CALENDAR,TASKPRED,RSRC,RSRCRATE,TASKRSRC");
+            "PROJECT,PROJWBS,TASK,ACTVTYPE,ACTVCODE,TASKACTV,CALENDAR,TASKPRED,RSRC,RSRCRATE,TASKRSRC,SCHEDOPTIONS");
   struct Case {
     const char* table;
     std::size_t columns;
@@ -49,6 +49,7 @@ TEST(XerTables, SupportsTheElevenTablesTheImportReads) {
       {"RSRC", 10, "def_qty_per_hr", "\"def_qty_per_hr\" REAL"},
       {"RSRCRATE", 3, "rsrc_id", "\"rsrc_id\" INTEGER PRIMARY KEY"},
       {"TASKRSRC", 7, "target_qty_per_hr", "\"target_qty_per_hr\" REAL"},
+      {"SCHEDOPTIONS", 5, "sched_progress_override", "\"sched_progress_override\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
@@ -116,7 +117,8 @@ TEST(XerTables, UnknownTablesAndFieldsWidenTheDefinitions) {
   LogCapture log;
   const std::vector<StagingTable> tables = addUnknownXerTables(splitXerLines(text));
   EXPECT_EQ(namesOf(tables),
-            "PROJECT,PROJWBS,TASK,ACTVTYPE,ACTVCODE,TASKACTV,CALENDAR,TASKPRED,RSRC,RSRCRATE,TASKRSRC,UDFTYPE");
+            "PROJECT,PROJWBS,TASK,ACTVTYPE,ACTVCODE,TASKACTV,CALENDAR,TASKPRED,RSRC,RSRCRATE,TASKRSRC,SCHEDOPTIONS,"
+            "UDFTYPE");
   EXPECT_EQ(columnsOf(*findStagingTable("UDFTYPE", tables)), "udf_type_id,udf_type_name,udf_type_label");
   EXPECT_EQ(columnsOf(*findStagingTable("PROJECT", tables)),
             "proj_id,proj_short_name,last_recalc_date,plan_start_date,guid");

@@ -6,7 +6,7 @@
 //   SqliteDatabase database = loadXerIntoDatabase(utf8Text, ":memory:", false, progress);
 //   SqliteStatement projects = database.prepare("SELECT proj_id FROM \"PROJECT\";");
 //
-// The import stages the eleven supported tables in memory, with the indexes its
+// The import stages the supported tables in memory, with the indexes its
 // per-row queries need; the developer's "XER to Sqlite3 Database..." stages
 // every table of the file into a new file for inspection.
 

@@ -160,6 +160,7 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
 
     const std::string idPrefix = combined && n > 1 ? name.value_or(std::to_string(projectId)) + " - " : "";
     ok = steps.projectInfo(project, *storepoint, database, projectId) && ok;
+    ok = steps.scheduleOptions(project, *storepoint, database, projectId, maps.outOfSequenceLogic) && ok;
     ok = steps.wbsCodes(*storepoint, database, projectId, maps.wbsCodes, maps.wbsAncestors) && ok;
     ok = steps.calendars(*storepoint, database, maps.calendarHours, maps.calendarsById, calendarsHeldBy) && ok;
     ok = steps.activities(*storepoint, database, options, projectId, idPrefix, maps.activityByTaskId,

@@ -45,6 +45,10 @@ struct XerImportMaps {
   // project storepoint map: XER proj_id -> the storepoint that received that
   // project; the driver's relationship pass reads it.
   std::unordered_map<std::int32_t, schedule::Storepoint*> storepointByProject;
+  // out-of-sequence logic map: storepoint -> the out-of-sequence logic
+  // (schedule::ScheduleOptions::OutOfSequenceLogic) that the first project
+  // imported into it states. Filled and read by the scheduling options step.
+  std::unordered_map<const schedule::Storepoint*, std::int32_t> outOfSequenceLogic;
 };
 
 }  // namespace prj_convert

@@ -12,6 +12,7 @@
 #include "xer/xerproject.h"
 #include "xer/xerrelationships.h"
 #include "xer/xerresources.h"
+#include "xer/xerscheduleoptions.h"
 #include "xer/xerwbs.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ using XerStep = std::function<std::remove_pointer_t<decltype(step)>>;
 
 struct XerImportSteps {
   XerStep<& importXerProjectInfo> projectInfo = importXerProjectInfo;
+  XerStep<& importXerScheduleOptions> scheduleOptions = importXerScheduleOptions;
   XerStep<& importXerWbsCodes> wbsCodes = importXerWbsCodes;
   XerStep<& importXerCalendars> calendars = importXerCalendars;
   XerStep<& importXerActivities> activities = importXerActivities;

@@ -108,6 +108,10 @@ std::vector<StagingTable> buildSupportedTables() {
   tables.emplace_back("TASKRSRC", std::vector<StagingColumn>{integer("proj_id"), integer("task_id"), integer("rsrc_id"),
                                                              real("remain_qty"), real("target_qty"),
                                                              real("remain_qty_per_hr"), real("target_qty_per_hr")});
+  tables.emplace_back("SCHEDOPTIONS", std::vector<StagingColumn>{integer("proj_id"), untyped("sched_retained_logic"),
+                                                                 untyped("sched_progress_override"),
+                                                                 untyped("sched_calendar_on_relationship_lag"),
+                                                                 untyped("sched_use_expect_end_flag")});
   return tables;
 }
 

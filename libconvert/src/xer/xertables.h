@@ -1,5 +1,5 @@
 #pragma once
-// The staging tables of the XER import: the eleven XER tables the import reads,
+// The staging tables of the XER import: the twelve XER tables the import reads,
 // with the columns it reads of each, compiled in; and, for the developer's
 // staging into a file, those widened by every table and field the file brings.
 //
@@ -57,9 +57,9 @@ class StagingTable {
   std::map<std::string, std::size_t, std::less<>> byFoldedName_;
 };
 
-// The eleven tables the import reads (PROJECT, PROJWBS, TASK, ACTVTYPE,
-// ACTVCODE, TASKACTV, CALENDAR, TASKPRED, RSRC, RSRCRATE, TASKRSRC), built on
-// first use and never changed.
+// The twelve tables the import reads (PROJECT, PROJWBS, TASK, ACTVTYPE,
+// ACTVCODE, TASKACTV, CALENDAR, TASKPRED, RSRC, RSRCRATE, TASKRSRC,
+// SCHEDOPTIONS), built on first use and never changed.
 const std::vector<StagingTable>& supportedXerTables();
 
 // The definition named exactly so (case-sensitive), or null.
