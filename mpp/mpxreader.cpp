@@ -1,11 +1,14 @@
 #include "mpxreader.h"
 
+#include "cscanning.h"
+#include "decimaltext.h"
 #include "mpxrecordhandlers.h"
 #include "mpxvaluesyntax.h"
 #include "projectmoneypunct.h"
 
 #include <climits>
 #include <locale>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -218,6 +221,16 @@ bool MpxReader::readHours(MpxDuration& target) {
     if (!(seconds > -9.2e18 && seconds < 9.2e18)) tokens_.fail("<number>", std::string(text));
     target = MpxDuration{};
     target.seconds = static_cast<std::int64_t>(seconds);
+  });
+}
+
+bool MpxReader::readCalendarReference(std::int32_t& uid, std::string& name) {
+  return readValue([&](std::string_view text) {
+    if (const std::optional<std::int32_t> number = base::readInteger<std::int32_t>(text, kStrtolField)) {
+      uid = *number;
+    } else {
+      name = text;
+    }
   });
 }
 
