@@ -92,6 +92,9 @@ class MpxProjectData {
     std::int16_t versionMinor = 0;  // "4.0" gives 0
     std::int16_t versionMajor = 0;  // "4.0" gives 4
     std::string codePage;           // kept as text; "1252" when the file says "ANSI"
+    // The MPX field separator of the first line, which parts the entries of
+    // a dependency list too; "," for Project XML.
+    char listSeparator = ',';
   };
 
   // Project defaults (MPX record 11, Project XML project properties).
