@@ -60,6 +60,11 @@ constexpr bool lookUpName(const std::pair<std::string_view, T> (&table)[N], std:
 // strtol in base 10 from `start`, clamped to 32 bits instead of to long.
 NumberPrefix<std::int32_t> integerPrefix(std::string_view text, std::size_t start);
 
+// strtod from `start` as in the "C" locale: blanks, a sign, then the decimal
+// or hexadecimal form, "inf" or "nan". A value beyond the range of double
+// becomes infinity or zero with its sign, as strtod's HUGE_VAL and underflow do.
+NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start);
+
 // "true", "yes", "1", "false", "no" or "0" in any case; nothing for any other text.
 std::optional<bool> booleanWord(std::string_view text);
 

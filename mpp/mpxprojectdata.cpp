@@ -66,6 +66,7 @@ MpxProjectData::DateTimeSettings MpxProjectData::DateTimeSettings::projectXmlRea
 
 void MpxProjectData::ProjectHeader::clearNumbersForMpxHeader() {
   calendarUid = 0;
+  calendarName.clear();
   startDate = baselineStart = actualStart = 0;
   finishDate = baselineFinish = actualFinish = 0;
   startVariance = finishVariance = duration = baselineDuration = actualDuration = MpxDuration{};

@@ -92,6 +92,9 @@ class MpxProjectData {
     std::int16_t versionMinor = 0;  // "4.0" gives 0
     std::int16_t versionMajor = 0;  // "4.0" gives 4
     std::string codePage;           // kept as text; "1252" when the file says "ANSI"
+    // The MPX field separator of the first line, which parts the entries of
+    // a dependency list too; "," for Project XML.
+    char listSeparator = ',';
   };
 
   // Project defaults (MPX record 11, Project XML project properties).
@@ -166,6 +169,9 @@ class MpxProjectData {
     std::string manager;
     std::string comments;
     std::int32_t calendarUid = 0;
+    // The project calendar as Project writes it in MPX files: by name. Empty
+    // when the file gives a unique ID (calendarUid) or nothing.
+    std::string calendarName;
     bool scheduleFromFinish = false;
     std::int64_t currentDate = 0;  // Project XML: the date last saved
     std::int64_t startDate = 0;
@@ -199,9 +205,10 @@ class MpxProjectData {
     std::map<std::string, std::shared_ptr<MpxOutlineCodeDef>> outlineCodeDefs;              // by field id
 
     // What the MPX reader does before a project header record: zero
-    // calendarUid, every date but currentDate, every currency, duration and
-    // percentage, revision, statusDate, creationDate and projectServerFlag.
-    // Texts, currentDate and scheduleFromFinish keep their values.
+    // calendarUid and empty calendarName, every date but currentDate, every
+    // currency, duration and percentage, revision, statusDate, creationDate
+    // and projectServerFlag. The other texts, currentDate and
+    // scheduleFromFinish keep their values.
     void clearNumbersForMpxHeader();
   };
 

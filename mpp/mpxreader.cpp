@@ -1,11 +1,14 @@
 #include "mpxreader.h"
 
+#include "cscanning.h"
+#include "decimaltext.h"
 #include "mpxrecordhandlers.h"
 #include "mpxvaluesyntax.h"
 #include "projectmoneypunct.h"
 
 #include <climits>
 #include <locale>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +61,7 @@ void MpxReader::readFileCreation() {
   const char separator = tokens_.readChar();
   if (separator == 0) tokens_.fail(",", "<end of file>");
   tokens_.setSeparator(separator);
+  data_.fileInfo.listSeparator = separator;
 
   // A line with fewer than three fields ends the record there: the next line
   // is a record of its own, not the rest of this one.
@@ -213,11 +217,21 @@ bool MpxReader::readInteger16(std::int16_t& target) {
 
 bool MpxReader::readHours(MpxDuration& target) {
   return readValue([&](std::string_view text) {
-    const double seconds = parseMpxNumber(text, position()) * 3600.0 + 0.5;
+    const double seconds = parseMpxNumber(text, data_, position()) * 3600.0 + 0.5;
     // Hours beyond what 64-bit seconds hold (or not a number at all) mean nothing as a day's length.
     if (!(seconds > -9.2e18 && seconds < 9.2e18)) tokens_.fail("<number>", std::string(text));
     target = MpxDuration{};
     target.seconds = static_cast<std::int64_t>(seconds);
+  });
+}
+
+bool MpxReader::readCalendarReference(std::int32_t& uid, std::string& name) {
+  return readValue([&](std::string_view text) {
+    if (const std::optional<std::int32_t> number = base::readInteger<std::int32_t>(text, kStrtolField)) {
+      uid = *number;
+    } else {
+      name = text;
+    }
   });
 }
 
@@ -248,7 +262,7 @@ bool MpxReader::readWork(MpxDuration& target) {
 }
 
 bool MpxReader::readPercentage(double& target) {
-  return readValue([&](std::string_view text) { target = parseMpxPercentage(text, position()); });
+  return readValue([&](std::string_view text) { target = parseMpxPercentage(text, data_, position()); });
 }
 
 bool MpxReader::readConstraint(std::int32_t& target) {

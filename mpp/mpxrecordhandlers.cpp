@@ -55,14 +55,15 @@ void MpxReader::readDateTimeSettings() {
 void MpxReader::readProjectHeader() {
   MpxProjectData::ProjectHeader& h = data_.header;
   h.clearNumbersForMpxHeader();
-  readText(h.title) || readText(h.company) || readText(h.manager) || readInteger(h.calendarUid) ||
-      readDate(h.startDate) || readDate(h.finishDate) || readBoolean(h.scheduleFromFinish) || readDate(h.currentDate) ||
-      readText(h.comments) || readCurrency(h.cost) || readCurrency(h.baselineCost) || readCurrency(h.actualCost) ||
-      readWork(h.work) || readWork(h.baselineWork) || readWork(h.actualWork) || readPercentage(h.workPercent) ||
-      readDuration(h.duration) || readDuration(h.baselineDuration) || readDuration(h.actualDuration) ||
-      readPercentage(h.percentComplete) || readDate(h.baselineStart) || readDate(h.baselineFinish) ||
-      readDate(h.actualStart) || readDate(h.actualFinish) || readDuration(h.startVariance) ||
-      readDuration(h.finishVariance) || readText(h.subject) || readText(h.author) || readText(h.keywords);
+  readText(h.title) || readText(h.company) || readText(h.manager) ||
+      readCalendarReference(h.calendarUid, h.calendarName) || readDate(h.startDate) || readDate(h.finishDate) ||
+      readBoolean(h.scheduleFromFinish) || readDate(h.currentDate) || readText(h.comments) || readCurrency(h.cost) ||
+      readCurrency(h.baselineCost) || readCurrency(h.actualCost) || readWork(h.work) || readWork(h.baselineWork) ||
+      readWork(h.actualWork) || readPercentage(h.workPercent) || readDuration(h.duration) ||
+      readDuration(h.baselineDuration) || readDuration(h.actualDuration) || readPercentage(h.percentComplete) ||
+      readDate(h.baselineStart) || readDate(h.baselineFinish) || readDate(h.actualStart) || readDate(h.actualFinish) ||
+      readDuration(h.startVariance) || readDuration(h.finishVariance) || readText(h.subject) || readText(h.author) ||
+      readText(h.keywords);
 }
 
 // Calendars ------------------------------------------------------------------

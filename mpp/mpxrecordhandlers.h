@@ -87,6 +87,8 @@ class MpxReader {
   bool readText(std::string& target);
   bool readInteger(std::int32_t& target);
   bool readInteger16(std::int16_t& target);
+  // A calendar named by its unique ID (a whole integer) or by its name.
+  bool readCalendarReference(std::int32_t& uid, std::string& name);
   // A number of hours as seconds: the hours times 3600 plus 0.5, truncated.
   bool readHours(MpxDuration& target);
   bool readBoolean(bool& target);

@@ -3,7 +3,7 @@
 #include "cscanning.h"
 #include "decimaltext.h"
 #include "formaterror.h"
-#include "mpxcivildate.h"
+#include "mpxfilenumbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,57 +25,6 @@ std::size_t skipSpaces(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// Whether a number too large or too small even for long double is large: by
-// the sign of its exponent, or without one by whether digits come before the
-// point.
-bool beyondLongDoubleIsLarge(const char* first, const char* last, std::chars_format format) {
-  const std::string_view number(first, static_cast<std::size_t>(last - first));
-  const std::size_t exponent = number.find_first_of(format == std::chars_format::hex ? "pP" : "eE");
-  if (exponent != std::string_view::npos) return exponent + 1 >= number.size() || number[exponent + 1] != '-';
-  return number.find_first_not_of("0.") < number.find('.');
-}
-
-// strtod as in the "C" locale. A value beyond the range of double becomes
-// infinity or zero with its sign, as strtod's HUGE_VAL and underflow do.
-NumberPrefix<double> floatingPrefix(std::string_view text, std::size_t start) {
-  NumberPrefix<double> result;
-  result.end = start;
-  std::size_t pos = skipCBlanks(text, start);
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  // from_chars takes a sign of its own, which strtod would not take twice.
-  if (pos >= text.size() || text[pos] == '-' || text[pos] == '+') return result;
-  const char* last = text.data() + text.size();
-  const char* first = text.data() + pos;
-  std::chars_format format = std::chars_format::general;
-  const auto isHexDigit = [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-  // strtod reads "0x" as hex only when a hex digit or point follows; from_chars
-  // would also take a sign or "inf" there.
-  const bool hexPrefix = text.size() - pos > 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
-                         (isHexDigit(text[pos + 2]) || text[pos + 2] == '.');
-  double value = 0.0;
-  std::from_chars_result parsed{first, std::errc::invalid_argument};
-  if (hexPrefix) {
-    parsed = std::from_chars(first + 2, last, value, std::chars_format::hex);
-    format = std::chars_format::hex;
-    if (parsed.ec == std::errc::invalid_argument) format = std::chars_format::general;
-  }
-  if (format == std::chars_format::general) parsed = std::from_chars(first, last, value, format);
-  if (parsed.ec == std::errc::invalid_argument) return result;
-  if (parsed.ec == std::errc::result_out_of_range) {
-    long double wide = 0.0L;
-    const char* from = format == std::chars_format::hex ? first + 2 : first;
-    const auto retry = std::from_chars(from, last, wide, format);
-    value = (retry.ec == std::errc{} ? std::fabs(wide) >= 1.0L : beyondLongDoubleIsLarge(from, parsed.ptr, format))
-                ? std::numeric_limits<double>::infinity()
-                : 0.0;
-  }
-  result.value = negative ? -value : value;
-  result.end = static_cast<std::size_t>(parsed.ptr - text.data());
-  result.converted = true;
-  return result;
-}
-
 }  // namespace
 
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where) {
@@ -88,8 +37,8 @@ std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where) {
   return static_cast<std::int16_t>(parseMpxInteger(field, where));
 }
 
-double parseMpxNumber(std::string_view field, MpxFieldPosition where) {
-  const NumberPrefix<double> n = floatingPrefix(field, 0);
+double parseMpxNumber(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
+  const NumberPrefix<double> n = fileNumberPrefix(field, 0, numberSeparatorsOf(data));
   if (!n.converted || n.end != field.size()) fail(where, "<number>", field);
   return n.value;
 }
@@ -100,73 +49,9 @@ bool parseMpxBoolean(std::string_view field, MpxFieldPosition where) {
   return *value;
 }
 
-MpxDuration parseMpxTime(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
-  const MpxProjectData::DateTimeSettings& settings = data.dateTime;
-  const std::string_view separator = settings.timeSeparator;
-  const NumberPrefix<std::int32_t> hours = integerPrefix(field, 0);
-  if (!hours.converted || hours.value < 0 || hours.value > 23 || separator.empty() ||
-      field.substr(hours.end, separator.size()) != separator) {
-    fail(where, "<time>", field);
-  }
-  const NumberPrefix<std::int32_t> minutes = integerPrefix(field, hours.end + separator.size());
-  if (!minutes.converted || minutes.value < 0 || minutes.value > 59) fail(where, "<time>", field);
-  const std::string_view rest = field.substr(skipSpaces(field, minutes.end));
-  std::int64_t hour = hours.value;
-  if (!rest.empty()) {
-    if (rest == settings.amText) {
-      if (hour > 12) fail(where, "<time>", field);
-      if (hour == 12) hour = 0;
-    } else if (rest == settings.pmText) {
-      if (hour > 12) fail(where, "<time>", field);
-      if (hour < 12) hour += 12;
-    } else {
-      fail(where, "<time>", field);
-    }
-  }
-  return MpxDuration{false, hour * 3600 + std::int64_t{minutes.value} * 60, false};
-}
-
-std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
-  if (field == "NA" || field == "0") return 0;
-  const MpxProjectData::DateTimeSettings& settings = data.dateTime;
-  const std::string_view separator = settings.dateSeparator;
-  if (separator.empty()) fail(where, "<date>", field);
-  std::int64_t parts[3] = {};
-  std::size_t pos = 0;
-  for (int i = 0; i < 3; ++i) {
-    const NumberPrefix<std::int32_t> n = integerPrefix(field, pos);
-    if (!n.converted) fail(where, "<date>", field);
-    parts[i] = n.value;
-    pos = n.end;
-    if (i < 2) {
-      if (field.substr(pos, separator.size()) != separator) fail(where, "<date>", field);
-      pos += separator.size();
-    }
-  }
-  if (skipSpaces(field, pos) != field.size()) fail(where, "<date>", field);
-  CivilDateTime civil;
-  switch (settings.dateOrder) {
-    case kMpxDateDayMonthYear:
-      civil.day = parts[0], civil.month = parts[1], civil.year = parts[2];
-      break;
-    case kMpxDateYearMonthDay:
-      civil.year = parts[0], civil.month = parts[1], civil.day = parts[2];
-      break;
-    default:
-      civil.month = parts[0], civil.day = parts[1], civil.year = parts[2];
-      break;
-  }
-  if (civil.year < 30) {
-    civil.year += 2000;
-  } else if (civil.year <= 100) {
-    civil.year += 1900;
-  }
-  return secondsFromCivil(civil);
-}
-
 MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
                              MpxFieldPosition where) {
-  const NumberPrefix<double> number = floatingPrefix(field, 0);
+  const NumberPrefix<double> number = fileNumberPrefix(field, 0, numberSeparatorsOf(data));
   if (!number.converted) fail(where, "<duration>", field);
   std::size_t pos = skipSpaces(field, number.end);
   MpxDuration duration;
@@ -331,8 +216,8 @@ MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFiel
   return rate;
 }
 
-double parseMpxPercentage(std::string_view field, MpxFieldPosition where) {
-  const NumberPrefix<double> number = floatingPrefix(field, 0);
+double parseMpxPercentage(std::string_view field, const MpxProjectData& data, MpxFieldPosition where) {
+  const NumberPrefix<double> number = fileNumberPrefix(field, 0, numberSeparatorsOf(data));
   if (!number.converted) fail(where, "<percentage>", field);
   const std::size_t pos = skipSpaces(field, number.end);
   if (pos == field.size()) return number.value;
@@ -369,13 +254,19 @@ std::int16_t parseMpxPriority(std::string_view field) {
 
 void parseMpxDependencyList(std::string_view field, const MpxProjectData& data, MpxFieldPosition where,
                             std::vector<MpxRelation>& links) {
+  // Project parts the entries with the file's own separator. Files whose
+  // separator is another one may still part them with commas, unless a comma
+  // is their decimal separator and so belongs to the lags.
+  const char listSeparator = data.fileInfo.listSeparator;
+  const bool commaParts = listSeparator != ',' && data.currency.decimalSeparator != ",";
+  const auto partsEntries = [&](char c) { return c == listSeparator || (commaParts && c == ','); };
   std::vector<MpxRelation> read;
   std::size_t pos = 0;
   while (pos < field.size()) {
     MpxRelation link;
     const NumberPrefix<std::int32_t> number = integerPrefix(field, pos);
     pos = number.end;
-    if (pos < field.size() && field[pos] != ',') {
+    if (pos < field.size() && !partsEntries(field[pos])) {
       const char second = pos + 1 < field.size() ? field[pos + 1] : '\0';
       if (field[pos] == 'F' && second == 'S') {
         link.type = kMpxFinishToStart;
@@ -390,20 +281,21 @@ void parseMpxDependencyList(std::string_view field, const MpxProjectData& data, 
       }
       pos += 2;
     }
-    if (pos < field.size() && field[pos] != ',') {
-      const std::size_t comma = std::min(field.find(',', pos), field.size());
+    if (pos < field.size() && !partsEntries(field[pos])) {
+      const std::size_t entryEnd = static_cast<std::size_t>(
+          std::find_if(field.begin() + static_cast<std::ptrdiff_t>(pos), field.end(), partsEntries) - field.begin());
       try {
-        link.lag = parseMpxDuration(field.substr(pos, comma - pos), data.defaults.durationUnits, data, where);
+        link.lag = parseMpxDuration(field.substr(pos, entryEnd - pos), data.defaults.durationUnits, data, where);
       } catch (const format_error&) {
         fail(where, "<duration>", field);
       }
-      pos = comma;
+      pos = entryEnd;
     }
     if (number.value != 0) {
       link.predecessorUid = number.value;
       read.push_back(std::move(link));
     }
-    if (pos < field.size()) ++pos;  // the comma
+    if (pos < field.size()) ++pos;  // the separator
   }
   links.insert(links.end(), read.begin(), read.end());
 }

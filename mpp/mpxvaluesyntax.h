@@ -11,13 +11,17 @@
 //   mpp::parseMpxDuration("3ed", data.defaults.durationUnits, data, where);
 //                                                 // {elapsed, 3 x hoursPerDay}
 //   mpp::parseMpxDate("1/2/03", data, where);   // 2 January 2003, 00:00, no time zone
+//   mpp::parseMpxDate("Wed 1/2/03 8:00 AM", data, where);   // the same day at 08:00
 //
-// Numbers follow the C library's strtol and strtod as they behave in the "C"
-// locale, whatever locale the process has: leading blanks and a "+" are
-// accepted, "." is the decimal point, strtod also reads "inf", "nan" and hex
-// ("0x1.8p3"), and an integer beyond the 32-bit range is clamped, not
-// reported. Unlike the C functions, a number must have a digit: a field that
-// is only a sign, blanks or a unit letter is an error.
+// Integers follow the C library's strtol as it behaves in the "C" locale:
+// leading blanks and a "+" are accepted, and a value beyond the 32-bit range
+// is clamped, not reported. Numbers with a fraction (hours, durations, work,
+// percentages, lags) are read like strtod, but with the decimal and digit
+// group separators of the file's currency settings (mpxfilenumbers.h), so a
+// German file's "8,5" is eight and a half; strtod's "inf", "nan" and hex
+// ("0x1.8p3") are read too. Unlike the C functions, a number must have a
+// digit: a field that is only a sign, blanks or a unit letter is an error.
+// Whatever locale the process has plays no part.
 //
 // The settings-dependent parsers take the MpxProjectData being filled and read
 // its currency, defaults and date and time settings at the moment of the
@@ -47,8 +51,9 @@ struct MpxFieldPosition {
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where);
 // parseMpxInteger's value cut (not clamped) to 16 bits: 70000 gives 4464.
 std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where);
-// A decimal floating-point number using the whole text. Expected "<number>".
-double parseMpxNumber(std::string_view field, MpxFieldPosition where);
+// A decimal floating-point number in the file's separators using the whole
+// text. Expected "<number>".
+double parseMpxNumber(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 // "true", "yes", "1" / "false", "no", "0", in any case. Expected "<boolean>".
 bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
 
@@ -58,18 +63,30 @@ bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
 // empty. Expected "<time>".
 MpxDuration parseMpxTime(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 
-// A date as three integers joined by dateSeparator, ordered by dateOrder
-// (any order but 1 and 2 is month, day, year), optionally followed by spaces,
-// in seconds since 1970 of its midnight with no time zone; "NA" and "0" give
-// 0. Years below 30 are 2000 to 2029, 30 to 100 are 1930 to 2000, larger ones
+// A date in seconds since 1970 with no time zone; "NA" and "0" give 0.
+// Any of the forms Project writes by the file's settings:
+// - three parts in dateOrder (any order but 1 and 2 is month, day, year),
+//   each two parted by dateSeparator ("1/2/03"), by blanks ("14 November
+//   2005") or by a point or comma and blanks ("14. November 2005",
+//   "January 28, 2002"); blanks may follow the separator;
+// - a part may be a month name or abbreviation (mpxmonthnames.h) in place of
+//   the month's number, written wherever the form puts it: the two numbers
+//   then take the day and year in dateOrder's sequence;
+// - the year may be written "'02";
+// - a leading word that is no month name is a week day, in any language,
+//   and is skipped: "Di 07.01.03", "Wed 29/04/15";
+// - after blanks, a time of day as parseMpxTime reads it ("8:00 AM",
+//   "08:00") adds to the midnight of the date; without one the date is at
+//   midnight. Trailing spaces are allowed.
+// Years below 30 are 2000 to 2029, 30 to 100 are 1930 to 2000, larger ones
 // are full years. A month or day out of range carries over as mktime does
 // (13/1/2003 is 1 January 2004). Expected "<date>".
 std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 
-// A number, optional spaces, an optional "e" (elapsed) and a unit letter:
-// d days, h hours, m minutes, "mo" months, w weeks; any text after the letter
-// is ignored, and no letter means defaultUnit (a kMpxUnit* code; another
-// code counts seconds). Days, weeks and months (four weeks) are converted
+// A number in the file's separators, optional spaces, an optional "e"
+// (elapsed) and a unit letter: d days, h hours, m minutes, "mo" months,
+// w weeks; any text after the letter is ignored, and no letter means
+// defaultUnit (a kMpxUnit* code; another code counts seconds). Days, weeks and months (four weeks) are converted
 // with the hoursPerDay and hoursPerWeek of data's defaults. The seconds are
 // rounded half away from zero; a negative value stays negative. A value whose
 // seconds do not fit 64 bits (or are not a number) fails too.
@@ -82,18 +99,18 @@ MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, c
 // Before the amount the symbol is optional (its characters are skipped as far
 // as they match); after it, it is required. Every thousands separator goes,
 // in the decimals too; decimals after the fourth are ignored; an empty
-// decimal separator means the amount has no decimals. Overflow of the
-// 64-bit count wraps silently. Expected "<currency>".
+// decimal separator means the amount has no decimals. An amount beyond the
+// 64-bit count is the largest count of its sign. Expected "<currency>".
 std::int64_t parseMpxCurrency(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 // "amount/unit" with unit letter h, d, w, m or y; no "/" or nothing after it
 // means per hour: "$10.00/d" gives {100000, days}. Expected "<rate>" for the
 // unit; the amount fails as "<currency>", with the whole field as found.
 MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 
-// A number, then optional spaces, then the end (the number as written) or "%"
-// (the number divided by 100; text after it is ignored): "50%" gives 0.5,
-// "50" 50.0. Expected "<percentage>".
-double parseMpxPercentage(std::string_view field, MpxFieldPosition where);
+// A number in the file's separators, then optional spaces, then the end (the
+// number as written) or "%" (the number divided by 100; text after it is
+// ignored): "50%" gives 0.5, "50" 50.0. Expected "<percentage>".
+double parseMpxPercentage(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 
 // One of the eight constraint names in any case, as its kMpx* constraint
 // code: "Must Start On" gives 4. Expected "<constraint>".
@@ -104,8 +121,10 @@ std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where);
 // other text gives 500.
 std::int16_t parseMpxPriority(std::string_view field);
 
-// Appends the links of a comma-separated dependency list such as
-// "3,5SS+1d,7FF" to links: each entry is a task number, an optional type
+// Appends the links of a dependency list such as "3,5SS+1d,7FF" to links.
+// Entries are parted by the file's list separator (fileInfo.listSeparator);
+// where that is another character, by commas too, unless commas are the
+// file's decimal separator: a German file writes "3;5SS+1,5d". Each entry is a task number, an optional type
 // (FS, FF, SS, SF) and, after a type, an optional lag read as a duration in
 // durationUnits. Entries with number 0 are dropped; each appended link starts
 // as a new MpxRelation (finish-to-start, no lag, lagFormat 2). A lag right

@@ -154,19 +154,33 @@ TEST(MpxmlCalendars, TheHeadersCalendarBecomesTheDefaultElseTheFirstByName) {
   struct Case {
     const char* name;
     std::int32_t calendarUid;
+    const char* calendarName;
     const char* expected;
+    bool warned;
   };
-  const Case cases[] = {{"named by uid", 2, "Night shift"}, {"no calendar has the uid", 9, "Day shift"}};
+  const Case cases[] = {
+      {"named by uid", 2, "", "Night shift", false},
+      {"no calendar has the uid", 9, "", "Day shift", false},
+      {"named by name", 0, "Night shift", "Night shift", false},
+      {"the name counts, not a uid beside it", 1, "Night shift", "Night shift", false},
+      {"no calendar has the name", 2, "Weekend shift", "Day shift", true},
+      {"names match exactly", 0, "night shift", "Day shift", true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    LogCapture log;
     MsRecord record;
     record.addCalendar(2, "Night shift");
     record.addCalendar(1, "Day shift");
     record.data.header.calendarUid = c.calendarUid;
+    record.data.header.calendarName = c.calendarName;
     const MsImported imported = importRecord(record);
     ASSERT_TRUE(imported.schedule().getDefaultCalendar());
     EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), c.expected);
     EXPECT_EQ(imported.schedule().getCalendars().front()->getName(), "Day shift");
+    EXPECT_EQ(log.contains(google::GLOG_WARNING, std::string("The file's project calendar '") + c.calendarName +
+                                                     "' is not among its calendars; using 'Day shift'"),
+              c.warned);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "activitycode.h"
 #include "calendar.h"
+#include "layout/layout.h"
 #include "nonwork.h"
 #include "storepoint.h"
 
@@ -247,6 +248,80 @@ TEST(MpxmlImportFiles, AnMpxFileBecomesItsScheduleWithHolidaysLinksAndTextCodes)
   ASSERT_FALSE(imported.reports.empty());
   EXPECT_EQ(imported.reports.back().text, "Importing complete");
   EXPECT_EQ(imported.reports.back().step, imported.reports.back().total);
+}
+
+namespace {
+
+// Schedules the imported project from its data date, as a planner's first
+// schedule after the import does.
+bool scheduleImported(const MsImported& imported) {
+  return imported.schedule().schedule(imported.project->getActiveStorepoint()->dataDate,
+                                      imported.project->getActiveLayout()->getScheduleOptions(),
+                                      [](auto, auto, const auto&) {});
+}
+
+// An activity's early dates as the schedule gives them: a start at the
+// midnight that begins its first day, a finish at the one that ends its last.
+struct EarlyDates {
+  std::string id;
+  schedule::Instant start;
+  schedule::Instant finish;
+};
+
+void expectEarlyDates(const MsImported& imported, const std::vector<EarlyDates>& expected) {
+  for (const EarlyDates& dates : expected) {
+    SCOPED_TRACE(dates.id);
+    EXPECT_EQ(imported.activity(dates.id).getEarlyStart(), dates.start);
+    EXPECT_EQ(imported.activity(dates.id).getEarlyFinish(), dates.finish);
+  }
+}
+
+}  // namespace
+
+TEST(MpxmlImportFiles, AnMpxFileThatNamesItsCalendarSchedulesOnIt) {
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/project_calendar_by_name.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  ASSERT_TRUE(imported.schedule().getDefaultCalendar());
+  EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "Six Day");
+  EXPECT_EQ(imported.schedule().getProjectStart(), midnight(2015, 3, 2));
+
+  ASSERT_TRUE(scheduleImported(imported));
+  // Six days from Monday 2 March fill the week to Saturday; Sunday is off, so
+  // the relining takes Monday 9 to Thursday 12 March. On the first calendar by
+  // name (Five Day) the lining would end on Monday 9 and the kiln fire on
+  // Saturday 14.
+  expectEarlyDates(imported, {{"1", midnight(2015, 3, 2), midnight(2015, 3, 8)},
+                              {"2", midnight(2015, 3, 9), midnight(2015, 3, 13)},
+                              {"3", midnight(2015, 3, 13), midnight(2015, 3, 13)}});
+}
+
+TEST(MpxmlImportFiles, AGermanMpxFileImportsItsNumbersDatesAndHolidays) {
+  using boost::gregorian::date;
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/german_separators_and_long_dates.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.project->title, "Hallenboden");
+  EXPECT_EQ(imported.schedule().getProjectStart(), midnight(2003, 1, 7));
+  EXPECT_EQ(imported.project->getActiveStorepoint()->dataDate, midnight(2003, 1, 7));
+  ASSERT_TRUE(imported.schedule().getDefaultCalendar());
+  EXPECT_EQ(imported.schedule().getDefaultCalendar()->getName(), "Standard");
+  const auto rules = rulesOf(imported, "Standard");
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_TRUE(rules[2]->equals(schedule::Daily(date(2003, 1, 20), date(2003, 1, 22), 1, 0)));
+
+  EXPECT_EQ(imported.activity("1").getOriginalDuration(), days(5));
+  EXPECT_EQ(imported.activity("1").getTotalCost(), schedule::currency_t(1'234'560));
+  EXPECT_EQ(imported.activity("2").getTotalCost(), schedule::currency_t(987'650));
+  EXPECT_EQ(predecessorsOf(imported, "2"), (std::vector<std::string>{"1 FS 2"}));
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"1 FS 0", "2 FS 0"}));
+
+  ASSERT_TRUE(scheduleImported(imported));
+  // Five days from Tuesday 7 January end on Monday 13; two days of lag pass
+  // Tuesday 14 and Wednesday 15; the screed's three days skip the holidays on
+  // Monday 20 and Tuesday 21 and end on Wednesday 22; the flooring follows
+  // on Thursday 23 and Friday 24.
+  expectEarlyDates(imported, {{"1", midnight(2003, 1, 7), midnight(2003, 1, 14)},
+                              {"2", midnight(2003, 1, 16), midnight(2003, 1, 23)},
+                              {"3", midnight(2003, 1, 23), midnight(2003, 1, 25)}});
 }
 
 TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {

@@ -195,6 +195,7 @@ TEST(MpxProjectData, HeaderRecordClearsNumbersButKeepsTextsAndCurrentDate) {
   header.currentDate = 1'000;
   header.scheduleFromFinish = true;
   header.calendarUid = 3;
+  header.calendarName = "Standard";
   header.startDate = header.finishDate = header.baselineStart = header.actualFinish = 5;
   header.duration = header.work = header.finishVariance = MpxDuration{true, 60, true};
   header.cost = header.baselineCost = header.actualCost = 125'000;
@@ -209,6 +210,7 @@ TEST(MpxProjectData, HeaderRecordClearsNumbersButKeepsTextsAndCurrentDate) {
   EXPECT_EQ(header.currentDate, 1'000);
   EXPECT_TRUE(header.scheduleFromFinish);
   EXPECT_EQ(header.calendarUid, 0);
+  EXPECT_EQ(header.calendarName, "") << "the calendar goes with its unique ID";
   EXPECT_EQ(header.startDate + header.finishDate + header.baselineStart + header.actualFinish, 0);
   EXPECT_EQ(header.duration, MpxDuration{});
   EXPECT_EQ(header.work, MpxDuration{});

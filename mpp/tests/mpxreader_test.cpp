@@ -217,9 +217,73 @@ TEST(MpxReader, ReadsSemicolonsAndDecimalCommas) {
   EXPECT_EQ(task(*data, 1).cost, 12345600);
   EXPECT_DOUBLE_EQ(task(*data, 1).percentComplete, 0.5);
   EXPECT_EQ(task(*data, 2).cost, 123456789000);
-  // The list's commas are not the file's separator.
+  // A quoted list keeps the file's separator between its links.
   EXPECT_EQ(links(task(*data, 3).predecessors), (std::vector<Link>{{1, 1, 0, 2}, {2, 1, 0, 2}}));
   EXPECT_EQ(links(task(*data, 1).successors), (std::vector<Link>{{2, 1, 0, 0}, {3, 1, 0, 0}}));
+}
+
+TEST(MpxReader, ReadsAFileThatNamesItsCalendarAndWritesWeekDays) {
+  const auto data = readMpxFixture("project_calendar_by_name.mpx");
+  EXPECT_EQ(data->header.calendarName, "Six Day");
+  EXPECT_EQ(data->header.calendarUid, 0);
+  EXPECT_EQ(data->header.startDate, date(2015, 3, 2));
+  EXPECT_EQ(data->header.finishDate, date(2015, 3, 12));
+  EXPECT_EQ(data->header.currentDate, date(2015, 2, 27));
+  EXPECT_EQ(data->header.baselineStart, 0) << "NA";
+  EXPECT_EQ(data->header.duration.seconds, 10 * day8h);
+  EXPECT_EQ(data->defaults.hoursPerDay.seconds, day8h);
+  EXPECT_EQ(data->calendars.at("Six Day")->days[6].dayType, 1);
+
+  EXPECT_EQ(keys(data->tasks), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(task(*data, 1).duration.seconds, 6 * day8h);
+  EXPECT_EQ(task(*data, 1).start, date(2015, 3, 2));
+  EXPECT_EQ(task(*data, 1).finish, date(2015, 3, 7));
+  EXPECT_EQ(task(*data, 2).start, date(2015, 3, 9));
+  EXPECT_TRUE(task(*data, 3).milestone);
+  EXPECT_EQ(links(task(*data, 3).predecessors), (std::vector<Link>{{2, 1, 0, 2}}));
+}
+
+TEST(MpxReader, ReadsEveryNumberAndDateOfAGermanFileInItsOwnSeparators) {
+  const auto data = readMpxFixture("german_separators_and_long_dates.mpx");
+  EXPECT_EQ(data->fileInfo.listSeparator, ';');
+  EXPECT_EQ(data->defaults.hoursPerDay.seconds, day8h);
+  EXPECT_EQ(data->defaults.hoursPerWeek.seconds, 40 * hour);
+  EXPECT_EQ(data->defaults.standardRate, (MpxRate{125'000, 2}));
+  EXPECT_EQ(data->defaults.overtimeRate, (MpxRate{187'500, 2}));
+
+  const MpxProjectData::ProjectHeader& h = data->header;
+  EXPECT_EQ(h.calendarName, "Standard");
+  EXPECT_EQ(h.startDate, date(2003, 1, 7));
+  EXPECT_EQ(h.finishDate, date(2003, 1, 24));
+  EXPECT_EQ(h.currentDate, date(2003, 1, 6));
+  EXPECT_EQ(h.cost, 34'562'100);
+  EXPECT_EQ(h.work.seconds, 1240 * hour);
+  EXPECT_EQ(h.duration.seconds, 14 * day8h);
+
+  const MpxCalendar& standard = *data->calendars.at("Standard");
+  ASSERT_EQ(standard.exceptions.size(), 1u);
+  EXPECT_EQ(standard.exceptions[0]->fromDate, date(2003, 1, 20));
+  EXPECT_EQ(standard.exceptions[0]->toDate, date(2003, 1, 21));
+  EXPECT_EQ(standard.days[1].ranges[1], range(13 * hour, 17 * hour));
+
+  const MpxResource& layer = resource(*data, 1);
+  EXPECT_DOUBLE_EQ(layer.maxUnits, 1.5);
+  EXPECT_EQ(layer.standardRate, (MpxRate{455'000, 2}));
+  EXPECT_EQ(layer.costPerUse, 12'500'000);
+
+  const MpxTask& ground = task(*data, 1);
+  EXPECT_EQ(ground.duration.seconds, 5 * day8h);
+  EXPECT_EQ(ground.work.seconds, 1200 * hour);
+  EXPECT_EQ(ground.start, date(2003, 1, 7) + 8 * hour);
+  EXPECT_EQ(ground.finish, date(2003, 1, 13) + 17 * hour);
+  EXPECT_DOUBLE_EQ(ground.percentComplete, 0.505);
+  EXPECT_EQ(ground.cost, 12'345'600);
+  const MpxTask& screed = task(*data, 2);
+  EXPECT_EQ(screed.start, date(2003, 1, 16) + 8 * hour);
+  EXPECT_EQ(screed.finish, date(2003, 1, 22) + 17 * hour);
+  EXPECT_EQ(screed.cost, 9'876'500);
+  EXPECT_EQ(links(screed.predecessors), (std::vector<Link>{{1, 1, 2 * day8h, 2}}));
+  EXPECT_EQ(links(task(*data, 3).predecessors), (std::vector<Link>{{1, 1, 0, 2}, {2, 1, 0, 2}}));
 }
 
 TEST(MpxReader, GermanFieldNamesAreTextColumnsUntilTheFieldNumbersRecord) {

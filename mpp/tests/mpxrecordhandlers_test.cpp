@@ -86,6 +86,28 @@ TEST(MpxRecordHandlers, ProjectHeaderClearsNumbersAndKeepsTextsOfEmptyFields) {
   EXPECT_EQ(h.keywords, "Words");
 }
 
+TEST(MpxRecordHandlers, ProjectHeaderNamesItsCalendarByUniqueIdOrByName) {
+  struct Case {
+    const char* name;
+    std::string records;
+    std::int32_t calendarUid;
+    const char* calendarName;
+  };
+  const Case cases[] = {
+      {"a unique ID", "30,T,C,M,2\n", 2, ""},
+      {"a name, as Project writes it", "30,T,C,M,Standard,1/5/98\n", 0, "Standard"},
+      {"a name that begins with digits", "30,T,C,M,24 Hours\n", 0, "24 Hours"},
+      {"no calendar", "30,T,C,M,,1/5/98\n", 0, ""},
+      {"a later header without one", "30,T,C,M,Standard\n30,T\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto data = readMpxText(head + c.records);
+    EXPECT_EQ(data->header.calendarUid, c.calendarUid);
+    EXPECT_EQ(data->header.calendarName, c.calendarName);
+  }
+}
+
 TEST(MpxRecordHandlers, CalendarsKeepTheFirstOfANameAndShareOneCounter) {
   const auto data = readMpxText(head +
                                 "20,Night,1,1,1,1,1,1,1\n"

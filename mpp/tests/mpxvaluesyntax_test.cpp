@@ -4,6 +4,7 @@
 #include "currencysettings.h"
 #include "formaterror.h"
 #include "globallocale.h"
+#include "mpxcivildate.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ TEST(MpxValueSyntax, SixteenBitIntegersAreCutNotClamped) {
 }
 
 TEST(MpxValueSyntax, NumbersReadLikeStrtodInTheCLocale) {
+  const MpxDefaultsRecord record;
   struct Case {
     const char* name;
     const char* field;
@@ -118,6 +120,7 @@ TEST(MpxValueSyntax, NumbersReadLikeStrtodInTheCLocale) {
       {"hex needs a digit after 0x", "0xinf", std::nullopt},
       {"hex with a sign after 0x", "0x-1", std::nullopt},
       {"comma is no decimal point", "2,5", std::nullopt},
+      {"thousands grouped", "1,234,567.5", 1234567.5},
       {"trailing blank", "2.5 ", std::nullopt},
       {"unit letter", "3d", std::nullopt},
       {"sign alone", "+", std::nullopt},
@@ -128,14 +131,15 @@ TEST(MpxValueSyntax, NumbersReadLikeStrtodInTheCLocale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.value) {
-      EXPECT_EQ(mpp::parseMpxNumber(c.field, kWhere), *c.value);
+      EXPECT_EQ(mpp::parseMpxNumber(c.field, record.data, kWhere), *c.value);
     } else {
-      expectFormatError([&] { mpp::parseMpxNumber(c.field, kWhere); }, "<number>", c.field);
+      expectFormatError([&] { mpp::parseMpxNumber(c.field, record.data, kWhere); }, "<number>", c.field);
     }
   }
-  EXPECT_TRUE(std::isnan(mpp::parseMpxNumber("NaN", kWhere)));
-  EXPECT_EQ(mpp::parseMpxNumber("1" + std::string(5000, '0'), kWhere), inf) << "digits beyond long double";
-  EXPECT_EQ(mpp::parseMpxNumber("0." + std::string(5000, '0') + "1", kWhere), 0.0) << "decimals beyond long double";
+  EXPECT_TRUE(std::isnan(mpp::parseMpxNumber("NaN", record.data, kWhere)));
+  EXPECT_EQ(mpp::parseMpxNumber("1" + std::string(5000, '0'), record.data, kWhere), inf) << "digits beyond long double";
+  EXPECT_EQ(mpp::parseMpxNumber("0." + std::string(5000, '0') + "1", record.data, kWhere), 0.0)
+      << "decimals beyond long double";
 }
 
 TEST(MpxValueSyntax, BooleansAreWordsOrDigitsInAnyCase) {
@@ -208,10 +212,17 @@ TEST(MpxValueSyntax, TimeWithoutMorningTextIsATwentyFourHourTime) {
   EXPECT_EQ(mpp::parseMpxTime("12:00", record.data, kWhere).seconds, 43'200);
 }
 
-TEST(MpxValueSyntax, DatesFollowTheFileOrderAndSeparator) {
+TEST(MpxValueSyntax, DatesFollowTheFileOrderSeparatorAndForms) {
   constexpr std::int64_t kDay = 86'400;
   constexpr std::int64_t k2003Jan2 = 1'041'465'600;
   constexpr std::int64_t k2003Feb1 = k2003Jan2 + 30 * kDay;
+  const auto at = [](std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour = 0,
+                     std::int64_t minute = 0) {
+    return mpp::secondsFromCivil({year, month, day, hour, minute, 0});
+  };
+  constexpr std::int32_t MDY = mpp::kMpxDateMonthDayYear;
+  constexpr std::int32_t DMY = mpp::kMpxDateDayMonthYear;
+  constexpr std::int32_t YMD = mpp::kMpxDateYearMonthDay;
   struct Case {
     const char* name;
     const char* field;
@@ -240,13 +251,40 @@ TEST(MpxValueSyntax, DatesFollowTheFileOrderAndSeparator) {
       {"two-character separator", "2--1--2003", k2003Jan2, mpp::kMpxDateDayMonthYear, "--"},
       {"month 13 carries into the year", "13/1/2003", 1'072'915'200},
       {"day 0 is the day before the first", "3/0/2003", 1'046'390'400},
-      {"a time after the date", "1/2/2003 8:00", std::nullopt},
+      {"a time after the date", "1/2/2003 8:00", k2003Jan2 + 8 * 3600},
       {"only two parts", "1/2", std::nullopt},
       {"separator missing", "1-2-2003", std::nullopt},
       {"space before the separator", "1 /2/2003", std::nullopt},
-      {"letters", "Jan/2/2003", std::nullopt},
+      {"a month name in the month's place", "Jan/2/2003", k2003Jan2},
+      {"a word that names no month", "Jax/2/2003", std::nullopt},
       {"na in lower case", "na", std::nullopt},
       {"empty separator", "1/2/2003", std::nullopt, mpp::kMpxDateMonthDayYear, ""},
+      // The forms of the file's date format setting.
+      {"a German week day", "Di 07.01.03", at(2003, 1, 7), DMY, "."},
+      {"an English week day, day first", "Wed 29/04/15", at(2015, 4, 29), DMY, "/"},
+      {"a week day and a 12-hour time", "Mon 1/28/02 12:33 PM", at(2002, 1, 28, 12, 33), MDY, "/"},
+      {"a week day in UTF-8", "S\303\241b 12/11/05", at(2005, 11, 12), DMY, "/"},
+      {"a week day with a point", "lun. 28 janv. 2002", at(2002, 1, 28), DMY, "/"},
+      {"a long form with a 24-hour time", "14 November 2005 08:00", at(2005, 11, 14, 8), DMY, "/"},
+      {"a German long form", "Mo 14. November 2005", at(2005, 11, 14), DMY, "."},
+      {"a German month name", "7. Januar 2003", at(2003, 1, 7), DMY, "."},
+      {"an abbreviation with an umlaut", "Fr 7. M\xe4r 03", at(2003, 3, 7), DMY, "."},
+      {"the US long form", "January 28, 2002 12:33 PM", at(2002, 1, 28, 12, 33), MDY, "/"},
+      {"a year with an apostrophe", "Mon Jan 28 '02", at(2002, 1, 28), MDY, "/"},
+      {"a month name after the day in a month-first file", "28 Jan 02", at(2002, 1, 28), MDY, "/"},
+      {"a month name before the day in a day-first file", "Jan 28 2002", at(2002, 1, 28), DMY, "/"},
+      {"year first with a month name", "2005 November 14", at(2005, 11, 14), YMD, "/"},
+      {"a Spanish Tuesday that spells March", "mar 14/11/05", at(2005, 11, 14), DMY, "/"},
+      {"March that a week day could spell", "Mar 14 2005", at(2005, 3, 14), MDY, "/"},
+      {"two month names", "Jan Feb 2003", std::nullopt, MDY, "/"},
+      {"two week days", "Mon Tue 1/28/02", std::nullopt, MDY, "/"},
+      {"a week day without a blank", "Di07.01.03", std::nullopt, DMY, "."},
+      {"a week day and a time only", "Mon 12:33 PM", std::nullopt, MDY, "/"},
+      {"an abbreviation two months share", "28 jui 2002", std::nullopt, DMY, "/"},
+      {"an apostrophe on the day", "Jan '28 02", std::nullopt, MDY, "/"},
+      {"a time without a blank before it", "1/2/20038:00", std::nullopt, MDY, "/"},
+      {"a time past noon with PM", "1/2/2003 13:00 PM", std::nullopt, MDY, "/"},
+      {"text after the time", "1/2/2003 8:00 x", std::nullopt, MDY, "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,6 +344,74 @@ TEST(MpxValueSyntax, DurationsConvertTheirUnitWithTheProjectDefaults) {
     } else {
       expectFormatError([&] { mpp::parseMpxDuration(c.field, c.defaultUnit, record.data, kWhere); }, "<duration>",
                         c.field);
+    }
+  }
+}
+
+TEST(MpxValueSyntax, NumbersOfEveryKindFollowTheFileSeparators) {
+  enum class Kind { number, duration, percentage };
+  struct Case {
+    const char* name;
+    Kind kind;
+    const char* field;
+    std::optional<double> value;  // a duration's seconds; none: the kind's error
+    const char* decimal = ",";
+    const char* thousands = ".";
+  };
+  const std::vector<Case> cases = {
+      {"decimal comma", Kind::number, "8,5", 8.5},
+      {"points group thousands", Kind::number, "1.234.567,25", 1'234'567.25},
+      {"decimal comma first", Kind::number, ",5", 0.5},
+      {"sign and exponent", Kind::number, "-1,5e2", -150.0},
+      {"a point that groups no three digits", Kind::number, "8.50", std::nullopt},
+      {"a group of four digits", Kind::number, "1.2345", std::nullopt},
+      {"a group after the decimals", Kind::number, "1,5.000", std::nullopt},
+      {"a point at the front", Kind::number, ".5", std::nullopt},
+      {"English commas group thousands", Kind::number, "1,234.5", 1'234.5, ".", ","},
+      {"a comma that groups no three digits", Kind::number, "8,50", std::nullopt, ".", ","},
+      {"apostrophes group thousands", Kind::number, "1'234.5", 1'234.5, ".", "'"},
+      {"blanks group thousands", Kind::number, "1 234,5", 1'234.5, ",", " "},
+      {"no grouping", Kind::number, "1.234", std::nullopt, ",", ""},
+      {"no decimals", Kind::number, "2.5", std::nullopt, "", ","},
+      {"a two-character decimal separator", Kind::number, "2::5", 2.5, "::", ","},
+      {"days with a decimal comma", Kind::duration, "2,5d", 72'000},
+      {"grouped hours of work", Kind::duration, "1.200h", 4'320'000},
+      {"elapsed days with a decimal comma", Kind::duration, "1,5ed", 43'200},
+      {"a bare number in the default unit", Kind::duration, "0,5", 14'400},
+      {"a blank-grouped duration before its unit", Kind::duration, "1 000 h", 3'600'000, ",", " "},
+      {"a blank before the unit is no group", Kind::duration, "2 d", 57'600, ",", " "},
+      {"grouped hours of work in an English file", Kind::duration, "1,200h", 4'320'000, ".", ","},
+      {"a point that is not the decimal separator", Kind::duration, "2.5d", std::nullopt},
+      {"a percentage with a decimal comma", Kind::percentage, "50,5%", 0.505},
+      {"a grouped percentage", Kind::percentage, "1.000%", 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.currency.decimalSeparator = c.decimal;
+    record.data.currency.thousandsSeparator = c.thousands;
+    std::function<double()> parse;
+    const char* expected = "";
+    switch (c.kind) {
+      case Kind::number:
+        parse = [&] { return mpp::parseMpxNumber(c.field, record.data, kWhere); };
+        expected = "<number>";
+        break;
+      case Kind::duration:
+        parse = [&] {
+          return static_cast<double>(mpp::parseMpxDuration(c.field, mpp::kMpxUnitDays, record.data, kWhere).seconds);
+        };
+        expected = "<duration>";
+        break;
+      case Kind::percentage:
+        parse = [&] { return mpp::parseMpxPercentage(c.field, record.data, kWhere); };
+        expected = "<percentage>";
+        break;
+    }
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(parse(), *c.value);
+    } else {
+      expectFormatError([&] { parse(); }, expected, c.field);
     }
   }
 }
@@ -437,6 +543,7 @@ TEST(MpxValueSyntax, RatesAreAnAmountPerTimeUnit) {
 }
 
 TEST(MpxValueSyntax, PercentagesAreDividedOnlyWithTheirSign) {
+  const MpxDefaultsRecord record;
   struct Case {
     const char* name;
     const char* field;
@@ -452,9 +559,9 @@ TEST(MpxValueSyntax, PercentagesAreDividedOnlyWithTheirSign) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.value) {
-      EXPECT_DOUBLE_EQ(mpp::parseMpxPercentage(c.field, kWhere), *c.value);
+      EXPECT_DOUBLE_EQ(mpp::parseMpxPercentage(c.field, record.data, kWhere), *c.value);
     } else {
-      expectFormatError([&] { mpp::parseMpxPercentage(c.field, kWhere); }, "<percentage>", c.field);
+      expectFormatError([&] { mpp::parseMpxPercentage(c.field, record.data, kWhere); }, "<percentage>", c.field);
     }
   }
 }
@@ -587,12 +694,46 @@ TEST(MpxValueSyntax, DependencyListsGiveTypedLinksWithLags) {
   }
 }
 
+TEST(MpxValueSyntax, DependencyListsArePartedByTheFileListSeparator) {
+  constexpr std::int32_t FS = mpp::kMpxFinishToStart;
+  constexpr std::int32_t SS = mpp::kMpxStartToStart;
+  struct Case {
+    const char* name;
+    char listSeparator;
+    const char* decimal;
+    const char* field;
+    std::vector<Link> links;
+    const char* expected = nullptr;  // the error, if any
+  };
+  const std::vector<Case> cases = {
+      {"semicolons", ';', ".", "3;5SS+1d", {{3, FS, 0}, {5, SS, 28'800}}},
+      {"commas where the separator is another", ';', ".", "3,5", {{3, FS, 0}, {5, FS, 0}}},
+      {"a decimal comma belongs to the lag", ';', ",", "3;5SS+1,5d", {{3, FS, 0}, {5, SS, 43'200}}},
+      {"no comma parts entries where it is the decimal one", ';', ",", "3,5", {}, "<dependency list>"},
+      {"semicolons in a comma file are no separator", ',', ".", "3;5", {}, "<dependency list>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.fileInfo.listSeparator = c.listSeparator;
+    record.data.currency.decimalSeparator = c.decimal;
+    record.data.currency.thousandsSeparator = std::string_view(c.decimal) == "," ? "." : ",";
+    std::vector<mpp::MpxRelation> links;
+    if (c.expected) {
+      expectFormatError([&] { mpp::parseMpxDependencyList(c.field, record.data, kWhere, links); }, c.expected, c.field);
+    } else {
+      mpp::parseMpxDependencyList(c.field, record.data, kWhere, links);
+    }
+    expectLinks(links, c.links);
+  }
+}
+
 TEST(MpxValueSyntax, NumbersIgnoreTheUsersLocale) {
   const scheduletest::GlobalLocaleScope commas(scheduletest::commaDecimalLocale());
   MpxDefaultsRecord record;
-  EXPECT_EQ(mpp::parseMpxNumber("1234.5", kWhere), 1234.5);
+  EXPECT_EQ(mpp::parseMpxNumber("1234.5", record.data, kWhere), 1234.5);
   EXPECT_EQ(mpp::parseMpxDuration("2.5d", mpp::kMpxUnitDays, record.data, kWhere).seconds, 72'000);
-  EXPECT_DOUBLE_EQ(mpp::parseMpxPercentage("50.5%", kWhere), 0.505);
+  EXPECT_DOUBLE_EQ(mpp::parseMpxPercentage("50.5%", record.data, kWhere), 0.505);
   EXPECT_EQ(mpp::parseMpxInteger("1234", kWhere), 1234);
-  expectFormatError([] { mpp::parseMpxNumber("1.234,5", kWhere); }, "<number>", "1.234,5");
+  expectFormatError([&] { mpp::parseMpxNumber("1.234,5", record.data, kWhere); }, "<number>", "1.234,5");
 }

@@ -165,12 +165,15 @@ bool importMsProjectCalendars(schedule::ProjectManager& project, const mpp::MpxP
                               MsImportStepCounter& steps) {
   schedule::ActivityManager* manager = project.getActiveActivityManager();
   if (manager == nullptr) return false;
+  // MPX files from Project name the project calendar; others give its unique ID.
+  const std::string& projectCalendarName = data.header.calendarName;
   std::string defaultName;
   bool defaultNamed = false;
   for (const auto& [name, calendar] : data.calendars) {
     if (calendar) {
       importCalendar(*manager, *calendar);
-      if (calendar->uid == data.header.calendarUid) {
+      if (projectCalendarName.empty() ? calendar->uid == data.header.calendarUid
+                                      : calendar->name == projectCalendarName) {
         defaultName = calendar->name;
         defaultNamed = true;
       }
@@ -183,6 +186,9 @@ bool importMsProjectCalendars(schedule::ProjectManager& project, const mpp::MpxP
       return false;
     }
     manager->setDefaultCalendar(manager->getCalendars().front());
+    if (!projectCalendarName.empty())
+      LOG(WARNING) << "The file's project calendar '" << projectCalendarName << "' is not among its calendars; using '"
+                   << manager->getDefaultCalendar()->getName() << "' as the default calendar.";
   }
   addElapsedDurationCalendarWhenNeeded(*manager, data);
   return true;

@@ -38,8 +38,9 @@ inline constexpr const char* kElapsedDurationCalendarName = "7 Day (Elapsed Dura
 
 // For every calendar of the record in name order: reuses the active schedule's
 // calendar of that name or adds a new one, adds its rules, and reports
-// "Calendars". The calendar whose uid is the header's calendarUid becomes the
-// default, else the first calendar. Without any calendar logs "No calendars
+// "Calendars". The calendar the header names becomes the default: by name
+// when it has calendarName, else by calendarUid. Otherwise the first
+// calendar is the default, with a WARNING when a name found no calendar. Without any calendar logs "No calendars
 // available during import." at ERROR and answers false at once; otherwise adds
 // the elapsed-duration calendar when a task needs it and answers true.
 bool importMsProjectCalendars(schedule::ProjectManager& project, const mpp::MpxProjectData& data,
