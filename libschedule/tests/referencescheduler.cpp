@@ -736,14 +736,18 @@ void Reference::asLateAsPossiblePass() {
   if (candidates.empty()) return;
   constexpr std::int32_t lastRound = 1000;
   for (std::int32_t round = 1;; ++round) {
-    std::vector<BaseSpan> freeAtStart;
-    for (const std::size_t i : candidates) freeAtStart.push_back(activities[i]->getFreeFloat());
+    std::vector<BaseSpan> moveAtStart;
+    for (const std::size_t i : candidates) {
+      const Activity& a = *activities[i];
+      moveAtStart.push_back(
+          smallerOf(a.getFreeFloat(), BaseSpan(std::max(a.getTotalFloat().count, 0), a.getBaseUnit())));
+    }
     std::int32_t affected = 0;
     for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (freeAtStart[k].count == 0) continue;
+      if (moveAtStart[k].count == 0) continue;
       Activity& a = *activities[candidates[k]];
       Calendar& calendar = *calendars[candidates[k]];
-      if (moveLater(a, calendar, calendar.addWorkingTime(a.getEarlyStart(), freeAtStart[k]))) ++affected;
+      if (moveLater(a, calendar, calendar.addWorkingTime(a.getEarlyStart(), moveAtStart[k]))) ++affected;
     }
     if (affected == 0) return;
     backwardPass();
