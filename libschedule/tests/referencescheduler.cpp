@@ -611,7 +611,7 @@ Candidate Reference::endCandidate(const Activity& a, Calendar& calendar) const {
   const BaseSpan toFinish = workingSpan(calendar, a.getEarlyFinish(), projectFinish, a.getBaseUnit());
   Candidate candidate;
   candidate.total = underLateConstraint(a, calendar, toFinish);
-  candidate.free = candidate.total;
+  candidate.free = toFinish;
   candidate.path = toFinish;
   candidate.valid = candidate.total.count >= 0;
   return candidate;
@@ -701,16 +701,16 @@ bool Reference::deriveLateData(std::size_t i) {
     free = smallerOf(free, c.free);
   }
   if (a.isComplete() && options.usesActuals()) {
-    total = BaseSpan(0, au);
-    a.setTotalFloat(total);
+    a.setTotalFloat(BaseSpan(0, au));
+    a.setFreeFloat(BaseSpan(0, au));
     a.setLateStart(a.getActualStart());
     a.setLateFinish(a.getActualFinish());
   } else {
     a.setTotalFloat(total);
+    a.setFreeFloat(BaseSpan(std::max(free.count, 0), au));
     if (!isFinishPoint(a)) a.setLateStart(calendar.addWorkingTime(a.getEarlyStart(), total));
     if (!isStartPoint(a)) a.setLateFinish(calendar.getFinishFromStart(a.getEarlyFinish(), total));
   }
-  a.setFreeFloat(BaseSpan(std::clamp(free.count, 0, std::max(total.count, 0)), au));
 
   const bool anyValid = std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.valid; });
   std::optional<BaseSpan> path;
