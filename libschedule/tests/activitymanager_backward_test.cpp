@@ -41,6 +41,18 @@ Floats floatsOf(const Activity* a) {
   return {a->getTotalFloat().count, a->getFreeFloat().count, a->getPathFloat().count, a->isPathFloatInvalid()};
 }
 
+// Total and free float in days, where path float is beside the point.
+struct TotalAndFree {
+  std::int32_t total;
+  std::int32_t free;
+  friend bool operator==(const TotalAndFree&, const TotalAndFree&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const TotalAndFree& f) {
+    return out << "{total " << f.total << ", free " << f.free << "}";
+  }
+};
+
+TotalAndFree totalAndFreeOf(const Activity* a) { return {a->getTotalFloat().count, a->getFreeFloat().count}; }
+
 class LateDates : public ::testing::Test {
  protected:
   LateDates() {
@@ -69,6 +81,12 @@ class LateDates : public ::testing::Test {
     r.setType(type);
     r.setLag(days(lag));
     ASSERT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
+  }
+
+  // Links them and answers the predecessor.
+  Activity* linked(Activity* predecessor, Activity* successor, std::int32_t type, std::int32_t lag = 0) {
+    link(predecessor, successor, type, lag);
+    return predecessor;
   }
 
   bool run(const ScheduleOptions& options = {}, const Instant& dataDate = at(2024, 1, 1)) {
@@ -177,6 +195,8 @@ TEST_F(BackwardPass, FinishedActivityWithActualsHasNoFloatAndItsActualDatesAsLat
   for (const Activity* finished : {a, e}) {
     SCOPED_TRACE(finished->getId());
     EXPECT_EQ(finished->getTotalFloat().count, 0);
+    // E ends 10 working days before the schedule does.
+    EXPECT_EQ(finished->getFreeFloat().count, 0);
     EXPECT_EQ(finished->getLateStart(), finished->getActualStart());
     EXPECT_EQ(finished->getLateFinish(), finished->getActualFinish());
   }
@@ -269,7 +289,7 @@ TEST_F(BackwardPass, StartToStartLagCountsTheWorkThePredecessorHasDone) {
   }
 }
 
-TEST_F(BackwardPass, LateConstraintsLimitTotalFloatButNotPathFloat) {
+TEST_F(BackwardPass, LateConstraintsLimitTotalFloatButNotFreeOrPathFloat) {
   Activity* a = add("A", 2);
   Activity* b = add("B", 3, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 8)); });
   Activity* c = add("C", 10);
@@ -284,8 +304,9 @@ TEST_F(BackwardPass, LateConstraintsLimitTotalFloatButNotPathFloat) {
 
   ASSERT_EQ(c->getEarlyFinish(), at(2024, 1, 13));
   // B ends Friday 5 January and may slip to Monday; the network alone would
-  // let it slip to Friday 12 January.
-  EXPECT_EQ(floatsOf(b), (Floats{1, 1, 5}));
+  // let it slip to Friday 12 January, and nothing that follows it starts
+  // before then.
+  EXPECT_EQ(floatsOf(b), (Floats{1, 5, 5}));
   EXPECT_EQ(b->getLateFinish(), at(2024, 1, 9));
   EXPECT_EQ(b->getScratchStart(), at(2024, 1, 10));
   EXPECT_EQ(b->getScratchFinish(), at(2024, 1, 13));
@@ -390,9 +411,9 @@ TEST_F(BackwardPass, WithoutActualsAFinishedSuccessorIsMeasuredWithTheDurationTh
 }
 
 // Q (10 days) holds S (2 days, finish no later than Friday 12) to Monday 15,
-// so S has -2 days; P (2 days) ends 8 working days before S starts. The gap
-// to S is more than P can use once S's own float is counted.
-TEST_F(BackwardPass, FreeFloatNeverExceedsTotalFloat) {
+// so S has -2 days; P (2 days) ends 8 working days before S starts. Once S's
+// own float is counted P may slip only 6 days, but 8 pass before S starts.
+TEST_F(BackwardPass, FreeFloatIsTheGapToTheSuccessorEvenWhereTotalFloatIsLess) {
   Activity* q = add("Q", 10);
   Activity* p = add("P", 2);
   Activity* s = add("S", 2, [](Activity& act) { act.setConstraint(ConstraintType::FinishNoLater, at(2024, 1, 12)); });
@@ -403,7 +424,103 @@ TEST_F(BackwardPass, FreeFloatNeverExceedsTotalFloat) {
 
   ASSERT_EQ(s->getTotalFloat().count, -2);
   EXPECT_EQ(p->getTotalFloat().count, 6);
-  EXPECT_EQ(p->getFreeFloat().count, 6);
+  EXPECT_EQ(p->getFreeFloat().count, 8);
+}
+
+// Z (10 days) makes the project finish Saturday 13 January; S (2 days) may not
+// start before Wednesday 10. P (2 days from Monday 1, 4 days when started) has
+// a late constraint that leaves it no total float, or less than none: its free
+// float is still the working time before what follows it needs it, or to the
+// project finish when nothing that counts follows it.
+TEST_F(BackwardPass, FreeFloatIsTheRoomBeforeWhatFollowsWhateverLateConstraintsLeaveOfTotalFloat) {
+  const auto constrained = [](ConstraintType type, const Instant& date, const Edit& progress = {}) {
+    return [=](Activity& act) {
+      act.setConstraint(type, date);
+      if (progress) progress(act);
+    };
+  };
+  const Edit mustStartMonday = constrained(ConstraintType::MustStartOn, at(2024, 1, 1));
+  // Started Monday 1 with 2 of its 4 days done on Wednesday 3; due by Thursday 4.
+  const Edit startedDueThursday = constrained(ConstraintType::FinishNoLater, at(2024, 1, 4), [](Activity& act) {
+    act.setActualStart(at(2024, 1, 1));
+    act.setRemainingDuration(days(2));
+  });
+  ScheduleOptions progressOverride;
+  progressOverride.outOfSequenceLogic = ScheduleOptions::ProgressOverride;
+  struct Case {
+    const char* name;
+    std::function<Activity*(Activity* s)> build;  // answers P
+    TotalAndFree expected;
+    Instant dataDate = at(2024, 1, 1);
+    ScheduleOptions options = {};
+  };
+  const Case cases[] = {
+      // Wednesday 3 to Tuesday 9 pass between P's finish and S's start.
+      {"FS", [&](Activity* s) { return linked(add("P", 2, mustStartMonday), s, Relationship::FS); }, {0, 5}},
+      {"FS lag 2", [&](Activity* s) { return linked(add("P", 2, mustStartMonday), s, Relationship::FS, 2); }, {0, 3}},
+      {"FS lag -1", [&](Activity* s) { return linked(add("P", 2, mustStartMonday), s, Relationship::FS, -1); }, {0, 6}},
+      // Monday 1 to Monday 8 from P's start to the day before S's.
+      {"SS lag 1", [&](Activity* s) { return linked(add("P", 2, mustStartMonday), s, Relationship::SS, 1); }, {0, 6}},
+      // S finishes with Thursday 11; P is needed by the end of Wednesday 10.
+      {"FF lag 1", [&](Activity* s) { return linked(add("P", 2, mustStartMonday), s, Relationship::FF, 1); }, {0, 6}},
+      {"SF lag 3", [&](Activity* s) { return linked(add("P", 2, mustStartMonday), s, Relationship::SF, 3); }, {0, 6}},
+      {"FS, start no later than the Friday before",
+       [&](Activity* s) {
+         return linked(add("P", 2, constrained(ConstraintType::StartNoLater, at(2023, 12, 29))), s, Relationship::FS);
+       },
+       {-1, 5}},
+      // The remaining work runs Wednesday 3 and Thursday 4.
+      {"started, FS",
+       [&](Activity* s) { return linked(add("P", 4, startedDueThursday), s, Relationship::FS); },
+       {0, 3},
+       at(2024, 1, 3)},
+      // The 2 days done count toward the lag of 3, as they do forward.
+      {"started, SS lag 3",
+       [&](Activity* s) { return linked(add("P", 4, startedDueThursday), s, Relationship::SS, 3); },
+       {0, 4},
+       at(2024, 1, 3)},
+      // Finished work cannot move, whatever room it left before S.
+      {"finished, FS",
+       [&](Activity* s) {
+         const Edit finished = [](Activity& act) {
+           act.setActualStart(at(2024, 1, 1));
+           act.setActualFinish(at(2024, 1, 3));
+         };
+         return linked(add("P", 2, finished), s, Relationship::FS);
+       },
+       {0, 0},
+       at(2024, 1, 3)},
+      // Nothing follows P; it is due by Wednesday 3 and ends with Thursday 4.
+      {"end of the schedule, due before its finish",
+       [&](Activity*) { return add("P", 4, constrained(ConstraintType::FinishNoLater, at(2024, 1, 3))); },
+       {-1, 6}},
+      {"only a hammock follows",
+       [&](Activity*) {
+         return linked(add("P", 2, mustStartMonday), addOfType("H", Activity::Hammock), Relationship::FS);
+       },
+       {0, 8}},
+      // R started before P, which closed the relationship.
+      {"the successor's side closed",
+       [&](Activity*) {
+         const Edit started = [](Activity& act) { act.setActualStart(at(2024, 1, 1)); };
+         return linked(add("P", 2, mustStartMonday), add("R", 2, started), Relationship::FS);
+       },
+       {0, 8},
+       at(2024, 1, 1),
+       progressOverride},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.clearActivities();
+    add("Z", 10);
+    Activity* s = add("S", 2, constrained(ConstraintType::StartNoEarlier, at(2024, 1, 10)));
+    Activity* p = c.build(s);
+
+    ASSERT_TRUE(run(c.options, c.dataDate));
+
+    ASSERT_EQ(s->getEarlyStart(), at(2024, 1, 10));
+    EXPECT_EQ(totalAndFreeOf(p), c.expected);
+  }
 }
 
 // P started Monday 1 with 3 days to go on Wednesday 3 and ends with Friday 5.
@@ -634,6 +751,48 @@ TEST_F(AsLateAsPossiblePass, ChainMovesBackOneActivityPerRound) {
   EXPECT_EQ(floatsOf(x), (Floats{0, 0, 0}));
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 2: 1 remaining non-zero, 1 affected"));
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass 3: 0 remaining non-zero, 0 affected"));
+}
+
+// B (2 days, as late as possible) and D (7 days) run from Monday 1; S (2 days)
+// follows both from Wednesday 10 and Z (10 days) makes the project finish
+// Saturday 13. B has 5 days before S starts; a finish-no-later date on S takes
+// float from S and so from B's total float, never from its room before S.
+TEST_F(AsLateAsPossiblePass, ActivityMovesByItsFreeFloatButNeverPastItsLateDates) {
+  struct Case {
+    const char* name;
+    Instant successorDue;   // S's finish-no-later date, when it has one
+    Instant start;          // where B lands
+    TotalAndFree expected;  // B's
+    std::int32_t quietRound;
+  };
+  const Case cases[] = {
+      {"S may slip a day", Instant(), at(2024, 1, 8), {1, 0}, 2},
+      {"S a day late", at(2024, 1, 10), at(2024, 1, 5), {0, 1}, 2},
+      {"S three days late", at(2024, 1, 8), at(2024, 1, 3), {0, 3}, 2},
+      {"S later than B's room", at(2024, 1, 3), at(2024, 1, 1), {-1, 5}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.clearActivities();
+    Activity* b = add("B", 2, [](Activity& act) { act.setConstraint(ConstraintType::AsLateAsPossible, Instant()); });
+    Activity* d = add("D", 7);
+    Activity* s = add("S", 2, [&](Activity& act) {
+      if (!c.successorDue.is_not_a_date_time()) act.setConstraint(ConstraintType::FinishNoLater, c.successorDue);
+    });
+    add("Z", 10);
+    link(b, s, Relationship::FS);
+    link(d, s, Relationship::FS);
+    LogCapture log;
+
+    ASSERT_TRUE(run());
+
+    ASSERT_EQ(s->getEarlyStart(), at(2024, 1, 10));
+    EXPECT_EQ(b->getEarlyStart(), c.start);
+    EXPECT_EQ(b->getCurrentStart(), c.start);
+    EXPECT_EQ(totalAndFreeOf(b), c.expected);
+    EXPECT_TRUE(log.contains(google::GLOG_INFO, "as-late-as-possible pass " + std::to_string(c.quietRound) +
+                                                    ": 0 remaining non-zero, 0 affected"));
+  }
 }
 
 TEST_F(FinishSchedule, CurrentDatesAndDurationsFollowTheEarlyDates) {

@@ -611,7 +611,7 @@ Candidate Reference::endCandidate(const Activity& a, Calendar& calendar) const {
   const BaseSpan toFinish = workingSpan(calendar, a.getEarlyFinish(), projectFinish, a.getBaseUnit());
   Candidate candidate;
   candidate.total = underLateConstraint(a, calendar, toFinish);
-  candidate.free = candidate.total;
+  candidate.free = toFinish;
   candidate.path = toFinish;
   candidate.valid = candidate.total.count >= 0;
   return candidate;
@@ -701,16 +701,16 @@ bool Reference::deriveLateData(std::size_t i) {
     free = smallerOf(free, c.free);
   }
   if (a.isComplete() && options.usesActuals()) {
-    total = BaseSpan(0, au);
-    a.setTotalFloat(total);
+    a.setTotalFloat(BaseSpan(0, au));
+    a.setFreeFloat(BaseSpan(0, au));
     a.setLateStart(a.getActualStart());
     a.setLateFinish(a.getActualFinish());
   } else {
     a.setTotalFloat(total);
+    a.setFreeFloat(BaseSpan(std::max(free.count, 0), au));
     if (!isFinishPoint(a)) a.setLateStart(calendar.addWorkingTime(a.getEarlyStart(), total));
     if (!isStartPoint(a)) a.setLateFinish(calendar.getFinishFromStart(a.getEarlyFinish(), total));
   }
-  a.setFreeFloat(BaseSpan(std::clamp(free.count, 0, std::max(total.count, 0)), au));
 
   const bool anyValid = std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.valid; });
   std::optional<BaseSpan> path;
@@ -736,14 +736,18 @@ void Reference::asLateAsPossiblePass() {
   if (candidates.empty()) return;
   constexpr std::int32_t lastRound = 1000;
   for (std::int32_t round = 1;; ++round) {
-    std::vector<BaseSpan> freeAtStart;
-    for (const std::size_t i : candidates) freeAtStart.push_back(activities[i]->getFreeFloat());
+    std::vector<BaseSpan> moveAtStart;
+    for (const std::size_t i : candidates) {
+      const Activity& a = *activities[i];
+      moveAtStart.push_back(
+          smallerOf(a.getFreeFloat(), BaseSpan(std::max(a.getTotalFloat().count, 0), a.getBaseUnit())));
+    }
     std::int32_t affected = 0;
     for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (freeAtStart[k].count == 0) continue;
+      if (moveAtStart[k].count == 0) continue;
       Activity& a = *activities[candidates[k]];
       Calendar& calendar = *calendars[candidates[k]];
-      if (moveLater(a, calendar, calendar.addWorkingTime(a.getEarlyStart(), freeAtStart[k]))) ++affected;
+      if (moveLater(a, calendar, calendar.addWorkingTime(a.getEarlyStart(), moveAtStart[k]))) ++affected;
     }
     if (affected == 0) return;
     backwardPass();

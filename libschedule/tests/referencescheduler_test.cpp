@@ -214,7 +214,9 @@ TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
          n.relate("A", Relationship::FS, "B").relate("C", Relationship::FS, "B");
        },
        ScheduleOptions::Contiguous,
-       {{"B", at(2024, 1, 3), at(2024, 1, 5), 0, 0}, {"A", at(2024, 1, 1), at(2024, 1, 6), -3, 0}}},
+       // B ends a day before A ends the schedule: its date leaves it no total
+       // float, the end of the schedule a day of free float.
+       {{"B", at(2024, 1, 3), at(2024, 1, 5), 0, 1}, {"A", at(2024, 1, 1), at(2024, 1, 6), -3, 0}}},
       {"an interruptible task starts as its start-side predecessors allow and finishes as its finish-side ones ask",
        [](SmallNetwork& n) {
          n.task("A", 2).task("B", 10).task("T", 3);
@@ -222,7 +224,7 @@ TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
        },
        ScheduleOptions::Interruptible,
        {{"T", at(2024, 1, 3), at(2024, 1, 11), 0, 0}}},
-      {"free float is held within a total float that a finish-no-later date cuts",
+      {"free float is the room before the successor, whatever a finish-no-later date does to total float",
        [](SmallNetwork& n) {
          n.task("A", 5, ConstraintType::FinishNoLater, at(2024, 1, 3))
              .task("B", 1, ConstraintType::StartNoEarlier, at(2024, 1, 8))
@@ -230,7 +232,7 @@ TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
          n.relate("A", Relationship::FS, "B");
        },
        ScheduleOptions::Contiguous,
-       {{"A", at(2024, 1, 1), at(2024, 1, 6), -2, 0}, {"B", at(2024, 1, 8), at(2024, 1, 9), 2, 2}}},
+       {{"A", at(2024, 1, 1), at(2024, 1, 6), -2, 2}, {"B", at(2024, 1, 8), at(2024, 1, 9), 2, 2}}},
       {"an as-late-as-possible task moves by its free float and keeps none",
        [](SmallNetwork& n) {
          n.task("A", 2, ConstraintType::AsLateAsPossible).task("B", 5).task("C", 1);

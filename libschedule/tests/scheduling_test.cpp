@@ -331,11 +331,10 @@ scheduletest::RandomNetworkOptions graphComparableNetworks() {
 
 // The fields both schedulers write, with the activities' calendars taken from
 // `schedule`. The graph scheduler gives an activity that nothing follows no free
-// float and does not hold free float within total float, so free float is
-// compared where something follows, held within the total float. It also
-// dates a finish milestone or flag at the start of the working unit after its
-// finish, where the critical path passes date it at the end of the working unit
-// before, so those dates are compared at the next working start.
+// float, so free float is compared where something follows. It also dates a
+// finish milestone or flag at the start of the working unit after its finish,
+// where the critical path passes date it at the end of the working unit before,
+// so those dates are compared at the next working start.
 std::vector<scheduletest::ResultField> graphComparableFields(const ActivityManager& schedule) {
   using scheduletest::instantText;
   using scheduletest::periodText;
@@ -355,8 +354,7 @@ std::vector<scheduletest::ResultField> graphComparableFields(const ActivityManag
       {"free float",
        [](const Activity& a) {
          if (!a.hasSuccessors()) return std::string("(nothing follows)");
-         const std::int32_t held = std::clamp(a.getFreeFloat().count, 0, std::max(a.getTotalFloat().count, 0));
-         return spanText(BaseSpan(held, a.getFreeFloat().unit));
+         return spanText(a.getFreeFloat());
        }},
   };
 }

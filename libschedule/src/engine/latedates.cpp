@@ -60,7 +60,7 @@ LateCandidate endCandidate(const RunContext& context, const RunActivity& a) {
   const std::int32_t toFinish = calendar.getWorkingSpan(a.earlyFinish, context.projectFinish, a.unit()).count;
   std::int32_t allowed = toFinish;
   if (const auto limit = constraintLimit(a, calendar, context)) allowed = std::min(allowed, *limit);
-  return {allowed, allowed, toFinish, allowed >= 0};
+  return {allowed, toFinish, toFinish, allowed >= 0};
 }
 
 LateCandidate candidate(const RunContext& context, const RunActivity& p, const RunActivity& s, std::int32_t type,
@@ -142,7 +142,9 @@ LateCandidates LateCandidates::of(const RunActivity& a) {
 void placeLateData(RunActivity& a, const LateCandidates& candidates, const RunContext& context) {
   Calendar& calendar = context.calendar(a.calendar);
   if (a.complete() && context.usesActuals) {
+    // Finished work cannot move: no room before its successors either.
     a.totalFloat = 0;
+    a.freeFloat = 0;
     a.lateFinish = a.actualFinish;
   } else {
     a.totalFloat = candidates.total;
@@ -150,8 +152,8 @@ void placeLateData(RunActivity& a, const LateCandidates& candidates, const RunCo
     // A start milestone has only its start, which the finish follows.
     a.lateFinish = a.isStartPoint() ? calendar.addWorkingTime(a.earlyStart, totalFloat)
                                     : calendar.getFinishFromStart(a.earlyFinish, totalFloat);
+    a.freeFloat = std::max(candidates.free, 0);
   }
-  a.freeFloat = std::clamp(candidates.free, 0, std::max(a.totalFloat, 0));
   a.pathFloatInvalid = !candidates.anyValidPath;
   a.pathFloat = candidates.anyValidPath ? candidates.validPath : candidates.anyPath;
   a.backwardHits = candidates.count;

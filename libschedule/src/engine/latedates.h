@@ -13,8 +13,10 @@
 //   placeLateData(p, candidates, context);
 //
 // Total float is the smallest candidate; free float the smallest gap, never
-// negative and never more than the total float (or 0); path float prefers the
-// routes to the end that pass no negative float.
+// negative, and not held within the total float: a late constraint that takes
+// the total float to 0 or below leaves the room before the successors as it
+// is, as P6 and Microsoft Project store it. Path float prefers the routes to
+// the end that pass no negative float.
 
 #include "engine/runactivity.h"
 
@@ -31,7 +33,8 @@ struct LateCandidate {
 };
 
 // What the end of the schedule allows an activity: the working time from its
-// early finish to the project finish, cut by its late constraint.
+// early finish to the project finish, its total float also cut by its late
+// constraint.
 LateCandidate endCandidate(const RunContext& context, const RunActivity& activity);
 // What the relationship of `type` and `lag` to `successor` allows
 // `predecessor`. A relationship of unknown type, or one whose successor's side

@@ -186,21 +186,25 @@ void asLateAsPossiblePass(Run& run) {
   }
   if (candidates.empty()) return;
 
-  // Every move of a round is taken from the free floats at its start, so the
-  // order the activities are stored in decides nothing.
-  std::vector<std::int32_t> freeFloats(candidates.size());
+  // Every move of a round is taken from the floats at its start, so the order
+  // the activities are stored in decides nothing.
+  std::vector<std::int32_t> moves(candidates.size());
   for (std::int32_t round = 1;; ++round) {
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-      freeFloats[i] = run.activities[static_cast<std::size_t>(candidates[i])].freeFloat;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      // The room before its successors, but no further than its late dates:
+      // a late constraint further on may leave it less total float than that.
+      const RunActivity& activity = run.activities[static_cast<std::size_t>(candidates[i])];
+      moves[i] = std::min(activity.freeFloat, std::max(activity.totalFloat, 0));
+    }
     std::int32_t nonZero = 0;
     std::int32_t affected = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-      if (freeFloats[i] == 0) continue;
+      if (moves[i] == 0) continue;
       ++nonZero;
       RunActivity& activity = run.activities[static_cast<std::size_t>(candidates[i])];
       EarlyAsk later;
       later.start = run.context.calendar(activity.calendar)
-                        .addWorkingTime(activity.earlyStart, BaseSpan(freeFloats[i], activity.unit()));
+                        .addWorkingTime(activity.earlyStart, BaseSpan(moves[i], activity.unit()));
       if (raiseEarlyDates(activity, later, run.context)) ++affected;
     }
     LOG(INFO) << "as-late-as-possible pass " << round << ": " << nonZero << " remaining non-zero, " << affected

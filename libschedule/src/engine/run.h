@@ -125,7 +125,9 @@ BaseSpan placeHammock(RunActivity& hammock, const std::vector<HammockLink>& link
 // Returns the number of relationships evaluated.
 std::int32_t backwardPass(Run& run, Progress* progress);
 // Moves the not complete As late as possible activities later by their free
-// float, round by round, the late data computed again after each round.
+// float, but never past their late dates (by the smaller of the free float and
+// the total float, or not at all when that is negative), round by round, the
+// late data computed again after each round.
 void asLateAsPossiblePass(Run& run);
 
 // The earliest start and latest finish of a set of activities, unset dates
