@@ -79,19 +79,44 @@ TEST(ParseCalendarData, ReadsDatedExceptionsInTextOrder) {
   };
   const Case cases[] = {
       {"a node without children is a non-work day", "(0||Exceptions()(\r\n  (0||0(d|42005)())\r\n))",
-       Exceptions{{day(2015, 1, 1), false}}},
+       Exceptions{{day(2015, 1, 1), false, {}}}},
       {"a node with hours is a working day", "(0||Exceptions()(\r\n  (0||0(d|42006)(\r\n    " + kHours + ")))",
-       Exceptions{{day(2015, 1, 2), true}}},
+       Exceptions{{day(2015, 1, 2), true, {{8 * 3600, 16 * 3600}}}}},
       {"day 1 is the last day of 1899 and day 40000 is 6 July 2009",
        "(0||Exceptions()((0||0(d|40000)())(0||1(d|1)())))",
-       Exceptions{{day(2009, 7, 6), false}, {day(1899, 12, 31), false}}},
+       Exceptions{{day(2009, 7, 6), false, {}}, {day(1899, 12, 31), false, {}}}},
       {"exceptions beside a week", calendarData(week({1, 7}) + "(0||Exceptions()((0||0(d|42005)())))"),
-       Exceptions{{day(2015, 1, 1), false}}},
+       Exceptions{{day(2015, 1, 1), false, {}}}},
       {"an exception outside an Exceptions section is passed over", "(0||Other()((0||0(d|42005)())))", Exceptions{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(parseCalendarData(c.text).exceptions, c.expected);
+  }
+}
+
+TEST(ParseCalendarData, ReadsTheHoursUnderEachWorkDay) {
+  using Periods = std::vector<WorkPeriod>;
+  constexpr std::int32_t h = 3600;
+  struct Case {
+    const char* name;
+    std::string day;  // the children of Monday's node
+    Periods expected;
+  };
+  const Case cases[] = {
+      {"one period", kHours, Periods{{8 * h, 16 * h}}},
+      {"two periods in text order, finish written first", "(0||0(s|13:00|f|17:00)()) (0||1(f|12:00|s|08:00)())",
+       Periods{{13 * h, 17 * h}, {8 * h, 12 * h}}},
+      {"round the clock", "(0||0(s|00:00|f|00:00)())", Periods{{0, 0}}},
+      {"one-digit hours", "(0||0(s|8:30|f|9:45)())", Periods{{8 * h + 1800, 9 * h + 2700}}},
+      {"a period without a finish, or with an unreadable time, is passed over",
+       "(0||0(s|08:00)()) (0||1(s|8h|f|12:00)()) (0||2(s|13:00|f|17:60)())", Periods{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ParsedCalendarData parsed = parseCalendarData("(0||DaysOfWeek()((0||1()())(0||2()( " + c.day + ")))");
+    EXPECT_EQ(parsed.periods[1], c.expected);
+    EXPECT_TRUE(parsed.periods[0].empty()) << "a day off has no hours";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/lexical_cast.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -121,17 +122,70 @@ schedule::Instant exceptionDate(std::int32_t dayCount) {
   return schedule::Instant(kDayOne + boost::gregorian::days(offset));
 }
 
+// "H:MM" or "HH:MM" as seconds from midnight, up to 24:00.
+std::optional<std::int32_t> timeOfDay(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == 0 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  std::int32_t hours = 0;
+  for (char c : text.substr(0, colon)) {
+    if (!isDigit(c)) return std::nullopt;
+    hours = hours * 10 + (c - '0');
+  }
+  if (!isDigit(text[colon + 1]) || !isDigit(text[colon + 2])) return std::nullopt;
+  const std::int32_t minutes = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
+  if (minutes > 59 || hours * 60 + minutes > 24 * 60) return std::nullopt;
+  return (hours * 60 + minutes) * 60;
+}
+
+// The period of one parameter list "s|08:00|f|16:00" (or "f|16:00|s|08:00");
+// none for any other list.
+std::optional<WorkPeriod> periodOf(std::string_view parameters) {
+  std::optional<std::int32_t> start;
+  std::optional<std::int32_t> finish;
+  while (!parameters.empty()) {
+    const std::size_t keyEnd = parameters.find('|');
+    if (keyEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view key = parameters.substr(0, keyEnd);
+    parameters.remove_prefix(keyEnd + 1);
+    const std::size_t valueEnd = std::min(parameters.find('|'), parameters.size());
+    const std::string_view value = parameters.substr(0, valueEnd);
+    parameters.remove_prefix(std::min(valueEnd + 1, parameters.size()));
+    if (key == "s") start = timeOfDay(value);
+    if (key == "f") finish = timeOfDay(value);
+  }
+  if (!start || !finish) return std::nullopt;
+  return WorkPeriod{*start, *finish};
+}
+
+// The periods of a day's children: every innermost parenthesis that holds a
+// start and a finish.
+std::vector<WorkPeriod> readPeriods(std::string_view children) {
+  std::vector<WorkPeriod> periods;
+  for (std::size_t open = children.find('('); open != std::string_view::npos; open = children.find('(', open + 1)) {
+    const std::size_t close = children.find_first_of("()", open + 1);
+    if (close == std::string_view::npos) break;
+    if (children[close] == '(') continue;
+    if (const auto period = periodOf(children.substr(open + 1, close - open - 1))) periods.push_back(*period);
+  }
+  return periods;
+}
+
 void readDaysOfWeek(std::string_view body, ParsedCalendarData& parsed) {
   for (auto day = searchHeader(body, 0, dayHeaderAt); day; day = searchHeader(body, day->end, dayHeaderAt)) {
     const std::int32_t number = toInt32(day->group);
-    if (number >= 1 && number <= 7) parsed.workDays[number - 1] = hasChildren(body, day->end);
+    if (number < 1 || number > 7) continue;
+    const bool works = hasChildren(body, day->end);
+    parsed.workDays[number - 1] = works;
+    parsed.periods[number - 1] = works ? readPeriods(sectionBody(body, day->end)) : std::vector<WorkPeriod>{};
   }
 }
 
 void readExceptions(std::string_view body, ParsedCalendarData& parsed) {
   for (auto node = searchHeader(body, 0, exceptionHeaderAt); node;
        node = searchHeader(body, node->end, exceptionHeaderAt)) {
-    parsed.exceptions.push_back({exceptionDate(toInt32(node->group)), hasChildren(body, node->end)});
+    const bool works = hasChildren(body, node->end);
+    parsed.exceptions.push_back({exceptionDate(toInt32(node->group)), works,
+                                 works ? readPeriods(sectionBody(body, node->end)) : std::vector<WorkPeriod>{}});
   }
 }
 

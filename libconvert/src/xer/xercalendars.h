@@ -5,21 +5,25 @@
 //
 //   XerImportMaps maps;
 //   const schedule::Storepoint* calendarsHeldBy = nullptr;
-//   importXerCalendars(*storepoint, database, maps.calendarHours, maps.calendarsById, calendarsHeldBy);
+//   importXerCalendars(*storepoint, database, maps.calendarHours, maps.calendarsById, maps.calendarWorkingHours,
+//                      calendarsHeldBy);
 //   maps.calendarsById.at(597);   // the calendar made for clndr_id 597
 //
 // P6 writes a calendar's week and holidays as a tree of nodes:
 //   (0||CalendarData()( (0||DaysOfWeek()( (0||1()()) (0||2()( (0||0(s|08:00|f|16:00)()) )) ... ))
 //                       (0||Exceptions()( (0||0(d|42005)()) )) ))
 // A day node without children is a day off; an exception node without
-// children is a non-work day, counted in days from the end of 1899. Only the
+// children is a non-work day, counted in days from the end of 1899. The
+// children hold the day's hours as (s|<start>|f|<finish>), either way round. Only the
 // weekend can be off: a week with any day off works Monday to Friday.
 
 #include "timebase.h"
+#include "workinghours.h"
 #include "xer/sqlitedatabase.h"
 #include "xer/xerimportmaps.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,10 +37,15 @@ struct ParsedCalendarData {
   struct Exception {
     schedule::Instant date;  // at 00:00
     bool working = false;
+    // The hours of a working exception, in text order.
+    std::vector<WorkPeriod> periods;
     friend bool operator==(const Exception&, const Exception&) = default;
   };
   // Index 0 Sunday to 6 Saturday; true for a work day.
   std::array<bool, 7> workDays{true, true, true, true, true, true, true};
+  // The hours under each day of the week, in text order; none for a day off
+  // and for a day whose hours the text does not state.
+  std::array<std::vector<WorkPeriod>, 7> periods;
   // In text order.
   std::vector<Exception> exceptions;
 };
@@ -49,13 +58,21 @@ ParsedCalendarData parseCalendarData(std::string_view text);
 
 using XerCalendarHours = decltype(XerImportMaps::calendarHours);
 using XerCalendarsById = decltype(XerImportMaps::calendarsById);
+using XerCalendarWorkingHours = decltype(XerImportMaps::calendarWorkingHours);
+
+// The calendar's entry in the map; whole working days for a calendar without
+// one (or no calendar).
+const WorkingHours& xerWorkingHours(const XerCalendarWorkingHours& workingHours,
+                                    const std::shared_ptr<schedule::Calendar>& calendar);
 
 // Builds the storepoint's calendars from the whole CALENDAR table: base
 // calendars first (the storepoint's old calendars, its default and its
 // activities' calendar assignments are dropped before the first one), then
-// project calendars, which start from the rules of their base calendar. Fills
-// hours[calendar] and byId[clndr_id]; when no row is flagged default, the
-// calendar that most TASK rows name becomes the default, else the first one.
+// project calendars, which start from the rules and hours of their base
+// calendar. Fills hours[calendar], byId[clndr_id] and, for a calendar whose
+// data text could be read, workingHours[calendar]; when no row is flagged
+// default, the calendar that most TASK rows name becomes the default, else the
+// first one.
 //
 // calendarsHeldBy names the storepoint whose calendars the two maps lead to;
 // the step sets it. The table is the same for every project of a file, so a
@@ -67,6 +84,7 @@ using XerCalendarsById = decltype(XerImportMaps::calendarsById);
 // ERROR "SQLITE3 error", when the database fails while stepping; what was
 // added by then stays. True when the table cannot be read at all.
 bool importXerCalendars(schedule::Storepoint& storepoint, const SqliteDatabase& database, XerCalendarHours& hours,
-                        XerCalendarsById& byId, const schedule::Storepoint*& calendarsHeldBy);
+                        XerCalendarsById& byId, XerCalendarWorkingHours& workingHours,
+                        const schedule::Storepoint*& calendarsHeldBy);
 
 }  // namespace prj_convert
