@@ -57,8 +57,8 @@ void WorkingHours::setDays(DayNumber first, DayNumber last, const WorkingWindow&
 }
 
 WorkingWindow WorkingHours::on(DayNumber day) const {
-  const auto after =
-      std::upper_bound(dated_.begin(), dated_.end(), day, [](DayNumber d, const DatedWindow& w) { return d < w.first; });
+  const auto after = std::upper_bound(dated_.begin(), dated_.end(), day,
+                                      [](DayNumber d, const DatedWindow& w) { return d < w.first; });
   if (after != dated_.begin() && std::prev(after)->last >= day) return std::prev(after)->window;
   return week_[static_cast<std::size_t>(schedule::gregorian::weekdayOf(day))];
 }

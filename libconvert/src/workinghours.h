@@ -64,8 +64,7 @@ class WorkingHours {
   void setWeekday(int weekday, const WorkingWindow& window);
   // The days from first to last (both included) work in the window, whatever
   // their weekday; where ranges overlap, the later call wins.
-  void setDays(schedule::gregorian::DayNumber first, schedule::gregorian::DayNumber last,
-               const WorkingWindow& window);
+  void setDays(schedule::gregorian::DayNumber first, schedule::gregorian::DayNumber last, const WorkingWindow& window);
   WorkingWindow on(schedule::gregorian::DayNumber day) const;
 
  private:

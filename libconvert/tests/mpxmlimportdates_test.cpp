@@ -26,7 +26,8 @@ MsImported importProjectXml(const std::string& name) {
   std::ifstream file(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "mspdi" / name, std::ios::binary);
   EXPECT_TRUE(file.is_open()) << name;
   MsImported imported;
-  imported.project = importScheduleFromProjectXml(file, MsImportProgress([](std::int32_t, std::int32_t, const std::string&) {}));
+  imported.project =
+      importScheduleFromProjectXml(file, MsImportProgress([](std::int32_t, std::int32_t, const std::string&) {}));
   return imported;
 }
 
