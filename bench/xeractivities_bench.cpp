@@ -128,7 +128,7 @@ void importTasks(benchmark::State& state, bool withTaskCodes) {
     const bool imported = prj_convert::importXerActivities(
         *target->storepoint, database, options, 1, "", target->maps.activityByTaskId, target->maps.taskIdByActivity,
         target->maps.wbsCodes, target->maps.wbsAncestors, target->maps.calendarHours, target->maps.calendarsById,
-        prj_convert::XerProgress([](double, const std::string&) {}));
+        target->maps.calendarWorkingHours, prj_convert::XerProgress([](double, const std::string&) {}));
     benchmark::DoNotOptimize(imported);
     if (target->storepoint->activityManager->getActivityCount() != static_cast<std::size_t>(activities))
       state.SkipWithError("activities missing");

@@ -94,7 +94,8 @@ void BM_XerCalendarsWbsAndCodes(benchmark::State& state) {
     }
     const schedule::Storepoint* calendarsHeldBy = nullptr;
     state.ResumeTiming();
-    prj_convert::importXerCalendars(*storepoint, database, maps.calendarHours, maps.calendarsById, calendarsHeldBy);
+    prj_convert::importXerCalendars(*storepoint, database, maps.calendarHours, maps.calendarsById,
+                                    maps.calendarWorkingHours, calendarsHeldBy);
     prj_convert::importXerWbsCodes(*storepoint, database, 1, maps.wbsCodes, maps.wbsAncestors);
     prj_convert::importXerActivityCodes(*storepoint, database, 1, maps.activityByTaskId);
     benchmark::DoNotOptimize(storepoint->activityManager->getActivityCodes().size());

@@ -2,7 +2,8 @@
 // A schedule ready to receive one XER project's TASK rows, as the calendars
 // and WBS steps leave it: a Monday-to-Friday default calendar with the XER id
 // 597 and 8 hours a day, a seven-day calendar with the id 598 and 10 hours a
-// day, and the maps the activities step reads. Rows are written as XER text,
+// day, both working whole days, the maps the activities step reads, and the
+// data date Monday 29 February 2016. Rows are written as XER text,
 // staged and imported as project 100.
 //
 //   XerActivitiesFixture f;
@@ -130,6 +131,8 @@ class XerActivitiesFixture {
   // two are still in the id map, but not in the schedule.
   explicit XerActivitiesFixture(bool withCalendars = true) : project(prj_convert::makeEmptyProject()) {
     storepoint = project->createStorepoint("Current", false);
+    // As the project step leaves it: before every date of the rows below.
+    storepoint->setDataDate(at(2016, 2, 29));
     if (withCalendars) {
       manager().addCalendar(fiveDay);
       manager().addCalendar(sevenDay);
@@ -156,7 +159,7 @@ class XerActivitiesFixture {
     options.createComparisonFields = comparisonFields ? 1 : 0;
     return prj_convert::importXerActivities(*storepoint, database, options, projectId, prefix, maps.activityByTaskId,
                                             maps.taskIdByActivity, maps.wbsCodes, maps.wbsAncestors, maps.calendarHours,
-                                            maps.calendarsById,
+                                            maps.calendarsById, maps.calendarWorkingHours,
                                             prj_convert::XerProgress([this](double fraction, const std::string& text) {
                                               reports.emplace_back(fraction, text);
                                             }));

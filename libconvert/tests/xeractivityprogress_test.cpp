@@ -106,11 +106,11 @@ TEST(XerActivityProgress, CurrentDatesComeFromActualThenEarlyThenRestartColumns)
   EXPECT_EQ(early->getCurrentStart(), at(2016, 3, 7));
   EXPECT_EQ(early->getCurrentFinish(), at(2016, 3, 12));
   EXPECT_EQ(f.activity("STARTED")->getCurrentStart(), at(2016, 3, 1));
-  // reend_date is read at the start of its own day, unlike the other finishes.
+  // reend_date is a finish like the others: it ends its working day.
   const Activity* restarted = f.activity("NO EARLY");
   EXPECT_EQ(restarted->getCurrentStart(), at(2016, 3, 8));
-  EXPECT_EQ(restarted->getCurrentFinish(), at(2016, 3, 10));
-  EXPECT_EQ(restarted->getDurationAtCompletion(), days(2));
+  EXPECT_EQ(restarted->getCurrentFinish(), at(2016, 3, 11));
+  EXPECT_EQ(restarted->getDurationAtCompletion(), days(3));
 }
 
 TEST(XerActivityProgress, UnstartedStartMilestoneSitsAtItsEarlyStart) {
@@ -249,6 +249,122 @@ TEST(XerActivityProgress, ZeroRemainingFinishesAnUnfinishedTask) {
   const Activity* a = f.activity("A1000");
   EXPECT_TRUE(a->isFinished());
   EXPECT_EQ(a->getActualFinish(), at(2016, 3, 12));
+}
+
+// The data date is Monday 7 March 2016; each task has no work left.
+TEST(XerActivityProgress, WorkLeftAtZeroThatFinishedBeforeTheDataDateSitsAtTheDataDate) {
+  struct Case {
+    const char* name;
+    TaskRow row;
+    Instant start;
+    Instant finish;
+    bool finished;
+  };
+  const std::vector<Case> cases{
+      {"started, dates ending on Friday 4 March: finished at the data date",
+       taskRow({{"act_start_date", "2016-03-01 08:00"},
+                {"early_end_date", "2016-03-04 17:00"},
+                {"remain_drtn_hr_cnt", "0"}}),
+       at(2016, 3, 1), at(2016, 3, 7), true},
+      {"not started: both dates at the data date",
+       taskRow({{"early_start_date", "2016-03-03 08:00"},
+                {"early_end_date", "2016-03-04 17:00"},
+                {"remain_drtn_hr_cnt", "0"}}),
+       at(2016, 3, 7), at(2016, 3, 7), true},
+      {"a start milestone before the data date moves too",
+       taskRow({{"task_type", "TT_Mile"}, {"early_start_date", "2016-03-02 08:00"}, {"remain_drtn_hr_cnt", "0"}}),
+       at(2016, 3, 7), at(2016, 3, 7), false},
+      {"finishing after the data date: stays",
+       taskRow({{"act_start_date", "2016-03-01 08:00"}, {"remain_drtn_hr_cnt", "0"}}), at(2016, 3, 1), at(2016, 3, 12),
+       true},
+      {"work left: stays, even before the data date",
+       taskRow({{"act_start_date", "2016-03-01 08:00"},
+                {"early_end_date", "2016-03-04 17:00"},
+                {"remain_drtn_hr_cnt", "8"}}),
+       at(2016, 3, 1), at(2016, 3, 5), false},
+      {"finished: stays",
+       taskRow(
+           {{"act_start_date", "2016-03-01 08:00"}, {"act_end_date", "2016-03-02 17:00"}, {"remain_drtn_hr_cnt", "0"}}),
+       at(2016, 3, 1), at(2016, 3, 3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XerActivitiesFixture f;
+    f.storepoint->setDataDate(at(2016, 3, 7));
+    ASSERT_TRUE(f.import({c.row}));
+    const Activity* a = f.activity("A1000");
+    EXPECT_EQ(a->getCurrentStart(), c.start);
+    EXPECT_EQ(a->getCurrentFinish(), c.finish);
+    EXPECT_EQ(a->isFinished(), c.finished);
+    if (c.finished) {
+      EXPECT_EQ(a->getActualFinish(), c.finish);
+    }
+  }
+}
+
+// The default calendar works Monday to Friday, 08:00-16:00. Monday 7 March
+// 2016 08:00 is the first working minute of its week, Friday 11 March 16:00
+// the last.
+TEST(XerActivityProgress, DatesOnTheEdgesOfTheRowsWorkingDaysFallOnTheWorkingDayTheyStartOrEnd) {
+  XerActivitiesFixture f;
+  WorkingHours earlyShift;
+  for (int weekday = 1; weekday <= 5; ++weekday) earlyShift.setWeekday(weekday, {8 * 3600, 16 * 3600});
+  f.maps.calendarWorkingHours[f.fiveDay] = earlyShift;
+  ASSERT_TRUE(f.import({taskRow({{"task_code", "TASK"},
+                                 {"early_start_date", "2016-03-04 16:00"},
+                                 {"early_end_date", "2016-03-14 08:00"},
+                                 {"late_start_date", "2016-03-07 16:00"},
+                                 {"late_end_date", "2016-03-15 08:00"},
+                                 {"cstr_type", "CS_MEOB"},
+                                 {"cstr_date", "2016-03-14 08:00"}}),
+                        taskRow({{"task_code", "STARTED"},
+                                 {"act_start_date", "2016-03-04 16:00"},
+                                 {"act_end_date", "2016-03-14 08:00"},
+                                 {"cstr_type", "CS_MSOA"},
+                                 {"cstr_date", "2016-03-11 16:00"}}),
+                        taskRow({{"task_code", "RESTARTED"},
+                                 {"early_start_date", ""},
+                                 {"early_end_date", ""},
+                                 {"restart_date", "2016-03-07 16:00"},
+                                 {"reend_date", "2016-03-11 08:00"}}),
+                        taskRow({{"task_code", "START"},
+                                 {"task_type", "TT_Mile"},
+                                 {"early_start_date", "2016-03-08 16:00"},
+                                 {"late_end_date", "2016-03-08 16:00"}}),
+                        taskRow({{"task_code", "FINISH"},
+                                 {"task_type", "TT_FinMile"},
+                                 {"early_start_date", "2016-03-14 08:00"},
+                                 {"early_end_date", "2016-03-14 08:00"}})},
+                       true));
+  const Activity* task = f.activity("TASK");
+  EXPECT_EQ(task->getEarlyStart(), at(2016, 3, 7)) << "Friday 16:00 starts on Monday";
+  EXPECT_EQ(task->getEarlyFinish(), at(2016, 3, 12)) << "Monday 08:00 ended Friday";
+  EXPECT_EQ(task->getOriginalDuration(), days(5));
+  EXPECT_EQ(task->getLateStart(), at(2016, 3, 8));
+  EXPECT_EQ(task->getLateFinish(), at(2016, 3, 15));
+  EXPECT_EQ(task->getTotalFloat(), days(1));
+  EXPECT_EQ(task->getConstraintDate(), at(2016, 3, 11)) << "a finish no later than Monday 08:00 names Friday";
+  EXPECT_EQ(f.fieldValue(*task, "Early Finish (XER)"),
+            schedule::UserDefinedValue(Instant(at(2016, 3, 12) - kOneMicrosecond)));
+
+  const Activity* started = f.activity("STARTED");
+  EXPECT_EQ(started->getActualStart(), at(2016, 3, 7));
+  EXPECT_EQ(started->getActualFinish(), at(2016, 3, 12));
+  EXPECT_EQ(started->getConstraintDate(), at(2016, 3, 14)) << "a start no earlier than Friday 16:00 is Monday";
+
+  const Activity* restarted = f.activity("RESTARTED");
+  EXPECT_EQ(restarted->getCurrentStart(), at(2016, 3, 8));
+  EXPECT_EQ(restarted->getCurrentFinish(), at(2016, 3, 11));
+  EXPECT_EQ(restarted->getDurationAtCompletion(), days(3));
+
+  // A milestone is one instant: all its dates on its own side.
+  const Activity* start = f.activity("START");
+  EXPECT_EQ(start->getCurrentStart(), at(2016, 3, 9));
+  EXPECT_EQ(start->getLateFinish(), at(2016, 3, 9));
+  const Activity* finish = f.activity("FINISH");
+  EXPECT_EQ(finish->getEarlyStart(), at(2016, 3, 12));
+  EXPECT_EQ(finish->getCurrentStart(), at(2016, 3, 12));
+  EXPECT_EQ(f.fieldValue(*finish, "Early Start (XER)"), schedule::UserDefinedValue(at(2016, 3, 12)));
 }
 
 TEST(XerActivityProgress, ConstraintTypesAndTheirDates) {

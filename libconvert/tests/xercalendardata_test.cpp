@@ -80,19 +80,44 @@ TEST(ParseCalendarData, ReadsDatedExceptionsInTextOrder) {
   };
   const Case cases[] = {
       {"a node without children is a non-work day", "(0||Exceptions()(\r\n  (0||0(d|42005)())\r\n))",
-       Exceptions{{day(2015, 1, 1), false}}},
+       Exceptions{{day(2015, 1, 1), false, {}}}},
       {"a node with hours is a working day", "(0||Exceptions()(\r\n  (0||0(d|42006)(\r\n    " + kHours + ")))",
-       Exceptions{{day(2015, 1, 2), true}}},
+       Exceptions{{day(2015, 1, 2), true, {{8 * 3600, 16 * 3600}}}}},
       {"day 1 is the last day of 1899 and day 40000 is 6 July 2009",
        "(0||Exceptions()((0||0(d|40000)())(0||1(d|1)())))",
-       Exceptions{{day(2009, 7, 6), false}, {day(1899, 12, 31), false}}},
+       Exceptions{{day(2009, 7, 6), false, {}}, {day(1899, 12, 31), false, {}}}},
       {"exceptions beside a week", calendarData(week({1, 7}) + "(0||Exceptions()((0||0(d|42005)())))"),
-       Exceptions{{day(2015, 1, 1), false}}},
+       Exceptions{{day(2015, 1, 1), false, {}}}},
       {"an exception outside an Exceptions section is passed over", "(0||Other()((0||0(d|42005)())))", Exceptions{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(parseCalendarData(c.text).exceptions, c.expected);
+  }
+}
+
+TEST(ParseCalendarData, ReadsTheHoursUnderEachWorkDay) {
+  using Periods = std::vector<WorkPeriod>;
+  constexpr std::int32_t h = 3600;
+  struct Case {
+    const char* name;
+    std::string day;  // the children of Monday's node
+    Periods expected;
+  };
+  const Case cases[] = {
+      {"one period", kHours, Periods{{8 * h, 16 * h}}},
+      {"two periods in text order, finish written first", "(0||0(s|13:00|f|17:00)()) (0||1(f|12:00|s|08:00)())",
+       Periods{{13 * h, 17 * h}, {8 * h, 12 * h}}},
+      {"round the clock", "(0||0(s|00:00|f|00:00)())", Periods{{0, 0}}},
+      {"one-digit hours", "(0||0(s|8:30|f|9:45)())", Periods{{8 * h + 1800, 9 * h + 2700}}},
+      {"a period without a finish, or with an unreadable time, is passed over",
+       "(0||0(s|08:00)()) (0||1(s|8h|f|12:00)()) (0||2(s|13:00|f|17:60)())", Periods{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ParsedCalendarData parsed = parseCalendarData("(0||DaysOfWeek()((0||1()())(0||2()( " + c.day + ")))");
+    EXPECT_EQ(parsed.periods[1], c.expected);
+    EXPECT_TRUE(parsed.periods[0].empty()) << "a day off has no hours";
   }
 }
 
@@ -103,7 +128,8 @@ TEST(ParseCalendarData, NumbersBeyondTheirRangeThrow) {
 }
 
 TEST(ParseCalendarData, ReadsTheWorkPeriodsOfEachDayAndTheHoursOfAWorkingDay) {
-  using Periods = std::vector<ParsedCalendarData::WorkPeriod>;
+  using Periods = std::vector<WorkPeriod>;
+  constexpr std::int32_t m = 60;
   const auto dayWith = [](int number, const std::string& periods) {
     return "(0||" + std::to_string(number) + "()( " + periods + "))";
   };
@@ -117,26 +143,24 @@ TEST(ParseCalendarData, ReadsTheWorkPeriodsOfEachDayAndTheHoursOfAWorkingDay) {
     std::optional<double> hours;
   };
   const Case cases[] = {
-      {"a day of one period 08:00 to 16:00 works 8 hours", calendarData(week({1, 7})), Periods{{480, 960}}, 8.0},
+      {"a day of one period 08:00 to 16:00 works 8 hours", calendarData(week({1, 7})), Periods{{480 * m, 960 * m}}, 8.0},
       {"the periods of a day in text order",
-       calendarData("(0||DaysOfWeek()((0||1()())" + fiveSplitDays + "(0||7()())))"), Periods{{480, 720}, {780, 1020}},
+       calendarData("(0||DaysOfWeek()((0||1()())" + fiveSplitDays + "(0||7()())))"), Periods{{480 * m, 720 * m}, {780 * m, 1020 * m}},
        8.0},
       {"a period ending 00:00 runs to midnight", "(0||DaysOfWeek()(" + dayWith(2, "(0||0(s|00:00|f|00:00)())") + "))",
-       Periods{{0, 1440}}, 24.0},
+       Periods{{0, 0}}, 24.0},
       {"the mean over the days with periods: four 9-hour days and a 4-hour Friday",
        "(0||DaysOfWeek()(" + dayWith(2, "(0||0(s|08:00|f|17:00)())") + dayWith(3, "(0||0(s|08:00|f|17:00)())") +
            dayWith(4, "(0||0(s|08:00|f|17:00)())") + dayWith(5, "(0||0(s|08:00|f|17:00)())") +
            dayWith(6, "(0||0(s|08:00|f|12:00)())") + "))",
-       Periods{{480, 1020}}, 8.0},
+       Periods{{480 * m, 1020 * m}}, 8.0},
       {"the finish may come first", "(0||DaysOfWeek()(" + dayWith(2, "(0||0(f|15:30|s|08:00)())") + "))",
-       Periods{{480, 930}}, 7.5},
-      {"unreadable or backward periods are left out",
+       Periods{{480 * m, 930 * m}}, 7.5},
+      {"unreadable periods are left out and backward ones hold no time",
        "(0||DaysOfWeek()(" +
-           dayWith(2,
-                   "(0||0(s|8:00|f|16:00)()) (0||1(s|16:00|f|08:00)()) (0||2(s|08:00)()) "
-                   "(0||3(s|07:00|f|24:00)()) (0||4(s|06:00|f|07:00)())") +
+           dayWith(2, "(0||0(s|8h00|f|16:00)()) (0||1(s|16:00|f|08:00)()) (0||2(s|08:00)()) (0||3(s|06:00|f|07:00)())") +
            "))",
-       Periods{{360, 420}}, 1.0},
+       Periods{{960 * m, 480 * m}, {360 * m, 420 * m}}, 1.0},
       {"a week without periods has no hours", calendarData(""), Periods{}, std::nullopt},
       {"periods of exceptions are not the week's", "(0||Exceptions()((0||0(d|42006)((0||0(s|08:00|f|16:00)()))))",
        Periods{}, std::nullopt},
@@ -144,8 +168,8 @@ TEST(ParseCalendarData, ReadsTheWorkPeriodsOfEachDayAndTheHoursOfAWorkingDay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ParsedCalendarData parsed = parseCalendarData(c.text);
-    EXPECT_EQ(parsed.workPeriods[1], c.monday);
-    EXPECT_TRUE(parsed.workPeriods[0].empty());
+    EXPECT_EQ(parsed.periods[1], c.monday);
+    EXPECT_TRUE(parsed.periods[0].empty());
     EXPECT_EQ(workHoursPerDay(parsed), c.hours);
   }
 }

@@ -67,6 +67,7 @@ std::string describeCalendars(const schedule::ActivityManager& manager, const Xe
 struct Imported {
   XerCalendarHours hours;
   XerCalendarsById byId;
+  XerCalendarWorkingHours workingHours;
   const schedule::Storepoint* heldBy = nullptr;
   bool result = false;
   std::string calendars;
@@ -74,7 +75,8 @@ struct Imported {
 
 Imported importInto(XerImportFixture& f) {
   Imported imported;
-  imported.result = importXerCalendars(*f.storepoint, f.database, imported.hours, imported.byId, imported.heldBy);
+  imported.result = importXerCalendars(*f.storepoint, f.database, imported.hours, imported.byId, imported.workingHours,
+                                       imported.heldBy);
   imported.calendars = describeCalendars(f.manager, imported.hours, imported.byId);
   return imported;
 }
@@ -245,6 +247,33 @@ TEST(XerCalendars, ImportReplacesTheCalendarsTheStorepointHad) {
   EXPECT_TRUE(f.manager.usesDefaultCalendar(activity));
 }
 
+// Base: Monday to Friday 08:00-16:00, Friday 2 January 2015 08:00-12:00 only.
+// Site, on Base: its own week of 07:00-15:00 replaces Base's; Base's short
+// day stays. Bare: no data text.
+TEST(XerCalendars, EachCalendarKeepsTheHoursOfItsWeekAndOfItsWorkingExceptions) {
+  const std::string shortFriday = week({1, 7}) + "(0||Exceptions()((0||0(d|42006)( (0||0(f|12:00|s|08:00)())))))";
+  const std::string earlyWeek =
+      "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()( (0||0(s|07:00|f|11:00)()) "
+      "(0||1(s|11:30|f|15:00)())))(0||7()())))))";
+  XerImportFixture f(calendarsText({{"1", "Y", "Base", "", "CA_Base", "8", shortFriday},
+                                    {"2", "N", "Site", "1", "CA_Project", "8", earlyWeek},
+                                    {"3", "N", "Bare", "", "CA_Base", "8", ""}}));
+  const Imported imported = importInto(f);
+  ASSERT_TRUE(imported.result);
+  const auto hoursOn = [&](std::int32_t id, int month, int day) {
+    const WorkingHours& hours = xerWorkingHours(imported.workingHours, imported.byId.at(id));
+    return hours.on(schedule::gregorian::dayNumberOf(boost::gregorian::date(2015, month, day)));
+  };
+  constexpr std::int32_t h = 3600;
+  EXPECT_EQ(hoursOn(1, 1, 5), (WorkingWindow{8 * h, 16 * h})) << "a Monday";
+  EXPECT_EQ(hoursOn(1, 1, 2), (WorkingWindow{8 * h, 12 * h})) << "the short Friday, finish written first";
+  EXPECT_EQ(hoursOn(2, 1, 5), (WorkingWindow{7 * h, 15 * h})) << "the Site's own Monday";
+  EXPECT_EQ(hoursOn(2, 1, 6), WorkingWindow{}) << "a day whose node states no hours works the whole day";
+  EXPECT_EQ(hoursOn(2, 1, 2), (WorkingWindow{8 * h, 12 * h})) << "Base's short Friday";
+  EXPECT_EQ(hoursOn(3, 1, 5), WorkingWindow{}) << "no data text: whole days";
+  EXPECT_EQ(imported.workingHours.count(imported.byId.at(3)), 0U);
+}
+
 // Projects combined into one storepoint each run the step: the storepoint
 // keeps the calendars of the first run, and the assignments made since.
 TEST(XerCalendars, AStorepointThatHoldsTheFilesCalendarsKeepsThemAndItsAssignments) {
@@ -252,14 +281,15 @@ TEST(XerCalendars, AStorepointThatHoldsTheFilesCalendarsKeepsThemAndItsAssignmen
                                     {"2", "N", "Site", "1", "CA_Project", "10", kNoPeriods}}));
   XerCalendarHours hours;
   XerCalendarsById byId;
+  XerCalendarWorkingHours workingHours;
   const schedule::Storepoint* heldBy = nullptr;
-  ASSERT_TRUE(importXerCalendars(*f.storepoint, f.database, hours, byId, heldBy));
+  ASSERT_TRUE(importXerCalendars(*f.storepoint, f.database, hours, byId, workingHours, heldBy));
   EXPECT_EQ(heldBy, f.storepoint);
   const auto site = byId.at(2);
   const schedule::Activity* activity = f.manager.addActivity(schedule::Activity("A1", schedule::BaseUnit::Days));
   ASSERT_TRUE(f.manager.assignCalendar(activity, site));
 
-  ASSERT_TRUE(importXerCalendars(*f.storepoint, f.database, hours, byId, heldBy));
+  ASSERT_TRUE(importXerCalendars(*f.storepoint, f.database, hours, byId, workingHours, heldBy));
   EXPECT_EQ(f.manager.getCalendars().size(), 2U);
   EXPECT_EQ(f.manager.getCalendar(activity), site);
   EXPECT_EQ(byId.at(2), site);
@@ -268,7 +298,7 @@ TEST(XerCalendars, AStorepointThatHoldsTheFilesCalendarsKeepsThemAndItsAssignmen
   // A storepoint of its own (one storepoint per project) gets calendars of its
   // own, and the maps lead to them from then on.
   schedule::Storepoint* second = f.project->createStorepoint("Second", false);
-  ASSERT_TRUE(importXerCalendars(*second, f.database, hours, byId, heldBy));
+  ASSERT_TRUE(importXerCalendars(*second, f.database, hours, byId, workingHours, heldBy));
   EXPECT_EQ(heldBy, second);
   EXPECT_EQ(second->activityManager->getCalendars().size(), 2U);
   EXPECT_NE(byId.at(2), site);

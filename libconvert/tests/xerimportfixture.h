@@ -11,6 +11,7 @@
 #include "storepoint.h"
 #include "windows1252.h"
 #include "xer/xerdatabase.h"
+#include "xer/xerimportmaps.h"
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,8 @@ struct XerImportFixture {
   std::unique_ptr<schedule::ProjectManager> project = prj_convert::makeEmptyProject();
   schedule::Storepoint* storepoint = makeStorepoint(*project);
   schedule::ActivityManager& manager = *storepoint->activityManager;
+  // The maps a step reads or fills, empty until a step fills them.
+  prj_convert::XerImportMaps maps;
 
  private:
   static schedule::Storepoint* makeStorepoint(schedule::ProjectManager& project) {

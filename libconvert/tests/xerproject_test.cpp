@@ -85,7 +85,7 @@ TEST(XerProject, TitleDatesAndStatusingComeFromTheProjectRow) {
     XerImportFixture f(c.text);
     f.project->getActiveLayout()->getScheduleOptions().statusMode = schedule::ScheduleOptions::StatusOnMaster;
     f.project->getActiveLayout()->setModified(false);
-    EXPECT_TRUE(importXerProjectInfo(*f.project, *f.storepoint, f.database, c.projectId));
+    EXPECT_TRUE(importXerProjectInfo(*f.project, *f.storepoint, f.database, c.projectId, f.maps.calendarWorkingHours));
     expectFacts(factsOf(f), c.expected);
     EXPECT_EQ(f.project->getActiveLayout()->getScheduleOptions().statusMode,
               schedule::ScheduleOptions::StatusOnCurrent);
@@ -106,7 +106,8 @@ TEST(XerProject, AMissingOrUnreadableDateEndsTheImport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     XerImportFixture f(xerText({xerTable("PROJECT", kProjectFields, {c.row})}));
-    EXPECT_THROW(importXerProjectInfo(*f.project, *f.storepoint, f.database, 7), std::runtime_error);
+    EXPECT_THROW(importXerProjectInfo(*f.project, *f.storepoint, f.database, 7, f.maps.calendarWorkingHours),
+                 std::runtime_error);
   }
 }
 
@@ -114,7 +115,7 @@ TEST(XerProject, AnUnreadableProjectTableGivesDefaultsAndFails) {
   const base::ClockOverride clock([] { return kNow; });
   XerImportFixture f(xertest::xerFixtureText("bridge-design-build-wbs.xer"));
   ASSERT_TRUE(f.database.execute("DROP TABLE PROJECT;"));
-  EXPECT_FALSE(importXerProjectInfo(*f.project, *f.storepoint, f.database, 4513));
+  EXPECT_FALSE(importXerProjectInfo(*f.project, *f.storepoint, f.database, 4513, f.maps.calendarWorkingHours));
   expectFacts(factsOf(f), {"XER import", "XER import", kToday, kToday, kToday, kToday});
 }
 
@@ -127,7 +128,7 @@ TEST(XerProject, ADatabaseErrorWhileSteppingFailsAndChangesNothing) {
   f.project->title = "Before";
   const ProjectFacts before = factsOf(f);
   LogCapture log;
-  EXPECT_FALSE(importXerProjectInfo(*f.project, *f.storepoint, f.database, 4513));
+  EXPECT_FALSE(importXerProjectInfo(*f.project, *f.storepoint, f.database, 4513, f.maps.calendarWorkingHours));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "SQLITE3 error"));
   expectFacts(factsOf(f), before);
 }

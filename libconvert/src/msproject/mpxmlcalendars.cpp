@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace prj_convert {
@@ -92,7 +93,60 @@ void importCalendar(schedule::ActivityManager& manager, const mpp::MpxCalendar& 
   }
 }
 
+const mpp::MpxCalendar* calendarOfUid(const mpp::MpxProjectData& data, std::int32_t uid) {
+  for (const auto& [name, calendar] : data.calendars)
+    if (calendar && calendar->uid == uid) return calendar.get();
+  return nullptr;
+}
+
+// The day as the calendar works it, through its chain of base calendars; a
+// chain that loops or breaks ends at the last day found.
+const mpp::MpxCalendarDay& effectiveDay(const mpp::MpxProjectData& data, const mpp::MpxCalendar& calendar,
+                                        std::size_t weekday) {
+  const mpp::MpxCalendarDay* day = &calendar.days[weekday];
+  const mpp::MpxCalendar* at = &calendar;
+  for (std::size_t hops = 0; day->dayType == mpp::kMpxDayAsBaseCalendar && hops < data.calendars.size(); ++hops) {
+    at = calendarOfUid(data, at->baseCalendarUid);
+    if (at == nullptr) break;
+    day = &at->days[weekday];
+  }
+  return *day;
+}
+
+WorkingWindow windowOfRanges(const mpp::MpxTimeRanges& ranges, std::int16_t count) {
+  std::vector<WorkPeriod> periods;
+  const auto valid = static_cast<std::size_t>(std::clamp<std::int16_t>(count, 0, mpp::kMpxMaxTimeRanges));
+  for (std::size_t i = 0; i < valid; ++i)
+    periods.push_back(
+        {static_cast<std::int32_t>(ranges[i].from.seconds), static_cast<std::int32_t>(ranges[i].to.seconds)});
+  return windowOf(periods);
+}
+
 }  // namespace
+
+WorkingHours msWorkingHours(const mpp::MpxProjectData& data, const std::string& calendarName) {
+  WorkingHours hours;
+  const auto found = data.calendars.find(calendarName);
+  if (found == data.calendars.end() || !found->second) return hours;
+  const mpp::MpxCalendar& calendar = *found->second;
+  for (std::size_t weekday = 0; weekday < 7; ++weekday) {
+    const mpp::MpxCalendarDay& day = effectiveDay(data, calendar, weekday);
+    if (day.dayType == mpp::kMpxWorkingDay)
+      hours.setWeekday(static_cast<int>(weekday), windowOfRanges(day.ranges, day.rangeCount));
+  }
+  for (const auto& exception : calendar.exceptions) {
+    if (!exception || exception->working == 0 || exception->rangeCount <= 0) continue;
+    if (exception->type != NoRecurrence && exception->type != Unset) continue;
+    try {
+      hours.setDays(schedule::gregorian::dayNumberOf(mpxDateOf(exception->fromDate)),
+                    schedule::gregorian::dayNumberOf(mpxDateOf(exception->toDate)),
+                    windowOfRanges(exception->ranges, exception->rangeCount));
+    } catch (const std::out_of_range&) {
+      // A day the schedule cannot hold needs no hours.
+    }
+  }
+  return hours;
+}
 
 std::vector<std::shared_ptr<schedule::NonWork>> makeWeeklyExceptionRules(const mpp::MpxCalendarException& exception,
                                                                          const date& from, const date& until) {

@@ -14,10 +14,12 @@
 #include "msproject/mpxmlprogress.h"
 
 #include "nonwork.h"
+#include "workinghours.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mpp {
@@ -45,6 +47,12 @@ inline constexpr const char* kElapsedDurationCalendarName = "7 Day (Elapsed Dura
 // the elapsed-duration calendar when a task needs it and answers true.
 bool importMsProjectCalendars(schedule::ProjectManager& project, const mpp::MpxProjectData& data,
                               MsImportStepCounter& steps);
+
+// The working hours of the record's calendar of that name: each week day's
+// ranges (a day "as base calendar" takes its base calendar's), and the ranges
+// of working exceptions without a recurrence over their days. Whole days for
+// a name the record lacks, and for days without ranges.
+WorkingHours msWorkingHours(const mpp::MpxProjectData& data, const std::string& calendarName);
 
 // For a file without calendars: gives the active schedule the default
 // calendars with "5 Day" as its default, and the elapsed-duration calendar

@@ -37,15 +37,28 @@ std::shared_ptr<schedule::Calendar> calendarFor(const schedule::ActivityManager&
   return manager.getDefaultCalendar();
 }
 
+// A record date read on its side. MPX files often give dates without a time
+// of day (this program's export writes none), which read as midnight: such a
+// date names its day, so as a finish it is read at that day's last moment.
+schedule::Instant readRecordDate(std::int64_t seconds, MsProjectSource source, const WorkingDayReader& dates,
+                                 DateSide side) {
+  schedule::Instant t = mpxDateToInstant(seconds);
+  if (source == MsProjectSource::Mpx && side != DateSide::Start && t.time_of_day().ticks() == 0)
+    t += boost::posix_time::hours(24) - boost::posix_time::microseconds(1);
+  return dates.read(t, side);
+}
+
 void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
-              const schedule::Instant& dataDate) {
-  auto day = [](std::int64_t seconds) { return mpxDateAtMidnight(seconds); };
-  auto dayAfter = [](std::int64_t seconds) { return mpxDateAtMidnight(seconds) + kOneDay; };
-  if (task.earlyStart != 0) activity.setEarlyStart(day(task.earlyStart));
-  if (task.lateStart != 0) activity.setLateStart(day(task.lateStart));
-  if (task.actualStart != 0) activity.markStarted(day(task.actualStart));
+              MsProjectSource source, const schedule::Instant& dataDate, const WorkingDayReader& dates) {
+  const DateSide startSide = startSideOf(activity.getType());
+  const DateSide finishSide = finishSideOf(activity.getType());
+  auto startOf = [&](std::int64_t seconds) { return readRecordDate(seconds, source, dates, startSide); };
+  auto finishOf = [&](std::int64_t seconds) { return readRecordDate(seconds, source, dates, finishSide); };
+  if (task.earlyStart != 0) activity.setEarlyStart(startOf(task.earlyStart));
+  if (task.lateStart != 0) activity.setLateStart(startOf(task.lateStart));
+  if (task.actualStart != 0) activity.markStarted(startOf(task.actualStart));
   if (task.start != 0) {
-    activity.setCurrentStart(day(task.start));
+    activity.setCurrentStart(startOf(task.start));
   } else if (!activity.getActualStart().is_special()) {
     activity.setCurrentStart(activity.getActualStart());
   } else if (!activity.getEarlyStart().is_special()) {
@@ -53,11 +66,11 @@ void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp:
   } else {
     activity.setCurrentStart(dataDate);
   }
-  if (task.earlyFinish != 0) activity.setEarlyFinish(dayAfter(task.earlyFinish));
-  if (task.lateFinish != 0) activity.setLateFinish(dayAfter(task.lateFinish));
-  if (task.actualFinish != 0) activity.markFinished(dayAfter(task.actualFinish));
+  if (task.earlyFinish != 0) activity.setEarlyFinish(finishOf(task.earlyFinish));
+  if (task.lateFinish != 0) activity.setLateFinish(finishOf(task.lateFinish));
+  if (task.actualFinish != 0) activity.markFinished(finishOf(task.actualFinish));
   if (task.finish != 0) {
-    activity.setCurrentFinish(dayAfter(task.finish));
+    activity.setCurrentFinish(finishOf(task.finish));
   } else if (!activity.getActualFinish().is_special()) {
     activity.setCurrentFinish(activity.getActualFinish());
   } else if (!activity.getEarlyFinish().is_special()) {
@@ -100,12 +113,15 @@ void setFloats(schedule::Activity& activity, const mpp::MpxTask& task, const mpp
   }
 }
 
-void setConstraint(schedule::Activity& activity, const mpp::MpxTask& task) {
+void setConstraint(schedule::Activity& activity, const mpp::MpxTask& task, MsProjectSource source,
+                   const WorkingDayReader& dates) {
   if (!schedule::isValidConstraintType(task.constraintType)) return;
+  const auto type = static_cast<schedule::ConstraintType>(task.constraintType);
   // A zero date is no date, not the first day of 1970.
-  const schedule::Instant date =
-      task.constraintDate != 0 ? mpxDateAtMidnight(task.constraintDate) : schedule::Instant();
-  activity.setConstraint(static_cast<schedule::ConstraintType>(task.constraintType), date);
+  const schedule::Instant date = task.constraintDate != 0
+                                     ? readRecordDate(task.constraintDate, source, dates, constraintSideOf(type))
+                                     : schedule::Instant();
+  activity.setConstraint(type, date);
 }
 
 void collectExtraTexts(const mpp::MpxTask& task, const mpp::MpxProjectData& data, ExtraTextValues& extraTexts) {
@@ -119,9 +135,12 @@ void collectExtraTexts(const mpp::MpxTask& task, const mpp::MpxProjectData& data
 
 schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
                                           const mpp::MpxProjectData& data, MsProjectSource source,
-                                          ExtraTextValues& extraTexts) {
+                                          const WorkingHours& defaultHours, ExtraTextValues& extraTexts) {
   const schedule::ActivityManager& manager = *project.getActiveActivityManager();
   const std::shared_ptr<schedule::Calendar> calendar = calendarFor(manager, task);
+  // The elapsed-duration calendar works round the clock.
+  const WorkingDayReader dates(calendar.get(),
+                               calendar == manager.getDefaultCalendar() ? defaultHours : WorkingHours::wholeDays());
   const TaskIdentity identity = activityIdentityOf(task.id, importedText(task.notes, source), manager, source);
 
   schedule::Activity activity(identity.id, project.getBaseUnit());
@@ -136,12 +155,12 @@ schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& projec
     activity.setType(schedule::Activity::FinishMilestone);
   }
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
-  setDates(activity, task, data, storepoint != nullptr ? storepoint->dataDate : schedule::Instant());
+  setDates(activity, task, data, source, storepoint != nullptr ? storepoint->dataDate : schedule::Instant(), dates);
   setDurations(activity, task, data, source, calendar);
   setFloats(activity, task, data, source);
   activity.setTotalCost(currencyOf(task.cost));
   activity.setBilled(currencyOf(saturatedDifference(task.cost, task.remainingCost)), false);
-  setConstraint(activity, task);
+  setConstraint(activity, task, source, dates);
   if (source == MsProjectSource::Mpx) collectExtraTexts(task, data, extraTexts);
   return activity;
 }
@@ -155,6 +174,8 @@ bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProje
   const OutlineCodes outline = projectXml ? makeOutlineCodes(data, source) : OutlineCodes{};
   std::unordered_map<schedule::Uuid, schedule::CodeAssignmentMap, schedule::UuidHash> kept;
   const std::shared_ptr<schedule::Calendar> elapsedCalendar = manager->getCalendarByName(kElapsedDurationCalendarName);
+  const std::shared_ptr<schedule::Calendar> defaultCalendar = manager->getDefaultCalendar();
+  const WorkingHours defaultHours = msWorkingHours(data, defaultCalendar ? defaultCalendar->getName() : std::string());
 
   activityIds.reserve(data.tasks.size());
   bool allAdded = true;
@@ -162,7 +183,7 @@ bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProje
   for (const auto& [uid, task] : data.tasks) {
     if (task && !(projectXml && task->summary)) {
       const schedule::Activity* added =
-          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, extraTexts));
+          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, defaultHours, extraTexts));
       if (added == nullptr) {
         allAdded = false;
       } else {

@@ -14,6 +14,7 @@
 #include "msproject/mpxmlvalues.h"
 
 #include "activity.h"
+#include "workinghours.h"
 
 #include <cstdint>
 #include <map>
@@ -39,15 +40,19 @@ using ExtraTextValues = std::map<std::string, std::set<std::string>>;
 
 // The activity a task stands for, not yet in any schedule: its ID and notes
 // (mpxmlactivityid.h), name, type (a milestone flag gives a Start Milestone, a
-// zero duration a Finish Milestone), dates at midnight (finishes end their
-// day), durations, floats, costs and constraint. The durations count on the
-// elapsed-duration calendar for an elapsed task, else on the default calendar.
+// zero duration a Finish Milestone), dates, durations, floats, costs and
+// constraint. Dates and durations count on the elapsed-duration calendar for
+// an elapsed task (whole days), else on the default calendar, whose working
+// hours are `defaultHours` (msWorkingHours): a start falls on the working day
+// it begins, a finish ends the working day it ends, a finish constraint's date
+// names that day (workinghours.h). An MPX date at midnight carries no time of
+// day and names its own day, as a start and as a finish.
 // An MPX task keeps its remaining duration only when the file has that field,
 // and adds the first six extra fields' texts to `extraTexts`. The project must
 // have an active schedule (makeMsImportProject gives it one).
 schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
                                           const mpp::MpxProjectData& data, MsProjectSource source,
-                                          ExtraTextValues& extraTexts);
+                                          const WorkingHours& defaultHours, ExtraTextValues& extraTexts);
 
 // Adds the activities of every task in unique-ID order, giving each the next
 // network line (1, 2, ...) and an elapsed task the elapsed-duration calendar,

@@ -4,6 +4,7 @@
 #include "native/filevalues.h"
 #include "storepoint.h"
 #include "xer/xeractivityprogress.h"
+#include "xer/xercalendars.h"
 
 #include <glog/logging.h>
 #include <sqlite3.h>
@@ -66,6 +67,7 @@ void readCalendar(XerActivityRow& row) {
   });
   if (row.calendarDefaulted) row.calendar = call.manager.getDefaultCalendar();
   row.hoursPerDay = xerHoursPerDay(call, row.calendar);
+  row.workingHours = &xerWorkingHours(call.workingHours, row.calendar);
 }
 
 void readEarlyAndActualDates(XerActivityRow& row) {
@@ -73,7 +75,7 @@ void readEarlyAndActualDates(XerActivityRow& row) {
   const XerComparisonFields& fields = row.call().fields;
   const bool startMilestone = activity.getType() == Activity::StartMilestone;
   guardedStep([&] {
-    const auto start = row.readDay(TaskColumn::EarlyStartDate);
+    const auto start = row.readDate(TaskColumn::EarlyStartDate, row.startSide());
     if (!start) return;
     activity.setEarlyStart(*start);
     fields.write(activity, fields.earlyStart, *start);
@@ -82,18 +84,18 @@ void readEarlyAndActualDates(XerActivityRow& row) {
   // early finish, set last, is the instant that stays.
   if (!startMilestone) {
     guardedStep([&] {
-      const auto finish = row.readFinishDay(TaskColumn::EarlyEndDate);
+      const auto finish = row.readDate(TaskColumn::EarlyEndDate, row.finishSide());
       if (!finish) return;
       activity.setEarlyFinish(*finish);
       fields.write(activity, fields.earlyFinish, Instant(*finish - kOneMicrosecond));
     });
   }
   guardedStep([&] {
-    if (const auto start = row.readDay(TaskColumn::ActStartDate)) activity.markStarted(*start);
+    if (const auto start = row.readDate(TaskColumn::ActStartDate, row.startSide())) activity.markStarted(*start);
   });
   if (!startMilestone) {
     guardedStep([&] {
-      if (const auto finish = row.readFinishDay(TaskColumn::ActEndDate)) activity.markFinished(*finish);
+      if (const auto finish = row.readDate(TaskColumn::ActEndDate, row.finishSide())) activity.markFinished(*finish);
     });
   }
 }
@@ -140,7 +142,7 @@ bool importXerActivities(schedule::Storepoint& storepoint, const SqliteDatabase&
                          XerTaskIdMap& activityByTaskId, XerActivityTaskIdMap& taskIdByActivity,
                          const XerWbsCodeMap& wbsCodes, const XerWbsAncestorMap& wbsAncestors,
                          const XerCalendarHoursMap& calendarHours, const XerCalendarIdMap& calendarsById,
-                         const base::Progress& progress) {
+                         const XerCalendarWorkingHoursMap& workingHours, const base::Progress& progress) {
   if (!storepoint.activityManager) {
     LOG(ERROR) << "XER import: storepoint '" << storepoint.name << "' has no schedule";
     return false;
@@ -148,7 +150,8 @@ bool importXerActivities(schedule::Storepoint& storepoint, const SqliteDatabase&
   schedule::ActivityManager& manager = *storepoint.activityManager;
   XerActivityIdIndex ids(manager, static_cast<std::uint32_t>(storepoint.idIncrement));
   XerActivityCall call(manager, ids, activityByTaskId, taskIdByActivity, wbsCodes, wbsAncestors, calendarHours,
-                       calendarsById, progress);
+                       calendarsById, workingHours, progress);
+  call.dataDate = storepoint.dataDate;
   call.fields = makeXerComparisonFields(options.createComparisonFields != 0);
   if (call.fields.enabled) adoptComparisonFields(manager, call.fields);
 

@@ -7,7 +7,7 @@
 //   XerImportMaps maps;   // calendars and WBS already imported
 //   importXerActivities(storepoint, database, options, projectId, "", maps.activityByTaskId,
 //                       maps.taskIdByActivity, maps.wbsCodes, maps.wbsAncestors, maps.calendarHours,
-//                       maps.calendarsById, progress);
+//                       maps.calendarsById, maps.calendarWorkingHours, progress);
 //
 // Every field is read on its own: a missing or unreadable column logs a
 // WARNING naming the column and the activity, and the field keeps its
@@ -34,8 +34,10 @@ namespace prj_convert {
 // bring six each) and receive P6's own dates and floats. Every ID is the
 // prefix followed by task_code; a row without task_code gets the ID that
 // suggestActivityId proposes for the prefix. A row whose ID is taken is not
-// added, but its task_id still enters both task-id maps. Progress gets the
-// share of rows done before each row with "Creating activities".
+// added, but its task_id still enters both task-id maps. Dates are read on
+// the row's calendar with its working hours (xeractivityrow.h); the
+// storepoint's data date must be set. Progress gets the share of rows done
+// before each row with "Creating activities".
 // False only when the database fails while the rows are read ("SQLITE3 error"
 // at ERROR; what was added stays); true too when a statement does not prepare.
 // Throws what the unguarded readings throw (an unreadable current date or
@@ -45,7 +47,7 @@ bool importXerActivities(schedule::Storepoint& storepoint, const SqliteDatabase&
                          XerTaskIdMap& activityByTaskId, XerActivityTaskIdMap& taskIdByActivity,
                          const XerWbsCodeMap& wbsCodes, const XerWbsAncestorMap& wbsAncestors,
                          const XerCalendarHoursMap& calendarHours, const XerCalendarIdMap& calendarsById,
-                         const base::Progress& progress);
+                         const XerCalendarWorkingHoursMap& workingHours, const base::Progress& progress);
 
 // P6's task_type texts, compared exactly: "TT_Task", "TT_Mile" (a start
 // milestone), "TT_FinMile", "TT_LOE" (a hammock); anything else is a task.

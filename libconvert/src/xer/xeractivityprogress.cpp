@@ -30,15 +30,38 @@ void setCurrentDates(XerActivityRow& row) {
   else if (schedule::isProperDate(activity.getEarlyStart()))
     activity.setCurrentStart(activity.getEarlyStart());
   else
-    activity.setCurrentStart(row.readDayUnguarded(TaskColumn::RestartDate));
+    activity.setCurrentStart(row.readDateUnguarded(TaskColumn::RestartDate, row.startSide()));
 
-  // reend_date is read at the start of its own day, unlike the other finishes.
   if (activity.isFinished())
     activity.setCurrentFinish(activity.getActualFinish());
   else if (schedule::isProperDate(activity.getEarlyFinish()))
     activity.setCurrentFinish(activity.getEarlyFinish());
   else
-    activity.setCurrentFinish(row.readDayUnguarded(TaskColumn::ReendDate));
+    activity.setCurrentFinish(row.readDateUnguarded(TaskColumn::ReendDate, row.finishSide()));
+}
+
+// Whether remain_drtn_hr_cnt comes to no whole day; false when it is absent
+// or unreadable, which its own step reports.
+bool noWorkRemains(const XerActivityRow& row) {
+  if (!row.present(TaskColumn::RemainDrtnHrCnt)) return false;
+  try {
+    return row.hoursHalfUp(*row.text(TaskColumn::RemainDrtnHrCnt)).count == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// P6 keeps unfinished work that has none left at the data date: whatever its
+// dates say, it has not finished before the data date. Placing it there
+// before the remaining duration is set also marks a task finished there.
+void placeFinishedWorkAtDataDate(XerActivityRow& row) {
+  Activity& activity = *row.activity;
+  const Instant& dataDate = row.call().dataDate;
+  if (activity.isFinished() || activity.getType() == Activity::Hammock || !schedule::isProperDate(dataDate)) return;
+  if (!schedule::isProperDate(activity.getCurrentFinish()) || !(activity.getCurrentFinish() < dataDate)) return;
+  if (!noWorkRemains(row)) return;
+  if (!activity.isStarted()) activity.setCurrentStart(dataDate);
+  activity.setCurrentFinish(dataDate);
 }
 
 void setOriginalDuration(XerActivityRow& row) {
@@ -54,8 +77,8 @@ void setOriginalDuration(XerActivityRow& row) {
     const std::string_view start = row.require(TaskColumn::EarlyStartDate, "early start (for original duration)");
     const std::string_view finish = row.require(TaskColumn::EarlyEndDate, "early finish (for original duration)");
     if (!row.calendar) return;
-    activity.setOriginalDuration(row.workingSpan(XerActivityRow::dayStartOf(start), XerActivityRow::dayEndOf(finish),
-                                                 activity.getOriginalDuration().unit));
+    activity.setOriginalDuration(row.workingSpan(
+        row.dateOf(start, row.startSide()), row.dateOf(finish, row.finishSide()), activity.getOriginalDuration().unit));
   });
 }
 
@@ -92,18 +115,17 @@ void setLateDatesAndFloats(XerActivityRow& row) {
   Activity& activity = *row.activity;
   const XerComparisonFields& fields = row.call().fields;
   guardedStep([&] {
-    const auto start = row.readDay(TaskColumn::LateStartDate);
+    const auto start = row.readDate(TaskColumn::LateStartDate, row.startSide());
     if (!start) return;
     activity.setLateStart(*start);
     fields.write(activity, fields.lateStart, *start);
   });
   guardedStep([&] {
     // P6 gives a start milestone the late start as late finish: read as a
-    // finish it would move the milestone to the next midnight and give a
-    // critical milestone a day of float.
+    // finish it would move the milestone to the end of the day before and
+    // change a critical milestone's float.
     const bool startMilestone = activity.getType() == Activity::StartMilestone;
-    const auto finish =
-        startMilestone ? row.readDay(TaskColumn::LateEndDate) : row.readFinishDay(TaskColumn::LateEndDate);
+    const auto finish = row.readDate(TaskColumn::LateEndDate, row.finishSide());
     if (!finish) return;
     std::optional<BaseSpan> totalFloat;
     if (row.calendar) {
@@ -126,8 +148,9 @@ void setLateDatesAndFloats(XerActivityRow& row) {
 void setConstraint(XerActivityRow& row) {
   if (!row.present(TaskColumn::CstrType)) return;
   const XerConstraint constraint = xerConstraint(*row.text(TaskColumn::CstrType));
-  row.activity->setConstraint(constraint.type,
-                              constraint.dated ? row.readDayUnguarded(TaskColumn::CstrDate) : Instant());
+  row.activity->setConstraint(
+      constraint.type,
+      constraint.dated ? row.readDateUnguarded(TaskColumn::CstrDate, constraintSideOf(constraint.type)) : Instant());
 }
 
 // What the call already learnt of the library answers the later rows.
@@ -219,6 +242,7 @@ XerConstraint xerConstraint(std::string_view constraintType) {
 
 void completeXerActivityRow(XerActivityRow& row) {
   setCurrentDates(row);
+  placeFinishedWorkAtDataDate(row);
   setDurationsAndProgress(row);
   setLateDatesAndFloats(row);
   setConstraint(row);

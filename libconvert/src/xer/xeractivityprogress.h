@@ -17,7 +17,12 @@ namespace prj_convert {
 // Runs the row's remaining steps and reports the row's progress. The current
 // start and finish fall back to restart_date and reend_date, and the
 // constraint reads cstr_date, without a guard: an unreadable date there
-// throws, as parseXerDate does. A row without any calendar keeps its default
+// throws, as parseXerDate does. A finish constraint's date names the working
+// day a finish at cstr_date ends; a start constraint's the day a start there
+// begins. An unfinished activity (not a hammock) whose remaining duration
+// comes to zero and whose current finish lies before the data date is placed
+// at the data date: its current finish, and its current start when it has
+// not started, become the data date. A row without any calendar keeps its default
 // duration at completion and total float (and its original duration when
 // target_drtn_hr_cnt fails).
 void completeXerActivityRow(XerActivityRow& row);

@@ -24,8 +24,6 @@ std::int32_t checkedCount(double rounded) {
   return static_cast<std::int32_t>(rounded);
 }
 
-schedule::Instant midnightOf(const schedule::Instant& t) { return schedule::Instant(t.date()); }
-
 // In the order of TaskColumn.
 constexpr std::array<std::string_view, 27> kTaskColumnNames = {"task_id",
                                                                "proj_id",
@@ -95,33 +93,23 @@ std::string_view XerActivityRow::require(TaskColumn column, const std::string& w
   throw std::runtime_error("NULL column");
 }
 
-schedule::Instant XerActivityRow::dayStartOf(std::string_view text) { return midnightOf(parseXerDate(text)); }
-
-schedule::Instant XerActivityRow::dayEndOf(std::string_view text) {
-  return schedule::Instant(parseXerDate(text).date() + boost::gregorian::days(1));
+schedule::Instant XerActivityRow::dateOf(std::string_view text, DateSide side) const {
+  const WorkingDayReader reader(calendar.get(), workingHours != nullptr ? *workingHours : WorkingHours::wholeDays());
+  return reader.read(parseXerDate(text), side);
 }
 
-std::optional<schedule::Instant> XerActivityRow::readDay(TaskColumn column) const {
-  return readPresent(column, &XerActivityRow::dayStartOf);
-}
-
-std::optional<schedule::Instant> XerActivityRow::readFinishDay(TaskColumn column) const {
-  return readPresent(column, &XerActivityRow::dayEndOf);
-}
-
-std::optional<schedule::Instant> XerActivityRow::readPresent(TaskColumn column,
-                                                             schedule::Instant (*reading)(std::string_view)) const {
+std::optional<schedule::Instant> XerActivityRow::readDate(TaskColumn column, DateSide side) const {
   if (!present(column)) return std::nullopt;
   try {
-    return reading(*text(column));
+    return dateOf(*text(column), side);
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-schedule::Instant XerActivityRow::readDayUnguarded(TaskColumn column) const {
+schedule::Instant XerActivityRow::readDateUnguarded(TaskColumn column, DateSide side) const {
   return readingXerField(xerFieldLocation("TASK", "task_id", taskId(), taskColumnName(column)),
-                         [&] { return dayStartOf(text(column).value_or(std::string_view())); });
+                         [&] { return dateOf(text(column).value_or(std::string_view()), side); });
 }
 
 schedule::BaseSpan XerActivityRow::hoursNearest(std::string_view hours) const {

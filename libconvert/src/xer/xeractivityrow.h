@@ -4,19 +4,22 @@
 // (XerActivityRow), with the column readings every step uses.
 //
 //   XerActivityRow row(statement, call);
-//   if (auto start = row.readDay(TaskColumn::EarlyStartDate)) row.activity->setEarlyStart(*start);
+//   if (auto start = row.readDate(TaskColumn::EarlyStartDate, row.startSide()))
+//     row.activity->setEarlyStart(*start);
 //   const std::string_view hours = row.require(TaskColumn::RemainDrtnHrCnt, "remaining_drtn_hr_cnt (remaining
 //   duration)");
 //
 // P6 writes instants to the minute, but the schedule works in whole days: a
-// start is read as the midnight that begins its day and a finish as the
-// midnight that ends it.
+// start is read as the midnight that begins the working day it starts, a
+// finish as the midnight that ends the working day it ends, both on the row's
+// calendar and its working hours (workinghours.h).
 
 #include "activity.h"
 #include "calendar.h"
 #include "userdefinedfield.h"
 #include "userdefinedvalue.h"
 #include "uuid.h"
+#include "workinghours.h"
 #include "xer/sqlitedatabase.h"
 #include "xer/xeractivityids.h"
 #include "xer/xerhoursperday.h"
@@ -44,6 +47,7 @@ using XerWbsCodeMap = decltype(XerImportMaps::wbsCodes);
 using XerWbsAncestorMap = decltype(XerImportMaps::wbsAncestors);
 using XerCalendarHoursMap = decltype(XerImportMaps::calendarHours);
 using XerCalendarIdMap = decltype(XerImportMaps::calendarsById);
+using XerCalendarWorkingHoursMap = decltype(XerImportMaps::calendarWorkingHours);
 
 // Positions in the TASK row statement.
 enum class TaskColumn : int {
@@ -101,7 +105,8 @@ XerComparisonFields makeXerComparisonFields(bool enabled);
 struct XerActivityCall {
   XerActivityCall(schedule::ActivityManager& scheduleManager, XerActivityIdIndex& idIndex, XerTaskIdMap& byTaskId,
                   XerActivityTaskIdMap& byActivity, const XerWbsCodeMap& codes, const XerWbsAncestorMap& ancestors,
-                  const XerCalendarHoursMap& hours, const XerCalendarIdMap& calendars, const base::Progress& report)
+                  const XerCalendarHoursMap& hours, const XerCalendarIdMap& calendars,
+                  const XerCalendarWorkingHoursMap& dayHours, const base::Progress& report)
       : manager(scheduleManager),
         ids(idIndex),
         activityByTaskId(byTaskId),
@@ -111,6 +116,7 @@ struct XerActivityCall {
         calendarHours(hours),
         hoursPerDay(hours),
         calendarsById(calendars),
+        workingHours(dayHours),
         progress(report) {}
 
   schedule::ActivityManager& manager;
@@ -124,7 +130,10 @@ struct XerActivityCall {
   // Warns once per calendar whose hours per day are unusable.
   XerHoursPerDay hoursPerDay;
   const XerCalendarIdMap& calendarsById;
+  const XerCalendarWorkingHoursMap& workingHours;
   const base::Progress& progress;
+  // The storepoint's data date, which unfinished work cannot end before.
+  schedule::Instant dataDate;
   XerComparisonFields fields;
   std::int32_t rowCount = 0;
   std::int32_t rowIndex = 0;
@@ -156,19 +165,18 @@ class XerActivityRow {
   // column"), which the step's guard catches.
   std::string_view require(TaskColumn column, const std::string& what) const;
 
-  // The midnight that begins the column's day; none when the column is absent
-  // or the parser cannot read it (the parser logs that).
-  std::optional<schedule::Instant> readDay(TaskColumn column) const;
-  // The midnight that ends the column's day, likewise.
-  std::optional<schedule::Instant> readFinishDay(TaskColumn column) const;
-  // The same readings for steps that run without a guard: any text, NULL and
+  // The sides of the activity's own start and finish dates (startSideOf).
+  DateSide startSide() const { return startSideOf(activity->getType()); }
+  DateSide finishSide() const { return finishSideOf(activity->getType()); }
+  // The column's date read on that side; none when the column is absent or the
+  // parser cannot read it (the parser logs that).
+  std::optional<schedule::Instant> readDate(TaskColumn column, DateSide side) const;
+  // The same reading for steps that run without a guard: any text, NULL and
   // empty included, goes to the parser, whose failure propagates as a
   // base::file_error with its text, naming the TASK row and the column.
-  schedule::Instant readDayUnguarded(TaskColumn column) const;
-  // The midnight that begins (ends) the day of a date text; throws what
-  // parseXerDate throws.
-  static schedule::Instant dayStartOf(std::string_view text);
-  static schedule::Instant dayEndOf(std::string_view text);
+  schedule::Instant readDateUnguarded(TaskColumn column, DateSide side) const;
+  // A date text read on that side; throws what parseXerDate throws.
+  schedule::Instant dateOf(std::string_view text, DateSide side) const;
 
   // The column's hour count over the row's hours per day, rounded to the
   // nearest whole day with halves away from zero (or by adding one half and
@@ -192,13 +200,12 @@ class XerActivityRow {
   std::shared_ptr<schedule::Calendar> calendar;
   bool calendarDefaulted = true;
   double hoursPerDay = XerHoursPerDay::fallbackHours;
+  // When the row's calendar's days begin and end.
+  const WorkingHours* workingHours = nullptr;
   // Whether step 20 stored the row's activity, and the stored copy.
   schedule::Activity* stored = nullptr;
 
  private:
-  // The reading of a present column; none when absent or unreadable.
-  std::optional<schedule::Instant> readPresent(TaskColumn column, schedule::Instant (*reading)(std::string_view)) const;
-
   const SqliteStatement& statement_;
   XerActivityCall& call_;
 };

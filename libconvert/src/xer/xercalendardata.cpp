@@ -6,8 +6,6 @@
 
 #include "xer/xercalendars.h"
 
-#include "datetextpieces.h"
-
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/lexical_cast.hpp>
 
@@ -82,17 +80,6 @@ std::optional<Header> exceptionHeaderAt(std::string_view text, std::size_t at) {
   return Header{scan.position(), *day};
 }
 
-// "(" digits "||" digits "(" attributes ")(": a work period of a day, whose
-// attributes read as in s|08:00|f|12:00.
-std::optional<Header> periodHeaderAt(std::string_view text, std::size_t at) {
-  HeaderScanner scan(text, at);
-  if (!scan.literal("(") || !scan.run(isDigit) || !scan.literal("||") || !scan.run(isDigit) || !scan.literal("("))
-    return std::nullopt;
-  const auto attributes = scan.run([](char c) { return c != '(' && c != ')'; });
-  if (!attributes || !scan.literal(")(")) return std::nullopt;
-  return Header{scan.position(), *attributes};
-}
-
 // The leftmost header at or after `from`, as a regular-expression search finds it.
 template <typename Matcher>
 std::optional<Header> searchHeader(std::string_view text, std::size_t from, Matcher headerAt) {
@@ -135,48 +122,50 @@ schedule::Instant exceptionDate(std::int32_t dayCount) {
   return schedule::Instant(kDayOne + boost::gregorian::days(offset));
 }
 
-constexpr int kMinutesPerDay = 24 * 60;
-
-// The value that follows `key` in attributes written key|value|key|value.
-std::optional<std::string_view> attributeValue(std::string_view attributes, std::string_view key) {
-  while (true) {
-    const std::size_t bar = attributes.find('|');
-    if (bar == std::string_view::npos) return std::nullopt;
-    const std::string_view name = attributes.substr(0, bar);
-    attributes.remove_prefix(bar + 1);
-    const std::size_t next = attributes.find('|');
-    if (name == key) return attributes.substr(0, next);
-    if (next == std::string_view::npos) return std::nullopt;
-    attributes.remove_prefix(next + 1);
+// "H:MM" or "HH:MM" as seconds from midnight, up to 24:00.
+std::optional<std::int32_t> timeOfDay(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == 0 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  std::int32_t hours = 0;
+  for (char c : text.substr(0, colon)) {
+    if (!isDigit(c)) return std::nullopt;
+    hours = hours * 10 + (c - '0');
   }
+  if (!isDigit(text[colon + 1]) || !isDigit(text[colon + 2])) return std::nullopt;
+  const std::int32_t minutes = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
+  if (minutes > 59 || hours * 60 + minutes > 24 * 60) return std::nullopt;
+  return (hours * 60 + minutes) * 60;
 }
 
-// "HH:MM" as minutes from midnight.
-std::optional<int> minuteOfDay(std::optional<std::string_view> text) {
-  if (!text) return std::nullopt;
-  int hours = 0;
-  int minutes = 0;
-  if (!base::takeDigits(*text, 2, hours) || !base::takeLiteral(*text, ":") || !base::takeDigits(*text, 2, minutes) ||
-      !text->empty() || hours > 23 || minutes > 59)
-    return std::nullopt;
-  return hours * 60 + minutes;
-}
-
-std::optional<ParsedCalendarData::WorkPeriod> workPeriod(std::string_view attributes) {
-  const auto start = minuteOfDay(attributeValue(attributes, "s"));
-  auto finish = minuteOfDay(attributeValue(attributes, "f"));
+// The period of one parameter list "s|08:00|f|16:00" (or "f|16:00|s|08:00");
+// none for any other list.
+std::optional<WorkPeriod> periodOf(std::string_view parameters) {
+  std::optional<std::int32_t> start;
+  std::optional<std::int32_t> finish;
+  while (!parameters.empty()) {
+    const std::size_t keyEnd = parameters.find('|');
+    if (keyEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view key = parameters.substr(0, keyEnd);
+    parameters.remove_prefix(keyEnd + 1);
+    const std::size_t valueEnd = std::min(parameters.find('|'), parameters.size());
+    const std::string_view value = parameters.substr(0, valueEnd);
+    parameters.remove_prefix(std::min(valueEnd + 1, parameters.size()));
+    if (key == "s") start = timeOfDay(value);
+    if (key == "f") finish = timeOfDay(value);
+  }
   if (!start || !finish) return std::nullopt;
-  // P6 ends a period that runs to midnight at 00:00.
-  if (*finish == 0) finish = kMinutesPerDay;
-  if (*finish <= *start) return std::nullopt;
-  return ParsedCalendarData::WorkPeriod{*start, *finish};
+  return WorkPeriod{*start, *finish};
 }
 
-std::vector<ParsedCalendarData::WorkPeriod> readWorkPeriods(std::string_view dayBody) {
-  std::vector<ParsedCalendarData::WorkPeriod> periods;
-  for (auto node = searchHeader(dayBody, 0, periodHeaderAt); node;
-       node = searchHeader(dayBody, node->end, periodHeaderAt)) {
-    if (const auto period = workPeriod(node->group)) periods.push_back(*period);
+// The periods of a day's children: every innermost parenthesis that holds a
+// start and a finish.
+std::vector<WorkPeriod> readPeriods(std::string_view children) {
+  std::vector<WorkPeriod> periods;
+  for (std::size_t open = children.find('('); open != std::string_view::npos; open = children.find('(', open + 1)) {
+    const std::size_t close = children.find_first_of("()", open + 1);
+    if (close == std::string_view::npos) break;
+    if (children[close] == '(') continue;
+    if (const auto period = periodOf(children.substr(open + 1, close - open - 1))) periods.push_back(*period);
   }
   return periods;
 }
@@ -187,15 +176,16 @@ void readDaysOfWeek(std::string_view body, ParsedCalendarData& parsed) {
     if (number < 1 || number > 7) continue;
     const bool works = hasChildren(body, day->end);
     parsed.workDays[number - 1] = works;
-    parsed.workPeriods[number - 1] =
-        works ? readWorkPeriods(sectionBody(body, day->end)) : std::vector<ParsedCalendarData::WorkPeriod>{};
+    parsed.periods[number - 1] = works ? readPeriods(sectionBody(body, day->end)) : std::vector<WorkPeriod>{};
   }
 }
 
 void readExceptions(std::string_view body, ParsedCalendarData& parsed) {
   for (auto node = searchHeader(body, 0, exceptionHeaderAt); node;
        node = searchHeader(body, node->end, exceptionHeaderAt)) {
-    parsed.exceptions.push_back({exceptionDate(toInt32(node->group)), hasChildren(body, node->end)});
+    const bool works = hasChildren(body, node->end);
+    parsed.exceptions.push_back({exceptionDate(toInt32(node->group)), works,
+                                 works ? readPeriods(sectionBody(body, node->end)) : std::vector<WorkPeriod>{}});
   }
 }
 
@@ -223,18 +213,24 @@ ParsedCalendarData parseCalendarData(std::string_view text) {
 }
 
 std::optional<double> workHoursPerDay(const ParsedCalendarData& parsed) {
-  int minutes = 0;
+  constexpr std::int32_t kSecondsPerDay = 24 * 3600;
+  std::int32_t seconds = 0;
   int days = 0;
-  for (const auto& periods : parsed.workPeriods) {
-    if (periods.empty()) continue;
-    int dayMinutes = 0;
-    for (const auto& period : periods) dayMinutes += period.finishMinute - period.startMinute;
+  for (const auto& periods : parsed.periods) {
+    std::int32_t daySeconds = 0;
+    for (const auto& period : periods) {
+      // P6 ends a period that runs to midnight at 00:00; one that ends before
+      // it begins holds no time.
+      const std::int32_t end = period.end == 0 ? kSecondsPerDay : period.end;
+      if (end > period.begin) daySeconds += end - period.begin;
+    }
+    if (daySeconds == 0) continue;
     // Periods that overlap cannot make a day longer than a day.
-    minutes += std::min(dayMinutes, kMinutesPerDay);
+    seconds += std::min(daySeconds, kSecondsPerDay);
     ++days;
   }
   if (days == 0) return std::nullopt;
-  return static_cast<double>(minutes) / 60.0 / days;
+  return static_cast<double>(seconds) / 3600.0 / days;
 }
 
 }  // namespace prj_convert

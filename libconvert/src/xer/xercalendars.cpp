@@ -89,10 +89,22 @@ void addProjectNonWork(Calendar& calendar, const ParsedCalendarData& parsed) {
   for (const auto& exception : parsed.exceptions) addException(calendar, exception);
 }
 
+// The text's week replaces the week of `hours`; its working exceptions come
+// on top of those `hours` has.
+void addWorkingHours(WorkingHours& hours, const ParsedCalendarData& parsed) {
+  for (int weekday = 0; weekday < 7; ++weekday)
+    hours.setWeekday(weekday, windowOf(parsed.periods[static_cast<std::size_t>(weekday)]));
+  for (const auto& exception : parsed.exceptions) {
+    if (!exception.working || exception.periods.empty()) continue;
+    const auto day = schedule::gregorian::dayNumberOf(exception.date);
+    hours.setDays(day, day, windowOf(exception.periods));
+  }
+}
+
 // Pass 1: false on a database error; clears the storepoint's calendars before
 // its first row.
 bool importBaseCalendars(schedule::ActivityManager& manager, SqliteStatement& rows, XerCalendarHours& hours,
-                         XerCalendarsById& byId) {
+                         XerCalendarsById& byId, XerCalendarWorkingHours& workingHours) {
   bool cleared = false;
   int result;
   while ((result = rows.step()) == SQLITE_ROW) {
@@ -115,6 +127,7 @@ bool importBaseCalendars(schedule::ActivityManager& manager, SqliteStatement& ro
       try {
         parsed = parseCalendarData(*data);
         addBaseNonWork(*calendar, *parsed);
+        addWorkingHours(workingHours[calendar], *parsed);
       } catch (const std::exception& e) {
         LOG(WARNING) << "Exception adding non-works to '" << *name << "' [" << id
                      << "] (skipping remaining non-works). Exception: " << e.what();
@@ -132,7 +145,7 @@ bool importBaseCalendars(schedule::ActivityManager& manager, SqliteStatement& ro
 // The calendar of one project calendar row, added to the schedule; null when
 // the row is abandoned (the calendar may stay in the schedule then).
 std::shared_ptr<Calendar> addProjectCalendar(schedule::ActivityManager& manager, const SqliteStatement& row,
-                                             const XerCalendarsById& byId) {
+                                             const XerCalendarsById& byId, XerCalendarWorkingHours& workingHours) {
   const auto name = row.columnText(2);
   if (!name || name->empty()) {
     LOG(WARNING) << "XER import: NULL calendar name column";
@@ -151,6 +164,8 @@ std::shared_ptr<Calendar> addProjectCalendar(schedule::ActivityManager& manager,
     if (const auto base = byId.find(*baseId); base != byId.end()) {
       *calendar = *base->second;
       calendar->setName(std::string(*name));
+      if (const auto baseHours = workingHours.find(base->second); baseHours != workingHours.end())
+        workingHours[calendar] = baseHours->second;
     }
   }
   return calendar;
@@ -158,7 +173,7 @@ std::shared_ptr<Calendar> addProjectCalendar(schedule::ActivityManager& manager,
 
 // Pass 2: false on a database error.
 bool importProjectCalendars(schedule::ActivityManager& manager, SqliteStatement& rows, XerCalendarHours& hours,
-                            XerCalendarsById& byId) {
+                            XerCalendarsById& byId, XerCalendarWorkingHours& workingHours) {
   int result;
   while ((result = rows.step()) == SQLITE_ROW) {
     const auto idText = rows.columnText(0);
@@ -166,7 +181,7 @@ bool importProjectCalendars(schedule::ActivityManager& manager, SqliteStatement&
     if (!id) continue;
     std::shared_ptr<Calendar> calendar;
     try {
-      calendar = addProjectCalendar(manager, rows, byId);
+      calendar = addProjectCalendar(manager, rows, byId, workingHours);
     } catch (const std::exception&) {
       calendar = nullptr;
     }
@@ -179,6 +194,7 @@ bool importProjectCalendars(schedule::ActivityManager& manager, SqliteStatement&
       try {
         parsed = parseCalendarData(*data);
         addProjectNonWork(*calendar, *parsed);
+        addWorkingHours(workingHours[calendar], *parsed);
       } catch (const std::exception&) {
         // The rules added so far stay: the calendar is still usable.
       }
@@ -224,8 +240,15 @@ bool chooseDefaultCalendar(schedule::ActivityManager& manager, const SqliteDatab
 
 }  // namespace
 
+const WorkingHours& xerWorkingHours(const XerCalendarWorkingHours& workingHours,
+                                    const std::shared_ptr<schedule::Calendar>& calendar) {
+  const auto found = workingHours.find(calendar);
+  return found != workingHours.end() ? found->second : WorkingHours::wholeDays();
+}
+
 bool importXerCalendars(schedule::Storepoint& storepoint, const SqliteDatabase& database, XerCalendarHours& hours,
-                        XerCalendarsById& byId, const schedule::Storepoint*& calendarsHeldBy) {
+                        XerCalendarsById& byId, XerCalendarWorkingHours& workingHours,
+                        const schedule::Storepoint*& calendarsHeldBy) {
   // Rebuilding the calendars of a storepoint that already has this file's
   // calendars would drop the calendar assignments of the projects imported
   // into it before.
@@ -236,13 +259,13 @@ bool importXerCalendars(schedule::Storepoint& storepoint, const SqliteDatabase& 
       "SELECT clndr_id, default_flag, clndr_name, clndr_data, day_hr_cnt FROM CALENDAR WHERE clndr_type='CA_Base';");
   if (!baseRows) return true;
   calendarsHeldBy = &storepoint;
-  if (!importBaseCalendars(manager, baseRows, hours, byId)) return false;
+  if (!importBaseCalendars(manager, baseRows, hours, byId, workingHours)) return false;
   baseRows.finalize();
 
   SqliteStatement projectRows = database.prepare(
       "SELECT clndr_id, default_flag, clndr_name, clndr_data, base_clndr_id, day_hr_cnt FROM CALENDAR WHERE "
       "clndr_type='CA_Project' OR clndr_type IS NULL;");
-  if (projectRows && !importProjectCalendars(manager, projectRows, hours, byId)) return false;
+  if (projectRows && !importProjectCalendars(manager, projectRows, hours, byId, workingHours)) return false;
   projectRows.finalize();
 
   if (manager.getDefaultCalendar()) return true;

@@ -5,23 +5,26 @@
 //
 //   XerImportMaps maps;
 //   const schedule::Storepoint* calendarsHeldBy = nullptr;
-//   importXerCalendars(*storepoint, database, maps.calendarHours, maps.calendarsById, calendarsHeldBy);
+//   importXerCalendars(*storepoint, database, maps.calendarHours, maps.calendarsById, maps.calendarWorkingHours,
+//                      calendarsHeldBy);
 //   maps.calendarsById.at(597);   // the calendar made for clndr_id 597
 //
 // P6 writes a calendar's week and holidays as a tree of nodes:
 //   (0||CalendarData()( (0||DaysOfWeek()( (0||1()()) (0||2()( (0||0(s|08:00|f|16:00)()) )) ... ))
 //                       (0||Exceptions()( (0||0(d|42005)()) )) ))
 // A day node without children is a day off; an exception node without
-// children is a non-work day, counted in days from the end of 1899. Only the
-// weekend can be off: a week with any day off works Monday to Friday. A day's
-// children are its work periods, (0||0(s|08:00|f|12:00)()), which say how many
-// hours its working days hold.
+// children is a non-work day, counted in days from the end of 1899. The
+// children hold the day's hours as (s|<start>|f|<finish>), either way round,
+// which also say how many hours its working days hold. Only the weekend can
+// be off: a week with any day off works Monday to Friday.
 
 #include "timebase.h"
+#include "workinghours.h"
 #include "xer/sqlitedatabase.h"
 #include "xer/xerimportmaps.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,21 +39,15 @@ struct ParsedCalendarData {
   struct Exception {
     schedule::Instant date;  // at 00:00
     bool working = false;
+    // The hours of a working exception, in text order.
+    std::vector<WorkPeriod> periods;
     friend bool operator==(const Exception&, const Exception&) = default;
-  };
-  // Working time within a day in minutes from midnight; a finish written
-  // 00:00 is the day's end, 1440.
-  struct WorkPeriod {
-    int startMinute = 0;
-    int finishMinute = 0;
-    friend bool operator==(const WorkPeriod&, const WorkPeriod&) = default;
   };
   // Index 0 Sunday to 6 Saturday; true for a work day.
   std::array<bool, 7> workDays{true, true, true, true, true, true, true};
-  // Each weekday's work periods as its day node lists them, index 0 Sunday;
-  // empty for a day without any. A period whose times do not read, or that
-  // does not end after it starts, is left out.
-  std::array<std::vector<WorkPeriod>, 7> workPeriods;
+  // The hours under each day of the week, in text order; none for a day off
+  // and for a day whose hours the text does not state.
+  std::array<std::vector<WorkPeriod>, 7> periods;
   // In text order.
   std::vector<Exception> exceptions;
 };
@@ -68,13 +65,21 @@ ParsedCalendarData parseCalendarData(std::string_view text);
 
 using XerCalendarHours = decltype(XerImportMaps::calendarHours);
 using XerCalendarsById = decltype(XerImportMaps::calendarsById);
+using XerCalendarWorkingHours = decltype(XerImportMaps::calendarWorkingHours);
+
+// The calendar's entry in the map; whole working days for a calendar without
+// one (or no calendar).
+const WorkingHours& xerWorkingHours(const XerCalendarWorkingHours& workingHours,
+                                    const std::shared_ptr<schedule::Calendar>& calendar);
 
 // Builds the storepoint's calendars from the whole CALENDAR table: base
 // calendars first (the storepoint's old calendars, its default and its
 // activities' calendar assignments are dropped before the first one), then
-// project calendars, which start from the rules of their base calendar. Fills
-// hours[calendar] and byId[clndr_id]; when no row is flagged default, the
-// calendar that most TASK rows name becomes the default, else the first one.
+// project calendars, which start from the rules and hours of their base
+// calendar. Fills hours[calendar], byId[clndr_id] and, for a calendar whose
+// data text could be read, workingHours[calendar]; when no row is flagged
+// default, the calendar that most TASK rows name becomes the default, else the
+// first one.
 //
 // A calendar's hours per day are those of its own work periods
 // (workHoursPerDay), as P6 schedules by them; day_hr_cnt, P6's figure for
@@ -92,6 +97,7 @@ using XerCalendarsById = decltype(XerImportMaps::calendarsById);
 // ERROR "SQLITE3 error", when the database fails while stepping; what was
 // added by then stays. True when the table cannot be read at all.
 bool importXerCalendars(schedule::Storepoint& storepoint, const SqliteDatabase& database, XerCalendarHours& hours,
-                        XerCalendarsById& byId, const schedule::Storepoint*& calendarsHeldBy);
+                        XerCalendarsById& byId, XerCalendarWorkingHours& workingHours,
+                        const schedule::Storepoint*& calendarsHeldBy);
 
 }  // namespace prj_convert

@@ -159,13 +159,17 @@ Imported importStaged(const SqliteDatabase& database, const XerProjectChooser& c
     maps.storepointByProject[projectId] = storepoint;
 
     const std::string idPrefix = combined && n > 1 ? name.value_or(std::to_string(projectId)) + " - " : "";
-    ok = steps.projectInfo(project, *storepoint, database, projectId) && ok;
+    // The project's dates fall on working days of the default calendar, so
+    // the calendars come first.
+    ok = steps.calendars(*storepoint, database, maps.calendarHours, maps.calendarsById, maps.calendarWorkingHours,
+                         calendarsHeldBy) &&
+         ok;
+    ok = steps.projectInfo(project, *storepoint, database, projectId, maps.calendarWorkingHours) && ok;
     ok = steps.scheduleOptions(project, *storepoint, database, projectId, maps.outOfSequenceLogic) && ok;
     ok = steps.wbsCodes(*storepoint, database, projectId, maps.wbsCodes, maps.wbsAncestors) && ok;
-    ok = steps.calendars(*storepoint, database, maps.calendarHours, maps.calendarsById, calendarsHeldBy) && ok;
     ok = steps.activities(*storepoint, database, options, projectId, idPrefix, maps.activityByTaskId,
                           maps.taskIdByActivity, maps.wbsCodes, maps.wbsAncestors, maps.calendarHours,
-                          maps.calendarsById, projectSlice(progress, 0.5, 0.25, k, n)) &&
+                          maps.calendarsById, maps.calendarWorkingHours, projectSlice(progress, 0.5, 0.25, k, n)) &&
          ok;
     ok = steps.activityCodes(*storepoint, database, projectId, maps.activityByTaskId) && ok;
     ok = steps.resources(*storepoint, database, projectId, maps.taskIdByActivity) && ok;

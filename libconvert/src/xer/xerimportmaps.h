@@ -9,6 +9,7 @@
 //   ... the activities read maps.calendarsById and fill maps.activityByTaskId ...
 
 #include "uuid.h"
+#include "workinghours.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,10 @@ struct XerImportMaps {
   std::unordered_map<std::shared_ptr<schedule::Calendar>, double> calendarHours;
   // calendar id map: XER clndr_id -> the calendar made for it.
   std::unordered_map<std::int32_t, std::shared_ptr<schedule::Calendar>> calendarsById;
+  // calendar working hours: calendar -> when its days begin and end. Filled
+  // by the calendars step; read by the project dates and the activities. A
+  // calendar without an entry works whole days.
+  std::unordered_map<std::shared_ptr<schedule::Calendar>, WorkingHours> calendarWorkingHours;
   // project storepoint map: XER proj_id -> the storepoint that received that
   // project; the driver's relationship pass reads it.
   std::unordered_map<std::int32_t, schedule::Storepoint*> storepointByProject;

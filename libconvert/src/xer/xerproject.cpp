@@ -1,10 +1,12 @@
 #include "xer/xerproject.h"
 
 #include "activitymanager.h"
+#include "calendar.h"
 #include "clock.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "storepoint.h"
+#include "xer/xercalendars.h"
 #include "xer/xerlocation.h"
 #include "xer/xerstepfailure.h"
 #include "xer/xervalues.h"
@@ -34,10 +36,18 @@ void setDates(schedule::Storepoint& storepoint, const schedule::Instant& start, 
   storepoint.setProposedDataDate(dataDate);
 }
 
+// Moves a date to the working day it begins work on, on the default calendar.
+schedule::Instant startingDay(schedule::Storepoint& storepoint, const XerCalendarWorkingHours& workingHours,
+                              const schedule::Instant& date) {
+  const std::shared_ptr<schedule::Calendar> calendar = storepoint.activityManager->getDefaultCalendar();
+  return WorkingDayReader(calendar.get(), xerWorkingHours(workingHours, calendar)).start(date);
+}
+
 }  // namespace
 
 bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoint& storepoint,
-                          const SqliteDatabase& database, std::int32_t projectId) {
+                          const SqliteDatabase& database, std::int32_t projectId,
+                          const XerCalendarWorkingHours& workingHours) {
   // A P6 schedule carries its progress in the current dates.
   if (schedule::Layout* layout = project.getActiveLayout()) {
     layout->getScheduleOptions().statusMode = schedule::ScheduleOptions::StatusOnCurrent;
@@ -69,11 +79,12 @@ bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoin
   setNameAndCreation(project, title);
   // Without plan_start_date the start is read from last_recalc_date.
   const char* const startField = result == SQLITE_ROW && row.columnText(2) ? "plan_start_date" : "last_recalc_date";
-  const schedule::Instant start = readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, startField),
-                                                  [&] { return parseXerDate(planned); });
+  const schedule::Instant start = readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, startField), [&] {
+    return startingDay(storepoint, workingHours, parseXerDate(planned));
+  });
   const schedule::Instant dataDate =
       readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, "last_recalc_date"),
-                      [&] { return parseXerDate(recalculated); });
+                      [&] { return startingDay(storepoint, workingHours, parseXerDate(recalculated)); });
   setDates(storepoint, start, dataDate);
   return true;
 }

@@ -3,11 +3,16 @@
 // name of its project WBS node), the project start and the data dates, and
 // statusing on the current schedule in the active layout.
 //
-//   importXerProjectInfo(*project, *storepoint, database, 4513);
+//   importXerProjectInfo(*project, *storepoint, database, 4513, maps.calendarWorkingHours);
 //   project->title;                              // "Bridge"
-//   storepoint->activityManager->getProjectStart();   // plan_start_date at 00:00
+//   storepoint->activityManager->getProjectStart();   // the working day of plan_start_date
+//
+// P6 keeps these dates to the minute, and its data date is often the end of a
+// working day ("2025-09-02 17:00"): the work left starts on the next working
+// day, so that is the day the schedule keeps.
 
 #include "xer/sqlitedatabase.h"
+#include "xer/xerimportmaps.h"
 
 #include <cstdint>
 
@@ -21,8 +26,11 @@ namespace prj_convert {
 // Reads the PROJECT row of projectId. The project's title and description
 // become the name of its project node (proj_node_flag 'Y'), "XER import"
 // without one; its creation time today at 00:00. The storepoint's project
-// start becomes plan_start_date (last_recalc_date without one) and its data
-// date and proposed data date last_recalc_date, each at 00:00. Projects
+// start becomes the day of plan_start_date (last_recalc_date without one) and
+// its data date and proposed data date the day of last_recalc_date, each the
+// day of the first working moment at or after the date on the storepoint's
+// default calendar, read with that calendar's working hours: a time inside the
+// working day keeps its day. The calendars step must have run. Projects
 // combined into one storepoint overwrite each other's values: the last stays.
 //
 // False, with those texts and every date today, when the query does not
@@ -31,6 +39,7 @@ namespace prj_convert {
 // base::file_error with the date parser's text, naming the PROJECT row and
 // the field, which ends the import.
 bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoint& storepoint,
-                          const SqliteDatabase& database, std::int32_t projectId);
+                          const SqliteDatabase& database, std::int32_t projectId,
+                          const decltype(XerImportMaps::calendarWorkingHours)& workingHours);
 
 }  // namespace prj_convert
