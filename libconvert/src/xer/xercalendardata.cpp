@@ -213,7 +213,6 @@ ParsedCalendarData parseCalendarData(std::string_view text) {
 }
 
 std::optional<double> workHoursPerDay(const ParsedCalendarData& parsed) {
-  constexpr std::int32_t kSecondsPerDay = 24 * 3600;
   std::int32_t seconds = 0;
   int days = 0;
   for (const auto& periods : parsed.periods) {
