@@ -165,6 +165,50 @@ TEST(ProjectRoundTrip, LineBreaksAndTabsInTextsComeBackByteForByte) {
   }
 }
 
+// A dated constraint whose date was never given (as an import can leave it)
+// asks for nothing; saved and read back it must still ask for nothing, not
+// for the day of the save.
+TEST(ProjectRoundTrip, AConstraintWithoutADateStaysWithoutOneAndSchedulesTheSame) {
+  auto project = smallProject("Undated");
+  ActivityManager& schedule = *project->getActiveActivityManager();
+  schedule.setDefaultCalendar(schedule.getCalendars().front());
+  schedule.setProjectStart(day(1));
+  Activity first("A1000", BaseUnit::Days);
+  first.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
+  first.setRemainingDuration(BaseSpan(5, BaseUnit::Days));
+  Activity second("A1010", BaseUnit::Days);
+  second.setOriginalDuration(BaseSpan(3, BaseUnit::Days));
+  second.setRemainingDuration(BaseSpan(3, BaseUnit::Days));
+  second.setConstraint(ConstraintType::MustStartOn, Instant());
+  Relationship r(schedule.addActivity(first), schedule.addActivity(second));
+  r.setType(Relationship::FS);
+  schedule.addRelationship(r, true);
+  auto scheduled = [](ProjectManager& p) {
+    return p.getActiveActivityManager()->schedule(day(1), p.getActiveLayout()->getScheduleOptions(),
+                                                  [](auto, auto, const auto&) {});
+  };
+  ASSERT_TRUE(scheduled(*project));
+  const Period before = schedule.findActivityById("A1010")->getEarlyPeriod();
+  // Straight after the first activity, in the project's first weeks.
+  EXPECT_LT(before.begin(), day(15));
+
+  for (const bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    const std::string bytes = fileBytes(*project, compress);
+    if (!compress) {
+      EXPECT_NE(bytes.find("<constraint type=\"MustStartOn\"/>"), std::string::npos);
+    }
+    const auto back = prj_convert::parseProjectFile(base::silentProgress(), bytes);
+    ASSERT_NE(back, nullptr);
+    const Activity* read = back->getActiveActivityManager()->findActivityById("A1010");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getConstraintType(), ConstraintType::MustStartOn);
+    EXPECT_TRUE(read->getConstraintDate().is_not_a_date_time());
+    ASSERT_TRUE(scheduled(*back));
+    EXPECT_EQ(back->getActiveActivityManager()->findActivityById("A1010")->getEarlyPeriod(), before);
+  }
+}
+
 // The activities and relationships go straight from the schedule to the
 // printer; built as a tree and printed whole, the same project reads the same.
 TEST(ProjectRoundTrip, TheStreamedSectionsPrintAsTheWholeTreeWould) {
