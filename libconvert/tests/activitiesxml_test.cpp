@@ -262,6 +262,12 @@ TEST(ActivitiesXml, ReadsOlderFormsAndRepairs) {
        R"(<activity id="A"><constraint type="StartNoLater" datetime="2015-01-01T08:00:00"/>
           <constraint type="FinishNoLater" datetime="2015-03-02"/></activity>)",
        constraintIs(ConstraintType::FinishNoLater, "2015-03-02T00:00:00")},
+      {"a constraint written without a date keeps its type and has no date",
+       {4, 6},
+       R"(<activity id="A"><constraint type="MustStartOn"/></activity>)",
+       [](const Storepoint& s, const LogCapture&) {
+         EXPECT_EQ(first(s).getConstraint(), (schedule::ActivityConstraint{ConstraintType::MustStartOn, Instant()}));
+       }},
       {"0.50 reads the old constraint date and skips one that does not convert",
        {0, 50},
        R"(<activity id="A" start="Mon, 02 Mar 2015 08:00:00" finish="Mon, 02 Mar 2015 08:00:00">

@@ -4,6 +4,7 @@
 
 #include "activitycode.h"
 #include "layout/layout.h"
+#include "logcapture.h"
 #include "storepoint.h"
 
 #include <gtest/gtest.h>
@@ -110,14 +111,21 @@ TEST(MpxmlTasks, ConstraintsKeepTheirTypeAndAZeroDateIsNoDate) {
     std::int64_t date;
     schedule::ConstraintType expectedType;
     schedule::Instant expectedDate;
+    const char* warning;  // null: none
   };
   const Case cases[] = {
-      {"as soon as possible without a date", 0, 0, schedule::ConstraintType::AsSoonAsPossible, schedule::Instant()},
+      {"as soon as possible without a date", 0, 0, schedule::ConstraintType::AsSoonAsPossible, schedule::Instant(),
+       nullptr},
+      {"as late as possible needs no date", 1, 0, schedule::ConstraintType::AsLateAsPossible, schedule::Instant(),
+       nullptr},
       {"start no earlier than", 6, recordDate(2024, 4, 2, 8), schedule::ConstraintType::StartNoEarlier,
-       midnight(2024, 4, 2)},
-      {"must finish on, no date", 5, 0, schedule::ConstraintType::MustFinishOn, schedule::Instant()},
+       midnight(2024, 4, 2), nullptr},
+      {"must finish on, no date", 5, 0, schedule::ConstraintType::MustFinishOn, schedule::Instant(),
+       "Task 1 has a MustFinishOn constraint without a date; it is kept without one."},
+      {"must start on, no date", 4, 0, schedule::ConstraintType::MustStartOn, schedule::Instant(),
+       "Task 1 has a MustStartOn constraint without a date; it is kept without one."},
       {"unknown code sets none", 8, recordDate(2024, 4, 2, 8), schedule::ConstraintType::AsSoonAsPossible,
-       schedule::Instant()},
+       schedule::Instant(), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,10 +134,16 @@ TEST(MpxmlTasks, ConstraintsKeepTheirTypeAndAZeroDateIsNoDate) {
     mpp::MpxTask& task = record.addTask(1, "Slab");
     task.constraintType = c.type;
     task.constraintDate = c.date;
+    LogCapture log;
     const MsImported imported = importRecord(record);
     const schedule::Activity& activity = imported.activity("1");
     EXPECT_EQ(activity.getConstraintType(), c.expectedType);
     EXPECT_EQ(activity.getConstraintDate(), c.expectedDate);
+    if (c.warning != nullptr) {
+      EXPECT_TRUE(log.contains(google::GLOG_WARNING, c.warning));
+    } else {
+      EXPECT_FALSE(log.contains(google::GLOG_WARNING, "constraint without a date"));
+    }
   }
 }
 

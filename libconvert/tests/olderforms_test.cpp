@@ -196,6 +196,18 @@ TEST(OlderForms, ActivitiesReadAsTheirReleaseMeantThem) {
          ASSERT_FALSE(scheduleOf(loaded).usesDefaultCalendar(&a));
          EXPECT_EQ(scheduleOf(loaded).getCalendar(&a)->getName(), "Night Shift");
        }},
+      {"raw line breaks in values read as they always have: each break one line feed, tabs kept",
+       "activities-4.6-raw-breaks-in-values.ovx",
+       [](const Loaded& loaded, const LogCapture&) {
+         ASSERT_LOADED(loaded);
+         for (const char* id : {"A100", "A110", "A120"}) {
+           SCOPED_TRACE(id);
+           EXPECT_EQ(activity(loaded, id).getNotes(), "one\ntwo");
+           EXPECT_EQ(activity(loaded, id).getDescription(), "Pour\nslab");
+         }
+         EXPECT_EQ(activity(loaded, "A130").getNotes(), "one\ttwo");
+         EXPECT_EQ(activity(loaded, "A130").getDescription(), "Pour\tslab");
+       }},
       {"0.53 refuses a date in the form of the releases before it", "activities-0.53-legacy-date-refused.ovx",
        [](const Loaded& loaded, const LogCapture&) {
          EXPECT_FALSE(loaded.project);

@@ -228,21 +228,44 @@ TEST(ProjectFile, ParserErrorsAreLoggedWithTheParsersDetail) {
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "  Error string 1: "));
 }
 
-TEST(ProjectFile, ADamagedCompressedBodyRaisesTheDecompressorsError) {
-  const std::string intact = withHeader("4.6", true, paddedXml("<project version=\"4.6\"/>"));
+TEST(ProjectFile, ACompressedBodyThatDoesNotInflateIsACorruptFileWithZlibsAccountLogged) {
+  const std::string intact = fileBytes(*smallProject(), true);
   std::string flipped = intact;
   flipped[flipped.size() - 10] ^= 0x5A;
+  std::string badCheck = intact;
+  badCheck.back() ^= 0x01;
   struct Case {
     const char* name;
     std::string file;
+    const char* logged;
   };
-  const std::vector<Case> cases = {{"a flipped byte", paddedAfterStream(flipped)},
-                                   {"cut short", intact.substr(0, intact.size() - 6) + std::string(128, 'x')},
-                                   {"no stream at all", serializeProjectHeader(true) + std::string(128, 'x')}};
+  const std::vector<Case> cases = {
+      {"a bad data check", badCheck, "incorrect data check"},
+      {"a truncated stream", intact.substr(0, intact.size() * 2 / 3), "The compressed data ends early"},
+      // Whatever zlib makes of it.
+      {"a flipped byte", paddedAfterStream(flipped), "The compressed data "},
+      {"no stream at all", serializeProjectHeader(true) + std::string(128, 'x'), "The compressed data is damaged"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_THROW(parseProjectFile(base::silentProgress(), c.file), zlib_error);
+    LogCapture log;
+    EXPECT_EQ(refusalOf(c.file), kParseError);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not decompress the file: "));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
   }
+}
+
+TEST(ProjectFile, ABodyInflatingPastTheLimitIsACorruptFile) {
+  const std::string body = fileBytes(*smallProject(), false);
+  const std::string stream = deflateBytes(body).value();
+  LogCapture log;
+  try {
+    inflateProjectBody(stream, {.maxSize = body.size() - 1});
+    ADD_FAILURE() << "inflated past the limit";
+  } catch (const deserialization_user_error& refusal) {
+    EXPECT_STREQ(refusal.what(), kParseError);
+  }
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "The compressed data inflates to more than the limit"));
+  EXPECT_EQ(inflateProjectBody(stream, {.maxSize = body.size()}).view(), body);
 }
 
 TEST(ProjectFile, TheZeroByteTheReaderAppendsCountsTowardsTheSmallestSize) {

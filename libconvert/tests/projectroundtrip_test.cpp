@@ -8,6 +8,8 @@
 #include "costaccount.h"
 #include "native/carvedsections.h"
 #include "native/filevalues.h"
+#include "native/xmlout.h"
+#include "native/zlibstream.h"
 #include "projectfiletesting.h"
 #include "resourcelibrary.h"
 #include "resources.h"
@@ -18,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace schedule;
 using namespace projectfiletest;
@@ -115,6 +118,97 @@ TEST(ProjectRoundTrip, AProjectWithEverySectionFilledWritesBackTheSameFile) {
   }
 }
 
+// Texts with every kind of line break and a tab: the file carries them as
+// character references, never raw, so that no reader turns a break into a
+// line feed or a blank, and each comes back byte for byte.
+TEST(ProjectRoundTrip, LineBreaksAndTabsInTextsComeBackByteForByte) {
+  const std::vector<std::string> texts = {"one\r\ntwo", "one\rtwo", "one\ntwo", "one\ttwo",
+                                          "\r\n\r\n\t\tmixed\n\r end"};
+  auto project = smallProject("Breaks");
+  project->description = "Plan\r\nfor the\rsite\n\tA";
+  ActivityManager& schedule = *project->getActiveActivityManager();
+  const Uuid code = schedule.findOrAddActivityCode("Work\r\nphase")->getUuid();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Activity activity("A" + std::to_string(1000 + i), BaseUnit::Days);
+    activity.setDescription("Pour " + texts[i]);
+    activity.setNotes(texts[i]);
+    Activity* added = schedule.addActivity(activity);
+    schedule.assignActivityCode(added->getUuid(), code, *schedule.findOrAddCodeValue(code, "Value " + texts[i]));
+  }
+
+  const std::string plain = fileBytes(*project, false);
+  EXPECT_EQ(plain.find_first_of("\n\r\t"), std::string::npos);
+  EXPECT_NE(plain.find("notes=\"one&#13;&#10;two\""), std::string::npos);
+  const std::string compressed = fileBytes(*project, true);
+  const std::string header = prj_convert::serializeProjectHeader(true);
+  ASSERT_TRUE(compressed.starts_with(header));
+  EXPECT_EQ(prj_convert::inflateBytes(std::string_view(compressed).substr(header.size())), plain);
+
+  for (const std::string* bytes : {&plain, &compressed}) {
+    SCOPED_TRACE(bytes == &plain ? "plain" : "compressed");
+    const auto back = prj_convert::parseProjectFile(base::silentProgress(), *bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->description, project->description);
+    const ActivityManager& read = *back->getActiveActivityManager();
+    ASSERT_TRUE(read.hasActivityCodeNamed("Work\r\nphase"));
+    const ActivityCode& readCode = read.getActivityCodes().front();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Activity* activity = read.findActivityById("A" + std::to_string(1000 + i));
+      ASSERT_NE(activity, nullptr);
+      EXPECT_EQ(activity->getNotes(), texts[i]);
+      EXPECT_EQ(activity->getDescription(), "Pour " + texts[i]);
+      const ActivityCode::Value* value = readCode.findValueByName("Value " + texts[i]);
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(read.getAssignedCodeValue(activity->getUuid(), readCode.getUuid()), value->uuid);
+    }
+  }
+}
+
+// A dated constraint whose date was never given (as an import can leave it)
+// asks for nothing; saved and read back it must still ask for nothing, not
+// for the day of the save.
+TEST(ProjectRoundTrip, AConstraintWithoutADateStaysWithoutOneAndSchedulesTheSame) {
+  auto project = smallProject("Undated");
+  ActivityManager& schedule = *project->getActiveActivityManager();
+  schedule.setDefaultCalendar(schedule.getCalendars().front());
+  schedule.setProjectStart(day(1));
+  Activity first("A1000", BaseUnit::Days);
+  first.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
+  first.setRemainingDuration(BaseSpan(5, BaseUnit::Days));
+  Activity second("A1010", BaseUnit::Days);
+  second.setOriginalDuration(BaseSpan(3, BaseUnit::Days));
+  second.setRemainingDuration(BaseSpan(3, BaseUnit::Days));
+  second.setConstraint(ConstraintType::MustStartOn, Instant());
+  Relationship r(schedule.addActivity(first), schedule.addActivity(second));
+  r.setType(Relationship::FS);
+  schedule.addRelationship(r, true);
+  auto scheduled = [](ProjectManager& p) {
+    return p.getActiveActivityManager()->schedule(day(1), p.getActiveLayout()->getScheduleOptions(),
+                                                  [](auto, auto, const auto&) {});
+  };
+  ASSERT_TRUE(scheduled(*project));
+  const Period before = schedule.findActivityById("A1010")->getEarlyPeriod();
+  // Straight after the first activity, in the project's first weeks.
+  EXPECT_LT(before.begin(), day(15));
+
+  for (const bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    const std::string bytes = fileBytes(*project, compress);
+    if (!compress) {
+      EXPECT_NE(bytes.find("<constraint type=\"MustStartOn\"/>"), std::string::npos);
+    }
+    const auto back = prj_convert::parseProjectFile(base::silentProgress(), bytes);
+    ASSERT_NE(back, nullptr);
+    const Activity* read = back->getActiveActivityManager()->findActivityById("A1010");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getConstraintType(), ConstraintType::MustStartOn);
+    EXPECT_TRUE(read->getConstraintDate().is_not_a_date_time());
+    ASSERT_TRUE(scheduled(*back));
+    EXPECT_EQ(back->getActiveActivityManager()->findActivityById("A1010")->getEarlyPeriod(), before);
+  }
+}
+
 // The activities and relationships go straight from the schedule to the
 // printer; built as a tree and printed whole, the same project reads the same.
 TEST(ProjectRoundTrip, TheStreamedSectionsPrintAsTheWholeTreeWould) {
@@ -129,10 +223,11 @@ TEST(ProjectRoundTrip, TheStreamedSectionsPrintAsTheWholeTreeWould) {
   document.InsertEndChild(root);
   ASSERT_NE(root->FirstChildElement("storepoints")->FirstChildElement()->FirstChildElement("activities")->FirstChild(),
             nullptr);
-  tinyxml2::XMLPrinter printer(nullptr, true);
+  // Attached once the tree is whole, the printer has no section to defer.
+  prj_convert::SectionPrinter printer(document);
   document.Print(&printer);
 
-  EXPECT_EQ(fileBytes(*project, false), std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize())));
+  EXPECT_EQ(fileBytes(*project, false), printer.takeText());
 }
 
 // Files with megabytes of activities have them parsed in pieces and read on

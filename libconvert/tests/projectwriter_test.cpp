@@ -27,12 +27,14 @@ TEST(ProjectWriter, PlainFileIsCompactXmlEndingInOneZeroByte) {
                                 "<project version=\"4.6\" application=\"Orvanto Project Manager\" "
                                 "application_version=\"4.6.0.0\" update_mode=\"false\"><settings "))
       << bytes.substr(0, 200);
-  // The printer adds no line break or indentation of its own; values keep
-  // theirs (the default table's labels are written on two lines).
-  for (const char* gap : {">\n", "\n<", "> ", " <", ">\t"}) {
+  // The printer adds no line break or indentation of its own, and values
+  // carry theirs as references (the default table's labels are on two lines).
+  EXPECT_EQ(bytes.find_first_of("\n\r\t"), std::string::npos);
+  for (const char* gap : {"> ", " <"}) {
     SCOPED_TRACE(gap);
     EXPECT_EQ(bytes.find(gap), std::string::npos);
   }
+  EXPECT_NE(bytes.find("label=\"Original&#10;Duration\""), std::string::npos);
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.back(), '\0');
   EXPECT_EQ(bytes.find('\0'), bytes.size() - 1);

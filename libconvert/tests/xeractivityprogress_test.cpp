@@ -399,6 +399,33 @@ TEST(XerActivityProgress, ConstraintTypesAndTheirDates) {
   }
 }
 
+TEST(XerActivityProgress, ADatedConstraintWithoutItsDateIsKeptUndatedAndWarned) {
+  struct Case {
+    const char* name;
+    std::string type;
+    ConstraintType expected;
+    bool warned;
+  };
+  const std::vector<Case> cases{
+      {"must start on", "CS_MSO", ConstraintType::MustStartOn, true},
+      {"finish no later", "CS_MEOB", ConstraintType::FinishNoLater, true},
+      {"as late as possible has no date to miss", "CS_ALAP", ConstraintType::AsLateAsPossible, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XerActivitiesFixture f;
+    LogCapture log;
+    ASSERT_TRUE(f.import({taskRow({{"cstr_type", c.type}, {"cstr_date", ""}})}));
+    const Activity* a = f.activity("A1000");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getConstraintType(), c.expected);
+    EXPECT_TRUE(a->getConstraintDate().is_not_a_date_time());
+    EXPECT_EQ(log.contains(google::GLOG_WARNING,
+                           "XER import: NULL cstr_date (constraint date) column (activity 'A1000'); the constraint "
+                           "is kept without a date"),
+              c.warned);
+  }
+}
+
 TEST(XerActivityProgress, UnguardedReadingsPropagateTheirFailure) {
   struct Case {
     const char* name;
@@ -407,7 +434,6 @@ TEST(XerActivityProgress, UnguardedReadingsPropagateTheirFailure) {
   const std::vector<Case> cases{
       {"no early start and no restart date", taskRow({{"early_start_date", ""}, {"restart_date", ""}})},
       {"no early finish and an unreadable reend date", taskRow({{"early_end_date", ""}, {"reend_date", "soon"}})},
-      {"dated constraint without its date", taskRow({{"cstr_type", "CS_MSO"}, {"cstr_date", ""}})},
       {"dated constraint with an unreadable date", taskRow({{"cstr_type", "CS_MSOA"}, {"cstr_date", "2016-02-30"}})}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -78,6 +79,15 @@ void* memoryForOneThread(void* opaque, unsigned items, unsigned size) {
   return std::this_thread::get_id() == *static_cast<std::thread::id*>(opaque) ? std::calloc(items, size) : nullptr;
 }
 void releaseMemory(void*, void* address) { std::free(address); }
+
+// Every size the inflated bytes' buffer is given, in order.
+struct BufferSizes {
+  static inline std::vector<std::size_t> requested;
+  static void* record(void* address, std::size_t size) {
+    requested.push_back(size);
+    return std::realloc(address, size);
+  }
+};
 
 struct SizedInput {
   const char* name;
@@ -196,8 +206,45 @@ TEST(ZlibStream, InflatingIsBoundedByTheLimitNotByTheStream) {
   const std::string zeros(1 << 20, '\0');
   const std::string packed = deflateBytes(zeros).value();
   EXPECT_LT(packed.size(), 2000u);
-  EXPECT_THROW(inflateBytes(packed, zeros.size() - 1), zlib_error);
-  EXPECT_EQ(inflateBytes(packed, zeros.size()).size(), zeros.size());
+  EXPECT_THROW(inflateBytes(packed, {.maxSize = zeros.size() - 1}), zlib_error);
+  EXPECT_EQ(inflateBytes(packed, {.maxSize = zeros.size()}).size(), zeros.size());
+}
+
+TEST(ZlibStream, TheBufferNeverOutgrowsTheLimitNorRunsAStepAheadOfTheBytes) {
+  const std::string zeros(1 << 20, '\0');
+  const std::string packed = deflateBytes(zeros).value();
+  constexpr std::size_t step = 16 << 10;
+  struct Case {
+    const char* name;
+    std::size_t maxSize;
+    bool refused;
+  };
+  const std::vector<Case> cases = {{"refused well before the stream's end", 100'000, true},
+                                   {"refused at the last byte", zeros.size() - 1, true},
+                                   {"read whole", zeros.size(), false},
+                                   {"read whole under a far limit", kMaxInflatedSize, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BufferSizes::requested.clear();
+    const InflateLimits limits{.maxSize = c.maxSize, .growthStep = step, .reallocate = BufferSizes::record};
+    if (c.refused) {
+      EXPECT_THROW(inflateToBuffer(packed, limits), zlib_error);
+    } else {
+      EXPECT_EQ(inflateToBuffer(packed, limits).view(), zeros);
+    }
+    // The buffer is only grown once it is full: what it grows by is how far
+    // it runs ahead of the bytes inflated.
+    ASSERT_FALSE(BufferSizes::requested.empty());
+    EXPECT_LE(BufferSizes::requested.front(), step);
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < BufferSizes::requested.size(); ++i) {
+      if (i > 0) {
+        EXPECT_LE(BufferSizes::requested[i] - BufferSizes::requested[i - 1], step);
+      }
+      largest = std::max(largest, BufferSizes::requested[i]);
+    }
+    EXPECT_LE(largest, std::min(c.maxSize, zeros.size() + step));
+  }
 }
 
 TEST(ZlibStream, CompressorThatRunsOutOfMemoryGivesNothingAndIsLogged) {

@@ -57,6 +57,10 @@ constexpr bool isValidConstraintType(std::int32_t type) {
   return type >= static_cast<std::int32_t>(ConstraintType::AsSoonAsPossible) &&
          type <= static_cast<std::int32_t>(ConstraintType::StartNoLater);
 }
+// Every constraint but as soon and as late as possible acts on its date.
+constexpr bool isDatedConstraint(ConstraintType type) {
+  return type != ConstraintType::AsSoonAsPossible && type != ConstraintType::AsLateAsPossible;
+}
 // "AsSoonAsPossible", "AsLateAsPossible", ...; logs and throws std::runtime_error
 // for a value outside the enumeration.
 std::string constraintTypeToString(ConstraintType type);

@@ -11,6 +11,8 @@
 #include "projectmanager.h"
 #include "storepoint.h"
 
+#include <glog/logging.h>
+
 #include <limits>
 
 namespace prj_convert {
@@ -117,7 +119,11 @@ void setConstraint(schedule::Activity& activity, const mpp::MpxTask& task, MsPro
                    const WorkingDayReader& dates) {
   if (!schedule::isValidConstraintType(task.constraintType)) return;
   const auto type = static_cast<schedule::ConstraintType>(task.constraintType);
-  // A zero date is no date, not the first day of 1970.
+  // A zero date is no date, not the first day of 1970: the type stays, and
+  // the schedule lets a constraint without a date ask for nothing.
+  if (task.constraintDate == 0 && schedule::isDatedConstraint(type))
+    LOG(WARNING) << "Task " << task.id << " has a " << schedule::constraintTypeToString(type)
+                 << " constraint without a date; it is kept without one.";
   const schedule::Instant date = task.constraintDate != 0
                                      ? readRecordDate(task.constraintDate, source, dates, constraintSideOf(type))
                                      : schedule::Instant();

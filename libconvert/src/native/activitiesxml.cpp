@@ -47,8 +47,6 @@ const char* const kMissingId = "ID_MISSING_01";
 
 // ---- Writing ----
 
-Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
-
 void setDateIfSet(XmlOut& out, const char* name, const Instant& t) {
   if (!t.is_not_a_date_time()) out.attribute(name, dateTimeValue(t).c_str());
 }
@@ -62,8 +60,9 @@ void writeConstraint(XmlOut& out, const Activity& activity) {
   if (type == 0) return;
   out.open("constraint");
   out.attribute("type", constraintTypeName(type).c_str());
-  const Instant& date = activity.getConstraintDate();
-  out.attribute("datetime", dateTimeValue(date.is_not_a_date_time() ? todayAtMidnight() : date).c_str());
+  // A type without its date stays without one: a date made up here would
+  // pin the activity to the day of the save once the file is read.
+  setDateIfSet(out, "datetime", activity.getConstraintDate());
   out.close();
 }
 
@@ -349,6 +348,8 @@ void readLegacyDates(const ActivityAttributes& element, const Activity& activity
   if (schedule::isProperDate(end)) d.lateFinish = calendar->getFinishFromStart(end, activity.getTotalFloat());
 }
 
+Instant todayAtMidnight() { return Instant(base::currentTime().date()); }
+
 void repairCurrentPeriod(ReadDates& d) {
   using schedule::isProperDate;
   if (isProperDate(d.currentStart) && isProperDate(d.currentFinish)) return;
@@ -452,10 +453,10 @@ void readCostAccount(const ActivityAttributes& element, const ActivityReadContex
   activity.setCostAccountUuid(account);
 }
 
-// 0.50 to 0.52 wrote the old date form; from 0.53 a date-time, or a bare date.
+// Releases before 0.53 wrote the old date form; from 0.53 a date-time, or a bare date.
 std::optional<Instant> constraintDate(const char* text, FormatVersion version) {
-  if (version < kIsoDateVersion) return text != nullptr ? parseLegacyDateTime(text) : std::nullopt;
-  if (text != nullptr && std::strchr(text, 'T') == nullptr) {
+  if (version < kIsoDateVersion) return parseLegacyDateTime(text);
+  if (std::strchr(text, 'T') == nullptr) {
     if (auto day = parseIsoDate(text)) return day;
     throw conversion_error(std::string("Could not convert constraint date '") + text + "'");
   }
@@ -477,15 +478,11 @@ void readConstraints(const tinyxml2::XMLElement* element, FormatVersion version,
   for (const auto* c = element->FirstChildElement("constraint"); c != nullptr;
        c = c->NextSiblingElement("constraint")) {
     const char* dateText = c->Attribute("datetime");
-    std::optional<Instant> date;
-    std::int32_t type = 0;
-    if (version < kConstraintNamesVersion) {
-      date = dateText != nullptr ? parseLegacyDateTime(dateText) : std::nullopt;
-      type = olderConstraintType(c);
-    } else {
-      date = constraintDate(dateText, version);
-      type = constraintTypeFromName(textOrEmpty(c->Attribute("type")));
-    }
+    const std::int32_t type = version < kConstraintNamesVersion
+                                  ? olderConstraintType(c)
+                                  : constraintTypeFromName(textOrEmpty(c->Attribute("type")));
+    // A constraint whose type came without a date is written without one.
+    const std::optional<Instant> date = dateText != nullptr ? constraintDate(dateText, version) : Instant();
     if (!date) continue;
     activity.setConstraint(static_cast<schedule::ConstraintType>(type), *date);
   }

@@ -44,6 +44,7 @@ constexpr const char* kFuture =
     "This file was saved using a version of Orvanto Project Manager which is newer than the version currently in "
     "use. Please upgrade to open this file.";
 constexpr const char* kMissingEssentialData = "File is missing essential data. File may be corrupt.";
+constexpr const char* kCorrupt = "There was an error loading the file. File may be corrupt.";
 
 // Two reading steps, two for the body and seven sections.
 constexpr std::int32_t kReadSteps = 11;
@@ -122,7 +123,7 @@ std::string_view bodyText(std::string_view data, ReadSteps& steps, schedule::Pro
     if (parseHeaderCompression(candidate)) {
       project.compressFile = true;
       steps.begin("Decompressing file");
-      inflated.bytes = inflateToBuffer(body);
+      inflated.bytes = inflateProjectBody(body);
       std::string_view text = inflated.bytes.view();
       // Releases before 3.0 compressed their windows-1252 text as it was.
       if (version.major < 3) {
@@ -147,7 +148,7 @@ void parseXml(XMLDocument& document, std::string_view text) {
   }
   base::FileLocation where;
   if (document.ErrorLineNum() > 0) where.line = document.ErrorLineNum();
-  throw deserialization_user_error("There was an error loading the file. File may be corrupt.", where);
+  throw deserialization_user_error(kCorrupt, where);
 }
 
 FormatVersion rootVersion(const XMLElement& root) {
@@ -254,6 +255,16 @@ bool parseHeaderCompression(std::string_view headerLine) {
   }
   LOG(ERROR) << "Couldn't extract compression from header string";
   return true;
+}
+
+InflatedBytes inflateProjectBody(std::string_view body, const InflateLimits& limits) {
+  // Whatever zlib found wrong, the user has a damaged file; what it was goes to the log.
+  try {
+    return inflateToBuffer(body, limits);
+  } catch (const zlib_error& failure) {
+    LOG(ERROR) << "Could not decompress the file: " << failure.what();
+    throw deserialization_user_error(kCorrupt);
+  }
 }
 
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(

@@ -1,10 +1,10 @@
 #pragma once
 // Reading the native project file (".ovx"): an optional header line, then the
 // XML text, zlib-compressed as a whole when the header says so. Every refusal
-// raises deserialization_user_error with the sentence the user is shown; a
-// value that does not convert inside a section raises conversion_error, and a
-// damaged compressed body zlib_error: all three base::file_error, with the
-// line (and element and attribute) where the reader knew them.
+// raises deserialization_user_error with the sentence the user is shown (a
+// compressed body that does not inflate among them); a value that does not
+// convert inside a section raises conversion_error: both base::file_error,
+// with the line (and element and attribute) where the reader knew them.
 //
 //   const ReadProgress shown = [&](const std::string& step) { status.setText(step); };
 //   auto project = loadProjectFromPath("plan.ovx", shown);
@@ -19,6 +19,7 @@
 
 #include "native/formatversion.h"
 #include "native/loadtables.h"
+#include "native/zlibstream.h"
 #include "progress.h"
 #include "progressfunctions.h"
 #include "projectmanager.h"
@@ -52,6 +53,12 @@ FormatVersion parseHeaderVersion(std::string_view headerLine);
 bool parseHeaderCompression(std::string_view headerLine);
 
 // ---- Reading ----
+
+// The text of a compressed body (what follows the header line). A stream that
+// is damaged, ends early or inflates past the limit raises
+// deserialization_user_error "There was an error loading the file. File may be
+// corrupt.", the decompressor's own account logged at ERROR.
+InflatedBytes inflateProjectBody(std::string_view body, const InflateLimits& limits = {});
 
 // What a load could not take and the user should hear of: the names of the
 // storepoints dropped as unreadable (each also logged), in file order.

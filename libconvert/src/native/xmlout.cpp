@@ -1,7 +1,10 @@
 #include "native/xmlout.h"
 
+#include <array>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace prj_convert {
@@ -11,14 +14,43 @@ namespace {
 // Elements printed as the printer's own, with the printer's compact layout.
 class PrinterOut final : public XmlOut {
  public:
-  explicit PrinterOut(tinyxml2::XMLPrinter& printer) : printer_(printer) {}
+  explicit PrinterOut(SectionPrinter& printer) : printer_(printer) {}
   void open(const char* name) override { printer_.OpenElement(name, true); }
-  void attribute(const char* name, const char* value) override { printer_.PushAttribute(name, value); }
+  void attribute(const char* name, const char* value) override { printer_.pushAttribute(name, value); }
   void close() override { printer_.CloseElement(true); }
 
  private:
-  tinyxml2::XMLPrinter& printer_;
+  SectionPrinter& printer_;
 };
+
+// What a byte of an attribute value is printed as when not as itself: the
+// entities the XML library uses, and references for the white space that a
+// reader would not hand back as it was written.
+constexpr std::array<std::string_view, 9> kEscapes = {"",     "&quot;", "&amp;", "&apos;", "&lt;",
+                                                      "&gt;", "&#10;",  "&#13;", "&#9;"};
+
+// Per byte, its index in kEscapes: one look-up a byte, 0 for the bytes
+// printed as they are.
+constexpr std::array<std::uint8_t, 256> kEscapeOfByte = [] {
+  std::array<std::uint8_t, 256> table{};
+  const std::string_view escaped = "\"&'<>\n\r\t";
+  for (std::size_t i = 0; i < escaped.size(); ++i)
+    table[static_cast<unsigned char>(escaped[i])] = static_cast<std::uint8_t>(i + 1);
+  return table;
+}();
+
+void appendAttributeValue(std::string& text, const char* value) {
+  const char* run = value;
+  const char* at = value;
+  for (; *at != '\0'; ++at) {
+    const std::uint8_t escape = kEscapeOfByte[static_cast<unsigned char>(*at)];
+    if (escape == 0) continue;
+    text.append(run, static_cast<std::size_t>(at - run));
+    text.append(kEscapes[escape]);
+    run = at + 1;
+  }
+  text.append(run, static_cast<std::size_t>(at - run));
+}
 
 }  // namespace
 
@@ -66,8 +98,19 @@ void SectionPrinter::defer(const tinyxml2::XMLElement* element, SectionContents 
   deferred_[element] = std::move(contents);
 }
 
+void SectionPrinter::pushAttribute(const char* name, const char* value) {
+  text_.push_back(' ');
+  text_.append(name);
+  text_.append("=\"");
+  appendAttributeValue(text_, value);
+  text_.push_back('"');
+}
+
 bool SectionPrinter::VisitEnter(const tinyxml2::XMLElement& element, const tinyxml2::XMLAttribute* attribute) {
-  tinyxml2::XMLPrinter::VisitEnter(element, attribute);
+  const tinyxml2::XMLNode* parent = element.Parent();
+  const tinyxml2::XMLElement* parentElement = parent != nullptr ? parent->ToElement() : nullptr;
+  OpenElement(element.Name(), CompactMode(parentElement != nullptr ? *parentElement : element));
+  for (; attribute != nullptr; attribute = attribute->Next()) pushAttribute(attribute->Name(), attribute->Value());
   const auto found = deferred_.find(&element);
   if (found == deferred_.end()) return true;
   PrinterOut out(*this);

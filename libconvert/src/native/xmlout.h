@@ -57,7 +57,10 @@ tinyxml2::XMLElement* writeSection(tinyxml2::XMLElement* parent, const char* nam
 // reaches them. Attach it before the sections are written, print the
 // document with it, and keep both alive together. The text collects in a
 // string of its own (CStr() stays empty), so that it can be sized ahead and
-// handed on without a copy.
+// handed on without a copy. Attribute values are printed with line feed,
+// carriage return and tab as character references ("&#10;", "&#13;",
+// "&#9;"), so that the text holds no line break and every value reads back
+// byte for byte: a reader turns a raw break into a line feed or a blank.
 class SectionPrinter : public tinyxml2::XMLPrinter {
  public:
   explicit SectionPrinter(tinyxml2::XMLDocument& document, std::size_t expectedSize = 0);
@@ -68,6 +71,8 @@ class SectionPrinter : public tinyxml2::XMLPrinter {
   void defer(const tinyxml2::XMLElement* element, SectionContents contents);
   using tinyxml2::XMLPrinter::VisitEnter;
   bool VisitEnter(const tinyxml2::XMLElement& element, const tinyxml2::XMLAttribute* attribute) override;
+  // One attribute of the element opened last.
+  void pushAttribute(const char* name, const char* value);
 
   // What was printed, followed by one zero byte; the printer holds nothing after.
   std::string takeText();

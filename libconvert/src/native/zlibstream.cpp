@@ -21,10 +21,28 @@ namespace {
 
 // zlib counts each call's input and output in uInt: larger buffers go in slices.
 constexpr std::size_t kSlice = UINT_MAX;
-// The first guess at the inflated size: compressed XML is usually 5 to 15
-// times smaller. Bounded both ways so that tiny and huge inputs stay sensible.
+// The smallest first guess at the inflated size, so that tiny inputs do not
+// grow a byte at a time.
 constexpr std::size_t kFirstGuessMin = std::size_t{4} << 10;
-constexpr std::size_t kFirstGuessMax = std::size_t{64} << 20;
+
+constexpr const char* kPastTheLimit = "The compressed data inflates to more than the limit";
+
+void* reallocateBytes(void* address, std::size_t size) { return std::realloc(address, size); }
+
+// The first size of the inflated bytes' buffer: compressed XML is usually 5
+// to 15 times smaller. Never more than one growth step, nor than the limit.
+std::size_t firstCapacity(std::size_t streamSize, const InflateLimits& limits) {
+  const std::size_t step = std::max<std::size_t>(limits.growthStep, 1);
+  const std::size_t guess = streamSize > step / 10 ? step : std::max(streamSize * 10, kFirstGuessMin);
+  return std::max<std::size_t>(std::min({guess, step, limits.maxSize}), 1);
+}
+
+// The size of a full buffer grown: doubled while small, then one growth step
+// at a time, never past the limit.
+std::size_t grownCapacity(std::size_t capacity, const InflateLimits& limits) {
+  const std::size_t step = std::max<std::size_t>(limits.growthStep, 1);
+  return std::min(capacity + std::min(capacity, step), limits.maxSize);
+}
 
 unsigned sliceOf(std::size_t size) { return static_cast<unsigned>(std::min(size, kSlice)); }
 
@@ -237,7 +255,7 @@ InflatedBytes& InflatedBytes::operator=(InflatedBytes&& other) noexcept {
 
 InflatedBytes::~InflatedBytes() { std::free(bytes); }
 
-InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize) {
+InflatedBytes inflateToBuffer(std::string_view stream, const InflateLimits& limits) {
   z_stream z{};
   if (inflateInit(&z) != Z_OK) throw zlib_error("Could not start decompressing");
   struct End {
@@ -249,26 +267,29 @@ InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize) {
   if (inflateValidate(&z, 0) != Z_OK) throw zlib_error("Could not start decompressing");
 
   InflatedBytes out;
-  const std::size_t guess = stream.size() > kFirstGuessMax / 10 ? kFirstGuessMax : stream.size() * 10;
-  std::size_t capacity = std::min(std::max(guess, kFirstGuessMin), std::max<std::size_t>(maxSize, 1));
-  out.bytes = static_cast<char*>(std::malloc(capacity));
-  if (out.bytes == nullptr) throw std::bad_alloc();
+  std::size_t capacity = 0;
+  auto* const reallocate = limits.reallocate != nullptr ? limits.reallocate : &reallocateBytes;
+  auto resize = [&](std::size_t size) {
+    void* moved = reallocate(out.bytes, size);
+    if (moved == nullptr) throw std::bad_alloc();
+    out.bytes = static_cast<char*>(moved);
+    capacity = size;
+  };
+  resize(firstCapacity(stream.size(), limits));
   InputFeed input(stream);
   for (;;) {
     input.refill(z);
     if (out.length == capacity) {
-      if (capacity >= maxSize) throw zlib_error("The compressed data inflates to more than the limit");
-      const std::size_t grown = std::min(capacity * 2, maxSize);
-      void* moved = std::realloc(out.bytes, grown);
-      if (moved == nullptr) throw std::bad_alloc();
-      out.bytes = static_cast<char*>(moved);
-      capacity = grown;
+      // Full at the limit with the stream not yet at its end: more is coming.
+      if (capacity >= limits.maxSize) throw zlib_error(kPastTheLimit);
+      resize(grownCapacity(capacity, limits));
     }
     const unsigned room = sliceOf(capacity - out.length);
     z.next_out = reinterpret_cast<unsigned char*>(out.bytes) + out.length;
     z.avail_out = room;
     const int result = inflate(&z, Z_NO_FLUSH);
     out.length += room - z.avail_out;
+    if (out.length > limits.maxSize) throw zlib_error(kPastTheLimit);
     if (result == Z_STREAM_END) break;
     if (result == Z_OK) continue;
     if (result == Z_BUF_ERROR) {
@@ -284,8 +305,8 @@ InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize) {
   return out;
 }
 
-std::string inflateBytes(std::string_view stream, std::size_t maxSize) {
-  return std::string(inflateToBuffer(stream, maxSize).view());
+std::string inflateBytes(std::string_view stream, const InflateLimits& limits) {
+  return std::string(inflateToBuffer(stream, limits).view());
 }
 
 }  // namespace prj_convert

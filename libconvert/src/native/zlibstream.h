@@ -7,6 +7,7 @@
 //   std::optional<std::string> packed = deflateBytes(text);   // null, logged, when zlib refuses
 //   std::string text = inflateBytes(*packed);                 // zlib_error when damaged
 //   InflatedBytes body = inflateToBuffer(*packed);            // the same without the copy
+//   inflateToBuffer(*packed, {.maxSize = 1 << 20});           // zlib_error past a megabyte
 
 #include "failures.h"
 
@@ -26,6 +27,20 @@ class zlib_error : public base::file_error {
 
 // The XML parser counts the text's bytes in an int: no body can be larger.
 inline constexpr std::size_t kMaxInflatedSize = 0x7fffffff;
+// The most the inflated bytes' buffer grows by at once, so that it never runs
+// more than this far ahead of what the stream has yielded.
+inline constexpr std::size_t kInflateGrowthStep = std::size_t{64} << 20;
+
+// How far an inflation may go and where its bytes are kept.
+struct InflateLimits {
+  // A stream yielding more bytes than this is refused.
+  std::size_t maxSize = kMaxInflatedSize;
+  std::size_t growthStep = kInflateGrowthStep;
+  // Grows (or, given null, allocates) the buffer; null means std::realloc.
+  // What it returns must be released by std::free. Lets a test watch how
+  // large the buffer becomes.
+  void* (*reallocate)(void* address, std::size_t size) = nullptr;
+};
 
 // Where zlib takes its working memory; all null means zlib's own allocator.
 // Lets a test make the compressor fail the way it fails for real. Workers
@@ -61,16 +76,18 @@ class InflatedBytes {
   std::string_view view() const { return {bytes, length}; }
 
  private:
-  friend InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize);
+  friend InflatedBytes inflateToBuffer(std::string_view stream, const InflateLimits& limits);
   char* bytes = nullptr;  // from malloc
   std::size_t length = 0;
 };
 
 // The bytes of the zlib stream at the front of `stream`; whatever follows its
 // end (a trailing zero byte, say) is ignored. Raises zlib_error for a damaged
-// or truncated stream and for one that yields more than `maxSize` bytes.
-InflatedBytes inflateToBuffer(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
+// or truncated stream and for one that yields more than `limits.maxSize`
+// bytes, which is found out as the bytes come: the buffer is never larger
+// than the limit, nor more than one growth step ahead of the bytes in it.
+InflatedBytes inflateToBuffer(std::string_view stream, const InflateLimits& limits = {});
 // The same, copied into a string.
-std::string inflateBytes(std::string_view stream, std::size_t maxSize = kMaxInflatedSize);
+std::string inflateBytes(std::string_view stream, const InflateLimits& limits = {});
 
 }  // namespace prj_convert

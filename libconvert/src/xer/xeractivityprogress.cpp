@@ -148,9 +148,15 @@ void setLateDatesAndFloats(XerActivityRow& row) {
 void setConstraint(XerActivityRow& row) {
   if (!row.present(TaskColumn::CstrType)) return;
   const XerConstraint constraint = xerConstraint(*row.text(TaskColumn::CstrType));
-  row.activity->setConstraint(
-      constraint.type,
-      constraint.dated ? row.readDateUnguarded(TaskColumn::CstrDate, constraintSideOf(constraint.type)) : Instant());
+  Instant date;
+  if (constraint.dated && row.present(TaskColumn::CstrDate)) {
+    date = row.readDateUnguarded(TaskColumn::CstrDate, constraintSideOf(constraint.type));
+  } else if (constraint.dated) {
+    // The schedule lets a constraint without a date ask for nothing.
+    LOG(WARNING) << "XER import: NULL cstr_date (constraint date) column (activity '" << row.id()
+                 << "'); the constraint is kept without a date";
+  }
+  row.activity->setConstraint(constraint.type, date);
 }
 
 // What the call already learnt of the library answers the later rows.

@@ -228,8 +228,7 @@ ConstraintDateColumn::ConstraintDateColumn() : EasyDeserializedColumn(Editable |
 ColumnCell ConstraintDateColumn::getCell(const Activity& activity, const ColumnContext& context) const {
   const ConstraintType type = activity.getConstraintType();
   const Instant& date = activity.getConstraintDate();
-  if (type == ConstraintType::AsSoonAsPossible || type == ConstraintType::AsLateAsPossible || date.is_special())
-    return ColumnCell::empty();
+  if (!isDatedConstraint(type) || date.is_special()) return ColumnCell::empty();
   return makeCell(dateText(context.layout, date, activity.getBaseUnit()), toColumnValue(date), HAlign::Left);
 }
 
