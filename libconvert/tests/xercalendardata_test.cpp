@@ -143,10 +143,11 @@ TEST(ParseCalendarData, ReadsTheWorkPeriodsOfEachDayAndTheHoursOfAWorkingDay) {
     std::optional<double> hours;
   };
   const Case cases[] = {
-      {"a day of one period 08:00 to 16:00 works 8 hours", calendarData(week({1, 7})), Periods{{480 * m, 960 * m}}, 8.0},
-      {"the periods of a day in text order",
-       calendarData("(0||DaysOfWeek()((0||1()())" + fiveSplitDays + "(0||7()())))"), Periods{{480 * m, 720 * m}, {780 * m, 1020 * m}},
+      {"a day of one period 08:00 to 16:00 works 8 hours", calendarData(week({1, 7})), Periods{{480 * m, 960 * m}},
        8.0},
+      {"the periods of a day in text order",
+       calendarData("(0||DaysOfWeek()((0||1()())" + fiveSplitDays + "(0||7()())))"),
+       Periods{{480 * m, 720 * m}, {780 * m, 1020 * m}}, 8.0},
       {"a period ending 00:00 runs to midnight", "(0||DaysOfWeek()(" + dayWith(2, "(0||0(s|00:00|f|00:00)())") + "))",
        Periods{{0, 0}}, 24.0},
       {"the mean over the days with periods: four 9-hour days and a 4-hour Friday",
@@ -158,7 +159,8 @@ TEST(ParseCalendarData, ReadsTheWorkPeriodsOfEachDayAndTheHoursOfAWorkingDay) {
        Periods{{480 * m, 930 * m}}, 7.5},
       {"unreadable periods are left out and backward ones hold no time",
        "(0||DaysOfWeek()(" +
-           dayWith(2, "(0||0(s|8h00|f|16:00)()) (0||1(s|16:00|f|08:00)()) (0||2(s|08:00)()) (0||3(s|06:00|f|07:00)())") +
+           dayWith(2,
+                   "(0||0(s|8h00|f|16:00)()) (0||1(s|16:00|f|08:00)()) (0||2(s|08:00)()) (0||3(s|06:00|f|07:00)())") +
            "))",
        Periods{{960 * m, 480 * m}, {360 * m, 420 * m}}, 1.0},
       {"a week without periods has no hours", calendarData(""), Periods{}, std::nullopt},
