@@ -20,7 +20,8 @@ bool ActivitySelection::addActivity(const schedule::Activity* activity) {
   // Another schedule may hold a copy under the same uuid (a compared
   // storepoint); only this schedule's own object belongs here.
   if (manager_->findActivity(activity) == manager_->activitiesEnd()) return false;
-  if (!members_.insert(activity).second) return false;
+  if (contains(activity)) return false;
+  members_.set(activity, true);
   orderedStale_ = true;
   activityAdded(activity, nullptr);
   if (members_.size() == 1) focus(activity);
@@ -99,7 +100,9 @@ const schedule::Activity* ActivitySelection::firstInOrder() const {
 
 void ActivitySelection::sortMembers() const {
   if (!orderedStale_) return;
-  ordered_.assign(members_.begin(), members_.end());
+  ordered_.clear();
+  ordered_.reserve(members_.size());
+  members_.forEach([this](const schedule::Activity* activity, bool) { ordered_.push_back(activity); });
   std::sort(ordered_.begin(), ordered_.end(),
             [](const schedule::Activity* a, const schedule::Activity* b) { return a->getUuid() < b->getUuid(); });
   orderedStart_ = 0;
@@ -111,10 +114,12 @@ void ActivitySelection::onActivityRemovedFromSchedule(const schedule::Activity* 
 }
 
 void ActivitySelection::onScheduleChangedWholesale() {
-  const std::size_t before = members_.size();
-  std::erase_if(members_,
-                [this](const schedule::Activity* a) { return manager_->findActivity(a) == manager_->activitiesEnd(); });
-  if (members_.size() == before) return;
+  std::vector<const schedule::Activity*> gone;
+  members_.forEach([&](const schedule::Activity* activity, bool) {
+    if (manager_->findActivity(activity) == manager_->activitiesEnd()) gone.push_back(activity);
+  });
+  if (gone.empty()) return;
+  for (const schedule::Activity* activity : gone) members_.erase(activity);
   activitiesChanged();
   refocus();
 }

@@ -34,13 +34,13 @@
 
 #include "activitymanager.h"
 #include "activitysource.h"
+#include "organization/activityitemindex.h"
 
 #include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 
 #include <cstddef>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace schedule {
@@ -77,7 +77,7 @@ class ActivitySelection : public schedule::ActivitySource {
   // Nothing selected, nothing focused.
   void clear();
 
-  bool contains(const schedule::Activity* activity) const { return members_.contains(activity); }
+  bool contains(const schedule::Activity* activity) const { return members_.find(activity); }
   std::size_t size() const { return members_.size(); }
   bool empty() const { return members_.empty(); }
   // In ascending uuid order; valid until the schedule next deletes one.
@@ -110,7 +110,9 @@ class ActivitySelection : public schedule::ActivitySource {
   void onScheduleChangedWholesale();
 
   schedule::ActivityManager* manager_;
-  std::unordered_set<const schedule::Activity*> members_;
+  // Open-addressed: selecting a whole large chart allocates a few times, not
+  // once per activity.
+  schedule::ActivityIndex<bool> members_;
   // The members by ascending uuid, sorted when asked for after an addition;
   // between additions members only leave, so it may hold former members, which
   // the readers skip (by membership, never dereferencing them). Entries before
