@@ -129,10 +129,18 @@ void UpdatePipeline::run(ProjectViewUpdateHints hint) {
     if (const schedule::Activity* finding = sink_.getCheckerWalkActivity()) sink_.scrollToActivity(*finding, true);
   }
 
+  // Laying both out here spares the second layout of the active one that
+  // the reorganize-all pass would make right after.
+  bool organizedBoth = false;
   if ((flags & Hints::Reorganize) || rescheduled) {
     LOG(INFO) << ((flags & Hints::Reorganize) ? "  Reorganize" : "  Reorganize due to rescheduling");
-    if (!(flags & Hints::SwitchLayout)) otherOrganizationStale_ = true;
-    organize(getActiveOrganization());
+    if (flags & Hints::ReorganizeAll) {
+      organizeBoth();
+      organizedBoth = true;
+    } else {
+      if (!(flags & Hints::SwitchLayout)) otherOrganizationStale_ = true;
+      organize(getActiveOrganization());
+    }
     sink_.rebuildGraph();
     sink_.hideProgressPanel();
     showStatusTexts();
@@ -140,8 +148,7 @@ void UpdatePipeline::run(ProjectViewUpdateHints hint) {
 
   if (flags & Hints::ReorganizeAll) {
     LOG(INFO) << "  Reorganize all";
-    organize(bars_);
-    organize(network_);
+    if (!organizedBoth) organizeBoth();
     sink_.hideProgressPanel();
     showStatusTexts();
   }
@@ -221,6 +228,12 @@ void UpdatePipeline::organize(schedule::Organization& organization) {
   organization.organize(project_.getProjectManager(), [this](const std::string& text, const schedule::font_t& font) {
     return sink_.measureText(text, font);
   });
+}
+
+void UpdatePipeline::organizeBoth() {
+  organize(bars_);
+  organize(network_);
+  otherOrganizationStale_ = false;
 }
 
 void UpdatePipeline::showStatusTexts() {

@@ -18,8 +18,10 @@
 //                    scheduling is on ("  Reschedule")
 //   switch layout    0x40 ("  Switch layout")
 //   reorganize       the active organization, for 0x8 or after a reschedule
-//                    ("  Reorganize", "  Reorganize due to rescheduling")
-//   reorganize all   both organizations, for 0x10 ("  Reorganize all")
+//                    ("  Reorganize", "  Reorganize due to rescheduling"); both
+//                    when 0x10 asks for that too
+//   reorganize all   both organizations, for 0x10 ("  Reorganize all"), unless
+//                    the reorganize just did
 //   side panes       0x800
 //   scroll           to the focused activity, for 0x4000 ("  Scroll to selection")
 //   scroll bars      0x4 ("  Sync scrollbars")
@@ -77,7 +79,8 @@ class UpdatePipeline {
   void setAutoScheduling(bool on);
 
   // Set when a reorganize laid out only the organization on show; the next
-  // layout switch then reorganizes the other one too.
+  // layout switch then reorganizes the other one too. Laying out both clears
+  // it.
   bool isOtherOrganizationStale() const { return otherOrganizationStale_; }
 
   // The rows of the last organize of each view kind; the active one is the
@@ -110,6 +113,8 @@ class UpdatePipeline {
   // fails.
   void runScheduler();
   void organize(schedule::Organization& organization);
+  // Neither organization is stale afterwards.
+  void organizeBoth();
   void showStatusTexts();
 
   EditedProject& project_;

@@ -60,7 +60,10 @@ class RecordingSink : public editing::UpdateSink {
   }
   void setAutoSchedulingCheck(bool checked) override { record(checked ? "auto check on" : "auto check off"); }
   bool isExperimentalSchedulerOn() override { return experimental; }
-  schedule::size_g<double> measureText(const std::string&, const schedule::font_t&) override { return {20.0, 12.0}; }
+  schedule::size_g<double> measureText(const std::string&, const schedule::font_t&) override {
+    ++measured;
+    return {20.0, 12.0};
+  }
 
   // The calls since the last take.
   Calls take() { return std::exchange(calls, {}); }
@@ -73,6 +76,7 @@ class RecordingSink : public editing::UpdateSink {
   Calls calls;
   std::vector<std::string> progress;
   std::string statusTexts[3];
+  int measured = 0;
 
  private:
   void record(const std::string& call) {
@@ -483,4 +487,32 @@ TEST_F(UpdatePipelineTest, ReorganizingWritesTheStatusTextsOfWhatTheActiveOrgani
   EXPECT_EQ(&pipeline.getActiveOrganization(), &pipeline.getBarOrganization());
   setViewKind(1);
   EXPECT_EQ(&pipeline.getActiveOrganization(), &pipeline.getNetworkOrganization());
+}
+
+TEST_F(UpdatePipelineTest, AReorganizeThatComesWithAReorganizeOfBothLaysEachOutOnce) {
+  // A shown code groups the bar chart, whose headings are measured.
+  const auto [piling, phase] = project().getActiveActivityManager()->findOrAddActivityCodeValue("Phase", "Piling");
+  ASSERT_TRUE(project().getActiveActivityManager()->assignActivityCode(kFoundationUuid, phase, piling));
+  schedule::Layout& layout = *project().getActiveLayout();
+  layout.syncCodeOptions(project().getActiveActivityManager()->getActivityCodes());
+  std::vector<schedule::CodeOption> options = layout.getCodeOptions();
+  for (schedule::CodeOption& option : options) option.shown = true;
+  layout.setCodeOptions(options);
+  pipeline.setAutoScheduling(true);
+
+  update(0x10);
+  const int once = std::exchange(sink.measured, 0);
+  ASSERT_GT(once, 0);
+  update(0x8);
+  ASSERT_TRUE(pipeline.isOtherOrganizationStale());
+  sink.measured = 0;
+  LogCapture log;
+
+  update(0x11);
+
+  EXPECT_EQ(sink.measured, once);
+  EXPECT_EQ(passesLogged(log), (Calls{"  Reschedule", "  Reorganize due to rescheduling", "  Reorganize all"}));
+  EXPECT_FALSE(pipeline.isOtherOrganizationStale()) << "both are laid out";
+  EXPECT_EQ(pipeline.getBarOrganization().getVisibleActivityCount(), 2u);
+  EXPECT_EQ(pipeline.getNetworkOrganization().getVisibleActivityCount(), 2u);
 }
