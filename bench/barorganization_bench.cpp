@@ -3,7 +3,6 @@
 // the same activities compared and matched by ID: what every reorganizing
 // update of the bar chart costs.
 #include "activitymanager.h"
-#include "columns/identitycolumns.h"
 #include "generatedschedule.h"
 #include "layout/font.h"
 #include "layout/layout.h"
@@ -22,35 +21,11 @@ namespace {
 
 size_g<double> measure(const std::string&, const font_t&) { return {20.0, 12.6}; }
 
-struct ComparedProject {
-  ProjectManager project;
-
-  explicit ComparedProject(std::int32_t size) {
-    auto current = generateScheduledStorepoint(size, "Current");
-    auto baseline = generateScheduledStorepoint(size, "Baseline");
-    const Uuid currentUuid = current->uuid;
-    const Uuid baselineUuid = baseline->uuid;
-    const std::vector<CodeOption> options = assignGroupingCodes(*current->activityManager, 2, 50);
-    project.addStorepoint(std::move(baseline));
-    project.addStorepoint(std::move(current));
-
-    auto layout = std::make_unique<Layout>("Compared", newUuid());
-    const Uuid layoutUuid = layout->getUuid();
-    layout->setActiveStorepoint(currentUuid, "Current");
-    layout->addComparison("Baseline", baselineUuid);
-    layout->syncComparisonBars();
-    layout->setMatchBy(std::make_shared<IdColumn>());
-    project.addLayout(std::move(layout));
-    project.setActiveLayout(layoutUuid);
-    project.getActiveLayout()->setCodeOptions(options);
-  }
-};
-
 void BM_OrganizeBarChart(benchmark::State& state) {
-  ComparedProject compared(static_cast<std::int32_t>(state.range(0)));
+  const std::unique_ptr<ProjectManager> project = generateComparedProject(static_cast<std::int32_t>(state.range(0)));
   ActivityCodeBarOrganization bars;
   for (auto _ : state) {
-    bars.organize(compared.project, measure);
+    bars.organize(*project, measure);
     benchmark::DoNotOptimize(bars.getRowCount());
   }
   state.counters["rows"] = bars.getRowCount();

@@ -1,6 +1,7 @@
 #include "generatedschedule.h"
 
 #include "calendar.h"
+#include "columns/identitycolumns.h"
 #include "nonwork.h"
 
 #include <benchmark/benchmark.h>
@@ -113,7 +114,10 @@ GeneratedSchedule generateSchedule(std::int32_t count, std::int32_t openStarts) 
 std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name) {
   GeneratedSchedule generated = generateSchedule(activities);
   generated.manager->schedule(generated.dataDate, schedule::ScheduleOptions(), base::silentProgress());
-  return std::make_unique<schedule::Storepoint>(name, std::move(generated.manager));
+  auto storepoint = std::make_unique<schedule::Storepoint>(name, std::move(generated.manager));
+  storepoint->setDataDate(generated.dataDate);
+  storepoint->setProposedDataDate(generated.dataDate);
+  return storepoint;
 }
 
 std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes, int values) {
@@ -142,6 +146,28 @@ std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes,
     }
   }
   return options;
+}
+
+std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities) {
+  auto project = std::make_unique<ProjectManager>();
+  auto current = generateScheduledStorepoint(activities, "Current");
+  auto baseline = generateScheduledStorepoint(activities, "Baseline");
+  const Uuid currentUuid = current->uuid;
+  const Uuid baselineUuid = baseline->uuid;
+  const std::vector<CodeOption> options = assignGroupingCodes(*current->activityManager, 2, 50);
+  project->addStorepoint(std::move(baseline));
+  project->addStorepoint(std::move(current));
+
+  auto layout = std::make_unique<Layout>("Compared", newUuid());
+  const Uuid layoutUuid = layout->getUuid();
+  layout->setActiveStorepoint(currentUuid, "Current");
+  layout->addComparison("Baseline", baselineUuid);
+  layout->syncComparisonBars();
+  layout->setMatchBy(std::make_shared<IdColumn>());
+  project->addLayout(std::move(layout));
+  project->setActiveLayout(layoutUuid);
+  project->getActiveLayout()->setCodeOptions(options);
+  return project;
 }
 
 int runBenchmarksQuietly(int argc, char** argv) {

@@ -7,6 +7,7 @@
 
 #include "activitymanager.h"
 #include "layout/layout.h"
+#include "projectmanager.h"
 #include "storepoint.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct GeneratedSchedule {
 GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openStarts = 5);
 
 // A generated schedule of that size, scheduled with the default options at its
-// data date, as the storepoint `name`: what views and exports work on.
+// data date, as the storepoint `name` of that data date: what views and
+// exports work on.
 std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name);
 
 // Adds `codes` activity codes of `values` values each ("Code 0", "V0", ...) and
@@ -31,6 +33,12 @@ std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t a
 // every eleventh the first code's "<none>" value. Answers the codes' options,
 // all shown, for a layout to group by.
 std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager& manager, int codes, int values);
+
+// A project of two generated, scheduled storepoints of that size: "Current",
+// grouped by two shown activity codes of 50 values each
+// (assignGroupingCodes), shown by the active layout "Compared", which compares
+// it with "Baseline" and matches activities by ID.
+std::unique_ptr<schedule::ProjectManager> generateComparedProject(std::int32_t activities);
 
 // The benchmark program's main: runs the benchmarks with glog kept off the
 // terminal, since scheduling logs its timings at INFO.

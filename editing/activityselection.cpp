@@ -2,58 +2,126 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+
 namespace editing {
 
-bool ActivitySelection::add(const schedule::ActivityManager& schedule, const schedule::Uuid& activity) {
-  if (!schedule.hasActivityUuid(activity)) return false;
-  if (!selected_.insert(activity).second) return false;
-  if (selected_.size() == 1) focused_ = activity;
+ActivitySelection::ActivitySelection(schedule::ActivityManager* schedule) : manager_(schedule) {
+  if (manager_ == nullptr) return;
+  removedConnection_ =
+      manager_->connectActivityRemoved([this](const schedule::Activity* a) { onActivityRemovedFromSchedule(a); });
+  changedConnection_ = manager_->connectActivitiesChanged([this] { onScheduleChangedWholesale(); });
+}
+
+ActivitySelection::~ActivitySelection() = default;
+
+bool ActivitySelection::addActivity(const schedule::Activity* activity) {
+  if (activity == nullptr || manager_ == nullptr) return false;
+  // Another schedule may hold a copy under the same uuid (a compared
+  // storepoint); only this schedule's own object belongs here.
+  if (manager_->findActivity(activity) == manager_->activitiesEnd()) return false;
+  if (contains(activity)) return false;
+  members_.set(activity, true);
+  orderedStale_ = true;
+  activityAdded(activity, nullptr);
+  if (members_.size() == 1) focus(activity);
   return true;
 }
 
-bool ActivitySelection::setFocused(const schedule::ActivityManager& schedule, const schedule::Uuid& activity) {
-  if (activity == schedule::nilUuid()) {
+bool ActivitySelection::removeActivity(const schedule::Activity* activity) {
+  if (!contains(activity)) return false;
+  erase(activity);
+  return true;
+}
+
+bool ActivitySelection::toggleActivity(const schedule::Activity* activity) {
+  if (contains(activity)) {
+    erase(activity);
+    return false;
+  }
+  return addActivity(activity);
+}
+
+bool ActivitySelection::setFocusedActivity(const schedule::Activity* activity) {
+  if (activity == nullptr) {
     LOG(ERROR) << "null activity being focused";
     return false;
   }
   if (activity == focused_) return false;
-  if (!contains(activity) && !add(schedule, activity)) return false;
-  focused_ = activity;
-  return true;
-}
-
-bool ActivitySelection::remove(const schedule::Uuid& activity) {
-  if (selected_.erase(activity) == 0) return false;
-  if (activity == focused_) moveFocusOn();
+  if (!contains(activity) && !addActivity(activity)) return false;
+  focus(activity);
   return true;
 }
 
 void ActivitySelection::clear() {
-  selected_.clear();
-  focused_ = schedule::nilUuid();
+  members_.clear();
+  ordered_.clear();
+  orderedStart_ = 0;
+  orderedStale_ = false;
+  activitiesChanged();
+  refocus();
 }
 
-bool ActivitySelection::dropMissing(const schedule::ActivityManager& schedule) {
-  const std::size_t before = selected_.size();
-  std::erase_if(selected_, [&](const schedule::Uuid& uuid) { return !schedule.hasActivityUuid(uuid); });
-  if (!contains(focused_)) moveFocusOn();
-  return selected_.size() != before;
-}
-
-std::vector<schedule::Activity*> ActivitySelection::getActivities(const schedule::ActivityManager& schedule) const {
-  std::vector<schedule::Activity*> activities;
-  activities.reserve(selected_.size());
-  for (const schedule::Uuid& uuid : selected_) {
-    if (schedule::Activity* activity = schedule.findActivityByUuid(uuid)) activities.push_back(activity);
+std::vector<const schedule::Activity*> ActivitySelection::getActivities() const {
+  sortMembers();
+  std::vector<const schedule::Activity*> activities;
+  activities.reserve(members_.size());
+  for (std::size_t k = orderedStart_; k < ordered_.size(); ++k) {
+    if (contains(ordered_[k])) activities.push_back(ordered_[k]);
   }
   return activities;
 }
 
-schedule::Activity* ActivitySelection::getFocusedActivity(const schedule::ActivityManager& schedule) const {
-  if (focused_ == schedule::nilUuid()) return nullptr;
-  return schedule.findActivityByUuid(focused_);
+void ActivitySelection::erase(const schedule::Activity* activity) {
+  members_.erase(activity);
+  activityRemoved(activity);
+  if (activity == focused_) refocus();
 }
 
-void ActivitySelection::moveFocusOn() { focused_ = selected_.empty() ? schedule::nilUuid() : *selected_.begin(); }
+void ActivitySelection::refocus() {
+  if (focused_ != nullptr && contains(focused_)) return;
+  const schedule::Activity* next = firstInOrder();
+  if (next != focused_) focus(next);
+}
+
+void ActivitySelection::focus(const schedule::Activity* activity) {
+  focused_ = activity;
+  focusChanged_(activity);
+}
+
+const schedule::Activity* ActivitySelection::firstInOrder() const {
+  if (members_.empty()) return nullptr;
+  sortMembers();
+  // Whatever the cursor passes has left for good: only an addition, which
+  // sorts again, brings activities back.
+  while (!contains(ordered_[orderedStart_])) ++orderedStart_;
+  return ordered_[orderedStart_];
+}
+
+void ActivitySelection::sortMembers() const {
+  if (!orderedStale_) return;
+  ordered_.clear();
+  ordered_.reserve(members_.size());
+  members_.forEach([this](const schedule::Activity* activity, bool) { ordered_.push_back(activity); });
+  std::sort(ordered_.begin(), ordered_.end(),
+            [](const schedule::Activity* a, const schedule::Activity* b) { return a->getUuid() < b->getUuid(); });
+  orderedStart_ = 0;
+  orderedStale_ = false;
+}
+
+void ActivitySelection::onActivityRemovedFromSchedule(const schedule::Activity* activity) {
+  if (contains(activity)) erase(activity);
+}
+
+void ActivitySelection::onScheduleChangedWholesale() {
+  std::vector<const schedule::Activity*> gone;
+  members_.forEach([&](const schedule::Activity* activity, bool) {
+    if (manager_->findActivity(activity) == manager_->activitiesEnd()) gone.push_back(activity);
+  });
+  if (gone.empty()) return;
+  for (const schedule::Activity* activity : gone) members_.erase(activity);
+  activitiesChanged();
+  refocus();
+}
 
 }  // namespace editing

@@ -1,75 +1,130 @@
 #pragma once
-// The activities the planner has selected and the one of them that has the
-// focus (the one the editor panes show and keyboard commands act on), kept by
-// uuid. An edit may replace an activity by a copy with the same uuid, as the
-// commands do, and the selection still names it; it never holds a pointer
-// across edits, so it is asked for the activities anew, from the schedule on
-// show, whenever they are needed.
+// The activities the planner has selected in one schedule, the one of them
+// that has the focus (the one the editor panes show and keyboard commands act
+// on) and the table column that has the focus (the one Fill Cell and Copy
+// Cells To read). Bound for life to the schedule it was made on: it holds
+// only that schedule's activities and follows its deletions, so it never
+// hands out a pointer to a freed activity.
 //
-//   ActivitySelection selection;
-//   selection.add(schedule, design->getUuid());    // the only one: focused
-//   selection.add(schedule, build->getUuid());     // the focus stays on design
-//   ... an edit deletes design ...
-//   selection.dropMissing(schedule);                // the focus moves to build
-//   for (schedule::Activity* activity : selection.getActivities(schedule)) ...
+//   ActivitySelection selection(&schedule);
+//   auto focus = selection.connectFocusChanged([](const Activity* a) { ... });
+//   selection.addActivity(design);           // the only one: focused
+//   selection.addActivity(build);            // the focus stays on design
+//   schedule.deleteActivity(design);         // leaves the selection; the focus moves to build
+//   for (const Activity* a : selection.getActivities()) ...
 //
-// The selection is a set: it lists its activities in ascending uuid order,
-// and when the focused activity leaves it the focus goes to the first of them
-// in that order, whatever order they were selected in. GUI thread only.
+// It is itself an ActivitySource. Its signals come synchronously, each once
+// per change, never held back: activityAdded when an activity enters,
+// activityRemoved (while the activity still exists) when one leaves,
+// activitiesChanged when the set changed as a whole (clear, or the schedule
+// lost activities wholesale), and focus-changed with the new focus (null when
+// nothing has it) after the set signal that moved the focus:
+//
+//   on an empty selection   addActivity(A)          added A, focus A
+//                           addActivity(B)          added B
+//                           removeActivity(A)       removed A, focus B
+//                           removeActivity(B)       removed B, focus null
+//   on an empty selection   setFocusedActivity(C)   added C, focus C, focus C
+//
+// Focus rules: the first activity of an empty selection takes the focus; when
+// the focused activity leaves, the focus goes to the selected activity of
+// the smallest uuid, so that where it goes does not depend on the order the
+// activities were selected in. The selection lists its activities in that
+// order too. GUI thread only.
 
 #include "activitymanager.h"
-#include "uuid.h"
+#include "activitysource.h"
+#include "organization/activityitemindex.h"
+
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
 
 #include <cstddef>
-#include <set>
+#include <memory>
 #include <vector>
+
+namespace schedule {
+class Column;
+}
 
 namespace editing {
 
-class ActivitySelection {
+class ActivitySelection : public schedule::ActivitySource {
  public:
-  // Nothing selected, nothing focused.
-  ActivitySelection() = default;
+  using FocusChangedSignal = boost::signals2::signal<void(const schedule::Activity*)>;
 
-  // Adds the activity when `schedule` holds it and it is not selected yet;
-  // the first activity of an empty selection takes the focus. False, and
-  // nothing changes, otherwise.
-  bool add(const schedule::ActivityManager& schedule, const schedule::Uuid& activity);
-  // Gives the activity the focus, selecting it first when it is not. False for
-  // the activity that has the focus already and, nothing changed, for one the
-  // schedule does not hold; the nil uuid is refused with a logged ERROR.
-  bool setFocused(const schedule::ActivityManager& schedule, const schedule::Uuid& activity);
-  // Takes the activity out; when it had the focus, the focus moves on (see
-  // above). False when it was not selected.
-  bool remove(const schedule::Uuid& activity);
+  // Nothing selected, nothing focused, on `schedule`; a null schedule gives a
+  // selection that takes nothing (a project without storepoints).
+  explicit ActivitySelection(schedule::ActivityManager* schedule);
+  ~ActivitySelection() override;
+
+  // The schedule the selection belongs to; null for none.
+  schedule::ActivityManager* getManager() const { return manager_; }
+
+  // Adds an activity of the selection's schedule that is not selected yet;
+  // false, and nothing changes, for another schedule's activity, null, or one
+  // already selected.
+  bool addActivity(const schedule::Activity* activity);
+  // Takes the activity out; false when it was not selected.
+  bool removeActivity(const schedule::Activity* activity);
+  // Adds the activity when it is not selected, else takes it out; true when
+  // it was added.
+  bool toggleActivity(const schedule::Activity* activity);
+  // Gives the activity the focus, adding it first when it is not selected.
+  // False, without a signal, for the activity that has the focus already and
+  // for one addActivity refuses; null is refused with a logged ERROR.
+  bool setFocusedActivity(const schedule::Activity* activity);
   // Nothing selected, nothing focused.
   void clear();
-  // Takes out every activity the schedule no longer holds, moving the focus
-  // on when it goes; answers whether any went. What an edit leaves behind is
-  // dropped here, never while the edit runs.
-  bool dropMissing(const schedule::ActivityManager& schedule);
 
-  bool contains(const schedule::Uuid& activity) const { return selected_.contains(activity); }
-  std::size_t size() const { return selected_.size(); }
-  bool empty() const { return selected_.empty(); }
-  // Ascending uuid order.
-  const std::set<schedule::Uuid>& getSelected() const { return selected_; }
-  // The nil uuid when nothing has the focus.
-  const schedule::Uuid& getFocused() const { return focused_; }
+  bool contains(const schedule::Activity* activity) const { return members_.find(activity); }
+  std::size_t size() const { return members_.size(); }
+  bool empty() const { return members_.empty(); }
+  // In ascending uuid order; valid until the schedule next deletes one.
+  std::vector<const schedule::Activity*> getActivities() const;
+  // Null when nothing is focused; never null while anything is selected.
+  const schedule::Activity* getFocusedActivity() const { return focused_; }
 
-  // The selected activities `schedule` holds now, in ascending uuid order;
-  // valid until the schedule next changes.
-  std::vector<schedule::Activity*> getActivities(const schedule::ActivityManager& schedule) const;
-  // The focused activity as `schedule` holds it now; null when nothing has
-  // the focus or the schedule does not hold it.
-  schedule::Activity* getFocusedActivity(const schedule::ActivityManager& schedule) const;
+  // Empty until the table chooses one; the selection does not change it.
+  const std::shared_ptr<schedule::Column>& getFocusedColumn() const { return focusedColumn_; }
+  void setFocusedColumn(std::shared_ptr<schedule::Column> column) { focusedColumn_ = std::move(column); }
+
+  boost::signals2::connection connectFocusChanged(const FocusChangedSignal::slot_type& slot) {
+    return focusChanged_.connect(slot);
+  }
 
  private:
-  // After the focused activity left: the first remaining, or none.
-  void moveFocusOn();
+  // Takes a member out and tells listeners; the focus rule follows.
+  void erase(const schedule::Activity* activity);
+  // After the focused activity may have left: the first in uuid order, or
+  // none, announced when it changed.
+  void refocus();
+  void focus(const schedule::Activity* activity);
+  // The selected activity of the smallest uuid; null when none.
+  const schedule::Activity* firstInOrder() const;
+  // Brings `ordered_` up to the members, when activities came in since it was
+  // sorted.
+  void sortMembers() const;
 
-  std::set<schedule::Uuid> selected_;
-  schedule::Uuid focused_{};
+  void onActivityRemovedFromSchedule(const schedule::Activity* activity);
+  void onScheduleChangedWholesale();
+
+  schedule::ActivityManager* manager_;
+  // Open-addressed: selecting a whole large chart allocates a few times, not
+  // once per activity.
+  schedule::ActivityIndex<bool> members_;
+  // The members by ascending uuid, sorted when asked for after an addition;
+  // between additions members only leave, so it may hold former members, which
+  // the readers skip (by membership, never dereferencing them). Entries before
+  // `orderedStart_` are all former members.
+  mutable std::vector<const schedule::Activity*> ordered_;
+  mutable std::size_t orderedStart_ = 0;
+  mutable bool orderedStale_ = false;
+  const schedule::Activity* focused_ = nullptr;
+  std::shared_ptr<schedule::Column> focusedColumn_;
+  FocusChangedSignal focusChanged_;
+  boost::signals2::scoped_connection removedConnection_;
+  boost::signals2::scoped_connection changedConnection_;
 };
 
 }  // namespace editing

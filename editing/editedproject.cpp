@@ -1,5 +1,6 @@
 #include "editedproject.h"
 
+#include "activechain.h"
 #include "deserializationerror.h"
 
 #include <glog/logging.h>
@@ -15,7 +16,7 @@ OpenResult refused(std::string sentence) { return {false, std::move(sentence)}; 
 
 }  // namespace
 
-EditedProject::EditedProject() : project_(prj_convert::makeEmptyProject()) {}
+EditedProject::EditedProject() { replaceProject(prj_convert::makeEmptyProject()); }
 
 EditedProject::~EditedProject() = default;
 
@@ -47,12 +48,27 @@ bool EditedProject::takeOver(std::unique_ptr<schedule::ProjectManager> project) 
 }
 
 void EditedProject::replaceProject(std::unique_ptr<schedule::ProjectManager> project) {
+  storepointConnection_.disconnect();
+  layoutConnection_.disconnect();
+  // The old selection listens to the old schedule: it goes first.
+  selection_ = std::make_unique<ActivitySelection>(nullptr);
   project_ = std::move(project);
   file_.clear();
-  selection_.clear();
   done_.clear();
   savedState_ = 0;
   markedModified_ = false;
+  storepointConnection_ =
+      project_->connectActiveStorepointChanged([this](const schedule::Uuid&) { followActiveSchedule(false); });
+  layoutConnection_ =
+      project_->connectActiveLayoutChanged([this](const schedule::Uuid&) { followActiveSchedule(false); });
+  followActiveSchedule(true);
+}
+
+void EditedProject::followActiveSchedule(bool always) {
+  schedule::ActivityManager* schedule = activeScheduleOrNull(*project_);
+  if (!always && schedule == selection_->getManager()) return;
+  selection_ = std::make_unique<ActivitySelection>(schedule);
+  selectionReplaced_(*selection_);
 }
 
 bool EditedProject::isModified() const { return markedModified_ || currentState() != savedState_; }
@@ -72,7 +88,6 @@ CommandResult EditedProject::doCommand(Command& command) {
   CommandResult result = command.perform(*this);
   if (!result.succeeded) return result;
   done_.push_back(command.serial_);
-  dropMissingFromSelection();
   return result;
 }
 
@@ -84,16 +99,7 @@ CommandResult EditedProject::undoCommand(Command& command) {
   CommandResult result = command.undo(*this);
   if (!result.succeeded) return result;
   done_.pop_back();
-  dropMissingFromSelection();
   return result;
-}
-
-void EditedProject::dropMissingFromSelection() {
-  if (const schedule::ActivityManager* schedule = project_->getActiveActivityManager()) {
-    selection_.dropMissing(*schedule);
-  } else {
-    selection_.clear();
-  }
 }
 
 }  // namespace editing

@@ -12,12 +12,21 @@
 //
 // The project is never null. Whatever replaces it (open, takeOver) starts
 // unmodified, with nothing selected and no command done. GUI thread only.
+//
+// The selection belongs to the schedule on show: when the project is
+// replaced, or its active layout comes to show another schedule (a layout
+// switch, a storepoint switched or replaced), a new, empty selection on
+// the new active schedule takes the old one's place, and the
+// selection-replaced signal tells those who connected to the old one.
 
 #include "activityselection.h"
 #include "command.h"
 #include "native/projectfile.h"
 #include "progress.h"
 #include "projectmanager.h"
+
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -77,14 +86,20 @@ class EditedProject {
 
   // ---- The selection, in the active schedule ----
 
-  ActivitySelection& getSelection() { return selection_; }
-  const ActivitySelection& getSelection() const { return selection_; }
+  using SelectionReplacedSignal = boost::signals2::signal<void(ActivitySelection& selection)>;
+
+  // Valid until the selection is replaced (see above).
+  ActivitySelection& getSelection() { return *selection_; }
+  const ActivitySelection& getSelection() const { return *selection_; }
+  // Called with the new selection, after the old one is gone.
+  boost::signals2::connection connectSelectionReplaced(const SelectionReplacedSignal::slot_type& slot) {
+    return selectionReplaced_.connect(slot);
+  }
 
   // ---- Commands ----
   //
   // The only road by which a command changes the project. A command that
-  // succeeds counts for the modified flag, and the selection drops what it
-  // left missing from the active schedule; a failed one changes neither.
+  // succeeds counts for the modified flag; a failed one does not.
 
   // Performs the command. Refused (logged, failed) while the command is done
   // and not undone.
@@ -95,17 +110,24 @@ class EditedProject {
 
  private:
   void replaceProject(std::unique_ptr<schedule::ProjectManager> project);
-  void dropMissingFromSelection();
+  // A new, empty selection on the active schedule, when the selection is on
+  // another (or `always`).
+  void followActiveSchedule(bool always);
   // The command whose perform made the present state; 0 for none.
   std::uint64_t currentState() const { return done_.empty() ? 0 : done_.back(); }
 
   std::unique_ptr<schedule::ProjectManager> project_;
   std::filesystem::path file_;
-  ActivitySelection selection_;
+  // Declared after the project, so that it goes before the schedule it
+  // listens to.
+  std::unique_ptr<ActivitySelection> selection_;
+  SelectionReplacedSignal selectionReplaced_;
   // The commands done and not undone, oldest first, by serial.
   std::vector<std::uint64_t> done_;
   std::uint64_t savedState_ = 0;
   bool markedModified_ = false;
+  boost::signals2::scoped_connection storepointConnection_;
+  boost::signals2::scoped_connection layoutConnection_;
 };
 
 }  // namespace editing

@@ -37,8 +37,9 @@ inline schedule::Activity* findIn(const editing::EditedProject& project, const s
 }
 
 // An activity edit as the commands make it: two copies taken before the
-// change, the activity as it was and as it is to be, each put in place of the
-// stored one found by uuid. Fails, logged, when the activity is gone.
+// change, the activity as it was and as it is to be, each written over the
+// stored one found by uuid, which keeps its object. Fails, logged, when the
+// activity is gone.
 class ChangeDescription : public editing::Command {
  public:
   ChangeDescription(const schedule::Activity& before, const std::string& description)
@@ -61,9 +62,9 @@ class ChangeDescription : public editing::Command {
       LOG(ERROR) << "Invalid data in activity change command";
       return editing::CommandResult::failed();
     }
-    schedule::ActivityManager& schedule = *project.getProjectManager().getActiveActivityManager();
-    schedule.deleteActivity(stored);
-    schedule.addActivity(version);
+    if (!project.getProjectManager().getActiveActivityManager()->setActivity(version, "-1")) {
+      return editing::CommandResult::failed();
+    }
     return editing::CommandResult::done({editing::ProjectViewUpdateHints::DefaultFlags, reason});
   }
 

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using editing::ActivitySelection;
@@ -19,125 +20,160 @@ namespace {
 
 Uuid uuidOf(const char* text) { return schedule::uuidFromString(text).value(); }
 
-// Three activities whose uuid order (A1010, A1020, A1000) is neither the order they were
-// added in nor the order of their IDs, so that a result following either
-// shows.
+// Three activities whose uuid order (A1010, A1020, A1000) is neither the
+// order they were added in nor the order of their IDs, so that a result
+// following either shows; and a selection on their schedule whose signals are
+// written down, in the order they come, as "added A1000", "removed A1000",
+// "changed" and "focus A1000" / "focus null".
 class ActivitySelectionTest : public ::testing::Test {
  protected:
   ActivitySelectionTest() {
     a1000 = schedule.addActivity(Activity("A1000", BaseUnit::Days, uuidOf("30000000-0000-4000-8000-000000000000")));
     a1010 = schedule.addActivity(Activity("A1010", BaseUnit::Days, uuidOf("10000000-0000-4000-8000-000000000000")));
     a1020 = schedule.addActivity(Activity("A1020", BaseUnit::Days, uuidOf("20000000-0000-4000-8000-000000000000")));
+    listen(selection);
   }
 
-  std::vector<std::string> idsOf(const std::vector<Activity*>& activities) const {
+  void listen(ActivitySelection& watched) {
+    connections.emplace_back(watched.connectActivityAdded(
+        [this](const Activity* a, const Activity*) { signals.push_back("added " + a->getId()); }));
+    connections.emplace_back(
+        watched.connectActivityRemoved([this](const Activity* a) { signals.push_back("removed " + a->getId()); }));
+    connections.emplace_back(watched.connectActivitiesChanged([this] { signals.push_back("changed"); }));
+    connections.emplace_back(watched.connectFocusChanged(
+        [this](const Activity* a) { signals.push_back("focus " + (a ? a->getId() : std::string("null"))); }));
+  }
+
+  // The signals since the last call.
+  std::vector<std::string> takeSignals() { return std::exchange(signals, {}); }
+
+  static std::vector<std::string> idsOf(const std::vector<const Activity*>& activities) {
     std::vector<std::string> ids;
     for (const Activity* activity : activities) ids.push_back(activity->getId());
     return ids;
   }
 
-  // What an edit does to an activity it changes: the stored one goes, a copy
-  // with the same uuid and the new data takes its place.
-  Activity* replaceByCopy(Activity* activity, const std::string& description) {
-    Activity copy(*activity);
-    copy.setDescription(description);
-    EXPECT_TRUE(schedule.deleteActivity(activity));
-    return schedule.addActivity(copy);
-  }
+  using Signals = std::vector<std::string>;
 
   ActivityManager schedule{BaseUnit::Days};
   Activity* a1000 = nullptr;
   Activity* a1010 = nullptr;
   Activity* a1020 = nullptr;
-  ActivitySelection selection;
+  ActivitySelection selection{&schedule};
+  std::vector<std::string> signals;
+  std::vector<boost::signals2::scoped_connection> connections;
 };
 
 }  // namespace
 
-TEST_F(ActivitySelectionTest, TheFirstActivitySelectedTakesTheFocusAndKeepsItWhenMoreAreSelected) {
-  EXPECT_TRUE(selection.empty());
-  EXPECT_EQ(selection.getFocused(), schedule::nilUuid());
-  EXPECT_EQ(selection.getFocusedActivity(schedule), nullptr);
-
-  EXPECT_TRUE(selection.add(schedule, a1000->getUuid()));
-  EXPECT_EQ(selection.getFocused(), a1000->getUuid());
-  EXPECT_TRUE(selection.add(schedule, a1020->getUuid()));
-  EXPECT_EQ(selection.getFocusedActivity(schedule), a1000);
-  EXPECT_EQ(selection.size(), 2u);
-  EXPECT_TRUE(selection.contains(a1020->getUuid()));
-  EXPECT_FALSE(selection.contains(a1010->getUuid()));
-}
-
-TEST_F(ActivitySelectionTest, OnlyActivitiesOfTheScheduleNotYetSelectedAreAdded) {
-  ASSERT_TRUE(selection.add(schedule, a1000->getUuid()));
-  ActivityManager other(BaseUnit::Days);
-  const Activity* stranger = other.addActivity(Activity("Z1", BaseUnit::Days));
-
-  EXPECT_FALSE(selection.add(schedule, a1000->getUuid()));
-  EXPECT_FALSE(selection.add(schedule, stranger->getUuid()));
-  EXPECT_FALSE(selection.add(schedule, schedule::nilUuid()));
-  EXPECT_EQ(selection.getSelected(), std::set<Uuid>{a1000->getUuid()});
-}
-
-TEST_F(ActivitySelectionTest, FocusingSelectsWhatIsNotSelectedAndRefusesTheFocusedTheStrangerAndNil) {
-  ASSERT_TRUE(selection.add(schedule, a1000->getUuid()));
-  EXPECT_TRUE(selection.setFocused(schedule, a1020->getUuid()));
-  EXPECT_EQ(selection.getFocused(), a1020->getUuid());
-  EXPECT_TRUE(selection.contains(a1020->getUuid()));
-  EXPECT_TRUE(selection.contains(a1000->getUuid()));
-
-  EXPECT_FALSE(selection.setFocused(schedule, a1020->getUuid()));
-  ActivityManager other(BaseUnit::Days);
-  EXPECT_FALSE(selection.setFocused(schedule, other.addActivity(Activity("Z1", BaseUnit::Days))->getUuid()));
-  {
-    LogCapture log;
-    EXPECT_FALSE(selection.setFocused(schedule, schedule::nilUuid()));
-    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "null activity being focused"));
+TEST_F(ActivitySelectionTest, EachChangeSignalsOnceAndTheFocusFollowsTheSetChangeThatMovedIt) {
+  struct Step {
+    const char* name;
+    std::function<bool()> act;
+    bool answer;
+    Signals signals;
+    const Activity* focus;
+  };
+  const Step steps[] = {
+      {"the first one added takes the focus", [&] { return selection.addActivity(a1000); }, true,
+       Signals{"added A1000", "focus A1000"}, a1000},
+      {"a second one leaves it", [&] { return selection.addActivity(a1020); }, true, Signals{"added A1020"}, a1000},
+      {"one already selected is not added again", [&] { return selection.addActivity(a1020); }, false, Signals{},
+       a1000},
+      {"the focused one leaving passes it on", [&] { return selection.removeActivity(a1000); }, true,
+       Signals{"removed A1000", "focus A1020"}, a1020},
+      {"one not selected is not removed", [&] { return selection.removeActivity(a1000); }, false, Signals{}, a1020},
+      {"the last one leaving leaves no focus", [&] { return selection.removeActivity(a1020); }, true,
+       Signals{"removed A1020", "focus null"}, nullptr},
+      {"focusing one not selected selects it first, whose focus then comes again",
+       [&] { return selection.setFocusedActivity(a1010); }, true, Signals{"added A1010", "focus A1010", "focus A1010"},
+       a1010},
+      {"focusing the focused one again", [&] { return selection.setFocusedActivity(a1010); }, false, Signals{}, a1010},
+      {"focusing a selected one", [&] { return selection.addActivity(a1000) && selection.setFocusedActivity(a1000); },
+       true, Signals{"added A1000", "focus A1000"}, a1000},
+      {"removing one without the focus", [&] { return selection.removeActivity(a1010); }, true,
+       Signals{"removed A1010"}, a1000},
+      {"toggling one in", [&] { return selection.toggleActivity(a1020); }, true, Signals{"added A1020"}, a1000},
+      {"toggling the focused one out", [&] { return !selection.toggleActivity(a1000); }, true,
+       Signals{"removed A1000", "focus A1020"}, a1020},
+      {"clearing: a wholesale change, then the focus lost",
+       [&] {
+         selection.clear();
+         return true;
+       },
+       true, Signals{"changed", "focus null"}, nullptr},
+      {"clearing what is empty moves no focus",
+       [&] {
+         selection.clear();
+         return true;
+       },
+       true, Signals{"changed"}, nullptr},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(step.act(), step.answer);
+    EXPECT_EQ(takeSignals(), step.signals);
+    EXPECT_EQ(selection.getFocusedActivity(), step.focus);
+    // The focus is always one of the selected, and present while any is.
+    EXPECT_EQ(selection.getFocusedActivity() == nullptr, selection.empty());
+    if (selection.getFocusedActivity() != nullptr) {
+      EXPECT_TRUE(selection.contains(selection.getFocusedActivity()));
+    }
   }
-  EXPECT_EQ(selection.getFocused(), a1020->getUuid());
-  EXPECT_EQ(selection.size(), 2u);
 }
 
-TEST_F(ActivitySelectionTest, TheSelectionFollowsAnActivityReplacedByACopy) {
-  ASSERT_TRUE(selection.add(schedule, a1000->getUuid()));
-  ASSERT_TRUE(selection.add(schedule, a1010->getUuid()));
-  const Uuid focused = a1000->getUuid();
-
-  Activity* copy = replaceByCopy(a1000, "Excavation, second pass");
-  ASSERT_NE(copy, nullptr);
-  EXPECT_FALSE(selection.dropMissing(schedule));
-
-  EXPECT_EQ(selection.getFocused(), focused);
-  ASSERT_EQ(selection.getFocusedActivity(schedule), copy);
-  EXPECT_EQ(selection.getFocusedActivity(schedule)->getDescription(), "Excavation, second pass");
-  const std::vector<Activity*> selected = selection.getActivities(schedule);
-  EXPECT_EQ(selected.size(), 2u);
-  EXPECT_NE(std::find(selected.begin(), selected.end(), copy), selected.end());
+TEST_F(ActivitySelectionTest, ANullFocusIsRefusedWithAnErrorAndNoSignal) {
+  ASSERT_TRUE(selection.addActivity(a1000));
+  takeSignals();
+  LogCapture log;
+  EXPECT_FALSE(selection.setFocusedActivity(nullptr));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "null activity being focused"));
+  EXPECT_TRUE(takeSignals().empty());
+  EXPECT_EQ(selection.getFocusedActivity(), a1000);
 }
 
-TEST_F(ActivitySelectionTest, ActivitiesNoLongerInTheScheduleAreDroppedAndTheFocusMovesOn) {
-  for (const Activity* activity : {a1000, a1010, a1020}) ASSERT_TRUE(selection.add(schedule, activity->getUuid()));
-  ASSERT_TRUE(selection.setFocused(schedule, a1010->getUuid()));
-  const Uuid aUuid = a1000->getUuid();
-  const Uuid cUuid = a1020->getUuid();
+TEST_F(ActivitySelectionTest, OnlyTheSchedulesOwnActivitiesAreTaken) {
+  // A compared storepoint's schedule holds copies under the same uuids.
+  const ActivityManager copy(schedule);
+  const Activity* twin = copy.findActivityByUuid(a1000->getUuid());
+  ASSERT_NE(twin, nullptr);
+  ActivitySelection ofNoSchedule(nullptr);
+
+  EXPECT_FALSE(selection.addActivity(twin));
+  EXPECT_FALSE(selection.setFocusedActivity(twin));
+  EXPECT_FALSE(selection.addActivity(nullptr));
+  EXPECT_FALSE(ofNoSchedule.addActivity(a1000));
+  EXPECT_TRUE(selection.empty());
+  EXPECT_FALSE(selection.contains(twin));
+  EXPECT_TRUE(takeSignals().empty());
+}
+
+TEST_F(ActivitySelectionTest, ActivitiesTheScheduleDeletesLeaveWithTheSameFocusRule) {
+  for (const Activity* activity : {a1010, a1020, a1000}) ASSERT_TRUE(selection.addActivity(activity));
+  ASSERT_TRUE(selection.setFocusedActivity(a1000));
+  const Activity* unselected = schedule.addActivity(Activity("A1030", BaseUnit::Days));
+  takeSignals();
 
   ASSERT_TRUE(schedule.deleteActivity(a1000));
-  // Until dropped, a missing activity is skipped, never handed out.
-  EXPECT_EQ(idsOf(selection.getActivities(schedule)), (std::vector<std::string>{"A1010", "A1020"}));
-  EXPECT_TRUE(selection.dropMissing(schedule));
-  EXPECT_FALSE(selection.contains(aUuid));
-  EXPECT_EQ(selection.getFocused(), a1010->getUuid());
-
-  ASSERT_TRUE(schedule.deleteActivity(a1010));
-  EXPECT_EQ(selection.getFocusedActivity(schedule), nullptr);
-  EXPECT_TRUE(selection.dropMissing(schedule));
-  EXPECT_EQ(selection.getFocused(), cUuid);
-  EXPECT_FALSE(selection.dropMissing(schedule));
-
+  EXPECT_EQ(takeSignals(), (Signals{"removed A1000", "focus A1010"}));
   ASSERT_TRUE(schedule.deleteActivity(a1020));
-  EXPECT_TRUE(selection.dropMissing(schedule));
+  EXPECT_EQ(takeSignals(), Signals{"removed A1020"});
+  ASSERT_TRUE(schedule.deleteActivity(unselected));
+  EXPECT_TRUE(takeSignals().empty());
+  EXPECT_EQ(idsOf(selection.getActivities()), std::vector<std::string>{"A1010"});
+
+  schedule.clearActivities();
+  EXPECT_EQ(takeSignals(), (Signals{"changed", "focus null"}));
   EXPECT_TRUE(selection.empty());
-  EXPECT_EQ(selection.getFocused(), schedule::nilUuid());
+}
+
+TEST_F(ActivitySelectionTest, AnActivityEditedInPlaceStaysSelected) {
+  ASSERT_TRUE(selection.addActivity(a1000));
+  Activity edited(*a1000);
+  edited.setDescription("Excavation, second pass");
+  ASSERT_TRUE(schedule.setActivity(edited, "-1"));
+  EXPECT_EQ(selection.getFocusedActivity(), a1000);
+  EXPECT_EQ(selection.getFocusedActivity()->getDescription(), "Excavation, second pass");
 }
 
 TEST_F(ActivitySelectionTest, WhatTheSelectionListsAndWhereTheFocusMovesDoNotDependOnTheOrderOfSelecting) {
@@ -153,33 +189,36 @@ TEST_F(ActivitySelectionTest, WhatTheSelectionListsAndWhereTheFocusMovesDoNotDep
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     selection.clear();
-    for (const Activity* activity : c.order) ASSERT_TRUE(selection.add(schedule, activity->getUuid()));
-    EXPECT_EQ(idsOf(selection.getActivities(schedule)), (std::vector<std::string>{"A1010", "A1020", "A1000"}));
+    for (const Activity* activity : c.order) ASSERT_TRUE(selection.addActivity(activity));
+    EXPECT_EQ(idsOf(selection.getActivities()), (std::vector<std::string>{"A1010", "A1020", "A1000"}));
 
     // Whichever had the focus, its leaving gives it to the first in uuid
     // order of those left.
-    selection.setFocused(schedule, a1000->getUuid());
-    ASSERT_EQ(selection.getFocused(), a1000->getUuid());
-    ASSERT_TRUE(selection.remove(a1000->getUuid()));
-    EXPECT_EQ(selection.getFocused(), a1010->getUuid());
-    ASSERT_TRUE(selection.remove(a1010->getUuid()));
-    EXPECT_EQ(selection.getFocused(), a1020->getUuid());
+    selection.setFocusedActivity(a1000);
+    ASSERT_TRUE(selection.removeActivity(a1000));
+    EXPECT_EQ(selection.getFocusedActivity(), a1010);
+    ASSERT_TRUE(selection.removeActivity(a1010));
+    EXPECT_EQ(selection.getFocusedActivity(), a1020);
   }
 }
 
-TEST_F(ActivitySelectionTest, RemovingAnActivityWithoutTheFocusKeepsTheFocusAndClearingEmptiesAll) {
-  ASSERT_TRUE(selection.add(schedule, a1000->getUuid()));
-  ASSERT_TRUE(selection.add(schedule, a1010->getUuid()));
-  EXPECT_TRUE(selection.remove(a1010->getUuid()));
-  EXPECT_FALSE(selection.remove(a1010->getUuid()));
-  EXPECT_EQ(selection.getFocused(), a1000->getUuid());
-  ASSERT_TRUE(selection.remove(a1000->getUuid()));
-  EXPECT_EQ(selection.getFocused(), schedule::nilUuid());
+TEST_F(ActivitySelectionTest, AnActivityMadeWhereADeletedOneWasIsOrderedByItsOwnUuid) {
+  for (const Activity* activity : {a1000, a1010, a1020}) ASSERT_TRUE(selection.addActivity(activity));
+  ASSERT_EQ(selection.getActivities().size(), 3u);
+  ASSERT_TRUE(selection.setFocusedActivity(a1020));
 
-  ASSERT_TRUE(selection.add(schedule, a1020->getUuid()));
-  ASSERT_TRUE(selection.add(schedule, a1010->getUuid()));
-  selection.clear();
-  EXPECT_TRUE(selection.empty());
-  EXPECT_EQ(selection.getFocused(), schedule::nilUuid());
-  EXPECT_TRUE(selection.getActivities(schedule).empty());
+  // The schedule may give the new activity the deleted one's memory.
+  ASSERT_TRUE(schedule.deleteActivity(a1010));
+  const Activity* first =
+      schedule.addActivity(Activity("A1005", BaseUnit::Days, uuidOf("05000000-0000-4000-8000-000000000000")));
+  const Activity* last =
+      schedule.addActivity(Activity("A1030", BaseUnit::Days, uuidOf("40000000-0000-4000-8000-000000000000")));
+  ASSERT_TRUE(selection.addActivity(last));
+  ASSERT_TRUE(selection.addActivity(first));
+
+  EXPECT_EQ(idsOf(selection.getActivities()), (std::vector<std::string>{"A1005", "A1020", "A1000", "A1030"}));
+  ASSERT_TRUE(selection.removeActivity(a1020));
+  EXPECT_EQ(selection.getFocusedActivity(), first);
+  ASSERT_TRUE(selection.removeActivity(first));
+  EXPECT_EQ(selection.getFocusedActivity(), a1000);
 }

@@ -112,7 +112,7 @@ TEST_F(EditedProjectTest, AFileThatCannotBeReadGivesTheSentenceForTheUserAndLeav
       {"a newer format", tooNew, projectfiletest::refusalOf(tooNew)},
       {"no such file", "", "The file '" + absent.string() + "' could not be opened."},
   };
-  ASSERT_TRUE(edited.getSelection().add(activeSchedule(edited), kFoundationUuid));
+  ASSERT_TRUE(edited.getSelection().addActivity(findIn(edited, kFoundationUuid)));
   edited.markModified();
   const schedule::ProjectManager* before = &edited.getProjectManager();
   for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(EditedProjectTest, AFileThatCannotBeReadGivesTheSentenceForTheUserAndLeav
     EXPECT_EQ(edited.getProjectManager().title, "Quay wall");
     EXPECT_EQ(edited.getFile(), previous.path);
     EXPECT_TRUE(edited.isModified());
-    EXPECT_EQ(edited.getSelection().getFocused(), kFoundationUuid);
+    EXPECT_EQ(edited.getSelection().getFocusedActivity(), findIn(edited, kFoundationUuid));
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(EditedProjectTest, WhateverReplacesTheProjectStartsUnmodifiedWithNothingS
     SCOPED_TRACE(c.name);
     EditedProject fresh;
     ASSERT_TRUE(fresh.open(file.path));
-    ASSERT_TRUE(fresh.getSelection().add(activeSchedule(fresh), kFoundationUuid));
+    ASSERT_TRUE(fresh.getSelection().addActivity(findIn(fresh, kFoundationUuid)));
     ChangeDescription change(*findIn(fresh, kFoundationUuid), "Piled foundation");
     ASSERT_TRUE(fresh.doCommand(change).succeeded);
     fresh.markModified();
@@ -277,29 +277,78 @@ TEST_F(EditedProjectTest, CommandsAreUndoneInReverseOrderAndNeverDoneTwice) {
   EXPECT_FALSE(edited.isModified());
 }
 
-TEST_F(EditedProjectTest, TheSelectionFollowsActivitiesReplacedByCommandsAndDropsTheDeletedOnes) {
+TEST_F(EditedProjectTest, TheSelectionFollowsActivitiesChangedByCommandsAndDropsTheDeletedOnes) {
   editing::ActivitySelection& selection = edited.getSelection();
-  ASSERT_TRUE(selection.add(activeSchedule(edited), kFoundationUuid));
-  ASSERT_TRUE(selection.add(activeSchedule(edited), wallsUuid));
+  ASSERT_TRUE(selection.addActivity(&foundation()));
+  ASSERT_TRUE(selection.addActivity(&walls()));
 
   ChangeDescription change(foundation(), "Piled foundation");
   const CommandResult changed = edited.doCommand(change);
   ASSERT_TRUE(changed.succeeded);
   EXPECT_EQ(changed.updates, std::vector<ProjectViewUpdateHints>{ProjectViewUpdateHints(0x1804, "activity change do")});
-  EXPECT_EQ(selection.getFocused(), kFoundationUuid);
-  ASSERT_NE(selection.getFocusedActivity(activeSchedule(edited)), nullptr);
-  EXPECT_EQ(selection.getFocusedActivity(activeSchedule(edited))->getDescription(), "Piled foundation");
+  ASSERT_EQ(selection.getFocusedActivity(), &foundation());
+  EXPECT_EQ(selection.getFocusedActivity()->getDescription(), "Piled foundation");
 
   DeleteActivity removal(foundation());
   const CommandResult removed = edited.doCommand(removal);
   ASSERT_TRUE(removed.succeeded);
   EXPECT_EQ(removed.updates,
             std::vector<ProjectViewUpdateHints>{ProjectViewUpdateHints(0x1815, "activity delete command do")});
-  EXPECT_FALSE(selection.contains(kFoundationUuid));
-  EXPECT_EQ(selection.getFocused(), wallsUuid);
+  EXPECT_EQ(selection.getActivities(), std::vector<const Activity*>{&walls()});
+  EXPECT_EQ(selection.getFocusedActivity(), &walls());
 
   // Undone, the activity is back, but no longer selected.
   ASSERT_TRUE(edited.undoCommand(removal).succeeded);
-  EXPECT_NE(findIn(edited, kFoundationUuid), nullptr);
-  EXPECT_EQ(selection.getSelected(), std::set<Uuid>{wallsUuid});
+  ASSERT_NE(findIn(edited, kFoundationUuid), nullptr);
+  EXPECT_EQ(selection.getActivities(), std::vector<const Activity*>{&walls()});
+}
+
+TEST_F(EditedProjectTest, WhenTheActiveScheduleChangesAnEmptySelectionOnTheNewOneReplacesTheOld) {
+  schedule::ProjectManager& project = edited.getProjectManager();
+  const schedule::Uuid quayWall = project.getActiveStorepoint()->uuid;
+  schedule::Storepoint* other = project.createStorepoint("Other", true);
+  ASSERT_NE(other->activityManager->addActivity(Activity("B1000", BaseUnit::Days)), nullptr);
+  std::unique_ptr<schedule::Layout> sameStorepoint = project.getActiveLayout()->cloneAs("Same storepoint");
+  std::unique_ptr<schedule::Layout> otherStorepoint = project.getActiveLayout()->cloneAs("Other storepoint");
+  otherStorepoint->setActiveStorepoint(other->uuid, "Other");
+  const Uuid same = sameStorepoint->getUuid();
+  const Uuid otherLayout = otherStorepoint->getUuid();
+  ASSERT_TRUE(project.addLayout(std::move(sameStorepoint)));
+  ASSERT_TRUE(project.addLayout(std::move(otherStorepoint)));
+
+  std::vector<const ActivityManager*> replacedWith;
+  const boost::signals2::scoped_connection replaced = edited.connectSelectionReplaced(
+      [&](editing::ActivitySelection& selection) { replacedWith.push_back(selection.getManager()); });
+  const auto selectFirst = [&] {
+    edited.getSelection().addActivity(*activeSchedule(edited).activitiesBegin());
+    ASSERT_FALSE(edited.getSelection().empty());
+  };
+
+  selectFirst();
+  ASSERT_TRUE(project.setActiveLayout(same));
+  EXPECT_TRUE(replacedWith.empty()) << "the schedule stays, so does the selection";
+  EXPECT_EQ(edited.getSelection().size(), 1u);
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a layout on another storepoint made active", [&] { ASSERT_TRUE(project.setActiveLayout(otherLayout)); }},
+      {"the active layout switched to another storepoint",
+       [&] { ASSERT_TRUE(project.getActiveLayout()->setActiveStorepoint(quayWall, "Quay wall")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replacedWith.clear();
+    const ActivityManager* old = &activeSchedule(edited);
+    selectFirst();
+
+    c.change();
+
+    ASSERT_NE(&activeSchedule(edited), old);
+    EXPECT_EQ(replacedWith, std::vector<const ActivityManager*>{&activeSchedule(edited)});
+    EXPECT_EQ(edited.getSelection().getManager(), &activeSchedule(edited));
+    EXPECT_TRUE(edited.getSelection().empty());
+  }
 }

@@ -67,3 +67,38 @@ TEST(ActivityItemIndex, ClearForgetsEveryEntryAndNullIsNeverEntered) {
   index.set(activityAt(0x1000), itemAt(0x4000));
   EXPECT_EQ(index.find(activityAt(0x1000)), itemAt(0x4000));
 }
+
+TEST(ActivityItemIndex, ErasingKeepsEveryOtherEntryFindableAndEmptiesThePlace) {
+  // Page-aligned neighbours crowd the same places, so erasing meets long runs.
+  std::vector<std::uintptr_t> addresses;
+  for (std::uintptr_t i = 1; i <= 3000; ++i) addresses.push_back(0x10000 + i * 4096);
+  std::shuffle(addresses.begin(), addresses.end(), std::mt19937(11));
+  ActivityItemIndex index;
+  std::unordered_map<const Activity*, OrganizedItem*> expected;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    index.set(activityAt(addresses[i]), itemAt(8 * (i + 1)));
+    expected[activityAt(addresses[i])] = itemAt(8 * (i + 1));
+  }
+  std::mt19937 random(3);
+  for (std::size_t round = 0; round < 4; ++round) {
+    for (std::size_t i = round; i < addresses.size(); i += 3) {
+      const bool held = expected.erase(activityAt(addresses[i])) > 0;
+      ASSERT_EQ(index.erase(activityAt(addresses[i])), held);
+    }
+    // Some come back.
+    for (std::size_t i = 0; i < addresses.size(); i += 1 + random() % 7) {
+      index.set(activityAt(addresses[i]), itemAt(8 * (i + round + 1)));
+      expected[activityAt(addresses[i])] = itemAt(8 * (i + round + 1));
+    }
+    ASSERT_EQ(index.size(), expected.size());
+    for (const auto& [activity, item] : expected) ASSERT_EQ(index.find(activity), item);
+    std::unordered_map<const Activity*, OrganizedItem*> visited;
+    index.forEach([&](const Activity* activity, OrganizedItem* item) { visited[activity] = item; });
+    ASSERT_EQ(visited, expected);
+  }
+  EXPECT_FALSE(index.erase(activityAt(0x8)));
+  EXPECT_FALSE(index.erase(nullptr));
+  for (const std::uintptr_t address : addresses) index.erase(activityAt(address));
+  EXPECT_TRUE(index.empty());
+  EXPECT_EQ(index.find(activityAt(addresses.front())), nullptr);
+}

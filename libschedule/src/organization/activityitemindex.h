@@ -3,14 +3,16 @@
 // large chart looks an activity up for each end of every relationship line:
 // the entries sit in one open-addressed array (linear probing, at most half
 // full), so a look-up reads one place of it, and filling or emptying the
-// index allocates once.
+// index allocates once. A selection keeps its members in one the same way.
 //
 //   ActivityItemIndex index;
 //   index.reserve(rows.size());
 //   index.set(activity, row);
 //   OrganizedItem* item = index.find(activity);   // null when absent
+//   index.erase(activity);
 //
-// A value-initialized Value (null, 0) stands for "absent".
+// A value-initialized Value (null, 0) stands for "absent". The index never
+// reads through the activity pointers it holds.
 
 #include <algorithm>
 #include <bit>
@@ -55,6 +57,33 @@ class ActivityIndex {
     const std::size_t oldCapacity = std::exchange(capacity_, wanted);
     for (std::size_t i = 0; i < oldCapacity; ++i) {
       if (old[i].activity != nullptr) slotFor(old[i].activity) = old[i];
+    }
+  }
+  // Removes the activity's entry; false when it had none.
+  bool erase(const Activity* activity) {
+    if (count_ == 0 || activity == nullptr) return false;
+    Entry* hole = &slotFor(activity);
+    if (hole->activity == nullptr) return false;
+    // Each later entry of the run that may live in the hole moves into it,
+    // so that no probe meets an empty place before its entry.
+    const std::size_t mask = capacity_ - 1;
+    std::size_t empty = static_cast<std::size_t>(hole - entries_.get());
+    for (std::size_t i = (empty + 1) & mask; entries_[i].activity != nullptr; i = (i + 1) & mask) {
+      const std::size_t wanted = home(entries_[i].activity);
+      if (((i - wanted) & mask) >= ((i - empty) & mask)) {
+        entries_[empty] = entries_[i];
+        empty = i;
+      }
+    }
+    entries_[empty] = Entry{};
+    --count_;
+    return true;
+  }
+  // Calls visit(activity, value) for every entry, in no meaningful order.
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    for (std::size_t i = 0; i < capacity_; ++i) {
+      if (entries_[i].activity != nullptr) visit(entries_[i].activity, entries_[i].value);
     }
   }
   // Forgets every entry and frees the array.
