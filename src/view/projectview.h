@@ -38,7 +38,13 @@ class ProjectView : public wxView, public ViewFacts {
   wxMenu* getDeveloperMenu() const override { return nullptr; }
   void releaseMouseCaptures() override {}
 
+  // While the CPM checker walks the schedule in this view, closing asks first.
+  bool isCpmCheckingMode() const { return cpmCheckingMode_; }
+  void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
+
  private:
+  bool cpmCheckingMode_ = false;
+
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
 };
 

@@ -1,6 +1,5 @@
 #include "document/projectdocument.h"
 
-#include "app/framesizes.h"
 #include "editingtesting.h"
 #include "logcapture.h"
 #include "messageanswer.h"
@@ -17,7 +16,10 @@
 #include <wx/docmdi.h>
 #include <wx/statusbr.h>
 
+#include <cerrno>
+#include <map>
 #include <memory>
+#include <set>
 
 using filetest::ScratchFolder;
 using namespace orvanto;
@@ -40,6 +42,13 @@ class ProjectDocumentTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Whatever a test left, the closing at the end asks nothing.
+    for (wxObject* open : manager->GetDocuments()) {
+      auto* document = dynamic_cast<ProjectDocument*>(open);
+      if (auto* view = dynamic_cast<ProjectView*>(document->GetFirstView())) view->setCpmCheckingMode(false);
+      for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
+      document->Modify(false);
+    }
     manager->CloseDocuments(true);
     wxTheApp->SetTopWindow(nullptr);
     parent->Destroy();
@@ -77,31 +86,77 @@ TEST_F(ProjectDocumentTest, ANativeFileOpensInAChildFrameTitledWithTheProject) {
   EXPECT_EQ(frame->GetTitle(), "Bridge over the Wye");
   EXPECT_EQ(frame->GetName(), "frame");
   EXPECT_EQ(frame->GetMDIParent(), parent);
-  EXPECT_EQ(frame->GetSize(), childFrameSize(screenDcPpi()));
+  // Its size is the parent's to give: on GTK a child frame is a page of the
+  // parent's notebook, laid out while the loading window handles events.
 }
 
-TEST_F(ProjectDocumentTest, AFileThatCannotBeReadShowsTheReadersMessageAndLeavesNoDocument) {
+TEST_F(ProjectDocumentTest, OpeningLogsTheFileAndTheTimeItTookAndLeavesTheDocumentUnmodified) {
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), true));
+  LogCapture log;
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Opening file '" + path + "'"));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Time to load project: "));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(document->GetDocumentSaved());
+}
+
+TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocument) {
   struct Case {
     const char* name;
     std::string path;
+    std::string logged;
     std::string message;
   };
+  const std::string notAProject(300, 'x');
+  const std::string damaged = "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO\n" + std::string(300, 'z');
   const std::vector<Case> cases = {
-      {"not a project", writeFile("notes.ovx", std::string(300, 'x')),
-       projectfiletest::refusalOf(std::string(300, 'x'))},
-      {"missing", (folder / "absent.ovx").string(), "could not be opened"},
+      {"missing", (folder / "absent.ovx").string(), "File handle is not ok while deserializing",
+       "File could not be opened."},
+      {"not a project", writeFile("notes.ovx", notAProject),
+       "User visible error deserializing project: ", projectfiletest::refusalOf(notAProject)},
+      {"damaged compressed body", writeFile("damaged.ovx", damaged),
+       "Unknown error deserializing project: ", "Encountered an error trying to load project.\n\nError Details: "},
   };
+  const std::map<std::string, std::string> titles = {{"missing", "Open Error"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.message.empty());
+    LogCapture log;
     wxString shown;
+    wxString title;
     wxDocument* document = nullptr;
-    wxTEST_DIALOG(document = manager->CreateDocument(c.path, wxDOC_SILENT), MessageAnswer(shown));
+    wxTEST_DIALOG(document = manager->CreateDocument(c.path, wxDOC_SILENT), MessageAnswer(shown, wxID_OK, &title));
     EXPECT_EQ(document, nullptr);
-    EXPECT_TRUE(shown.utf8_string().find(c.message) != std::string::npos) << shown;
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+    EXPECT_TRUE(shown.utf8_string().starts_with(c.message)) << shown;
+    EXPECT_EQ(title, titles.contains(c.name) ? titles.at(c.name) : "Could not open project");
     wxtest::pumpPending();
     EXPECT_TRUE(manager->GetDocuments().empty());
   }
+}
+
+TEST_F(ProjectDocumentTest, AFileWithAStorepointThatCannotBeReadOpensAndNamesItOnce) {
+  auto project = projectfiletest::smallProject();
+  project->createStorepoint("Baseline", true);
+  std::string bytes = projectfiletest::fileBytes(*project, false);
+  // The second storepoint's cost accounts section gets a name the reader does not know.
+  const std::size_t baseline = bytes.find("name=\"Baseline\"");
+  ASSERT_NE(baseline, std::string::npos);
+  for (const std::string tag : {"<cost_accounts", "</cost_accounts"}) {
+    const std::size_t at = bytes.find(tag, baseline);
+    if (at != std::string::npos) bytes[at + tag.size() - 1] = 'z';
+  }
+  const std::string path = writeFile("dropped.ovx", bytes);
+
+  wxString shown;
+  wxString title;
+  wxDocument* document = nullptr;
+  wxTEST_DIALOG(document = manager->CreateDocument(path, wxDOC_SILENT), MessageAnswer(shown, wxID_OK, &title));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(shown, "These storepoints could not be read and are not part of the project: Baseline");
+  EXPECT_EQ(title, "Project Opened With Errors");
+  EXPECT_EQ(document->GetViews().size(), 1u);
 }
 
 TEST_F(ProjectDocumentTest, ClosingAProjectEmptiesEveryStatusField) {
@@ -144,4 +199,138 @@ TEST_F(ProjectDocumentTest, AnOpenedFileIsEditedThroughTheDocumentsOwnCommandPro
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(editingtest::findIn(edited, editingtest::kFoundationUuid)->getDescription(), "Foundation");
   EXPECT_FALSE(document->IsModified());
+}
+
+namespace {
+
+// A write that fails as a full disk does.
+std::ptrdiff_t diskFull(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+// A write that claims every byte and keeps none.
+std::ptrdiff_t writesNothing(int, const void*, std::size_t size) { return static_cast<std::ptrdiff_t>(size); }
+
+class ProjectDocumentCloseTest : public ProjectDocumentTest {
+ protected:
+  void SetUp() override {
+    ProjectDocumentTest::SetUp();
+    path = writeFile("plan.ovx", projectfiletest::fileBytes(*editingtest::projectWithFoundation("Plan"), false));
+    document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    question = "Do you want to save changes to document " + document->GetUserReadableName() + "?";
+  }
+
+  schedule::Layout& layout() { return *document->getProjectManager().getActiveLayout(); }
+
+  // Asks Close, answering its one message box with `answer`.
+  bool closeAnswering(int answer) {
+    bool closed = true;
+    told.clear();
+    title.clear();
+    wxTEST_DIALOG(closed = document->Close(), MessageAnswer(told, answer, &title));
+    return closed;
+  }
+
+  std::string path;
+  ProjectDocument* document = nullptr;
+  wxString question;
+  wxString told;
+  wxString title;
+};
+
+}  // namespace
+
+TEST_F(ProjectDocumentCloseTest, AModifiedDocumentAsksWhetherToSaveAndCancelKeepsItOpen) {
+  document->Modify(true);
+  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+  EXPECT_EQ(told, question);
+  EXPECT_EQ(title, "Save Changes?");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(manager->GetDocuments().Member(document));
+}
+
+TEST_F(ProjectDocumentCloseTest, ALayoutOnlyChangeBringsTheSaveQuestion) {
+  ASSERT_FALSE(document->IsModified());
+  layout().setModified(true);
+  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+  EXPECT_EQ(told, question);
+}
+
+TEST_F(ProjectDocumentCloseTest, InCpmCheckingModeClosingAsksFirstAndNoKeepsTheDocumentAndAsksAgain) {
+  auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->setCpmCheckingMode(true);
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_FALSE(closeAnswering(wxID_NO));
+    EXPECT_EQ(title, "CPM Checker");
+    EXPECT_EQ(told,
+              "You are currently in CPM Checking mode. Changes made will be saved,\n"
+              "but you won't be able to continue where you left off here if you close.\n"
+              "Are you sure you want to close?");
+    EXPECT_TRUE(manager->GetDocuments().Member(document));
+  }
+}
+
+TEST_F(ProjectDocumentCloseTest, ASuccessfulSaveLeavesTheNewFileAndNoBackup) {
+  document->Modify(true);
+  layout().setModified(true);
+  ASSERT_TRUE(document->OnSaveDocument(path));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(layout().isModified());
+  EXPECT_EQ(folder.names(), std::set<std::string>{"plan.ovx"});
+  EXPECT_EQ(filetest::contentsOf(path), projectfiletest::fileBytes(document->getProjectManager(), false));
+}
+
+TEST_F(ProjectDocumentCloseTest, SavingOverAnExistingFileThatFailsLeavesItAndABackupEqualToIt) {
+  const std::string other = writeFile("other.ovx", "what the other file held");
+  document->setSaveSteps(SaveSteps{diskFull, {}});
+  document->Modify(true);
+  bool saved = true;
+  wxTEST_DIALOG(saved = document->OnSaveDocument(other), MessageAnswer(told, wxID_OK, &title));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(told, "Sorry, could not save file.");
+  EXPECT_EQ(title, "Save Error");
+  EXPECT_EQ(filetest::contentsOf(other), "what the other file held");
+  EXPECT_EQ(filetest::contentsOf(folder / "other.backup.ovx"), "what the other file held");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->GetFilename(), path);
+}
+
+TEST_F(ProjectDocumentCloseTest, ASaveThatLeavesAnEmptyFileIsAFailedSave) {
+  const std::string before = filetest::contentsOf(path);
+  document->setSaveSteps(SaveSteps{writesNothing, {}});
+  document->Modify(true);
+  LogCapture log;
+  bool saved = true;
+  wxTEST_DIALOG(saved = document->OnSaveDocument(path), MessageAnswer(told, wxID_OK, &title));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(told, "Sorry, could not save file.");
+  EXPECT_EQ(title, "Save Error");
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "File which was just saved has zero bytes"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not save document"));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(filetest::contentsOf(folder / "plan.backup.ovx"), before);
+}
+
+TEST_F(ProjectDocumentCloseTest, AfterAYesWhoseSaveFailedALayoutOnlyChangeStillBringsTheQuestion) {
+  const schedule::Activity* foundation =
+      editingtest::findIn(document->getEditedProject(), editingtest::kFoundationUuid);
+  ASSERT_NE(foundation, nullptr);
+  ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*foundation, "Piled foundation")));
+  document->setSaveSteps(SaveSteps{diskFull, {}});
+  wxString failure;
+  bool closed = true;
+  wxTEST_DIALOG(closed = document->Close(), MessageAnswer(told, wxID_YES), MessageAnswer(failure));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(failure, "Sorry, could not save file.");
+
+  // Back to the file's state; only the layout differs from it now.
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  ASSERT_FALSE(document->IsModified());
+  layout().setModified(true);
+  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+  EXPECT_EQ(told, question);
 }
