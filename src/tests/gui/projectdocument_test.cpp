@@ -8,6 +8,7 @@
 #include "scratchfolder.h"
 #include "view/custommdichildframe.h"
 #include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ TEST_F(ProjectDocumentTest, ANativeFileOpensInAChildFrameTitledWithTheProject) {
   ASSERT_NE(view, nullptr);
   auto* frame = dynamic_cast<CustomMDIChildFrame*>(view->GetFrame());
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->GetTitle(), "Bridge over the Wye");
+  // The title shows which file is open.
+  EXPECT_EQ(frame->GetTitle(), "bridge.ovx");
   EXPECT_EQ(frame->GetName(), "frame");
   EXPECT_EQ(frame->GetMDIParent(), parent);
   // Its size is the parent's to give: on GTK a child frame is a page of the
@@ -99,6 +101,19 @@ TEST_F(ProjectDocumentTest, OpeningLogsTheFileAndTheTimeItTookAndLeavesTheDocume
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "Time to load project: "));
   EXPECT_FALSE(document->IsModified());
   EXPECT_TRUE(document->GetDocumentSaved());
+
+  // The view's own first update, then the one of the open, then the time.
+  std::vector<std::string> steps;
+  for (const LogCapture::Line& line : log.lines()) {
+    for (const char* step : {"  Reorganize all", "  Reorganize", "  Sync scrollbars", "Time to load project: "}) {
+      if (line.text.starts_with(step)) {
+        steps.push_back(step);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"  Reorganize", "  Sync scrollbars", "  Reorganize all",
+                                             "  Sync scrollbars", "Time to load project: "}));
 }
 
 TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocument) {
@@ -333,4 +348,45 @@ TEST_F(ProjectDocumentCloseTest, AfterAYesWhoseSaveFailedALayoutOnlyChangeStillB
   layout().setModified(true);
   EXPECT_FALSE(closeAnswering(wxID_CANCEL));
   EXPECT_EQ(told, question);
+}
+
+// ---- The project view ----
+
+TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStatusTexts) {
+  auto project = editingtest::projectWithFoundation("Plan");
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*project, false));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  wxWindow* frame = document->GetFirstView()->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "ListControlView",
+                           "NetworkLineWindow", "TimescaleWindow", "ProjectViewVisualWindow"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
+  }
+  EXPECT_FALSE(wxWindow::FindWindowByName("graphssuperwindow", frame)->IsShown());
+  EXPECT_EQ(wxWindow::FindWindowByName("NetworkLineWindow", frame)->GetMinSize().GetWidth(), frame->FromDIP(40));
+  wxStatusBar* bar = parent->GetStatusBar();
+  EXPECT_TRUE(bar->GetStatusText(2).StartsWith("1 of 1 activity visible")) << bar->GetStatusText(2);
+  EXPECT_FALSE(bar->GetStatusText(0).empty());
+  EXPECT_FALSE(bar->GetStatusText(1).empty());
+}
+
+TEST_F(ProjectDocumentTest, HintsSentWhileTheViewHoldsUpdatesAreMergedIntoOne) {
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
+  ASSERT_NE(view, nullptr);
+
+  view->holdUpdates();
+  ProjectViewUpdateHints first(0x100, "a");
+  ProjectViewUpdateHints second(0x400, "b");
+  document->UpdateAllViews(nullptr, &first);
+  document->UpdateAllViews(nullptr, &second);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x500, "a, b"));
+  document->UpdateAllViews(nullptr, nullptr);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1D04, "a, b, default"));
+  view->releaseUpdates();
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint().getFlags(), 0u);
 }
