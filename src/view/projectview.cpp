@@ -7,6 +7,7 @@
 #include "editedproject.h"
 #include "textmeasuring.h"
 #include "view/custommdichildframe.h"
+#include "view/dockmanager.h"
 #include "view/dockpanes.h"
 #include "view/projectviewupdatehintsobject.h"
 
@@ -45,6 +46,7 @@ ProjectView::ProjectView()
 ProjectView::~ProjectView() {
   // The pipeline calls back into the windows: it goes before them.
   pipeline_.reset();
+  if (dockManager_ && dockManager_->GetManagedWindow()) dockManager_->UnInit();
   cairo_destroy(measuring_);
   cairo_surface_destroy(measuringSurface_);
 }
@@ -63,6 +65,10 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   SetFrame(frame);
   if (!createChildren(frame)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame's children.";
+    return false;
+  }
+  if (!setupDockManager(frame)) {
+    LOG(ERROR) << "Fatal Error: Failed to setup the Dock Manager.";
     return false;
   }
   pipeline_ = std::make_unique<editing::UpdatePipeline>(project->getEditedProject(), *this);
@@ -107,11 +113,88 @@ bool ProjectView::createChildren(wxWindow* frame) {
 
   barSplitter_->SetMinimumPaneSize(20);
   barSplitter_->SplitVertically(columnSide, chartSide);
-
-  auto* whole = new wxBoxSizer(wxVERTICAL);
-  whole->Add(splitter_, 1, wxEXPAND);
-  frame->SetSizer(whole);
   return true;
+}
+
+namespace {
+
+// One row of the dock panes' table, sizes in logical pixels.
+struct DockPaneRow {
+  const char* name;
+  const char* caption;
+  int direction;  // 0: floating
+  int layer;
+  int position;
+  wxSize minimum;
+  wxSize maximum;
+  wxSize best;
+  bool shown;
+};
+
+}  // namespace
+
+bool ProjectView::setupDockManager(wxWindow* frame) {
+  using namespace dockpane;
+  dockManager_ = std::make_unique<DockManager>(frame);
+  dockManager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onDockPaneClose, this);
+  dockManager_->AddPane(splitter_, wxAuiPaneInfo().Name("view").CentrePane().PaneBorder(true).Resizable(true));
+  const wxSize any = wxDefaultSize;
+  const DockPaneRow rows[] = {
+      {ActivityCodes, "Activity Code Editor", wxAUI_DOCK_TOP, 1, 0, any, {9999, 50}, {1000, 30}, false},
+      {ActivityEditor, "Activity Editor", wxAUI_DOCK_BOTTOM, 0, 0, {200, 60}, {9999, 125}, {1000, 125}, true},
+      {TaskNotes, "Task Notes Editor", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
+      {UserDefinedFields, "User Defined Fields", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
+      {LooseText, "Text Editor", 0, 0, 0, {140, 120}, {9999, 9999}, {250, 160}, false},
+      {Predecessors, "Predecessors", wxAUI_DOCK_TOP, 0, 0, {200, 100}, {9999, 9999}, {488, 160}, false},
+      {Successors, "Successors", wxAUI_DOCK_TOP, 0, 1, {200, 100}, {9999, 9999}, {488, 160}, false},
+      {ResourceAssignments, "Resources", wxAUI_DOCK_TOP, 0, 3, {200, 100}, {9999, 9999}, {488, 160}, false},
+  };
+  for (const DockPaneRow& row : rows) {
+    wxPanel* pane = placeholder(frame, "panel");
+    wxAuiPaneInfo info;
+    info.Name(row.name).Caption(row.caption).Show(row.shown);
+    if (row.minimum != wxDefaultSize) info.MinSize(frame->FromDIP(row.minimum));
+    info.MaxSize(frame->FromDIP(row.maximum)).BestSize(frame->FromDIP(row.best)).FloatingSize(frame->FromDIP(row.best));
+    if (row.direction == 0) {
+      info.Float();
+    } else {
+      info.Direction(row.direction).Layer(row.layer).Position(row.position);
+    }
+    if (row.name == std::string_view(ActivityEditor)) info.LeftDockable(false).RightDockable(false);
+    dockManager_->AddPane(pane, info);
+  }
+  dockManager_->Update();
+  return true;
+}
+
+void ProjectView::syncMainFrame() {
+  if (MainOrvantoFrame* main = topMainFrame()) main->syncWithView(this);
+}
+
+void ProjectView::toggleDockPane(std::string_view name) {
+  if (!dockManager_) return;
+  wxAuiPaneInfo& pane = dockManager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
+  if (!pane.IsOk()) return;
+  pane.Show(!pane.IsShown());
+  dockManager_->Update();
+  syncMainFrame();
+}
+
+void ProjectView::onDockPaneClose(wxAuiManagerEvent& event) {
+  if (wxAuiPaneInfo* pane = event.GetPane()) pane->Hide();
+  syncMainFrame();
+  event.Skip();
+}
+
+void ProjectView::setGraphsShown(bool on) {
+  const int height = splitter_->GetClientSize().GetHeight();
+  if (on && !splitter_->IsSplit()) {
+    graphs_->Show();
+    splitter_->SplitHorizontally(barSplitter_, graphs_, static_cast<int>(height * graphsShare_));
+  } else if (!on && splitter_->IsSplit()) {
+    if (height > 0) graphsShare_ = static_cast<double>(splitter_->GetSashPosition()) / height;
+    splitter_->Unsplit(graphs_);
+  }
 }
 
 void ProjectView::OnDraw(wxDC*) {}
@@ -130,6 +213,8 @@ bool ProjectView::OnClose(bool deleteWindow) {
   Activate(false);
   // No update may reach the windows that go now.
   pipeline_.reset();
+  // The manager lets go of the frame before the frame goes.
+  if (dockManager_) dockManager_->UnInit();
   if (deleteWindow && GetFrame()) {
     wxWindow* frame = GetFrame();
     SetFrame(nullptr);
@@ -151,12 +236,10 @@ const schedule::ProjectManager* ProjectView::getProjectManager() const {
   return document ? &document->getProjectManager() : nullptr;
 }
 
-bool ProjectView::isDockPaneShown(std::string_view pane) const {
-  using namespace dockpane;
-  for (const char* name : {ActivityCodes, ActivityEditor, TaskNotes, UserDefinedFields, LooseText, Predecessors,
-                           Successors, ResourceAssignments}) {
-    // The panes come with the project window; none exists yet.
-    if (pane == name) return false;
+bool ProjectView::isDockPaneShown(std::string_view name) const {
+  if (dockManager_) {
+    const wxAuiPaneInfo& pane = dockManager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
+    if (pane.IsOk()) return pane.IsShown();
   }
   wxFAIL_MSG("Invalid dock window pane specified.");
   return false;

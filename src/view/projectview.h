@@ -26,12 +26,14 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+class wxAuiManagerEvent;
 class wxPanel;
 class wxSplitterWindow;
 class wxStatusBar;
 
 namespace orvanto {
 
+class DockManager;
 class MainOrvantoFrame;
 class ProjectDocument;
 
@@ -60,7 +62,16 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
   editing::UpdatePipeline& getUpdatePipeline() { return *pipeline_; }
 
   const schedule::ProjectManager* getProjectManager() const override;
+  // Whether the pane of that name (dockpanes.h) is not hidden; a name no pane
+  // has raises the toolkit's assertion and answers false.
   bool isDockPaneShown(std::string_view pane) const override;
+  // Shows a hidden pane and hides a shown one; a name no pane has does
+  // nothing.
+  void toggleDockPane(std::string_view pane);
+  // Splits the graphs window off below the bar splitter, at the share of the
+  // height it had when last hidden, or takes it away keeping that share.
+  void setGraphsShown(bool on);
+  DockManager* getDockManager() const { return dockManager_.get(); }
   bool isTimescaledGraphShown() const override { return false; }
   bool isPlainEdit() const override { return true; }
   int getDrawingMode() const override { return Edit; }
@@ -93,9 +104,15 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
  private:
   ProjectDocument* projectDocument() const;
   bool createChildren(wxWindow* frame);
+  bool setupDockManager(wxWindow* frame);
+  void onDockPaneClose(wxAuiManagerEvent& event);
+  void syncMainFrame();
   wxStatusBar* statusBar() const;
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
+  std::unique_ptr<DockManager> dockManager_;
+  // The graphs window's share of the main splitter's height.
+  double graphsShare_ = 0.5;
   wxSplitterWindow* splitter_ = nullptr;
   wxSplitterWindow* barSplitter_ = nullptr;
   wxWindow* graphs_ = nullptr;

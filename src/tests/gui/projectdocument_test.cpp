@@ -7,14 +7,17 @@
 #include "projectmanager.h"
 #include "scratchfolder.h"
 #include "view/custommdichildframe.h"
+#include "view/dockmanager.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
 #include <wx/docmdi.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 
 #include <cerrno>
@@ -61,6 +64,13 @@ class ProjectDocumentTest : public ::testing::Test {
     const auto path = folder / name;
     filetest::putFile(path, bytes);
     return path.string();
+  }
+
+  // The view of the small project opened from a file; null when it did not open.
+  ProjectView* openSmallProject() {
+    const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
+    wxDocument* document = manager->CreateDocument(path, wxDOC_SILENT);
+    return document ? dynamic_cast<ProjectView*>(document->GetFirstView()) : nullptr;
   }
 
   ScratchFolder folder;
@@ -373,11 +383,9 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
 }
 
 TEST_F(ProjectDocumentTest, HintsSentWhileTheViewHoldsUpdatesAreMergedIntoOne) {
-  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
-  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
-  ASSERT_NE(document, nullptr);
-  auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
+  ProjectView* view = openSmallProject();
   ASSERT_NE(view, nullptr);
+  auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
 
   view->holdUpdates();
   ProjectViewUpdateHints first(0x100, "a");
@@ -389,4 +397,74 @@ TEST_F(ProjectDocumentTest, HintsSentWhileTheViewHoldsUpdatesAreMergedIntoOne) {
   EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1D04, "a, b, default"));
   view->releaseUpdates();
   EXPECT_EQ(view->getUpdatePipeline().getPendingHint().getFlags(), 0u);
+}
+
+TEST_F(ProjectDocumentTest, TheDockPanesStartAsTheProjectWindowPlacesThemAndFollowTheirToggles) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  wxAuiManager& dock = *view->getDockManager();
+  struct Case {
+    const char* name;
+    const char* caption;
+    int direction;  // -1: floating
+    bool shown;
+  };
+  const Case cases[] = {
+      {"view", "", wxAUI_DOCK_CENTRE, true},
+      {"acs", "Activity Code Editor", wxAUI_DOCK_TOP, false},
+      {"ae", "Activity Editor", wxAUI_DOCK_BOTTOM, true},
+      {"tasknotes", "Task Notes Editor", wxAUI_DOCK_RIGHT, false},
+      {"userdefined", "User Defined Fields", wxAUI_DOCK_RIGHT, false},
+      {"loosetext", "Text Editor", -1, false},
+      {"pred", "Predecessors", wxAUI_DOCK_TOP, false},
+      {"succ", "Successors", wxAUI_DOCK_TOP, false},
+      {"resources", "Resources", wxAUI_DOCK_TOP, false},
+  };
+  EXPECT_EQ(dock.GetAllPanes().GetCount(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxAuiPaneInfo& pane = dock.GetPane(c.name);
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_EQ(pane.caption, c.caption);
+    if (c.direction < 0) {
+      EXPECT_TRUE(pane.IsFloating());
+    } else {
+      EXPECT_EQ(pane.dock_direction, c.direction);
+    }
+    EXPECT_EQ(pane.IsShown(), c.shown);
+    if (std::string_view(c.name) == "view") continue;
+    EXPECT_EQ(view->isDockPaneShown(c.name), c.shown);
+    view->toggleDockPane(c.name);
+    EXPECT_EQ(view->isDockPaneShown(c.name), !c.shown);
+  }
+
+  // The pane's own close button.
+  ASSERT_TRUE(view->isDockPaneShown("pred"));
+  wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+  close.SetManager(&dock);
+  close.SetPane(&dock.GetPane("pred"));
+  dock.ProcessEvent(close);
+  EXPECT_FALSE(view->isDockPaneShown("pred"));
+
+  EXPECT_THROW(view->isDockPaneShown("no such pane"), std::logic_error);
+  view->toggleDockPane("no such pane");
+}
+
+TEST_F(ProjectDocumentTest, TheGraphsComeBackAtTheShareOfTheHeightTheyHadWhenHidden) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  auto* splitter = dynamic_cast<wxSplitterWindow*>(wxWindow::FindWindowByName("splitter", view->GetFrame()));
+  ASSERT_NE(splitter, nullptr);
+  view->getDockManager()->GetPane("view").Float().FloatingSize(600, 400);
+  view->getDockManager()->Update();
+  splitter->SetClientSize(600, 400);
+  ASSERT_EQ(splitter->GetClientSize().GetHeight(), 400);
+
+  view->setGraphsShown(true);
+  ASSERT_TRUE(splitter->IsSplit());
+  splitter->SetSashPosition(300);
+  view->setGraphsShown(false);
+  EXPECT_FALSE(splitter->IsSplit());
+  view->setGraphsShown(true);
+  EXPECT_EQ(splitter->GetSashPosition(), 300);
 }
