@@ -9,6 +9,7 @@
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/mousehandler.h"
 #include "view/projectviewupdatehintsobject.h"
 
 #include <cairo.h>
@@ -151,6 +152,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
   };
   for (const DockPaneRow& row : rows) {
     wxPanel* pane = placeholder(frame, "panel");
+    pane->SetAcceleratorTable(projectWindowAccelerators());
     wxAuiPaneInfo info;
     info.Name(row.name).Caption(row.caption).Show(row.shown);
     if (row.minimum != wxDefaultSize) info.MinSize(frame->FromDIP(row.minimum));
@@ -210,6 +212,9 @@ void ProjectView::releaseUpdates() { pipeline_->releaseUpdates(); }
 
 bool ProjectView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
+  // A gesture begun here must not outlive the view it works on.
+  MouseHandler& mouse = MouseHandler::instance();
+  if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
   Activate(false);
   // No update may reach the windows that go now.
   pipeline_.reset();

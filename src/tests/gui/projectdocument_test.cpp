@@ -8,6 +8,7 @@
 #include "scratchfolder.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
+#include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 using filetest::ScratchFolder;
 using namespace orvanto;
@@ -467,4 +469,42 @@ TEST_F(ProjectDocumentTest, TheGraphsComeBackAtTheShareOfTheHeightTheyHadWhenHid
   EXPECT_FALSE(splitter->IsSplit());
   view->setGraphsShown(true);
   EXPECT_EQ(splitter->GetSashPosition(), 300);
+}
+
+TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  MouseHandler& mouse = MouseHandler::instance();
+  mouse.setCurrentAction(std::make_shared<MouseAction>(view));
+  view->holdUpdates();
+
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  view->GetFrame()->ProcessWindowEvent(escape);
+  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1000, "mdi frame key down"));
+
+  // Without a gesture under way the key asks for nothing.
+  view->releaseUpdates();
+  view->holdUpdates();
+  view->GetFrame()->ProcessWindowEvent(escape);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint().getFlags(), 0u);
+  view->releaseUpdates();
+}
+
+TEST_F(ProjectDocumentTest, ClosingTheViewEndsAGestureBegunInIt) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  MouseHandler::instance().setCurrentAction(std::make_shared<MouseAction>(view));
+  EXPECT_TRUE(manager->CloseDocuments(true));
+  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+}
+
+TEST(ProjectWindowKeys, F9SchedulesNowAndInsertInsertsAnActivity) {
+  std::vector<std::tuple<int, int, int>> keys;
+  for (const wxAcceleratorEntry& key : projectWindowKeys()) {
+    keys.emplace_back(key.GetFlags(), key.GetKeyCode(), key.GetCommand());
+  }
+  EXPECT_EQ(keys, (std::vector<std::tuple<int, int, int>>{{wxACCEL_NORMAL, WXK_F9, 1139},
+                                                          {wxACCEL_NORMAL, WXK_INSERT, 1090}}));
 }
