@@ -10,13 +10,16 @@
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
+#include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
 
 #include <cairo.h>
 #include <glog/logging.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/debug.h>
 #include <wx/mdi.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -64,6 +67,14 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   }
   wxFrame* frame = createChildFrame(document, this, parent);
   SetFrame(frame);
+  const bool developerTools =
+      orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
+  ProjectMenus menus = createProjectMenus(*frame, developerTools);
+  if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
+    commands->SetEditMenu(menus.edit);
+    commands->Initialize();
+  }
+  frame->SetMenuBar(menus.bar);
   if (!createChildren(frame)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame's children.";
     return false;

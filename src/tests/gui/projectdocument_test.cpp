@@ -9,6 +9,7 @@
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/mousehandler.h"
+#include "view/projectmenus.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
@@ -18,6 +19,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
 #include <wx/docmdi.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
@@ -507,4 +509,45 @@ TEST(ProjectWindowKeys, F9SchedulesNowAndInsertInsertsAnActivity) {
   }
   EXPECT_EQ(keys, (std::vector<std::tuple<int, int, int>>{{wxACCEL_NORMAL, WXK_F9, 1139},
                                                           {wxACCEL_NORMAL, WXK_INSERT, 1090}}));
+}
+
+TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsComeBeforeHelp) {
+  for (const bool developerTools : {false, true}) {
+    SCOPED_TRACE(developerTools);
+    ProjectMenus menus = createProjectMenus(*parent, developerTools);
+    std::vector<std::string> titles;
+    for (std::size_t at = 0; at < menus.bar->GetMenuCount(); ++at) {
+      titles.push_back(menus.bar->GetMenuLabel(at).utf8_string());
+    }
+    std::vector<std::string> expected = {"&File",  "&Edit",     "&View", "&Insert", "F&ormat",
+                                         "&Tools", "&Schedule", "&Info", "&Help"};
+    if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
+    EXPECT_EQ(titles, expected);
+    // Without a handler yet, disabled; the document framework's items are not.
+    for (const int id :
+         {1, 1046, 1047, 1055, 1060, 1068, 1072, 1073, 1077, 1092, 1095, 1096, 1134, 1135, 1136, 1137, 1138, 1139}) {
+      SCOPED_TRACE(id);
+      ASSERT_NE(menus.bar->FindItem(id), nullptr);
+      EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
+    }
+    for (const int id : {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, wxID_EXIT}) {
+      EXPECT_TRUE(menus.bar->FindItem(id)->IsEnabled());
+    }
+    delete menus.bar;
+  }
+}
+
+TEST_F(ProjectDocumentTest, UndoInTheProjectWindowsEditMenuNamesTheLastCommand) {
+  const std::string path =
+      writeFile("quay.ovx", projectfiletest::fileBytes(*editingtest::projectWithFoundation("Quay wall"), false));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  const schedule::Activity* foundation =
+      editingtest::findIn(document->getEditedProject(), editingtest::kFoundationUuid);
+  ASSERT_NE(foundation, nullptr);
+  ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*foundation, "Piled foundation")));
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(document->GetFirstView()->GetFrame())->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->FindItem(wxID_UNDO)->GetItemLabelText().Contains("Activity Change"))
+      << bar->FindItem(wxID_UNDO)->GetItemLabelText();
 }
