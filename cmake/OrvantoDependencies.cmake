@@ -24,7 +24,7 @@ endif()
 
 # wxWidgets (GTK 3). CMake's FindwxWidgets gives variables, not a target: wrap them
 # once here so that only the targets that link orvanto::wx can include <wx/...>.
-find_package(wxWidgets REQUIRED COMPONENTS html core base)
+find_package(wxWidgets REQUIRED COMPONENTS aui html core base)
 add_library(orvanto_wx INTERFACE)
 target_include_directories(orvanto_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(orvanto_wx INTERFACE ${wxWidgets_DEFINITIONS})

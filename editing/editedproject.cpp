@@ -38,12 +38,13 @@ OpenResult EditedProject::open(const std::filesystem::path& file, const base::Pr
   return {true, {}};
 }
 
-bool EditedProject::takeOver(std::unique_ptr<schedule::ProjectManager> project) {
+bool EditedProject::takeOver(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& file) {
   if (!project) {
     LOG(ERROR) << "Refused to take over a null project.";
     return false;
   }
   replaceProject(std::move(project));
+  file_ = file;
   return true;
 }
 

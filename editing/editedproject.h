@@ -67,9 +67,10 @@ class EditedProject {
   // '<path>' could not be opened." for one it could not open, and the text of
   // any other failure (logged).
   OpenResult open(const std::filesystem::path& file, const base::Progress& progress = base::silentProgress());
-  // Makes an imported or a new project this one's, from no file. Null is
-  // refused (logged, false) and changes nothing.
-  bool takeOver(std::unique_ptr<schedule::ProjectManager> project);
+  // Makes an imported or a new project this one's, from no file, or one the
+  // caller read from `file`. Null is refused (logged, false) and changes
+  // nothing.
+  bool takeOver(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& file = {});
 
   // ---- The modified flag ----
   //

@@ -147,6 +147,9 @@ TEST_F(EditedProjectTest, WhateverReplacesTheProjectStartsUnmodifiedWithNothingS
        [](EditedProject& e) { return e.takeOver(projectWithFoundation("Imported")); },
        "Imported",
        {}},
+      {"a project the caller read from a file",
+       [&](EditedProject& e) { return e.takeOver(projectWithFoundation("Read by the document"), file.path); },
+       "Read by the document", file.path},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,54 +1,12 @@
 #include "app/mainmenus.h"
 
 #include "app/commandids.h"
+#include "app/menurows.h"
 #include "app/settingsstore.h"
-#include "bitmapmanager.h"
 
 #include <wx/menu.h>
 
-#include <initializer_list>
-
 namespace orvanto {
-
-namespace {
-
-struct ItemRow {
-  constexpr ItemRow(wxWindowID id_, const char* label_, const char* help_ = "", wxItemKind kind_ = wxITEM_NORMAL,
-                    const char* picture_ = nullptr)
-      : id(id_), label(label_), help(help_), kind(kind_), picture(picture_) {}
-
-  wxWindowID id;  // wxID_SEPARATOR for a separator
-  const char* label;
-  const char* help;
-  wxItemKind kind;
-  const char* picture;
-};
-
-constexpr ItemRow kSeparator{wxID_SEPARATOR, ""};
-
-// Appends the rows; a picture is set before the item is appended, which GTK needs.
-void appendRows(wxMenu& menu, wxWindow& window, std::initializer_list<ItemRow> rows) {
-  for (const ItemRow& row : rows) {
-    if (row.id == wxID_SEPARATOR) {
-      menu.AppendSeparator();
-      continue;
-    }
-    auto* item = new wxMenuItem(&menu, row.id, wxString::FromUTF8(row.label), wxString::FromUTF8(row.help), row.kind);
-    if (row.picture != nullptr) item->SetBitmap(BitmapManager::instance().getScaledBitmap(row.picture, window, 1.0));
-    menu.Append(item);
-  }
-}
-
-// Their commands arrive with their own work; until then the items are seen but not used.
-void disable(wxMenu& menu, std::initializer_list<wxWindowID> ids) {
-  for (const wxWindowID id : ids) menu.Enable(id, false);
-}
-
-void checkFromSetting(wxMenu& menu, wxWindowID id, const SettingsStore& settings, const char* key) {
-  if (const auto value = settings.getBoolSetting(key)) menu.Check(id, *value);
-}
-
-}  // namespace
 
 MainMenus createMainMenus(wxWindow& window, const SettingsStore& settings, bool manualAvailable) {
   MainMenus menus;

@@ -128,7 +128,7 @@ struct SettingsStore::Levels {
         if (auto value = convert(std::string_view(node->data()))) return value;
       }
     }
-    LOG(WARNING) << "No default value for settings key '" << key << "'";
+    LOG(ERROR) << "No default value for settings key '" << key << "'";
     return std::nullopt;
   }
 

@@ -66,7 +66,7 @@ class SettingsStore {
   // text as stored (never trimmed; an empty element is an empty text); an
   // integer as 32-bit decimal digits with an optional sign; a boolean as "true",
   // "false", "1" or "0". Integers and booleans may carry white space around
-  // them and nothing else. Nothing from any level: logged at WARNING
+  // them and nothing else. Nothing from any level: logged at ERROR
   // "No default value for settings key '<key>'" and nullopt.
   std::optional<std::string> getStringSetting(const std::string& key) const;
   std::optional<bool> getBoolSetting(const std::string& key) const;

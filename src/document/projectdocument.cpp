@@ -2,25 +2,41 @@
 
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
-#include "app/programversion.h"
+#include "deserializationerror.h"
+#include "document/loadingprogress.h"
 #include "document/projectcommand.h"
 #include "editedproject.h"
+#include "files.h"
+#include "native/projectfile.h"
 #include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
 
 #include <glog/logging.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/translation.h>
+
+#include <system_error>
 
 namespace orvanto {
 
 namespace {
 
-void tellUser(const std::string& sentence) {
-  wxMessageBox(wxString::FromUTF8(sentence), wxString::FromUTF8(std::string(kApplicationName)), wxOK | wxICON_ERROR,
-               wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+void warn(const wxString& message, const wxString& title, wxWindow* parent) {
+  wxMessageBox(message, title, wxOK | wxICON_WARNING, parent);
+}
+
+wxWindow* topWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
 }
 
 }  // namespace
@@ -83,18 +99,149 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
 }
 
 bool ProjectDocument::OnOpenDocument(const wxString& file) {
-  if (const editing::OpenResult result = edited_->open(file.utf8_string()); !result) {
-    tellUser(result.refusal);
+  const wxStopWatch stopwatch;
+  if (!OnSaveModified()) return false;
+  LoadingProgress progress(topWindow());
+  const std::filesystem::path path = file.utf8_string();
+  LOG(INFO) << "Opening file '" << path.string() << "'";
+  std::vector<std::string> dropped;
+  std::unique_ptr<schedule::ProjectManager> project = readProject(path, progress, dropped);
+  if (!project) return false;
+  edited_->takeOver(std::move(project), path);
+  forgetCommands();
+  progress.step("Reading Storepoints");
+  if (!GetDocumentTemplate()->CreateView(this)) {
+    LOG(ERROR) << "Could not create view";
     return false;
   }
-  forgetCommands();
   SetFilename(file, true);
   Modify(false);
   SetDocumentSaved(true);
-  // The view comes now that the project's title is known.
-  if (!GetDocumentTemplate()->CreateView(this)) return false;
-  UpdateAllViews();
+  progress.step("Updating view ...");
+  ProjectViewUpdateHints opened(0x1814, "document opened");
+  UpdateAllViews(nullptr, &opened);
+  LOG(INFO) << wxString::Format("Time to load project: %ldms", stopwatch.Time()).utf8_string();
+  progress.close();
+  if (!dropped.empty()) {
+    warn(wxString::FromUTF8("These storepoints could not be read and are not part of the project: " + joined(dropped)),
+         "Project Opened With Errors", GetDocumentWindow());
+  }
   return true;
+}
+
+std::unique_ptr<schedule::ProjectManager> ProjectDocument::readProject(const std::filesystem::path& file,
+                                                                       const base::Progress& progress,
+                                                                       std::vector<std::string>& droppedStorepoints) {
+  std::error_code error;
+  const platform::FileDescriptor descriptor = platform::openForReading(file, error);
+  if (!descriptor) {
+    LOG(ERROR) << "File handle is not ok while deserializing";
+    warn("File could not be opened.", "Open Error", topWindow());
+    return nullptr;
+  }
+  prj_convert::LoadReport report;
+  try {
+    auto project = prj_convert::loadProjectFromHandle(descriptor.get(), progress, {}, &report);
+    droppedStorepoints = std::move(report.droppedStorepoints);
+    return project;
+  } catch (const prj_convert::deserialization_user_error& failure) {
+    LOG(ERROR) << "User visible error deserializing project: " << failure.what();
+    warn(wxString::FromUTF8(failure.what()), "Could not open project", topWindow());
+  } catch (const std::exception& failure) {
+    LOG(ERROR) << "Unknown error deserializing project: " << failure.what();
+    warn(wxString::FromUTF8(std::string("Encountered an error trying to load project.\n\nError Details: ") +
+                            failure.what()),
+         "Could not open project", topWindow());
+  }
+  return nullptr;
+}
+
+bool ProjectDocument::OnSaveDocument(const wxString& file) {
+  if (file.empty()) {
+    LOG(ERROR) << "Empty file while trying to save document";
+    return false;
+  }
+  if (!saveProject(file.utf8_string())) return false;
+  Modify(false);
+  markLayoutsSaved();
+  // The toolkit's Save As tells the views of the new name afterwards.
+  SetFilename(file, false);
+  SetDocumentSaved(true);
+  return true;
+}
+
+bool ProjectDocument::saveProject(const std::filesystem::path& file) {
+  const wxEventBlocker blocker(GetDocumentWindow());
+  const schedule::ProjectManager& project = getProjectManager();
+  const BackupResult backup = makeBackup(file);
+  bool saved = saveProjectOver(project, file, project.compressFile, saveSteps_);
+  if (saved) {
+    // A save that left nothing readable behind is no save, whatever the write
+    // reported: the work would be lost on closing.
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (!exists) {
+      LOG(ERROR) << "File which was just saved does not exist";
+      saved = false;
+    } else if (std::filesystem::file_size(file, error) == 0) {
+      LOG(ERROR) << "File which was just saved has zero bytes";
+      saved = false;
+    }
+  }
+  if (!saved) {
+    warn(_("Sorry, could not save file."), "Save Error", GetDocumentWindow());
+    LOG(ERROR) << "Could not save document";
+    return false;
+  }
+  if (backup.made) removeBackup(backup);
+  return true;
+}
+
+void ProjectDocument::markLayoutsSaved() {
+  for (const auto& layout : getProjectManager().getLayouts()) layout->setModified(false);
+}
+
+bool ProjectDocument::OnSaveModified() {
+  if (!IsModified()) return true;
+  const wxString question = wxString::Format(_("Do you want to save changes to document %s?"), GetUserReadableName());
+  switch (wxMessageBox(question, "Save Changes?", wxYES_NO | wxCANCEL | wxICON_QUESTION, GetDocumentWindow())) {
+    case wxYES:
+      return Save();
+    case wxNO:
+      Modify(false);
+      return true;
+    case wxCANCEL:
+      closing_ = false;
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool ProjectDocument::Close() {
+  if (!closing_) {
+    if (!cpmWarningGiven_) {
+      cpmWarningGiven_ = true;
+      const auto* view = dynamic_cast<const ProjectView*>(GetFirstView());
+      if (view && view->isCpmCheckingMode() &&
+          wxMessageBox("You are currently in CPM Checking mode. Changes made will be saved,\n"
+                       "but you won't be able to continue where you left off here if you close.\n"
+                       "Are you sure you want to close?",
+                       "CPM Checker", wxYES_NO | wxICON_NONE, nullptr) == wxNO) {
+        cpmWarningGiven_ = false;
+        return false;
+      }
+    }
+    // Layout changes are no commands: they reach the save question only here.
+    if (const schedule::Layout* layout = getProjectManager().getActiveLayout(); layout && layout->isModified()) {
+      Modify(true);
+    }
+    closing_ = true;
+  }
+  const bool closed = wxDocument::Close();
+  // A close that did not happen must ask everything again next time.
+  if (!closed) closing_ = false;
+  return closed;
 }
 
 bool ProjectDocument::OnCloseDocument() {
@@ -109,8 +256,13 @@ bool ProjectDocument::OnCloseDocument() {
       for (int field = 0; field < bar->GetFieldsCount(); ++field) bar->SetStatusText(wxString(), field);
     }
   }
-  if (OrvantoApp* app = orvantoApp()) app->showDashboard(true);
-  return wxDocument::OnCloseDocument();
+  // This document is still among the manager's until it is gone.
+  if (OrvantoApp* app = orvantoApp(); app && GetDocumentManager()->GetDocuments().size() <= 1) {
+    app->showDashboard(true);
+  }
+  const bool closed = wxDocument::OnCloseDocument();
+  LOG(INFO) << "Document closing successful";
+  return closed;
 }
 
 }  // namespace orvanto

@@ -10,21 +10,28 @@
 //   docManager->CreateDocument("plan.ovx", wxDOC_SILENT);   // reads, then makes the ProjectView
 //   document->submit(std::make_unique<SomeCommand>(...));   // undoable, marks the document modified
 //
-// A file that cannot be read shows the reader's sentence in a message box and
-// leaves no document behind. GUI thread only.
+// A file that cannot be read shows why in a message box and leaves no
+// document behind. A save makes a backup copy of the file it replaces, writes
+// the whole new file beside it and renames it into place, and removes the
+// copy only once the new file is there: a failed save leaves the old file and
+// the copy as they were. GUI thread only.
+
+#include "document/projectserializer.h"
 
 #include <wx/docview.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace editing {
 class Command;
 class EditedProject;
 }  // namespace editing
 
-namespace schedule {
-class ProjectManager;
+namespace base {
+class Progress;
 }
 
 namespace orvanto {
@@ -61,23 +68,53 @@ class ProjectDocument : public wxDocument {
   // step with the edited project's flag after a command ran.
   void showModifiedMark();
 
+  // Asks, once unless answered No, whether to leave the CPM checking mode of
+  // the first view; brings a changed layout into the save question; then the
+  // toolkit's close (the save question, OnCloseDocument).
+  bool Close() override;
+  // Writes the project to `file` with a backup (see above), with every event
+  // to the document's window blocked. Success clears the modified flag and
+  // makes `file` the document's file; a failure says so in a box and leaves
+  // the document modified.
+  bool OnSaveDocument(const wxString& file) override;
+  // Asks "Do you want to save changes to document <name>?" when the document
+  // is modified: Yes saves, No drops the changes, Cancel (false) keeps it.
+  bool OnSaveModified() override;
+
+  // Where the document's saves meet the system; tests make them fail.
+  void setSaveSteps(SaveSteps steps) { saveSteps_ = std::move(steps); }
+
   // New and silent together (an import hands its project over afterwards):
   // success at once, without a view. Opening a file: success, the view is made
   // once the file has been read, so that its frame shows the project's title.
   // Otherwise a new, empty project with its view.
   bool OnCreate(const wxString& path, long flags) override;
-  // Reads the file through the edited project. On failure shows the reader's
-  // message (parent: the top window) and answers false, and the document
-  // manager drops the document.
+  // Reads the file behind the "Loading Project" window, makes the view and
+  // sends it "document opened". On failure logs, shows why and answers false,
+  // and the document manager drops the document. Storepoints the reader
+  // dropped are named in one box once the view is up.
   bool OnOpenDocument(const wxString& file) override;
   // Brings the main frame's toolbar in step with what stays open, empties
-  // every field of the main frame's status bar, and offers the start window.
+  // every field of the main frame's status bar, and offers the start window
+  // when no other document stays open.
   bool OnCloseDocument() override;
 
  private:
   void forgetCommands();
+  // The project read from `file`, or null once the user was told why not.
+  std::unique_ptr<schedule::ProjectManager> readProject(const std::filesystem::path& file,
+                                                        const base::Progress& progress,
+                                                        std::vector<std::string>& droppedStorepoints);
+  // The whole save: backup, write, check and backup removal, under one event
+  // blocker.
+  bool saveProject(const std::filesystem::path& file);
+  void markLayoutsSaved();
 
   std::unique_ptr<editing::EditedProject> edited_;
+  SaveSteps saveSteps_;
+  bool cpmWarningGiven_ = false;
+  // Set from a Close that went on to the save question until it ends.
+  bool closing_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
 };

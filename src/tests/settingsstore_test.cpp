@@ -159,18 +159,18 @@ TEST_F(SettingsStoreTest, TextIsTakenAsStored) {
   EXPECT_EQ(store->getStringSetting("importer.p3.projects_path"), "");
 }
 
-TEST_F(SettingsStoreTest, KeyThatNoLevelAnswersWarnsAndGivesNothing) {
+TEST_F(SettingsStoreTest, KeyThatNoLevelAnswersIsLoggedAsAnErrorAndGivesNothing) {
   const auto store = loadedStore();
   LogCapture log;
   EXPECT_EQ(store->getStringSetting("no.such.key"), std::nullopt);
   EXPECT_EQ(store->getIntSetting("no.such.key"), std::nullopt);
   EXPECT_EQ(store->getBoolSetting("no.such.key"), std::nullopt);
-  EXPECT_EQ(log.count(google::GLOG_WARNING, "No default value for settings key 'no.such.key'"), 3);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "No default value for settings key 'no.such.key'"), 3);
   // A key that is there in no form of the type asked for.
   EXPECT_EQ(store->getIntSetting("edition"), std::nullopt);
-  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "No default value for settings key 'edition'"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "No default value for settings key 'edition'"));
   EXPECT_EQ(store->getStringSetting(""), std::nullopt);
-  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "No default value for settings key ''"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "No default value for settings key ''"));
 }
 
 TEST_F(SettingsStoreTest, WithoutFilesEveryKeyReadsItsDefault) {

@@ -4,13 +4,49 @@
 #include "app/programversion.h"
 #include "document/projectdocument.h"
 #include "projectmanager.h"
+#include "view/mousehandler.h"
+#include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
+
+#include <wx/cursor.h>
 
 namespace orvanto {
+
+std::vector<wxAcceleratorEntry> projectWindowKeys() {
+  return {wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F9, 1139), wxAcceleratorEntry(wxACCEL_NORMAL, WXK_INSERT, 1090)};
+}
+
+wxAcceleratorTable projectWindowAccelerators() {
+  const std::vector<wxAcceleratorEntry> keys = projectWindowKeys();
+  return wxAcceleratorTable(static_cast<int>(keys.size()), keys.data());
+}
 
 CustomMDIChildFrame::CustomMDIChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent,
                                          const wxString& title, const wxPoint& position, const wxSize& size,
                                          const wxString& name)
-    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, name) {}
+    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, name) {
+  SetAcceleratorTable(projectWindowAccelerators());
+  Bind(wxEVT_CHAR_HOOK, &CustomMDIChildFrame::onKeyDown, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CustomMDIChildFrame::onMouseLeave, this);
+}
+
+void CustomMDIChildFrame::onKeyDown(wxKeyEvent& event) {
+  MouseHandler& mouse = MouseHandler::instance();
+  if (event.GetKeyCode() == WXK_ESCAPE && mouse.getCurrentAction()) {
+    if (auto* view = dynamic_cast<ProjectView*>(GetView())) view->releaseMouseCaptures();
+    mouse.cancelAction();
+    if (wxDocument* document = GetDocument()) {
+      ProjectViewUpdateHints repaint(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "mdi frame key down");
+      document->UpdateAllViews(nullptr, &repaint);
+    }
+  }
+  event.Skip();
+}
+
+void CustomMDIChildFrame::onMouseLeave(wxMouseEvent& event) {
+  SetCursor(*wxSTANDARD_CURSOR);
+  event.Skip();
+}
 
 wxString childFrameTitle(const wxDocument* document) {
   if (const auto* project = dynamic_cast<const ProjectDocument*>(document)) {

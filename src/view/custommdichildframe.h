@@ -7,14 +7,30 @@
 //   view->SetFrame(frame);
 //   frame->Show();
 
+#include <wx/accel.h>
 #include <wx/docmdi.h>
+
+#include <vector>
 
 namespace orvanto {
 
+// The project window's two keys, without modifiers: F9 schedules now (1139),
+// Insert inserts an activity (1090). The frame and its editor panes each take
+// a table of them, so that both work wherever the focus is.
+std::vector<wxAcceleratorEntry> projectWindowKeys();
+wxAcceleratorTable projectWindowAccelerators();
+
+// Escape cancels a mouse gesture of the frame's view: its captures are let go
+// and the view repaints (0x1000 "mdi frame key down"). The mouse leaving the
+// frame gets the arrow back.
 class CustomMDIChildFrame : public wxDocMDIChildFrame {
  public:
   CustomMDIChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title,
                       const wxPoint& position, const wxSize& size, const wxString& name);
+
+ private:
+  void onKeyDown(wxKeyEvent& event);
+  void onMouseLeave(wxMouseEvent& event);
 };
 
 // A new child frame of `parent` (not null) for the view, at the default

@@ -902,7 +902,13 @@ class MainFrameInUse : public MainFrame {
 
   // Closes every project without asking to save it, then the frame.
   void closeFrame() {
-    for (wxDocument* document : manager_->GetDocumentsVector()) document->Modify(false);
+    // Closing asks nothing: a changed layout would bring the save question too.
+    for (wxDocument* document : manager_->GetDocumentsVector()) {
+      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
+        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
+      }
+      document->Modify(false);
+    }
     manager_->CloseDocuments(true);
     wxtest::pumpPending();
     wxTheApp->SetTopWindow(nullptr);

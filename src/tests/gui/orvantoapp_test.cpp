@@ -111,7 +111,8 @@ TEST(OrvantoApp, OpensTheFirstProjectNamedOnTheCommandLine) {
   RunningProgram program(home.root() / "stderr.txt", {file.string(), (home.root() / "ignored.ovx").string()});
   ASSERT_TRUE(program.waitFor("Finished application initialization"))
       << filetest::contentsOf(home.root() / "stderr.txt");
-  EXPECT_TRUE(program.hasLogged("Opened '" + file.string() + "': project 'Bridge over the Wye'"));
+  EXPECT_TRUE(program.hasLogged("Opening file '" + file.string() + "'"));
+  EXPECT_TRUE(program.hasLogged("Time to load project: "));
   EXPECT_FALSE(program.hasLogged("ignored.ovx"));
   EXPECT_EQ(program.terminate(), 0);
   EXPECT_EQ(program.logged().back(), "Application exit complete");

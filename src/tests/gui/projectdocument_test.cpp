@@ -1,6 +1,5 @@
 #include "document/projectdocument.h"
 
-#include "app/framesizes.h"
 #include "editingtesting.h"
 #include "logcapture.h"
 #include "messageanswer.h"
@@ -8,16 +7,27 @@
 #include "projectmanager.h"
 #include "scratchfolder.h"
 #include "view/custommdichildframe.h"
+#include "view/dockmanager.h"
+#include "view/mousehandler.h"
+#include "view/projectmenus.h"
 #include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
 #include <wx/docmdi.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 
+#include <cerrno>
+#include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 
 using filetest::ScratchFolder;
 using namespace orvanto;
@@ -40,6 +50,13 @@ class ProjectDocumentTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Whatever a test left, the closing at the end asks nothing.
+    for (wxObject* open : manager->GetDocuments()) {
+      auto* document = dynamic_cast<ProjectDocument*>(open);
+      if (auto* view = dynamic_cast<ProjectView*>(document->GetFirstView())) view->setCpmCheckingMode(false);
+      for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
+      document->Modify(false);
+    }
     manager->CloseDocuments(true);
     wxTheApp->SetTopWindow(nullptr);
     parent->Destroy();
@@ -51,6 +68,13 @@ class ProjectDocumentTest : public ::testing::Test {
     const auto path = folder / name;
     filetest::putFile(path, bytes);
     return path.string();
+  }
+
+  // The view of the small project opened from a file; null when it did not open.
+  ProjectView* openSmallProject() {
+    const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
+    wxDocument* document = manager->CreateDocument(path, wxDOC_SILENT);
+    return document ? dynamic_cast<ProjectView*>(document->GetFirstView()) : nullptr;
   }
 
   ScratchFolder folder;
@@ -74,34 +98,94 @@ TEST_F(ProjectDocumentTest, ANativeFileOpensInAChildFrameTitledWithTheProject) {
   ASSERT_NE(view, nullptr);
   auto* frame = dynamic_cast<CustomMDIChildFrame*>(view->GetFrame());
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->GetTitle(), "Bridge over the Wye");
+  // The title shows which file is open.
+  EXPECT_EQ(frame->GetTitle(), "bridge.ovx");
   EXPECT_EQ(frame->GetName(), "frame");
   EXPECT_EQ(frame->GetMDIParent(), parent);
-  EXPECT_EQ(frame->GetSize(), childFrameSize(screenDcPpi()));
+  // Its size is the parent's to give: on GTK a child frame is a page of the
+  // parent's notebook, laid out while the loading window handles events.
 }
 
-TEST_F(ProjectDocumentTest, AFileThatCannotBeReadShowsTheReadersMessageAndLeavesNoDocument) {
+TEST_F(ProjectDocumentTest, OpeningLogsTheFileAndTheTimeItTookAndLeavesTheDocumentUnmodified) {
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), true));
+  LogCapture log;
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Opening file '" + path + "'"));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Time to load project: "));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(document->GetDocumentSaved());
+
+  // The view's own first update, then the one of the open, then the time.
+  std::vector<std::string> steps;
+  for (const LogCapture::Line& line : log.lines()) {
+    for (const char* step : {"  Reorganize all", "  Reorganize", "  Sync scrollbars", "Time to load project: "}) {
+      if (line.text.starts_with(step)) {
+        steps.push_back(step);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"  Reorganize", "  Sync scrollbars", "  Reorganize all",
+                                             "  Sync scrollbars", "Time to load project: "}));
+}
+
+TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocument) {
   struct Case {
     const char* name;
     std::string path;
+    std::string logged;
     std::string message;
   };
+  const std::string notAProject(300, 'x');
+  const std::string damaged = "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO\n" + std::string(300, 'z');
   const std::vector<Case> cases = {
-      {"not a project", writeFile("notes.ovx", std::string(300, 'x')),
-       projectfiletest::refusalOf(std::string(300, 'x'))},
-      {"missing", (folder / "absent.ovx").string(), "could not be opened"},
+      {"missing", (folder / "absent.ovx").string(), "File handle is not ok while deserializing",
+       "File could not be opened."},
+      {"not a project", writeFile("notes.ovx", notAProject),
+       "User visible error deserializing project: ", projectfiletest::refusalOf(notAProject)},
+      {"damaged compressed body", writeFile("damaged.ovx", damaged),
+       "Unknown error deserializing project: ", "Encountered an error trying to load project.\n\nError Details: "},
   };
+  const std::map<std::string, std::string> titles = {{"missing", "Open Error"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.message.empty());
+    LogCapture log;
     wxString shown;
+    wxString title;
     wxDocument* document = nullptr;
-    wxTEST_DIALOG(document = manager->CreateDocument(c.path, wxDOC_SILENT), MessageAnswer(shown));
+    wxTEST_DIALOG(document = manager->CreateDocument(c.path, wxDOC_SILENT), MessageAnswer(shown, wxID_OK, &title));
     EXPECT_EQ(document, nullptr);
-    EXPECT_TRUE(shown.utf8_string().find(c.message) != std::string::npos) << shown;
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+    EXPECT_TRUE(shown.utf8_string().starts_with(c.message)) << shown;
+    EXPECT_EQ(title, titles.contains(c.name) ? titles.at(c.name) : "Could not open project");
     wxtest::pumpPending();
     EXPECT_TRUE(manager->GetDocuments().empty());
   }
+}
+
+TEST_F(ProjectDocumentTest, AFileWithAStorepointThatCannotBeReadOpensAndNamesItOnce) {
+  auto project = projectfiletest::smallProject();
+  project->createStorepoint("Baseline", true);
+  std::string bytes = projectfiletest::fileBytes(*project, false);
+  // The second storepoint's cost accounts section gets a name the reader does not know.
+  const std::size_t baseline = bytes.find("name=\"Baseline\"");
+  ASSERT_NE(baseline, std::string::npos);
+  for (const std::string tag : {"<cost_accounts", "</cost_accounts"}) {
+    const std::size_t at = bytes.find(tag, baseline);
+    if (at != std::string::npos) bytes[at + tag.size() - 1] = 'z';
+  }
+  const std::string path = writeFile("dropped.ovx", bytes);
+
+  wxString shown;
+  wxString title;
+  wxDocument* document = nullptr;
+  wxTEST_DIALOG(document = manager->CreateDocument(path, wxDOC_SILENT), MessageAnswer(shown, wxID_OK, &title));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(shown, "These storepoints could not be read and are not part of the project: Baseline");
+  EXPECT_EQ(title, "Project Opened With Errors");
+  EXPECT_EQ(document->GetViews().size(), 1u);
 }
 
 TEST_F(ProjectDocumentTest, ClosingAProjectEmptiesEveryStatusField) {
@@ -144,4 +228,326 @@ TEST_F(ProjectDocumentTest, AnOpenedFileIsEditedThroughTheDocumentsOwnCommandPro
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(editingtest::findIn(edited, editingtest::kFoundationUuid)->getDescription(), "Foundation");
   EXPECT_FALSE(document->IsModified());
+}
+
+namespace {
+
+// A write that fails as a full disk does.
+std::ptrdiff_t diskFull(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+// A write that claims every byte and keeps none.
+std::ptrdiff_t writesNothing(int, const void*, std::size_t size) { return static_cast<std::ptrdiff_t>(size); }
+
+class ProjectDocumentCloseTest : public ProjectDocumentTest {
+ protected:
+  void SetUp() override {
+    ProjectDocumentTest::SetUp();
+    path = writeFile("plan.ovx", projectfiletest::fileBytes(*editingtest::projectWithFoundation("Plan"), false));
+    document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    question = "Do you want to save changes to document " + document->GetUserReadableName() + "?";
+  }
+
+  schedule::Layout& layout() { return *document->getProjectManager().getActiveLayout(); }
+
+  // Asks Close, answering its one message box with `answer`.
+  bool closeAnswering(int answer) {
+    bool closed = true;
+    told.clear();
+    title.clear();
+    wxTEST_DIALOG(closed = document->Close(), MessageAnswer(told, answer, &title));
+    return closed;
+  }
+
+  std::string path;
+  ProjectDocument* document = nullptr;
+  wxString question;
+  wxString told;
+  wxString title;
+};
+
+}  // namespace
+
+TEST_F(ProjectDocumentCloseTest, AModifiedDocumentAsksWhetherToSaveAndCancelKeepsItOpen) {
+  document->Modify(true);
+  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+  EXPECT_EQ(told, question);
+  EXPECT_EQ(title, "Save Changes?");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(manager->GetDocuments().Member(document));
+}
+
+TEST_F(ProjectDocumentCloseTest, ALayoutOnlyChangeBringsTheSaveQuestion) {
+  ASSERT_FALSE(document->IsModified());
+  layout().setModified(true);
+  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+  EXPECT_EQ(told, question);
+}
+
+TEST_F(ProjectDocumentCloseTest, InCpmCheckingModeClosingAsksFirstAndNoKeepsTheDocumentAndAsksAgain) {
+  auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->setCpmCheckingMode(true);
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_FALSE(closeAnswering(wxID_NO));
+    EXPECT_EQ(title, "CPM Checker");
+    EXPECT_EQ(told,
+              "You are currently in CPM Checking mode. Changes made will be saved,\n"
+              "but you won't be able to continue where you left off here if you close.\n"
+              "Are you sure you want to close?");
+    EXPECT_TRUE(manager->GetDocuments().Member(document));
+  }
+}
+
+TEST_F(ProjectDocumentCloseTest, ASuccessfulSaveLeavesTheNewFileAndNoBackup) {
+  document->Modify(true);
+  layout().setModified(true);
+  ASSERT_TRUE(document->OnSaveDocument(path));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(layout().isModified());
+  EXPECT_EQ(folder.names(), std::set<std::string>{"plan.ovx"});
+  EXPECT_EQ(filetest::contentsOf(path), projectfiletest::fileBytes(document->getProjectManager(), false));
+}
+
+TEST_F(ProjectDocumentCloseTest, SavingOverAnExistingFileThatFailsLeavesItAndABackupEqualToIt) {
+  const std::string other = writeFile("other.ovx", "what the other file held");
+  document->setSaveSteps(SaveSteps{diskFull, {}});
+  document->Modify(true);
+  bool saved = true;
+  wxTEST_DIALOG(saved = document->OnSaveDocument(other), MessageAnswer(told, wxID_OK, &title));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(told, "Sorry, could not save file.");
+  EXPECT_EQ(title, "Save Error");
+  EXPECT_EQ(filetest::contentsOf(other), "what the other file held");
+  EXPECT_EQ(filetest::contentsOf(folder / "other.backup.ovx"), "what the other file held");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->GetFilename(), path);
+}
+
+TEST_F(ProjectDocumentCloseTest, ASaveThatLeavesAnEmptyFileIsAFailedSave) {
+  const std::string before = filetest::contentsOf(path);
+  document->setSaveSteps(SaveSteps{writesNothing, {}});
+  document->Modify(true);
+  LogCapture log;
+  bool saved = true;
+  wxTEST_DIALOG(saved = document->OnSaveDocument(path), MessageAnswer(told, wxID_OK, &title));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(told, "Sorry, could not save file.");
+  EXPECT_EQ(title, "Save Error");
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "File which was just saved has zero bytes"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not save document"));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(filetest::contentsOf(folder / "plan.backup.ovx"), before);
+}
+
+TEST_F(ProjectDocumentCloseTest, AfterAYesWhoseSaveFailedALayoutOnlyChangeStillBringsTheQuestion) {
+  const schedule::Activity* foundation =
+      editingtest::findIn(document->getEditedProject(), editingtest::kFoundationUuid);
+  ASSERT_NE(foundation, nullptr);
+  ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*foundation, "Piled foundation")));
+  document->setSaveSteps(SaveSteps{diskFull, {}});
+  wxString failure;
+  bool closed = true;
+  wxTEST_DIALOG(closed = document->Close(), MessageAnswer(told, wxID_YES), MessageAnswer(failure));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(failure, "Sorry, could not save file.");
+
+  // Back to the file's state; only the layout differs from it now.
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  ASSERT_FALSE(document->IsModified());
+  layout().setModified(true);
+  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+  EXPECT_EQ(told, question);
+}
+
+// ---- The project view ----
+
+TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStatusTexts) {
+  auto project = editingtest::projectWithFoundation("Plan");
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*project, false));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  wxWindow* frame = document->GetFirstView()->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "ListControlView",
+                           "NetworkLineWindow", "TimescaleWindow", "ProjectViewVisualWindow"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
+  }
+  EXPECT_FALSE(wxWindow::FindWindowByName("graphssuperwindow", frame)->IsShown());
+  EXPECT_EQ(wxWindow::FindWindowByName("NetworkLineWindow", frame)->GetMinSize().GetWidth(), frame->FromDIP(40));
+  wxStatusBar* bar = parent->GetStatusBar();
+  EXPECT_TRUE(bar->GetStatusText(2).StartsWith("1 of 1 activity visible")) << bar->GetStatusText(2);
+  EXPECT_FALSE(bar->GetStatusText(0).empty());
+  EXPECT_FALSE(bar->GetStatusText(1).empty());
+}
+
+TEST_F(ProjectDocumentTest, HintsSentWhileTheViewHoldsUpdatesAreMergedIntoOne) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
+
+  view->holdUpdates();
+  ProjectViewUpdateHints first(0x100, "a");
+  ProjectViewUpdateHints second(0x400, "b");
+  document->UpdateAllViews(nullptr, &first);
+  document->UpdateAllViews(nullptr, &second);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x500, "a, b"));
+  document->UpdateAllViews(nullptr, nullptr);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1D04, "a, b, default"));
+  view->releaseUpdates();
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint().getFlags(), 0u);
+}
+
+TEST_F(ProjectDocumentTest, TheDockPanesStartAsTheProjectWindowPlacesThemAndFollowTheirToggles) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  wxAuiManager& dock = *view->getDockManager();
+  struct Case {
+    const char* name;
+    const char* caption;
+    int direction;  // -1: floating
+    bool shown;
+  };
+  const Case cases[] = {
+      {"view", "", wxAUI_DOCK_CENTRE, true},
+      {"acs", "Activity Code Editor", wxAUI_DOCK_TOP, false},
+      {"ae", "Activity Editor", wxAUI_DOCK_BOTTOM, true},
+      {"tasknotes", "Task Notes Editor", wxAUI_DOCK_RIGHT, false},
+      {"userdefined", "User Defined Fields", wxAUI_DOCK_RIGHT, false},
+      {"loosetext", "Text Editor", -1, false},
+      {"pred", "Predecessors", wxAUI_DOCK_TOP, false},
+      {"succ", "Successors", wxAUI_DOCK_TOP, false},
+      {"resources", "Resources", wxAUI_DOCK_TOP, false},
+  };
+  EXPECT_EQ(dock.GetAllPanes().GetCount(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxAuiPaneInfo& pane = dock.GetPane(c.name);
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_EQ(pane.caption, c.caption);
+    if (c.direction < 0) {
+      EXPECT_TRUE(pane.IsFloating());
+    } else {
+      EXPECT_EQ(pane.dock_direction, c.direction);
+    }
+    EXPECT_EQ(pane.IsShown(), c.shown);
+    if (std::string_view(c.name) == "view") continue;
+    EXPECT_EQ(view->isDockPaneShown(c.name), c.shown);
+    view->toggleDockPane(c.name);
+    EXPECT_EQ(view->isDockPaneShown(c.name), !c.shown);
+  }
+
+  // The pane's own close button.
+  ASSERT_TRUE(view->isDockPaneShown("pred"));
+  wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+  close.SetManager(&dock);
+  close.SetPane(&dock.GetPane("pred"));
+  dock.ProcessEvent(close);
+  EXPECT_FALSE(view->isDockPaneShown("pred"));
+
+  EXPECT_THROW(view->isDockPaneShown("no such pane"), std::logic_error);
+  view->toggleDockPane("no such pane");
+}
+
+TEST_F(ProjectDocumentTest, TheGraphsComeBackAtTheShareOfTheHeightTheyHadWhenHidden) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  auto* splitter = dynamic_cast<wxSplitterWindow*>(wxWindow::FindWindowByName("splitter", view->GetFrame()));
+  ASSERT_NE(splitter, nullptr);
+  view->getDockManager()->GetPane("view").Float().FloatingSize(600, 400);
+  view->getDockManager()->Update();
+  splitter->SetClientSize(600, 400);
+  ASSERT_EQ(splitter->GetClientSize().GetHeight(), 400);
+
+  view->setGraphsShown(true);
+  ASSERT_TRUE(splitter->IsSplit());
+  splitter->SetSashPosition(300);
+  view->setGraphsShown(false);
+  EXPECT_FALSE(splitter->IsSplit());
+  view->setGraphsShown(true);
+  EXPECT_EQ(splitter->GetSashPosition(), 300);
+}
+
+TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  MouseHandler& mouse = MouseHandler::instance();
+  mouse.setCurrentAction(std::make_shared<MouseAction>(view));
+  view->holdUpdates();
+
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  view->GetFrame()->ProcessWindowEvent(escape);
+  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1000, "mdi frame key down"));
+
+  // Without a gesture under way the key asks for nothing.
+  view->releaseUpdates();
+  view->holdUpdates();
+  view->GetFrame()->ProcessWindowEvent(escape);
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint().getFlags(), 0u);
+  view->releaseUpdates();
+}
+
+TEST_F(ProjectDocumentTest, ClosingTheViewEndsAGestureBegunInIt) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  MouseHandler::instance().setCurrentAction(std::make_shared<MouseAction>(view));
+  EXPECT_TRUE(manager->CloseDocuments(true));
+  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+}
+
+TEST(ProjectWindowKeys, F9SchedulesNowAndInsertInsertsAnActivity) {
+  std::vector<std::tuple<int, int, int>> keys;
+  for (const wxAcceleratorEntry& key : projectWindowKeys()) {
+    keys.emplace_back(key.GetFlags(), key.GetKeyCode(), key.GetCommand());
+  }
+  EXPECT_EQ(keys, (std::vector<std::tuple<int, int, int>>{{wxACCEL_NORMAL, WXK_F9, 1139},
+                                                          {wxACCEL_NORMAL, WXK_INSERT, 1090}}));
+}
+
+TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsComeBeforeHelp) {
+  for (const bool developerTools : {false, true}) {
+    SCOPED_TRACE(developerTools);
+    ProjectMenus menus = createProjectMenus(*parent, developerTools);
+    std::vector<std::string> titles;
+    for (std::size_t at = 0; at < menus.bar->GetMenuCount(); ++at) {
+      titles.push_back(menus.bar->GetMenuLabel(at).utf8_string());
+    }
+    std::vector<std::string> expected = {"&File",  "&Edit",     "&View", "&Insert", "F&ormat",
+                                         "&Tools", "&Schedule", "&Info", "&Help"};
+    if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
+    EXPECT_EQ(titles, expected);
+    // Without a handler yet, disabled; the document framework's items are not.
+    for (const int id :
+         {1, 1046, 1047, 1055, 1060, 1068, 1072, 1073, 1077, 1092, 1095, 1096, 1134, 1135, 1136, 1137, 1138, 1139}) {
+      SCOPED_TRACE(id);
+      ASSERT_NE(menus.bar->FindItem(id), nullptr);
+      EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
+    }
+    for (const int id : {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, wxID_EXIT}) {
+      EXPECT_TRUE(menus.bar->FindItem(id)->IsEnabled());
+    }
+    delete menus.bar;
+  }
+}
+
+TEST_F(ProjectDocumentTest, UndoInTheProjectWindowsEditMenuNamesTheLastCommand) {
+  const std::string path =
+      writeFile("quay.ovx", projectfiletest::fileBytes(*editingtest::projectWithFoundation("Quay wall"), false));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  const schedule::Activity* foundation =
+      editingtest::findIn(document->getEditedProject(), editingtest::kFoundationUuid);
+  ASSERT_NE(foundation, nullptr);
+  ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*foundation, "Piled foundation")));
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(document->GetFirstView()->GetFrame())->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->FindItem(wxID_UNDO)->GetItemLabelText().Contains("Activity Change"))
+      << bar->FindItem(wxID_UNDO)->GetItemLabelText();
 }

@@ -1,0 +1,21 @@
+#include "view/dockmanager.h"
+
+#include "view/dockrule.h"
+
+namespace orvanto {
+
+bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& newPosition) {
+  std::vector<DockedPane> docked;
+  const wxAuiPaneInfoArray& panes = GetAllPanes();
+  for (size_t at = 0; at < panes.GetCount(); ++at) {
+    const wxAuiPaneInfo& pane = panes.Item(at);
+    if (pane.IsShown() && pane.IsDocked()) {
+      docked.push_back({pane.name.utf8_string(), {pane.dock_direction, pane.dock_layer, pane.dock_row}});
+    }
+  }
+  const DockRow row{newPosition.dock_direction, newPosition.dock_layer, newPosition.dock_row};
+  if (newPosition.IsDocked() && !dockDropAllowed(target.name.utf8_string(), row, docked)) return false;
+  return wxAuiManager::ProcessDockResult(target, newPosition);
+}
+
+}  // namespace orvanto

@@ -1,0 +1,103 @@
+#include "view/projectmenus.h"
+
+#include "app/menurows.h"
+
+namespace orvanto {
+
+namespace {
+
+wxMenu* rowsMenu(wxWindow& window, std::initializer_list<ItemRow> rows) {
+  auto* menu = new wxMenu;
+  appendRows(*menu, window, rows);
+  return menu;
+}
+
+void disableAll(wxMenu& menu) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (!item->IsSeparator()) item->Enable(false);
+  }
+}
+
+}  // namespace
+
+ProjectMenus createProjectMenus(wxWindow& window, bool developerTools) {
+  ProjectMenus menus;
+  wxMenu* file = rowsMenu(window, {{wxID_NEW, "&New...\tCtrl+N"},
+                                   {wxID_OPEN, "&Open...\tCtrl+O"},
+                                   {wxID_CLOSE, "&Close"},
+                                   kSeparator,
+                                   {wxID_SAVE, "&Save\tCtrl+S"},
+                                   {wxID_SAVEAS, "Save &As..."},
+                                   kSeparator,
+                                   {wxID_EXIT, "E&xit"}});
+
+  menus.edit = rowsMenu(window, {{wxID_UNDO, "&Undo\tCtrl+Z"},
+                                 {wxID_REDO, "&Redo\tCtrl+Y"},
+                                 kSeparator,
+                                 {1047, "&Delete\tDelete"},
+                                 {1046, "Fill C&ell\tCtrl+E"}});
+  menus.edit->Append(1, "Copy Cells &To", new wxMenu);
+  menus.edit->AppendSeparator();
+  menus.edit->Append(1055, "&Link Selection", new wxMenu);
+  menus.edit->Append(1060, "&Unlink Selection", new wxMenu);
+  appendRows(*menus.edit, window, {kSeparator, {1068, "C&ollapse Network Lines\tCtrl+Shift+C"}});
+  disable(*menus.edit, {1047, 1046, 1, 1055, 1060, 1068});
+
+  menus.view = rowsMenu(window, {{1072, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
+                                 {1073, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
+                                 kSeparator,
+                                 {1077, "Timescaled &Graphs\tCtrl+G", "", wxITEM_CHECK}});
+  disableAll(*menus.view);
+
+  wxMenu* insert = rowsMenu(window, {{1092, "Related Activity\tCtrl+R"}, {1095, "Text"}, {1096, "Image"}});
+  disableAll(*insert);
+  wxMenu* format = new wxMenu;
+  wxMenu* tools = new wxMenu;
+
+  menus.schedule = rowsMenu(window, {{1139, "&Schedule Now\tF2"},
+                                     {1138, "&Auto Scheduling", "", wxITEM_CHECK},
+                                     kSeparator,
+                                     {1134, "&Begin Update"},
+                                     {1135, "&End Update"},
+                                     {1136, "C&ancel Update"},
+                                     {1137, "Update on Schedule"}});
+  disableAll(*menus.schedule);
+  wxMenu* info = new wxMenu;
+
+  if (developerTools) {
+    menus.developer = rowsMenu(window, {{1158, "Toggle FPS display"},
+                                        {1014, "Show Log"},
+                                        {1159, "Auto-Save", "", wxITEM_CHECK},
+                                        {1160, "Clear File History"},
+                                        {1161, "Export DOT..."},
+                                        kSeparator,
+                                        {1013, "Force crash"},
+                                        kSeparator,
+                                        {1015, "Start local conversion server"},
+                                        {1016, "Btrieve available", "", wxITEM_CHECK},
+                                        kSeparator,
+                                        {1018, "Decompress project..."},
+                                        {1019, "XER to Sqlite3 Database..."},
+                                        kSeparator,
+                                        {1017, "Experimental Scheduler", "", wxITEM_CHECK},
+                                        {1162, "Highlight XER Scheduling Differences", "", wxITEM_CHECK}});
+    disableAll(*menus.developer);
+  }
+  wxMenu* help = rowsMenu(window, {{wxID_ABOUT, "&About Orvanto..."}});
+  disableAll(*help);
+
+  menus.bar = new wxMenuBar;
+  menus.bar->Append(file, "&File");
+  menus.bar->Append(menus.edit, "&Edit");
+  menus.bar->Append(menus.view, "&View");
+  menus.bar->Append(insert, "&Insert");
+  menus.bar->Append(format, "F&ormat");
+  menus.bar->Append(tools, "&Tools");
+  menus.bar->Append(menus.schedule, "&Schedule");
+  menus.bar->Append(info, "&Info");
+  if (menus.developer) menus.bar->Append(menus.developer, "&DEVTOOLS");
+  menus.bar->Append(help, "&Help");
+  return menus;
+}
+
+}  // namespace orvanto
