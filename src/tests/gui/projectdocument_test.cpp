@@ -145,7 +145,7 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocu
       {"not a project", writeFile("notes.ovx", notAProject),
        "User visible error deserializing project: ", projectfiletest::refusalOf(notAProject)},
       {"damaged compressed body", writeFile("damaged.ovx", damaged),
-       "Unknown error deserializing project: ", "Encountered an error trying to load project.\n\nError Details: "},
+       "Could not decompress the file: ", "There was an error loading the file. File may be corrupt."},
   };
   const std::map<std::string, std::string> titles = {{"missing", "Open Error"}};
   for (const Case& c : cases) {
