@@ -6,6 +6,8 @@
 
 #include "xer/xercalendars.h"
 
+#include "datetextpieces.h"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/lexical_cast.hpp>
 
@@ -125,14 +127,11 @@ schedule::Instant exceptionDate(std::int32_t dayCount) {
 // "H:MM" or "HH:MM" as seconds from midnight, up to 24:00.
 std::optional<std::int32_t> timeOfDay(std::string_view text) {
   const std::size_t colon = text.find(':');
-  if (colon == 0 || colon > 2 || text.size() != colon + 3) return std::nullopt;
-  std::int32_t hours = 0;
-  for (char c : text.substr(0, colon)) {
-    if (!isDigit(c)) return std::nullopt;
-    hours = hours * 10 + (c - '0');
-  }
-  if (!isDigit(text[colon + 1]) || !isDigit(text[colon + 2])) return std::nullopt;
-  const std::int32_t minutes = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
+  int hours = 0;
+  int minutes = 0;
+  if (colon == 0 || colon > 2 || !base::takeDigits(text, colon, hours) || !base::takeLiteral(text, ":") ||
+      !base::takeDigits(text, 2, minutes) || !text.empty())
+    return std::nullopt;
   if (minutes > 59 || hours * 60 + minutes > 24 * 60) return std::nullopt;
   return (hours * 60 + minutes) * 60;
 }
