@@ -5,6 +5,7 @@
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
@@ -40,27 +41,11 @@ class ProjectDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     manager = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(ProjectView),
-                      wxTEMPLATE_VISIBLE);
-    parent = new wxDocMDIParentFrame(manager.get(), nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 700));
-    parent->CreateStatusBar(5);
-    wxTheApp->SetTopWindow(parent);
-    parent->Show();
+    parent = projectwindowtest::showParentFrame(*manager);
   }
 
   void TearDown() override {
-    // Whatever a test left, the closing at the end asks nothing.
-    for (wxObject* open : manager->GetDocuments()) {
-      auto* document = dynamic_cast<ProjectDocument*>(open);
-      if (auto* view = dynamic_cast<ProjectView*>(document->GetFirstView())) view->setCpmCheckingMode(false);
-      for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
-      document->Modify(false);
-    }
-    manager->CloseDocuments(true);
-    wxTheApp->SetTopWindow(nullptr);
-    parent->Destroy();
-    wxtest::pumpPending();
+    projectwindowtest::closeEverything(*manager, parent);
     manager.reset();
   }
 

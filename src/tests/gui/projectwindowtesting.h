@@ -1,0 +1,48 @@
+#pragma once
+// The program's document set-up in small, for the tests of project documents
+// and their windows: the one "*.ovx" template on a document manager and an MDI
+// parent frame with a five-field status bar on top.
+//
+//   manager = std::make_unique<wxDocManager>();
+//   parent = projectwindowtest::showParentFrame(*manager);
+//   ...
+//   projectwindowtest::closeEverything(*manager, parent);
+
+#include "document/projectdocument.h"
+#include "projectmanager.h"
+#include "view/projectview.h"
+#include "wxtesting.h"
+
+#include <wx/app.h>
+#include <wx/docmdi.h>
+
+namespace projectwindowtest {
+
+// Registers the template, whose views are of `viewClass` (a ProjectView), and
+// shows the frame as the application's top window.
+inline wxDocMDIParentFrame* showParentFrame(wxDocManager& manager,
+                                            wxClassInfo* viewClass = wxCLASSINFO(orvanto::ProjectView)) {
+  new wxDocTemplate(&manager, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
+                    "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), viewClass, wxTEMPLATE_VISIBLE);
+  auto* parent = new wxDocMDIParentFrame(&manager, nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 700));
+  parent->CreateStatusBar(5);
+  wxTheApp->SetTopWindow(parent);
+  parent->Show();
+  return parent;
+}
+
+// Closes whatever a test left open, asking nothing, then the frame.
+inline void closeEverything(wxDocManager& manager, wxDocMDIParentFrame* parent) {
+  for (wxObject* open : manager.GetDocuments()) {
+    auto* document = dynamic_cast<orvanto::ProjectDocument*>(open);
+    if (auto* view = dynamic_cast<orvanto::ProjectView*>(document->GetFirstView())) view->setCpmCheckingMode(false);
+    for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
+    document->Modify(false);
+  }
+  manager.CloseDocuments(true);
+  wxTheApp->SetTopWindow(nullptr);
+  parent->Destroy();
+  wxtest::pumpPending();
+}
+
+}  // namespace projectwindowtest
