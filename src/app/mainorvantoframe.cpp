@@ -286,6 +286,10 @@ bool MainOrvantoFrame::openImportedProject(std::unique_ptr<schedule::ProjectMana
   return true;
 }
 
+void MainOrvantoFrame::showDashboard(bool show) {
+  if (services_.showDashboard) services_.showDashboard(show);
+}
+
 void MainOrvantoFrame::onSize(wxSizeEvent& event) { event.Skip(); }
 
 void MainOrvantoFrame::onClose(wxCloseEvent& event) {
@@ -293,7 +297,7 @@ void MainOrvantoFrame::onClose(wxCloseEvent& event) {
     toolBar_->PopEventHandler(false);
     managerOnToolBar_ = false;
   }
-  if (services_.showDashboard) services_.showDashboard(false);
+  showDashboard(false);
   event.Skip();
   LOG(INFO) << "Main frame closed";
 }

@@ -75,6 +75,9 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // into line with `view`; null means no project window is active, which
   // disables every tool that needs one. The frame's own menus are never touched.
   void syncWithView(ViewFacts* view);
+  // Shows or hides the start window through the application's service; does
+  // nothing without one.
+  void showDashboard(bool show);
 
   // Makes the status line an OrvantoStatusBar, whatever field count is asked
   // for, and makes it the one getMainStatusBar answers.

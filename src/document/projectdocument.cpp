@@ -3,11 +3,13 @@
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "deserializationerror.h"
+#include "dialogs/newproject.h"
 #include "document/loadingprogress.h"
 #include "document/projectcommand.h"
 #include "editedproject.h"
 #include "files.h"
 #include "native/projectfile.h"
+#include "newprojectdefaults.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 
@@ -32,6 +34,10 @@ void warn(const wxString& message, const wxString& title, wxWindow* parent) {
 }
 
 wxWindow* topWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+void showStartWindow(bool show) {
+  if (MainOrvantoFrame* main = topMainFrame()) main->showDashboard(show);
+}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
@@ -90,11 +96,30 @@ void ProjectDocument::forgetCommands() {
   if (wxCommandProcessor* processor = GetCommandProcessor()) processor->ClearCommands();
 }
 
-bool ProjectDocument::OnCreate(const wxString& path, long flags) {
-  if ((flags & wxDOC_NEW) && (flags & wxDOC_SILENT)) return true;
-  if (!(flags & wxDOC_NEW)) return true;
-  if (!wxDocument::OnCreate(path, flags)) return false;
-  if (MainOrvantoFrame* main = topMainFrame()) main->syncWithView(dynamic_cast<ProjectView*>(GetFirstView()));
+bool ProjectDocument::OnCreate(const wxString&, long flags) {
+  showStartWindow(false);
+  // An opened file gets its view once it has been read, an imported project
+  // once it has been handed over.
+  if (!(flags & wxDOC_NEW) || (flags & wxDOC_SILENT)) return true;
+  return createNewProject();
+}
+
+bool ProjectDocument::createNewProject() {
+  NewProject dialog(topWindow(), _("New Project"), wxSize(267, 185));
+  // Answering false makes the document manager delete this document at once.
+  const auto abandon = [this] {
+    if (GetDocumentManager()->GetDocuments().size() <= 1) showStartWindow(true);
+    return false;
+  };
+  if (dialog.ShowModal() == wxID_CANCEL) return abandon();
+  if (!editing::fillNewProject(getProjectManager(), dialog.getChoices())) return abandon();
+  // The view brings the main frame's menus and toolbar in step with itself.
+  if (GetDocumentTemplate()->CreateView(this) == nullptr) {
+    LOG(ERROR) << "CreateView returned null view";
+    return abandon();
+  }
+  ProjectViewUpdateHints created(0x180D, "document created");
+  UpdateAllViews(nullptr, &created);
   return true;
 }
 

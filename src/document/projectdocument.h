@@ -84,10 +84,14 @@ class ProjectDocument : public wxDocument {
   // Where the document's saves meet the system; tests make them fail.
   void setSaveSteps(SaveSteps steps) { saveSteps_ = std::move(steps); }
 
-  // New and silent together (an import hands its project over afterwards):
-  // success at once, without a view. Opening a file: success, the view is made
-  // once the file has been read, so that its frame shows the project's title.
-  // Otherwise a new, empty project with its view.
+  // Hides the start window. New and silent together (an import hands its
+  // project over afterwards): success at once, without a view. Opening a
+  // file: success, the view is made once the file has been read. Otherwise
+  // File > New: asks the New Project dialog; OK fills the project as a new
+  // one is filled (editing::fillNewProject), makes the view and sends it
+  // "document created", leaving the document unmodified. Cancel answers
+  // false, which makes the document manager delete the document, and shows
+  // the start window again when no other document is open.
   bool OnCreate(const wxString& path, long flags) override;
   // Reads the file behind the "Loading Project" window, makes the view and
   // sends it "document opened". On failure logs, shows why and answers false,
@@ -101,6 +105,7 @@ class ProjectDocument : public wxDocument {
 
  private:
   void forgetCommands();
+  bool createNewProject();
   // The project read from `file`, or null once the user was told why not.
   std::unique_ptr<schedule::ProjectManager> readProject(const std::filesystem::path& file,
                                                         const base::Progress& progress,

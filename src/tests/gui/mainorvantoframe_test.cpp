@@ -10,6 +10,7 @@
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "messageanswer.h"
+#include "newprojectanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "scratchfolder.h"
@@ -1005,9 +1006,13 @@ class MainFrameInUse : public MainFrame {
   // One case for every item that a frame made by showFullFrame enables.
   std::vector<CommandCase> commandCases() {
     return {
-        {"New opens an empty project window", wxID_NEW,
+        {"New asks for the new project's first settings and opens its window", wxID_NEW,
          [this] {
-           EXPECT_TRUE(choose(wxID_NEW));
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(wxID_NEW)), NewProjectAnswer::ok());
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
            ASSERT_EQ(projects().size(), 1u);
            ASSERT_NE(projects().front(), nullptr);
            EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
@@ -1071,6 +1076,25 @@ TEST_F(MainFrameInUse, EveryEnabledMenuItemHasWorkBehindItAndNoDisabledOneHas) {
     EXPECT_TRUE(checked.contains(id)) << where << " is enabled, but no case says what choosing it does";
   }
   for (const auto& [id, name] : checked) EXPECT_TRUE(enabled.contains(id)) << name << ": no enabled item";
+}
+
+TEST_F(MainFrameInUse, NewAnsweredWithCancelOpensNothingAndShowsTheStartWindowAgain) {
+  std::vector<bool> dashboardShown;
+  orvanto::MainFrameServices services;
+  services.showDashboard = [&](bool show) { dashboardShown.push_back(show); };
+  showFrame(services);
+
+  wxTEST_DIALOG(EXPECT_TRUE(post(wxID_NEW)), NewProjectAnswer::cancel());
+  wxtest::pumpPending();
+  EXPECT_TRUE(projects().empty());
+  EXPECT_EQ(dashboardShown, (std::vector<bool>{false, true}));
+
+  // With another project open the start window stays hidden.
+  ASSERT_NE(manager_->CreateDocument(wxString::FromUTF8(recent_.string()), wxDOC_SILENT), nullptr);
+  dashboardShown.clear();
+  wxTEST_DIALOG(EXPECT_TRUE(post(wxID_NEW)), NewProjectAnswer::cancel());
+  EXPECT_EQ(projects().size(), 1u);
+  EXPECT_EQ(dashboardShown, std::vector<bool>{false});
 }
 
 TEST_F(MainFrameInUse, EachEnabledMenuItemDoesItsWork) {
