@@ -14,9 +14,9 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/uuid/name_generator_sha1.hpp>
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
