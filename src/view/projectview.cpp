@@ -236,8 +236,9 @@ bool ProjectView::OnClose(bool deleteWindow) {
   MouseHandler& mouse = MouseHandler::instance();
   if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
   Activate(false);
-  // The timescale may still get a paint before its frame goes, and the
-  // visualizer it paints with goes with the view.
+  // The frame, and the timescale in it, go later than the view and the
+  // visualizer the timescale paints with: nothing may reach it from now on.
+  activeLayoutConnection_.disconnect();
   if (timescale_) timescale_->setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
@@ -288,8 +289,7 @@ void ProjectView::refreshWindow(unsigned windowBit) {
 void ProjectView::followActiveLayout() {
   visualizer_->updateCaches();
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (timescale_ && !timescale_->isClosing())
-    timescale_->setTierFormats(layout ? &layout->getTimescaleTiers() : nullptr);
+  if (timescale_) timescale_->setTierFormats(layout ? &layout->getTimescaleTiers() : nullptr);
 }
 
 schedule::ProjectManager* ProjectView::getVisualizedProject() {
