@@ -1,10 +1,12 @@
 #include "view/projectview.h"
 
+#include "activechain.h"
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "schedulevisualizer.h"
 #include "textmeasuring.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
@@ -12,6 +14,7 @@
 #include "view/mousehandler.h"
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
+#include "view/timescalewindow.h"
 
 #include <cairo.h>
 #include <glog/logging.h>
@@ -75,6 +78,8 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
     commands->Initialize();
   }
   frame->SetMenuBar(menus.bar);
+  visualizer_ = std::make_unique<visualization::ScheduleVisualizer>(nullptr);
+  visualizer_->attachView(this);
   if (!createChildren(frame)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame's children.";
     return false;
@@ -84,6 +89,8 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
     return false;
   }
   pipeline_ = std::make_unique<editing::UpdatePipeline>(project->getEditedProject(), *this);
+  activeLayoutConnection_ =
+      project->getProjectManager().connectActiveLayoutChanged([this](const schedule::Uuid&) { followActiveLayout(); });
   // Building the view is no change of the layout.
   if (schedule::Layout* layout = project->getProjectManager().getActiveLayout()) layout->setModified(false);
   frame->Show();
@@ -105,7 +112,9 @@ bool ProjectView::createChildren(wxWindow* frame) {
   wxPanel* chartSide = placeholder(barSplitter_, "panel");
   gutter_ = placeholder(chartSide, "NetworkLineWindow");
   gutter_->SetMinSize(wxSize(frame->FromDIP(kGutterWidth), 1));
-  timescale_ = placeholder(chartSide, "TimescaleWindow");
+  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  timescale_ =
+      new TimescaleWindow(chartSide, visualizer_.get(), layout ? &layout->getTimescaleTiers() : nullptr, 0, "panel");
   chart_ = placeholder(chartSide, "ProjectViewVisualWindow");
   auto* chartColumn = new wxBoxSizer(wxVERTICAL);
   chartColumn->Add(timescale_, 0, wxEXPAND);
@@ -227,6 +236,10 @@ bool ProjectView::OnClose(bool deleteWindow) {
   MouseHandler& mouse = MouseHandler::instance();
   if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
   Activate(false);
+  // The frame, and the timescale in it, go later than the view and the
+  // visualizer the timescale paints with: nothing may reach it from now on.
+  activeLayoutConnection_.disconnect();
+  if (timescale_) timescale_->setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
   // The manager lets go of the frame before the frame goes.
@@ -265,12 +278,32 @@ void ProjectView::refreshWindow(unsigned windowBit) {
   using Hints = editing::ProjectViewUpdateHints;
   for (wxWindow* window :
        {windowBit == Hints::NetworkLineGutter ? gutter_ : nullptr, windowBit == Hints::Chart ? chart_ : nullptr,
-        windowBit == Hints::Timescale ? timescale_ : nullptr, windowBit == Hints::ActivityTable ? header_ : nullptr,
-        windowBit == Hints::ActivityTable ? table_ : nullptr}) {
+        windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
+        windowBit == Hints::ActivityTable ? header_ : nullptr, windowBit == Hints::ActivityTable ? table_ : nullptr}) {
     if (window == nullptr) continue;
     window->Refresh(true);
     window->Update();
   }
+}
+
+void ProjectView::followActiveLayout() {
+  visualizer_->updateCaches();
+  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (timescale_) timescale_->setTierFormats(layout ? &layout->getTimescaleTiers() : nullptr);
+}
+
+schedule::ProjectManager* ProjectView::getVisualizedProject() {
+  ProjectDocument* document = projectDocument();
+  return document ? &document->getProjectManager() : nullptr;
+}
+
+const schedule::Organization* ProjectView::getActiveOrganization() const {
+  return pipeline_ ? &pipeline_->getActiveOrganization() : nullptr;
+}
+
+bool ProjectView::isActivitySelected(const schedule::Activity* activity) const {
+  const ProjectDocument* document = projectDocument();
+  return document && document->getEditedProject().getSelection().contains(activity);
 }
 
 wxStatusBar* ProjectView::statusBar() const {

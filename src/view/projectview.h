@@ -19,8 +19,10 @@
 #include "updatepipeline.h"
 #include "updatesink.h"
 #include "view/viewfacts.h"
+#include "visualizerview.h"
 
 #include <wx/docview.h>
+#include <boost/signals2/connection.hpp>
 
 #include <memory>
 
@@ -31,13 +33,18 @@ class wxPanel;
 class wxSplitterWindow;
 class wxStatusBar;
 
+namespace visualization {
+class ScheduleVisualizer;
+}
+
 namespace orvanto {
 
 class DockManager;
 class MainOrvantoFrame;
 class ProjectDocument;
+class TimescaleWindow;
 
-class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink {
+class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
  public:
   ProjectView();
   ~ProjectView() override;
@@ -101,6 +108,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
   bool isExperimentalSchedulerOn() override;
   schedule::size_g<double> measureText(const std::string& text, const schedule::font_t& font) override;
 
+  // ---- visualization::VisualizerView ----
+  schedule::ProjectManager* getVisualizedProject() override;
+  const schedule::Organization* getActiveOrganization() const override;
+  bool isActivitySelected(const schedule::Activity* activity) const override;
+
  private:
   ProjectDocument* projectDocument() const;
   bool createChildren(wxWindow* frame);
@@ -108,6 +120,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
   void onDockPaneClose(wxAuiManagerEvent& event);
   void syncMainFrame();
   wxStatusBar* statusBar() const;
+  // The timescale shows the tiers of the layout now active, on its axis.
+  void followActiveLayout();
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;
@@ -118,13 +132,15 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
   wxWindow* graphs_ = nullptr;
   wxWindow* gutter_ = nullptr;
   wxWindow* chart_ = nullptr;
-  wxWindow* timescale_ = nullptr;
+  TimescaleWindow* timescale_ = nullptr;
   wxWindow* header_ = nullptr;
   wxWindow* table_ = nullptr;
   // Organizing measures text here: GTK3 gives no client DC outside a paint.
   cairo_surface_t* measuringSurface_ = nullptr;
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
+  std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
+  boost::signals2::scoped_connection activeLayoutConnection_;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
 };

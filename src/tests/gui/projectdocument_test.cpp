@@ -1,5 +1,6 @@
 #include "document/projectdocument.h"
 
+#include "box.h"
 #include "editingtesting.h"
 #include "logcapture.h"
 #include "messageanswer.h"
@@ -7,12 +8,14 @@
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
+#include "tieractor.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/mousehandler.h"
 #include "view/projectmenus.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
+#include "view/timescalewindow.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -359,16 +363,50 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
   wxWindow* frame = document->GetFirstView()->GetFrame();
   ASSERT_NE(frame, nullptr);
   for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "ListControlView",
-                           "NetworkLineWindow", "TimescaleWindow", "ProjectViewVisualWindow"}) {
+                           "NetworkLineWindow", "ProjectViewVisualWindow"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
   }
+  // The timescale stands above the chart under the name "panel".
+  wxWindow* chart = wxWindow::FindWindowByName("ProjectViewVisualWindow", frame);
+  ASSERT_NE(chart, nullptr);
+  const wxWindowList& besideChart = chart->GetParent()->GetChildren();
+  EXPECT_TRUE(std::any_of(besideChart.begin(), besideChart.end(), [](wxWindow* window) {
+    return dynamic_cast<TimescaleWindow*>(window) != nullptr && window->GetName() == "panel";
+  }));
   EXPECT_FALSE(wxWindow::FindWindowByName("graphssuperwindow", frame)->IsShown());
   EXPECT_EQ(wxWindow::FindWindowByName("NetworkLineWindow", frame)->GetMinSize().GetWidth(), frame->FromDIP(40));
   wxStatusBar* bar = parent->GetStatusBar();
   EXPECT_TRUE(bar->GetStatusText(2).StartsWith("1 of 1 activity visible")) << bar->GetStatusText(2);
   EXPECT_FALSE(bar->GetStatusText(0).empty());
   EXPECT_FALSE(bar->GetStatusText(1).empty());
+}
+
+TEST_F(ProjectDocumentTest, TheTimescaleShowsTheTiersOfTheActiveLayout) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  const wxWindowList& besideChart =
+      wxWindow::FindWindowByName("ProjectViewVisualWindow", view->GetFrame())->GetParent()->GetChildren();
+  const auto found = std::find_if(besideChart.begin(), besideChart.end(),
+                                  [](wxWindow* window) { return dynamic_cast<TimescaleWindow*>(window) != nullptr; });
+  ASSERT_NE(found, besideChart.end());
+  const auto* timescale = dynamic_cast<TimescaleWindow*>(*found);
+  schedule::ProjectManager& project = *view->getVisualizedProject();
+  EXPECT_EQ(timescale->getTierBox()->getChildren().size(), 3u);
+
+  std::unique_ptr<schedule::Layout> daysOnly = project.getActiveLayout()->cloneAs("Days only");
+  schedule::TimescaleTiers tiers = daysOnly->getTimescaleTiers();
+  tiers.tiers[0].shown = false;
+  tiers.tiers[1].shown = false;
+  daysOnly->setTimescaleTiers(tiers);
+  const schedule::Uuid uuid = daysOnly->getUuid();
+  ASSERT_TRUE(project.addLayout(std::move(daysOnly)));
+  ASSERT_TRUE(project.setActiveLayout(uuid));
+
+  const auto& shown = timescale->getTierBox()->getChildren();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(&dynamic_cast<const visualization::TierActor&>(*shown.front().actor).getTier(),
+            &project.getActiveLayout()->getTimescaleTiers().tiers[2]);
 }
 
 TEST_F(ProjectDocumentTest, HintsSentWhileTheViewHoldsUpdatesAreMergedIntoOne) {
