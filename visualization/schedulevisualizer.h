@@ -25,6 +25,7 @@
 
 #include "activitybaroperations.h"
 #include "balloonnoteoperation.h"
+#include "imageoperation.h"
 #include "rendercontext.h"
 #include "renderpools.h"
 #include "shapeoperations.h"
@@ -52,7 +53,7 @@ class VisualizerView;
 // follow by themselves.
 using VisualizerRenderPools =
     RenderPools<RO_Line, RO_Rectangle, RO_RoundedRectangle, RO_BalloonNote, RO_Text, RO_RotatedText, RO_ClippedText,
-                RO_RegionsText, RO_Circle, RO_Triangle, RO_ActivityBar, RO_ActivityEndpoint>;
+                RO_RegionsText, RO_Circle, RO_Triangle, RO_Image, RO_ActivityBar, RO_ActivityEndpoint>;
 
 struct ScrollPosition {
   std::int32_t line = 0;
