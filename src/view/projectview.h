@@ -6,7 +6,8 @@
 // which it hands to its editing::UpdatePipeline; the pipeline calls back
 // through editing::UpdateSink for the window work. The windows inside the
 // splitters are placeholders with their names until their own code comes.
-// It tells the main frame what it shows through ViewFacts.
+// It tells the main frame what it shows through ViewFacts, and the schedule
+// visualizer what to draw through visualization::VisualizerView.
 //
 //   ProjectViewUpdateHints hints(0x500, "a");
 //   view->holdUpdates();
@@ -19,6 +20,7 @@
 #include "updatepipeline.h"
 #include "updatesink.h"
 #include "view/viewfacts.h"
+#include "visualizerview.h"
 
 #include <wx/docview.h>
 
@@ -37,7 +39,7 @@ class DockManager;
 class MainOrvantoFrame;
 class ProjectDocument;
 
-class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink {
+class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
  public:
   ProjectView();
   ~ProjectView() override;
@@ -100,6 +102,20 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
   void setAutoSchedulingCheck(bool) override {}
   bool isExperimentalSchedulerOn() override;
   schedule::size_g<double> measureText(const std::string& text, const schedule::font_t& font) override;
+
+  // ---- visualization::VisualizerView ----
+  schedule::ProjectManager* getVisualizedProject() override;
+  const schedule::Organization* getActiveOrganization() const override;
+  // The view keeps no selection yet: nothing is selected.
+  bool isActivitySelected(const schedule::Activity*) const override { return false; }
+  // The project's update mode.
+  bool isUpdateInProgress() const override;
+  // The view owns no notes yet.
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  // No gesture runs in the view's windows yet.
+  visualization::GestureRecord getGesture() const override { return {}; }
+  // The system's selection highlight colour, asked on every call.
+  schedule::rgb_t getHighlightColour() const override;
 
  private:
   ProjectDocument* projectDocument() const;
