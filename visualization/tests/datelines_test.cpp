@@ -400,6 +400,15 @@ TEST_F(DateLinesTest, MondayGridOfAWednesdayStart) {
   EXPECT_EQ(xs(kMajorSightlineLayer), (std::vector<double>{30, 72, 114, 156, 198, 240, 282, 324, 366}));
 }
 
+TEST_F(DateLinesTest, AGridPaintedFromLeftOfTheChartStartBeginsAtIt) {
+  fixture.context.paintedX = -300.0;
+  fixture.context.paintedWidth = 710.0;
+  LogCapture log;
+  ASSERT_TRUE(drawSightlines(fixture.visualizer, fixture.context));
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Negative device units"));
+  EXPECT_EQ(xs(kMinorSightlineLayer), (std::vector<double>{42, 228, 402})) << "the painted range ends at 410";
+}
+
 TEST_F(DateLinesTest, ARightEdgeWithoutADateDrawsNoGrid) {
   fixture.context.paintedX = 1e12;
   EXPECT_FALSE(drawMonthSightlines(fixture.visualizer, fixture.context, LineStyle::Solid, 1, schedule::rgb_t(), true));
