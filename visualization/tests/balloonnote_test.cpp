@@ -239,6 +239,17 @@ TEST_F(BalloonNoteTest, NetworkNotesStandOnTheirLineOrBelowTheUnassignedBand) {
   EXPECT_EQ(queuedNotes()[1].getAnchorY(), 140);
 }
 
+TEST_F(BalloonNoteTest, BrokenTextInATitleOrMessageLeavesTheChartDrawable) {
+  BalloonNote note("Imported \xC3\x28 name", std::string(6000, 'w') + " \xFF\xFE end", BalloonNote::Below);
+  const RO_BalloonNote& balloon = place(note, 400, 100);
+  EXPECT_LE(balloon.getMessage().lines.size(), 3u) << "the message is capped before wrapping";
+  fixture.visualizer.queue<RO_Line>(canvas.cr(), 0.0, 590.0, 800.0, 590.0, 0,
+                                    schedule::LineStyle(schedule::rgb_t(0, 0, 0, 1), 4.0, schedule::LineStyle::Solid));
+  EXPECT_EQ(fixture.visualizer.renderOperations(canvas.cr()), 2);
+  EXPECT_EQ(cairo_status(canvas.cr()), CAIRO_STATUS_SUCCESS);
+  EXPECT_LT(canvas.grey(10, 590), 0.5) << "what is drawn after the note still draws";
+}
+
 TEST_F(BalloonNoteTest, DrawsItsBoxWithTheWedgeReachingTheAnchor) {
   BalloonNote note("Title", "Message", BalloonNote::Below | BalloonNote::Ok);
   const RO_BalloonNote& balloon = place(note, 400, 100);
