@@ -112,7 +112,9 @@ void paintLines(benchmark::State& state, bool queueOnly) {
 
   std::size_t paint = 0;
   std::int64_t drawn = 0;
+  std::size_t settledCapacity = 0;
   for (auto _ : state) {
+    if (paint == scrollPositions) settledCapacity = visualizer.getRenderCapacity();
     const RenderContext& context = contexts[paint++ % scrollPositions];
     view.gesture.boxX = context.paintedX + 100;
     view.gesture.boxY = context.paintedY + 100;
@@ -130,6 +132,11 @@ void paintLines(benchmark::State& state, bool queueOnly) {
     if (queueOnly) state.ResumeTiming();
   }
   state.counters["operations/paint"] = static_cast<double>(drawn) / static_cast<double>(paint);
+  // Room the queue took after every scroll position was painted once: 0 when
+  // memory stays flat however many paints follow.
+  if (paint > scrollPositions)
+    state.counters["capacity growth"] =
+        static_cast<double>(visualizer.getRenderCapacity()) - static_cast<double>(settledCapacity);
 }
 
 void BM_PaintChartLines(benchmark::State& state) { paintLines(state, false); }
