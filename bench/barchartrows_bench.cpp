@@ -81,6 +81,10 @@ class ComparedView : public VisualizerView {
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return &organization; }
   bool isActivitySelected(const schedule::Activity* activity) const override { return activity == selected; }
+  bool isUpdateInProgress() const override { return false; }
+  std::vector<BalloonNote*> getBalloonNotes() const override { return {}; }
+  GestureRecord getGesture() const override { return {}; }
+  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
 
   schedule::ProjectManager project;
   schedule::ActivityCodeBarOrganization organization;

@@ -45,6 +45,10 @@ class GeneratedView : public VisualizerView {
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return nullptr; }
   bool isActivitySelected(const schedule::Activity*) const override { return false; }
+  bool isUpdateInProgress() const override { return false; }
+  std::vector<BalloonNote*> getBalloonNotes() const override { return {}; }
+  GestureRecord getGesture() const override { return {}; }
+  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
 
   schedule::ProjectManager project;
   schedule::ActivityManager* currentManager = nullptr;

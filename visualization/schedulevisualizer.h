@@ -24,6 +24,8 @@
 // throws. GUI thread only.
 
 #include "activitybaroperations.h"
+#include "balloonnoteoperation.h"
+#include "imageoperation.h"
 #include "rendercontext.h"
 #include "renderpools.h"
 #include "shapeoperations.h"
@@ -47,12 +49,11 @@ class VisualizerView;
 
 // The pools in their drawing order for equal layers. A pool exists together
 // with its class: to add one, include the class's header above and put the
-// class at its place in this list (balloon note after the rounded rectangle,
-// the four texts next, the image after the triangle); queue<Op>, the flush and
-// the capacity follow by themselves.
+// class at its place in this list; queue<Op>, the flush and the capacity
+// follow by themselves.
 using VisualizerRenderPools =
-    RenderPools<RO_Line, RO_Rectangle, RO_RoundedRectangle, RO_Text, RO_RotatedText, RO_ClippedText, RO_RegionsText,
-                RO_Circle, RO_Triangle, RO_ActivityBar, RO_ActivityEndpoint>;
+    RenderPools<RO_Line, RO_Rectangle, RO_RoundedRectangle, RO_BalloonNote, RO_Text, RO_RotatedText, RO_ClippedText,
+                RO_RegionsText, RO_Circle, RO_Triangle, RO_Image, RO_ActivityBar, RO_ActivityEndpoint>;
 
 struct ScrollPosition {
   std::int32_t line = 0;
@@ -132,6 +133,9 @@ class ScheduleVisualizer {
   // The chart start: the origin minus the buffer (calendar time). The
   // timescale and the graphs start their axes here.
   schedule::Instant getOrigin() const;
+  // The instant position buffer × scale stands for: the project start, or the
+  // printed range's start while printing.
+  const schedule::Instant& getAnchor() const { return origin_; }
   std::int32_t getBuffer() const { return buffer_; }
   // The width of one horizontal scroll step of the chart window.
   static constexpr int getScrollUnitWidth() { return 15; }

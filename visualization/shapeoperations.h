@@ -30,6 +30,12 @@ class RO_Line final : public RenderOperation {
  public:
   RO_Line(cairo_t* context, double x1, double y1, double x2, double y2, int layer, const schedule::LineStyle& style);
 
+  double getX1() const { return x1_; }
+  double getY1() const { return y1_; }
+  double getX2() const { return x2_; }
+  double getY2() const { return y2_; }
+  const schedule::LineStyle& getStyle() const { return style_; }
+
  private:
   void draw(cairo_t* cr) const override;
 
@@ -74,6 +80,8 @@ class RO_Rectangle : public RenderOperation {
   bool isRunGap(std::size_t i) const { return i < 16 && (gaps_ >> i & 1u) != 0; }
   // Whether drawing on `cr` as it is now takes the cheaper joined way.
   bool joinsRunOn(cairo_t* cr) const;
+  const schedule::LineStyle& getOutline() const { return outline_; }
+  const schedule::FillStyle& getFill() const { return fill_; }
 
  protected:
   // The box path from its corner and size; the radius is for the rounded form.

@@ -1,13 +1,20 @@
 #pragma once
 // What the visualizer reads of the view it draws for: the project, the
-// active organization and the selection. The project view implements it; tests implement it with
-// a small fixture.
+// active organization, the selection, the balloon notes, the running mouse
+// gesture and the system's highlight colour. The project view implements it;
+// tests implement it with a small fixture.
 //
 //   class ChartView : public VisualizerView { ... };
 //   ScheduleVisualizer visualizer(&view);
 //
 // Everything is asked on every call, never cached: the active layout, the base
-// unit and the organization change under the visualizer's feet.
+// unit, the organization, the notes and the gesture change under the
+// visualizer's feet.
+
+#include "layout/colour.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace schedule {
 class Activity;
@@ -16,6 +23,52 @@ class Organization;
 }  // namespace schedule
 
 namespace visualization {
+
+class BalloonNote;
+
+// The mouse gesture running in a view, as the chart's overlays see it: a
+// plain copy made for one paint, never a handle on the gesture itself.
+struct GestureRecord {
+  // The gesture's kind, in the numbering of the mouse actions.
+  enum Type : std::int32_t { NoGesture = 0, BoxSelection = 5, ActivityDragRight = 7, ActivityDragLeft = 8 };
+  // The kind of window the gesture started in.
+  enum Source : std::int32_t {
+    ColumnHeader = 0,
+    ActivityTable = 1,
+    Timescale = 2,
+    BarChart = 3,
+    NetworkChart = 4,
+    NoSource = 5,
+  };
+
+  std::int32_t type = NoGesture;
+  std::int32_t source = NoSource;
+  bool finished = false;
+
+  // A box selection: the rubber band, in chart units.
+  double boxX = -1.0;
+  double boxY = -1.0;
+  double boxWidth = 0.0;
+  double boxHeight = 0.0;
+
+  // An end drag of a bar: whether it draws a relationship rather than moving
+  // a date, whether the button went up, and whether the pointer is over an
+  // activity that can take the relationship.
+  bool relationshipMode = false;
+  bool dropped = false;
+  bool overTarget = false;
+  // Where the drag started and where the pointer is, in chart units.
+  double anchorX = 0.0;
+  double anchorY = 0.0;
+  double endX = 0.0;
+  double endY = 0.0;
+  // The dragged row's band: its top and bottom edges.
+  double bandTop = 0.0;
+  double bandBottom = 0.0;
+
+  bool isBoxSelection() const { return type == BoxSelection; }
+  bool isEndDrag() const { return type == ActivityDragRight || type == ActivityDragLeft; }
+};
 
 class VisualizerView {
  public:
@@ -29,6 +82,17 @@ class VisualizerView {
   // Whether the activity is in the view's selection: the chart shows selected
   // bars lighter and bold. Membership is by identity, not by equal content.
   virtual bool isActivitySelected(const schedule::Activity* activity) const = 0;
+  // Whether a schedule update is proposing a new data date: the data-date line
+  // is then draggable and unlabelled.
+  virtual bool isUpdateInProgress() const = 0;
+  // The notes the view owns, in its order; the drawing may write the
+  // placement it chose into a note's style word.
+  virtual std::vector<BalloonNote*> getBalloonNotes() const = 0;
+  // The gesture running in this view; type NoGesture when there is none or it
+  // belongs to another view.
+  virtual GestureRecord getGesture() const = 0;
+  // The system's selection highlight colour, opaque.
+  virtual schedule::rgb_t getHighlightColour() const = 0;
 
  protected:
   VisualizerView() = default;

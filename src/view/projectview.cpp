@@ -6,6 +6,7 @@
 #include "app/orvantostatusbar.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
 #include "view/custommdichildframe.h"
@@ -24,6 +25,7 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
@@ -304,6 +306,16 @@ const schedule::Organization* ProjectView::getActiveOrganization() const {
 bool ProjectView::isActivitySelected(const schedule::Activity* activity) const {
   const ProjectDocument* document = projectDocument();
   return document && document->getEditedProject().getSelection().contains(activity);
+}
+
+bool ProjectView::isUpdateInProgress() const {
+  const schedule::ProjectManager* project = getProjectManager();
+  return project != nullptr && project->isUpdateMode();
+}
+
+schedule::rgb_t ProjectView::getHighlightColour() const {
+  const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  return schedule::rgb_t(colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0);
 }
 
 wxStatusBar* ProjectView::statusBar() const {

@@ -6,7 +6,8 @@
 // which it hands to its editing::UpdatePipeline; the pipeline calls back
 // through editing::UpdateSink for the window work. The windows inside the
 // splitters are placeholders with their names until their own code comes.
-// It tells the main frame what it shows through ViewFacts.
+// It tells the main frame what it shows through ViewFacts, and the schedule
+// visualizer what to draw through visualization::VisualizerView.
 //
 //   ProjectViewUpdateHints hints(0x500, "a");
 //   view->holdUpdates();
@@ -112,6 +113,14 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   schedule::ProjectManager* getVisualizedProject() override;
   const schedule::Organization* getActiveOrganization() const override;
   bool isActivitySelected(const schedule::Activity* activity) const override;
+  // The project's update mode.
+  bool isUpdateInProgress() const override;
+  // The view owns no notes yet.
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  // No gesture runs in the view's windows yet.
+  visualization::GestureRecord getGesture() const override { return {}; }
+  // The system's selection highlight colour, asked on every call.
+  schedule::rgb_t getHighlightColour() const override;
 
  private:
   ProjectDocument* projectDocument() const;

@@ -1,7 +1,8 @@
 #pragma once
 // A project with one storepoint and the default layout, seen through the
-// visualizer's view interface, with its origin at the start of 2024 and a
-// selection the test fills.
+// visualizer's view interface, with its origin at the start of 2024; the
+// selection, the notes, the gesture, the update flag and the highlight colour
+// are the test's to fill.
 
 #include "organization/organization.h"
 #include "projectmanager.h"
@@ -10,6 +11,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include <unordered_set>
+#include <vector>
 
 namespace visualization {
 
@@ -27,6 +29,10 @@ class VisualizerTestView : public VisualizerView {
   bool isActivitySelected(const schedule::Activity* activity) const override {
     return selection.find(activity) != selection.end();
   }
+  bool isUpdateInProgress() const override { return updateInProgress; }
+  std::vector<BalloonNote*> getBalloonNotes() const override { return notes; }
+  GestureRecord getGesture() const override { return gesture; }
+  schedule::rgb_t getHighlightColour() const override { return highlight; }
 
   schedule::Layout* layout() { return project.getActiveLayout(); }
   schedule::ActivityManager* schedule() { return project.getActiveActivityManager(); }
@@ -38,6 +44,10 @@ class VisualizerTestView : public VisualizerView {
   schedule::ProjectManager project;
   const schedule::Organization* organization = nullptr;
   std::unordered_set<const schedule::Activity*> selection;
+  bool updateInProgress = false;
+  std::vector<BalloonNote*> notes;
+  GestureRecord gesture;
+  schedule::rgb_t highlight{0.2, 0.4, 0.8, 1.0};
 };
 
 }  // namespace visualization
