@@ -14,6 +14,8 @@
 #include <wx/sizer.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include <vector>
+
 namespace timescaletest {
 
 class TestView : public visualization::VisualizerView {
@@ -28,6 +30,10 @@ class TestView : public visualization::VisualizerView {
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return nullptr; }
   bool isActivitySelected(const schedule::Activity*) const override { return false; }
+  bool isUpdateInProgress() const override { return false; }
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  visualization::GestureRecord getGesture() const override { return {}; }
+  schedule::rgb_t getHighlightColour() const override { return {0.2, 0.4, 0.8, 1.0}; }
 
   schedule::Layout& layout() { return *project.getActiveLayout(); }
 
