@@ -4,6 +4,7 @@
 // down, and the schedule in a canonical text to compare before and after.
 // For test programs that link the editing layer.
 
+#include "calendar.h"
 #include "commandmessages.h"
 #include "editedproject.h"
 #include "projectfiletesting.h"
@@ -19,6 +20,15 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+namespace editing {
+
+inline void PrintTo(const CommandMessage& message, std::ostream* out) {
+  *out << "\"" << message.text << "\" / \"" << message.caption << "\" (" << static_cast<int>(message.presentation)
+       << ")";
+}
+
+}  // namespace editing
 
 namespace commandtest {
 
