@@ -1,7 +1,12 @@
 #include "activitymanipcommand.h"
 
 #include "columns/calendarcolumn.h"
+#include "columns/costaccountcolumn.h"
+#include "columns/costcolumns.h"
+#include "columns/datecolumns.h"
+#include "columns/durationcolumns.h"
 #include "columns/identitycolumns.h"
+#include "columns/tasknotescolumn.h"
 #include "commandtesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
@@ -206,4 +211,44 @@ TEST(ActivityManipCommand, StaysWithTheStorepointItChanged) {
                 ->activityManager->findActivityById("10")
                 ->getDescription(),
             "Sheet piles");
+}
+
+TEST(ActivityManipCommand, AChangeReordersTheViewsOnlyWhenTheLayoutSortsByTheFieldItChanged) {
+  const schedule::Instant day(boost::gregorian::date(2026, 3, 2));
+  struct Row {
+    const char* change;
+    std::shared_ptr<schedule::Column> sortedBy;
+    std::function<void(Activity&)> edit;
+    bool reorders;
+  };
+  const Row rows[] = {
+      {"remaining duration", std::make_shared<schedule::RemainingDurationColumn>(),
+       [](Activity& a) {
+         a.setRemainingDuration({0, schedule::BaseUnit::Days});
+       },
+       true},
+      {"actual start", std::make_shared<schedule::ActualStartColumn>(), [&](Activity& a) { a.markStarted(day); }, true},
+      {"constraint date", std::make_shared<schedule::ConstraintDateColumn>(),
+       [&](Activity& a) { a.setConstraint(schedule::ConstraintType::StartNoEarlier, day); }, true},
+      {"budgeted cost", std::make_shared<schedule::BudgetedCostColumn>(),
+       [](Activity& a) { a.setTotalCost(schedule::currency_t(5'000'000)); }, true},
+      {"cost account", std::make_shared<schedule::CostAccountColumn>(),
+       [](Activity& a) { a.setCostAccountUuid(schedule::newUuid()); }, true},
+      {"description, sorted by original duration", std::make_shared<schedule::OriginalDurationColumn>(),
+       [](Activity& a) { a.setDescription("Sheet piles"); }, false},
+      // Sort entries of other classes never count.
+      {"notes, sorted by notes", std::make_shared<schedule::TaskNotesColumn>(),
+       [](Activity& a) { a.setNotes("Check the piles"); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    Neighbourhood p;
+    p.sortBy(row.sortedBy);
+    auto command = change(p, row.edit);
+    ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+    ASSERT_EQ(p.updates.size(), 1u);
+    EXPECT_EQ(command->activityChangedForLayout(p.edited.getProjectManager()), row.reorders);
+    // 0x4010 on the default 0x1804 makes the first digit 5.
+    EXPECT_EQ(p.updates[0][0] == '5', row.reorders) << p.updates[0];
+  }
 }
