@@ -36,7 +36,9 @@ struct CommandResult {
   // False: the command found nothing to act on and changed nothing.
   bool succeeded = false;
   // What the views must do about the change, posted in this order; most
-  // commands need one.
+  // commands need one. A command that must show its change before it opens a
+  // message box sends it while it runs (EditedProject::updateAllViews)
+  // instead.
   std::vector<ProjectViewUpdateHints> updates;
 
   static CommandResult failed() { return {}; }

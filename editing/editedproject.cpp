@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace editing {
 
@@ -86,10 +87,11 @@ CommandResult EditedProject::doCommand(Command& command) {
     LOG(ERROR) << "Refused to do '" << command.getLabel() << "' again before it was undone.";
     return CommandResult::failed();
   }
-  CommandResult result = command.perform(*this);
+  std::vector<ProjectViewUpdateHints> sent;
+  CommandResult result = run(command, &Command::perform, sent);
   if (!result.succeeded) return result;
   done_.push_back(command.serial_);
-  return result;
+  return announce(std::move(result), sent);
 }
 
 CommandResult EditedProject::undoCommand(Command& command) {
@@ -97,10 +99,30 @@ CommandResult EditedProject::undoCommand(Command& command) {
     LOG(ERROR) << "Refused to undo '" << command.getLabel() << "': it is not the last command done.";
     return CommandResult::failed();
   }
-  CommandResult result = command.undo(*this);
+  std::vector<ProjectViewUpdateHints> sent;
+  CommandResult result = run(command, &Command::undo, sent);
   if (!result.succeeded) return result;
   done_.pop_back();
+  return announce(std::move(result), sent);
+}
+
+CommandResult EditedProject::run(Command& command, CommandResult (Command::*step)(EditedProject&),
+                                 std::vector<ProjectViewUpdateHints>& sent) {
+  std::vector<ProjectViewUpdateHints>* outer = std::exchange(sentByCommand_, &sent);
+  CommandResult result = (command.*step)(*this);
+  sentByCommand_ = outer;
   return result;
+}
+
+CommandResult EditedProject::announce(CommandResult result, const std::vector<ProjectViewUpdateHints>& sent) {
+  for (const ProjectViewUpdateHints& hints : result.updates) update_(hints);
+  result.updates.insert(result.updates.begin(), sent.begin(), sent.end());
+  return result;
+}
+
+void EditedProject::updateAllViews(const ProjectViewUpdateHints& hints) {
+  if (sentByCommand_ != nullptr) sentByCommand_->push_back(hints);
+  update_(hints);
 }
 
 }  // namespace editing

@@ -109,6 +109,19 @@ class EditedProject {
   // command done: changes are taken back in the reverse order.
   CommandResult undoCommand(Command& command);
 
+  // ---- Telling the views ----
+  //
+  // Every update a command asks for reaches the views through here, in the
+  // order asked: those a command sends while it runs (one that opens a
+  // message box shows its change first), then those of its result. The
+  // result of doCommand and undoCommand lists them all.
+
+  using UpdateSignal = boost::signals2::signal<void(const ProjectViewUpdateHints& hints)>;
+
+  // Sends the hints to the views at once.
+  void updateAllViews(const ProjectViewUpdateHints& hints);
+  boost::signals2::connection connectUpdate(const UpdateSignal::slot_type& slot) { return update_.connect(slot); }
+
  private:
   void replaceProject(std::unique_ptr<schedule::ProjectManager> project);
   // A new, empty selection on the active schedule, when the selection is on
@@ -116,6 +129,12 @@ class EditedProject {
   void followActiveSchedule(bool always);
   // The command whose perform made the present state; 0 for none.
   std::uint64_t currentState() const { return done_.empty() ? 0 : done_.back(); }
+  // Runs perform or undo, collecting in `sent` the updates it sends itself.
+  CommandResult run(Command& command, CommandResult (Command::*step)(EditedProject&),
+                    std::vector<ProjectViewUpdateHints>& sent);
+  // Sends the updates of the result, once the modified flag follows it, and
+  // answers them after those the command sent.
+  CommandResult announce(CommandResult result, const std::vector<ProjectViewUpdateHints>& sent);
 
   std::unique_ptr<schedule::ProjectManager> project_;
   std::filesystem::path file_;
@@ -123,6 +142,9 @@ class EditedProject {
   // listens to.
   std::unique_ptr<ActivitySelection> selection_;
   SelectionReplacedSignal selectionReplaced_;
+  UpdateSignal update_;
+  // The updates sent by the command running now; null between commands.
+  std::vector<ProjectViewUpdateHints>* sentByCommand_ = nullptr;
   // The commands done and not undone, oldest first, by serial.
   std::vector<std::uint64_t> done_;
   std::uint64_t savedState_ = 0;

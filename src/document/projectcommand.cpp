@@ -11,17 +11,22 @@ ProjectCommand::ProjectCommand(ProjectDocument& document, std::unique_ptr<editin
 
 ProjectCommand::~ProjectCommand() = default;
 
-bool ProjectCommand::Do() { return follow(document_.getEditedProject().doCommand(*command_)); }
+bool ProjectCommand::Do() { return run(&editing::EditedProject::doCommand); }
 
-bool ProjectCommand::Undo() { return follow(document_.getEditedProject().undoCommand(*command_)); }
+bool ProjectCommand::Undo() { return run(&editing::EditedProject::undoCommand); }
 
-bool ProjectCommand::follow(const editing::CommandResult& result) {
-  if (!result.succeeded) return false;
+bool ProjectCommand::run(editing::CommandResult (editing::EditedProject::*step)(editing::Command&)) {
+  editing::EditedProject& edited = document_.getEditedProject();
+  // Updates come while the command runs, some before it ends (one that opens
+  // a message box shows its change first).
+  boost::signals2::scoped_connection toViews =
+      edited.connectUpdate([this](const editing::ProjectViewUpdateHints& update) {
+        document_.showModifiedMark();
+        ProjectViewUpdateHints hints(update);
+        document_.UpdateAllViews(nullptr, &hints);
+      });
+  if (!(edited.*step)(*command_).succeeded) return false;
   document_.showModifiedMark();
-  for (const editing::ProjectViewUpdateHints& update : result.updates) {
-    ProjectViewUpdateHints hints(update);
-    document_.UpdateAllViews(nullptr, &hints);
-  }
   return true;
 }
 

@@ -12,6 +12,7 @@
 // the command, so nothing enters the Undo history. GUI thread only.
 
 #include "command.h"
+#include "editedproject.h"
 
 #include <wx/cmdproc.h>
 
@@ -34,7 +35,7 @@ class ProjectCommand : public wxCommand {
   const editing::Command& getCommand() const { return *command_; }
 
  private:
-  bool follow(const editing::CommandResult& result);
+  bool run(editing::CommandResult (editing::EditedProject::*step)(editing::Command&));
 
   ProjectDocument& document_;
   std::unique_ptr<editing::Command> command_;

@@ -1,8 +1,12 @@
 #include "document/projectcommand.h"
 
+#include "activitymanipcommand.h"
+#include "commandtesting.h"
 #include "document/projectdocument.h"
 #include "editingtesting.h"
+#include "layout/layout.h"
 #include "logcapture.h"
+#include "relationshipcommands.h"
 #include "view/projectviewupdatehintsobject.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +155,42 @@ TEST(ProjectDocument, ACommandWithoutACommandProcessorIsRefused) {
       std::make_unique<ChangeDescription>(*findIn(document.getEditedProject(), kFoundationUuid), "Piled foundation")));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Refused to run 'Activity Change'"));
   EXPECT_EQ(findIn(document.getEditedProject(), kFoundationUuid)->getDescription(), "Foundation");
+}
+
+TEST_F(ProjectCommandTest, LinkingNamesTheUndoItemAndARefusedLinkLeavesItAsItWas) {
+  schedule::ActivityManager& schedule = *document.getProjectManager().getActiveActivityManager();
+  ASSERT_NE(schedule.addActivity(schedule::Activity("A1010", schedule::BaseUnit::Days)), nullptr);
+  commandtest::RecordingMessages messages;
+  const editing::RelationshipSpec link(schedule::Relationship::FS, "A1000", "A1010");
+  ASSERT_TRUE(document.submit(std::make_unique<editing::RelationshipCreateCommand>(
+      std::vector<editing::RelationshipSpec>{link}, &messages, false)));
+  EXPECT_EQ(processor->GetUndoMenuLabel(), "&Undo New Relationship(s)\tCtrl+Z");
+
+  EXPECT_FALSE(document.submit(std::make_unique<editing::RelationshipCreateCommand>(
+      std::vector<editing::RelationshipSpec>{link}, &messages, false)));
+  EXPECT_EQ(processor->GetCommands().GetCount(), 1u);
+  EXPECT_EQ(processor->GetUndoMenuLabel(), "&Undo New Relationship(s)\tCtrl+Z");
+}
+
+TEST_F(ProjectCommandTest, AnUndoRefusedOnAnotherStorepointKeepsItsPlaceInTheHistory) {
+  const schedule::Activity& foundation = *findIn(document.getEditedProject(), kFoundationUuid);
+  auto command = std::make_unique<editing::ActivityManipCommand>(foundation, nullptr);
+  schedule::Activity edited(foundation);
+  edited.setDescription("Piled foundation");
+  command->setNewValues(edited);
+  ASSERT_TRUE(document.submit(std::move(command)));
+  schedule::ProjectManager& project = document.getProjectManager();
+  const schedule::Storepoint* current = project.getActiveStorepoint();
+  const schedule::Storepoint* baseline = project.copyActiveStorepoint("Baseline");
+  project.getActiveLayout()->setActiveStorepoint(baseline->uuid, baseline->name);
+  ASSERT_EQ(project.getActiveStorepoint(), baseline);
+
+  EXPECT_FALSE(processor->Undo());
+  EXPECT_TRUE(processor->CanUndo());
+  EXPECT_EQ(processor->GetCurrentCommand()->GetName(), "Activity Change");
+  EXPECT_EQ(description(), "Piled foundation");
+
+  project.getActiveLayout()->setActiveStorepoint(current->uuid, current->name);
+  ASSERT_TRUE(processor->Undo());
+  EXPECT_EQ(description(), "Foundation");
 }

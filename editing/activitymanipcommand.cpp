@@ -1,0 +1,241 @@
+#include "activitymanipcommand.h"
+
+#include "activechain.h"
+#include "columns/activitytypecolumn.h"
+#include "columns/calendarcolumn.h"
+#include "columns/costaccountcolumn.h"
+#include "columns/costcolumns.h"
+#include "columns/datecolumns.h"
+#include "columns/durationcolumns.h"
+#include "columns/identitycolumns.h"
+#include "columns/percentcolumns.h"
+#include "layout/layout.h"
+#include "projectmanager.h"
+#include "relationshiprules.h"
+
+#include <glog/logging.h>
+
+namespace editing {
+
+using schedule::Activity;
+using schedule::ActivityManager;
+using schedule::Relationship;
+
+namespace {
+
+constexpr unsigned kScheduleInputChanged = ProjectViewUpdateHints::Reschedule;
+constexpr unsigned kOrderChanged = ProjectViewUpdateHints::ReorganizeAll | ProjectViewUpdateHints::ScrollToSelection;
+
+// The relationships of the activity as they stand: a copy, since changing
+// them edits the lists they live in.
+std::vector<Relationship> relationshipsOf(const Activity& activity) {
+  std::vector<Relationship> relationships(activity.getSuccessors().begin(), activity.getSuccessors().end());
+  relationships.insert(relationships.end(), activity.getPredecessors().begin(), activity.getPredecessors().end());
+  return relationships;
+}
+
+// Re-adding a relationship this command took out, between the same two
+// activities in the same direction, gives back a network that existed just
+// before: it cannot close a loop, so it needs no search through the schedule.
+void addKnownRelationship(ActivityManager& schedule, const RelationshipSpec& spec) {
+  schedule.addRelationship(spec.toRelationship(schedule), false);
+}
+
+void replace(ActivityManager& schedule, const RelationshipSpec& from, const RelationshipSpec& to) {
+  schedule.deleteRelationship(from.toRelationship(schedule));
+  addKnownRelationship(schedule, to);
+}
+
+template <typename ColumnClass>
+bool is(const schedule::Column& column) {
+  return dynamic_cast<const ColumnClass*>(&column) != nullptr;
+}
+
+}  // namespace
+
+ActivityManipCommand::ActivityManipCommand(const Activity& activity, CommandMessages* view)
+    : ScheduleCommand(CommandClass::ActivityManip),
+      oldValues_(activity),
+      newValues_("-1", schedule::BaseUnit::Days),
+      view_(view) {}
+
+void ActivityManipCommand::setCalendar(bool useDefault, std::shared_ptr<schedule::Calendar> calendar) {
+  useDefaultCalendar_ = useDefault;
+  calendar_ = std::move(calendar);
+}
+
+CommandResult ActivityManipCommand::perform(EditedProject& project) {
+  removed_.clear();
+  retyped_.clear();
+  ActivityManager* schedule = scheduleForPerform(project);
+  if (schedule == nullptr) return CommandResult::failed();
+
+  // An activity gone from the schedule has no relationships to adjust;
+  // setActivity then says it is missing.
+  if (Activity* edited = schedule->findActivityByUuid(oldValues_.getUuid())) coerceRelationships(*schedule, *edited);
+
+  if (!schedule->setActivity(newValues_, sameId() ? "-1" : oldValues_.getId())) {
+    if (sameId()) {
+      LOG(ERROR) << "Could not set activity in manip command Do: " << newValues_.getId();
+    } else {
+      LOG(ERROR) << "Could not set activity in manip command Do, old: " << oldValues_.getId()
+                 << ", new: " << newValues_.getId();
+    }
+    putRelationshipsBack(*schedule);
+    return CommandResult::failed();
+  }
+
+  const Activity* stored = schedule->findActivityByUuid(newValues_.getUuid());
+  usedDefaultCalendar_ = schedule->usesDefaultCalendar(stored);
+  calendarBefore_ = schedule->getCalendar(stored);
+  if (useDefaultCalendar_) {
+    schedule->unassignCalendar(stored);
+  } else if (calendar_) {
+    schedule->assignCalendar(stored, calendar_);
+  }
+  return CommandResult::done(
+      hints(project, sameId() ? getFacts().doReason : std::string("activity manipulation command do")));
+}
+
+CommandResult ActivityManipCommand::undo(EditedProject& project) {
+  ActivityManager* schedule = scheduleForUndo(project);
+  if (schedule == nullptr) return CommandResult::failed();
+
+  if (sameId()) {
+    for (const auto& [was, became] : retyped_) replace(*schedule, became, was);
+    if (!schedule->setActivity(oldValues_, "-1")) {
+      LOG(ERROR) << "Could not set activity in manip command Undo: " << oldValues_.getId();
+      retypeAgain(*schedule);
+      return CommandResult::failed();
+    }
+    for (const RelationshipSpec& spec : removed_) addKnownRelationship(*schedule, spec);
+  } else {
+    // The relationships name the old ID, which exists again only once the
+    // activity has it back.
+    if (!schedule->setActivity(oldValues_, newValues_.getId())) {
+      LOG(ERROR) << "Could not set activity in manip command Undo: " << newValues_.getId();
+      return CommandResult::failed();
+    }
+    putRelationshipsBack(*schedule);
+  }
+  restoreCalendar(*schedule, oldValues_);
+  return CommandResult::done(hints(project, getFacts().undoReason));
+}
+
+void ActivityManipCommand::coerceRelationships(ActivityManager& schedule, Activity& edited) {
+  const auto typeOf = [&](const Activity* end) {
+    return end == &edited ? static_cast<std::int32_t>(newValues_.getType()) : end->getType();
+  };
+  for (const Relationship& relationship : relationshipsOf(edited)) {
+    const std::int32_t type = schedule::coerceRelationshipType(
+        typeOf(relationship.getPredecessor()), typeOf(relationship.getSuccessor()), relationship.getType());
+    if (type == relationship.getType()) continue;
+    if (type == -1) {
+      removed_.emplace_back(relationship);
+      schedule.deleteRelationship(relationship);
+      continue;
+    }
+    Relationship retyped(relationship);
+    retyped.setType(type);
+    schedule.deleteRelationship(relationship);
+    // The two may already be joined by the new type: then the relationship
+    // is gone rather than retyped, and undo must leave that one alone.
+    if (schedule.addRelationship(retyped, false) == schedule::RelationshipStatus::RelationshipAdded) {
+      retyped_.emplace_back(RelationshipSpec(relationship), RelationshipSpec(retyped));
+    } else {
+      removed_.emplace_back(relationship);
+    }
+  }
+}
+
+void ActivityManipCommand::putRelationshipsBack(ActivityManager& schedule) const {
+  for (const RelationshipSpec& spec : removed_) addKnownRelationship(schedule, spec);
+  for (const auto& [was, became] : retyped_) replace(schedule, became, was);
+}
+
+void ActivityManipCommand::retypeAgain(ActivityManager& schedule) const {
+  for (const auto& [was, became] : retyped_) replace(schedule, was, became);
+}
+
+void ActivityManipCommand::restoreCalendar(ActivityManager& schedule, const Activity& activity) const {
+  const Activity* stored = schedule.findActivityByUuid(activity.getUuid());
+  if (stored == nullptr) return;
+  if (usedDefaultCalendar_) {
+    schedule.unassignCalendar(stored);
+  } else {
+    schedule.assignCalendar(stored, calendarBefore_);
+  }
+}
+
+bool ActivityManipCommand::activityChangedForSchedule(const Activity& before, const Activity& after) {
+  if (before.getCurrentStart() != after.getCurrentStart()) return true;
+  if (before.getCurrentFinish() != after.getCurrentFinish()) return true;
+  if (!(before.getOriginalDuration() == after.getOriginalDuration())) return true;
+  if (!(before.getRemainingDuration() == after.getRemainingDuration())) return true;
+  if (!(before.getDurationAtCompletion() == after.getDurationAtCompletion())) return true;
+  if (before.getConstraintType() != after.getConstraintType()) return true;
+  return schedule::isDatedConstraint(before.getConstraintType()) &&
+         before.getConstraintDate() != after.getConstraintDate();
+}
+
+bool ActivityManipCommand::activityChangedForLayout(const schedule::ProjectManager& project) const {
+  if (!sameId() || oldValues_.getType() != newValues_.getType()) return true;
+  if (!removed_.empty() || !retyped_.empty()) return true;
+  const schedule::Layout* layout = activeLayoutOrNull(project);
+  return layout != nullptr && sortedByChangedField(*layout, project);
+}
+
+bool ActivityManipCommand::sortedByChangedField(const schedule::Layout& layout,
+                                                const schedule::ProjectManager& project) const {
+  const Activity& a = oldValues_;
+  const Activity& b = newValues_;
+  for (const schedule::SortColumn& entry : layout.getSortColumns()) {
+    if (!entry.column) continue;
+    const schedule::Column& column = *entry.column;
+    bool changed = false;
+    if (is<schedule::IdColumn>(column)) {
+      changed = a.getId() != b.getId();
+    } else if (is<schedule::DescriptionColumn>(column)) {
+      changed = a.getDescription() != b.getDescription();
+    } else if (is<schedule::OriginalDurationColumn>(column)) {
+      changed = !(a.getOriginalDuration() == b.getOriginalDuration());
+    } else if (is<schedule::CurrentStartColumn>(column)) {
+      changed = a.getCurrentStart() != b.getCurrentStart();
+    } else if (is<schedule::CurrentFinishColumn>(column)) {
+      changed = a.getCurrentFinish() != b.getCurrentFinish();
+    } else if (is<schedule::ActualStartColumn>(column)) {
+      changed = a.getActualStart() != b.getActualStart();
+    } else if (is<schedule::ActualFinishColumn>(column)) {
+      changed = a.getActualFinish() != b.getActualFinish();
+    } else if (is<schedule::RemainingDurationColumn>(column)) {
+      changed = !(a.getRemainingDuration() == b.getRemainingDuration());
+    } else if (is<schedule::ActivityTypeColumn>(column)) {
+      changed = a.getType() != b.getType();
+    } else if (is<schedule::ConstraintTypeColumn>(column)) {
+      changed = a.getConstraintType() != b.getConstraintType();
+    } else if (is<schedule::ConstraintDateColumn>(column)) {
+      changed = a.getConstraintDate() != b.getConstraintDate();
+    } else if (is<schedule::AtCompletionPercentCompleteColumn>(column)) {
+      changed = a.getAtCompletionPercentComplete() != b.getAtCompletionPercentComplete();
+    } else if (is<schedule::CostAccountColumn>(column)) {
+      changed = a.getCostAccount() != b.getCostAccount();
+    } else if (is<schedule::BudgetedCostColumn>(column)) {
+      changed = a.getTotalCost() != b.getTotalCost();
+    } else if (is<schedule::CostToDateColumn>(column)) {
+      changed = a.getCostToDate(project.costToDateCalculation) != b.getCostToDate(project.costToDateCalculation);
+    } else if (is<schedule::CalendarColumn>(column)) {
+      changed = !useDefaultCalendar_ && calendar_ != nullptr;
+    }
+    if (changed) return true;
+  }
+  return false;
+}
+
+ProjectViewUpdateHints ActivityManipCommand::hints(const EditedProject& project, std::string reason) const {
+  unsigned flags = ProjectViewUpdateHints::DefaultFlags;
+  if (activityChangedForSchedule(oldValues_, newValues_)) flags |= kScheduleInputChanged;
+  if (activityChangedForLayout(project.getProjectManager())) flags |= kOrderChanged;
+  return {flags, std::move(reason)};
+}
+
+}  // namespace editing

@@ -1,0 +1,140 @@
+#include "relationshipspec.h"
+
+#include <glog/logging.h>
+
+namespace editing {
+
+using schedule::Activity;
+using schedule::Relationship;
+using schedule::RelationshipStatus;
+
+RelationshipSpec::RelationshipSpec(const Relationship& relationship)
+    : type(relationship.getType()),
+      predecessorId(relationship.getPredecessor() != nullptr ? relationship.getPredecessor()->getId() : std::string()),
+      successorId(relationship.getSuccessor() != nullptr ? relationship.getSuccessor()->getId() : std::string()),
+      lag(relationship.getLag()) {}
+
+Relationship RelationshipSpec::toRelationship(const schedule::ActivityManager& schedule) const {
+  Activity* predecessor = schedule.findActivityById(predecessorId);
+  if (predecessor == nullptr) {
+    LOG(ERROR) << "could not retreive predecessor to create direct relationship (" << predecessorId << ")";
+  }
+  Activity* successor = schedule.findActivityById(successorId);
+  if (successor == nullptr) {
+    LOG(ERROR) << "could not retreive successor to create direct relationship (" << successorId << ")";
+  }
+  Relationship relationship(predecessor, successor);
+  relationship.setType(type);
+  relationship.setLag(lag);
+  return relationship;
+}
+
+std::vector<RelationshipSpec> specsOf(const std::vector<Relationship>& relationships) {
+  std::vector<RelationshipSpec> specs;
+  specs.reserve(relationships.size());
+  for (const Relationship& relationship : relationships) specs.emplace_back(relationship);
+  return specs;
+}
+
+RelationshipRule checkRelationship(std::int32_t predecessorType, std::int32_t successorType, std::int32_t type) {
+  const bool finishOfPredecessor = type == Relationship::FF || type == Relationship::FS;
+  const bool startOfPredecessor = type == Relationship::SS || type == Relationship::SF;
+  const bool finishOfSuccessor = type == Relationship::FF || type == Relationship::SF;
+  const bool startOfSuccessor = type == Relationship::SS || type == Relationship::FS;
+  if (predecessorType == Activity::StartFlag || predecessorType == Activity::FinishFlag) {
+    return RelationshipRule::FlagPredecessor;
+  }
+  if (predecessorType == Activity::StartMilestone && finishOfPredecessor) {
+    return RelationshipRule::StartMilestonePredecessor;
+  }
+  if (successorType == Activity::StartMilestone && finishOfSuccessor) return RelationshipRule::StartMilestoneSuccessor;
+  if (predecessorType == Activity::FinishMilestone && startOfPredecessor) {
+    return RelationshipRule::FinishMilestonePredecessor;
+  }
+  if (successorType == Activity::FinishMilestone && startOfSuccessor) return RelationshipRule::FinishMilestoneSuccessor;
+  if (successorType == Activity::StartFlag && finishOfSuccessor) return RelationshipRule::StartFlagSuccessor;
+  if (successorType == Activity::FinishFlag && startOfSuccessor) return RelationshipRule::FinishFlagSuccessor;
+  return RelationshipRule::Allowed;
+}
+
+RelationshipRule checkRelationship(const Relationship& relationship) {
+  return checkRelationship(relationship.getPredecessor()->getType(), relationship.getSuccessor()->getType(),
+                           relationship.getType());
+}
+
+std::string relationshipRuleMessage(RelationshipRule rule, const Relationship& relationship, bool flagFullStop) {
+  const std::string& predecessor = relationship.getPredecessor()->getId();
+  const std::string& successor = relationship.getSuccessor()->getId();
+  switch (rule) {
+    case RelationshipRule::Allowed:
+      return {};
+    case RelationshipRule::FlagPredecessor:
+      return "Activity " + predecessor + " is a flag activity and may not have successors" + (flagFullStop ? "." : "");
+    case RelationshipRule::StartMilestonePredecessor:
+      return "Activity " + predecessor + " is a Start Milestone and may not have its finish relate to anything.";
+    case RelationshipRule::StartMilestoneSuccessor:
+      return "Activity " + successor + " is a Start Milestone and may not have its finish relate to anything.";
+    case RelationshipRule::FinishMilestonePredecessor:
+      return "Activity " + predecessor + " is a Finish Milestone and may not have its start relate to anything.";
+    case RelationshipRule::FinishMilestoneSuccessor:
+      return "Activity " + successor + " is a Finish Milestone and may not have its start relate to anything.";
+    case RelationshipRule::StartFlagSuccessor:
+      return "Activity " + successor + " is a Start Flag and may not have its finish relate to anything.";
+    case RelationshipRule::FinishFlagSuccessor:
+      return "Activity " + successor + " is a Finish Flag and may not have its start relate to anything.";
+  }
+  return {};
+}
+
+std::string relationshipStatusMessage(RelationshipStatus status) {
+  switch (status) {
+    case RelationshipStatus::RelationshipToSelf:
+      return "You cannot relate an activity to itself";
+    case RelationshipStatus::RelationshipExists:
+      return "The specified relationship already exists";
+    case RelationshipStatus::RelationshipLoop:
+      return "The specified relationship would create a loop in the schedule which makes scheduling impossible";
+    case RelationshipStatus::RelationshipInvalidActivity:
+    case RelationshipStatus::RelationshipAdded:
+      break;
+  }
+  return {};
+}
+
+Relationship hammockAsSuccessor(const Relationship& relationship, bool dropLag) {
+  Activity* hammock = relationship.getPredecessor();
+  if (hammock == nullptr || hammock->getType() != Activity::Hammock) return relationship;
+  Relationship reversed(relationship.getSuccessor(), hammock);
+  std::int32_t type = relationship.getType();
+  if (type == Relationship::SF) {
+    type = Relationship::FS;
+  } else if (type == Relationship::FS) {
+    type = Relationship::SF;
+  }
+  reversed.setType(type);
+  reversed.setLag(dropLag ? schedule::BaseSpan(0, hammock->getBaseUnit()) : relationship.getLag());
+  return reversed;
+}
+
+std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
+                                                 const std::vector<Relationship>& relationships) {
+  std::vector<RelationshipStatus> statuses;
+  statuses.reserve(relationships.size());
+  for (const Relationship& relationship : relationships)
+    statuses.push_back(schedule.addRelationship(relationship, false));
+  if (schedule.findLoops().empty()) return statuses;
+
+  // Which of them closed a loop, and whether an earlier one would have kept a
+  // later one out, only adding them in order with the check tells.
+  for (std::size_t at = 0; at < relationships.size(); ++at) {
+    if (statuses[at] == RelationshipStatus::RelationshipAdded) {
+      schedule.deleteRelationship(hammockAsSuccessor(relationships[at], false));
+    }
+  }
+  for (std::size_t at = 0; at < relationships.size(); ++at) {
+    statuses[at] = schedule.addRelationship(relationships[at], true);
+  }
+  return statuses;
+}
+
+}  // namespace editing

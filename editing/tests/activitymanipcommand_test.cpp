@@ -1,0 +1,254 @@
+#include "activitymanipcommand.h"
+
+#include "columns/calendarcolumn.h"
+#include "columns/costaccountcolumn.h"
+#include "columns/costcolumns.h"
+#include "columns/datecolumns.h"
+#include "columns/durationcolumns.h"
+#include "columns/identitycolumns.h"
+#include "columns/tasknotescolumn.h"
+#include "commandtesting.h"
+#include "layout/layout.h"
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+using editing::ActivityManipCommand;
+using schedule::Activity;
+using schedule::Relationship;
+using namespace commandtest;
+
+namespace {
+
+// Task 10 between task neighbours: 5 SF 10, 6 FF 10, 6 FS 10 before it;
+// 10 FS 20, 10 FF 30, 10 SS 30 after it.
+class Neighbourhood : public CommandTestProject {
+ public:
+  Neighbourhood() {
+    for (const char* id : {"5", "6", "10", "20", "30"}) add(id);
+    link("5", "10", Relationship::SF);
+    link("6", "10", Relationship::FF);
+    link("6", "10", Relationship::FS);
+    link("10", "20", Relationship::FS);
+    link("10", "30", Relationship::FF);
+    link("10", "30", Relationship::SS);
+  }
+  void sortBy(std::shared_ptr<schedule::Column> column) {
+    edited.getProjectManager().getActiveLayout()->setSortColumns({{std::move(column), true}});
+  }
+  std::shared_ptr<schedule::Calendar> calendar(const std::string& name) { return schedule().getCalendarByName(name); }
+
+  static inline const std::set<std::string> kAsBuilt{"5 SF 10",  "6 FF 10",  "6 FS 10",
+                                                     "10 FS 20", "10 FF 30", "10 SS 30"};
+};
+
+// A change of activity 10 to the edited values, with its own calendar when
+// named.
+std::unique_ptr<ActivityManipCommand> change(Neighbourhood& p, const std::function<void(Activity&)>& edit,
+                                             const std::string& calendar = {}) {
+  auto command = std::make_unique<ActivityManipCommand>(*p.find("10"), &p.messages);
+  Activity edited(*p.find("10"));
+  edit(edited);
+  command->setNewValues(edited);
+  if (!calendar.empty()) command->setCalendar(false, p.calendar(calendar));
+  return command;
+}
+
+}  // namespace
+
+TEST(ActivityManipCommand, EachChangeTellsTheViewsWhatItNeedsAndUndoesWithTheSameFlags) {
+  const auto unsorted = [](Neighbourhood&) {};
+  const auto keep = [](Activity&) {};
+  struct Row {
+    const char* change;
+    std::function<void(Neighbourhood&)> sort;
+    std::function<void(Activity&)> edit;
+    const char* calendar;
+    const char* flags;
+    const char* reason;
+    std::set<std::string> relationships;
+  };
+  const Row rows[] = {
+      {"description only", [](Neighbourhood& p) { p.sortBy(std::make_shared<schedule::DescriptionColumn>()); },
+       [](Activity& a) { a.setDescription("Sheet piles"); }, "", "5814", "activity manipulation command",
+       Neighbourhood::kAsBuilt},
+      {"original duration only", unsorted,
+       [](Activity& a) {
+         a.setOriginalDuration({4, schedule::BaseUnit::Days});
+       },
+       "", "1805", "activity manipulation command", Neighbourhood::kAsBuilt},
+      {"ID 10 -> 15",
+       unsorted,
+       [](Activity& a) { a.setId("15"); },
+       "",
+       "5814",
+       "activity manipulation command do",
+       {"5 SF 15", "6 FF 15", "6 FS 15", "15 FS 20", "15 FF 30", "15 SS 30"}},
+      // The edited side takes the new type, the neighbours keep theirs.
+      // 6 FF 10 would become the 6 FS 10 that exists: it goes.
+      {"Task -> Start Milestone",
+       unsorted,
+       [](Activity& a) { a.setType(Activity::StartMilestone); },
+       "",
+       "5815",
+       "activity manipulation command",
+       {"5 SS 10", "6 FS 10", "10 SS 20", "10 SF 30", "10 SS 30"}},
+      {"Task -> Start Flag: no successor is allowed",
+       unsorted,
+       [](Activity& a) { a.setType(Activity::StartFlag); },
+       "",
+       "5815",
+       "activity manipulation command",
+       {"5 SF 10", "6 FF 10", "6 FS 10"}},
+      {"ID and type at once",
+       unsorted,
+       [](Activity& a) {
+         a.setId("15");
+         a.setType(Activity::StartMilestone);
+       },
+       "",
+       "5815",
+       "activity manipulation command do",
+       {"5 SS 15", "6 FS 15", "15 SS 20", "15 SF 30", "15 SS 30"}},
+      {"calendar only", unsorted, keep, "6 Day", "1804", "activity manipulation command", Neighbourhood::kAsBuilt},
+      {"calendar only, sorted by calendar",
+       [](Neighbourhood& p) { p.sortBy(std::make_shared<schedule::CalendarColumn>()); }, keep, "6 Day", "5814",
+       "activity manipulation command", Neighbourhood::kAsBuilt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    Neighbourhood p;
+    row.sort(p);
+    const std::string before = p.canonical();
+    const schedule::Uuid uuid = p.find("10")->getUuid();
+    auto command = change(p, row.edit, row.calendar);
+
+    ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+    EXPECT_EQ(p.relationships(), row.relationships);
+    const std::string calendar = *row.calendar != '\0' ? row.calendar : "5 Day";
+    EXPECT_EQ(p.schedule().getCalendar(p.schedule().findActivityByUuid(uuid))->getName(), calendar);
+
+    ASSERT_TRUE(p.edited.undoCommand(*command).succeeded);
+    EXPECT_EQ(p.canonical(), before);
+    EXPECT_EQ(p.updates, (std::vector<std::string>{std::string(row.flags) + " " + row.reason,
+                                                   std::string(row.flags) + " activity manipulation command undo"}));
+  }
+}
+
+TEST(ActivityManipCommand, ARenameOntoAnIdAnotherActivityHoldsChangesNothing) {
+  Neighbourhood p;
+  const std::string before = p.canonical();
+  auto command = change(p, [](Activity& a) {
+    a.setId("20");
+    a.setType(Activity::StartMilestone);
+  });
+  LogCapture log;
+  EXPECT_FALSE(p.edited.doCommand(*command).succeeded);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not set activity in manip command Do, old: 10, new: 20"));
+  // The relationships it had retyped are back.
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_TRUE(p.updates.empty());
+  EXPECT_FALSE(p.edited.isModified());
+}
+
+TEST(ActivityManipCommand, RedoAfterUndoRetypesFromTheScheduleAsItIsThen) {
+  Neighbourhood p;
+  auto command = change(p, [](Activity& a) { a.setType(Activity::StartMilestone); });
+  ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+  const std::string done = p.canonical();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(p.edited.undoCommand(*command).succeeded);
+    EXPECT_EQ(p.relationships(), Neighbourhood::kAsBuilt);
+    ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+    EXPECT_EQ(p.canonical(), done);
+  }
+}
+
+TEST(ActivityManipCommand, ScheduleChangesCompareTheSpansAsTheActivitiesReportThem) {
+  Activity task("10", schedule::BaseUnit::Days);
+  task.setOriginalDuration({3, schedule::BaseUnit::Days});
+  const auto changed = [&](const std::function<void(Activity&)>& edit) {
+    Activity after(task);
+    edit(after);
+    return ActivityManipCommand::activityChangedForSchedule(task, after);
+  };
+  EXPECT_TRUE(changed([](Activity& a) { a.setType(Activity::FinishMilestone); }));
+  EXPECT_TRUE(changed([](Activity& a) { a.setConstraint(schedule::ConstraintType::AsLateAsPossible, {}); }));
+  EXPECT_FALSE(changed([](Activity& a) { a.setDescription("Other"); }));
+  EXPECT_FALSE(changed([](Activity& a) { a.setNotes("Other"); }));
+}
+
+TEST(ActivityManipCommand, StaysWithTheStorepointItChanged) {
+  Neighbourhood p;
+  auto command = change(p, [](Activity& a) { a.setDescription("Sheet piles"); });
+  ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+  schedule::ProjectManager& project = p.edited.getProjectManager();
+  const schedule::Storepoint* current = project.getActiveStorepoint();
+  const schedule::Storepoint* baseline = project.copyActiveStorepoint("Baseline");
+  ASSERT_NE(baseline, nullptr);
+  project.getActiveLayout()->setActiveStorepoint(baseline->uuid, baseline->name);
+  ASSERT_EQ(project.getActiveStorepoint(), baseline);
+  const std::string copy = p.canonical();
+
+  LogCapture log;
+  EXPECT_FALSE(p.edited.undoCommand(*command).succeeded);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR,
+                           "ActivityManipCommand refused: the active storepoint is not the one it changed"));
+  EXPECT_EQ(p.canonical(), copy);
+  EXPECT_EQ(p.find("10")->getDescription(), "Sheet piles");
+
+  project.getActiveLayout()->setActiveStorepoint(current->uuid, current->name);
+  ASSERT_EQ(project.getActiveStorepoint(), current);
+  ASSERT_TRUE(p.edited.undoCommand(*command).succeeded);
+  EXPECT_EQ(p.find("10")->getDescription(), "");
+  EXPECT_EQ(p.edited.getProjectManager()
+                .getStorepoint(baseline->uuid)
+                ->activityManager->findActivityById("10")
+                ->getDescription(),
+            "Sheet piles");
+}
+
+TEST(ActivityManipCommand, AChangeReordersTheViewsOnlyWhenTheLayoutSortsByTheFieldItChanged) {
+  const schedule::Instant day(boost::gregorian::date(2026, 3, 2));
+  struct Row {
+    const char* change;
+    std::shared_ptr<schedule::Column> sortedBy;
+    std::function<void(Activity&)> edit;
+    bool reorders;
+  };
+  const Row rows[] = {
+      {"remaining duration", std::make_shared<schedule::RemainingDurationColumn>(),
+       [](Activity& a) {
+         a.setRemainingDuration({0, schedule::BaseUnit::Days});
+       },
+       true},
+      {"actual start", std::make_shared<schedule::ActualStartColumn>(), [&](Activity& a) { a.markStarted(day); }, true},
+      {"constraint date", std::make_shared<schedule::ConstraintDateColumn>(),
+       [&](Activity& a) { a.setConstraint(schedule::ConstraintType::StartNoEarlier, day); }, true},
+      {"budgeted cost", std::make_shared<schedule::BudgetedCostColumn>(),
+       [](Activity& a) { a.setTotalCost(schedule::currency_t(5'000'000)); }, true},
+      {"cost account", std::make_shared<schedule::CostAccountColumn>(),
+       [](Activity& a) { a.setCostAccountUuid(schedule::newUuid()); }, true},
+      {"description, sorted by original duration", std::make_shared<schedule::OriginalDurationColumn>(),
+       [](Activity& a) { a.setDescription("Sheet piles"); }, false},
+      // Sort entries of other classes never count.
+      {"notes, sorted by notes", std::make_shared<schedule::TaskNotesColumn>(),
+       [](Activity& a) { a.setNotes("Check the piles"); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    Neighbourhood p;
+    p.sortBy(row.sortedBy);
+    auto command = change(p, row.edit);
+    ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+    ASSERT_EQ(p.updates.size(), 1u);
+    EXPECT_EQ(command->activityChangedForLayout(p.edited.getProjectManager()), row.reorders);
+    // 0x4010 on the default 0x1804 makes the first digit 5.
+    EXPECT_EQ(p.updates[0][0] == '5', row.reorders) << p.updates[0];
+  }
+}

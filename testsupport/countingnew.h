@@ -1,0 +1,33 @@
+#pragma once
+// Counts the bytes a program allocates with operator new. Include it in one
+// source file of a test or benchmark program only: it replaces the program's
+// global operator new and delete with counting ones over malloc.
+//
+//   const long long before = countingnew::allocatedBytes.load();
+//   command.undo(project);
+//   EXPECT_LT(countingnew::allocatedBytes.load() - before, 64 * 1024);
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace countingnew {
+
+inline std::atomic<long long> allocatedBytes{0};
+
+}  // namespace countingnew
+
+// GCC sees the replaced pair over malloc and free as mismatched once both are
+// inlined into a library's code.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  countingnew::allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
