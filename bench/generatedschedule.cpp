@@ -3,7 +3,6 @@
 #include "calendar.h"
 #include "columns/identitycolumns.h"
 #include "nonwork.h"
-#include "organization/activitycodebarorganization.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -168,7 +167,9 @@ std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities,
   return project;
 }
 
-std::size_t rollUpTenthOfHeadings(ProjectManager& project, const ActivityCodeBarOrganization& organization) {
+std::size_t organizeWithTenthRolledUp(ProjectManager& project, ActivityCodeBarOrganization& organization,
+                                      const MeasureText& measureText) {
+  organization.organize(project, measureText);
   Layout& layout = *project.getActiveLayout();
   std::size_t heading = 0;
   std::size_t rolledUp = 0;
@@ -185,5 +186,6 @@ std::size_t rollUpTenthOfHeadings(ProjectManager& project, const ActivityCodeBar
     ++rolledUp;
     due = false;
   }
+  organization.organize(project, measureText);
   return rolledUp;
 }

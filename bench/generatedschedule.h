@@ -7,13 +7,10 @@
 
 #include "activitymanager.h"
 #include "layout/layout.h"
+#include "organization/activitycodebarorganization.h"
 #include "projectmanager.h"
 #include "quietbenchmarks.h"
 #include "storepoint.h"
-
-namespace schedule {
-class ActivityCodeBarOrganization;
-}
 
 #include <cstdint>
 #include <memory>
@@ -48,10 +45,11 @@ std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager&
 std::unique_ptr<schedule::ProjectManager> generateComparedProject(std::int32_t activities, int codeValues = 50,
                                                                   int firstCodeValues = 0);
 
-// Rolls up, in the project's active layout, a tenth of the headings the
-// organization shows: the first heading of the first grouping level, which
-// holds a third of the activities when the first code has 3 values, and after it
-// one heading of the second level every tenth heading. The caller organizes
-// again. Answers how many.
-std::size_t rollUpTenthOfHeadings(schedule::ProjectManager& project,
-                                  const schedule::ActivityCodeBarOrganization& organization);
+// Organizes the project's chart, rolls up a tenth of the headings in the
+// active layout and organizes again. Rolled up are the first heading of the
+// first grouping level, which holds a third of the activities when the first
+// code has 3 values, and after it one heading of the second level every tenth
+// heading. Answers how many were rolled up.
+std::size_t organizeWithTenthRolledUp(schedule::ProjectManager& project,
+                                      schedule::ActivityCodeBarOrganization& organization,
+                                      const schedule::MeasureText& measureText);

@@ -94,6 +94,60 @@ int arrowTargetHeight(const OrganizedBarRelationship& line) {
   return style.getBarInfo().getHeight();
 }
 
+// Long lines are common: rows grouped by codes put a predecessor and its
+// successor far apart, so a line may run a million units above and below the
+// window, and cairo dashes every unit of it. A segment is drawn only as far as
+// it can show, with a margin; its start moves by whole dash periods, so that
+// the dashes that show stay where the whole line puts them.
+constexpr double visibleMargin = 8.0;
+
+double dashPeriod(const LineStyle& style) {
+  switch (style.style) {
+    case LineStyle::Dot:
+      return 2.0 * style.width;
+    case LineStyle::LongDash:
+    case LineStyle::DotDash:
+      return 6.0 * style.width;
+    case LineStyle::ShortDash:
+      return 4.0 * style.width;
+    default:
+      return 1.0;
+  }
+}
+
+// The ends are drawn rounded as (v + 0.5) truncated toward zero: moving one
+// by a whole number keeps its rounding only on the same side of -0.5.
+bool roundsAlike(double a, double b) { return (a + 0.5 >= 0.0) == (b + 0.5 >= 0.0); }
+
+// Cuts [from, to] to [low, high]; false when nothing of it lies there.
+bool cutToRange(double& from, double& to, double low, double high, double period) {
+  const double direction = to >= from ? 1.0 : -1.0;
+  const double length = std::abs(to - from);
+  const double first = std::max(0.0, direction > 0 ? low - from : from - high);
+  const double last = std::min(length, direction > 0 ? high - from : from - low);
+  if (first > last) return false;
+  const double end = from + direction * last;
+  if (first > 0.0 && period >= 1.0 && period == std::trunc(period)) {
+    const double moved = from + direction * std::floor(first / period) * period;
+    if (roundsAlike(from, moved)) from = moved;
+  }
+  to = end;
+  return true;
+}
+
+// The part of an axis-parallel segment that can show in the painted area;
+// false when none can.
+bool visiblePart(const RenderContext& context, const LineStyle& style, double& x1, double& y1, double& x2, double& y2) {
+  const double left = context.paintedX - visibleMargin;
+  const double right = context.paintedX + context.paintedWidth + visibleMargin;
+  const double top = context.paintedY - visibleMargin;
+  const double bottom = context.paintedY + context.paintedHeight + visibleMargin;
+  const double period = dashPeriod(style);
+  if (x1 == x2) return x1 >= left && x1 <= right && cutToRange(y1, y2, top, bottom, period);
+  if (y1 == y2) return y1 >= top && y1 <= bottom && cutToRange(x1, x2, left, right, period);
+  return true;
+}
+
 bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
   const std::int32_t type = line.relationship.getType();
   const bool fromFinish = type == Relationship::FS || type == Relationship::FF;
@@ -139,7 +193,12 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
 
   std::vector<MR_Line> segments;
   const auto segment = [&](double x1, double y1, double x2, double y2) {
-    visualizer.queue<RO_Line>(context.cairo, x1, y1, x2, y2, layer, style);
+    double fromX = x1;
+    double fromY = y1;
+    double toX = x2;
+    double toY = y2;
+    if (visiblePart(context, style, fromX, fromY, toX, toY))
+      visualizer.queue<RO_Line>(context.cairo, fromX, fromY, toX, toY, layer, style);
     segments.emplace_back(RegionPoint{x1, y1}, RegionPoint{x2, y2}, segmentTolerance, static_cast<double>(layer));
   };
   if (isDirect(line, xp, xs)) {
@@ -173,9 +232,16 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     apex = successorMiddle - arrowHalf;
     base = apex - 5.0;
   }
-  visualizer.queue<RO_Triangle>(context.cairo, xs, apex, xs - 3.0, base, xs + 3.0, base, layer,
-                                LineStyle(outlineColour(colour), 1.0, LineStyle::Solid),
-                                schedule::FillStyle(colour, schedule::FillStyle::Solid));
+  // An arrowhead that cannot show is left out, as the lines' unseen parts are.
+  const bool arrowShows = xs + 3.0 >= context.paintedX - visibleMargin &&
+                          xs - 3.0 <= context.paintedX + context.paintedWidth + visibleMargin &&
+                          std::max(apex, base) >= context.paintedY - visibleMargin &&
+                          std::min(apex, base) <= context.paintedY + context.paintedHeight + visibleMargin;
+  if (arrowShows) {
+    visualizer.queue<RO_Triangle>(context.cairo, xs, apex, xs - 3.0, base, xs + 3.0, base, layer,
+                                  LineStyle(outlineColour(colour), 1.0, LineStyle::Solid),
+                                  schedule::FillStyle(colour, schedule::FillStyle::Solid));
+  }
   return true;
 }
 

@@ -10,7 +10,9 @@
 // the successor's end lies on the far side of the predecessor's end, else three
 // around the predecessor row's top or bottom edge. Driving lines are solid at
 // layer 341; the others dotted, at 340 (retained logic, violet), 343 (ignored
-// by retained logic, pale) or 342 (grey).
+// by retained logic, pale) or 342 (grey). A segment is queued only as far as
+// it can show in the painted area, and the arrowhead only when it can show;
+// the region keeps the whole segments.
 
 #include "layout/storepointcomparison.h"
 #include "rendercontext.h"

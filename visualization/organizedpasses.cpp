@@ -72,13 +72,12 @@ void drawBarChartRows(ScheduleVisualizer& visualizer, const RenderContext& conte
   }
 }
 
-// Below the last line, the activities that have no line yet: a rule with its
-// label and a pale background to the bottom of the view.
-void drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& context,
-                        const schedule::NetworkOrganization& organization, const schedule::Layout& layout) {
-  if (!(organization.getUnassignedLineCount() > 0)) return;
-  const double lineHeight = static_cast<double>(layout.getNetworkLineHeight());
-  const double b = std::trunc((organization.getMaxLine() + 1.0) * lineHeight + 5.0);
+}  // namespace
+
+bool drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& context, double highestLine,
+                        double unassignedLines, double lineHeight) {
+  if (!(unassignedLines > 0)) return false;
+  const double b = std::trunc((highestLine + 1.0) * lineHeight + 5.0);
   const double x = context.visibleX;
   const double width = context.visibleWidth;
   visualizer.queue<RO_Line>(
@@ -95,9 +94,8 @@ void drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& con
   visualizer.queue<RO_Rectangle>(
       context.cairo, x, b, width, context.visibleY + context.visibleHeight - b, unassignedBackgroundLayer,
       schedule::LineStyle(), schedule::FillStyle(schedule::rgb_t(0.961, 0.98, 1.0, 1.0), schedule::FillStyle::Solid));
+  return true;
 }
-
-}  // namespace
 
 bool drawOrganizedItem(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                        const OrganizedItem& item, const schedule::Organization& organization, bool interactive,
@@ -126,7 +124,9 @@ bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& con
     schedule::ProjectManager* project = view->getVisualizedProject();
     const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
     const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(organization);
-    if (network && layout) drawUnassignedBand(visualizer, context, *network, *layout);
+    if (network && layout)
+      drawUnassignedBand(visualizer, context, network->getMaxLine(), network->getUnassignedLineCount(),
+                         static_cast<double>(layout->getNetworkLineHeight()));
   }
   return true;
 }

@@ -48,6 +48,14 @@ struct RubberBand {
 bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                         std::int32_t viewType, bool interactive, const std::optional<RubberBand>& band = std::nullopt);
 
+// Below the network's highest line, the band of the activities that have no
+// line yet (unassignedLines of them, plus one empty line): a rule across the
+// visible width at (highestLine + 1) × lineHeight + 5 at layer 509, labelled
+// "Line numbers unassigned" in its middle, over a pale background to the bottom
+// of the view at layer 652. False, queuing nothing, when unassignedLines is 0.
+bool drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& context, double highestLine,
+                        double unassignedLines, double lineHeight);
+
 // Hands one item of the organization to the drawing of its kind: an activity
 // row of the bar organization to its row drawing, a heading to the rolled-up
 // summary. False when it drew nothing (any other kind or organization).

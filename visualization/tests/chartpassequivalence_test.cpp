@@ -4,7 +4,7 @@
 // and every line do, wherever the chart is scrolled and whatever rubber band a
 // box selection drags.
 #include "barrelationship.h"
-#include "generatedschedule.h"
+#include "groupedchartview.h"
 #include "mouseregionlist.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/organizedactivitycodevalue.h"
@@ -14,7 +14,6 @@
 #include "rolledupheading.h"
 #include "schedulevisualizer.h"
 #include "surface.h"
-#include "visualizerview.h"
 
 #include <gtest/gtest.h>
 
@@ -27,29 +26,6 @@
 
 namespace visualization {
 namespace {
-
-schedule::size_g<double> measure(const std::string&, const schedule::font_t&) { return {20.0, 12.0}; }
-
-class GeneratedChart : public VisualizerView {
- public:
-  GeneratedChart() : project(generateComparedProject(10'000, 50, 3)) {
-    schedule::Layout& layout = *project->getActiveLayout();
-    layout.setShowRelationships(true);
-    layout.setShowNonDrivingRelationships(true);
-    layout.setShowRetainedLogicRelationships(true);
-    organization.organize(*project, measure);
-    rolledUp = rollUpTenthOfHeadings(*project, organization);
-    organization.organize(*project, measure);
-  }
-
-  schedule::ProjectManager* getVisualizedProject() override { return project.get(); }
-  const schedule::Organization* getActiveOrganization() const override { return &organization; }
-  bool isActivitySelected(const schedule::Activity*) const override { return false; }
-
-  std::unique_ptr<schedule::ProjectManager> project;
-  schedule::ActivityCodeBarOrganization organization;
-  std::size_t rolledUp = 0;
-};
 
 // The rows pass as a walk of every row from the top, until a row starts below
 // both the painted area and the band.
@@ -94,7 +70,7 @@ void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context,
 
 class ChartPassEquivalence : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { chart = new GeneratedChart(); }
+  static void SetUpTestSuite() { chart = new GroupedChartView(10'000); }
   static void TearDownTestSuite() {
     delete chart;
     chart = nullptr;
@@ -119,10 +95,10 @@ class ChartPassEquivalence : public ::testing::Test {
     return Paint{testing::describeQueue(visualizer), testing::describeRegions(regions)};
   }
 
-  static GeneratedChart* chart;
+  static GroupedChartView* chart;
 };
 
-GeneratedChart* ChartPassEquivalence::chart = nullptr;
+GroupedChartView* ChartPassEquivalence::chart = nullptr;
 
 TEST_F(ChartPassEquivalence, SearchedPassesQueueAndRegisterWhatPlainWalksDo) {
   ASSERT_GE(chart->rolledUp, 10u);

@@ -4,9 +4,12 @@
 #include "barrelationship.h"
 #include "chartpasscaches.h"
 #include "organization/activitycodebarorganization.h"
+#include "organization/networkorganization.h"
 #include "organization/organizedactivitycodevalue.h"
 #include "organization/organizedbarrelationship.h"
 #include "queueddescription.h"
+#include "surface.h"
+#include "textmeasuring.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +103,39 @@ TEST(RowsPass, OtherViewTypesAndMissingOrganizationsDrawNothing) {
   EXPECT_TRUE(drawOrganizedItems(chart.fixture.visualizer, chart.fixture.context, chart.fixture.regions, 0, true));
   EXPECT_EQ(chart.fixture.visualizer.getPools().size(), 0u);
   EXPECT_TRUE(chart.fixture.regions.empty());
+}
+
+TEST(RowsPass, NetworkShowsTheUnassignedBandBelowTheHighestLineWhenAnActivityHasNoLine) {
+  for (const double unassigned : {0.0, 2.0}) {
+    SCOPED_TRACE(unassigned);
+    BarChartFixture fixture;
+    zorbel::image::Surface surface(400, 200);
+    fixture.context.cairo = surface.getContext();
+    fixture.context.visibleX = fixture.context.paintedX = 10;
+    fixture.context.visibleHeight = fixture.context.paintedHeight = 200;
+    EXPECT_EQ(drawUnassignedBand(fixture.visualizer, fixture.context, 4, unassigned, 20), unassigned > 0);
+    if (unassigned == 0) {
+      EXPECT_EQ(fixture.visualizer.getPools().size(), 0u);
+      continue;
+    }
+    const schedule::font_t font{
+        "Arial", 12, schedule::font_t::Swiss, schedule::font_t::NormalWeight, schedule::font_t::Italic, false};
+    const double labelWidth = measureTextSize(surface.getContext(), font, "Line numbers unassigned").width;
+    std::ostringstream label;
+    label << "text @509 Line numbers unassigned at " << 10 + 200 - labelWidth / 2 << ",105";
+    EXPECT_EQ(describeQueue(fixture.visualizer),
+              (std::vector<std::string>{"line @509 10,105->410,105 style 0 width 1 0.549/0.627/0.784/1",
+                                        "rectangle @652 10,105 400x95 edges", label.str()}));
+  }
+}
+
+TEST(RowsPass, NetworkWhereEveryActivityHasALineDrawsNoBand) {
+  BarChartFixture fixture;
+  schedule::NetworkOrganization network;
+  network.organize(fixture.view.project, measure);
+  fixture.view.organization = &network;
+  EXPECT_TRUE(drawOrganizedItems(fixture.visualizer, fixture.context, fixture.regions, 1, true));
+  EXPECT_EQ(fixture.visualizer.getPools().size(), 0u);
 }
 
 // A heading row made by hand: its top, its group's height and whether it is
@@ -306,6 +343,10 @@ TEST(RelationshipLine, EdgeCases) {
     int layer = 342;
     std::size_t band = 1;
     std::size_t bands = 1;
+    // Drawn (true) although nothing of it shows.
+    bool unseen = false;
+    // When they differ from the queued segments.
+    std::optional<std::vector<Segment>> regionSegments = std::nullopt;
   };
   const Case cases[] = {
       {"finish to start overlapping, successor lower: around the predecessor row's bottom",
@@ -353,6 +394,19 @@ TEST(RelationshipLine, EdgeCases) {
        },
        {{60, 9, 72, 9}, {72, 9, 72, 27}},
        std::array<double, 3>{72, 23, 18}},
+      {"a long line is queued only as far as it shows, its dashes in step; the region keeps it whole",
+       [](Fixture& f) {
+         f.context.paintedY = 1000;
+         f.context.paintedHeight = 100;
+         return lineBetween(f, f.a100, f.a110, Relationship::FS, 0, 200, false);
+       },
+       {{60, 989, 60, 1108}},
+       std::nullopt,
+       342,
+       1,
+       1,
+       true,
+       std::vector<Segment>{{60, 9, 60, 3609}}},
       {"wholly right of the painted area: nothing",
        [](Fixture& f) {
          f.context.paintedWidth = 50;
@@ -367,13 +421,17 @@ TEST(RelationshipLine, EdgeCases) {
        },
        {},
        std::nullopt},
-      {"both rows above the painted area: the arrowhead alone, no region",
+      {"both rows above the painted area: drawn, but nothing shows and nothing is queued",
        [](Fixture& f) {
-         f.context.paintedY = 20;
+         f.context.paintedY = 19;
          return lineBetween(f, f.a100, f.a110, Relationship::FS, 0, 0, false);
        },
        {},
-       std::array<double, 3>{60, 4, -1}},
+       std::nullopt,
+       342,
+       1,
+       1,
+       true},
       {"the successor's start unset: nothing",
        [](Fixture& f) {
          f.a110->setCurrentStart(schedule::Instant(boost::date_time::not_a_date_time));
@@ -390,6 +448,7 @@ TEST(RelationshipLine, EdgeCases) {
        std::nullopt},
       {"three comparisons with the key second: through the middle band of both rows",
        [](Fixture& f) {
+         f.context.paintedHeight = 108;
          OrganizedBarRelationship line = lineBetween(f, f.a100, f.a110, Relationship::FS, 0, 3, true);
          line.predecessorHeight = line.successorHeight = 54;
          return line;
@@ -404,9 +463,9 @@ TEST(RelationshipLine, EdgeCases) {
     SCOPED_TRACE(c.name);
     Fixture fixture;
     const OrganizedBarRelationship line = c.make(fixture);
-    EXPECT_EQ(drawLine(fixture, line, c.band, c.bands), c.arrow.has_value());
+    EXPECT_EQ(drawLine(fixture, line, c.band, c.bands), c.arrow.has_value() || c.unseen);
     EXPECT_EQ(queuedSegments(fixture), c.segments);
-    EXPECT_EQ(regionSegments(fixture), c.segments);
+    EXPECT_EQ(regionSegments(fixture), c.regionSegments.value_or(c.segments));
     for (const RO_Line& queued : fixture.queued<RO_Line>()) EXPECT_EQ(queued.getLayer(), c.layer);
     ASSERT_EQ(fixture.queued<RO_Triangle>().size(), c.arrow ? 1u : 0u);
     if (c.arrow) {
