@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace visualization {
@@ -157,9 +158,51 @@ bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
 
 }  // namespace
 
+bool DottedLineMerger::take(double x, double y1, double y2, int layer, const LineStyle& style) {
+  constexpr double dash = 2.0;
+  constexpr double period = 2.0 * dash;
+  if (layer == drivingLayer || style.style != LineStyle::Dot || style.width != dash) return false;
+  // As the line's ends are drawn.
+  const auto whole = [](double v) { return std::trunc(v + 0.5); };
+  const auto phaseOf = [&](double v) { return v - std::floor(v / period) * period; };
+  const double a = whole(y1);
+  const double b = whole(y2);
+  if (a == b) return false;
+  double from = a;
+  double to = b;
+  if (b < a) {
+    // Upwards the dashes end at a, a - 4, ...: downwards they start at
+    // a - 2 - 4k, and the first whole one at or below b starts the run.
+    const double offset = phaseOf(b - (a - dash));
+    if (offset > 0.0 && offset < dash) return false;
+    from = offset == 0.0 ? b : b + (period - offset);
+    to = a;
+    if (from >= to) return false;
+  }
+  runs_.push_back(Run{layer, whole(x), phaseOf(from), from, to, style});
+  return true;
+}
+
+void DottedLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+  std::sort(runs_.begin(), runs_.end(), [](const Run& p, const Run& q) {
+    return std::tie(p.layer, p.x, p.phase, p.from, p.to) < std::tie(q.layer, q.x, q.phase, q.from, q.to);
+  });
+  std::size_t i = 0;
+  while (i < runs_.size()) {
+    Run merged = runs_[i++];
+    while (i < runs_.size() && runs_[i].layer == merged.layer && runs_[i].x == merged.x &&
+           runs_[i].phase == merged.phase && runs_[i].from <= merged.to) {
+      merged.to = std::max(merged.to, runs_[i].to);
+      ++i;
+    }
+    visualizer.queue<RO_Line>(cairo, merged.x, merged.from, merged.x, merged.to, merged.layer, merged.style);
+  }
+  runs_.clear();
+}
+
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
-                         std::size_t band, std::size_t bands, MouseRegionList& regions) {
+                         std::size_t band, std::size_t bands, MouseRegionList& regions, DottedLineMerger* merger) {
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
@@ -197,7 +240,8 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     double fromY = y1;
     double toX = x2;
     double toY = y2;
-    if (visiblePart(context, style, fromX, fromY, toX, toY))
+    if (visiblePart(context, style, fromX, fromY, toX, toY) &&
+        !(merger && fromX == toX && merger->take(fromX, fromY, toY, layer, style)))
       visualizer.queue<RO_Line>(context.cairo, fromX, fromY, toX, toY, layer, style);
     segments.emplace_back(RegionPoint{x1, y1}, RegionPoint{x2, y2}, segmentTolerance, static_cast<double>(layer));
   };

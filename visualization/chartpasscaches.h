@@ -18,6 +18,7 @@
 // Everything is rebuilt after the organization's next organize (its stamp
 // changes) and emptied by clear, which the visualizer's clearCaches calls.
 
+#include "barrelationship.h"
 #include "rolledupsummary.h"
 
 #include <cstddef>
@@ -118,6 +119,8 @@ class ChartPassCaches {
   const RolledUpSummary* findSummary(const schedule::ActivityCodeBarOrganization& organization, const SummaryKey& key);
   const RolledUpSummary& keepSummary(const SummaryKey& key, RolledUpSummary summary);
   std::size_t summaryCount() const { return summaries_.size(); }
+  // Empty between paints; kept for its capacity.
+  DottedLineMerger& lineMerger() { return merger_; }
 
  private:
   // Empties what belongs to an older organize or another organization.
@@ -136,6 +139,7 @@ class ChartPassCaches {
   RelationshipIndex relationships_;
   // Oldest first; a few headings times a few storepoints and scroll places.
   std::vector<KeptSummary> summaries_;
+  DottedLineMerger merger_;
 };
 
 }  // namespace visualization

@@ -14,6 +14,7 @@
 #include "rolledupheading.h"
 #include "schedulevisualizer.h"
 #include "surface.h"
+#include "testcanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ void walkEveryRow(ScheduleVisualizer& visualizer, const RenderContext& context, 
 
 // The relationships pass as a walk of every line.
 void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
-                   const schedule::ActivityCodeBarOrganization& organization, schedule::Layout& layout) {
+                   const schedule::ActivityCodeBarOrganization& organization, schedule::Layout& layout,
+                   DottedLineMerger* merger) {
   const double paintedBottom = context.paintedY + context.paintedHeight;
   for (const schedule::OrganizedBarRelationship* line : organization.getRelationships()) {
     if (!line->driving && !layout.getShowNonDrivingRelationships()) continue;
@@ -63,9 +65,10 @@ void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context,
     const double bottom = std::max(line->predecessorTop, line->successorTop);
     if (top > paintedBottom || bottom < context.paintedY) continue;
     drawBarRelationship(visualizer, context, *line, layout.getKeyComparison(),
-                        static_cast<std::size_t>(layout.getKeyComparisonNumber()), layout.getComparisonCount(),
-                        regions);
+                        static_cast<std::size_t>(layout.getKeyComparisonNumber()), layout.getComparisonCount(), regions,
+                        merger);
   }
+  if (merger) merger->queueAll(visualizer, context.cairo);
 }
 
 class ChartPassEquivalence : public ::testing::Test {
@@ -90,7 +93,8 @@ class ChartPassEquivalence : public ::testing::Test {
       drawRelationships(visualizer, context, regions, 0);
     } else {
       walkEveryRow(visualizer, context, regions, chart->organization, band);
-      walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout());
+      DottedLineMerger merger;
+      walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout(), &merger);
     }
     return Paint{testing::describeQueue(visualizer), testing::describeRegions(regions)};
   }
@@ -148,6 +152,51 @@ TEST_F(ChartPassEquivalence, SearchedPassesQueueAndRegisterWhatPlainWalksDo) {
   }
   EXPECT_TRUE(rolledUpSummaryDrawn) << "some place shows a rolled-up heading";
   EXPECT_EQ(paints, 56u);
+}
+
+// The merged dotted lines must cover exactly the pixels the lines cover one by
+// one.
+TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
+  const double height = chart->organization.getTotalHeight(*chart->project);
+  ScheduleVisualizer axis(chart);
+  axis.attachView(chart);
+  const double dataDateX = std::floor(axis.getDevUnitsForDate(chart->project->getActiveStorepoint()->dataDate));
+  std::size_t merged = 0;
+  for (const double top : {0.0, std::floor(height / 3), std::floor(height / 2) + 7}) {
+    SCOPED_TRACE(top);
+    zorbel::image::Surface mergedImage(960, 540, CAIRO_FORMAT_ARGB32);
+    zorbel::image::Surface oneByOne(960, 540, CAIRO_FORMAT_ARGB32);
+    RenderContext context;
+    context.visibleX = context.paintedX = dataDateX - 480;
+    context.visibleY = context.paintedY = top;
+    context.visibleWidth = context.paintedWidth = 960;
+    context.visibleHeight = context.paintedHeight = 540;
+    std::size_t lines[2] = {0, 0};
+    for (const bool merging : {true, false}) {
+      zorbel::image::Surface& surface = merging ? mergedImage : oneByOne;
+      testing::paintWhite(surface);
+      cairo_t* cr = surface.getContext();
+      cairo_translate(cr, -context.paintedX, -context.paintedY);
+      context.cairo = cr;
+      ScheduleVisualizer visualizer(chart);
+      visualizer.attachView(chart);
+      MouseRegionList regions;
+      if (merging)
+        drawRelationships(visualizer, context, regions, 0);
+      else
+        walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout(), nullptr);
+      lines[merging ? 0 : 1] = visualizer.getPools().pool<RO_Line>().size();
+      visualizer.renderOperations(cr);
+    }
+    EXPECT_GT(lines[1], 0u);
+    merged += lines[1] - lines[0];
+    bool same = true;
+    for (unsigned y = 0; y < 540 && same; ++y) {
+      for (unsigned x = 0; x < 960 && same; ++x) same = mergedImage.pixel(x, y) == oneByOne.pixel(x, y);
+    }
+    EXPECT_TRUE(same);
+  }
+  EXPECT_GT(merged, 0u) << "some lines were merged";
 }
 
 }  // namespace

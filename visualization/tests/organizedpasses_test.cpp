@@ -521,6 +521,42 @@ TEST(RelationshipLine, ColourAndLayerFollowTheKindOfLine) {
   }
 }
 
+TEST(DottedLineMerger, MergesOverlappingSegmentsOfOneColumnLayerAndPhase) {
+  const schedule::LineStyle dotted(schedule::rgb_t(0.706, 0.706, 0.706, 1.0), 2.0, schedule::LineStyle::Dot);
+  const schedule::LineStyle solid(schedule::rgb_t(0.706, 0.706, 0.706, 1.0), 2.0, schedule::LineStyle::Solid);
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 4>> segments;  // x, y1, y2, layer
+    std::vector<Segment> queued;
+    std::size_t refused = 0;
+  };
+  const Case cases[] = {
+      {"overlapping in step: one line", {{60, 9, 27, 342}, {60, 13, 45, 342}}, {{60, 9, 60, 45}}},
+      {"touching in step: one line", {{60, 9, 29, 342}, {60, 29, 45, 342}}, {{60, 9, 60, 45}}},
+      {"apart: two lines", {{60, 9, 20, 342}, {60, 25, 45, 342}}, {{60, 9, 60, 20}, {60, 25, 60, 45}}},
+      {"out of step: two lines", {{60, 9, 27, 342}, {60, 11, 45, 342}}, {{60, 9, 60, 27}, {60, 11, 60, 45}}},
+      {"another column or layer: apart",
+       {{60, 9, 27, 342}, {66, 9, 27, 342}, {60, 9, 27, 340}},
+       {{60, 9, 60, 27}, {60, 9, 60, 27}, {66, 9, 66, 27}}},
+      {"upwards ending in a gap: from the next dash down", {{60, 27, 8, 342}}, {{60, 9, 60, 27}}},
+      {"upwards ending on a dash's start", {{60, 27, 9, 342}}, {{60, 9, 60, 27}}},
+      {"upwards ending inside a dash: refused", {{60, 27, 10, 342}}, {}, 1},
+      {"driving: refused", {{60, 9, 27, 341}}, {}, 1},
+      {"no length: refused", {{60, 9, 9, 342}}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarChartFixture fixture;
+    DottedLineMerger merger;
+    std::size_t refused = 0;
+    for (const auto& [x, y1, y2, layer] : c.segments)
+      refused += !merger.take(x, y1, y2, static_cast<int>(layer), layer == 341 ? solid : dotted);
+    merger.queueAll(fixture.visualizer, nullptr);
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(queuedSegments(fixture), c.queued);
+  }
+}
+
 // ---- Relationships pass ----
 
 TEST(RelationshipsPass, LayoutSwitchesChooseTheLinesShown) {
