@@ -5,11 +5,14 @@
 // activities) with a tenth of the headings rolled up, that third among them.
 // The view is scrolled to 8 places in turn: four heights (top, a quarter,
 // the middle, the bottom) at two horizontal offsets (the chart start and
-// around the data date). The cost should follow the visible rows, the same
-// for 10k and 100k activities.
+// around the data date). The rows cost what the window shows, the same for
+// 10k and 100k activities; the lines cost what crosses the window, and the
+// generator's codes put most predecessors and successors in different groups,
+// so that many long lines cross every window of a large chart.
 //
 // Counters: milliseconds per paint of queuing the rows, of queuing the lines
-// and of the flush; operations and regions per paint.
+// and of the flush; operations, queued lines, arrowheads and regions per
+// paint.
 #include "groupedchartview.h"
 #include "mouseregionlist.h"
 #include "organizedpasses.h"
