@@ -4,12 +4,7 @@
 #include "columns/identitycolumns.h"
 #include "nonwork.h"
 
-#include <benchmark/benchmark.h>
-
-#include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <cstdlib>
-#include <string_view>
 
 #include <random>
 #include <string>
@@ -120,14 +115,15 @@ std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t a
   return storepoint;
 }
 
-std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes, int values) {
+std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes, int values, int firstCodeValues) {
   std::vector<CodeOption> options;
   std::vector<std::vector<Uuid>> valueUuids(static_cast<std::size_t>(codes));
   std::vector<Uuid> codeUuids;
   for (int c = 0; c < codes; ++c) {
     const Uuid code = manager.findOrAddActivityCode("Code " + std::to_string(c))->getUuid();
     codeUuids.push_back(code);
-    for (int v = 0; v < values; ++v)
+    const int count = c == 0 && firstCodeValues > 0 ? firstCodeValues : values;
+    for (int v = 0; v < count; ++v)
       valueUuids[static_cast<std::size_t>(c)].push_back(*manager.findOrAddCodeValue(code, "V" + std::to_string(v)));
     CodeOption option;
     option.codeUuid = code;
@@ -140,7 +136,7 @@ std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes,
   for (std::size_t n = 0; n < all.size(); ++n) {
     const Uuid& activity = all[n]->getUuid();
     for (std::size_t c = 0; c < codeUuids.size(); ++c) {
-      const Uuid& value = valueUuids[c][(n * (7 + 6 * c)) % static_cast<std::size_t>(values)];
+      const Uuid& value = valueUuids[c][(n * (7 + 6 * c)) % valueUuids[c].size()];
       if (c == 0) manager.assignActivityCode(activity, codeUuids[c], n % 11 == 0 ? firstNone : value);
       if (c > 0 && n % 7 != 0) manager.assignActivityCode(activity, codeUuids[c], value);
     }
@@ -148,13 +144,14 @@ std::vector<CodeOption> assignGroupingCodes(ActivityManager& manager, int codes,
   return options;
 }
 
-std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities) {
+std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities, int codeValues, int firstCodeValues) {
   auto project = std::make_unique<ProjectManager>();
   auto current = generateScheduledStorepoint(activities, "Current");
   auto baseline = generateScheduledStorepoint(activities, "Baseline");
   const Uuid currentUuid = current->uuid;
   const Uuid baselineUuid = baseline->uuid;
-  const std::vector<CodeOption> options = assignGroupingCodes(*current->activityManager, 2, 50);
+  const std::vector<CodeOption> options =
+      assignGroupingCodes(*current->activityManager, 2, codeValues, firstCodeValues);
   project->addStorepoint(std::move(baseline));
   project->addStorepoint(std::move(current));
 
@@ -170,22 +167,25 @@ std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities)
   return project;
 }
 
-int runBenchmarksQuietly(int argc, char** argv) {
-  google::InitGoogleLogging(argv[0]);
-  // ORVANTO_BENCH_LOG=1 shows the programs' own timing lines on stderr.
-  if (const char* log = std::getenv("ORVANTO_BENCH_LOG"); log != nullptr && std::string_view(log) == "1") {
-    FLAGS_logtostderr = true;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+std::size_t organizeWithTenthRolledUp(ProjectManager& project, ActivityCodeBarOrganization& organization,
+                                      const MeasureText& measureText) {
+  organization.organize(project, measureText);
+  Layout& layout = *project.getActiveLayout();
+  std::size_t heading = 0;
+  std::size_t rolledUp = 0;
+  bool due = false;
+  for (const OrganizedItem* row : organization.getRows()) {
+    if (row->kind() != OrganizedItem::ActivityCodeValue) continue;
+    const auto& value = *static_cast<const OrganizedActivityCodeValue*>(row);
+    // After the first one, only headings of the second level: their groups are
+    // small.
+    const bool secondLevel = value.parent != nullptr && value.parent->parent != nullptr;
+    due = due || heading++ % 10 == 0;
+    if (!due || (rolledUp > 0 && !secondLevel)) continue;
+    layout.setRolledUp(value.collectGroups());
+    ++rolledUp;
+    due = false;
   }
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  for (google::LogSeverity severity : {google::GLOG_INFO, google::GLOG_WARNING, google::GLOG_ERROR})
-    google::SetLogDestination(severity, "");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  organization.organize(project, measureText);
+  return rolledUp;
 }

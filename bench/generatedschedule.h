@@ -7,7 +7,9 @@
 
 #include "activitymanager.h"
 #include "layout/layout.h"
+#include "organization/activitycodebarorganization.h"
 #include "projectmanager.h"
+#include "quietbenchmarks.h"
 #include "storepoint.h"
 
 #include <cstdint>
@@ -29,17 +31,25 @@ GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openSta
 std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name);
 
 // Adds `codes` activity codes of `values` values each ("Code 0", "V0", ...) and
-// assigns them: every seventh activity has no value for the second code, and
+// assigns them (the first code has `firstCodeValues` values instead when that
+// is not 0): every seventh activity has no value for the second code, and
 // every eleventh the first code's "<none>" value. Answers the codes' options,
 // all shown, for a layout to group by.
-std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager& manager, int codes, int values);
+std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager& manager, int codes, int values,
+                                                      int firstCodeValues = 0);
 
 // A project of two generated, scheduled storepoints of that size: "Current",
-// grouped by two shown activity codes of 50 values each
-// (assignGroupingCodes), shown by the active layout "Compared", which compares
-// it with "Baseline" and matches activities by ID.
-std::unique_ptr<schedule::ProjectManager> generateComparedProject(std::int32_t activities);
+// grouped by two shown activity codes of `codeValues` values each, the first
+// one of `firstCodeValues` when that is not 0 (assignGroupingCodes), shown by the active layout "Compared", which
+// compares it with "Baseline" and matches activities by ID.
+std::unique_ptr<schedule::ProjectManager> generateComparedProject(std::int32_t activities, int codeValues = 50,
+                                                                  int firstCodeValues = 0);
 
-// The benchmark program's main: runs the benchmarks with glog kept off the
-// terminal, since scheduling logs its timings at INFO.
-int runBenchmarksQuietly(int argc, char** argv);
+// Organizes the project's chart, rolls up a tenth of the headings in the
+// active layout and organizes again. Rolled up are the first heading of the
+// first grouping level, which holds a third of the activities when the first
+// code has 3 values, and after it one heading of the second level every tenth
+// heading. Answers how many were rolled up.
+std::size_t organizeWithTenthRolledUp(schedule::ProjectManager& project,
+                                      schedule::ActivityCodeBarOrganization& organization,
+                                      const schedule::MeasureText& measureText);

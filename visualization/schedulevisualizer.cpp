@@ -61,6 +61,7 @@ void ScheduleVisualizer::updateCaches() {
   const schedule::ActivityManager* schedule = project ? project->getActiveActivityManager() : nullptr;
   origin_ = schedule ? schedule->getProjectStart() : notADateTime;
   buffer_ = defaultBuffer_;
+  passCaches_.clear();
 }
 
 void ScheduleVisualizer::setOrigin(const Instant& origin, std::int32_t buffer) {

@@ -25,6 +25,7 @@
 
 #include "activitybaroperations.h"
 #include "balloonnoteoperation.h"
+#include "chartpasscaches.h"
 #include "imageoperation.h"
 #include "rendercontext.h"
 #include "renderpools.h"
@@ -85,7 +86,8 @@ class ScheduleVisualizer {
   // when there is none), buffer := the default buffer. After switches of
   // layout or storepoint and changes of the project start, calendars or
   // sightlines; clearCaches and refreshCaches are the same under the names
-  // their callers use.
+  // their callers use. Also forgets what the chart passes derived from the
+  // schedule (rolled-up summaries and row and line indexes).
   void updateCaches();
   void clearCaches() { updateCaches(); }
   void refreshCaches() { updateCaches(); }
@@ -181,6 +183,8 @@ class ScheduleVisualizer {
   // The operations the pools hold room for (the statistics overlay).
   std::size_t getRenderCapacity() const { return pools_.capacity(); }
   const VisualizerRenderPools& getPools() const { return pools_; }
+  // What the rows and relationships passes keep between paints.
+  ChartPassCaches& getPassCaches() { return passCaches_; }
 
  private:
   struct QueuedOperation {
@@ -196,6 +200,7 @@ class ScheduleVisualizer {
   // The scratch list of the flush; reserved once and emptied after each flush.
   std::vector<QueuedOperation> renderList_;
   VisualizerRenderPools pools_;
+  ChartPassCaches passCaches_;
   unsigned paintNotices_ = 0;
   double devUnitsOther_ = defaultDevUnitsPerBaseUnit;
   double devUnitsNetwork_ = defaultDevUnitsPerBaseUnit;

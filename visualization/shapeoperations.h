@@ -26,14 +26,18 @@
 
 namespace visualization {
 
+struct ChartPoint {
+  double x = 0.0;
+  double y = 0.0;
+  friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
+};
+
 class RO_Line final : public RenderOperation {
  public:
   RO_Line(cairo_t* context, double x1, double y1, double x2, double y2, int layer, const schedule::LineStyle& style);
 
-  double getX1() const { return x1_; }
-  double getY1() const { return y1_; }
-  double getX2() const { return x2_; }
-  double getY2() const { return y2_; }
+  ChartPoint getFrom() const { return {x1_, y1_}; }
+  ChartPoint getTo() const { return {x2_, y2_}; }
   const schedule::LineStyle& getStyle() const { return style_; }
 
  private:
@@ -137,12 +141,6 @@ class RO_Circle final : public RenderOperation {
   schedule::FillStyle fill_;
 };
 
-struct ChartPoint {
-  double x = 0.0;
-  double y = 0.0;
-  friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
-};
-
 class RO_Triangle final : public RenderOperation {
  public:
   // Three explicit corners.
@@ -157,6 +155,8 @@ class RO_Triangle final : public RenderOperation {
   // Corner 0, 1 or 2 in the order given (the centre form: apex, then the
   // corners right and left of it before turning).
   const ChartPoint& corner(int index) const { return corners_[index]; }
+  const schedule::LineStyle& getOutline() const { return outline_; }
+  const schedule::FillStyle& getFill() const { return fill_; }
 
  private:
   void draw(cairo_t* cr) const override;

@@ -92,19 +92,19 @@ TEST_F(ChartOverlaysTest, ARelationshipDragDrawsItsTieGreenOverATargetAndRedElse
     ASSERT_EQ(lines.size(), 3u);
     for (const RO_Line& line : lines) EXPECT_EQ(line.getLayer(), kTieFeedbackLayer);
     EXPECT_EQ(lines[0].getStyle(), LineStyle(overTarget ? rgb_t(0, 1, 0, 1) : rgb_t(1, 0, 0, 1), 2.0, LineStyle::Dot));
-    EXPECT_EQ(lines[0].getX1(), 60.0);
-    EXPECT_EQ(lines[0].getY1(), 9.0);
-    EXPECT_EQ(lines[0].getX2(), 120.0);
-    EXPECT_EQ(lines[0].getY2(), 40.0);
+    EXPECT_EQ(lines[0].getFrom().x, 60.0);
+    EXPECT_EQ(lines[0].getFrom().y, 9.0);
+    EXPECT_EQ(lines[0].getTo().x, 120.0);
+    EXPECT_EQ(lines[0].getTo().y, 40.0);
     const LineStyle tick(rgb_t(0.753, 0.753, 0.753, 1), 1.0, LineStyle::Solid);
     for (int i = 1; i <= 2; ++i) {
       EXPECT_EQ(lines[i].getStyle(), tick);
-      EXPECT_EQ(lines[i].getX1(), 110.0);
-      EXPECT_EQ(lines[i].getX2(), 127.0);
-      EXPECT_EQ(lines[i].getY1(), lines[i].getY2());
+      EXPECT_EQ(lines[i].getFrom().x, 110.0);
+      EXPECT_EQ(lines[i].getTo().x, 127.0);
+      EXPECT_EQ(lines[i].getFrom().y, lines[i].getTo().y);
     }
-    EXPECT_EQ(lines[1].getY1(), 36.0);
-    EXPECT_EQ(lines[2].getY1(), 54.0);
+    EXPECT_EQ(lines[1].getFrom().y, 36.0);
+    EXPECT_EQ(lines[2].getFrom().y, 54.0);
     fixture.visualizer.renderOperations(canvas.cr());
   }
 }

@@ -54,7 +54,7 @@ class DateLinesTest : public ::testing::Test {
     std::vector<QueuedLine> out;
     for (const RO_Line& line : fixture.queued<RO_Line>()) {
       if (layer >= 0 && line.getLayer() != layer) continue;
-      out.push_back({line.getX1(), line.getY1(), line.getX2(), line.getY2(), line.getLayer(), line.getStyle().style,
+      out.push_back({line.getFrom().x, line.getFrom().y, line.getTo().x, line.getTo().y, line.getLayer(), line.getStyle().style,
                      line.getStyle().width});
     }
     return out;

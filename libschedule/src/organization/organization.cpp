@@ -1,8 +1,19 @@
 #include "organization/organization.h"
 
+#include <atomic>
+
 namespace schedule {
 
-Organization::Organization() = default;
+namespace {
+
+std::uint64_t nextOrganizeStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+Organization::Organization() : organizeStamp_(nextOrganizeStamp()) {}
 
 Organization::~Organization() = default;
 
@@ -11,6 +22,7 @@ OrganizedItem* Organization::findItem(const Activity* activity) const { return i
 void Organization::clearItems() {
   itemIndex.clear();
   items.clear();
+  organizeStamp_ = nextOrganizeStamp();
 }
 
 }  // namespace schedule

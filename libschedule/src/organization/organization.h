@@ -60,6 +60,9 @@ class Organization {
   OrganizedItem* findItem(const Activity* activity) const;
   // The activities the view shows, as of the end of the last organize.
   std::uint32_t getVisibleActivityCount() const { return visibleActivityCount; }
+  // Differs after every organize, and between any two organizations: what a
+  // reader keeps derived from the items is stale once this changes.
+  std::uint64_t getOrganizeStamp() const { return organizeStamp_; }
 
  protected:
   // Deletes every item and empties the index: the start of every organize.
@@ -69,6 +72,9 @@ class Organization {
   std::vector<std::unique_ptr<OrganizedItem>> items;
   // Not owning: the items live in `items` or below a heading there.
   ActivityItemIndex itemIndex;
+
+ private:
+  std::uint64_t organizeStamp_;
 };
 
 }  // namespace schedule

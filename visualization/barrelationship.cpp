@@ -1,0 +1,292 @@
+#include "barrelationship.h"
+
+#include "activity.h"
+#include "activitymanager.h"
+#include "calendar.h"
+#include "layout/hsl.h"
+#include "layout/layout.h"
+#include "mouseregionlist.h"
+#include "mouseregionsactivity.h"
+#include "mouseregionshapes.h"
+#include "organization/organizedbarrelationship.h"
+#include "projectmanager.h"
+#include "schedulevisualizer.h"
+#include "storepoint.h"
+#include "visualizerview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace visualization {
+
+namespace {
+
+using schedule::Activity;
+using schedule::Instant;
+using schedule::LineStyle;
+using schedule::OrganizedBarRelationship;
+using schedule::Relationship;
+using schedule::rgb_t;
+
+constexpr rgb_t ordinaryColour(0.706, 0.706, 0.706, 1.0);
+constexpr rgb_t retainedLogicColour(0.659, 0.223, 1.0, 1.0);
+constexpr rgb_t ignoredColour(0.902, 0.902, 0.902, 1.0);
+constexpr double lineWidth = 2.0;
+constexpr double segmentTolerance = 2.0;
+
+constexpr int drivingLayer = 341;
+constexpr int retainedLogicLayer = 340;
+constexpr int ignoredLayer = 343;
+constexpr int ordinaryLayer = 342;
+
+// Where the line enters the successor. A driving link into work in progress
+// ends where the remaining work starts, which is where the successor's bar
+// continues.
+Instant successorPoint(schedule::ProjectManager& project, const schedule::StorepointComparison& key,
+                       const OrganizedBarRelationship& line, const Activity& successor) {
+  if (!line.toStart) return successor.getCurrentFinish();
+  if (successor.isStarted() && !successor.isFinished() && line.driving && !line.ignoredByRetainedLogic) {
+    schedule::Storepoint* storepoint = project.getStorepoint(key.uuid);
+    const std::shared_ptr<schedule::Calendar> calendar =
+        storepoint && storepoint->activityManager ? storepoint->activityManager->getCalendar(&successor) : nullptr;
+    if (calendar)
+      return calendar->addWorkingTime(successor.getCurrentFinish(),
+                                      schedule::negated(successor.getRemainingDuration()));
+  }
+  return successor.getCurrentStart();
+}
+
+rgb_t lineColour(const schedule::Layout& layout, const OrganizedBarRelationship& line, const Activity& predecessor,
+                 const Activity& successor) {
+  if (line.retainedLogic) return retainedLogicColour;
+  if (line.ignoredByRetainedLogic) return ignoredColour;
+  if (line.driving && layout.getCriticalRelationships() && layout.isCritical(&predecessor) &&
+      layout.isCritical(&successor))
+    return layout.getCriticalColor();
+  return ordinaryColour;
+}
+
+int lineLayer(const OrganizedBarRelationship& line) {
+  if (line.driving) return drivingLayer;
+  if (line.retainedLogic) return retainedLogicLayer;
+  if (line.ignoredByRetainedLogic) return ignoredLayer;
+  return ordinaryLayer;
+}
+
+// The arrowhead's outline: the line's colour darker in lightness, never below
+// black.
+rgb_t outlineColour(const rgb_t& colour) {
+  schedule::hsl_t hsl = schedule::toHsl(colour);
+  hsl.lightness = std::max(0.0, hsl.lightness - 0.31);
+  return schedule::toRgb(hsl);
+}
+
+// The height of the successor's marker on the line's side; the bar's when
+// there is none.
+int arrowTargetHeight(const OrganizedBarRelationship& line) {
+  if (!line.successorDrawingInfo) return 0;
+  const schedule::BarDrawingInfo& style = *line.successorDrawingInfo;
+  const schedule::EndpointInfo& end = line.toStart ? style.getLeftEndpoint() : style.getRightEndpoint();
+  if (end.getType() != schedule::EndpointInfo::None) return static_cast<int>(end.getHeight());
+  return style.getBarInfo().getHeight();
+}
+
+// Long lines are common: rows grouped by codes put a predecessor and its
+// successor far apart, so a line may run a million units above and below the
+// window, and cairo dashes every unit of it. A segment is drawn only as far as
+// it can show, with a margin; its start moves by whole dash periods, so that
+// the dashes that show stay where the whole line puts them.
+constexpr double visibleMargin = 8.0;
+
+double dashPeriod(const LineStyle& style) {
+  switch (style.style) {
+    case LineStyle::Dot:
+      return 2.0 * style.width;
+    case LineStyle::LongDash:
+    case LineStyle::DotDash:
+      return 6.0 * style.width;
+    case LineStyle::ShortDash:
+      return 4.0 * style.width;
+    default:
+      return 1.0;
+  }
+}
+
+// The ends are drawn rounded as (v + 0.5) truncated toward zero: moving one
+// by a whole number keeps its rounding only on the same side of -0.5.
+bool roundsAlike(double a, double b) { return (a + 0.5 >= 0.0) == (b + 0.5 >= 0.0); }
+
+// Cuts [from, to] to [low, high]; false when nothing of it lies there.
+bool cutToRange(double& from, double& to, double low, double high, double period) {
+  const double direction = to >= from ? 1.0 : -1.0;
+  const double length = std::abs(to - from);
+  const double first = std::max(0.0, direction > 0 ? low - from : from - high);
+  const double last = std::min(length, direction > 0 ? high - from : from - low);
+  if (first > last) return false;
+  const double end = from + direction * last;
+  if (first > 0.0 && period >= 1.0 && period == std::trunc(period)) {
+    const double moved = from + direction * std::floor(first / period) * period;
+    if (roundsAlike(from, moved)) from = moved;
+  }
+  to = end;
+  return true;
+}
+
+// The part of an axis-parallel segment that can show in the painted area;
+// false when none can.
+bool visiblePart(const RenderContext& context, const LineStyle& style, double& x1, double& y1, double& x2, double& y2) {
+  const double left = context.paintedX - visibleMargin;
+  const double right = context.paintedX + context.paintedWidth + visibleMargin;
+  const double top = context.paintedY - visibleMargin;
+  const double bottom = context.paintedY + context.paintedHeight + visibleMargin;
+  const double period = dashPeriod(style);
+  if (x1 == x2) return x1 >= left && x1 <= right && cutToRange(y1, y2, top, bottom, period);
+  if (y1 == y2) return y1 >= top && y1 <= bottom && cutToRange(x1, x2, left, right, period);
+  return true;
+}
+
+bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
+  const std::int32_t type = line.relationship.getType();
+  const bool fromFinish = type == Relationship::FS || type == Relationship::FF;
+  const bool fromStart = type == Relationship::SS || type == Relationship::SF;
+  return (xs >= xp && fromFinish) || (xp > xs && fromStart);
+}
+
+}  // namespace
+
+bool DottedLineMerger::take(double x, double y1, double y2, int layer, const LineStyle& style) {
+  constexpr double dash = 2.0;
+  constexpr double period = 2.0 * dash;
+  if (layer == drivingLayer || style.style != LineStyle::Dot || style.width != dash) return false;
+  // As the line's ends are drawn.
+  const auto whole = [](double v) { return std::trunc(v + 0.5); };
+  const auto phaseOf = [&](double v) { return v - std::floor(v / period) * period; };
+  const double a = whole(y1);
+  const double b = whole(y2);
+  if (a == b) return false;
+  double from = a;
+  double to = b;
+  if (b < a) {
+    // Upwards the dashes end at a, a - 4, ...: downwards they start at
+    // a - 2 - 4k, and the first whole one at or below b starts the run.
+    const double offset = phaseOf(b - (a - dash));
+    if (offset > 0.0 && offset < dash) return false;
+    from = offset == 0.0 ? b : b + (period - offset);
+    to = a;
+    if (from >= to) return false;
+  }
+  runs_.push_back(Run{layer, whole(x), phaseOf(from), from, to, style});
+  return true;
+}
+
+void DottedLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+  std::sort(runs_.begin(), runs_.end(), [](const Run& p, const Run& q) {
+    return std::tie(p.layer, p.x, p.phase, p.from, p.to) < std::tie(q.layer, q.x, q.phase, q.from, q.to);
+  });
+  std::size_t i = 0;
+  while (i < runs_.size()) {
+    Run merged = runs_[i++];
+    while (i < runs_.size() && runs_[i].layer == merged.layer && runs_[i].x == merged.x &&
+           runs_[i].phase == merged.phase && runs_[i].from <= merged.to) {
+      merged.to = std::max(merged.to, runs_[i].to);
+      ++i;
+    }
+    visualizer.queue<RO_Line>(cairo, merged.x, merged.from, merged.x, merged.to, merged.layer, merged.style);
+  }
+  runs_.clear();
+}
+
+bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
+                         const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
+                         std::size_t band, std::size_t bands, MouseRegionList& regions, DottedLineMerger* merger) {
+  VisualizerView* view = visualizer.getView();
+  schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
+  const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+  const Activity* predecessor = line.relationship.getPredecessor();
+  const Activity* successor = line.relationship.getSuccessor();
+  if (!layout || !predecessor || !successor || bands == 0 || band == 0) return false;
+
+  const Instant from = line.fromStart ? predecessor->getCurrentStart() : predecessor->getCurrentFinish();
+  const Instant to = successorPoint(*project, keyComparison, line, *successor);
+  // The rows draw no bar for an unset date, so no line may lead there.
+  if (from.is_special() || to.is_special()) return false;
+  const double xp = visualizer.getDevUnitsForDate(from);
+  const double xs = visualizer.getDevUnitsForDate(to);
+  const double left = context.paintedX;
+  const double right = context.paintedX + context.paintedWidth;
+  const double top = context.paintedY;
+  const double bottom = context.paintedY + context.paintedHeight;
+  if (std::max(xp, xs) < left || std::min(xp, xs) > right) return false;
+
+  const auto bandHeight = static_cast<std::int64_t>(std::trunc(line.predecessorHeight / static_cast<double>(bands)));
+  const double offset = static_cast<double>(static_cast<std::int64_t>(band - 1) * bandHeight);
+  const double half = static_cast<double>(bandHeight / 2);
+  const double predecessorTop = line.predecessorTop;
+  const double successorTop = line.successorTop;
+  const double predecessorMiddle = predecessorTop + half + offset;
+  const double successorMiddle = successorTop + half + offset;
+
+  const rgb_t colour = lineColour(*layout, line, *predecessor, *successor);
+  const LineStyle style(colour, lineWidth, line.driving ? LineStyle::Solid : LineStyle::Dot);
+  const int layer = lineLayer(line);
+
+  std::vector<MR_Line> segments;
+  const auto segment = [&](double x1, double y1, double x2, double y2) {
+    double fromX = x1;
+    double fromY = y1;
+    double toX = x2;
+    double toY = y2;
+    if (visiblePart(context, style, fromX, fromY, toX, toY) &&
+        !(merger && fromX == toX && merger->take(fromX, fromY, toY, layer, style)))
+      visualizer.queue<RO_Line>(context.cairo, fromX, fromY, toX, toY, layer, style);
+    segments.emplace_back(RegionPoint{x1, y1}, RegionPoint{x2, y2}, segmentTolerance, static_cast<double>(layer));
+  };
+  if (isDirect(line, xp, xs)) {
+    if (predecessorTop <= bottom && predecessorTop + static_cast<double>(bandHeight) >= top)
+      segment(xp, predecessorMiddle, xs, predecessorMiddle);
+    if (xs - 2.0 <= right && xs + 4.0 >= left && std::min(predecessorTop, successorTop) <= bottom &&
+        std::max(predecessorTop, successorTop) >= top)
+      segment(xs, predecessorMiddle, xs, successorMiddle);
+  } else {
+    const double edge = successorTop > predecessorTop
+                            ? predecessorTop + static_cast<double>(bandHeight * static_cast<std::int64_t>(bands))
+                            : predecessorTop;
+    segment(xp, predecessorMiddle, xp, edge);
+    segment(xp, edge, xs, edge);
+    segment(xs, edge, xs, successorMiddle);
+  }
+  if (!segments.empty()) {
+    regions.add(std::make_unique<MR_Relationship>(predecessor, successor, line.relationship.getType(),
+                                                  line.retainedLogic, line.ignoredByRetainedLogic, std::move(segments),
+                                                  static_cast<double>(layer)));
+  }
+
+  const int arrowHalf = arrowTargetHeight(line) / 2;
+  double apex = 0.0;
+  double base = 0.0;
+  if (predecessorTop > successorTop) {
+    // The successor lies above: the arrow points up into its lower edge.
+    apex = successorMiddle + arrowHalf - 1.0;
+    base = successorMiddle + arrowHalf + 4.0;
+  } else {
+    apex = successorMiddle - arrowHalf;
+    base = apex - 5.0;
+  }
+  // An arrowhead that cannot show is left out, as the lines' unseen parts are.
+  const bool arrowShows = xs + 3.0 >= context.paintedX - visibleMargin &&
+                          xs - 3.0 <= context.paintedX + context.paintedWidth + visibleMargin &&
+                          std::max(apex, base) >= context.paintedY - visibleMargin &&
+                          std::min(apex, base) <= context.paintedY + context.paintedHeight + visibleMargin;
+  if (arrowShows) {
+    visualizer.queue<RO_Triangle>(context.cairo, xs, apex, xs - 3.0, base, xs + 3.0, base, layer,
+                                  LineStyle(outlineColour(colour), 1.0, LineStyle::Solid),
+                                  schedule::FillStyle(colour, schedule::FillStyle::Solid));
+  }
+  return true;
+}
+
+}  // namespace visualization

@@ -1,0 +1,145 @@
+#pragma once
+// What the bar chart's rows and relationships passes derive from an
+// organization, kept from one paint to the next so that a paint costs what the
+// window shows, not what the chart holds:
+//
+// - the rows in order with, for each, the lowest bottom of any row that can
+//   draw up to it, so that a binary search finds the first row reaching a given
+//   y (heading rows that are not rolled up span their whole group and draw
+//   nothing, so they do not count);
+// - the relationship lines, searchable by their vertical extent;
+// - the rolled-up summaries, per heading, storepoint, unit and painted dates.
+//
+//   ChartPassCaches& caches = visualizer.getPassCaches();
+//   const BarRowIndex& rows = caches.rowsOf(organization);
+//   for (std::size_t i = rows.firstReaching(top); i < rows.size(); ++i) ...
+//   caches.relationshipsOf(organization).forEachMeeting(top, bottom, draw);
+//
+// Everything is rebuilt after the organization's next organize (its stamp
+// changes) and emptied by clear, which the visualizer's clearCaches calls.
+
+#include "barrelationship.h"
+#include "rolledupsummary.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace schedule {
+class ActivityCodeBarOrganization;
+class OrganizedActivityCodeValue;
+class OrganizedBarRelationship;
+class OrganizedItem;
+}  // namespace schedule
+
+namespace visualization {
+
+// A row's vertical extent in whole units, as the rows pass compares it: the
+// top truncated, the bottom the top plus the height truncated.
+struct RowExtent {
+  std::int64_t top = 0;
+  std::int64_t bottom = 0;
+};
+// Activity rows and heading rows; false for the other kinds.
+bool rowExtentOf(const schedule::OrganizedItem& item, RowExtent& extent);
+
+class BarRowIndex {
+ public:
+  // The bar organization's rows, in order.
+  void build(const std::vector<schedule::OrganizedItem*>& rows);
+
+  std::size_t size() const { return rows_.size(); }
+  const schedule::OrganizedItem& row(std::size_t i) const { return *rows_[i]; }
+  // The first row at or after which a row that draws may reach down to y or
+  // below; every drawing row before it ends above y.
+  std::size_t firstReaching(double y) const;
+
+ private:
+  std::vector<const schedule::OrganizedItem*> rows_;
+  // reach_[i]: the greatest bottom of the drawing rows up to row i; never
+  // falls, since tops never do.
+  std::vector<std::int64_t> reach_;
+};
+
+class RelationshipIndex {
+ public:
+  // The bar organization's lines, in its order.
+  void build(std::vector<const schedule::OrganizedBarRelationship*> lines);
+
+  std::size_t size() const { return lines_.size(); }
+  // Calls visit(line) for every line whose extent from its higher row's top to
+  // its lower row's top meets [top, bottom], in the organization's order.
+  template <class Visit>
+  void forEachMeeting(double top, double bottom, Visit&& visit) const {
+    collectMeeting(top, bottom);
+    for (std::uint32_t order : hits_) visit(*lines_[order]);
+  }
+
+ private:
+  void collectMeeting(double top, double bottom) const;
+  void collect(std::size_t node, std::size_t low, std::size_t high, std::size_t end, double top) const;
+
+  // In the organization's order.
+  std::vector<const schedule::OrganizedBarRelationship*> lines_;
+  // The lines by the top of their extent: the top and their place in lines_.
+  std::vector<double> sortedTops_;
+  std::vector<std::uint32_t> sortedOrder_;
+  // A binary tree over the sorted lines: each node holds the greatest extent
+  // bottom below it, so a search skips the subtrees ending above its top.
+  // Leaves from leafCount_ on.
+  std::vector<double> greatestBottoms_;
+  std::size_t leafCount_ = 0;
+  // Scratch of the last search, kept for its capacity.
+  mutable std::vector<std::uint32_t> hits_;
+};
+
+class ChartPassCaches {
+ public:
+  ChartPassCaches();
+  ~ChartPassCaches();
+  ChartPassCaches(const ChartPassCaches&) = delete;
+  ChartPassCaches& operator=(const ChartPassCaches&) = delete;
+
+  // Empties everything; the next question rebuilds.
+  void clear();
+
+  const BarRowIndex& rowsOf(const schedule::ActivityCodeBarOrganization& organization);
+  const RelationshipIndex& relationshipsOf(const schedule::ActivityCodeBarOrganization& organization);
+
+  // The summary kept for the key, or null.
+  struct SummaryKey {
+    const schedule::OrganizedActivityCodeValue* heading = nullptr;
+    schedule::Uuid storepoint{};
+    schedule::BaseUnit unit = schedule::BaseUnit::Days;
+    schedule::Instant firstShown;
+    schedule::Instant lastShown;
+    friend bool operator==(const SummaryKey&, const SummaryKey&) = default;
+  };
+  const RolledUpSummary* findSummary(const schedule::ActivityCodeBarOrganization& organization, const SummaryKey& key);
+  const RolledUpSummary& keepSummary(const SummaryKey& key, RolledUpSummary summary);
+  std::size_t summaryCount() const { return summaries_.size(); }
+  // Empty between paints; kept for its capacity.
+  DottedLineMerger& lineMerger() { return merger_; }
+
+ private:
+  // Empties what belongs to an older organize or another organization.
+  void follow(const schedule::ActivityCodeBarOrganization& organization);
+
+  struct KeptSummary {
+    SummaryKey key;
+    std::unique_ptr<RolledUpSummary> summary;
+  };
+
+  const schedule::ActivityCodeBarOrganization* organization_ = nullptr;
+  std::uint64_t stamp_ = 0;
+  bool rowsBuilt_ = false;
+  bool relationshipsBuilt_ = false;
+  BarRowIndex rows_;
+  RelationshipIndex relationships_;
+  // Oldest first; a few headings times a few storepoints and scroll places.
+  std::vector<KeptSummary> summaries_;
+  DottedLineMerger merger_;
+};
+
+}  // namespace visualization

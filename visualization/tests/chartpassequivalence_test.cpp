@@ -1,0 +1,203 @@
+// The rows and relationships passes search the organization instead of walking
+// it; on a generated schedule of 10,000 activities, grouped and partly rolled
+// up, they must queue and register exactly what the plain walks of every row
+// and every line do, wherever the chart is scrolled and whatever rubber band a
+// box selection drags.
+#include "barrelationship.h"
+#include "groupedchartview.h"
+#include "mouseregionlist.h"
+#include "organization/activitycodebarorganization.h"
+#include "organization/organizedactivitycodevalue.h"
+#include "organization/organizedbarrelationship.h"
+#include "organizedpasses.h"
+#include "queueddescription.h"
+#include "rolledupheading.h"
+#include "schedulevisualizer.h"
+#include "surface.h"
+#include "testcanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace visualization {
+namespace {
+
+// The rows pass as a walk of every row from the top, until a row starts below
+// both the painted area and the band.
+void walkEveryRow(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
+                  const schedule::ActivityCodeBarOrganization& organization, const std::optional<RubberBand>& band) {
+  const double paintedBottom = context.paintedY + context.paintedHeight;
+  for (const schedule::OrganizedItem* item : organization.getRows()) {
+    double top = 0;
+    double bottom = 0;
+    if (item->kind() == schedule::OrganizedItem::BarActivity) {
+      const auto& row = static_cast<const schedule::OrganizedBarActivity&>(*item);
+      top = std::trunc(row.top);
+      bottom = top + std::trunc(row.height);
+    } else if (item->kind() == schedule::OrganizedItem::ActivityCodeValue) {
+      const auto& heading = static_cast<const schedule::OrganizedActivityCodeValue&>(*item);
+      top = heading.top;
+      bottom = top + std::trunc(heading.groupHeight);
+    } else {
+      continue;
+    }
+    if (top > paintedBottom && (!band || top > band->y + band->height)) break;
+    if (bottom >= context.paintedY || (band && bottom >= band->y))
+      drawOrganizedItem(visualizer, context, regions, *item, organization, true, band);
+  }
+}
+
+// The relationships pass as a walk of every line.
+void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
+                   const schedule::ActivityCodeBarOrganization& organization, schedule::Layout& layout,
+                   DottedLineMerger* merger) {
+  const double paintedBottom = context.paintedY + context.paintedHeight;
+  for (const schedule::OrganizedBarRelationship* line : organization.getRelationships()) {
+    if (!line->driving && !layout.getShowNonDrivingRelationships()) continue;
+    if (line->retainedLogic && !(line->driving && layout.getShowRetainedLogicRelationships())) continue;
+    const double top = std::min(line->predecessorTop, line->successorTop);
+    const double bottom = std::max(line->predecessorTop, line->successorTop);
+    if (top > paintedBottom || bottom < context.paintedY) continue;
+    drawBarRelationship(visualizer, context, *line, layout.getKeyComparison(),
+                        static_cast<std::size_t>(layout.getKeyComparisonNumber()), layout.getComparisonCount(), regions,
+                        merger);
+  }
+  if (merger) merger->queueAll(visualizer, context.cairo);
+}
+
+class ChartPassEquivalence : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { chart = new GroupedChartView(10'000); }
+  static void TearDownTestSuite() {
+    delete chart;
+    chart = nullptr;
+  }
+
+  struct Paint {
+    std::vector<std::string> operations;
+    std::vector<std::string> regions;
+  };
+
+  Paint paint(const RenderContext& context, const std::optional<RubberBand>& band, bool indexed) {
+    ScheduleVisualizer visualizer(chart);
+    visualizer.attachView(chart);
+    MouseRegionList regions;
+    if (indexed) {
+      drawOrganizedItems(visualizer, context, regions, 0, true, band);
+      drawRelationships(visualizer, context, regions, 0);
+    } else {
+      walkEveryRow(visualizer, context, regions, chart->organization, band);
+      DottedLineMerger merger;
+      walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout(), &merger);
+    }
+    return Paint{testing::describeQueue(visualizer), testing::describeRegions(regions)};
+  }
+
+  static GroupedChartView* chart;
+};
+
+GroupedChartView* ChartPassEquivalence::chart = nullptr;
+
+TEST_F(ChartPassEquivalence, SearchedPassesQueueAndRegisterWhatPlainWalksDo) {
+  ASSERT_GE(chart->rolledUp, 10u);
+  const double height = chart->organization.getTotalHeight(*chart->project);
+  ASSERT_GT(height, 10'000.0);
+  ASSERT_GT(chart->organization.getRelationships().size(), 5'000u);
+
+  zorbel::image::Surface surface(64, 64, CAIRO_FORMAT_ARGB32);
+  ScheduleVisualizer axis(chart);
+  axis.attachView(chart);
+  const double dataDateX = axis.getDevUnitsForDate(chart->project->getActiveStorepoint()->dataDate);
+  const double tops[] = {-50, 0, 18.5, height / 3, height / 2 + 7.25, height - 1080, height + 100};
+  const double lefts[] = {0, dataDateX - 900};
+  const std::optional<RubberBand> bands[] = {
+      std::nullopt,
+      RubberBand{300, 200, 400, 300},
+      RubberBand{100, 2000, 600, 3000},
+      RubberBand{100, -4000, 600, 1500},
+  };
+  bool rolledUpSummaryDrawn = false;
+  std::size_t paints = 0;
+  for (const double top : tops) {
+    for (const double left : lefts) {
+      for (const std::optional<RubberBand>& band : bands) {
+        RenderContext context;
+        context.cairo = surface.getContext();
+        context.visibleX = context.paintedX = left;
+        context.visibleY = context.paintedY = top;
+        context.visibleWidth = context.paintedWidth = 1920;
+        context.visibleHeight = context.paintedHeight = 1080;
+        std::optional<RubberBand> shifted = band;
+        if (shifted) shifted->y += top;
+        SCOPED_TRACE(::testing::Message()
+                     << "top " << top << " left " << left << " band " << (shifted ? shifted->y : -1.0));
+        const Paint searched = paint(context, shifted, true);
+        const Paint walked = paint(context, shifted, false);
+        ASSERT_EQ(searched.operations, walked.operations);
+        ASSERT_EQ(searched.regions, walked.regions);
+        if (top >= 0 && top < height) {
+          EXPECT_FALSE(searched.operations.empty());
+        }
+        for (const std::string& operation : searched.operations)
+          rolledUpSummaryDrawn = rolledUpSummaryDrawn || operation.rfind("bar @150", 0) == 0;
+        ++paints;
+      }
+    }
+  }
+  EXPECT_TRUE(rolledUpSummaryDrawn) << "some place shows a rolled-up heading";
+  EXPECT_EQ(paints, 56u);
+}
+
+// The merged dotted lines must cover exactly the pixels the lines cover one by
+// one.
+TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
+  const double height = chart->organization.getTotalHeight(*chart->project);
+  ScheduleVisualizer axis(chart);
+  axis.attachView(chart);
+  const double dataDateX = std::floor(axis.getDevUnitsForDate(chart->project->getActiveStorepoint()->dataDate));
+  std::size_t merged = 0;
+  for (const double top : {0.0, std::floor(height / 3), std::floor(height / 2) + 7}) {
+    SCOPED_TRACE(top);
+    zorbel::image::Surface mergedImage(960, 540, CAIRO_FORMAT_ARGB32);
+    zorbel::image::Surface oneByOne(960, 540, CAIRO_FORMAT_ARGB32);
+    RenderContext context;
+    context.visibleX = context.paintedX = dataDateX - 480;
+    context.visibleY = context.paintedY = top;
+    context.visibleWidth = context.paintedWidth = 960;
+    context.visibleHeight = context.paintedHeight = 540;
+    std::size_t lines[2] = {0, 0};
+    for (const bool merging : {true, false}) {
+      zorbel::image::Surface& surface = merging ? mergedImage : oneByOne;
+      testing::paintWhite(surface);
+      cairo_t* cr = surface.getContext();
+      cairo_translate(cr, -context.paintedX, -context.paintedY);
+      context.cairo = cr;
+      ScheduleVisualizer visualizer(chart);
+      visualizer.attachView(chart);
+      MouseRegionList regions;
+      if (merging)
+        drawRelationships(visualizer, context, regions, 0);
+      else
+        walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout(), nullptr);
+      lines[merging ? 0 : 1] = visualizer.getPools().pool<RO_Line>().size();
+      visualizer.renderOperations(cr);
+    }
+    EXPECT_GT(lines[1], 0u);
+    merged += lines[1] - lines[0];
+    bool same = true;
+    for (unsigned y = 0; y < 540 && same; ++y) {
+      for (unsigned x = 0; x < 960 && same; ++x) same = mergedImage.pixel(x, y) == oneByOne.pixel(x, y);
+    }
+    EXPECT_TRUE(same);
+  }
+  EXPECT_GT(merged, 0u) << "some lines were merged";
+}
+
+}  // namespace
+}  // namespace visualization
