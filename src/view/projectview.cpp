@@ -143,6 +143,9 @@ bool ProjectView::createMiscItems() {
 }
 
 bool ProjectView::updateLayout() {
+  if (const schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
+    setGraphsShown(layout->getGraphsShown());
+  }
   if (firstLayout_) pipeline_->update(editing::ProjectViewUpdateHints(0x180C, "update layout"));
   firstLayout_ = false;
   syncMainFrame();
@@ -271,6 +274,9 @@ void ProjectView::onDockPaneClose(wxAuiManagerEvent& event) {
 }
 
 void ProjectView::setGraphsShown(bool on) {
+  if (schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
+    layout->setGraphsShown(on);
+  }
   const int height = splitter_->GetClientSize().GetHeight();
   if (on && !splitter_->IsSplit()) {
     graphs_->Show();

@@ -76,8 +76,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink 
   // nothing.
   void toggleDockPane(std::string_view pane);
   // Splits the graphs window off below the bar splitter, at the share of the
-  // height it had when last hidden, or takes it away keeping that share;
-  // View > Timescaled Graphs shows which.
+  // height it had when last hidden, or takes it away keeping that share; the
+  // active layout keeps the choice (modified) and View > Timescaled Graphs
+  // shows it.
   void setGraphsShown(bool on);
   // Brings the windows in line with the active layout; the first time, the
   // view's first update follows (0x180C "update layout").

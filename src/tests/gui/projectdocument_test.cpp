@@ -566,6 +566,15 @@ TEST_F(ProjectDocumentTest, TheGraphsComeBackAtTheShareOfTheHeightTheyHadWhenHid
   EXPECT_FALSE(view->isTimescaledGraphShown());
   view->setGraphsShown(true);
   EXPECT_EQ(splitter->GetSashPosition(), 300);
+  // The layout keeps the choice, and choosing changes it.
+  schedule::Layout& layout =
+      *dynamic_cast<ProjectDocument*>(view->GetDocument())->getProjectManager().getActiveLayout();
+  EXPECT_TRUE(layout.getGraphsShown());
+  EXPECT_TRUE(layout.isModified());
+  layout.setModified(false);
+  view->setGraphsShown(false);
+  EXPECT_FALSE(layout.getGraphsShown());
+  EXPECT_TRUE(layout.isModified());
 }
 
 TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
@@ -673,6 +682,21 @@ TEST_F(ProjectDocumentTest, AProjectSavedDuringAnUpdateOpensInTheUpdatesMenuStat
   EXPECT_TRUE(view->getUpdateMode());
   EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
   EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(ProjectDocumentTest, AViewMadeOnALayoutShowingTheGraphsShowsThemWithTheLayoutUnmodified) {
+  auto* document = dynamic_cast<ProjectDocument*>(
+      manager->CreateDocument((folder / "imported.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  auto project = projectfiletest::smallProject("Imported");
+  project->getActiveLayout()->setGraphsShown(true);
+  document->setProjectManager(std::move(project));
+  auto* view = dynamic_cast<ProjectView*>(document->GetDocumentTemplate()->CreateView(document));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isTimescaledGraphShown());
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  EXPECT_TRUE(bar->IsChecked(1077));
+  EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
 }
 
 TEST_F(ProjectDocumentTest, TheActivityEditorPaneTakesTheSizeOfItsRows) {
