@@ -82,6 +82,11 @@ void EditedProject::markSaved() {
   savedState_ = currentState();
 }
 
+void EditedProject::markSavedAs(const std::filesystem::path& file) {
+  markSaved();
+  file_ = file;
+}
+
 CommandResult EditedProject::doCommand(Command& command) {
   if (std::find(done_.begin(), done_.end(), command.serial_) != done_.end()) {
     LOG(ERROR) << "Refused to do '" << command.getLabel() << "' again before it was undone.";

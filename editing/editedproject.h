@@ -84,6 +84,9 @@ class EditedProject {
   void markModified();
   // The file holds the project as it is now.
   void markSaved();
+  // As markSaved, for a save under `file`, which is the project's file from
+  // now on.
+  void markSavedAs(const std::filesystem::path& file);
 
   // ---- The selection, in the active schedule ----
 

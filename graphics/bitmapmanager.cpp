@@ -112,6 +112,20 @@ const wxBitmap& BitmapManager::getBitmapForScale(std::string_view name, double i
   return emptyBitmap();
 }
 
+wxIconBundle BitmapManager::getIcons(std::string_view name) const {
+  wxIconBundle icons;
+  const std::size_t marker = name.find("@x");
+  if (marker == std::string_view::npos) return icons;
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    const wxBitmap& bitmap = getBitmap(scaledName(name.substr(0, marker), scale, name.substr(marker + 2)));
+    if (!bitmap.IsOk()) continue;
+    wxIcon icon;
+    icon.CopyFromBitmap(bitmap);
+    icons.AddIcon(icon);
+  }
+  return icons;
+}
+
 void BitmapManager::release() {
   pictures.clear();
   cursors.fill(wxCursor());

@@ -18,6 +18,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
+#include <wx/iconbndl.h>
 
 #include <array>
 #include <cstddef>
@@ -79,6 +80,12 @@ class BitmapManager {
 
   // The same search for a given ideal scale, without asking a window.
   const wxBitmap& getBitmapForScale(std::string_view name, double idealScale) const;
+
+  // Every registered size, 1x, 1.5x and 2x, of the picture `name` (with "@x"
+  // where the scale token goes) as icons for a frame's title bar, so that the
+  // system picks the size it draws; a missing size is left out (logged by
+  // getBitmap).
+  wxIconBundle getIcons(std::string_view name) const;
 
   // Empty until start-up builds the cursors from their pictures.
   const wxCursor& getCursor(CursorSlot slot) const { return cursors[static_cast<std::size_t>(slot)]; }

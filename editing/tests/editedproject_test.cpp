@@ -246,6 +246,16 @@ TEST_F(EditedProjectTest, AChangeNoCommandMadeKeepsTheProjectModifiedUntilTheNex
   EXPECT_FALSE(edited.isModified());
 }
 
+TEST_F(EditedProjectTest, ASaveUnderAnotherNameMakesThatTheProjectsFile) {
+  ChangeDescription change(foundation(), "Piled foundation");
+  ASSERT_TRUE(edited.doCommand(change).succeeded);
+  edited.markSavedAs("/plans/quay wall, issued.ovx");
+  EXPECT_EQ(edited.getFile(), "/plans/quay wall, issued.ovx");
+  EXPECT_FALSE(edited.isModified());
+  ASSERT_TRUE(edited.undoCommand(change).succeeded);
+  EXPECT_TRUE(edited.isModified());
+}
+
 TEST_F(EditedProjectTest, ACommandThatFindsNothingToActOnChangesNeitherTheFlagNorTheHistory) {
   ChangeDescription change(foundation(), "Piled foundation");
   ASSERT_TRUE(activeSchedule(edited).deleteActivity(&foundation()));

@@ -160,6 +160,26 @@ TEST_F(ScaledLookupTest, PicksTheBestRegisteredSize) {
   }
 }
 
+TEST_F(ScaledLookupTest, IconsHoldEveryRegisteredSize) {
+  struct Case {
+    const char* asked;
+    std::vector<wxSize> sizes;
+  };
+  const Case cases[] = {
+      {"document-@x.png", {{16, 16}, {24, 24}, {32, 32}}},
+      {"chart-@x.png", {{18, 18}, {27, 27}}},
+      {"absent-@x.png", {}},
+      {"document.png", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const wxIconBundle icons = manager.getIcons(c.asked);
+    std::vector<wxSize> sizes;
+    for (std::size_t at = 0; at < icons.GetIconCount(); ++at) sizes.push_back(icons.GetIconByIndex(at).GetSize());
+    EXPECT_EQ(sizes, c.sizes);
+  }
+}
+
 TEST_F(ScaledLookupTest, TriesSizesOutwardsFromTheIdeal) {
   struct Case {
     const char* name;

@@ -163,7 +163,10 @@ TEST(ActivityCodeBarOrganization, BeforeTheFirstOrganizeTheChartIsEmpty) {
 
 TEST(ActivityCodeBarOrganization, WithoutShownCodesTheRowsAreTheSortedActivities) {
   ScheduledProject s;
+  LogCapture log;
   s.organize();
+  // The rows' own ordering code is no fault of the project's.
+  EXPECT_EQ(log.count(google::GLOG_ERROR, ""), 0);
 
   EXPECT_EQ(describeRows(s.bars, s.project), (std::vector<std::string>{"A1000 0+18", "A1010 18+18", "A1020 36+18",
                                                                        "A1030 54+18", "M1000 72+18", "M1010 90+18"}));

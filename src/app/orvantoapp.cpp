@@ -203,13 +203,7 @@ void OrvantoApp::createMainFrame() {
                                     mainFrameSize(screenDcPpi()), std::move(services));
   SetTopWindow(mainFrame_);
   mainFrame_->Centre(wxBOTH);
-  wxIconBundle icons;
-  for (const char* name : {"orvanto_document-1x.png", "orvanto_document-1.5x.png", "orvanto_document-2x.png"}) {
-    wxIcon icon;
-    icon.CopyFromBitmap(BitmapManager::instance().getBitmap(name));
-    if (icon.IsOk()) icons.AddIcon(icon);
-  }
-  mainFrame_->SetIcons(icons);
+  mainFrame_->SetIcons(BitmapManager::instance().getIcons(kDocumentIcon));
   mainFrame_->Centre(wxBOTH);
   mainFrame_->Show();
 }

@@ -40,6 +40,10 @@ class MainOrvantoFrame;
 class OrvantoApp;
 class RunMarker;
 
+// The pictures of the main frame's icon and every project window's
+// (BitmapManager::getIcons).
+inline constexpr const char* kDocumentIcon = "orvanto_document-@x.png";
+
 // Runs the auto-save pass every interval; the pass comes with auto-save.
 class AutoSaveTimer : public wxTimer {
  public:

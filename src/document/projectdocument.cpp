@@ -124,6 +124,20 @@ bool ProjectDocument::createNewProject() {
 }
 
 bool ProjectDocument::OnOpenDocument(const wxString& file) {
+  opening_ = true;
+  const bool opened = openFile(file);
+  opening_ = false;
+  return opened;
+}
+
+void ProjectDocument::OnChangedViewList() {
+  // A view that could not be made goes again at once; the document stays
+  // for the document manager, which drops it when the open fails.
+  if (opening_) return;
+  wxDocument::OnChangedViewList();
+}
+
+bool ProjectDocument::openFile(const wxString& file) {
   const wxStopWatch stopwatch;
   if (!OnSaveModified()) return false;
   LoadingProgress progress(topWindow());
@@ -187,6 +201,7 @@ bool ProjectDocument::OnSaveDocument(const wxString& file) {
     return false;
   }
   if (!saveProject(file.utf8_string())) return false;
+  edited_->markSavedAs(file.utf8_string());
   Modify(false);
   markLayoutsSaved();
   // The toolkit's Save As tells the views of the new name afterwards.
@@ -244,6 +259,9 @@ bool ProjectDocument::OnSaveModified() {
 }
 
 bool ProjectDocument::Close() {
+  // The document manager closes the document and then its views, and each
+  // view's closing asks the document again: it is closed already.
+  if (closed_) return true;
   if (!closing_) {
     if (!cpmWarningGiven_) {
       cpmWarningGiven_ = true;
@@ -286,6 +304,7 @@ bool ProjectDocument::OnCloseDocument() {
     app->showDashboard(true);
   }
   const bool closed = wxDocument::OnCloseDocument();
+  closed_ = true;
   LOG(INFO) << "Document closing successful";
   return closed;
 }

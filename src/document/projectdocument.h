@@ -98,6 +98,9 @@ class ProjectDocument : public wxDocument {
   // and the document manager drops the document. Storepoints the reader
   // dropped are named in one box once the view is up.
   bool OnOpenDocument(const wxString& file) override;
+  // The last view gone takes the document with it, except while a file is
+  // being opened.
+  void OnChangedViewList() override;
   // Brings the main frame's toolbar in step with what stays open, empties
   // every field of the main frame's status bar, and offers the start window
   // when no other document stays open.
@@ -106,6 +109,7 @@ class ProjectDocument : public wxDocument {
  private:
   void forgetCommands();
   bool createNewProject();
+  bool openFile(const wxString& file);
   // The project read from `file`, or null once the user was told why not.
   std::unique_ptr<schedule::ProjectManager> readProject(const std::filesystem::path& file,
                                                         const base::Progress& progress,
@@ -120,6 +124,9 @@ class ProjectDocument : public wxDocument {
   bool cpmWarningGiven_ = false;
   // Set from a Close that went on to the save question until it ends.
   bool closing_ = false;
+  // Set once the document has closed; it is destroyed soon after.
+  bool closed_ = false;
+  bool opening_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
 };

@@ -1,5 +1,6 @@
 #include "view/dockmanager.h"
 
+#include "view/dockpanes.h"
 #include "view/dockrule.h"
 
 namespace orvanto {
@@ -15,7 +16,12 @@ bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& 
   }
   const DockRow row{newPosition.dock_direction, newPosition.dock_layer, newPosition.dock_row};
   if (newPosition.IsDocked() && !dockDropAllowed(target.name.utf8_string(), row, docked)) return false;
-  return wxAuiManager::ProcessDockResult(target, newPosition);
+  const bool codesMoved =
+      target.name == dockpane::ActivityCodes &&
+      (target.dock_direction != newPosition.dock_direction || target.IsFloating() != newPosition.IsFloating());
+  const bool allowed = wxAuiManager::ProcessDockResult(target, newPosition);
+  if (allowed && codesMoved && codesPaneMoved_) codesPaneMoved_();
+  return allowed;
 }
 
 }  // namespace orvanto

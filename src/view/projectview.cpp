@@ -4,10 +4,12 @@
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
+#include "bitmapmanager.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
+#include "scheduleupdatestate.h"
 #include "textmeasuring.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
@@ -16,6 +18,9 @@
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/timescalewindow.h"
+#include "viewmenustates.h"
+
+#include <algorithm>
 
 #include <cairo.h>
 #include <glog/logging.h>
@@ -25,6 +30,7 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -35,6 +41,8 @@ namespace {
 
 // The network's line gutter is this wide, in logical pixels.
 constexpr int kGutterWidth = 40;
+// The activity editor pane is never smaller, in logical pixels.
+const wxSize kEditorMinimum(200, 60);
 
 wxPanel* placeholder(wxWindow* parent, const wxString& name) {
   return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name);
@@ -65,21 +73,15 @@ ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<Proj
 bool ProjectView::OnCreate(wxDocument* document, long flags) {
   if (!wxView::OnCreate(document, flags)) return false;
   ProjectDocument* project = projectDocument();
-  auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
-  if (!project || !parent) {
+  if (!project || !createFrame(document)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame.";
     return false;
   }
-  wxFrame* frame = createChildFrame(document, this, parent);
-  SetFrame(frame);
-  const bool developerTools =
-      orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
-  ProjectMenus menus = createProjectMenus(*frame, developerTools);
-  if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
-    commands->SetEditMenu(menus.edit);
-    commands->Initialize();
+  if (!createMenus(document)) {
+    LOG(ERROR) << "Fatal Error: Could not create ProjectView frame's menus.";
+    return false;
   }
-  frame->SetMenuBar(menus.bar);
+  wxFrame* frame = dynamic_cast<wxFrame*>(GetFrame());
   visualizer_ = std::make_unique<visualization::ScheduleVisualizer>(nullptr);
   visualizer_->attachView(this);
   if (!createChildren(frame)) {
@@ -93,12 +95,68 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   pipeline_ = std::make_unique<editing::UpdatePipeline>(project->getEditedProject(), *this);
   activeLayoutConnection_ =
       project->getProjectManager().connectActiveLayoutChanged([this](const schedule::Uuid&) { followActiveLayout(); });
+  if (!createMiscItems()) {
+    LOG(ERROR) << "Fatal Error: Could not create ProjectView frame miscellaneous items.";
+    return false;
+  }
+  schedule::ProjectManager& projectManager = project->getProjectManager();
+  if (editing::showUpdateInProgress(projectManager)) enableBeginUpdateMenus();
   // Building the view is no change of the layout.
-  if (schedule::Layout* layout = project->getProjectManager().getActiveLayout()) layout->setModified(false);
+  if (schedule::Layout* layout = projectManager.getActiveLayout()) layout->setModified(false);
   frame->Show();
   Activate(true);
-  if (MainOrvantoFrame* main = topMainFrame()) main->syncWithView(this);
-  pipeline_->update(editing::ProjectViewUpdateHints(0x180C, "update layout"));
+  syncMainFrame();
+  frame->Refresh();
+  frame->Layout();
+  return true;
+}
+
+bool ProjectView::createFrame(wxDocument* document) {
+  auto* parent = dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow());
+  if (!parent) return false;
+  CustomMDIChildFrame* frame = createChildFrame(document, this, parent);
+  frame->Bind(wxEVT_SIZE, &ProjectView::fitDockPanes, this);
+  frame->SetIcons(BitmapManager::instance().getIcons(kDocumentIcon));
+  SetFrame(frame);
+  return true;
+}
+
+bool ProjectView::createMenus(wxDocument* document) {
+  auto* frame = dynamic_cast<wxFrame*>(GetFrame());
+  if (!frame) return false;
+  const bool developerTools =
+      orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
+  menus_ = createProjectMenus(*frame, developerTools);
+  if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
+    commands->SetEditMenu(menus_.edit);
+    commands->Initialize();
+  }
+  // The View menu's radio items tell which chart the layout shows.
+  if (const schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
+    menus_.view->Check(layout->getViewKind() == schedule::Layout::Network ? 1073 : 1072, true);
+  }
+  frame->SetMenuBar(menus_.bar);
+  return true;
+}
+
+bool ProjectView::createMiscItems() {
+  if (schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
+    if (menus_.view->IsChecked(1072)) {
+      layout->setViewKind(schedule::Layout::BarChart);
+    } else if (menus_.view->IsChecked(1073)) {
+      layout->setViewKind(schedule::Layout::Network);
+    }
+  }
+  return updateLayout();
+}
+
+bool ProjectView::updateLayout() {
+  if (const schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
+    setGraphsShown(layout->getGraphsShown());
+  }
+  if (firstLayout_) pipeline_->update(editing::ProjectViewUpdateHints(0x180C, "update layout"));
+  firstLayout_ = false;
+  syncMainFrame();
   return true;
 }
 
@@ -156,15 +214,28 @@ struct DockPaneRow {
 
 }  // namespace
 
+wxWindow* ProjectView::createEditorPanel(wxWindow* frame) {
+  editorPanel_ = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "panel");
+  editorPanel_->SetScrollRate(7, 0);
+  editActivity_ = placeholder(editorPanel_, "EditActivity");
+  // As wide and tall as the editor's rows will be.
+  editActivity_->SetMinSize(frame->FromDIP(wxSize(1000, 125)));
+  auto* rows = new wxBoxSizer(wxHORIZONTAL);
+  rows->Add(editActivity_, 1, wxEXPAND);
+  editorPanel_->SetSizer(rows);
+  return editorPanel_;
+}
+
 bool ProjectView::setupDockManager(wxWindow* frame) {
   using namespace dockpane;
   dockManager_ = std::make_unique<DockManager>(frame);
   dockManager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onDockPaneClose, this);
+  dockManager_->setCodesPaneMoved([this] { refreshEditPanes(true); });
   dockManager_->AddPane(splitter_, wxAuiPaneInfo().Name("view").CentrePane().PaneBorder(true).Resizable(true));
   const wxSize any = wxDefaultSize;
   const DockPaneRow rows[] = {
       {ActivityCodes, "Activity Code Editor", wxAUI_DOCK_TOP, 1, 0, any, {9999, 50}, {1000, 30}, false},
-      {ActivityEditor, "Activity Editor", wxAUI_DOCK_BOTTOM, 0, 0, {200, 60}, {9999, 125}, {1000, 125}, true},
+      {ActivityEditor, "Activity Editor", wxAUI_DOCK_BOTTOM, 0, 0, kEditorMinimum, {9999, 125}, {1000, 125}, true},
       {TaskNotes, "Task Notes Editor", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
       {UserDefinedFields, "User Defined Fields", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
       {LooseText, "Text Editor", 0, 0, 0, {140, 120}, {9999, 9999}, {250, 160}, false},
@@ -173,7 +244,9 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
       {ResourceAssignments, "Resources", wxAUI_DOCK_TOP, 0, 3, {200, 100}, {9999, 9999}, {488, 160}, false},
   };
   for (const DockPaneRow& row : rows) {
-    wxPanel* pane = placeholder(frame, "panel");
+    wxWindow* pane =
+        row.name == std::string_view(ActivityEditor) ? createEditorPanel(frame) : placeholder(frame, "panel");
+    if (row.name == std::string_view(ActivityCodes)) codesPane_ = pane;
     pane->SetAcceleratorTable(projectWindowAccelerators());
     wxAuiPaneInfo info;
     info.Name(row.name).Caption(row.caption).Show(row.shown);
@@ -211,15 +284,78 @@ void ProjectView::onDockPaneClose(wxAuiManagerEvent& event) {
 }
 
 void ProjectView::setGraphsShown(bool on) {
+  if (schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
+    layout->setGraphsShown(on);
+  }
   const int height = splitter_->GetClientSize().GetHeight();
   if (on && !splitter_->IsSplit()) {
     graphs_->Show();
     splitter_->SplitHorizontally(barSplitter_, graphs_, static_cast<int>(height * graphsShare_));
+    menus_.view->Check(1077, true);
   } else if (!on && splitter_->IsSplit()) {
     if (height > 0) graphsShare_ = static_cast<double>(splitter_->GetSashPosition()) / height;
     splitter_->Unsplit(graphs_);
+    menus_.view->Check(1077, false);
   }
 }
+
+bool ProjectView::isTimescaledGraphShown() const { return splitter_ && splitter_->IsSplit(); }
+
+namespace {
+
+// The sizer's minimum size, each side at least `minimum`.
+wxSize fittedSize(wxSizer* sizer, const wxSize& minimum) {
+  const wxSize content = sizer ? sizer->GetMinSize() : wxSize();
+  return {std::max(content.GetWidth(), minimum.GetWidth()), std::max(content.GetHeight(), minimum.GetHeight())};
+}
+
+}  // namespace
+
+void ProjectView::fitDockPanes(wxSizeEvent& event) {
+  event.Skip();
+  if (!dockManager_ || !dockManager_->GetManagedWindow()) return;
+  wxAuiPaneInfo& editor = dockManager_->GetPane(dockpane::ActivityEditor);
+  wxAuiPaneInfo& codes = dockManager_->GetPane(dockpane::ActivityCodes);
+  if (editor.IsOk()) {
+    wxSize size = fittedSize(editorPanel_->GetSizer(), editorPanel_->FromDIP(kEditorMinimum));
+    // The rows scroll sideways in a narrower pane, below them the scroll bar.
+    if (editorPanel_->GetSize().GetWidth() < size.GetWidth()) {
+      size.IncBy(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, editorPanel_));
+    }
+    editor.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(editorPanel_->GetSize());
+  }
+  // The placeholder of the code pane has no rows to fit yet.
+  if (codes.IsOk() && codesPane_->GetSizer()) codes.BestSize(fittedSize(codesPane_->GetSizer(), wxSize()));
+  if (editor.IsOk() || codes.IsOk()) dockManager_->Update();
+}
+
+void ProjectView::refreshEditPanes(bool rebuildCodes) {
+  if (editActivity_) editActivity_->Enable();
+  if (rebuildCodes) clearCodeRows();
+  rebuildCodeRows();
+  refreshSelectionPanes();
+}
+
+bool ProjectView::isUpdateInProgress() const {
+  const ProjectDocument* document = projectDocument();
+  return document && editing::isUpdateInProgress(document->getProjectManager());
+}
+
+void ProjectView::enableBeginUpdateMenus() { applyUpdateMenus(true); }
+
+void ProjectView::enableEndUpdateMenus() { applyUpdateMenus(false); }
+
+void ProjectView::applyUpdateMenus(bool updateInProgress) {
+  const editing::UpdateMenuStates states = editing::updateMenuStates(updateInProgress);
+  menus_.schedule->Enable(1134, states.beginUpdate);
+  menus_.schedule->Enable(1135, states.endUpdate);
+  menus_.schedule->Enable(1136, states.cancelUpdate);
+  menus_.schedule->Enable(1137, states.updateOnSchedule);
+}
+
+void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocument()->getProjectManager(), shown); }
+
+bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
 
 void ProjectView::OnDraw(wxDC*) {}
 
@@ -246,6 +382,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   pipeline_.reset();
   // The manager lets go of the frame before the frame goes.
   if (dockManager_) dockManager_->UnInit();
+  if (GetFrame()) GetFrame()->Unbind(wxEVT_SIZE, &ProjectView::fitDockPanes, this);
   if (deleteWindow && GetFrame()) {
     wxWindow* frame = GetFrame();
     SetFrame(nullptr);
@@ -306,11 +443,6 @@ const schedule::Organization* ProjectView::getActiveOrganization() const {
 bool ProjectView::isActivitySelected(const schedule::Activity* activity) const {
   const ProjectDocument* document = projectDocument();
   return document && document->getEditedProject().getSelection().contains(activity);
-}
-
-bool ProjectView::isUpdateInProgress() const {
-  const schedule::ProjectManager* project = getProjectManager();
-  return project != nullptr && project->isUpdateMode();
 }
 
 schedule::rgb_t ProjectView::getHighlightColour() const {

@@ -19,6 +19,7 @@
 
 #include "updatepipeline.h"
 #include "updatesink.h"
+#include "view/projectmenus.h"
 #include "view/viewfacts.h"
 #include "visualizerview.h"
 
@@ -31,6 +32,8 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class wxAuiManagerEvent;
 class wxPanel;
+class wxScrolledWindow;
+class wxSizeEvent;
 class wxSplitterWindow;
 class wxStatusBar;
 
@@ -50,8 +53,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   ProjectView();
   ~ProjectView() override;
 
-  // Makes the view's child frame and its windows, lays the project out and
-  // shows the frame; logs "Fatal Error: ..." and refuses when a step fails.
+  // Makes the view's child frame, its menus, windows and dock panes, lays the
+  // project out, puts the Schedule menu in the state of an update in progress
+  // and shows the frame, leaving the layout unmodified; logs
+  // "Fatal Error: ..." and refuses when a step fails.
   bool OnCreate(wxDocument* document, long flags) override;
   // Nothing to draw: the frame's windows paint themselves.
   void OnDraw(wxDC* dc) override;
@@ -63,6 +68,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The frame title follows the document's file name.
   void OnChangeFilename() override;
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+  // No printing yet.
+  wxPrintout* OnCreatePrintout() override { return nullptr; }
 
   // Hints from now on only merge; the release runs them as one update.
   void holdUpdates();
@@ -77,15 +84,40 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // nothing.
   void toggleDockPane(std::string_view pane);
   // Splits the graphs window off below the bar splitter, at the share of the
-  // height it had when last hidden, or takes it away keeping that share.
+  // height it had when last hidden, or takes it away keeping that share; the
+  // active layout keeps the choice (modified) and View > Timescaled Graphs
+  // shows it.
   void setGraphsShown(bool on);
+  // Brings the windows in line with the active layout; the first time, the
+  // view's first update follows (0x180C "update layout").
+  bool updateLayout();
+  // The activity editor pane takes the size of its rows again, and the
+  // activity code pane the height of its own; the event goes on.
+  void fitDockPanes(wxSizeEvent& event);
+  // After codes or activities changed beneath them: the activity editor is
+  // enabled, the activity code pane rebuilds its rows (from scratch when
+  // `rebuildCodes`) and the panes that follow the selection reload.
+  void refreshEditPanes(bool rebuildCodes);
   DockManager* getDockManager() const { return dockManager_.get(); }
-  bool isTimescaledGraphShown() const override { return false; }
+  bool isTimescaledGraphShown() const override;
   bool isPlainEdit() const override { return true; }
   int getDrawingMode() const override { return Edit; }
-  wxMenu* getViewMenu() const override { return nullptr; }
-  wxMenu* getDeveloperMenu() const override { return nullptr; }
+  wxMenu* getViewMenu() const override { return menus_.view; }
+  wxMenu* getDeveloperMenu() const override { return menus_.developer; }
   void releaseMouseCaptures() override {}
+
+  // ---- A schedule update in progress ----
+
+  // Also what the visualizer asks.
+  bool isUpdateInProgress() const override;
+  // The Schedule menu during an update: End Update and Cancel Update only.
+  void enableBeginUpdateMenus();
+  // The Schedule menu outside an update: Begin Update and Update on Schedule.
+  void enableEndUpdateMenus();
+  // The active layout's data date line, written without marking the layout
+  // modified.
+  void setUpdateMode(bool shown);
+  bool getUpdateMode() const;
 
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
@@ -113,8 +145,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   schedule::ProjectManager* getVisualizedProject() override;
   const schedule::Organization* getActiveOrganization() const override;
   bool isActivitySelected(const schedule::Activity* activity) const override;
-  // The project's update mode.
-  bool isUpdateInProgress() const override;
   // The view owns no notes yet.
   std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
   // No gesture runs in the view's windows yet.
@@ -124,8 +154,17 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
  private:
   ProjectDocument* projectDocument() const;
+  bool createFrame(wxDocument* document);
+  bool createMenus(wxDocument* document);
   bool createChildren(wxWindow* frame);
   bool setupDockManager(wxWindow* frame);
+  // The activity editor's pane: the editor in a panel that scrolls sideways.
+  wxWindow* createEditorPanel(wxWindow* frame);
+  bool createMiscItems();
+  void applyUpdateMenus(bool updateInProgress);
+  // The pane's hooks, until the activity code pane comes.
+  void clearCodeRows() {}
+  void rebuildCodeRows() {}
   void onDockPaneClose(wxAuiManagerEvent& event);
   void syncMainFrame();
   wxStatusBar* statusBar() const;
@@ -134,8 +173,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;
-  // The graphs window's share of the main splitter's height.
-  double graphsShare_ = 0.5;
+  ProjectMenus menus_;
+  // The bar splitter's share of the main splitter's height while the graphs
+  // are shown.
+  double graphsShare_ = 0.75;
+  bool firstLayout_ = true;
   wxSplitterWindow* splitter_ = nullptr;
   wxSplitterWindow* barSplitter_ = nullptr;
   wxWindow* graphs_ = nullptr;
@@ -144,6 +186,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   TimescaleWindow* timescale_ = nullptr;
   wxWindow* header_ = nullptr;
   wxWindow* table_ = nullptr;
+  // The activity editor pane and the editor in it; the activity code pane.
+  wxScrolledWindow* editorPanel_ = nullptr;
+  wxWindow* editActivity_ = nullptr;
+  wxWindow* codesPane_ = nullptr;
   // Organizing measures text here: GTK3 gives no client DC outside a paint.
   cairo_surface_t* measuringSurface_ = nullptr;
   cairo_t* measuring_ = nullptr;

@@ -197,6 +197,11 @@ void Layout::setShowRelationships(bool show) {
   modified_ = true;
 }
 
+void Layout::setGraphsShown(bool shown) {
+  graphsShown_ = shown;
+  modified_ = true;
+}
+
 void Layout::setShowNonDrivingRelationships(bool show) {
   showNonDrivingRelationships_ = show;
   modified_ = true;

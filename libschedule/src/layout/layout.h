@@ -233,6 +233,11 @@ class Layout {
   // Modified.
   void setTimescaleTiers(const TimescaleTiers& tiers);
 
+  // Whether the view shows the timescaled graphs below the chart; a choice
+  // of the session, not written to the file. Modified.
+  bool getGraphsShown() const { return graphsShown_; }
+  void setGraphsShown(bool shown);
+
   // Modified; always true.
   bool setDateFormat(const DateFormat& format);
 
@@ -557,6 +562,7 @@ class Layout {
   bool showRelationships_ = true;
   bool showNonDrivingRelationships_ = true;
   bool showRetainedLogicRelationships_ = true;
+  bool graphsShown_ = false;
   std::vector<std::shared_ptr<BarDrawingInfo>> bars_;
   std::unordered_map<Uuid, std::int32_t, UuidHash> networkLines_;
   // getMaxNetworkLine() of networkLines_, kept up to date by every writer of the

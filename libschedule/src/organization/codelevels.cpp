@@ -69,7 +69,7 @@ const CodeAssignmentMap* CodeLevels::assignmentsOf(const ActivityManager& schedu
 }
 
 const ActivityCode& CodeLevels::placeholder() {
-  static const ActivityCode code("", Uuid{}, Uuid{});
+  static const ActivityCode code("", Uuid{});
   return code;
 }
 

@@ -48,7 +48,7 @@ class CodeLevels {
 
   // The activity's code assignments in the schedule; null when it has none.
   static const CodeAssignmentMap* assignmentsOf(const ActivityManager& schedule, const Uuid& activity);
-  // Orders the children of the last level's headings: no name, nil uuids.
+  // Orders the children of the last level's headings: no name, the nil uuid.
   static const ActivityCode& placeholder();
 
  private:

@@ -1,7 +1,10 @@
 #include "document/projectdocument.h"
 
+#include "app/orvantoapp.h"
+#include "bitmapmanager.h"
 #include "box.h"
 #include "editingtesting.h"
+#include "embeddedpictures.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"
@@ -23,12 +26,16 @@
 #include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
 #include <wx/docmdi.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -119,6 +126,35 @@ TEST_F(ProjectDocumentTest, OpeningLogsTheFileAndTheTimeItTookAndLeavesTheDocume
                                              "  Sync scrollbars", "Time to load project: "}));
 }
 
+namespace {
+
+// Notes the title, message and range of every progress window that handles
+// an event while it watches.
+class ProgressWindowWatch : public wxEventFilter {
+ public:
+  ProgressWindowWatch() { wxEvtHandler::AddFilter(this); }
+  ~ProgressWindowWatch() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent& event) override {
+    if (auto* shown = dynamic_cast<wxGenericProgressDialog*>(event.GetEventObject())) {
+      seen.insert({shown->GetTitle().utf8_string(), shown->GetMessage().utf8_string(), shown->GetRange()});
+    }
+    return Event_Skip;
+  }
+
+  std::set<std::tuple<std::string, std::string, int>> seen;
+};
+
+}  // namespace
+
+TEST_F(ProjectDocumentTest, AFileIsReadBehindTheLoadingWindow) {
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
+  ProgressWindowWatch watch;
+  ASSERT_NE(manager->CreateDocument(path, wxDOC_SILENT), nullptr);
+  EXPECT_TRUE(watch.seen.contains({"Loading Project", "Loading ...", 14}));
+  EXPECT_TRUE(watch.seen.contains({"Loading Project", "Reading Storepoints", 14}));
+}
+
 TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocument) {
   struct Case {
     const char* name;
@@ -128,6 +164,11 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocu
   };
   const std::string notAProject(300, 'x');
   const std::string damaged = "OVX!!!!|VERSION=4.6|COMPRESSION=yes|!!!!XVO\n" + std::string(300, 'z');
+  // A time no date reader takes: a failure the reader has no sentence for.
+  std::string undated = projectfiletest::fileBytes(*editingtest::projectWithFoundation("Plan"), false);
+  const std::size_t start = undated.find("creation_time=\"");
+  ASSERT_NE(start, std::string::npos);
+  undated.insert(start + std::string("creation_time=\"").size(), "someday ");
   const std::vector<Case> cases = {
       {"missing", (folder / "absent.ovx").string(), "File handle is not ok while deserializing",
        "File could not be opened."},
@@ -135,6 +176,8 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsLoggedAndShownAndLeavesNoDocu
        "User visible error deserializing project: ", projectfiletest::refusalOf(notAProject)},
       {"damaged compressed body", writeFile("damaged.ovx", damaged),
        "Could not decompress the file: ", "There was an error loading the file. File may be corrupt."},
+      {"an unexpected failure", writeFile("undated.ovx", undated),
+       "Unknown error deserializing project: ", "Encountered an error trying to load project.\n\nError Details: "},
   };
   const std::map<std::string, std::string> titles = {{"missing", "Open Error"}};
   for (const Case& c : cases) {
@@ -270,10 +313,55 @@ TEST_F(ProjectDocumentCloseTest, AModifiedDocumentAsksWhetherToSaveAndCancelKeep
 }
 
 TEST_F(ProjectDocumentCloseTest, ALayoutOnlyChangeBringsTheSaveQuestion) {
-  ASSERT_FALSE(document->IsModified());
-  layout().setModified(true);
-  EXPECT_FALSE(closeAnswering(wxID_CANCEL));
-  EXPECT_EQ(told, question);
+  struct Case {
+    const char* name;
+    std::function<void(schedule::Layout&)> change;
+  };
+  const Case cases[] = {
+      {"marked modified", [](schedule::Layout& l) { l.setModified(true); }},
+      {"Show Relationships toggled", [](schedule::Layout& l) { l.setShowRelationships(!l.getShowRelationships()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout().setModified(false);
+    ASSERT_FALSE(document->IsModified());
+    c.change(layout());
+    EXPECT_FALSE(closeAnswering(wxID_CANCEL));
+    EXPECT_EQ(told, question);
+    EXPECT_EQ(title, "Save Changes?");
+    EXPECT_TRUE(manager->GetDocuments().Member(document));
+    document->Modify(false);
+  }
+}
+
+TEST_F(ProjectDocumentCloseTest, ClosingLogsItOnceWhicheverWayTheDocumentCloses) {
+  struct Case {
+    const char* name;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"by the document manager", [this] { EXPECT_TRUE(manager->CloseDocuments(true)); }},
+      {"by its frame", [this] { EXPECT_TRUE(document->GetFirstView()->GetFrame()->Close()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (manager->GetDocuments().empty()) {
+      document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
+      ASSERT_NE(document, nullptr);
+    }
+    LogCapture log;
+    c.close();
+    wxtest::pumpPending();
+    EXPECT_TRUE(manager->GetDocuments().empty());
+    EXPECT_EQ(log.count(google::GLOG_INFO, "Document closing successful"), 1);
+  }
+}
+
+TEST_F(ProjectDocumentCloseTest, SavingUnderAnotherNameMakesThatTheProjectsFile) {
+  const std::string other = (folder / "issued.ovx").string();
+  ASSERT_TRUE(document->OnSaveDocument(other));
+  EXPECT_EQ(document->GetFilename(), other);
+  EXPECT_EQ(document->getEditedProject().getFile(), other);
 }
 
 TEST_F(ProjectDocumentCloseTest, InCpmCheckingModeClosingAsksFirstAndNoKeepsTheDocumentAndAsksAgain) {
@@ -487,13 +575,29 @@ TEST_F(ProjectDocumentTest, TheGraphsComeBackAtTheShareOfTheHeightTheyHadWhenHid
   splitter->SetClientSize(600, 400);
   ASSERT_EQ(splitter->GetClientSize().GetHeight(), 400);
 
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  EXPECT_FALSE(bar->IsChecked(1077));
+
   view->setGraphsShown(true);
   ASSERT_TRUE(splitter->IsSplit());
+  EXPECT_TRUE(bar->IsChecked(1077));
+  EXPECT_TRUE(view->isTimescaledGraphShown());
   splitter->SetSashPosition(300);
   view->setGraphsShown(false);
   EXPECT_FALSE(splitter->IsSplit());
+  EXPECT_FALSE(bar->IsChecked(1077));
+  EXPECT_FALSE(view->isTimescaledGraphShown());
   view->setGraphsShown(true);
   EXPECT_EQ(splitter->GetSashPosition(), 300);
+  // The layout keeps the choice, and choosing changes it.
+  schedule::Layout& layout =
+      *dynamic_cast<ProjectDocument*>(view->GetDocument())->getProjectManager().getActiveLayout();
+  EXPECT_TRUE(layout.getGraphsShown());
+  EXPECT_TRUE(layout.isModified());
+  layout.setModified(false);
+  view->setGraphsShown(false);
+  EXPECT_FALSE(layout.getGraphsShown());
+  EXPECT_TRUE(layout.isModified());
 }
 
 TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
@@ -573,4 +677,130 @@ TEST_F(ProjectDocumentTest, UndoInTheProjectWindowsEditMenuNamesTheLastCommand) 
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->FindItem(wxID_UNDO)->GetItemLabelText().Contains("Activity Change"))
       << bar->FindItem(wxID_UNDO)->GetItemLabelText();
+}
+
+TEST_F(ProjectDocumentTest, AProjectSavedDuringAnUpdateOpensInTheUpdatesMenuStateWithTheDataDateLine) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  // Outside an update opening leaves the Schedule menu alone.
+  for (const int id : {1134, 1135, 1136, 1137}) EXPECT_FALSE(bar->FindItem(id)->IsEnabled()) << id;
+
+  schedule::ProjectManager& project = document->getProjectManager();
+  ASSERT_TRUE(project.beginUpdate("Update 1", false));
+  view->setUpdateMode(false);
+  const std::string saved = (folder / "statusing.ovx").string();
+  ASSERT_TRUE(document->OnSaveDocument(saved));
+  ASSERT_TRUE(manager->CloseDocuments(true));
+  wxtest::pumpPending();
+
+  document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(saved, wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  view = dynamic_cast<ProjectView*>(document->GetFirstView());
+  ASSERT_TRUE(view->isUpdateInProgress());
+  bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  const std::map<int, bool> enabled = {{1134, false}, {1135, true}, {1136, true}, {1137, false}};
+  for (const auto& [id, on] : enabled) EXPECT_EQ(bar->FindItem(id)->IsEnabled(), on) << id;
+  EXPECT_TRUE(view->getUpdateMode());
+  EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(ProjectDocumentTest, AViewMadeOnALayoutShowingTheGraphsShowsThemWithTheLayoutUnmodified) {
+  auto* document = dynamic_cast<ProjectDocument*>(
+      manager->CreateDocument((folder / "imported.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  auto project = projectfiletest::smallProject("Imported");
+  project->getActiveLayout()->setGraphsShown(true);
+  document->setProjectManager(std::move(project));
+  auto* view = dynamic_cast<ProjectView*>(document->GetDocumentTemplate()->CreateView(document));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isTimescaledGraphShown());
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  EXPECT_TRUE(bar->IsChecked(1077));
+  EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
+}
+
+TEST_F(ProjectDocumentTest, TheActivityEditorPaneTakesTheSizeOfItsRows) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  wxWindow* frame = view->GetFrame();
+  wxWindow* editor = wxWindow::FindWindowByName("EditActivity", frame);
+  ASSERT_NE(editor, nullptr);
+  wxWindow* panel = editor->GetParent();
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, panel);
+  struct Case {
+    const char* name;
+    wxSize rows;
+    wxSize pane;
+  };
+  const Case cases[] = {
+      {"rows narrower than the pane", {120, 150}, {frame->FromDIP(200), 150}},
+      {"rows wider than the pane", {5000, 150}, {5000, 150 + scrollBar}},
+      {"rows lower than the least height", {300, 10}, {300, frame->FromDIP(60)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor->SetMinSize(c.rows);
+    wxSizeEvent resized(frame->GetSize(), frame->GetId());
+    resized.SetEventObject(frame);
+    frame->ProcessWindowEvent(resized);
+    const wxAuiPaneInfo& pane = view->getDockManager()->GetPane("ae");
+    EXPECT_EQ(pane.min_size, c.pane);
+    EXPECT_EQ(pane.best_size, c.pane);
+    EXPECT_EQ(pane.max_size, c.pane);
+  }
+}
+
+TEST_F(ProjectDocumentTest, TheEditPanesAreRefreshedWhenTheActivityCodePaneMovesToAnotherSide) {
+  ProjectView* view = openSmallProject();
+  ASSERT_NE(view, nullptr);
+  wxWindow* editor = wxWindow::FindWindowByName("EditActivity", view->GetFrame());
+  ASSERT_NE(editor, nullptr);
+  DockManager& dock = *view->getDockManager();
+  struct Case {
+    const char* name;
+    const char* pane;
+    std::function<void(wxAuiPaneInfo&)> move;
+    bool refreshed;
+  };
+  const Case cases[] = {
+      {"codes to the bottom", "acs", [](wxAuiPaneInfo& p) { p.Bottom().Layer(3).Row(0); }, true},
+      {"codes floating", "acs", [](wxAuiPaneInfo& p) { p.Float(); }, true},
+      {"task notes to the left", "tasknotes", [](wxAuiPaneInfo& p) { p.Left(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor->Disable();
+    wxAuiPaneInfo& pane = dock.GetPane(c.pane);
+    wxAuiPaneInfo moved = pane;
+    c.move(moved);
+    EXPECT_TRUE(dock.ProcessDockResult(pane, moved));
+    EXPECT_EQ(editor->IsThisEnabled(), c.refreshed);
+  }
+  editor->Disable();
+  view->refreshEditPanes(false);
+  EXPECT_TRUE(editor->IsThisEnabled());
+}
+
+// On GTK a project window is a page of the main frame's notebook and keeps no
+// icon of its own to check.
+TEST(ProjectWindowIcon, TheProgramsPicturesHoldTheDocumentIconInEverySize) {
+  BitmapManager pictures;
+  for (const PictureSet* set : embeddedPictureSets()) registerPictureSet(pictures, *set);
+  EXPECT_EQ(pictures.getIcons(kDocumentIcon).GetIconCount(), 3u);
+}
+
+TEST_F(ProjectDocumentTest, WithoutTheMainFrameNoViewIsMadeAndTheOpenFails) {
+  const std::string path = writeFile("plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
+  auto* plain = new wxFrame(nullptr, wxID_ANY, "not the main frame");
+  wxTheApp->SetTopWindow(plain);
+  LogCapture log;
+  EXPECT_EQ(manager->CreateDocument(path, wxDOC_SILENT), nullptr);
+  plain->Destroy();
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Fatal Error: Could not create ProjectView frame."));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not create view"));
+  wxtest::pumpPending();
+  EXPECT_TRUE(manager->GetDocuments().empty());
 }
