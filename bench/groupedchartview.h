@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GroupedChartView : public visualization::VisualizerView {
  public:
@@ -32,6 +33,10 @@ class GroupedChartView : public visualization::VisualizerView {
   schedule::ProjectManager* getVisualizedProject() override { return project.get(); }
   const schedule::Organization* getActiveOrganization() const override { return &organization; }
   bool isActivitySelected(const schedule::Activity*) const override { return false; }
+  bool isUpdateInProgress() const override { return false; }
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  visualization::GestureRecord getGesture() const override { return {}; }
+  schedule::rgb_t getHighlightColour() const override { return {0.2, 0.4, 0.8, 1.0}; }
 
   std::unique_ptr<schedule::ProjectManager> project;
   schedule::ActivityCodeBarOrganization organization;
