@@ -7,9 +7,10 @@
 #include "bitmapmanager.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "layout/layout.h"
 #include "projectmanager.h"
-#include "schedulevisualizer.h"
 #include "scheduleupdatestate.h"
+#include "schedulevisualizer.h"
 #include "textmeasuring.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
@@ -21,6 +22,8 @@
 #include "viewmenustates.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <cairo.h>
 #include <glog/logging.h>
@@ -34,6 +37,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/statusbr.h>
 
 namespace orvanto {
 
@@ -117,6 +121,7 @@ bool ProjectView::createFrame(wxDocument* document) {
   CustomMDIChildFrame* frame = createChildFrame(document, this, parent);
   frame->Bind(wxEVT_SIZE, &ProjectView::fitDockPanes, this);
   frame->SetIcons(BitmapManager::instance().getIcons(kDocumentIcon));
+  statusBarAtCreation_ = parent->GetStatusBar();
   SetFrame(frame);
   return true;
 }
@@ -151,13 +156,64 @@ bool ProjectView::createMiscItems() {
 }
 
 bool ProjectView::updateLayout() {
-  if (const schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
-    setGraphsShown(layout->getGraphsShown());
+  schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout();
+  if (firstLayout_) {
+    if (layout) restoreStoredViewStates(*layout);
+    pipeline_->update(editing::ProjectViewUpdateHints(0x180C, "update layout"));
   }
-  if (firstLayout_) pipeline_->update(editing::ProjectViewUpdateHints(0x180C, "update layout"));
+  if (layout) {
+    setGraphsShown(layout->getGraphsShown());
+    if (layout->getViewKind() == schedule::Layout::Network) {
+      arrangeNetwork();
+    } else if (layout->getViewKind() == schedule::Layout::BarChart) {
+      arrangeBarChart(*layout);
+    }
+  }
+  if (!firstLayout_) pipeline_->update(editing::ProjectViewUpdateHints(0x1844, "update layout no creation"));
   firstLayout_ = false;
   syncMainFrame();
   return true;
+}
+
+void ProjectView::restoreStoredViewStates(schedule::Layout& layout) {
+  // Restoring a stored position is no change the user made.
+  const bool modified = layout.isModified();
+  const std::int32_t shownKind = layout.getViewKind();
+  const std::pair<std::int32_t, const std::optional<schedule::ViewState>*> states[] = {
+      {schedule::Layout::BarChart, &layout.getBarChartViewState()},
+      {schedule::Layout::Network, &layout.getNetworkViewState()}};
+  for (const auto& [kind, state] : states) {
+    if (!state->has_value()) continue;
+    // A scale of 0 is a state stored without one.
+    if ((*state)->devicePerBaseUnit > 0.0) visualizer_->setDevUnitsPerBaseUnit(kind, (*state)->devicePerBaseUnit, true);
+    layout.setViewKind(kind);
+    layout.setZoom((*state)->zoom);
+  }
+  layout.setViewKind(shownKind);
+  layout.setModified(modified);
+}
+
+void ProjectView::arrangeNetwork() {
+  if (!barSplitter_->IsSplit()) barSplitter_->SplitVertically(columnSide_, chartSide_, keptSash_);
+  if (keptSash_ != 0) keptSash_ = barSplitter_->GetSashPosition();
+  // The network shows no table.
+  barSplitter_->Unsplit(columnSide_);
+  barSplitter_->Refresh();
+  gutter_->Show();
+  chartSide_->Layout();
+}
+
+void ProjectView::arrangeBarChart(const schedule::Layout& layout) {
+  const auto depth = static_cast<int>(layout.getShownCodeOptions().size());
+  const auto tableWidth = static_cast<int>(layout.getTableManager().getTableWidth(depth)) + 1;
+  if (keptSash_ == 0 || keptSash_ > tableWidth) keptSash_ = tableWidth;
+  if (!barSplitter_->IsSplit()) {
+    columnSide_->Show();
+    barSplitter_->SplitVertically(columnSide_, chartSide_, keptSash_);
+    barSplitter_->Refresh();
+  }
+  gutter_->Hide();
+  chartSide_->Layout();
 }
 
 bool ProjectView::createChildren(wxWindow* frame) {
@@ -170,6 +226,7 @@ bool ProjectView::createChildren(wxWindow* frame) {
   splitter_->Initialize(barSplitter_);
 
   wxPanel* chartSide = placeholder(barSplitter_, "panel");
+  chartSide_ = chartSide;
   gutter_ = placeholder(chartSide, "NetworkLineWindow");
   gutter_->SetMinSize(wxSize(frame->FromDIP(kGutterWidth), 1));
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
@@ -185,6 +242,7 @@ bool ProjectView::createChildren(wxWindow* frame) {
   chartSide->SetSizer(chartRow);
 
   wxPanel* columnSide = placeholder(barSplitter_, "panel");
+  columnSide_ = columnSide;
   header_ = placeholder(columnSide, "ListHeaderWindow");
   table_ = placeholder(columnSide, "ListControlView");
   auto* columns = new wxBoxSizer(wxVERTICAL);
@@ -396,7 +454,15 @@ void ProjectView::OnChangeFilename() { wxView::OnChangeFilename(); }
 void ProjectView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   wxView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
-  if (MainOrvantoFrame* main = topMainFrame()) main->syncWithView(this);
+  if (MainOrvantoFrame* main = topMainFrame()) {
+    main->syncWithView(this);
+    // Another window may have put its own status bar up meanwhile; ours only
+    // comes back while the frame still owns it.
+    if (statusBarAtCreation_ && main->GetStatusBar() != statusBarAtCreation_ &&
+        statusBarAtCreation_->GetParent() == main) {
+      main->SetStatusBar(statusBarAtCreation_);
+    }
+  }
 }
 
 const schedule::ProjectManager* ProjectView::getProjectManager() const {

@@ -75,6 +75,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void holdUpdates();
   void releaseUpdates();
   editing::UpdatePipeline& getUpdatePipeline() { return *pipeline_; }
+  // What the chart and the timescale draw with.
+  visualization::ScheduleVisualizer& getVisualizer() { return *visualizer_; }
 
   const schedule::ProjectManager* getProjectManager() const override;
   // Whether the pane of that name (dockpanes.h) is not hidden; a name no pane
@@ -88,8 +90,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // active layout keeps the choice (modified) and View > Timescaled Graphs
   // shows it.
   void setGraphsShown(bool on);
-  // Brings the windows in line with the active layout; the first time, the
-  // view's first update follows (0x180C "update layout").
+  // Brings the windows in line with the active layout: the network shows the
+  // line gutter and no table, the bar chart the table beside the chart at its
+  // width. The first time, each view type's stored scale and zoom come back
+  // and the view's first update follows (0x180C "update layout"); later
+  // calls send 0x1844 "update layout no creation".
   bool updateLayout();
   // The activity editor pane takes the size of its rows again, and the
   // activity code pane the height of its own; the event goes on.
@@ -161,6 +166,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The activity editor's pane: the editor in a panel that scrolls sideways.
   wxWindow* createEditorPanel(wxWindow* frame);
   bool createMiscItems();
+  // Older files kept each view type's scale and zoom with the layout.
+  void restoreStoredViewStates(schedule::Layout& layout);
+  void arrangeNetwork();
+  void arrangeBarChart(const schedule::Layout& layout);
   void applyUpdateMenus(bool updateInProgress);
   // The pane's hooks, until the activity code pane comes.
   void clearCodeRows() {}
@@ -186,6 +195,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   TimescaleWindow* timescale_ = nullptr;
   wxWindow* header_ = nullptr;
   wxWindow* table_ = nullptr;
+  wxWindow* columnSide_ = nullptr;
+  wxWindow* chartSide_ = nullptr;
+  // The table side's width the bar chart comes back to; 0 until known.
+  int keptSash_ = 0;
+  // The main frame's status bar when this view's frame was made.
+  wxStatusBar* statusBarAtCreation_ = nullptr;
   // The activity editor pane and the editor in it; the activity code pane.
   wxScrolledWindow* editorPanel_ = nullptr;
   wxWindow* editActivity_ = nullptr;

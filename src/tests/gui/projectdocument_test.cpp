@@ -5,11 +5,13 @@
 #include "box.h"
 #include "editingtesting.h"
 #include "embeddedpictures.h"
+#include "layout/layout.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
+#include "schedulevisualizer.h"
 #include "scratchfolder.h"
 #include "tieractor.h"
 #include "view/custommdichildframe.h"
@@ -22,6 +24,7 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
@@ -720,6 +723,51 @@ TEST_F(ProjectDocumentTest, AViewMadeOnALayoutShowingTheGraphsShowsThemWithTheLa
   wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
   EXPECT_TRUE(bar->IsChecked(1077));
   EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
+}
+
+TEST_F(ProjectDocumentTest, TheNetworkShowsTheGutterAndNoTableAndTheBarChartTheTableBesideTheChart) {
+  auto* document = dynamic_cast<ProjectDocument*>(
+      manager->CreateDocument((folder / "imported.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  auto project = projectfiletest::smallProject("Imported");
+  schedule::Layout* layout = project->getActiveLayout();
+  // An older file kept each view type's scale and zoom with the layout.
+  tinyxml2::XMLDocument older;
+  ASSERT_EQ(older.Parse(R"x(<layout><view_settings><scroll_position network_horizontal="1" network_vertical="2")x"
+                        R"x( barchart_horizontal="3" barchart_vertical="4"/><device_per_base network="5")x"
+                        R"x( barchart="9"/><zoom network="0.5" gantt="2"/></view_settings></layout>)x"),
+            tinyxml2::XML_SUCCESS);
+  ASSERT_TRUE(layout->readViewSettings(older.RootElement()));
+  layout->setViewKind(schedule::Layout::Network);
+  layout->setModified(false);
+  document->setProjectManager(std::move(project));
+  auto* view = dynamic_cast<ProjectView*>(document->GetDocumentTemplate()->CreateView(document));
+  ASSERT_NE(view, nullptr);
+  layout = document->getProjectManager().getActiveLayout();
+  wxWindow* frame = view->GetFrame();
+  auto* barSplitter = dynamic_cast<wxSplitterWindow*>(wxWindow::FindWindowByName("splitterWindow", frame));
+  ASSERT_NE(barSplitter, nullptr);
+  wxWindow* gutter = wxWindow::FindWindowByName("NetworkLineWindow", frame);
+
+  EXPECT_EQ(layout->getViewKind(), schedule::Layout::Network);
+  EXPECT_EQ(layout->getNetworkZoom(), 0.5);
+  EXPECT_EQ(layout->getBarChartZoom(), 2.0);
+  EXPECT_EQ(view->getVisualizer().getDevUnitsPerBaseUnit(), 5.0);
+  EXPECT_FALSE(layout->isModified());
+  EXPECT_FALSE(barSplitter->IsSplit());
+  EXPECT_TRUE(gutter->IsShown());
+
+  layout->setViewKind(schedule::Layout::BarChart);
+  view->holdUpdates();
+  ASSERT_TRUE(view->updateLayout());
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(),
+            editing::ProjectViewUpdateHints(0x1844, "update layout no creation"));
+  view->releaseUpdates();
+  EXPECT_EQ(view->getVisualizer().getDevUnitsPerBaseUnit(), 9.0);
+  EXPECT_TRUE(barSplitter->IsSplit());
+  EXPECT_FALSE(gutter->IsShown());
+  const int tableWidth = static_cast<int>(layout->getTableManager().getTableWidth(0)) + 1;
+  EXPECT_EQ(barSplitter->GetSashPosition(), tableWidth);
 }
 
 TEST_F(ProjectDocumentTest, TheActivityEditorPaneTakesTheSizeOfItsRows) {
