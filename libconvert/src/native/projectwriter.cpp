@@ -28,12 +28,14 @@ void serializeViewSections(XMLElement* root, const schedule::ProjectManager& pro
   serializeCpmChecker(root, project);
 }
 
-// About a kilobyte an activity (with its relationships) and some room for
-// the rest, so that the text is rarely moved while it grows.
+// About a kilobyte an activity (with its relationships), twice over, and
+// some room for the rest, so that the text is rarely moved while it grows:
+// a move copies it all into twice the memory, while room reserved and never
+// written takes none.
 std::size_t expectedFileSize(const schedule::ProjectManager& project) {
   std::size_t activities = 0;
   for (const auto& storepoint : project.getStorepoints()) activities += storepoint->activityManager->getActivityCount();
-  return (activities + 64) * 1024;
+  return (activities + 64) * 2048;
 }
 
 }  // namespace
