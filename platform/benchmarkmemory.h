@@ -12,4 +12,9 @@ namespace platform {
 // bytes; it never goes down, so a benchmark reads it after its largest case.
 std::int64_t peakResidentBytes();
 
+// The page faults this process has taken so far that needed no disk read:
+// each first touch of fresh memory is one, and on some machines they cost
+// more than the work done in that memory.
+std::int64_t minorPageFaults();
+
 }  // namespace platform

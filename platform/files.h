@@ -7,10 +7,10 @@
 //   std::error_code error;
 //   platform::FileDescriptor file = platform::openForReading("plan.ovx", error);
 //   if (!file) return refuse(error);               // e.g. std::errc::no_such_file_or_directory
-//   const std::string bytes = platform::readAll(file.get(), error);
+//   const platform::FileBytes bytes = platform::readAll(file.get(), error);
 //
 //   platform::FileDescriptor saving = platform::createNewFile(".plan.ovx.saving", error);
-//   const platform::WriteResult written = platform::writeAll(saving.get(), bytes);
+//   const platform::WriteResult written = platform::writeAll(saving.get(), bytes.view());
 //   if (!written.error && !platform::flushToDisk(saving.get()) && !saving.close())
 //     error = platform::renameReplacing(".plan.ovx.saving", "plan.ovx");
 //
@@ -72,12 +72,41 @@ std::optional<std::uint64_t> regularFileSize(int descriptor);
 // socket, which has no position; they are read from where they stand.
 bool rewind(int descriptor);
 
+// A whole file's bytes in memory of their own, given back to the system as
+// soon as they go. Large files fill many megabytes at once: that memory is
+// taken in large pages where the system has them, since touching fresh memory
+// page by small page costs more than reading into it on some machines. Moves,
+// never copies.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+
+  std::string_view view() const { return {data_, size_}; }
+  // The bytes and the zero byte that always follows them.
+  std::string_view viewWithZero() const { return data_ != nullptr ? std::string_view(data_, size_ + 1) : kZero; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  friend FileBytes readAll(int descriptor, std::error_code& error);
+
+ private:
+  static constexpr std::string_view kZero{"", 1};
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Everything from where the descriptor stands to its end, however many reads
 // that takes; a read interrupted by a signal is asked again. On failure the
-// bytes read so far, with the reason in `error`. For a regular file the
-// buffer is made whole at once with one spare byte, so the caller may append a
-// terminating zero without the bytes being copied again.
-std::string readAll(int descriptor, std::error_code& error);
+// bytes read so far, with the reason in `error`; none when memory ran out. For a regular file the
+// buffer is made whole at once, with room for the zero byte that follows the
+// bytes, and nothing is written to it before the bytes are read into it.
+FileBytes readAll(int descriptor, std::error_code& error);
 
 // write(2)'s contract: the count of bytes taken, which may be fewer than
 // offered, or -1 with errno set. The seam through which tests make a write fail

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,24 +65,73 @@ std::optional<std::uint64_t> regularFileSize(int descriptor) {
 
 bool rewind(int descriptor) { return ::lseek(descriptor, 0, SEEK_SET) == 0; }
 
-std::string readAll(int descriptor, std::error_code& error) {
+namespace {
+
+// Memory for a file's bytes, in whole pages; null when the system has none.
+char* mapMemory(std::size_t size) {
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  // Only a hint: without large pages the memory works all the same.
+  ::madvise(memory, size, MADV_HUGEPAGE);
+  return static_cast<char*>(memory);
+}
+
+std::size_t wholePages(std::size_t size) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return (size + page - 1) / page * page;
+}
+
+}  // namespace
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    FileBytes gone(std::move(*this));
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+FileBytes::~FileBytes() {
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+}
+
+FileBytes readAll(int descriptor, std::error_code& error) {
   error.clear();
-  // One spare byte: the read that finds the end needs room to be asked for.
-  std::string data(std::max<std::size_t>(regularFileSize(descriptor).value_or(0) + 1, 4096), '\0');
-  std::size_t used = 0;
+  FileBytes bytes;
+  // One spare byte: the read that finds the end needs room to be asked for,
+  // and leaves it for the zero byte after the bytes.
+  std::size_t wanted = wholePages(std::max<std::size_t>(regularFileSize(descriptor).value_or(0) + 1, 4096));
   for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
-    const ssize_t count = ::read(descriptor, data.data() + used, data.size() - used);
+    // Fresh memory is zeros, and a read asked for room ends the loop: the
+    // byte after the last one read is a zero.
+    if (bytes.size_ == bytes.capacity_) {
+      void* grown =
+          bytes.data_ == nullptr ? mapMemory(wanted) : ::mremap(bytes.data_, bytes.capacity_, wanted, MREMAP_MAYMOVE);
+      if (grown == nullptr || grown == MAP_FAILED) {
+        error = std::make_error_code(std::errc::not_enough_memory);
+        return FileBytes();
+      }
+      bytes.data_ = static_cast<char*>(grown);
+      bytes.capacity_ = wanted;
+      wanted *= 2;
+    }
+    const ssize_t count = ::read(descriptor, bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
       error = lastError();
       break;
     }
-    used += static_cast<std::size_t>(count);
+    bytes.size_ += static_cast<std::size_t>(count);
   }
-  data.resize(used);
-  return data;
+  return bytes;
 }
 
 std::ptrdiff_t writeSome(int descriptor, const void* data, std::size_t size) { return ::write(descriptor, data, size); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace prj_convert;
@@ -17,6 +18,15 @@ namespace {
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 void* noMemory(void*, unsigned, unsigned) { return nullptr; }
+
+// Enough activities that a plain file goes in many pieces of 64 bytes.
+std::unique_ptr<schedule::ProjectManager> projectWithActivities() {
+  auto project = smallProject();
+  schedule::ActivityManager& manager = *project->getStorepoints().front()->activityManager;
+  for (int n = 0; n < 20; ++n)
+    manager.addActivity(schedule::Activity("A" + std::to_string(n), schedule::BaseUnit::Days));
+  return project;
+}
 void neverCalled(void*, void*) {}
 
 }  // namespace
@@ -90,6 +100,57 @@ TEST(ProjectWriter, CompressorFailureGivesNoBytesAndIsLogged) {
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not write all data to z lib compressor"));
   // Without compression zlib is not asked.
   EXPECT_TRUE(printProjectFile(*project, false, kWriter, ZlibMemory{noMemory, neverCalled, nullptr}).has_value());
+}
+
+TEST(ProjectWriter, PrintingToASinkHandsOnTheSameBytesInPieces) {
+  const auto project = projectWithActivities();
+  for (const bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    std::vector<std::string> pieces;
+    ASSERT_TRUE(printProjectFile(
+        *project, compress, kWriter,
+        [&pieces](std::string_view piece) {
+          pieces.emplace_back(piece);
+          return true;
+        },
+        {}, 64));
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, printProjectFile(*project, compress, kWriter).value());
+    // A compressed stream is made from the whole text.
+    if (compress) {
+      EXPECT_EQ(pieces.size(), 1u);
+    } else {
+      EXPECT_GT(pieces.size(), 20u);
+    }
+  }
+}
+
+TEST(ProjectWriter, ASinkThatRefusesIsHandedNothingMore) {
+  const auto project = projectWithActivities();
+  for (const bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    int handed = 0;
+    EXPECT_FALSE(printProjectFile(
+        *project, compress, kWriter,
+        [&handed](std::string_view) {
+          ++handed;
+          return false;
+        },
+        {}, 64));
+    EXPECT_EQ(handed, 1);
+  }
+  LogCapture log;
+  int handed = 0;
+  EXPECT_FALSE(printProjectFile(
+      *project, true, kWriter,
+      [&handed](std::string_view) {
+        ++handed;
+        return true;
+      },
+      ZlibMemory{noMemory, neverCalled, nullptr}));
+  EXPECT_EQ(handed, 0) << "a failed compression hands on nothing";
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not write all data to z lib compressor"));
 }
 
 TEST(ProjectWriter, TimesTheSerialization) {

@@ -28,7 +28,7 @@ std::error_code errorOf(std::errc value) { return std::make_error_code(value); }
 
 // Equal bytes; unequal ones are told by their sizes and the first difference,
 // not printed whole.
-testing::AssertionResult sameBytes(const std::string& read, const std::string& expected) {
+testing::AssertionResult sameBytes(std::string_view read, std::string_view expected) {
   if (read == expected) return testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < read.size() && at < expected.size() && read[at] == expected[at]) ++at;
@@ -162,30 +162,35 @@ TEST(Files, ReadAllTakesEveryByteHoweverTheyArrive) {
                   static_cast<std::ptrdiff_t>(size));
       }
       sockets->second.close();
-      EXPECT_TRUE(sameBytes(platform::readAll(sockets->first.get(), error), c.bytes));
+      const platform::FileBytes read = platform::readAll(sockets->first.get(), error);
+      EXPECT_TRUE(sameBytes(read.viewWithZero(), c.bytes + '\0'));
     } else {
       putFile(folder / "plan.ovx", c.bytes);
       const platform::FileDescriptor file = platform::openForReading(folder / "plan.ovx", error);
       ASSERT_TRUE(file);
-      EXPECT_TRUE(sameBytes(platform::readAll(file.get(), error), c.bytes));
+      const platform::FileBytes read = platform::readAll(file.get(), error);
+      EXPECT_TRUE(sameBytes(read.viewWithZero(), c.bytes + '\0')) << "with the zero byte that follows";
     }
     EXPECT_FALSE(error) << error.message();
   }
 }
 
-TEST(Files, AFileIsReadIntoOneBufferWithRoomForATerminatingZero) {
+TEST(Files, ReadBytesMoveToTheirNewOwnerAndLeaveTheOldOneEmpty) {
   ScratchFolder folder;
-  const std::string bytes = binaryBytes(300000);
+  const std::string bytes = binaryBytes(3 << 20);
   putFile(folder / "plan.ovx", bytes);
   std::error_code error;
   const platform::FileDescriptor file = platform::openForReading(folder / "plan.ovx", error);
-  std::string read = platform::readAll(file.get(), error);
-  ASSERT_TRUE(sameBytes(read, bytes));
-  // A buffer that had to grow on the way doubled at least once.
-  EXPECT_LT(read.capacity(), 2 * bytes.size());
-  const char* const start = read.data();
-  read.push_back('\0');
-  EXPECT_EQ(read.data(), start) << "the bytes were copied to append the zero";
+  platform::FileBytes read = platform::readAll(file.get(), error);
+  const char* const start = read.view().data();
+  platform::FileBytes moved(std::move(read));
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(moved.view().data(), start) << "the bytes were copied";
+  ASSERT_TRUE(sameBytes(moved.view(), bytes));
+  platform::FileBytes assigned;
+  assigned = std::move(moved);
+  EXPECT_TRUE(moved.empty());
+  EXPECT_TRUE(sameBytes(assigned.view(), bytes));
 }
 
 TEST(Files, AFailedReadAnswersWhyWithTheBytesSoFar) {
@@ -193,9 +198,11 @@ TEST(Files, AFailedReadAnswersWhyWithTheBytesSoFar) {
   std::error_code error;
   const platform::FileDescriptor opened = platform::openForReading(folder.path(), error);
   ASSERT_TRUE(opened);
-  EXPECT_EQ(platform::readAll(opened.get(), error), "");
+  EXPECT_EQ(platform::readAll(opened.get(), error).view(), "");
   EXPECT_EQ(error, errorOf(std::errc::is_a_directory));
-  EXPECT_EQ(platform::readAll(-1, error), "");
+  const platform::FileBytes none = platform::readAll(-1, error);
+  EXPECT_EQ(none.view(), "");
+  EXPECT_EQ(none.viewWithZero(), std::string_view("", 1));
   EXPECT_EQ(error, errorOf(std::errc::bad_file_descriptor));
 }
 
@@ -204,10 +211,10 @@ TEST(Files, RewindingGoesBackToTheStartOfWhatHasAPosition) {
   putFile(folder / "plan.ovx", "the whole plan");
   std::error_code error;
   const platform::FileDescriptor file = platform::openForReading(folder / "plan.ovx", error);
-  EXPECT_EQ(platform::readAll(file.get(), error), "the whole plan");
-  EXPECT_EQ(platform::readAll(file.get(), error), "") << "reading starts where the descriptor stands";
+  EXPECT_EQ(platform::readAll(file.get(), error).view(), "the whole plan");
+  EXPECT_EQ(platform::readAll(file.get(), error).view(), "") << "reading starts where the descriptor stands";
   EXPECT_TRUE(platform::rewind(file.get()));
-  EXPECT_EQ(platform::readAll(file.get(), error), "the whole plan");
+  EXPECT_EQ(platform::readAll(file.get(), error).view(), "the whole plan");
 
   auto sockets = platform::packetSocketPair();
   ASSERT_TRUE(sockets);

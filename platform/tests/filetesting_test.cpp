@@ -44,6 +44,6 @@ TEST(FileTesting, PacketSocketsAnswerOneWritePerRead) {
   // The rest, whole, once the writer is gone.
   sockets->second.close();
   std::error_code error;
-  EXPECT_EQ(platform::readAll(sockets->first.get(), error), "second");
+  EXPECT_EQ(platform::readAll(sockets->first.get(), error).view(), "second");
   EXPECT_FALSE(error);
 }

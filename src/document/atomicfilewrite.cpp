@@ -58,11 +58,32 @@ std::optional<TemporaryFile> createTemporaryBeside(const fs::path& target) {
   return std::nullopt;
 }
 
-bool writeAll(const TemporaryFile& temporary, std::string_view bytes, const platform::WriteCall& write) {
-  const platform::WriteResult result = platform::writeAll(temporary.file.get(), bytes, write);
-  if (result.error) logWriteFailure(result.error, result.written);
-  return !result.error;
-}
+// Writes the bytes it is given one after another, counting them, until a
+// write fails.
+class TemporaryWriter {
+ public:
+  TemporaryWriter(const TemporaryFile& temporary, const platform::WriteCall& write)
+      : temporary_(temporary), write_(write) {}
+
+  bool put(std::string_view bytes) {
+    if (failed_) return false;
+    const platform::WriteResult result = platform::writeAll(temporary_.file.get(), bytes, write_);
+    written_ += result.written;
+    if (result.error) {
+      logWriteFailure(result.error, written_);
+      failed_ = true;
+    }
+    return !failed_;
+  }
+  std::size_t written() const { return written_; }
+  bool failed() const { return failed_; }
+
+ private:
+  const TemporaryFile& temporary_;
+  const platform::WriteCall& write_;
+  std::size_t written_ = 0;
+  bool failed_ = false;
+};
 
 bool flushToDisk(const TemporaryFile& temporary) {
   const std::error_code error = platform::flushToDisk(temporary.file.get());
@@ -76,6 +97,12 @@ bool flushToDisk(const TemporaryFile& temporary) {
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, ExistingFile existing,
                          const platform::WriteCall& write) {
+  return writeFileAtomically(
+      target, [bytes](const FileSink& put) { return put(bytes); }, existing, write);
+}
+
+bool writeFileAtomically(const fs::path& target, const FileContents& contents, ExistingFile existing,
+                         const platform::WriteCall& write) {
   if (existing == ExistingFile::Refuse && platform::nameIsTaken(target)) {
     logCreateFailure(target, std::make_error_code(std::errc::file_exists));
     return false;
@@ -87,10 +114,21 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, Existin
   const std::optional<fs::perms> kept =
       existing == ExistingFile::Replace ? platform::permissionBits(destination) : std::nullopt;
   if (kept) platform::setPermissionBits(temporary->file.get(), *kept);
-  bool complete = writeAll(*temporary, bytes, write) && flushToDisk(*temporary);
+  TemporaryWriter writer(*temporary, write);
+  bool complete = false;
+  try {
+    complete = contents([&writer](std::string_view bytes) { return writer.put(bytes); });
+  } catch (...) {
+    temporary->file.close();
+    std::error_code ignored;
+    fs::remove(temporary->path, ignored);
+    throw;
+  }
+  // A maker that carried on past a failed write has not made the file.
+  complete = complete && !writer.failed() && flushToDisk(*temporary);
   // Some file systems report a failed write only when the file is closed.
   if (const std::error_code error = temporary->file.close(); error && complete) {
-    logWriteFailure(error, bytes.size());
+    logWriteFailure(error, writer.written());
     complete = false;
   }
   if (complete) {

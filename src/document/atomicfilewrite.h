@@ -6,10 +6,13 @@
 // path is left as it was.
 //
 //   if (!writeFileAtomically("plan.ovx", bytes, ExistingFile::Replace)) ...   // logged
+//   writeFileAtomically("plan.ovx", [&](const FileSink& put) { return put(head) && put(tail); },
+//   ExistingFile::Replace);
 
 #include "files.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace orvanto {
@@ -28,6 +31,21 @@ enum class ExistingFile {
 // The bytes go through `write`, the system's when it is empty: tests hand in
 // one that fails or writes a little at a time.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
+                         const platform::WriteCall& write = {});
+
+// Writes the next bytes of the file; false, logged as above, when they could
+// not all be written.
+using FileSink = std::function<bool(std::string_view)>;
+// Makes the file's bytes, handing them to the sink in order: a large file
+// need never be whole in memory. False when they could not be made or
+// written; nothing more is put then.
+using FileContents = std::function<bool(const FileSink&)>;
+
+// The same for bytes made while they are written: the path is replaced only
+// once `contents` has answered true and every byte is on the disk. Whatever
+// `contents` throws leaves the path as it was and no temporary file, and is
+// passed on.
+bool writeFileAtomically(const std::filesystem::path& target, const FileContents& contents, ExistingFile existing,
                          const platform::WriteCall& write = {});
 
 }  // namespace orvanto

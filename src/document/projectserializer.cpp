@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 
 bool writeProject(const schedule::ProjectManager& project, const fs::path& path, bool compress, ExistingFile existing,
                   const SaveSteps& steps) {
-  const std::optional<std::string> bytes =
-      prj_convert::printProjectFile(project, compress, currentProgramIdentity(), steps.compressorMemory);
-  return bytes && writeFileAtomically(path, *bytes, existing, steps.write);
+  // A plain file goes to the disk as it is printed.
+  const FileContents contents = [&](const FileSink& put) {
+    return prj_convert::printProjectFile(project, compress, currentProgramIdentity(), put, steps.compressorMemory);
+  };
+  return writeFileAtomically(path, contents, existing, steps.write);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The native project file on disk: writing a project to a path, and the backup
-// copy made before a file is replaced. Every write makes the whole file in
-// memory first and puts it on disk through writeFileAtomically, so a failure
-// (the folder, the disk, the compressor) leaves whatever the path held before
-// untouched and no partial file anywhere.
+// copy made before a file is replaced. Every write puts the file on disk
+// through writeFileAtomically, a plain one as it is printed, a compressed one
+// once it is whole, so a failure (the folder, the disk, the compressor)
+// leaves whatever the path held before untouched and no partial file
+// anywhere.
 //
 //   BackupResult backup = makeBackup(path);            // plan.backup.ovx
 //   if (saveProjectOver(project, path, project.compressFile)) removeBackup(backup);

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 using namespace orvanto;
@@ -96,6 +98,63 @@ TEST(AtomicFileWrite, FailedWritesLeaveThePreviousFileAndNoTemporaryFile) {
     EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace, c.write));
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
     EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
+  }
+}
+
+TEST(AtomicFileWrite, BytesMadeWhileWritingReplaceTheFileOnlyOnceAllAreWritten) {
+  // Each case puts "part one, " and "part two" and then answers, or throws.
+  struct Case {
+    const char* name;
+    platform::WriteCall write;
+    bool answer;
+    bool throws;
+    const char* contents;  // the file afterwards
+    const char* logged;    // nullptr: nothing at ERROR
+  };
+  const platform::WriteCall diskFullAfterTen = [written = std::size_t{0}](int fd, const void* data,
+                                                                          std::size_t size) mutable -> std::ptrdiff_t {
+    if (written >= 10) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::ptrdiff_t count = platform::writeSome(fd, data, std::min<std::size_t>(size, 10 - written));
+    written += static_cast<std::size_t>(count);
+    return count;
+  };
+  const std::vector<Case> cases = {
+      {"every part written", {}, true, false, "part one, part two", nullptr},
+      {"the maker fails after writing", {}, false, false, kOld.c_str(), nullptr},
+      {"the maker throws after writing", {}, true, true, kOld.c_str(), nullptr},
+      {"the disk fills in the second part", diskFullAfterTen, true, false, kOld.c_str(),
+       "Write failed. Error: No space left on device(28), Bytes written: 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    putFile(folder / "plan.ovx", kOld);
+    std::vector<bool> answers;
+    const FileContents contents = [&](const FileSink& put) {
+      answers.push_back(put("part one, "));
+      answers.push_back(put("part two"));
+      if (c.throws) throw std::runtime_error("made nothing more");
+      return c.answer;
+    };
+    LogCapture log;
+    if (c.throws) {
+      EXPECT_THROW(writeFileAtomically(folder / "plan.ovx", contents, ExistingFile::Replace, c.write),
+                   std::runtime_error);
+    } else {
+      EXPECT_EQ(writeFileAtomically(folder / "plan.ovx", contents, ExistingFile::Replace, c.write),
+                std::string_view(c.contents) != kOld);
+    }
+    EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", c.contents));
+    if (c.logged != nullptr) {
+      EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+      EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    } else {
+      EXPECT_EQ(log.count(google::GLOG_ERROR, ""), 0);
+      EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    }
   }
 }
 

@@ -733,6 +733,10 @@ bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const 
   std::vector<PartRead> reads(parts.size());
   runJobs(parts.size(), [&](std::size_t i) {
     try {
+      // An activity is copied whenever the list grows: it is made as large as it will be.
+      std::size_t count = 0;
+      for (const auto* element = firstActivity(parts[i]); element != nullptr; element = nextActivity(element)) ++count;
+      reads[i].activities.reserve(count);
       for (const auto* element = firstActivity(parts[i]); element != nullptr; element = nextActivity(element))
         reads[i].activities.push_back(readOne(element, shared));
     } catch (...) {

@@ -267,9 +267,15 @@ InflatedBytes inflateProjectBody(std::string_view body, const InflateLimits& lim
   }
 }
 
-std::unique_ptr<schedule::ProjectManager> parseProjectFile(
-    const base::Progress& progress, std::string_view data,
-    const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
+namespace {
+
+// The project the bytes make. `owner`, when given, holds the bytes and lets
+// them go once they are parsed: the parsed documents keep copies of their own,
+// and the project is built in the room the bytes leave.
+std::unique_ptr<schedule::ProjectManager> parseBytes(const base::Progress& progress, std::string_view data,
+                                                     platform::FileBytes* owner,
+                                                     const std::map<std::string, schedule::Uuid>& activityUuidsById,
+                                                     LoadReport* report) {
   ReadSteps steps(progress, kReadingSteps);
   base::Stopwatch watch;
   if (data.size() < kSmallestFile) {
@@ -284,6 +290,7 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const std::string_view text = bodyText(data, steps, *project, inflated);
     if (!carved.parse(document, text)) parseXml(document, text);
   }
+  if (owner != nullptr) *owner = platform::FileBytes();
   LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
   watch.restart();
 
@@ -297,6 +304,14 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
   return project;
 }
 
+}  // namespace
+
+std::unique_ptr<schedule::ProjectManager> parseProjectFile(
+    const base::Progress& progress, std::string_view data,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
+  return parseBytes(progress, data, nullptr, activityUuidsById, report);
+}
+
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
     int fileDescriptor, const base::Progress& progress, const std::map<std::string, schedule::Uuid>& activityUuidsById,
     LoadReport* report) {
@@ -308,14 +323,14 @@ std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(
   steps.begin("Reading file");
 
   std::error_code error;
-  std::string data = platform::readAll(fileDescriptor, error);
+  platform::FileBytes data = platform::readAll(fileDescriptor, error);
   if (error) {
     LOG(ERROR) << "File read error using ReadFile().";
     throw deserialization_user_error("Could not read file");
   }
-  data.push_back('\0');
   LOG(INFO) << "Time to read file into memory: " << watch.milliseconds() << "ms";
-  return parseProjectFile(progress, data, activityUuidsById, report);
+  // The zero byte after the bytes belongs to what is parsed.
+  return parseBytes(progress, data.viewWithZero(), &data, activityUuidsById, report);
 }
 
 std::unique_ptr<schedule::ProjectManager> loadProjectFromPath(

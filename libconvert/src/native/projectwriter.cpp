@@ -28,12 +28,14 @@ void serializeViewSections(XMLElement* root, const schedule::ProjectManager& pro
   serializeCpmChecker(root, project);
 }
 
-// About a kilobyte an activity (with its relationships) and some room for
-// the rest, so that the text is rarely moved while it grows.
+// About a kilobyte an activity (with its relationships), twice over, and
+// some room for the rest, so that the text is rarely moved while it grows:
+// a move copies it all into twice the memory, while room reserved and never
+// written takes none.
 std::size_t expectedFileSize(const schedule::ProjectManager& project) {
   std::size_t activities = 0;
   for (const auto& storepoint : project.getStorepoints()) activities += storepoint->activityManager->getActivityCount();
-  return (activities + 64) * 1024;
+  return (activities + 64) * 2048;
 }
 
 }  // namespace
@@ -45,12 +47,12 @@ void serializeProjectBody(XMLElement* root, const schedule::ProjectManager& proj
   serializeUpdateMode(root, project);
 }
 
-std::optional<std::string> printProjectFile(const schedule::ProjectManager& project, bool compress,
-                                            const ProgramIdentity& program, const ZlibMemory& compressorMemory) {
-  base::Stopwatch watch;
-  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-  // The big sections go straight to the printer as it reaches them.
-  SectionPrinter printer(document, expectedFileSize(project));
+namespace {
+
+// Builds the document and prints it with `printer`, which must have been
+// made for `document` before the sections are written.
+void printDocument(const schedule::ProjectManager& project, const ProgramIdentity& program,
+                   tinyxml2::XMLDocument& document, SectionPrinter& printer) {
   document.InsertFirstChild(document.NewDeclaration());
   XMLElement* root = document.NewElement("project");
   root->SetAttribute("version", kCurrentFormatVersion.text().c_str());
@@ -58,8 +60,18 @@ std::optional<std::string> printProjectFile(const schedule::ProjectManager& proj
   if (program.version) root->SetAttribute("application_version", program.version->c_str());
   serializeProjectBody(root, project);
   document.InsertEndChild(root);
-
   document.Print(&printer);
+}
+
+}  // namespace
+
+std::optional<std::string> printProjectFile(const schedule::ProjectManager& project, bool compress,
+                                            const ProgramIdentity& program, const ZlibMemory& compressorMemory) {
+  base::Stopwatch watch;
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  // The big sections go straight to the printer as it reaches them.
+  SectionPrinter printer(document, expectedFileSize(project));
+  printDocument(project, program, document, printer);
   // The file carries the text's terminating zero too.
   std::string body = printer.takeText();
 
@@ -72,6 +84,21 @@ std::optional<std::string> printProjectFile(const schedule::ProjectManager& proj
   }
   LOG(INFO) << "Time to serialize: " << watch.milliseconds() << "ms";
   return bytes;
+}
+
+bool printProjectFile(const schedule::ProjectManager& project, bool compress, const ProgramIdentity& program,
+                      const SectionPrinter::TextSink& sink, const ZlibMemory& compressorMemory, std::size_t pieceSize) {
+  if (compress) {
+    const std::optional<std::string> bytes = printProjectFile(project, true, program, compressorMemory);
+    return bytes && sink(*bytes);
+  }
+  base::Stopwatch watch;
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  SectionPrinter printer(document, sink, pieceSize);
+  printDocument(project, program, document, printer);
+  const bool handedOn = printer.finish();
+  LOG(INFO) << "Time to serialize: " << watch.milliseconds() << "ms";
+  return handedOn;
 }
 
 }  // namespace prj_convert

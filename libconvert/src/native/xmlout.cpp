@@ -17,7 +17,10 @@ class PrinterOut final : public XmlOut {
   explicit PrinterOut(SectionPrinter& printer) : printer_(printer) {}
   void open(const char* name) override { printer_.OpenElement(name, true); }
   void attribute(const char* name, const char* value) override { printer_.pushAttribute(name, value); }
-  void close() override { printer_.CloseElement(true); }
+  void close() override {
+    printer_.CloseElement(true);
+    printer_.handOverIfFull();
+  }
 
  private:
   SectionPrinter& printer_;
@@ -71,7 +74,27 @@ SectionPrinter::SectionPrinter(tinyxml2::XMLDocument& document, std::size_t expe
   document_.SetUserData(this);
 }
 
+SectionPrinter::SectionPrinter(tinyxml2::XMLDocument& document, TextSink sink, std::size_t pieceSize)
+    : SectionPrinter(document, pieceSize + pieceSize / 4) {
+  sink_ = std::move(sink);
+  pieceSize_ = pieceSize;
+}
+
 SectionPrinter::~SectionPrinter() { document_.SetUserData(nullptr); }
+
+void SectionPrinter::handOverIfFull() {
+  if (!sink_ || text_.size() < pieceSize_) return;
+  if (!refused_ && !sink_(text_)) refused_ = true;
+  // The room stays for the next piece.
+  text_.clear();
+}
+
+bool SectionPrinter::finish() {
+  text_.push_back('\0');
+  if (!refused_ && !sink_(text_)) refused_ = true;
+  text_.clear();
+  return !refused_;
+}
 
 std::string SectionPrinter::takeText() {
   text_.push_back('\0');

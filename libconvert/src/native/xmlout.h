@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace prj_convert {
@@ -61,9 +62,16 @@ tinyxml2::XMLElement* writeSection(tinyxml2::XMLElement* parent, const char* nam
 // carriage return and tab as character references ("&#10;", "&#13;",
 // "&#9;"), so that the text holds no line break and every value reads back
 // byte for byte: a reader turns a raw break into a line feed or a blank.
+// Given a sink, it hands the text on in pieces instead, each once it has
+// grown to the piece size, so that a large file never sits whole in memory.
 class SectionPrinter : public tinyxml2::XMLPrinter {
  public:
+  // Takes the next piece of the text; false when it could not (the printer
+  // then hands it nothing more).
+  using TextSink = std::function<bool(std::string_view)>;
+
   explicit SectionPrinter(tinyxml2::XMLDocument& document, std::size_t expectedSize = 0);
+  SectionPrinter(tinyxml2::XMLDocument& document, TextSink sink, std::size_t pieceSize);
   ~SectionPrinter() override;
   SectionPrinter(const SectionPrinter&) = delete;
   SectionPrinter& operator=(const SectionPrinter&) = delete;
@@ -76,6 +84,11 @@ class SectionPrinter : public tinyxml2::XMLPrinter {
 
   // What was printed, followed by one zero byte; the printer holds nothing after.
   std::string takeText();
+  // With a sink: hands it the text once a piece's worth has collected.
+  void handOverIfFull();
+  // With a sink: hands it the rest of the text and one zero byte. False when
+  // the sink refused any piece.
+  bool finish();
 
  protected:
   void Print(const char* format, ...) override;
@@ -86,6 +99,9 @@ class SectionPrinter : public tinyxml2::XMLPrinter {
   tinyxml2::XMLDocument& document_;
   std::unordered_map<const tinyxml2::XMLElement*, SectionContents> deferred_;
   std::string text_;
+  TextSink sink_;
+  std::size_t pieceSize_ = 0;
+  bool refused_ = false;
 };
 
 }  // namespace prj_convert
