@@ -462,6 +462,21 @@ TEST(RelationshipLine, EdgeCases) {
        341,
        2,
        3},
+      {"the second of two bands: its across segment shows below the first band's bottom",
+       [](Fixture& f) {
+         f.context.paintedY = 20;
+         f.context.paintedHeight = 34;
+         OrganizedBarRelationship line = lineBetween(f, f.a100, f.a110, Relationship::FS, 0, 2, false);
+         line.predecessorHeight = line.successorHeight = 36;
+         return line;
+       },
+       {{60, 27, 60, 27}, {60, 27, 60, 62}},
+       std::array<double, 3>{60, 58, 53},
+       342,
+       2,
+       2,
+       false,
+       std::vector<Segment>{{60, 27, 60, 27}, {60, 27, 60, 63}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
