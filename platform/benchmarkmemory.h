@@ -12,4 +12,9 @@ namespace platform {
 // bytes; it never goes down, so a benchmark reads it after its largest case.
 std::int64_t peakResidentBytes();
 
+// The memory this process holds in RAM now, in bytes; 0 when the system does
+// not say. Read before and after repeated work, it shows whether that work
+// keeps growing.
+std::int64_t currentResidentBytes();
+
 }  // namespace platform
