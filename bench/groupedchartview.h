@@ -7,11 +7,13 @@
 // chart passes' benchmark paints and their tests compare on.
 //
 //   GroupedChartView view(10'000);
+//   showChartBackground(view);   // the date lines, shading and sightlines too
 //   ScheduleVisualizer visualizer(&view);
 //   visualizer.attachView(&view);
 
 #include "generatedschedule.h"
 #include "organization/activitycodebarorganization.h"
+#include "organization/organizedactivitycodevalue.h"
 #include "visualizerview.h"
 
 #include <cstddef>
@@ -34,15 +36,42 @@ class GroupedChartView : public visualization::VisualizerView {
   const schedule::Organization* getActiveOrganization() const override { return &organization; }
   bool isActivitySelected(const schedule::Activity*) const override { return false; }
   bool isUpdateInProgress() const override { return false; }
-  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
-  visualization::GestureRecord getGesture() const override { return {}; }
-  schedule::rgb_t getHighlightColour() const override { return {0.2, 0.4, 0.8, 1.0}; }
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return notes; }
+  visualization::GestureRecord getGesture() const override { return gesture; }
+  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
+
+  // Rolls up one more heading and organizes again.
+  void rollUp(const schedule::OrganizedActivityCodeValue& heading) {
+    project->getActiveLayout()->setRolledUp(heading.collectGroups());
+    organization.organize(*project, measure);
+    ++rolledUp;
+  }
 
   std::unique_ptr<schedule::ProjectManager> project;
   schedule::ActivityCodeBarOrganization organization;
   std::size_t rolledUp = 0;
+  // The notes and the gesture are the caller's to fill.
+  std::vector<visualization::BalloonNote*> notes;
+  visualization::GestureRecord gesture;
 
  private:
   // Heading texts of a fixed size: the organization only needs their height.
   static schedule::size_g<double> measure(const std::string&, const schedule::font_t&) { return {20.0, 12.0}; }
 };
+
+// Every activity of the shown storepoint on the default five-day calendar,
+// weekends shaded across the chart, every date line and a proposed data date.
+inline void showChartBackground(GroupedChartView& view) {
+  schedule::Storepoint& storepoint = *view.project->getActiveStorepoint();
+  schedule::ActivityManager& manager = *storepoint.activityManager;
+  std::vector<schedule::Activity*> activities;
+  manager.getActivities(activities);
+  for (const schedule::Activity* activity : activities)
+    if (!manager.usesDefaultCalendar(activity)) manager.unassignCalendar(activity);
+  storepoint.proposedDataDate = storepoint.dataDate + schedule::BaseSpan(5, schedule::BaseUnit::Days);
+  schedule::Layout& layout = *view.project->getActiveLayout();
+  schedule::Sightlines sightlines = layout.getSightlines();
+  sightlines.nonWorkVisibility = schedule::Sightlines::Shared;
+  sightlines.todayShown = true;
+  layout.setSightlines(sightlines);
+}

@@ -32,6 +32,10 @@ class BenchView : public visualization::VisualizerView {
   schedule::ProjectManager* getVisualizedProject() override { return &project; }
   const schedule::Organization* getActiveOrganization() const override { return nullptr; }
   bool isActivitySelected(const schedule::Activity*) const override { return false; }
+  bool isUpdateInProgress() const override { return false; }
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  visualization::GestureRecord getGesture() const override { return {}; }
+  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
 
   schedule::ProjectManager project;
 };

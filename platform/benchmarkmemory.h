@@ -17,4 +17,9 @@ std::int64_t peakResidentBytes();
 // more than the work done in that memory.
 std::int64_t minorPageFaults();
 
+// The memory this process holds in RAM now, in bytes; 0 when the system does
+// not say. Read before and after repeated work, it shows whether that work
+// keeps growing.
+std::int64_t currentResidentBytes();
+
 }  // namespace platform

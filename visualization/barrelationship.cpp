@@ -158,6 +158,13 @@ bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
 
 }  // namespace
 
+VerticalReach relationshipReach(const OrganizedBarRelationship& line) {
+  const double rowHeight = std::max(0.0, line.predecessorHeight);
+  const double arrowReach = static_cast<double>(arrowTargetHeight(line) / 2) + 5.0;
+  return VerticalReach{std::min(line.predecessorTop, line.successorTop - arrowReach),
+                       std::max(line.predecessorTop + rowHeight, line.successorTop + rowHeight + arrowReach)};
+}
+
 bool DottedLineMerger::take(double x, double y1, double y2, int layer, const LineStyle& style) {
   constexpr double dash = 2.0;
   constexpr double period = 2.0 * dash;
@@ -246,10 +253,14 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     segments.emplace_back(RegionPoint{x1, y1}, RegionPoint{x2, y2}, segmentTolerance, static_cast<double>(layer));
   };
   if (isDirect(line, xp, xs)) {
-    if (predecessorTop <= bottom && predecessorTop + static_cast<double>(bandHeight) >= top)
+    // The key comparison's band of the predecessor row holds the across
+    // segment; the down or up segment ends in the successor's band, which may
+    // reach into the painted area below a row top above it.
+    const double bandTop = predecessorTop + offset;
+    if (bandTop <= bottom && bandTop + static_cast<double>(bandHeight) >= top)
       segment(xp, predecessorMiddle, xs, predecessorMiddle);
-    if (xs - 2.0 <= right && xs + 4.0 >= left && std::min(predecessorTop, successorTop) <= bottom &&
-        std::max(predecessorTop, successorTop) >= top)
+    if (xs - 2.0 <= right && xs + 4.0 >= left && std::min(predecessorMiddle, successorMiddle) <= bottom &&
+        std::max(predecessorMiddle, successorMiddle) >= top)
       segment(xs, predecessorMiddle, xs, successorMiddle);
   } else {
     const double edge = successorTop > predecessorTop

@@ -62,6 +62,16 @@ class DottedLineMerger {
   std::vector<Run> runs_;
 };
 
+// The heights a line can reach, whatever comparison band it is drawn in: its
+// segments lie between the rows' tops and one predecessor row height below the
+// lower top, and its arrowhead reaches half the successor marker's height and
+// 5 more beyond the successor's band.
+struct VerticalReach {
+  double top = 0.0;
+  double bottom = 0.0;
+};
+VerticalReach relationshipReach(const schedule::OrganizedBarRelationship& line);
+
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key
 // comparison's place (from 1) among the `bands` comparisons. With a merger,

@@ -81,9 +81,10 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   const std::size_t count = lines_.size();
   std::vector<std::uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
-  const auto extentTop = [this](std::uint32_t i) {
-    return std::min(lines_[i]->predecessorTop, lines_[i]->successorTop);
-  };
+  std::vector<VerticalReach> reaches;
+  reaches.reserve(count);
+  for (const schedule::OrganizedBarRelationship* line : lines_) reaches.push_back(relationshipReach(*line));
+  const auto extentTop = [&reaches](std::uint32_t i) { return reaches[i].top; };
   // Equal tops keep the organization's order; the visit sorts the hits anyway.
   std::stable_sort(order.begin(), order.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return extentTop(a) < extentTop(b); });
@@ -93,9 +94,8 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   while (leafCount_ < count) leafCount_ *= 2;
   greatestBottoms_.assign(2 * leafCount_, -std::numeric_limits<double>::infinity());
   for (std::size_t j = 0; j < count; ++j) {
-    const schedule::OrganizedBarRelationship& line = *lines_[order[j]];
-    sortedTops_[j] = extentTop(order[j]);
-    greatestBottoms_[leafCount_ + j] = std::max(line.predecessorTop, line.successorTop);
+    sortedTops_[j] = reaches[order[j]].top;
+    greatestBottoms_[leafCount_ + j] = reaches[order[j]].bottom;
   }
   for (std::size_t node = leafCount_ - 1; node >= 1; --node)
     greatestBottoms_[node] = std::max(greatestBottoms_[2 * node], greatestBottoms_[2 * node + 1]);

@@ -7,7 +7,7 @@
 //   draw up to it, so that a binary search finds the first row reaching a given
 //   y (heading rows that are not rolled up span their whole group and draw
 //   nothing, so they do not count);
-// - the relationship lines, searchable by their vertical extent;
+// - the relationship lines, searchable by the heights they can reach;
 // - the rolled-up summaries, per heading, storepoint, unit and painted dates.
 //
 //   ChartPassCaches& caches = visualizer.getPassCaches();
@@ -68,8 +68,8 @@ class RelationshipIndex {
   void build(std::vector<const schedule::OrganizedBarRelationship*> lines);
 
   std::size_t size() const { return lines_.size(); }
-  // Calls visit(line) for every line whose extent from its higher row's top to
-  // its lower row's top meets [top, bottom], in the organization's order.
+  // Calls visit(line) for every line whose reach (relationshipReach) meets
+  // [top, bottom], in the organization's order.
   template <class Visit>
   void forEachMeeting(double top, double bottom, Visit&& visit) const {
     collectMeeting(top, bottom);

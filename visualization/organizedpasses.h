@@ -64,8 +64,8 @@ bool drawOrganizedItem(ScheduleVisualizer& visualizer, const RenderContext& cont
                        bool interactive, const std::optional<RubberBand>& band = std::nullopt);
 
 // View type 0 with relationships shown and a key comparison: every line of the
-// bar organization whose rows' tops span part of the painted height, in the
-// organization's order; non-driving lines only when the layout shows them, and
+// bar organization that can reach into the painted height (relationshipReach),
+// in the organization's order; non-driving lines only when the layout shows them, and
 // retained-logic lines only when driving and shown. Always true.
 bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                        std::int32_t viewType);

@@ -61,9 +61,8 @@ void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context,
   for (const schedule::OrganizedBarRelationship* line : organization.getRelationships()) {
     if (!line->driving && !layout.getShowNonDrivingRelationships()) continue;
     if (line->retainedLogic && !(line->driving && layout.getShowRetainedLogicRelationships())) continue;
-    const double top = std::min(line->predecessorTop, line->successorTop);
-    const double bottom = std::max(line->predecessorTop, line->successorTop);
-    if (top > paintedBottom || bottom < context.paintedY) continue;
+    const VerticalReach reach = relationshipReach(*line);
+    if (reach.top > paintedBottom || reach.bottom < context.paintedY) continue;
     drawBarRelationship(visualizer, context, *line, layout.getKeyComparison(),
                         static_cast<std::size_t>(layout.getKeyComparisonNumber()), layout.getComparisonCount(), regions,
                         merger);

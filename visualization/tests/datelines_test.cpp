@@ -54,8 +54,8 @@ class DateLinesTest : public ::testing::Test {
     std::vector<QueuedLine> out;
     for (const RO_Line& line : fixture.queued<RO_Line>()) {
       if (layer >= 0 && line.getLayer() != layer) continue;
-      out.push_back({line.getFrom().x, line.getFrom().y, line.getTo().x, line.getTo().y, line.getLayer(), line.getStyle().style,
-                     line.getStyle().width});
+      out.push_back({line.getFrom().x, line.getFrom().y, line.getTo().x, line.getTo().y, line.getLayer(),
+                     line.getStyle().style, line.getStyle().width});
     }
     return out;
   }

@@ -203,14 +203,19 @@ RelationshipIndex indexOf(const std::vector<OrganizedBarRelationship>& lines) {
   return index;
 }
 
-TEST(RelationshipIndex, FindsTheLinesWhoseRowsSpanPartOfAHeightInTheOrganizationsOrder) {
+TEST(RelationshipIndex, FindsTheLinesThatCanReachAHeightInTheOrganizationsOrder) {
+  // Rows of no height and no arrowhead: a line reaches from its higher row's
+  // top to 5 below the successor's top, or 5 above it when it lies higher.
   const std::vector<OrganizedBarRelationship> lines{lineBetweenTops(300, 318), lineBetweenTops(0, 100),
                                                     lineBetweenTops(18, 36), lineBetweenTops(200, 36)};
   const RelationshipIndex index = indexOf(lines);
   EXPECT_EQ(meeting(index, lines, 50, 60), (std::vector<std::size_t>{1, 3})) << "a long line and an upward one";
   EXPECT_EQ(meeting(index, lines, 0, 17), (std::vector<std::size_t>{1}));
   EXPECT_EQ(meeting(index, lines, 36, 36), (std::vector<std::size_t>{1, 2, 3})) << "touching counts";
-  EXPECT_EQ(meeting(index, lines, 101, 199), (std::vector<std::size_t>{3}));
+  EXPECT_EQ(meeting(index, lines, 40, 40), (std::vector<std::size_t>{1, 2, 3})) << "the successor's arrowhead";
+  EXPECT_EQ(meeting(index, lines, 26, 30), (std::vector<std::size_t>{1, 2})) << "not yet the upward one's arrowhead";
+  EXPECT_EQ(meeting(index, lines, 101, 199), (std::vector<std::size_t>{1, 3}));
+  EXPECT_EQ(meeting(index, lines, 106, 199), (std::vector<std::size_t>{3}));
   EXPECT_EQ(meeting(index, lines, 400, 500), (std::vector<std::size_t>{}));
   EXPECT_EQ(meeting(indexOf({}), {}, 0, 100), (std::vector<std::size_t>{}));
 }
@@ -231,9 +236,8 @@ TEST(RelationshipIndex, AgreesWithTestingEveryLine) {
     for (double height : {0.0, 17.0, 1080.0}) {
       std::vector<std::size_t> expected;
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double a = std::min(lines[i].predecessorTop, lines[i].successorTop);
-        const double b = std::max(lines[i].predecessorTop, lines[i].successorTop);
-        if (a <= top + height && b >= top) expected.push_back(i);
+        const VerticalReach extent = relationshipReach(lines[i]);
+        if (extent.top <= top + height && extent.bottom >= top) expected.push_back(i);
       }
       EXPECT_EQ(meeting(index, lines, top, top + height), expected) << top << " + " << height;
     }
@@ -458,6 +462,21 @@ TEST(RelationshipLine, EdgeCases) {
        341,
        2,
        3},
+      {"the second of two bands: its across segment shows below the first band's bottom",
+       [](Fixture& f) {
+         f.context.paintedY = 20;
+         f.context.paintedHeight = 34;
+         OrganizedBarRelationship line = lineBetween(f, f.a100, f.a110, Relationship::FS, 0, 2, false);
+         line.predecessorHeight = line.successorHeight = 36;
+         return line;
+       },
+       {{60, 27, 60, 27}, {60, 27, 60, 62}},
+       std::array<double, 3>{60, 58, 53},
+       342,
+       2,
+       2,
+       false,
+       std::vector<Segment>{{60, 27, 60, 27}, {60, 27, 60, 63}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -623,13 +642,15 @@ struct LinkedChart {
   OrganizedChart chart;
 };
 
-TEST(RelationshipsPass, DrawsTheLinesWhoseRowsSpanPartOfThePaintedHeight) {
+TEST(RelationshipsPass, DrawsTheLinesThatReachIntoThePaintedHeight) {
   LinkedChart linked;
   ASSERT_EQ(linked.chart.organization.getRelationships().size(), 2u);
   EXPECT_EQ(linked.drawnLines(0, 54), (std::vector<std::string>{"A100>A110", "A100>A120"}));
-  EXPECT_EQ(linked.drawnLines(20, 10), (std::vector<std::string>{"A100>A120"}))
-      << "the predecessor above, the successor below";
-  EXPECT_EQ(linked.drawnLines(37, 20), (std::vector<std::string>{})) << "both rows' tops above";
+  EXPECT_EQ(linked.drawnLines(20, 10), (std::vector<std::string>{"A100>A110", "A100>A120"}))
+      << "A110's row top lies above, but its line ends at 27";
+  EXPECT_EQ(linked.drawnLines(37, 20), (std::vector<std::string>{"A100>A120"}))
+      << "both rows' tops lie above; A120's line ends at 45";
+  EXPECT_EQ(linked.drawnLines(60, 20), (std::vector<std::string>{})) << "both lines end above";
 
   linked.chart.fixture.view.layout()->setShowRelationships(false);
   EXPECT_EQ(linked.drawnLines(0, 54), (std::vector<std::string>{}));
@@ -638,6 +659,22 @@ TEST(RelationshipsPass, DrawsTheLinesWhoseRowsSpanPartOfThePaintedHeight) {
   f.regions.clear();
   EXPECT_TRUE(drawRelationships(f.visualizer, f.context, f.regions, 1));
   EXPECT_TRUE(f.regions.empty()) << "the network draws its own lines";
+}
+
+// A successor row whose top lies just above the painted area still shows the
+// line's end in its band and the arrowhead on its bar.
+TEST(RelationshipsPass, QueuesTheEndAndArrowheadOfALineBelowItsSuccessorsRowTop) {
+  LinkedChart linked;
+  BarChartFixture& f = linked.chart.fixture;
+  ASSERT_EQ(linked.drawnLines(20, 10).front(), "A100>A110");
+  bool end = false;
+  for (const RO_Line& line : f.queued<RO_Line>())
+    end = end || (line.getFrom().x == 60 && line.getTo().x == 60 && line.getTo().y == 27);
+  EXPECT_TRUE(end) << "the vertical segment into A110's band";
+  bool arrowhead = false;
+  for (const RO_Triangle& triangle : f.queued<RO_Triangle>())
+    arrowhead = arrowhead || triangle.corner(0) == (ChartPoint{60, 22});
+  EXPECT_TRUE(arrowhead) << "the arrowhead on A110's bar";
 }
 
 TEST(RelationshipsPass, ReorganizingReplacesTheIndexedLines) {

@@ -1,0 +1,129 @@
+// One whole chart paint as the chart window makes it: every background pass in
+// the window's order (renderBackground) and the flush onto a 1920 x 1080
+// image. The schedule is generated and compared with a baseline, grouped by
+// two codes with a tenth of the headings rolled up, one of them holding a
+// third of the activities (GroupedChartView); every activity on the five-day
+// calendar, so that weekends are shaded ("Shared"); the default sightlines, the
+// data date with a proposed one, project start, finish and today lines, and
+// one balloon note in the window. The view is scrolled to 8 places in turn:
+// four heights (top, a quarter, the middle, the bottom) at two horizontal
+// offsets (the chart start and around the data date).
+//
+// Each case paints 1,000 times. Counters: milliseconds per paint of queuing
+// and of the flush, operations and regions per paint, and the process's
+// resident memory once every place was painted and after the last paint.
+#include "balloonnote.h"
+#include "benchmarkmemory.h"
+#include "chartbackground.h"
+#include "clock.h"
+#include "groupedchartview.h"
+#include "mouseregionlist.h"
+#include "projectmanager.h"
+#include "schedulevisualizer.h"
+#include "storepoint.h"
+#include "surface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace visualization;
+using Clock = std::chrono::steady_clock;
+
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr int paints = 1'000;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double megabytes(std::int64_t bytes) { return static_cast<double>(bytes) / 1e6; }
+
+void BM_PaintChartBackground(benchmark::State& state) {
+  GroupedChartView view(static_cast<std::int32_t>(state.range(0)));
+  showChartBackground(view);
+  const schedule::Instant dataDate = view.project->getActiveStorepoint()->dataDate;
+  const base::ClockOverride clock([dataDate] { return dataDate + boost::posix_time::hours(48); });
+  BalloonNote note("Open start", "This activity has no predecessor.", BalloonNote::Recheck | BalloonNote::Skip);
+  note.setShown(true);
+  view.notes.push_back(&note);
+  ScheduleVisualizer visualizer(&view);
+  visualizer.attachView(&view);
+  zorbel::image::Surface surface(screenWidth, screenHeight, CAIRO_FORMAT_ARGB32);
+  cairo_t* cr = surface.getContext();
+  MouseRegionList regions;
+
+  const double height = view.organization.getTotalHeight(*view.project);
+  const double dataDateX = visualizer.getDevUnitsForDate(dataDate);
+  std::vector<RenderContext> contexts;
+  for (const double left : {0.0, std::max(0.0, std::floor(dataDateX) - 900.0)}) {
+    for (const double top :
+         {0.0, std::floor(height / 4), std::floor(height / 2), std::max(0.0, height - screenHeight)}) {
+      RenderContext context;
+      context.cairo = cr;
+      context.visibleX = context.paintedX = left;
+      context.visibleY = context.paintedY = top;
+      context.visibleWidth = context.paintedWidth = screenWidth;
+      context.visibleHeight = context.paintedHeight = screenHeight;
+      contexts.push_back(context);
+    }
+  }
+
+  std::size_t paint = 0;
+  std::int64_t drawn = 0;
+  std::size_t regionCount = 0;
+  double queueing = 0.0;
+  double flushing = 0.0;
+  std::int64_t settledMemory = 0;
+  std::size_t settledCapacity = 0;
+  for (auto _ : state) {
+    if (paint == contexts.size()) {
+      settledMemory = platform::currentResidentBytes();
+      settledCapacity = visualizer.getRenderCapacity();
+    }
+    const RenderContext& context = contexts[paint++ % contexts.size()];
+    // The note stands in the window wherever it is scrolled.
+    note.setOrigin({static_cast<int>(context.paintedX) + 900, static_cast<int>(context.paintedY) + 400});
+    regions.clear();
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, -context.paintedX, -context.paintedY);
+    const Clock::time_point queued = Clock::now();
+    renderBackground(visualizer, context, regions, schedule::Layout::BarChart);
+    queueing += millisecondsSince(queued);
+    const Clock::time_point flushed = Clock::now();
+    drawn += visualizer.renderOperations(cr);
+    regions.sort();
+    flushing += millisecondsSince(flushed);
+    regionCount += regions.size();
+  }
+  const auto count = static_cast<double>(paint);
+  state.counters["queue ms"] = queueing / count;
+  state.counters["flush ms"] = flushing / count;
+  state.counters["operations"] = static_cast<double>(drawn) / count;
+  state.counters["regions"] = static_cast<double>(regionCount) / count;
+  state.counters["RSS MB settled"] = megabytes(settledMemory);
+  state.counters["RSS MB last"] = megabytes(platform::currentResidentBytes());
+  // Room the queue took after every place was painted once: 0 when it stays
+  // flat however many paints follow.
+  state.counters["capacity growth"] =
+      static_cast<double>(visualizer.getRenderCapacity()) - static_cast<double>(settledCapacity);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PaintChartBackground)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(paints)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }
