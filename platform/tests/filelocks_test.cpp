@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/types.h>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -173,7 +172,7 @@ TEST(SmallFile, IsReadWholeUpToTheLimitAndNeverWaits) {
 
   EXPECT_EQ(platform::readSmallFile(folder / "missing", 65536).error, std::errc::no_such_file_or_directory);
   // Opening a FIFO without a writer for reading would wait for ever.
-  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  ASSERT_FALSE(platform::makeFifo(folder / "fifo"));
   EXPECT_EQ(platform::readSmallFile(folder / "fifo", 65536).error, std::errc::not_supported);
   EXPECT_EQ(platform::readSmallFile(folder.path(), 65536).error, std::errc::not_supported);
 }
