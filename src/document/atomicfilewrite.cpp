@@ -75,7 +75,7 @@ bool flushToDisk(const TemporaryFile& temporary) {
 }  // namespace
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, ExistingFile existing,
-                         const platform::WriteCall& write) {
+                         const platform::WriteCall& write, platform::FileDescriptor* held) {
   if (existing == ExistingFile::Refuse && platform::nameIsTaken(target)) {
     logCreateFailure(target, std::make_error_code(std::errc::file_exists));
     return false;
@@ -88,8 +88,12 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, Existin
       existing == ExistingFile::Replace ? platform::permissionBits(destination) : std::nullopt;
   if (kept) platform::setPermissionBits(temporary->file.get(), *kept);
   bool complete = writeAll(*temporary, bytes, write) && flushToDisk(*temporary);
-  // Some file systems report a failed write only when the file is closed.
-  if (const std::error_code error = temporary->file.close(); error && complete) {
+  if (held != nullptr) {
+    // Nobody else knows the new file yet, so only a file system without locks
+    // refuses; the file is then guarded as well as that file system allows.
+    platform::takeHold(temporary->file.get());
+  } else if (const std::error_code error = temporary->file.close(); error && complete) {
+    // Some file systems report a failed write only when the file is closed.
     logWriteFailure(error, bytes.size());
     complete = false;
   }
@@ -116,6 +120,7 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, Existin
   // The rename is durable only once the folder's entry is on disk too; a
   // folder that cannot be flushed still holds the complete file.
   platform::flushFolderToDisk(destination.parent_path());
+  if (held != nullptr) *held = std::move(temporary->file);
   return true;
 }
 

@@ -7,6 +7,7 @@
 //
 //   if (!writeFileAtomically("plan.ovx", bytes, ExistingFile::Replace)) ...   // logged
 
+#include "filelocks.h"
 #include "files.h"
 
 #include <filesystem>
@@ -27,7 +28,11 @@ enum class ExistingFile {
 // A failed write logs "Write failed. Error: <message>(<code>), Bytes written: <n>".
 // The bytes go through `write`, the system's when it is empty: tests hand in
 // one that fails or writes a little at a time.
+//
+// With `held`, the new file is held against other writers (platform::takeHold)
+// before it gets the name, and on success its open descriptor is handed back
+// there: a hold on the file the name had before guards it no longer.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
-                         const platform::WriteCall& write = {});
+                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr);
 
 }  // namespace orvanto

@@ -17,10 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 bool writeProject(const schedule::ProjectManager& project, const fs::path& path, bool compress, ExistingFile existing,
-                  const SaveSteps& steps) {
+                  const SaveSteps& steps, platform::FileDescriptor* held = nullptr) {
   const std::optional<std::string> bytes =
       prj_convert::printProjectFile(project, compress, currentProgramIdentity(), steps.compressorMemory);
-  return bytes && writeFileAtomically(path, *bytes, existing, steps.write);
+  return bytes && writeFileAtomically(path, *bytes, existing, steps.write, held);
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ bool serializeProjectToPath(const schedule::ProjectManager& project, const fs::p
 }
 
 bool saveProjectOver(const schedule::ProjectManager& project, const fs::path& path, bool compress,
-                     const SaveSteps& steps) {
-  return writeProject(project, path, compress, ExistingFile::Replace, steps);
+                     const SaveSteps& steps, platform::FileDescriptor* held) {
+  return writeProject(project, path, compress, ExistingFile::Replace, steps, held);
 }
 
 BackupResult makeBackup(const fs::path& path) {
