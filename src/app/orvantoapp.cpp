@@ -116,7 +116,7 @@ bool OrvantoApp::OnInit() {
 
   // Signals are handled on the event loop, so the frame closes as File > Exit
   // closes it. After glog's handlers, which would otherwise take SIGTERM.
-  for (int signal : {SIGTERM, SIGINT}) SetSignalHandler(signal, &onTerminationSignal);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &onTerminationSignal);
   reportAbandonedRunMarkers(paths_.userDataDirectory);
   runMarker_ = std::make_unique<RunMarker>(paths_.userDataDirectory);
 

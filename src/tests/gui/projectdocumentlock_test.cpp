@@ -1,3 +1,4 @@
+#include "../temporaryhome.h"
 #include "dialogs/filelockeddialog.h"
 #include "document/projectdocument.h"
 #include "logcapture.h"
@@ -307,4 +308,67 @@ TEST_F(ProjectDocumentLock, ReadOnlyDocumentsSaveOnlyUnderANewNameAndNoSaveRepla
   EXPECT_EQ(contentsOf(copy.string() + ".lock"), lockBytes);
   ASSERT_TRUE(document->Close());
   EXPECT_FALSE(fs::exists(copy.string() + ".lock"));
+}
+
+namespace {
+
+// Waits for the program to have logged the fragment; a minute is only a guard
+// against a program that hangs.
+bool waitForLog(const fs::path& errors, const std::string& fragment) {
+  for (int waited = 0; contentsOf(errors).find(fragment) == std::string::npos; waited += 20) {
+    if (waited > 60000) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(ProjectDocumentLock, TheProgramHoldsItsProjectAgainstThisOneAndLetsGoOnSigterm) {
+  coretest::TemporaryHome home;
+  const fs::path errors = home.root() / "stderr.txt";
+  platform::ChildProcess program({ORVANTO_PROGRAM, plan.string()}, errors);
+  ASSERT_TRUE(waitForLog(errors, "Time to load project")) << contentsOf(errors);
+  const std::string planBytes = contentsOf(plan);
+  EXPECT_TRUE(platform::someoneHolds(plan));
+
+  open();
+  wxDocument* opened = nullptr;
+  wxTEST_DIALOG(opened = manager->CreateDocument(plan.string(), wxDOC_SILENT), LockAnswer(wxID_OK));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(documentOf(opened)->isReadOnly());
+
+  const fs::path other = folder / "Other.ovx";
+  putFile(other, projectfiletest::fileBytes(*projectfiletest::smallProject("Other"), false));
+  ProjectDocument* document = documentOf(manager->CreateDocument(other.string(), wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  bool saved = true;
+  wxTEST_DIALOG(saved = document->OnSaveDocument(plan.string()), MessageAnswer(told, wxID_OK, &title));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(told, "File could not be opened for saving.");
+  EXPECT_EQ(title, "Could not save");
+  EXPECT_EQ(contentsOf(plan), planBytes);
+
+  program.askToEnd();
+  EXPECT_EQ(program.waitForExit(std::chrono::seconds(60)), 0);
+  EXPECT_FALSE(fs::exists(lock()));
+}
+
+TEST_F(ProjectDocumentLock, AKilledProgramLeavesItsLockWhichTheNextOpenRecognisesAsStale) {
+  coretest::TemporaryHome home;
+  const fs::path errors = home.root() / "stderr.txt";
+  {
+    platform::ChildProcess program({ORVANTO_PROGRAM, plan.string()}, errors);
+    ASSERT_TRUE(waitForLog(errors, "Time to load project")) << contentsOf(errors);
+  }  // killed
+  ASSERT_TRUE(fs::exists(lock()));
+  open();
+  LogCapture log;
+  wxDocument* opened = nullptr;
+  wxTEST_DIALOG(opened = manager->CreateDocument(plan.string(), wxDOC_SILENT),
+                LockAnswer(FileLockedDialog::kRemoveLockId));
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "was left by a program that is no longer running"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_FALSE(documentOf(opened)->isReadOnly());
+  EXPECT_TRUE(platform::someoneHolds(plan));
 }
