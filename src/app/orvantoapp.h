@@ -40,7 +40,7 @@ class MainOrvantoFrame;
 class OrvantoApp;
 class RunMarker;
 
-// Runs the auto-save pass every interval; the pass comes with auto-save.
+// Runs the auto-save pass (app/autosave.h) every interval.
 class AutoSaveTimer : public wxTimer {
  public:
   explicit AutoSaveTimer(OrvantoApp& app) : app_(app) {}
