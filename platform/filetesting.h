@@ -34,4 +34,8 @@ std::optional<SocketPair> packetSocketPair();
 // be made.
 std::filesystem::path createUniqueFolder(const std::filesystem::path& prefix, std::error_code& error);
 
+// A FIFO (named pipe) at `path`, open to this user only; the reason when it
+// cannot be made.
+std::error_code makeFifo(const std::filesystem::path& path);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -22,6 +23,10 @@ std::filesystem::path createUniqueFolder(const std::filesystem::path& prefix, st
   }
   error.clear();
   return pattern;
+}
+
+std::error_code makeFifo(const std::filesystem::path& path) {
+  return ::mkfifo(path.c_str(), 0600) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 //   EXPECT_EQ(program.waitForExit(std::chrono::seconds(30)), 0);
 //
 //   EXPECT_FALSE(platform::processIsAlive(platform::idOfAnEndedProcess()));
-//   EXPECT_EQ(platform::exitCodeOfChild([] { return lowerPrivileges() ? 0 : 1; }), 0);
+//   EXPECT_EQ(platform::exitCodeOfChild([] { return platform::actAsUnprivilegedUser() ? 0 : 1; }), 0);
 
 #include "processes.h"
 
@@ -62,6 +62,11 @@ class ChildProcess {
 // with it; only the positions of open files are shared. The copy has only the
 // calling thread, so `work` must not wait for another.
 int exitCodeOfChild(const std::function<int()>& work);
+
+// Makes this process, when it runs as root, act as the unprivileged user and
+// group 65534 from now on, so that permission bits bind it; for a copy made by
+// exitCodeOfChild. True when it now runs as a user other than root.
+bool actAsUnprivilegedUser();
 
 // The id of a process that has ended and been waited for: free, until the
 // system hands the number out again, which takes a while.

@@ -66,6 +66,11 @@ int exitCodeOfChild(const std::function<int()>& work) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool actAsUnprivilegedUser() {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+  return ::geteuid() != 0;
+}
+
 ProcessId idOfAnEndedProcess() {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);

@@ -4,6 +4,7 @@
 //
 //   if (const auto system = platform::systemIdentity())
 //     text = system->name + " " + system->release;   // "Linux 6.1.0-18-amd64"
+//   platform::userName() + "@" + platform::computerName();   // "bob@host7"
 
 #include <optional>
 #include <string>
@@ -18,5 +19,12 @@ struct SystemIdentity {
 
 // The running kernel's identity (uname); none when the system does not tell.
 std::optional<SystemIdentity> systemIdentity();
+
+// The name of the user this process acts for (its effective user), as the
+// user database has it; else $USER; else "unknown".
+std::string userName();
+
+// This machine's host name; "unknown" when the system does not tell.
+std::string computerName();
 
 }  // namespace platform

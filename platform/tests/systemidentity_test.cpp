@@ -29,3 +29,16 @@ TEST(SystemIdentity, NamesTheRunningKernelAndMachine) {
   EXPECT_NE(system->machine, system->name);
   EXPECT_NE(system->machine, system->release);
 }
+
+TEST(SystemIdentity, NamesTheUserAndTheMachineAsTheSystemDoes) {
+  // The kernel keeps the host name too.
+  EXPECT_EQ(platform::computerName(), kernelText("hostname"));
+  const std::string user = platform::userName();
+  EXPECT_FALSE(user.empty());
+  EXPECT_EQ(user.find_first_of("\n\r"), std::string::npos) << user;
+  // Real, effective, saved and file system ids all 0: the tests run as root,
+  // and a lock file they make must say so.
+  if (filetest::contentsOf("/proc/self/status").find("\nUid:\t0\t0\t") != std::string::npos) {
+    EXPECT_EQ(user, "root");
+  }
+}

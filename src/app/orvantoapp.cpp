@@ -1,5 +1,6 @@
 #include "app/orvantoapp.h"
 
+#include "app/autosave.h"
 #include "app/conversionserver.h"
 #include "app/customcursors.h"
 #include "app/framesizes.h"
@@ -48,11 +49,7 @@ void onTerminationSignal(int) {
 
 }  // namespace
 
-void AutoSaveTimer::Notify() {
-  // The auto-save pass comes with auto-save; the timer already runs at the
-  // interval the settings give, so that the pass only has to be plugged in.
-  (void)app_;
-}
+void AutoSaveTimer::Notify() { autoSaveOpenDocuments(app_); }
 
 OrvantoApp::OrvantoApp() : autoSaveTimer_(*this) {}
 
@@ -116,7 +113,7 @@ bool OrvantoApp::OnInit() {
 
   // Signals are handled on the event loop, so the frame closes as File > Exit
   // closes it. After glog's handlers, which would otherwise take SIGTERM.
-  for (int signal : {SIGTERM, SIGINT}) SetSignalHandler(signal, &onTerminationSignal);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &onTerminationSignal);
   reportAbandonedRunMarkers(paths_.userDataDirectory);
   runMarker_ = std::make_unique<RunMarker>(paths_.userDataDirectory);
 

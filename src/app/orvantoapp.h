@@ -44,7 +44,7 @@ class RunMarker;
 // (BitmapManager::getIcons).
 inline constexpr const char* kDocumentIcon = "orvanto_document-@x.png";
 
-// Runs the auto-save pass every interval; the pass comes with auto-save.
+// Runs the auto-save pass (app/autosave.h) every interval.
 class AutoSaveTimer : public wxTimer {
  public:
   explicit AutoSaveTimer(OrvantoApp& app) : app_(app) {}

@@ -96,13 +96,13 @@ bool flushToDisk(const TemporaryFile& temporary) {
 }  // namespace
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, ExistingFile existing,
-                         const platform::WriteCall& write) {
+                         const platform::WriteCall& write, platform::FileDescriptor* held) {
   return writeFileAtomically(
-      target, [bytes](const FileSink& put) { return put(bytes); }, existing, write);
+      target, [bytes](const FileSink& put) { return put(bytes); }, existing, write, held);
 }
 
 bool writeFileAtomically(const fs::path& target, const FileContents& contents, ExistingFile existing,
-                         const platform::WriteCall& write) {
+                         const platform::WriteCall& write, platform::FileDescriptor* held) {
   if (existing == ExistingFile::Refuse && platform::nameIsTaken(target)) {
     logCreateFailure(target, std::make_error_code(std::errc::file_exists));
     return false;
@@ -126,8 +126,12 @@ bool writeFileAtomically(const fs::path& target, const FileContents& contents, E
   }
   // A maker that carried on past a failed write has not made the file.
   complete = complete && !writer.failed() && flushToDisk(*temporary);
-  // Some file systems report a failed write only when the file is closed.
-  if (const std::error_code error = temporary->file.close(); error && complete) {
+  if (held != nullptr) {
+    // Nobody else knows the new file yet, so only a file system without locks
+    // refuses; the file is then guarded as well as that file system allows.
+    platform::takeHold(temporary->file.get());
+  } else if (const std::error_code error = temporary->file.close(); error && complete) {
+    // Some file systems report a failed write only when the file is closed.
     logWriteFailure(error, writer.written());
     complete = false;
   }
@@ -154,6 +158,7 @@ bool writeFileAtomically(const fs::path& target, const FileContents& contents, E
   // The rename is durable only once the folder's entry is on disk too; a
   // folder that cannot be flushed still holds the complete file.
   platform::flushFolderToDisk(destination.parent_path());
+  if (held != nullptr) *held = std::move(temporary->file);
   return true;
 }
 

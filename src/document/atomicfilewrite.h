@@ -9,6 +9,7 @@
 //   writeFileAtomically("plan.ovx", [&](const FileSink& put) { return put(head) && put(tail); },
 //   ExistingFile::Replace);
 
+#include "filelocks.h"
 #include "files.h"
 
 #include <filesystem>
@@ -30,8 +31,12 @@ enum class ExistingFile {
 // A failed write logs "Write failed. Error: <message>(<code>), Bytes written: <n>".
 // The bytes go through `write`, the system's when it is empty: tests hand in
 // one that fails or writes a little at a time.
+//
+// With `held`, the new file is held against other writers (platform::takeHold)
+// before it gets the name, and on success its open descriptor is handed back
+// there: a hold on the file the name had before guards it no longer.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
-                         const platform::WriteCall& write = {});
+                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr);
 
 // Writes the next bytes of the file; false, logged as above, when they could
 // not all be written.
@@ -46,6 +51,6 @@ using FileContents = std::function<bool(const FileSink&)>;
 // `contents` throws leaves the path as it was and no temporary file, and is
 // passed on.
 bool writeFileAtomically(const std::filesystem::path& target, const FileContents& contents, ExistingFile existing,
-                         const platform::WriteCall& write = {});
+                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr);
 
 }  // namespace orvanto

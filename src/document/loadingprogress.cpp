@@ -26,6 +26,14 @@ void LoadingProgress::close() {
   dialog_.reset();
 }
 
+void LoadingProgress::lower() const {
+  if (dialog_) dialog_->Lower();
+}
+
+void LoadingProgress::raise() const {
+  if (dialog_) dialog_->Raise();
+}
+
 void LoadingProgress::receive(const base::ProgressReport& report) const { step(report.text); }
 
 }  // namespace orvanto

@@ -34,6 +34,11 @@ class LoadingProgress : public base::Progress {
   int getStep() const { return counter_; }
   // Destroys the window now; later steps count but show nothing.
   void close();
+  // Puts the window behind the others, or in front again, without activating
+  // it: a question asked meanwhile must not hide behind it. A window manager
+  // may ignore either.
+  void lower() const;
+  void raise() const;
 
  private:
   void receive(const base::ProgressReport& report) const override;

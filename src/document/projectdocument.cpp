@@ -3,6 +3,7 @@
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "deserializationerror.h"
+#include "dialogs/filelockeddialog.h"
 #include "dialogs/newproject.h"
 #include "document/loadingprogress.h"
 #include "document/projectcommand.h"
@@ -10,6 +11,7 @@
 #include "files.h"
 #include "native/projectfile.h"
 #include "newprojectdefaults.h"
+#include "projectfileopening.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 
@@ -19,6 +21,7 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/translation.h>
@@ -123,6 +126,18 @@ bool ProjectDocument::createNewProject() {
   return true;
 }
 
+platform::FileDescriptor ProjectDocument::createLockFile(const std::filesystem::path& projectPath) {
+  return editing::createLockFile(projectPath);
+}
+
+std::optional<editing::LockInfo> ProjectDocument::readLockFile(const std::filesystem::path& projectPath) {
+  return editing::readLockFile(projectPath);
+}
+
+bool ProjectDocument::deleteLockFile(const std::filesystem::path& projectPath) {
+  return editing::deleteLockFile(projectPath);
+}
+
 bool ProjectDocument::OnOpenDocument(const wxString& file) {
   opening_ = true;
   const bool opened = openFile(file);
@@ -142,15 +157,36 @@ bool ProjectDocument::openFile(const wxString& file) {
   if (!OnSaveModified()) return false;
   LoadingProgress progress(topWindow());
   const std::filesystem::path path = file.utf8_string();
+  bool readOnlyChosen = false;
+  bool lockRemoved = false;
+  if (const std::optional<editing::LockInfo> lock = readLockFile(path)) {
+    if (!askAboutLock(*lock, path, readOnlyChosen, lockRemoved, progress)) return false;
+  }
   LOG(INFO) << "Opening file '" << path.string() << "'";
+  editing::ProjectFileOpening opening = editing::openProjectFile(path, readOnlyChosen, lockRemoved, fileSteps_.open);
+  if (!opening.file) {
+    LOG(ERROR) << "File handle is not ok while deserializing";
+    warn("File could not be opened.", "Open Error", topWindow());
+    return false;
+  }
+  if (!opening.notice.empty()) warn(opening.notice, "Project Opened Read-Only", GetDocumentWindow());
+  releaseFile();
+  readOnly_ = opening.readOnly;
+  projectFile_ = std::move(opening.file);
+  heldPath_ = path;
+  if (!readOnly_) lockFile_ = createLockFile(path);
   std::vector<std::string> dropped;
-  std::unique_ptr<schedule::ProjectManager> project = readProject(path, progress, dropped);
-  if (!project) return false;
+  std::unique_ptr<schedule::ProjectManager> project = readProject(projectFile_.get(), progress, dropped);
+  if (!project) {
+    releaseFile();
+    return false;
+  }
   edited_->takeOver(std::move(project), path);
   forgetCommands();
   progress.step("Reading Storepoints");
   if (!GetDocumentTemplate()->CreateView(this)) {
     LOG(ERROR) << "Could not create view";
+    releaseFile();
     return false;
   }
   SetFilename(file, true);
@@ -168,19 +204,47 @@ bool ProjectDocument::openFile(const wxString& file) {
   return true;
 }
 
-std::unique_ptr<schedule::ProjectManager> ProjectDocument::readProject(const std::filesystem::path& file,
-                                                                       const base::Progress& progress,
-                                                                       std::vector<std::string>& droppedStorepoints) {
-  std::error_code error;
-  const platform::FileDescriptor descriptor = platform::openForReading(file, error);
-  if (!descriptor) {
-    LOG(ERROR) << "File handle is not ok while deserializing";
-    warn("File could not be opened.", "Open Error", topWindow());
-    return nullptr;
+bool ProjectDocument::askAboutLock(const editing::LockInfo& lock, const std::filesystem::path& file,
+                                   bool& readOnlyChosen, bool& lockRemoved, const LoadingProgress& progress) {
+  progress.lower();
+  FileLockedDialog dialog(GetDocumentWindow(), wxID_ANY, _("File Opened Elsewhere"));
+  dialog.Raise();
+  dialog.ownerLabel->SetLabel(wxString::FromUTF8(editing::lockOwnerLabel(lock)));
+  dialog.dateLabel->SetLabel(wxString::FromUTF8(editing::lockDateLabel(lock)));
+  switch (dialog.ShowModal()) {
+    case wxID_OK:
+      readOnlyChosen = true;
+      break;
+    case FileLockedDialog::kRemoveLockId:
+      lockRemoved = fileSteps_.deleteLock ? fileSteps_.deleteLock(file) : deleteLockFile(file);
+      if (!lockRemoved) {
+        warn("Could not remove file lock. Project will be opened Read-Only.", "Lock removal failed",
+             GetDocumentWindow());
+        readOnlyChosen = true;
+      }
+      break;
+    case wxID_CANCEL:
+      return false;
+    default:
+      // Nothing chosen: the open goes on as if there had been no question.
+      break;
   }
+  progress.raise();
+  return true;
+}
+
+void ProjectDocument::releaseFile() {
+  projectFile_.close();
+  if (!readOnly_) editing::releaseLockFile(heldPath_, lockFile_);
+  lockFile_.close();
+  heldPath_.clear();
+}
+
+std::unique_ptr<schedule::ProjectManager> ProjectDocument::readProject(int descriptor, const base::Progress& progress,
+                                                                       std::vector<std::string>& droppedStorepoints) {
   prj_convert::LoadReport report;
   try {
-    auto project = prj_convert::loadProjectFromHandle(descriptor.get(), progress, {}, &report);
+    auto project = prj_convert::loadProjectFromHandle(descriptor, progress, {}, &report);
     droppedStorepoints = std::move(report.droppedStorepoints);
     return project;
   } catch (const prj_convert::deserialization_user_error& failure) {
@@ -200,8 +264,37 @@ bool ProjectDocument::OnSaveDocument(const wxString& file) {
     LOG(ERROR) << "Empty file while trying to save document";
     return false;
   }
-  if (!saveProject(file.utf8_string())) return false;
-  edited_->markSavedAs(file.utf8_string());
+  const bool sameName = !GetFilename().empty() && file == GetFilename();
+  if (readOnly_ && sameName) {
+    warn(
+        "Document was opened read-only and cannot be saved to its original filename. Use Save As to write to a new "
+        "file.",
+        "Read-Only project", GetDocumentWindow());
+    return false;
+  }
+  const std::filesystem::path path = file.utf8_string();
+  // Another file is replaced only when nobody else holds it.
+  platform::HeldFile target;
+  if (!sameName && platform::nameIsTaken(path)) {
+    target = platform::holdForWriting(path);
+    if (target.outcome != platform::HoldOutcome::Held && target.outcome != platform::HoldOutcome::HeldWithoutLocking) {
+      LOG(ERROR) << "File handle is not ok while deserializing";
+      warn("File could not be opened for saving.", "Could not save", GetDocumentWindow());
+      return false;
+    }
+  }
+  platform::FileDescriptor saved;
+  if (!saveProject(path, saved)) return false;
+  // The saved file is a new one under the name: the hold goes with it. A new
+  // name gets a lock of its own, and the old name's goes.
+  if (!sameName || readOnly_) {
+    releaseFile();
+    readOnly_ = false;
+    heldPath_ = path;
+    lockFile_ = createLockFile(path);
+  }
+  projectFile_ = std::move(saved);
+  edited_->markSavedAs(path);
   Modify(false);
   markLayoutsSaved();
   // The toolkit's Save As tells the views of the new name afterwards.
@@ -210,11 +303,11 @@ bool ProjectDocument::OnSaveDocument(const wxString& file) {
   return true;
 }
 
-bool ProjectDocument::saveProject(const std::filesystem::path& file) {
+bool ProjectDocument::saveProject(const std::filesystem::path& file, platform::FileDescriptor& held) {
   const wxEventBlocker blocker(GetDocumentWindow());
   const schedule::ProjectManager& project = getProjectManager();
   const BackupResult backup = makeBackup(file);
-  bool saved = saveProjectOver(project, file, project.compressFile, saveSteps_);
+  bool saved = saveProjectOver(project, file, project.compressFile, saveSteps_, &held);
   if (saved) {
     // A save that left nothing readable behind is no save, whatever the write
     // reported: the work would be lost on closing.
@@ -304,6 +397,7 @@ bool ProjectDocument::OnCloseDocument() {
     app->showDashboard(true);
   }
   const bool closed = wxDocument::OnCloseDocument();
+  releaseFile();
   closed_ = true;
   LOG(INFO) << "Document closing successful";
   return closed;

@@ -14,14 +14,26 @@
 // document behind. A save makes a backup copy of the file it replaces, writes
 // the whole new file beside it and renames it into place, and removes the
 // copy only once the new file is there: a failed save leaves the old file and
-// the copy as they were. GUI thread only.
+// the copy as they were.
+//
+// A file open for writing is held by this document alone, with a lock file
+// beside it that says who holds it (editing/lockfile.h); a second document or
+// program opening it is asked through the file-in-use dialog, and opens it
+// read-only, or removes the lock, or gives up. A read-only document takes no
+// hold and makes no lock file, and may be saved under another name only.
+// GUI thread only.
 
 #include "document/projectserializer.h"
+#include "filelocks.h"
+#include "files.h"
+#include "lockfile.h"
 
 #include <wx/docview.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +47,8 @@ class Progress;
 }
 
 namespace orvanto {
+
+class LoadingProgress;
 
 // ".ovx", the native project file's extension.
 std::filesystem::path nativeFileExtension();
@@ -74,8 +88,10 @@ class ProjectDocument : public wxDocument {
   bool Close() override;
   // Writes the project to `file` with a backup (see above), with every event
   // to the document's window blocked. Success clears the modified flag and
-  // makes `file` the document's file; a failure says so in a box and leaves
-  // the document modified.
+  // makes `file` the document's file, held with its lock file; a failure says
+  // so in a box and leaves the document modified, holding what it held. A
+  // read-only document refuses its own file's name, and every document
+  // refuses a file somebody else holds, before anything is written.
   bool OnSaveDocument(const wxString& file) override;
   // Asks "Do you want to save changes to document <name>?" when the document
   // is modified: Yes saves, No drops the changes, Cancel (false) keeps it.
@@ -83,6 +99,24 @@ class ProjectDocument : public wxDocument {
 
   // Where the document's saves meet the system; tests make them fail.
   void setSaveSteps(SaveSteps steps) { saveSteps_ = std::move(steps); }
+
+  // The lock file of a project: made for a read-write open, read before every
+  // open, removed by the file-in-use dialog's "Remove Lock".
+  static platform::FileDescriptor createLockFile(const std::filesystem::path& projectPath);
+  static std::optional<editing::LockInfo> readLockFile(const std::filesystem::path& projectPath);
+  static bool deleteLockFile(const std::filesystem::path& projectPath);
+
+  // True when the project was opened read-only: then the document holds no
+  // lock file and refuses to save under the file's own name.
+  bool isReadOnly() const { return readOnly_; }
+
+  // Where opens meet the system: the open(2) of the project file and the
+  // removal of another's lock file; tests make them fail.
+  struct FileSteps {
+    platform::OpenCall open;                                       // empty: the system's
+    std::function<bool(const std::filesystem::path&)> deleteLock;  // empty: deleteLockFile
+  };
+  void setFileSteps(FileSteps steps) { fileSteps_ = std::move(steps); }
 
   // Hides the start window. New and silent together (an import hands its
   // project over afterwards): success at once, without a view. Opening a
@@ -110,17 +144,28 @@ class ProjectDocument : public wxDocument {
   void forgetCommands();
   bool createNewProject();
   bool openFile(const wxString& file);
-  // The project read from `file`, or null once the user was told why not.
-  std::unique_ptr<schedule::ProjectManager> readProject(const std::filesystem::path& file,
-                                                        const base::Progress& progress,
+  // Asks whoever opens a file with a lock file what to do; false for Cancel.
+  bool askAboutLock(const editing::LockInfo& lock, const std::filesystem::path& file, bool& readOnlyChosen,
+                    bool& lockRemoved, const LoadingProgress& progress);
+  // Lets go of the project file and, unless read-only, the lock file.
+  void releaseFile();
+  // The project read from the open file, or null once the user was told why not.
+  std::unique_ptr<schedule::ProjectManager> readProject(int descriptor, const base::Progress& progress,
                                                         std::vector<std::string>& droppedStorepoints);
   // The whole save: backup, write, check and backup removal, under one event
-  // blocker.
-  bool saveProject(const std::filesystem::path& file);
+  // blocker. The saved file comes back in `held`, open and held.
+  bool saveProject(const std::filesystem::path& file, platform::FileDescriptor& held);
   void markLayoutsSaved();
 
   std::unique_ptr<editing::EditedProject> edited_;
   SaveSteps saveSteps_;
+  FileSteps fileSteps_;
+  // The file open, held unless read-only, and the lock file made beside it,
+  // both for heldPath_.
+  platform::FileDescriptor projectFile_;
+  platform::FileDescriptor lockFile_;
+  std::filesystem::path heldPath_;
+  bool readOnly_ = false;
   bool cpmWarningGiven_ = false;
   // Set from a Close that went on to the save question until it ends.
   bool closing_ = false;

@@ -34,9 +34,10 @@ bool serializeProjectToPath(const schedule::ProjectManager& project, const std::
 
 // The document's save: writes the project to the path whether or not a file is
 // there, replacing it only once the new file is complete on disk. False,
-// logged, with the previous file left byte for byte as it was.
+// logged, with the previous file left byte for byte as it was. With `held`,
+// the new file comes back open and held against other writers.
 bool saveProjectOver(const schedule::ProjectManager& project, const std::filesystem::path& path, bool compress,
-                     const SaveSteps& steps = {});
+                     const SaveSteps& steps = {}, platform::FileDescriptor* held = nullptr);
 
 struct BackupResult {
   bool made = false;

@@ -1,5 +1,6 @@
 #include "document/atomicfilewrite.h"
 
+#include "filelocks.h"
 #include "files.h"
 #include "logcapture.h"
 #include "scratchfolder.h"
@@ -217,4 +218,29 @@ TEST(AtomicFileWrite, ReplacingKeepsTheLinkAndThePermissions) {
   ASSERT_FALSE(error) << error.message();
   EXPECT_EQ(bits, std::filesystem::perms(0640));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"real.ovx", "link.ovx"}));
+}
+
+TEST(AtomicFileWrite, AHeldWriteHandsBackTheNewFileHeldAgainstOtherWriters) {
+  ScratchFolder folder;
+  putFile(folder / "plan.ovx", kOld);
+  platform::HeldFile old = platform::holdForWriting(folder / "plan.ovx");
+  ASSERT_EQ(old.outcome, platform::HoldOutcome::Held);
+  platform::FileDescriptor held;
+  ASSERT_TRUE(writeFileAtomically(folder / "plan.ovx", kNew, ExistingFile::Replace, {}, &held));
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(platform::isSameFile(folder / "plan.ovx", held.get()));
+  // The old hold guards the replaced inode only; the name is guarded by the new one.
+  old.descriptor.close();
+  EXPECT_EQ(platform::holdForWriting(folder / "plan.ovx").outcome, platform::HoldOutcome::HeldElsewhere);
+  held.close();
+  EXPECT_FALSE(platform::someoneHolds(folder / "plan.ovx"));
+
+  // A failed write hands back nothing.
+  const platform::WriteCall full = [](int, const void*, std::size_t) -> std::ptrdiff_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  EXPECT_FALSE(writeFileAtomically(folder / "plan.ovx", kOld, ExistingFile::Replace, full, &held));
+  EXPECT_FALSE(held);
+  EXPECT_EQ(contentsOf(folder / "plan.ovx"), kNew);
 }

@@ -449,7 +449,13 @@ bool ProjectView::OnClose(bool deleteWindow) {
   return true;
 }
 
-void ProjectView::OnChangeFilename() { wxView::OnChangeFilename(); }
+void ProjectView::OnChangeFilename() {
+  wxView::OnChangeFilename();
+  const ProjectDocument* document = projectDocument();
+  if (wxWindow* frame = GetFrame(); frame && document && document->isReadOnly()) {
+    frame->SetLabel(frame->GetLabel() + " Read-Only");
+  }
+}
 
 void ProjectView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   wxView::OnActivateView(activate, activeView, deactiveView);

@@ -65,7 +65,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void OnUpdate(wxView* sender, wxObject* hint) override;
   // Closes the document and, when asked, destroys the frame.
   bool OnClose(bool deleteWindow) override;
-  // The frame title follows the document's file name.
+  // The frame title follows the document's file name, with " Read-Only"
+  // after it when the document was opened read-only.
   void OnChangeFilename() override;
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
   // No printing yet.

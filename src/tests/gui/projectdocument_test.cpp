@@ -389,7 +389,7 @@ TEST_F(ProjectDocumentCloseTest, ASuccessfulSaveLeavesTheNewFileAndNoBackup) {
   ASSERT_TRUE(document->OnSaveDocument(path));
   EXPECT_FALSE(document->IsModified());
   EXPECT_FALSE(layout().isModified());
-  EXPECT_EQ(folder.names(), std::set<std::string>{"plan.ovx"});
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"plan.ovx", "plan.ovx.lock"}));
   EXPECT_EQ(filetest::contentsOf(path), projectfiletest::fileBytes(document->getProjectManager(), false));
 }
 

@@ -18,12 +18,14 @@
 
 namespace projectwindowtest {
 
-// Registers the template, whose views are of `viewClass` (a ProjectView), and
-// shows the frame as the application's top window.
+// Registers the template, whose views are of `viewClass` (a ProjectView) and
+// documents of `documentClass` (a ProjectDocument), and shows the frame as the
+// application's top window.
 inline wxDocMDIParentFrame* showParentFrame(wxDocManager& manager,
-                                            wxClassInfo* viewClass = wxCLASSINFO(orvanto::ProjectView)) {
+                                            wxClassInfo* viewClass = wxCLASSINFO(orvanto::ProjectView),
+                                            wxClassInfo* documentClass = wxCLASSINFO(orvanto::ProjectDocument)) {
   new wxDocTemplate(&manager, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                    "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), viewClass, wxTEMPLATE_VISIBLE);
+                    "Orvanto Project View", documentClass, viewClass, wxTEMPLATE_VISIBLE);
   auto* parent = new wxDocMDIParentFrame(&manager, nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 700));
   parent->CreateStatusBar(5);
   wxTheApp->SetTopWindow(parent);
