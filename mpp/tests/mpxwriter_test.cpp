@@ -1,8 +1,9 @@
 #include "mpxwriter.h"
 
-#include "mpxcivildate.h"
 #include "mpxreadertesting.h"
 #include "mpxvaluetext.h"
+
+#include "writertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,12 @@
 #include <vector>
 
 using namespace mpp;
+using writertest::date;
+using writertest::day8h;
+using writertest::hour;
+using writertest::linesOf;
 
 namespace {
-
-constexpr std::int64_t hour = 3600;
-constexpr std::int64_t day8h = 8 * hour;
-
-std::int64_t date(int year, int month, int day, int hourOfDay = 0) {
-  return secondsFromCivil({year, month, day, hourOfDay});
-}
 
 // The settings the export gives a file: days, 8-hour days, "$" before two digits.
 void setFileSettings(MpxProjectData& data) {
@@ -56,13 +54,6 @@ std::string written(const MpxProjectData& data) {
   std::ostringstream out;
   writeMpx(out, data);
   return out.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 std::string lineStartingWith(const std::string& text, const std::string& start) {
