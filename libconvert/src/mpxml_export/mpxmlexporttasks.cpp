@@ -147,6 +147,11 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
   const schedule::Instant currentStart = activity.getCurrentStart();
   task.start = task.earlyStart = mpxPeriodStartTime(activity.getCurrentPeriod());
   task.finish = task.earlyFinish = mpxPeriodFinishTime(activity.getCurrentPeriod());
+  if (schedule::Activity::isFinishPoint(activity.getType())) {
+    // A finish milestone stands at the end of its day (the next midnight); as
+    // the morning of that midnight's date it would come back a day late.
+    task.start = task.earlyStart = task.finish = task.earlyFinish = mpxFinishTime(currentStart);
+  }
   task.milestone = activity.getType() == schedule::Activity::StartMilestone;
   task.critical = activity.getTotalFloat().count <= 0;
   if (!activity.getLateStart().is_special()) task.lateStart = mpxPeriodStartTime(activity.getLatePeriod());
