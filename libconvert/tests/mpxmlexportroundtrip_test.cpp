@@ -197,4 +197,33 @@ TEST(MsProjectRoundTrip, NonAsciiTextComesBackThroughTheCodePage) {
   EXPECT_EQ(throughProjectXml(p.project).activity("A1000").getDescription(), "Caf\xC3\xA9 \xE2\x82\xAC ?mega");
 }
 
+TEST(MsProjectRoundTrip, ProjectXmlBandsComeBackAsAnOutlineCode) {
+  ExportProject p;
+  schedule::ActivityCode area("Area", schedule::newUuid());
+  const schedule::Uuid x = schedule::newUuid();
+  area.addValue({"X", x});
+  area.addValue({"Y", schedule::newUuid()});
+  ASSERT_TRUE(p.manager->addActivityCode(area));
+  p.manager->assignActivityCode(p.add("A1000", "X one", p.days(1))->getUuid(), area.getUuid(), x);
+  p.manager->assignActivityCode(p.add("A1010", "X two", p.days(1))->getUuid(), area.getUuid(), x);
+  p.add("A1020", "Loose", p.days(1));
+  schedule::CodeOption option;
+  option.codeUuid = area.getUuid();
+  option.shown = true;
+  p.project.getActiveLayout()->setCodeOptions({option});
+
+  const Imported back = throughProjectXml(p.project);
+  const schedule::ActivityCode* outline = back.manager->findActivityCodeByName("1");
+  ASSERT_NE(outline, nullptr);
+  const auto valueOf = [&](const std::string& id) {
+    const schedule::ActivityCode::Value* value =
+        outline->findValue(back.manager->getAssignedCodeValue(back.activity(id).getUuid(), outline->getUuid()));
+    return value != nullptr ? value->name : std::string("<none>");
+  };
+  EXPECT_EQ(valueOf("A1000"), "X");
+  EXPECT_EQ(valueOf("A1010"), "X");
+  EXPECT_EQ(valueOf("A1020"), "No value assigned");
+  EXPECT_EQ(back.manager->getActivityCount(), 3u) << "the bands are no activities";
+}
+
 }  // namespace
