@@ -7,6 +7,8 @@
 #include "mpxml_export/mpxmlexport.h"
 #include "native/projectfile.h"
 
+#include "mpxprojectdata.h"
+
 #include "generatedschedule.h"
 
 #include <benchmark/benchmark.h>
@@ -41,11 +43,24 @@ void exportIntoMemory(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The mapping alone, into a fresh record.
+void BM_FillRecord(benchmark::State& state) {
+  const auto project = groupedProject(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    mpp::MpxProjectData data;
+    prj_convert::setExportDefaults(data);
+    prj_convert::fillMpxProjectData(*project, data, true);
+    benchmark::DoNotOptimize(data.tasks.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_ExportMpx(benchmark::State& state) { exportIntoMemory<prj_convert::exportScheduleToMpx>(state); }
 void BM_ExportProjectXml(benchmark::State& state) { exportIntoMemory<prj_convert::exportScheduleToProjectXml>(state); }
 
 }  // namespace
 
+BENCHMARK(BM_FillRecord)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ExportMpx)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ExportProjectXml)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -20,13 +20,13 @@ void appendTwoDigits(std::string& out, std::int64_t value) {
 }  // namespace
 
 void appendMpxReal(std::string& out, double value) {
-  std::array<char, 32> buffer;
+  std::array<char, 32> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
   out.append(buffer.data(), result.ptr);
 }
 
 void appendMpxInteger(std::string& out, std::int64_t value) {
-  std::array<char, 24> buffer;
+  std::array<char, 24> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   out.append(buffer.data(), result.ptr);
 }
@@ -35,7 +35,7 @@ void appendMpxCurrency(std::string& out, std::int64_t amount, const MpxCurrencyD
   const bool negative = amount < 0;
   // The magnitude of the smallest 64-bit number only fits unsigned.
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount) : amount;
-  std::array<char, 24> digitBuffer;
+  std::array<char, 24> digitBuffer{};
   const auto result = std::to_chars(digitBuffer.data(), digitBuffer.data() + digitBuffer.size(), magnitude);
   std::string_view digits(digitBuffer.data(), result.ptr - digitBuffer.data());
   std::array<char, 4> decimals{'0', '0', '0', '0'};
