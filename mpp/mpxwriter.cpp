@@ -3,6 +3,10 @@
 #include "mpxfieldtables.h"
 #include "mpxvaluetext.h"
 
+#include <glog/logging.h>
+
+#include <exception>
+
 namespace mpp {
 
 namespace {
@@ -41,14 +45,24 @@ void MpxWriter::writeField(std::string_view value) {
   line_.push_back('"');
 }
 
-void MpxWriter::beginRecord(std::string_view number) {
-  line_.clear();
-  line_ += number;
+MpxWriter::~MpxWriter() {
+  try {
+    flush();
+  } catch (const std::exception& error) {
+    LOG(ERROR) << "Could not write the end of an MPX file: " << error.what();
+  }
 }
+
+void MpxWriter::flush() {
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  line_.clear();
+}
+
+void MpxWriter::beginRecord(std::string_view number) { line_ += number; }
 
 void MpxWriter::endRecord() {
   line_.push_back('\n');
-  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  if (line_.size() >= kWriteChunk) flush();
 }
 
 void MpxWriter::writeIntegerField(std::int64_t value) {
@@ -84,6 +98,7 @@ void MpxWriter::writeAll() {
   writeFieldLists("60", "61", data_.taskFields, data_.taskExtraFieldNames, true);
   for (const auto& [uid, task] : data_.tasks) writeTask(*task);
   writeTextPairs();
+  flush();
 }
 
 void MpxWriter::writeSettings() {

@@ -8,7 +8,7 @@
 // record in the format's order. Text goes out byte for byte (the export has
 // already put it in the code page that codePage names); no locale is built
 // from the code page, and numbers are written the classic way. Lines end in
-// "\n" and are not flushed one by one; the caller tests the stream.
+// "\n" and reach the stream in chunks, never flushed; the caller tests the stream.
 
 #include "mpxprojectdata.h"
 
@@ -23,12 +23,18 @@ void writeMpx(std::ostream& out, const MpxProjectData& data);
 class MpxWriter {
  public:
   MpxWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data) {}
+  // Sends what is still buffered.
+  ~MpxWriter();
+  MpxWriter(const MpxWriter&) = delete;
+  MpxWriter& operator=(const MpxWriter&) = delete;
 
   void writeAll();
   // A comma and the value, quoted (quotation marks doubled) when it holds a
   // comma, a quotation mark or a line break, or starts or ends with a blank:
   // the reader would split or trim it otherwise.
   void writeField(std::string_view value);
+  // Records go to the stream in chunks; this sends the buffered ones now.
+  void flush();
 
  private:
   void beginRecord(std::string_view number);
@@ -51,6 +57,9 @@ class MpxWriter {
   void writeNotes(std::string_view number, std::string_view notes);
   void writeAssignment(const MpxAssignment& assignment);
   void writeTextPairs();
+
+  // Writing record by record costs more than making the records on large schedules.
+  static constexpr std::size_t kWriteChunk = 1 << 16;
 
   std::ostream& out_;
   const MpxProjectData& data_;

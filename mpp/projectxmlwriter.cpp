@@ -27,10 +27,22 @@ ProjectXmlWriter::ElementScope::~ElementScope() {
 
 void ProjectXmlWriter::indent() { line_.append(static_cast<std::size_t>(2 * std::max(depth_, 0)), ' '); }
 
-void ProjectXmlWriter::endLine() {
-  line_.push_back('\n');
+ProjectXmlWriter::~ProjectXmlWriter() {
+  try {
+    flush();
+  } catch (const std::exception& error) {
+    LOG(ERROR) << "Could not write the end of a Project XML document: " << error.what();
+  }
+}
+
+void ProjectXmlWriter::flush() {
   out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   line_.clear();
+}
+
+void ProjectXmlWriter::endLine() {
+  line_.push_back('\n');
+  if (line_.size() >= kWriteChunk) flush();
 }
 
 void ProjectXmlWriter::openElement(std::string_view name) {
@@ -123,7 +135,7 @@ void ProjectXmlWriter::writeSecondsElement(std::string_view name, const MpxDurat
 }
 
 void ProjectXmlWriter::writeDocument() {
-  out_ << "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n";
+  line_ += "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n";
   depth_ = 1;
   writeHeader();
   writeOutlineCodes();
@@ -132,7 +144,8 @@ void ProjectXmlWriter::writeDocument() {
   writeTasks();
   writeResources();
   writeAssignments();
-  out_ << "</Project>\n";
+  line_ += "</Project>\n";
+  flush();
 }
 
 void ProjectXmlWriter::writeHeader() {

@@ -12,8 +12,8 @@
 // The writer maps nothing: it writes what the record holds in the schema's
 // order. Texts are the record's windows-1252 bytes, written as UTF-8. Integer,
 // real and flag elements are always written; an element whose text would be
-// empty (no date, a zero span) is left out. Lines end in "\n" and are not
-// flushed one by one; the caller tests the stream.
+// empty (no date, a zero span) is left out. Lines end in "\n" and reach the
+// stream in chunks, never flushed; the caller tests the stream.
 
 #include "mpxprojectdata.h"
 
@@ -30,6 +30,10 @@ void writeProjectXml(std::ostream& out, const MpxProjectData& data);
 class ProjectXmlWriter {
  public:
   ProjectXmlWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data) {}
+  // Sends what is still buffered.
+  ~ProjectXmlWriter();
+  ProjectXmlWriter(const ProjectXmlWriter&) = delete;
+  ProjectXmlWriter& operator=(const ProjectXmlWriter&) = delete;
 
   // Opens an element for its lifetime; its end tag is written also while a
   // throw unwinds the stack, so the document keeps its nesting.
@@ -46,6 +50,8 @@ class ProjectXmlWriter {
   };
 
   void writeDocument();
+  // Lines go to the stream in chunks; this sends the buffered ones now.
+  void flush();
 
   void openElement(std::string_view name);
   void closeElement(std::string_view name);
@@ -85,6 +91,9 @@ class ProjectXmlWriter {
   void writeExtendedAttribute(const MpxExtendedAttributeValue& value);
   void writeOutlineCode(const MpxOutlineCodeValue& value);
   void writeExtraValues(const std::vector<std::string>& names, const std::vector<std::string>& values);
+
+  // Writing line by line costs more than making the lines on large schedules.
+  static constexpr std::size_t kWriteChunk = 1 << 16;
 
   std::ostream& out_;
   const MpxProjectData& data_;

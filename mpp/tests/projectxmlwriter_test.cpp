@@ -278,6 +278,7 @@ TEST(ProjectXmlWriter, ScopeClosesItsElementWhileUnwinding) {
     throw std::runtime_error("stop");
   } catch (const std::runtime_error&) {
   }
+  writer.flush();
   EXPECT_EQ(out.str(), "  <Tasks>\n    <Task>\n      <UID>1</UID>\n    </Task>\n  </Tasks>\n");
 }
 

@@ -233,8 +233,11 @@ void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData
   for (const Row& row : rows)
     if (const auto* uuid = std::get_if<schedule::Uuid>(&row.entry->item)) rowNumbers.emplace(*uuid, row.number);
 
+  // One block for all tasks: the record shares each of them, and a separate
+  // allocation per task costs more than the rest of the mapping on large schedules.
+  auto block = std::make_shared<std::vector<mpp::MpxTask>>(rows.size());
   for (const Row& row : rows) {
-    auto task = std::make_shared<mpp::MpxTask>();
+    std::shared_ptr<mpp::MpxTask> task(block, &(*block)[static_cast<std::size_t>(row.number - 1)]);
     if (const auto* uuid = std::get_if<schedule::Uuid>(&row.entry->item)) {
       const std::optional<schedule::Activity*> activity = manager->getActivityByUuid(*uuid);
       if (!activity || *activity == nullptr) {
