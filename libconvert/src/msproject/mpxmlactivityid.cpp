@@ -19,21 +19,24 @@ std::string withoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::optional<NotesMarker> findOrvantoIdMarker(std::string_view notes) {
-  std::size_t at = notes.rfind(kMarker);
+std::optional<NotesMarker> findOrvantoIdMarker(std::string_view notes) { return findNotesMarker(notes, kMarker); }
+
+std::optional<NotesMarker> findNotesMarker(std::string_view notes, std::string_view marker) {
+  std::size_t at = notes.rfind(marker);
   while (at != std::string_view::npos) {
-    const std::size_t idStart = at + kMarker.size();
+    const std::size_t idStart = at + marker.size();
     if (idStart < notes.size() && notes[idStart] != '\n') {
       const std::size_t lineEnd = std::min(notes.find('\n', idStart), notes.size());
-      NotesMarker marker;
-      marker.id = withoutTrailingBlanks(notes.substr(idStart, lineEnd - idStart));
-      marker.notes.reserve(at + notes.size() - lineEnd);
-      marker.notes.append(notes.substr(0, at));
-      marker.notes.append(notes.substr(lineEnd));
-      return marker;
+      NotesMarker found;
+      found.id = withoutTrailingBlanks(notes.substr(idStart, lineEnd - idStart));
+      found.notes.reserve(at + notes.size() - lineEnd);
+      found.notes.append(notes.substr(0, at));
+      found.notes.append(notes.substr(lineEnd));
+      found.position = at;
+      return found;
     }
     if (at == 0) break;
-    at = notes.rfind(kMarker, at - 1);
+    at = notes.rfind(marker, at - 1);
   }
   return std::nullopt;
 }
@@ -57,6 +60,7 @@ TaskIdentity activityIdentityOf(std::int32_t taskId, std::string_view notes, con
     identity.id = prefix + std::to_string(static_cast<std::uint64_t>(number) + 1);
   }
   if (identity.id != taskIdText) {
+    while (!identity.notes.empty() && identity.notes.back() == '\n') identity.notes.pop_back();
     if (!identity.notes.empty()) identity.notes += "\n\n";
     identity.notes += source == MsProjectSource::ProjectXml ? "XML ID: " : "MPX ID: ";
     identity.notes += taskIdText;

@@ -23,13 +23,17 @@ class ActivityManager;
 namespace prj_convert {
 
 struct NotesMarker {
-  std::string id;     // the text after the marker up to the end of its line, trailing CR and blanks removed
-  std::string notes;  // the notes without the marker and its ID; the line break that ended it stays
+  std::string id;            // the text after the marker up to the end of its line, trailing CR and blanks removed
+  std::string notes;         // the notes without the marker and its ID; the line break that ended it stays
+  std::size_t position = 0;  // where the marker started in the notes
 };
 
-// The last "Orvanto ID: " in `notes` that is followed by something other than a
-// line break, as the pattern "(.*)(Orvanto ID: )([^\n]+)(\n?.*)" with a dot
-// that matches line breaks finds it; none when there is no such marker.
+// The last `marker` in `notes` that is followed by something other than a
+// line break, as the pattern "(.*)(marker)([^\n]+)(\n?.*)" with a dot that
+// matches line breaks finds it; none when there is no such marker.
+std::optional<NotesMarker> findNotesMarker(std::string_view notes, std::string_view marker);
+
+// findNotesMarker of "Orvanto ID: ".
 std::optional<NotesMarker> findOrvantoIdMarker(std::string_view notes);
 
 struct TaskIdentity {
@@ -39,7 +43,9 @@ struct TaskIdentity {
 
 // The ID and notes of the activity made from task `taskId` with (UTF-8)
 // `notes`: the marker's ID, else the task ID in decimal; while the schedule
-// holds that ID, its trailing number goes up by one (splitActivityId).
+// holds that ID, its trailing number goes up by one (splitActivityId). The
+// notes' trailing line feeds go before a marker of the import is appended, so
+// that round trips add no blank lines.
 TaskIdentity activityIdentityOf(std::int32_t taskId, std::string_view notes, const schedule::ActivityManager& manager,
                                 MsProjectSource source);
 

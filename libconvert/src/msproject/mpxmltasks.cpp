@@ -68,6 +68,12 @@ void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp:
   } else {
     activity.setCurrentStart(dataDate);
   }
+  // A start milestone is one instant, its start: a finish read on the finish
+  // side would move it to the next midnight.
+  if (task.milestone) {
+    if (task.actualFinish != 0 && activity.isStarted()) activity.markFinished(activity.getActualStart());
+    return;
+  }
   if (task.earlyFinish != 0) activity.setEarlyFinish(finishOf(task.earlyFinish));
   if (task.lateFinish != 0) activity.setLateFinish(finishOf(task.lateFinish));
   if (task.actualFinish != 0) activity.markFinished(finishOf(task.actualFinish));

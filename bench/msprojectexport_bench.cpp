@@ -1,0 +1,67 @@
+// Exporting a generated, scheduled schedule as an MPX file and as a Project
+// XML document into memory, as the Export commands run it: the mapping
+// (grouping rows, tasks with dates, spans, notes markers and links,
+// calendars with their exceptions) and the writer. The layout groups the
+// rows by two shown codes of 50 values each, so the files also carry the
+// code bands as summary tasks. The project is built once per size.
+#include "mpxml_export/mpxmlexport.h"
+#include "native/projectfile.h"
+
+#include "mpxprojectdata.h"
+
+#include "generatedschedule.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+std::unique_ptr<schedule::ProjectManager> groupedProject(std::int32_t size) {
+  auto project = prj_convert::makeEmptyProject();
+  auto current = generateScheduledStorepoint(size, "Current");
+  const std::vector<schedule::CodeOption> shown = assignGroupingCodes(*current->activityManager, 2, 50);
+  project->addStorepoint(std::move(current));
+  project->addDefaultLayout();
+  project->getActiveLayout()->setCodeOptions(shown);
+  return project;
+}
+
+template <bool (*Export)(schedule::ProjectManager&, std::ostream&)>
+void exportIntoMemory(benchmark::State& state) {
+  const auto project = groupedProject(static_cast<std::int32_t>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::ostringstream out;
+    if (!Export(*project, out)) state.SkipWithError("the export failed");
+    bytes = out.str().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The mapping alone, into a fresh record.
+void BM_FillRecord(benchmark::State& state) {
+  const auto project = groupedProject(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    mpp::MpxProjectData data;
+    prj_convert::setExportDefaults(data);
+    prj_convert::fillMpxProjectData(*project, data, true);
+    benchmark::DoNotOptimize(data.tasks.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_ExportMpx(benchmark::State& state) { exportIntoMemory<prj_convert::exportScheduleToMpx>(state); }
+void BM_ExportProjectXml(benchmark::State& state) { exportIntoMemory<prj_convert::exportScheduleToProjectXml>(state); }
+
+}  // namespace
+
+BENCHMARK(BM_FillRecord)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ExportMpx)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ExportProjectXml)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

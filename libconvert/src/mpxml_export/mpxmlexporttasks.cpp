@@ -1,0 +1,267 @@
+#include "mpxml_export/mpxmlexporttasks.h"
+
+#include "mpxml_export/mpxmlexporttext.h"
+#include "msproject/mpxmlactivityid.h"
+#include "msproject/msprojecttimes.h"
+
+#include "activitycode.h"
+#include "activitymanager.h"
+#include "layout/layout.h"
+#include "mpxprojectdata.h"
+#include "organization/activitycodegrouping.h"
+#include "projectmanager.h"
+#include "relationship.h"
+#include "storepoint.h"
+
+#include <glog/logging.h>
+
+#include <exception>
+#include <variant>
+#include <vector>
+
+namespace prj_convert {
+
+namespace {
+
+constexpr std::int64_t kHour = 3600;
+// Project XML counts lags and slack in tenths of a minute.
+constexpr std::int64_t kSecondsPerTenthOfMinute = 6;
+constexpr std::string_view kNoValueAssigned = "No value assigned";
+
+mpp::MpxDuration forDocument(mpp::MpxDuration span, bool projectXml) {
+  if (projectXml) span.seconds /= kSecondsPerTenthOfMinute;
+  return span;
+}
+
+// A start-type constraint names the morning of its day; a finish-type one
+// names the day by which the activity may finish, so the evening of that
+// same day, which the import reads back as that day.
+std::int64_t constraintSeconds(schedule::ConstraintType type, const schedule::Instant& date) {
+  if (date.is_special()) return 0;
+  switch (type) {
+    case schedule::ConstraintType::AsSoonAsPossible:
+    case schedule::ConstraintType::MustStartOn:
+    case schedule::ConstraintType::StartNoEarlier:
+    case schedule::ConstraintType::StartNoLater:
+      return mpxStartTime(date);
+    case schedule::ConstraintType::AsLateAsPossible:
+    case schedule::ConstraintType::FinishNoEarlier:
+    case schedule::ConstraintType::FinishNoLater:
+    case schedule::ConstraintType::MustFinishOn:
+      return mpxStartTime(date) + 9 * kHour;
+  }
+  LOG(ERROR) << "Invalid constraint type";
+  return mpxStartTime(date);
+}
+
+void setConstraint(mpp::MpxTask& task, const schedule::Activity& activity) {
+  const schedule::ActivityConstraint& constraint = activity.getConstraint();
+  const auto code = static_cast<std::int32_t>(constraint.type);
+  task.constraintType = schedule::isValidConstraintType(code) ? code : 0;
+  task.constraintDate = constraintSeconds(constraint.type, constraint.date);
+}
+
+struct Row {
+  const schedule::OrganizedEntry* entry;
+  std::string outlineNumber;
+  std::int32_t number = 0;
+};
+
+// Outline numbers from depth counters: depths 0, 1, 1, 2, 0 give 1, 1.1, 1.2, 1.2.1, 2.
+std::vector<Row> numberedRows(const std::vector<schedule::OrganizedEntry>& entries) {
+  std::vector<Row> rows;
+  rows.reserve(entries.size());
+  std::vector<std::int32_t> counters{0};
+  bool underHeading = false;
+  for (const schedule::OrganizedEntry& entry : entries) {
+    const bool heading = entry.item.index() == 1;
+    underHeading = underHeading || heading;
+    // Activities before the first heading sit at the root.
+    const std::size_t depth = static_cast<std::size_t>(std::max(heading || underHeading ? entry.level : 0, 0));
+    while (counters.size() > 1 && depth < counters.size() - 1) counters.pop_back();
+    while (depth > counters.size() - 1) counters.push_back(0);
+    ++counters.back();
+    Row row{&entry, {}, static_cast<std::int32_t>(rows.size() + 1)};
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+      if (i > 0) row.outlineNumber.push_back('.');
+      row.outlineNumber += std::to_string(counters[i]);
+    }
+    counters.push_back(0);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void number(mpp::MpxTask& task, const Row& row) {
+  task.id = task.uid = row.number;
+  task.outlineNumber = row.outlineNumber;
+  task.outlineLevel =
+      static_cast<std::int32_t>(std::count(row.outlineNumber.begin(), row.outlineNumber.end(), '.')) + 1;
+}
+
+}  // namespace
+
+mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::BaseSpan& span) {
+  switch (span.unit) {
+    case schedule::BaseUnit::Seconds:
+      return {false, span.count, false};
+    case schedule::BaseUnit::Minutes:
+      return {false, std::int64_t{span.count} * 60, false};
+    case schedule::BaseUnit::Hours:
+      return {false, std::int64_t{span.count} * kHour, false};
+    default:
+      break;
+  }
+  if (from.is_special()) return {};
+  try {
+    return mpxDurationOfPeriod(schedule::RealBasePeriod(from, from + span, schedule::BaseUnit::Days));
+  } catch (const std::exception& error) {
+    LOG(WARNING) << "A span of " << span.count << " units beyond the calendar is exported as zero: " << error.what();
+    return {};
+  }
+}
+
+std::string exportedNotes(std::string_view notes, std::string_view activityId) {
+  std::string text(notes);
+  std::optional<NotesMarker> xml = findNotesMarker(text, "XML ID: ");
+  std::optional<NotesMarker> mpx = findNotesMarker(text, "MPX ID: ");
+  if (xml && (!mpx || xml->position > mpx->position)) {
+    text = std::move(xml->notes);
+  } else if (mpx) {
+    text = std::move(mpx->notes);
+  }
+  // Without this every round trip would add blank lines before the marker.
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  if (!text.empty()) text += "\n\n";
+  text += "Orvanto ID: ";
+  text += activityId;
+  return text;
+}
+
+mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, const schedule::Activity& activity,
+                                    bool projectXml) {
+  mpp::MpxTask task;
+  task.type = 1;
+  task.name = exportedText(activity.getDescription());
+  if (projectXml) task.createDate = ptimeToUnixSeconds(activity.getCreationTime());
+  const schedule::Instant currentStart = activity.getCurrentStart();
+  task.start = task.earlyStart = mpxPeriodStartTime(activity.getCurrentPeriod());
+  task.finish = task.earlyFinish = mpxPeriodFinishTime(activity.getCurrentPeriod());
+  if (schedule::Activity::isFinishPoint(activity.getType())) {
+    // A finish milestone stands at the end of its day (the next midnight); as
+    // the morning of that midnight's date it would come back a day late.
+    task.start = task.earlyStart = task.finish = task.earlyFinish = mpxFinishTime(currentStart);
+  }
+  task.milestone = activity.getType() == schedule::Activity::StartMilestone;
+  task.critical = activity.getTotalFloat().count <= 0;
+  if (!activity.getLateStart().is_special()) task.lateStart = mpxPeriodStartTime(activity.getLatePeriod());
+  if (!activity.getLateFinish().is_special()) task.lateFinish = mpxPeriodFinishTime(activity.getLatePeriod());
+  const schedule::Instant earlyFinish = activity.getEarlyFinish();
+  if (!earlyFinish.is_special()) {
+    task.freeSlack = forDocument(exportedSpan(earlyFinish, activity.getFreeFloat()), projectXml);
+    task.totalSlack = forDocument(exportedSpan(earlyFinish, activity.getTotalFloat()), projectXml);
+  }
+  task.percentComplete = activity.getAtCompletionPercentComplete().fraction * 100;
+  task.cost = activity.getTotalCost().thousandths * 10;
+  if (activity.isStarted()) {
+    task.actualStart = task.start;
+    task.actualDuration = exportedSpan(activity.getActualStart(), activity.getActualDuration());
+    task.actualCost = activity.getCostToDate(project.costToDateCalculation).thousandths * 10;
+  }
+  if (activity.isFinished()) task.actualFinish = task.finish;
+  task.duration = exportedSpan(currentStart, activity.getOriginalDuration());
+  task.remainingDuration = exportedSpan(currentStart, activity.getRemainingDuration());
+  task.remainingCost = task.cost - task.actualCost;
+  setConstraint(task, activity);
+  task.notes = exportedText(exportedNotes(activity.getNotes(), activity.getId()));
+  return task;
+}
+
+std::optional<mpp::MpxRelation> exportMsRelationship(const schedule::Relationship& relationship,
+                                                     const ExportRowNumbers& rows, bool projectXml) {
+  const schedule::Activity* predecessor = relationship.getPredecessor();
+  if (predecessor == nullptr) return std::nullopt;
+  const auto row = rows.find(predecessor->getUuid());
+  if (row == rows.end()) {
+    LOG(WARNING) << "Could not find the exported row of predecessor '" << predecessor->getId()
+                 << "'; skipping relationship";
+    return std::nullopt;
+  }
+  mpp::MpxRelation link;
+  link.predecessorUid = row->second;
+  schedule::Instant reference;
+  switch (relationship.getType()) {
+    case schedule::Relationship::SS:
+      link.type = mpp::kMpxStartToStart;
+      reference = predecessor->getCurrentStart();
+      break;
+    case schedule::Relationship::SF:
+      link.type = mpp::kMpxStartToFinish;
+      reference = predecessor->getCurrentStart();
+      break;
+    case schedule::Relationship::FS:
+      link.type = mpp::kMpxFinishToStart;
+      reference = predecessor->getCurrentFinish();
+      break;
+    case schedule::Relationship::FF:
+      link.type = mpp::kMpxFinishToFinish;
+      reference = predecessor->getCurrentFinish();
+      break;
+    default:
+      LOG(WARNING) << "A relationship of unknown type " << relationship.getType() << " from '" << predecessor->getId()
+                   << "' is not exported";
+      return std::nullopt;
+  }
+  link.lag = forDocument(exportedSpan(reference, relationship.getLag()), projectXml);
+  link.lagFormat = 2;
+  return link;
+}
+
+void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml) {
+  schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  const schedule::Layout* layout = project.getActiveLayout();
+  schedule::ActivityManager* manager = project.getActiveActivityManager();
+  if (storepoint == nullptr || layout == nullptr || manager == nullptr) return;
+  std::vector<schedule::Activity*> activities;
+  manager->getActivities(activities);
+  const std::vector<schedule::OrganizedEntry> entries =
+      schedule::organizeByActivityCodes(std::move(activities), *storepoint, *layout);
+  const std::vector<Row> rows = numberedRows(entries);
+
+  ExportRowNumbers rowNumbers;
+  rowNumbers.reserve(rows.size());
+  for (const Row& row : rows)
+    if (const auto* uuid = std::get_if<schedule::Uuid>(&row.entry->item)) rowNumbers.emplace(*uuid, row.number);
+
+  // One block for all tasks: the record shares each of them, and a separate
+  // allocation per task costs more than the rest of the mapping on large schedules.
+  auto block = std::make_shared<std::vector<mpp::MpxTask>>(rows.size());
+  for (const Row& row : rows) {
+    std::shared_ptr<mpp::MpxTask> task(block, &(*block)[static_cast<std::size_t>(row.number - 1)]);
+    if (const auto* uuid = std::get_if<schedule::Uuid>(&row.entry->item)) {
+      const std::optional<schedule::Activity*> activity = manager->getActivityByUuid(*uuid);
+      if (!activity || *activity == nullptr) {
+        LOG(ERROR) << "Could not look up activity from a gantt ordered element array";
+        continue;
+      }
+      *task = fillMsTaskFromActivity(project, **activity, projectXml);
+      for (const schedule::Relationship& relationship : (*activity)->getPredecessors())
+        if (std::optional<mpp::MpxRelation> link = exportMsRelationship(relationship, rowNumbers, projectXml))
+          task->predecessors.push_back(std::move(*link));
+    } else {
+      const auto& [valueUuid, codeUuid] = std::get<schedule::OrganizedEntry::Heading>(row.entry->item);
+      const schedule::ActivityCode* code = manager->getActivityCode(codeUuid);
+      if (code == nullptr) {
+        LOG(ERROR) << "Could not look up activity code from a gantt ordered element array";
+        continue;
+      }
+      const schedule::ActivityCode::Value* value = code->findValue(valueUuid);
+      task->summary = true;
+      task->name = value != nullptr ? exportedText(value->name) : std::string(kNoValueAssigned);
+    }
+    number(*task, row);
+    data.addTask(task);
+  }
+}
+
+}  // namespace prj_convert

@@ -1,0 +1,50 @@
+#pragma once
+// The tasks of the Microsoft Project export, in the bar chart's row order.
+//
+// Spans follow the schedule's unit: a span in hours, minutes or seconds is
+// written as its own length, one in days or longer as the calendar days it
+// covers from its reference instant, 8 hours each. Project XML counts lags
+// and slack in tenths of a minute, MPX in seconds.
+
+#include "activity.h"
+#include "mpxtask.h"
+#include "uuid.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace mpp {
+class MpxProjectData;
+}
+
+namespace schedule {
+class ProjectManager;
+class Relationship;
+}  // namespace schedule
+
+namespace prj_convert {
+
+using ExportRowNumbers = std::unordered_map<schedule::Uuid, std::int32_t, schedule::UuidHash>;
+
+// The span from `from` as the record counts it (seconds; 0 from a special instant).
+mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::BaseSpan& span);
+
+// The notes without a marker an import added, then "Orvanto ID: " and the ID.
+std::string exportedNotes(std::string_view notes, std::string_view activityId);
+
+// The activity as a task (type 1, not yet numbered).
+mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, const schedule::Activity& activity,
+                                    bool projectXml);
+
+// The link to the relationship's predecessor by its row; none (with a warning)
+// for a predecessor without a row or a relationship of no known type.
+std::optional<mpp::MpxRelation> exportMsRelationship(const schedule::Relationship& relationship,
+                                                     const ExportRowNumbers& rows, bool projectXml);
+
+// One task per row of the active layout's grouping.
+void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml);
+
+}  // namespace prj_convert
