@@ -163,7 +163,7 @@ void ExportXerDialog::createControls() {
   column->Add(new wxStaticText(this, kLabelId, _("Percent complete type:")), 0, wxALL, border);
   percent_[0] = new wxRadioButton(this, kDurationTypeId, _("Duration"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   percent_[1] = new wxRadioButton(this, kPhysicalTypeId, _("Physical"));
-  for (wxRadioButton* button : percent_) column->Add(button, 0, wxLEFT | wxBOTTOM, 4 * border);
+  for (wxRadioButton* button : percent_) column->Add(button, 0, wxLEFT, 4 * border);
   percent_[0]->SetValue(true);
 
   lumpSum_ = new wxCheckBox(this, kLumpSumId, _("Export Cost Accounts as Lump Sum Resource"));

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/imagpng.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <set>
 
 using namespace orvanto;
 
@@ -151,4 +153,37 @@ TEST(ExportXerDialog, OkWithoutAProjectNameTellsWhatIsMissing) {
   // A name of blanks counts as filled; it proposes no short name.
   wxTEST_DIALOG(result = dialog->ShowModal(), PressOk("   "), MessageAnswer(told, wxID_OK, &title));
   EXPECT_EQ(told, "Short Name is required.");
+}
+
+// The dialog as a planner sees it: every control inside the window. With
+// ORVANTO_XER_DIALOG_SHOT set to a file name, the dialog is saved there as
+// PNG for a person to look at.
+TEST(ExportXerDialog, ShownDialogHoldsEveryControl) {
+  const auto project = projectWith("New Office Building", kFiveDays, kFiveDays);
+  const auto dialog = dialogFor(*project);
+  dialog->Show();
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 0; }));
+  const wxRect client(dialog->GetClientSize());
+  for (wxWindow* control : std::initializer_list<wxWindow*>{
+           dialog->getProjectNameCtrl(), dialog->getShortNameCtrl(), dialog->getWbsButton(0), dialog->getWbsButton(2),
+           dialog->getDurationLinkCtrl(), dialog->getPercentButton(1), dialog->getLumpSumCtrl()}) {
+    const wxRect shown(dialog->ScreenToClient(control->GetScreenPosition()), control->GetSize());
+    EXPECT_TRUE(client.Contains(shown)) << control->GetLabel();
+  }
+  // Drawn once the picture holds more than one colour.
+  wxImage shot;
+  const bool drawn = wxtest::pumpUntil([&] {
+    shot = wxtest::readClientArea(*dialog);
+    std::set<unsigned long> colours;
+    for (int y = 0; y < shot.GetHeight() && colours.size() < 3; y += 3)
+      for (int x = 0; x < shot.GetWidth(); x += 3)
+        colours.insert((shot.GetRed(x, y) << 16) | (shot.GetGreen(x, y) << 8) | shot.GetBlue(x, y));
+    return colours.size() > 2;
+  });
+  if (const char* path = std::getenv("ORVANTO_XER_DIALOG_SHOT")) {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+  }
+  EXPECT_TRUE(drawn) << "the dialog shows nothing";
+  dialog->Hide();
 }
