@@ -121,6 +121,7 @@ void writeScheduleOptions(std::ostream& out, Export& e) {
 
 void writeWbs(std::ostream& out, Export& e) {
   Table table = tableOf("PROJWBS", xer::projectWbsColumns());
+  table.reserveRows(e.wbsNodes.size());
   for (const WbsNode* node : e.wbsNodes) {
     Row row = e.row();
     row.setProject(&e.project);
@@ -169,6 +170,7 @@ std::shared_ptr<schedule::Resource> taskResource(const Export& e, const schedule
 
 void writeTasks(std::ostream& out, Export& e) {
   Table table = tableOf("TASK", xer::taskColumns(e.schedule.getResourceLibrary().getResourceCount() > 0));
+  table.reserveRows(e.schedule.getActivityCount());
   for (const WbsNode* node : e.wbsNodes) {
     for (const schedule::Activity* activity : node->getActivities()) {
       Row row = e.row();
@@ -207,6 +209,7 @@ void writeRelationships(std::ostream& out, Export& e) {
   Table table = tableOf("TASKPRED", xer::relationshipColumns());
   std::vector<schedule::Relationship> relationships;
   e.schedule.getRelationships(relationships);
+  table.reserveRows(relationships.size());
   for (const schedule::Relationship& relationship : relationships) {
     Row row = e.row();
     row.setRelationship(relationship);
@@ -233,6 +236,8 @@ void addAssignmentRows(Table& table, Export& e, const schedule::ResourceLibrary&
 
 void writeAssignments(std::ostream& out, Export& e) {
   Table table = tableOf("TASKRSRC", xer::assignmentColumns());
+  table.reserveRows(e.schedule.getResourceLibrary().getAssignmentCount() +
+                    (e.options.skipLumpSum ? 0 : e.lumpSum.getAssignmentCount()));
   addAssignmentRows(table, e, e.schedule.getResourceLibrary());
   if (!e.options.skipLumpSum) addAssignmentRows(table, e, e.lumpSum);
   table.write(out);
@@ -243,10 +248,16 @@ void writeCodeAssignments(std::ostream& out, Export& e) {
   for (const schedule::ActivityCode& code : e.schedule.getActivityCodes())
     if (!isWbsLevelCode(code)) exportedCodes.emplace(code.getUuid(), &code);
   Table table = tableOf("TASKACTV", xer::codeAssignmentColumns());
+  const schedule::ActivityCodeAssignments& assigned = e.schedule.getAllCodeAssignments();
+  std::size_t rows = 0;
+  for (const auto& [activity, values] : assigned) rows += values.size();
+  table.reserveRows(rows);
   for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it) {
     const schedule::Activity* activity = *it;
+    const auto held = assigned.find(activity->getUuid());
+    if (held == assigned.end()) continue;
     // Ordered by code uuid, so that the rows of an activity are the same in every export.
-    for (const auto& [codeUuid, valueUuid] : e.schedule.getCodeAssignments(activity->getUuid())) {
+    for (const auto& [codeUuid, valueUuid] : held->second) {
       const auto code = exportedCodes.find(codeUuid);
       if (code == exportedCodes.end()) continue;
       const schedule::ActivityCode::Value* value = code->second->findValue(valueUuid);
