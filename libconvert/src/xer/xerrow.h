@@ -90,6 +90,9 @@ class IdAllocator {
   // comparing every value with all the others (empty until filled).
   using ShortNames = std::unordered_map<const schedule::ActivityCode::Value*, std::string>;
   ShortNames& shortNamesOf(const schedule::ActivityCode* code) { return shortNames_[code]; }
+  // True the first time in this export that a span of months or years is
+  // written in hours, which P6 has no exact number for: warned once a file.
+  bool firstCalendarUnitSpan() { return !std::exchange(calendarUnitSpanSeen_, true); }
 
  private:
   // The activity and resource addresses pick the bucket; the uuid-based hash of
@@ -118,6 +121,7 @@ class IdAllocator {
   std::unordered_map<const schedule::ActivityCode*, std::int32_t> codes_;
   std::unordered_map<const schedule::ActivityCode::Value*, std::int32_t> codeValues_;
   std::unordered_map<const schedule::ActivityCode*, ShortNames> shortNames_;
+  bool calendarUnitSpanSeen_ = false;
 };
 
 // One row of a table: the objects it stands for. Setting a slot also sets its

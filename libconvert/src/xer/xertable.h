@@ -53,6 +53,8 @@ class Table {
   void addColumn(const Column&& column) = delete;
   // Appends a copy.
   void addRow(const Row& row) { rows_.push_back(row); }
+  // Room for that many rows, so that a large table is not copied while it grows.
+  void reserveRows(std::size_t count) { rows_.reserve(count); }
   std::size_t getRowCount() const { return rows_.size(); }
 
   // "%T", the name; "%F", the column names; one "%R" line per row: fields
