@@ -61,19 +61,7 @@ void BM_PaintChartBackground(benchmark::State& state) {
 
   const double height = view.organization.getTotalHeight(*view.project);
   const double dataDateX = visualizer.getDevUnitsForDate(dataDate);
-  std::vector<RenderContext> contexts;
-  for (const double left : {0.0, std::max(0.0, std::floor(dataDateX) - 900.0)}) {
-    for (const double top :
-         {0.0, std::floor(height / 4), std::floor(height / 2), std::max(0.0, height - screenHeight)}) {
-      RenderContext context;
-      context.cairo = cr;
-      context.visibleX = context.paintedX = left;
-      context.visibleY = context.paintedY = top;
-      context.visibleWidth = context.paintedWidth = screenWidth;
-      context.visibleHeight = context.paintedHeight = screenHeight;
-      contexts.push_back(context);
-    }
-  }
+  const std::vector<RenderContext> contexts = chartScrollPlaces(cr, height, dataDateX, screenWidth, screenHeight);
 
   std::size_t paint = 0;
   std::int64_t drawn = 0;

@@ -56,20 +56,7 @@ void paintChart(benchmark::State& state, bool coldCaches, Lines lines = Lines::S
 
   const double height = view.organization.getTotalHeight(*view.project);
   const double dataDateX = visualizer.getDevUnitsForDate(view.project->getActiveStorepoint()->dataDate);
-  std::vector<RenderContext> contexts;
-  for (const double left : {0.0, std::max(0.0, dataDateX - 900.0)}) {
-    // Whole units, as a window's contexts are.
-    for (const double top :
-         {0.0, std::floor(height / 4), std::floor(height / 2), std::max(0.0, height - screenHeight)}) {
-      RenderContext context;
-      context.cairo = cr;
-      context.visibleX = context.paintedX = left;
-      context.visibleY = context.paintedY = top;
-      context.visibleWidth = context.paintedWidth = screenWidth;
-      context.visibleHeight = context.paintedHeight = screenHeight;
-      contexts.push_back(context);
-    }
-  }
+  const std::vector<RenderContext> contexts = chartScrollPlaces(cr, height, dataDateX, screenWidth, screenHeight);
 
   std::size_t paint = 0;
   std::int64_t drawn = 0;

@@ -14,8 +14,13 @@
 #include "generatedschedule.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/organizedactivitycodevalue.h"
+#include "rendercontext.h"
 #include "visualizerview.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -74,4 +79,25 @@ inline void showChartBackground(GroupedChartView& view) {
   sightlines.nonWorkVisibility = schedule::Sightlines::Shared;
   sightlines.todayShown = true;
   layout.setSightlines(sightlines);
+}
+
+// The eight places the chart benchmarks paint: top, two middles and bottom,
+// at the chart's start and with the data date near the right edge. Whole
+// units, as a window's contexts are.
+inline std::vector<visualization::RenderContext> chartScrollPlaces(cairo_t* cr, double chartHeight, double dataDateX,
+                                                                   int width, int height) {
+  std::vector<visualization::RenderContext> contexts;
+  for (const double left : {0.0, std::max(0.0, std::floor(dataDateX) - 900.0)}) {
+    for (const double top :
+         {0.0, std::floor(chartHeight / 4), std::floor(chartHeight / 2), std::max(0.0, chartHeight - height)}) {
+      visualization::RenderContext context;
+      context.cairo = cr;
+      context.visibleX = context.paintedX = left;
+      context.visibleY = context.paintedY = top;
+      context.visibleWidth = context.paintedWidth = width;
+      context.visibleHeight = context.paintedHeight = height;
+      contexts.push_back(context);
+    }
+  }
+  return contexts;
 }
