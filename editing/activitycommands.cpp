@@ -225,10 +225,7 @@ CommandResult ActivityDeleteCommand::undo(EditedProject& project) {
     const Activity* activity = schedule->findActivityByUuid(saved.activity);
     if (calendar && activity != nullptr) schedule->assignCalendar(activity, calendar);
   }
-  std::vector<Relationship> relationships;
-  relationships.reserve(relationships_.size());
-  for (const RelationshipSpec& spec : relationships_) relationships.push_back(spec.toRelationship(*schedule));
-  addRelationships(*schedule, relationships);
+  addRelationships(*schedule, relationships_);
   return CommandResult::done(undoHints(kReschedule));
 }
 

@@ -211,10 +211,7 @@ CommandResult RelationshipDeleteCommand::perform(EditedProject& project) {
 CommandResult RelationshipDeleteCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
-  std::vector<Relationship> relationships;
-  relationships.reserve(relationships_.size());
-  for (const RelationshipSpec& spec : relationships_) relationships.push_back(spec.toRelationship(*schedule));
-  addRelationships(*schedule, relationships);
+  addRelationships(*schedule, relationships_);
   return CommandResult::done(undoHints(kReschedule));
 }
 

@@ -137,4 +137,12 @@ std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& sche
   return statuses;
 }
 
+std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
+                                                 const std::vector<RelationshipSpec>& relationships) {
+  std::vector<Relationship> built;
+  built.reserve(relationships.size());
+  for (const RelationshipSpec& spec : relationships) built.push_back(spec.toRelationship(schedule));
+  return addRelationships(schedule, built);
+}
+
 }  // namespace editing

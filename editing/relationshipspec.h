@@ -95,5 +95,9 @@ schedule::Relationship hammockAsSuccessor(const schedule::Relationship& relation
 // out again and added one by one with the check.
 std::vector<schedule::RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
                                                            const std::vector<schedule::Relationship>& relationships);
+// The same for relationships kept between calls, each built again in
+// `schedule` as it is now.
+std::vector<schedule::RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
+                                                           const std::vector<RelationshipSpec>& relationships);
 
 }  // namespace editing
