@@ -117,7 +117,11 @@ bool ProjectDocument::createNewProject() {
   if (dialog.ShowModal() == wxID_CANCEL) return abandon();
   if (!editing::fillNewProject(getProjectManager(), dialog.getChoices())) return abandon();
   // The view brings the main frame's menus and toolbar in step with itself.
-  if (GetDocumentTemplate()->CreateView(this) == nullptr) {
+  // A view that fails goes at once, and must not take this document with it.
+  opening_ = true;
+  const bool viewMade = GetDocumentTemplate()->CreateView(this) != nullptr;
+  opening_ = false;
+  if (!viewMade) {
     LOG(ERROR) << "CreateView returned null view";
     return abandon();
   }
@@ -142,6 +146,9 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   opening_ = true;
   const bool opened = openFile(file);
   opening_ = false;
+  // Creating the document hid the start window; a planner left with no
+  // project must not be left with an empty frame.
+  if (!opened && GetDocumentManager()->GetDocuments().size() <= 1) showStartWindow(true);
   return opened;
 }
 

@@ -1097,6 +1097,29 @@ TEST_F(MainFrameInUse, NewAnsweredWithCancelOpensNothingAndShowsTheStartWindowAg
   EXPECT_EQ(dashboardShown, std::vector<bool>{false});
 }
 
+TEST_F(MainFrameInUse, AFailedOpenShowsTheStartWindowAgainUnlessAProjectIsOpen) {
+  std::vector<bool> dashboardShown;
+  orvanto::MainFrameServices services;
+  services.showDashboard = [&](bool show) { dashboardShown.push_back(show); };
+  showFrame(services);
+  const wxString notAProject = wxString::FromUTF8(writeFile("notes.ovx", std::string(300, 'x')).string());
+
+  wxString told;
+  wxDocument* document = nullptr;
+  wxTEST_DIALOG(document = manager_->CreateDocument(notAProject, wxDOC_SILENT), MessageAnswer(told));
+  wxtest::pumpPending();
+  EXPECT_EQ(document, nullptr);
+  EXPECT_TRUE(projects().empty());
+  EXPECT_EQ(dashboardShown, (std::vector<bool>{false, true}));
+
+  ASSERT_NE(manager_->CreateDocument(wxString::FromUTF8(recent_.string()), wxDOC_SILENT), nullptr);
+  dashboardShown.clear();
+  wxTEST_DIALOG(document = manager_->CreateDocument(notAProject, wxDOC_SILENT), MessageAnswer(told));
+  wxtest::pumpPending();
+  EXPECT_EQ(projects().size(), 1u);
+  EXPECT_EQ(dashboardShown, std::vector<bool>{false});
+}
+
 TEST_F(MainFrameInUse, EachEnabledMenuItemDoesItsWork) {
   for (const CommandCase& c : commandCases()) {
     SCOPED_TRACE(c.name);
