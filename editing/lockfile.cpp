@@ -98,8 +98,10 @@ LockInfo readLockText(std::string_view text) {
   LockInfo info;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
+    std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    // A lock written with CR LF line ends names the same owner.
+    if (line.ends_with('\r')) line.remove_suffix(1);
     // "key: value", the key the longest run without blanks before a colon.
     std::size_t word = 0;
     while (word < line.size() && !isSpace(line[word])) ++word;

@@ -86,6 +86,7 @@ TEST(LockFile, TextIsReadLineByLineTakingOnlyItsThreeKeys) {
       {"opened_on: 20240304 090507\n", "", "", "not-a-date-time"},
       {"opened_on: 20240304T0905\n", "", "", "not-a-date-time"},
       {"", "", "", "not-a-date-time"},
+      {"owner: bob\r\ncomputer_name: host7\r\nopened_on: 20240304T090507\r\n", "bob", "host7", "2024-Mar-04 09:05:07"},
   };
   for (const Case& c : cases) {
     const LockInfo info = editing::readLockText(c.text);
