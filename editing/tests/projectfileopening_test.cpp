@@ -112,6 +112,28 @@ TEST(ProjectFileOpening, AFileThisUserMayNotWriteOpensReadOnly) {
             0);
 }
 
+TEST(ProjectFileOpening, ALinkToAHeldFileFindsNoLockButOpensReadOnly) {
+  ScratchFolder folder;
+  const fs::path plan = folder / "Plan.ovx";
+  const fs::path link = folder / "Shortcut.ovx";
+  putFile(plan, "plan");
+  fs::create_symlink(plan, link);
+  const editing::ProjectFileOpening owner = openProjectFile(plan, false, false);
+  ASSERT_TRUE(owner.file);
+  ASSERT_FALSE(owner.readOnly);
+  platform::FileDescriptor lock = editing::createLockFile(plan);
+  ASSERT_TRUE(lock);
+
+  // The lock file goes with the name it was opened under; the hold with the file itself.
+  EXPECT_FALSE(editing::readLockFile(link));
+  const editing::ProjectFileOpening viewer = openProjectFile(link, false, false);
+  ASSERT_TRUE(viewer.file);
+  EXPECT_TRUE(viewer.readOnly);
+  EXPECT_EQ(viewer.notice, kElsewhere);
+  EXPECT_FALSE(fs::exists(folder / "Shortcut.ovx.lock"));
+  editing::releaseLockFile(plan, lock);
+}
+
 TEST(ProjectFileOpening, OfTwoProgramsOpeningOneFileTogetherExactlyOneWritesAndOwnsTheLock) {
   ScratchFolder folder;
   const fs::path plan = folder / "Plan.ovx";
