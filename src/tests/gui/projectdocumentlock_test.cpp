@@ -299,6 +299,9 @@ TEST_F(ProjectDocumentLock, ReadOnlyDocumentsSaveOnlyUnderANewNameAndNoSaveRepla
   EXPECT_EQ(told, "File could not be opened for saving.");
   EXPECT_EQ(title, "Could not save");
   EXPECT_EQ(contentsOf(plan), planBytes);
+  // and lets go of nothing the document held.
+  EXPECT_TRUE(platform::someoneHolds(copy));
+  EXPECT_TRUE(fs::exists(copy.string() + ".lock"));
 
   // A save under the own name keeps the hold on the new file and the lock.
   document->Modify(true);
