@@ -4,33 +4,26 @@
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
 #include "app/settingsstore.h"
-#include "document/autosavepass.h"
 #include "document/projectdocument.h"
 
 #include <wx/docview.h>
 
 namespace orvanto {
 
-namespace {
+void StatusBarProgress::show(const std::string& text, int range) {
+  if (bar_ == nullptr) return;
+  bar_->showProgress();
+  bar_->setProgressText(wxString::FromUTF8(text));
+  bar_->setProgressRange(range);
+}
 
-class StatusBarProgress : public AutoSaveProgress {
- public:
-  void show(const std::string& text, int range) override {
-    if (OrvantoStatusBar* bar = getMainStatusBar()) {
-      bar->showProgress();
-      bar->setProgressText(wxString::FromUTF8(text));
-      bar->setProgressRange(range);
-    }
-  }
-  void setValue(int value) override {
-    if (OrvantoStatusBar* bar = getMainStatusBar()) bar->setProgressValue(value);
-  }
-  void hide() override {
-    if (OrvantoStatusBar* bar = getMainStatusBar()) bar->hideProgress();
-  }
-};
+void StatusBarProgress::setValue(int value) {
+  if (bar_ != nullptr) bar_->setProgressValue(value);
+}
 
-}  // namespace
+void StatusBarProgress::hide() {
+  if (bar_ != nullptr) bar_->hideProgress();
+}
 
 void autoSaveOpenDocuments(OrvantoApp& app) {
   SettingsStore& settings = app.settings();
@@ -53,7 +46,7 @@ void autoSaveOpenDocuments(OrvantoApp& app) {
                            loaded ? &document->getProjectManager() : nullptr});
     }
   }
-  StatusBarProgress progress;
+  StatusBarProgress progress(getMainStatusBar());
   AutoSavePass(std::move(chosen), progress).run(documents);
 }
 

@@ -1,8 +1,12 @@
 #include "app/orvantostatusbar.h"
 
+#include "app/autosave.h"
+
 #include "bitmapmanager.h"
+#include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "scheduletime.h"
+#include "scratchfolder.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +37,14 @@ class RecordingStatusBar : public OrvantoStatusBar {
   using OrvantoStatusBar::OrvantoStatusBar;
 
   std::vector<wxWindow*> repainted;
+  // The gauge's value at each of its forced repaints.
+  std::vector<int> gaugeValues;
   std::optional<int> valueFromInsideRepaint;
 
  protected:
   void repaintNow(wxWindow& window) override {
     repainted.push_back(&window);
+    if (&window == getGauge()) gaugeValues.push_back(getGauge()->GetValue());
     if (valueFromInsideRepaint) {
       const int value = *valueFromInsideRepaint;
       valueFromInsideRepaint.reset();
@@ -196,6 +203,21 @@ TEST_F(StatusBarFrame, CancelRequestIsClearedAndNeverGranted) {
 }
 
 // A project whose active layout writes dates as "07-Mar-2016".
+TEST_F(StatusBarFrame, AnAutoSavePassShowsItsStepsOnTheProgressPanelAndHidesItAfter) {
+  filetest::ScratchFolder folder;
+  const auto project = projectfiletest::smallProject("Plan");
+  orvanto::AutoSaveSettings settings;
+  settings.folder = folder.path();
+  orvanto::StatusBarProgress progress(bar_);
+  orvanto::AutoSavePass(settings, progress).run({{folder / "Plan.ovx", true, project.get()}});
+
+  EXPECT_EQ(bar_->gaugeValues, (std::vector<int>{0, 5, 25, 95, 100}));
+  EXPECT_EQ(bar_->getGauge()->GetRange(), 100);
+  EXPECT_EQ(bar_->getProgressText()->GetLabel(), "Auto-saving");
+  EXPECT_FALSE(bar_->getProgressPanel()->IsShown());
+  EXPECT_TRUE(std::filesystem::exists(folder / "Plan.autosave1.ovx"));
+}
+
 class PointerDateProject : public StatusBarFrame {
  protected:
   void SetUp() override {
