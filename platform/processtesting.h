@@ -63,6 +63,12 @@ class ChildProcess {
 // calling thread, so `work` must not wait for another.
 int exitCodeOfChild(const std::function<int()>& work);
 
+// Mounts an empty tmpfs of `bytes` over `folder`, seen by this process alone
+// (its own mount namespace): for a copy made by exitCodeOfChild, so that a
+// full disk can be met for real. False when the system refuses, as it does
+// without the privilege.
+bool mountPrivateTmpfs(const std::filesystem::path& folder, std::uint64_t bytes);
+
 // Makes this process, when it runs as root, act as the unprivileged user and
 // group 65534 from now on, so that permission bits bind it; for a copy made by
 // exitCodeOfChild. True when it now runs as a user other than root.

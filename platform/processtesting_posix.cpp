@@ -1,8 +1,10 @@
 #include "processtesting.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +78,14 @@ ProcessId idOfAnEndedProcess() {
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
   return child;
+}
+
+bool mountPrivateTmpfs(const std::filesystem::path& folder, std::uint64_t bytes) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  // Mounts below stay in this namespace instead of travelling back to the parent's.
+  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const std::string size = "size=" + std::to_string(bytes);
+  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
 }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -193,6 +194,36 @@ TEST_F(AutoSave, ADiskThatRefusesTheCopyCostsNoGoodCopy) {
   ASSERT_TRUE(fs::exists(copies / "Plan.autosave7.ovx"));
   EXPECT_FALSE(fs::exists(copies / "Plan.autosave1.ovx"));
   EXPECT_EQ(contentsOf(copies / "Plan.autosave7.ovx"), projectfiletest::fileBytes(*project, false));
+}
+
+TEST_F(AutoSave, AFullDiskCostsNoGoodCopy) {
+  const fs::path written = copies / "Plan.autosave7.ovx";
+  const int outcome = platform::exitCodeOfChild([&] {
+    if (!platform::mountPrivateTmpfs(copies.path(), 64 * 1024)) return 77;
+    putCopies("Plan", 1, 6);
+    // Whatever room the six copies leave is taken.
+    {
+      std::ofstream filler(copies / "filler", std::ios::binary);
+      const std::string block(512, 'f');
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+      }
+    }
+    const std::set<std::string> before = copies.names();
+    LogCapture log;
+    run({{work / "Plan.ovx", true, project.get()}}, settings());
+    if (!log.contains(google::GLOG_ERROR, "Could not create auto-save: \"" + written.string() + "\"")) return 1;
+    if (log.contains(google::GLOG_INFO, "- Removed")) return 2;
+    if (copies.names() != before) return 3;
+    if (contentsOf(copies / "Plan.autosave1.ovx") != "copy 1") return 4;
+
+    fs::remove(copies / "filler");
+    run({{work / "Plan.ovx", true, project.get()}}, settings());
+    if (contentsOf(written) != projectfiletest::fileBytes(*project, false)) return 5;
+    return fs::exists(copies / "Plan.autosave1.ovx") ? 6 : 0;
+  });
+  if (outcome == 77) GTEST_SKIP() << "no tmpfs may be mounted here; the file-size limit test carries the case";
+  EXPECT_EQ(outcome, 0) << "1 not logged, 2 a copy removed, 3 a file left or removed, 4 a copy changed, 5 the "
+                           "later copy wrong, 6 the oldest copy kept";
 }
 
 TEST_F(AutoSave, CopiesOlderThanTheDayLimitGoUnlessSomebodyWorksOnThem) {
