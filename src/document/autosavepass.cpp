@@ -119,7 +119,8 @@ void AutoSavePass::run(const std::vector<OpenProject>& documents) {
       return;
     }
   }
-  CopyIndex index = indexCopies(folder);
+  // Only a modified project needs the copies' numbers.
+  std::optional<CopyIndex> index;
   for (const OpenProject& document : documents) {
     if (document.project == nullptr) continue;
     const std::string name = nameOf(document);
@@ -131,7 +132,8 @@ void AutoSavePass::run(const std::vector<OpenProject>& documents) {
     progress_.show("Auto-saving", 100);
     progress_.setValue(0);
     progress_.setValue(5);
-    std::map<std::uint32_t, fs::path>& copies = index[name];
+    if (!index) index = indexCopies(folder);
+    std::map<std::uint32_t, fs::path>& copies = (*index)[name];
     const std::uint32_t number = copies.empty() ? 1 : copies.rbegin()->first + 1;
     const fs::path stem = fs::path(name).stem();
     const std::string copyName = stem.string() + ".autosave" + std::to_string(number) + kCopyExtension;
