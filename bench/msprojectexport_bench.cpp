@@ -4,6 +4,10 @@
 // calendars with their exceptions) and the writer. The layout groups the
 // rows by two shown codes of 50 values each, so the files also carry the
 // code bands as summary tasks. The project is built once per size.
+//
+// The file goes into one buffer that every run reuses, as a file's bytes go
+// through the stream's fixed buffer: a string stream growing to a few hundred
+// megabytes would time its own copies and fresh pages, not the export.
 #include "mpxml_export/mpxmlexport.h"
 #include "native/projectfile.h"
 
@@ -15,7 +19,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
 
 namespace {
 
@@ -29,16 +35,41 @@ std::unique_ptr<schedule::ProjectManager> groupedProject(std::int32_t size) {
   return project;
 }
 
+// Keeps what is written in a string whose room outlives the stream.
+class ReusedBuffer : public std::streambuf {
+ public:
+  explicit ReusedBuffer(std::string& text) : text_(text) { text_.clear(); }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    text_.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) text_.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  std::string& text_;
+};
+
 template <bool (*Export)(schedule::ProjectManager&, std::ostream&)>
 void exportIntoMemory(benchmark::State& state) {
   const auto project = groupedProject(static_cast<std::int32_t>(state.range(0)));
-  std::size_t bytes = 0;
+  std::string file;
+  const auto run = [&] {
+    ReusedBuffer buffer(file);
+    std::ostream out(&buffer);
+    return Export(*project, out);
+  };
+  // Gives the buffer its room before the timing starts.
+  if (!run()) state.SkipWithError("the export failed");
   for (auto _ : state) {
-    std::ostringstream out;
-    if (!Export(*project, out)) state.SkipWithError("the export failed");
-    bytes = out.str().size();
-    benchmark::DoNotOptimize(bytes);
+    if (!run()) state.SkipWithError("the export failed");
+    benchmark::DoNotOptimize(file.data());
   }
+  const std::size_t bytes = file.size();
   state.SetComplexityN(state.range(0));
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
