@@ -33,6 +33,9 @@ mpp::MpxDuration forDocument(mpp::MpxDuration span, bool projectXml) {
   return span;
 }
 
+// 17:00 of the instant's own date; 0 for a special instant.
+std::int64_t endOfItsDay(const schedule::Instant& t) { return t.is_special() ? 0 : mpxStartTime(t) + 9 * kHour; }
+
 // A start-type constraint names the morning of its day; a finish-type one
 // names the day by which the activity may finish, so the evening of that
 // same day, which the import reads back as that day.
@@ -48,7 +51,7 @@ std::int64_t constraintSeconds(schedule::ConstraintType type, const schedule::In
     case schedule::ConstraintType::FinishNoEarlier:
     case schedule::ConstraintType::FinishNoLater:
     case schedule::ConstraintType::MustFinishOn:
-      return mpxStartTime(date) + 9 * kHour;
+      return endOfItsDay(date);
   }
   LOG(ERROR) << "Invalid constraint type";
   return mpxStartTime(date);
@@ -147,6 +150,15 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
   task.critical = activity.getTotalFloat().count <= 0;
   if (!activity.getLateStart().is_special()) task.lateStart = mpxPeriodStartTime(activity.getLatePeriod());
   if (!activity.getLateFinish().is_special()) task.lateFinish = mpxPeriodFinishTime(activity.getLatePeriod());
+  if (activity.getType() == schedule::Activity::StartFlag) {
+    // Microsoft Project has no flags: a task without duration or milestone
+    // mark comes back as a finish milestone, which ends a working day. At the
+    // end of the flag's own day it keeps its date; as that day's morning it
+    // would end the working day before (Project XML) or come back a day late
+    // (MPX, whose dates carry no time).
+    task.start = task.earlyStart = task.finish = task.earlyFinish = endOfItsDay(currentStart);
+    task.lateStart = task.lateFinish = endOfItsDay(activity.getLateStart());
+  }
   const schedule::Instant earlyFinish = activity.getEarlyFinish();
   if (!earlyFinish.is_special()) {
     task.freeSlack = forDocument(exportedSpan(earlyFinish, activity.getFreeFloat()), projectXml);
