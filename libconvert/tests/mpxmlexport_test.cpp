@@ -165,6 +165,28 @@ TEST(MsProjectExport, GroupedRowsBecomeSummaryTasksWithOutlineNumbers) {
   EXPECT_EQ(data.tasks.at(5)->predecessors[0].predecessorUid, 2);
 }
 
+TEST(MsProjectExport, APredecessorWithoutARowIsSkippedWithAWarning) {
+  ExportProject p;
+  Activity* design = p.add("A1000", "Design", p.days(5));
+  Activity* build = p.add("A1010", "Build", p.days(3));
+  p.link(design, build, Relationship::FS, p.days(2));
+  ASSERT_EQ(build->getPredecessors().size(), 1u);
+  const Relationship& relationship = build->getPredecessors().front();
+  const std::string warning = "Could not find the exported row of predecessor 'A1000'; skipping relationship";
+
+  LogCapture log;
+  for (const bool projectXml : {false, true}) EXPECT_FALSE(exportMsRelationship(relationship, {}, projectXml));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, warning), 2);
+  // Another activity's row is no row of the predecessor.
+  EXPECT_FALSE(exportMsRelationship(relationship, {{build->getUuid(), 2}}, false));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, warning), 3);
+
+  const std::optional<mpp::MpxRelation> linked = exportMsRelationship(relationship, {{design->getUuid(), 4}}, false);
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->predecessorUid, 4);
+  EXPECT_EQ(log.count(google::GLOG_WARNING, warning), 3);
+}
+
 TEST(MsProjectExport, TheFilesAreThoseOfTheWholeRecord) {
   // The entries hand each task to the writer as it is made; the record filled
   // with every task must give the same files.
