@@ -153,9 +153,9 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
   if (activity.getType() == schedule::Activity::StartFlag) {
     // Microsoft Project has no flags: a task without duration or milestone
     // mark comes back as a finish milestone, which ends a working day. At the
-    // end of the flag's own day it keeps its date; as that day's morning it
-    // would end the working day before (Project XML) or come back a day late
-    // (MPX, whose dates carry no time).
+    // end of the flag's own day it comes back on the flag's date from both
+    // formats; as that day's morning Project XML would give the end of the
+    // working day before.
     task.start = task.earlyStart = task.finish = task.earlyFinish = endOfItsDay(currentStart);
     task.lateStart = task.lateFinish = endOfItsDay(activity.getLateStart());
   }
