@@ -9,6 +9,7 @@
 // through the stream's fixed buffer: a string stream growing to a few hundred
 // megabytes would time its own copies and fresh pages, not the export.
 #include "mpxml_export/mpxmlexport.h"
+#include "mpxml_export/mpxmlexporttasks.h"
 #include "native/projectfile.h"
 
 #include "mpxprojectdata.h"
@@ -74,7 +75,7 @@ void exportIntoMemory(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// The mapping alone, into a fresh record.
+// The mapping alone, into a fresh record that holds every task.
 void BM_FillRecord(benchmark::State& state) {
   const auto project = groupedProject(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
@@ -86,12 +87,26 @@ void BM_FillRecord(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The mapping alone as the export runs it: every task made once, in turn,
+// into the same memory.
+void BM_MapTasks(benchmark::State& state) {
+  const auto project = groupedProject(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    prj_convert::ExportedTasks tasks(*project, true);
+    std::size_t links = 0;
+    for (std::size_t index = 0; index < tasks.size(); ++index) links += tasks.at(index).predecessors.size();
+    benchmark::DoNotOptimize(links);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_ExportMpx(benchmark::State& state) { exportIntoMemory<prj_convert::exportScheduleToMpx>(state); }
 void BM_ExportProjectXml(benchmark::State& state) { exportIntoMemory<prj_convert::exportScheduleToProjectXml>(state); }
 
 }  // namespace
 
 BENCHMARK(BM_FillRecord)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MapTasks)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ExportMpx)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ExportProjectXml)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
