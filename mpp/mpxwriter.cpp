@@ -31,6 +31,10 @@ std::string_view yesNo(bool value) { return value ? "YES" : "NO"; }
 
 void writeMpx(std::ostream& out, const MpxProjectData& data) { MpxWriter(out, data).writeAll(); }
 
+void writeMpx(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks) {
+  MpxWriter(out, data, tasks).writeAll();
+}
+
 void MpxWriter::writeField(std::string_view value) {
   line_.push_back(',');
   if (!needsQuotes(value)) {
@@ -96,7 +100,7 @@ void MpxWriter::writeAll() {
   writeFieldLists("40", "41", data_.resourceFields, data_.resourceExtraFieldNames, false);
   for (const auto& [uid, resource] : data_.resources) writeResource(*resource);
   writeFieldLists("60", "61", data_.taskFields, data_.taskExtraFieldNames, true);
-  for (const auto& [uid, task] : data_.tasks) writeTask(*task);
+  for (std::size_t index = 0; index < tasks_->size(); ++index) writeTask(tasks_->at(index));
   writeTextPairs();
   flush();
 }

@@ -11,7 +11,9 @@
 // "\n" and reach the stream in chunks, never flushed; the caller tests the stream.
 
 #include "mpxprojectdata.h"
+#include "mpxtasksource.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,10 +21,14 @@
 namespace mpp {
 
 void writeMpx(std::ostream& out, const MpxProjectData& data);
+// The tasks come from the source; the record's own are not written.
+void writeMpx(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks);
 
 class MpxWriter {
  public:
-  MpxWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data) {}
+  MpxWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data), recordTasks_(data) {}
+  MpxWriter(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks)
+      : out_(out), data_(data), tasks_(&tasks) {}
   // Sends what is still buffered.
   ~MpxWriter();
   MpxWriter(const MpxWriter&) = delete;
@@ -63,6 +69,8 @@ class MpxWriter {
 
   std::ostream& out_;
   const MpxProjectData& data_;
+  std::optional<MpxRecordTasks> recordTasks_;
+  MpxTaskSource* tasks_ = recordTasks_ ? &*recordTasks_ : nullptr;
   std::string line_;
   std::string value_;
 };

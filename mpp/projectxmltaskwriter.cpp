@@ -11,44 +11,51 @@ namespace {
 
 enum class Visit : unsigned char { Waiting, InProgress, Written };
 
-struct TaskVisit {
-  std::int32_t uid;
-  const MpxTask* task;
-  Visit state = Visit::Waiting;
-};
+// The task indices after the predecessors the source names, otherwise by
+// unique ID. The walk keeps its own stack, so a long chain cannot exhaust the
+// call stack, and a task met again while its own predecessors are being
+// written breaks the loop.
+std::vector<std::size_t> predecessorsFirst(const MpxTaskSource& tasks) {
+  const std::size_t count = tasks.size();
+  // Every task's predecessor indices in one array: the walk reads them often,
+  // and one list per task would cost an allocation each.
+  std::vector<std::pair<std::int32_t, std::size_t>> byUid;
+  byUid.reserve(count);
+  for (std::size_t index = 0; index < count; ++index) byUid.emplace_back(tasks.uid(index), index);
+  std::sort(byUid.begin(), byUid.end());
+  std::vector<std::size_t> firstLink(count + 1, 0);
+  std::vector<std::size_t> links;
+  std::vector<std::int32_t> uids;
+  for (std::size_t index = 0; index < count; ++index) {
+    uids.clear();
+    tasks.appendPredecessorUids(index, uids);
+    for (const std::int32_t uid : uids) {
+      const auto at = std::lower_bound(byUid.begin(), byUid.end(), std::pair<std::int32_t, std::size_t>(uid, 0));
+      if (at != byUid.end() && at->first == uid) links.push_back(at->second);
+    }
+    firstLink[index + 1] = links.size();
+  }
 
-// Tasks after the predecessors the record holds, otherwise by unique ID. The
-// walk keeps its own stack, so a long chain cannot exhaust the call stack, and
-// a task met again while its own predecessors are being written breaks the loop.
-std::vector<const MpxTask*> predecessorsFirst(const std::map<std::int32_t, std::shared_ptr<MpxTask>>& tasks) {
-  std::vector<TaskVisit> visits;
-  visits.reserve(tasks.size());
-  for (const auto& [uid, task] : tasks) visits.push_back({uid, task.get()});
-  const auto find = [&visits](std::int32_t uid) -> TaskVisit* {
-    const auto at = std::lower_bound(visits.begin(), visits.end(), uid,
-                                     [](const TaskVisit& visit, std::int32_t key) { return visit.uid < key; });
-    return at != visits.end() && at->uid == uid ? &*at : nullptr;
-  };
-  std::vector<const MpxTask*> order;
-  order.reserve(tasks.size());
-  std::vector<std::pair<TaskVisit*, std::size_t>> stack;
-  for (TaskVisit& root : visits) {
-    if (root.state != Visit::Waiting) continue;
-    root.state = Visit::InProgress;
-    stack.emplace_back(&root, 0);
+  std::vector<Visit> states(count, Visit::Waiting);
+  std::vector<std::size_t> order;
+  order.reserve(count);
+  std::vector<std::pair<std::size_t, std::size_t>> stack;
+  for (const auto& [rootUid, root] : byUid) {
+    if (states[root] != Visit::Waiting) continue;
+    states[root] = Visit::InProgress;
+    stack.emplace_back(root, firstLink[root]);
     while (!stack.empty()) {
       auto& [visit, nextLink] = stack.back();
-      const std::vector<MpxRelation>& links = visit->task->predecessors;
-      if (nextLink < links.size()) {
-        TaskVisit* predecessor = find(links[nextLink++].predecessorUid);
-        if (predecessor && predecessor->state == Visit::Waiting) {
-          predecessor->state = Visit::InProgress;
-          stack.emplace_back(predecessor, 0);
+      if (nextLink < firstLink[visit + 1]) {
+        const std::size_t predecessor = links[nextLink++];
+        if (states[predecessor] == Visit::Waiting) {
+          states[predecessor] = Visit::InProgress;
+          stack.emplace_back(predecessor, firstLink[predecessor]);
         }
         continue;
       }
-      visit->state = Visit::Written;
-      order.push_back(visit->task);
+      states[visit] = Visit::Written;
+      order.push_back(visit);
       stack.pop_back();
     }
   }
@@ -80,7 +87,13 @@ void ProjectXmlWriter::writeOutlineCode(const MpxOutlineCodeValue& value) {
 
 void ProjectXmlWriter::writeTasks() {
   ElementScope tasks(*this, "Tasks");
-  for (const MpxTask* task : predecessorsFirst(data_.tasks)) writeTask(*task);
+  tasksWithAssignments_.clear();
+  for (const std::size_t index : predecessorsFirst(*tasks_)) {
+    const MpxTask& task = tasks_->at(index);
+    if (!task.assignments.empty()) tasksWithAssignments_.push_back(index);
+    writeTask(task);
+  }
+  std::sort(tasksWithAssignments_.begin(), tasksWithAssignments_.end());
 }
 
 void ProjectXmlWriter::writeTask(const MpxTask& task) {
@@ -266,8 +279,8 @@ void ProjectXmlWriter::writeResource(const MpxResource& resource) {
 
 void ProjectXmlWriter::writeAssignments() {
   ElementScope assignments(*this, "Assignments");
-  for (const auto& [uid, task] : data_.tasks)
-    for (const auto& [resourceUid, assignment] : task->assignments) writeAssignment(*assignment);
+  for (const std::size_t index : tasksWithAssignments_)
+    for (const auto& [resourceUid, assignment] : tasks_->at(index).assignments) writeAssignment(*assignment);
 }
 
 void ProjectXmlWriter::writeAssignment(const MpxAssignment& assignment) {

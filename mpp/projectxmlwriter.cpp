@@ -11,6 +11,10 @@ namespace mpp {
 
 void writeProjectXml(std::ostream& out, const MpxProjectData& data) { ProjectXmlWriter(out, data).writeDocument(); }
 
+void writeProjectXml(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks) {
+  ProjectXmlWriter(out, data, tasks).writeDocument();
+}
+
 ProjectXmlWriter::ElementScope::ElementScope(ProjectXmlWriter& writer, std::string_view name)
     : writer_(writer), name_(name) {
   writer_.openElement(name_);

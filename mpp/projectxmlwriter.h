@@ -16,8 +16,10 @@
 // stream in chunks, never flushed; the caller tests the stream.
 
 #include "mpxprojectdata.h"
+#include "mpxtasksource.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -26,10 +28,14 @@
 namespace mpp {
 
 void writeProjectXml(std::ostream& out, const MpxProjectData& data);
+// The tasks come from the source; the record's own are not written.
+void writeProjectXml(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks);
 
 class ProjectXmlWriter {
  public:
-  ProjectXmlWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data) {}
+  ProjectXmlWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data), recordTasks_(data) {}
+  ProjectXmlWriter(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks)
+      : out_(out), data_(data), tasks_(&tasks) {}
   // Sends what is still buffered.
   ~ProjectXmlWriter();
   ProjectXmlWriter(const ProjectXmlWriter&) = delete;
@@ -97,6 +103,11 @@ class ProjectXmlWriter {
 
   std::ostream& out_;
   const MpxProjectData& data_;
+  std::optional<MpxRecordTasks> recordTasks_;
+  MpxTaskSource* tasks_ = recordTasks_ ? &*recordTasks_ : nullptr;
+  // The tasks the Tasks section met with assignments, so that the Assignments
+  // section need not ask for every task again.
+  std::vector<std::size_t> tasksWithAssignments_;
   int depth_ = 1;
   std::string line_;
   std::string value_;

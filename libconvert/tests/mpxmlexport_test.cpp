@@ -8,10 +8,14 @@
 #include "logcapture.h"
 #include "mpxcivildate.h"
 #include "mpxprojectdata.h"
+#include "mpxwriter.h"
 #include "nonwork.h"
+#include "projectxmlwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,70 @@ TEST(MsProjectExport, GroupedRowsBecomeSummaryTasksWithOutlineNumbers) {
   EXPECT_EQ(rows, expected);
   ASSERT_EQ(data.tasks.at(5)->predecessors.size(), 1u);
   EXPECT_EQ(data.tasks.at(5)->predecessors[0].predecessorUid, 2);
+}
+
+TEST(MsProjectExport, APredecessorWithoutARowIsSkippedWithAWarning) {
+  ExportProject p;
+  Activity* design = p.add("A1000", "Design", p.days(5));
+  Activity* build = p.add("A1010", "Build", p.days(3));
+  p.link(design, build, Relationship::FS, p.days(2));
+  ASSERT_EQ(build->getPredecessors().size(), 1u);
+  const Relationship& relationship = build->getPredecessors().front();
+  const std::string warning = "Could not find the exported row of predecessor 'A1000'; skipping relationship";
+
+  LogCapture log;
+  for (const bool projectXml : {false, true}) EXPECT_FALSE(exportMsRelationship(relationship, {}, projectXml));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, warning), 2);
+  // Another activity's row is no row of the predecessor.
+  EXPECT_FALSE(exportMsRelationship(relationship, {{build->getUuid(), 2}}, false));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, warning), 3);
+
+  const std::optional<mpp::MpxRelation> linked = exportMsRelationship(relationship, {{design->getUuid(), 4}}, false);
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->predecessorUid, 4);
+  EXPECT_EQ(log.count(google::GLOG_WARNING, warning), 3);
+}
+
+TEST(MsProjectExport, TheFilesAreThoseOfTheWholeRecord) {
+  // The entries hand each task to the writer as it is made; the record filled
+  // with every task must give the same files.
+  ExportProject p;
+  schedule::ActivityCode area("Area", schedule::newUuid());
+  const schedule::Uuid x = schedule::newUuid();
+  area.addValue({"X", x});
+  ASSERT_TRUE(p.manager->addActivityCode(area));
+  Activity* x1 = p.add("A1000", "X one", p.days(3));
+  x1->setNotes("Check the site first.");
+  Activity* x2 = p.add("A1010", "X two", p.days(2));
+  Activity* loose = p.add("A1020", "Loose", p.days(4));
+  Activity* milestone = p.add("A1030", "Done", p.days(0), Activity::FinishMilestone);
+  p.add("A1040", "Flag", p.days(0), Activity::StartFlag);
+  p.manager->assignActivityCode(x1->getUuid(), area.getUuid(), x);
+  p.manager->assignActivityCode(x2->getUuid(), area.getUuid(), x);
+  // A predecessor in a later row: Project XML writes it first.
+  p.link(loose, x2, Relationship::SS, p.days(1));
+  p.link(x1, milestone, Relationship::FF, p.days(0));
+  p.link(x2, milestone, Relationship::FF, p.days(2));
+  schedule::CodeOption option;
+  option.codeUuid = area.getUuid();
+  option.shown = true;
+  p.project.getActiveLayout()->setCodeOptions({option});
+  p.schedule();
+
+  for (const bool projectXml : {false, true}) {
+    SCOPED_TRACE(projectXml ? "Project XML" : "MPX");
+    mpp::MpxProjectData data;
+    setExportDefaults(data);
+    ASSERT_TRUE(fillMpxProjectData(p.project, data, projectXml));
+    ASSERT_EQ(data.tasks.size(), 7u);
+    std::ostringstream whole;
+    if (projectXml) {
+      mpp::writeProjectXml(whole, data);
+    } else {
+      mpp::writeMpx(whole, data);
+    }
+    EXPECT_EQ(projectXml ? p.projectXml() : p.mpx(), whole.str());
+  }
 }
 
 TEST(MsProjectExport, CalendarsBecomeWeeksAndSingleDayExceptions) {

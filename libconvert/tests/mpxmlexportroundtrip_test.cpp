@@ -43,6 +43,7 @@ struct RoundTripProject : ExportProject {
     Activity* finishMilestone = add("A1020", "Finish milestone", days(0), Activity::FinishMilestone);
     Activity* hammock = add("A1030", "Hammock", days(0), Activity::Hammock);
     Activity* flag = add("A1040", "Start flag", days(0), Activity::StartFlag);
+    Activity* midweekFlag = add("A1045", "Midweek start flag", days(0), Activity::StartFlag);
     Activity* started = add("A1050", "Started", days(6));
     Activity* finished = add("A1060", "Finished", days(2));
     Activity* constrainedStart = add("A1070", "Start no earlier", days(3));
@@ -55,6 +56,7 @@ struct RoundTripProject : ExportProject {
     finished->markFinished(on(2025, 3, 5));
     constrainedStart->setConstraint(ConstraintType::StartNoEarlier, on(2025, 3, 24));
     constrainedFinish->setConstraint(ConstraintType::FinishNoLater, on(2025, 4, 4));
+    midweekFlag->setConstraint(ConstraintType::StartNoEarlier, on(2025, 3, 12));
 
     link(task, startMilestone, Relationship::FS, days(2));
     link(task, finishMilestone, Relationship::FF, days(1));
@@ -108,8 +110,13 @@ void expectSameActivities(const schedule::ActivityManager& original, const Impor
     EXPECT_EQ(after.getType(), type);
     EXPECT_EQ(after.getOriginalDuration(), before->getOriginalDuration());
     EXPECT_EQ(after.getRemainingDuration(), before->getRemainingDuration());
-    // A start flag comes back as a finish milestone, at the end of a day.
-    if (before->getType() != Activity::StartFlag) {
+    if (before->getType() == Activity::StartFlag) {
+      // A finish milestone ends a working day: the flag's day, which the
+      // schedule shows as the date of both.
+      EXPECT_EQ(after.getCurrentStart(), after.getCurrentFinish());
+      EXPECT_EQ(after.getCurrentLast().date(), before->getCurrentStart().date());
+      EXPECT_EQ(after.getCurrentFinish(), before->getCurrentStart() + boost::posix_time::hours(24));
+    } else {
       EXPECT_EQ(after.getCurrentStart(), before->getCurrentStart());
       EXPECT_EQ(after.getCurrentFinish(), before->getCurrentFinish());
     }

@@ -290,6 +290,26 @@ TEST(MpxWriter, TaskTableWithPredecessorsNotesAndLinks) {
   EXPECT_NE(text.find(",\"1FS+2,2FF-0.5,2SF-0.5\","), std::string::npos);
 }
 
+TEST(MpxWriter, DeclaredTaskFieldsWithoutAValueRowWriteNothing) {
+  // Text1, Resource Group and Cost1 have names and numbers, but no value the
+  // writer takes from a task; an extra name the table lacks has no number.
+  MpxProjectData data;
+  setFileSettings(data);
+  data.taskFields.reset();
+  for (const int field : {1, 4, 16, 36, 90}) data.taskFields.set(static_cast<std::size_t>(field));
+  data.taskExtraFieldNames = {"Text2", "Nothing like it"};
+  auto task = data.newTask();
+  task->uid = task->id = 7;
+  task->name = "Design";
+  task->extraValues = {"first"};
+  data.addTask(task);
+
+  const std::string text = written(data);
+  EXPECT_EQ(lineStartingWith(text, "60,"), "60,Name,Text1,Resource Group,Cost1,ID,Text2,Nothing like it");
+  EXPECT_EQ(lineStartingWith(text, "61,"), "61,1,4,16,36,90,5");
+  EXPECT_EQ(lineStartingWith(text, "70,"), "70,Design,7,first");
+}
+
 TEST(MpxWriter, HeaderAssignmentsAndTextPairs) {
   MpxProjectData data;
   setFileSettings(data);

@@ -211,9 +211,20 @@ TEST(ProjectXmlWriter, TaskElementsLinksAndExtraFields) {
   successor->predecessors = {link};
   successor->duration.seconds = 2 * day8h;
   successor->totalSlack.seconds = (std::int64_t{1} << 32) + 9600;
+  auto shortOfValues = addTask(data, 3);
+  shortOfValues->extraValues = {"7"};
   const std::string text = written(data);
   const std::string first = text.substr(0, text.find("</Task>"));
   EXPECT_FALSE(contains(first, "<Duration>"));
+  // Values the task lacks write nothing, even where the name would give an element.
+  const auto task = [&text](const std::string& uid) {
+    const std::size_t begin = text.find("<Task>\n      <UID>" + uid + "</UID>");
+    return begin == std::string::npos ? std::string() : text.substr(begin, text.find("</Task>", begin) - begin);
+  };
+  EXPECT_TRUE(contains(task("3"), "      <CostFixed2>7</CostFixed2>\n"));
+  EXPECT_FALSE(contains(task("3"), "<Text1>"));
+  ASSERT_FALSE(task("2").empty());
+  EXPECT_FALSE(contains(task("2"), "<CostFixed2>"));
   EXPECT_TRUE(contains(first, "      <DurationFormat>7</DurationFormat>\n"));
   EXPECT_TRUE(contains(first, "      <CostFixed2>12</CostFixed2>\n"));
   EXPECT_FALSE(contains(text, "lost"));

@@ -54,12 +54,31 @@ void exportMsProjectHeader(const schedule::ProjectManager& project, const schedu
   header.creationDate = ptimeToUnixSeconds(project.getCreationTime());
 }
 
+// All but the tasks.
+bool fillRecordBesideTasks(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml) {
+  const schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  const schedule::Layout* layout = project.getActiveLayout();
+  if (storepoint == nullptr || storepoint->activityManager == nullptr || layout == nullptr) {
+    LOG(ERROR) << "The project has no active schedule and layout to export to Microsoft Project";
+    return false;
+  }
+  data.fileInfo.codePage = "1252";
+  exportMsProjectDefaults(project, data, projectXml);
+  exportMsProjectCurrency(*layout, data);
+  exportMsProjectHeader(project, *storepoint, data, projectXml);
+  exportMsProjectCalendars(*storepoint->activityManager, data);
+  return true;
+}
+
+// The tasks go to the writer one at a time: held all at once in the record
+// they would take a kilobyte each, in fresh memory, on the largest schedules.
 template <class Writer>
 bool exportSchedule(schedule::ProjectManager& project, std::ostream& out, bool projectXml, Writer write) {
   mpp::MpxProjectData data;
   setExportDefaults(data);
-  if (!fillMpxProjectData(project, data, projectXml)) return false;
-  write(out, data);
+  if (!fillRecordBesideTasks(project, data, projectXml)) return false;
+  ExportedTasks tasks(project, projectXml);
+  write(out, data, tasks);
   out.flush();
   return !out.fail();
 }
@@ -92,30 +111,23 @@ void setExportDefaults(mpp::MpxProjectData& data) {
 }
 
 bool fillMpxProjectData(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml) {
-  const schedule::Storepoint* storepoint = project.getActiveStorepoint();
-  const schedule::Layout* layout = project.getActiveLayout();
-  if (storepoint == nullptr || storepoint->activityManager == nullptr || layout == nullptr) {
-    LOG(ERROR) << "The project has no active schedule and layout to export to Microsoft Project";
-    return false;
-  }
-  data.fileInfo.codePage = "1252";
-  exportMsProjectDefaults(project, data, projectXml);
-  exportMsProjectCurrency(*layout, data);
-  exportMsProjectHeader(project, *storepoint, data, projectXml);
-  exportMsProjectCalendars(*storepoint->activityManager, data);
+  if (!fillRecordBesideTasks(project, data, projectXml)) return false;
   exportMsProjectTasks(project, data, projectXml);
   return true;
 }
 
 bool exportScheduleToMpx(schedule::ProjectManager& project, std::ostream& out) {
   return exportSchedule(project, out, false,
-                        [](std::ostream& stream, const mpp::MpxProjectData& data) { mpp::writeMpx(stream, data); });
+                        [](std::ostream& stream, const mpp::MpxProjectData& data, mpp::MpxTaskSource& tasks) {
+                          mpp::writeMpx(stream, data, tasks);
+                        });
 }
 
 bool exportScheduleToProjectXml(schedule::ProjectManager& project, std::ostream& out) {
-  return exportSchedule(project, out, true, [](std::ostream& stream, const mpp::MpxProjectData& data) {
-    mpp::writeProjectXml(stream, data);
-  });
+  return exportSchedule(project, out, true,
+                        [](std::ostream& stream, const mpp::MpxProjectData& data, mpp::MpxTaskSource& tasks) {
+                          mpp::writeProjectXml(stream, data, tasks);
+                        });
 }
 
 }  // namespace prj_convert

@@ -1,7 +1,8 @@
 #pragma once
 // The Microsoft Project export: the active schedule of a project as an MPX or
 // a Project XML file. The mapping fills a fresh exchange record, the mpp
-// writers write it:
+// writers write it; the tasks reach the writer one at a time instead of
+// through the record:
 //
 //   std::ofstream file(path);
 //   if (!exportScheduleToMpx(project, file)) showError();
@@ -33,7 +34,8 @@ bool exportScheduleToProjectXml(schedule::ProjectManager& project, std::ostream&
 // The fixed settings, defaults and declared field sets of every exported file.
 void setExportDefaults(mpp::MpxProjectData& data);
 // The code page, defaults, currency, header, calendars and tasks of the active
-// schedule; false when the project has no active schedule or layout.
+// schedule, all in the record, as the entries write them; false when the
+// project has no active schedule or layout.
 bool fillMpxProjectData(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml);
 
 }  // namespace prj_convert

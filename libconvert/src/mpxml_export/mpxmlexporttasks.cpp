@@ -33,6 +33,9 @@ mpp::MpxDuration forDocument(mpp::MpxDuration span, bool projectXml) {
   return span;
 }
 
+// 17:00 of the instant's own date; 0 for a special instant.
+std::int64_t endOfItsDay(const schedule::Instant& t) { return t.is_special() ? 0 : mpxStartTime(t) + 9 * kHour; }
+
 // A start-type constraint names the morning of its day; a finish-type one
 // names the day by which the activity may finish, so the evening of that
 // same day, which the import reads back as that day.
@@ -48,7 +51,7 @@ std::int64_t constraintSeconds(schedule::ConstraintType type, const schedule::In
     case schedule::ConstraintType::FinishNoEarlier:
     case schedule::ConstraintType::FinishNoLater:
     case schedule::ConstraintType::MustFinishOn:
-      return mpxStartTime(date) + 9 * kHour;
+      return endOfItsDay(date);
   }
   LOG(ERROR) << "Invalid constraint type";
   return mpxStartTime(date);
@@ -61,16 +64,10 @@ void setConstraint(mpp::MpxTask& task, const schedule::Activity& activity) {
   task.constraintDate = constraintSeconds(constraint.type, constraint.date);
 }
 
-struct Row {
-  const schedule::OrganizedEntry* entry;
-  std::string outlineNumber;
-  std::int32_t number = 0;
-};
-
 // Outline numbers from depth counters: depths 0, 1, 1, 2, 0 give 1, 1.1, 1.2, 1.2.1, 2.
-std::vector<Row> numberedRows(const std::vector<schedule::OrganizedEntry>& entries) {
-  std::vector<Row> rows;
-  rows.reserve(entries.size());
+std::vector<std::string> outlineNumbers(const std::vector<schedule::OrganizedEntry>& entries) {
+  std::vector<std::string> numbers;
+  numbers.reserve(entries.size());
   std::vector<std::int32_t> counters{0};
   bool underHeading = false;
   for (const schedule::OrganizedEntry& entry : entries) {
@@ -81,22 +78,19 @@ std::vector<Row> numberedRows(const std::vector<schedule::OrganizedEntry>& entri
     while (counters.size() > 1 && depth < counters.size() - 1) counters.pop_back();
     while (depth > counters.size() - 1) counters.push_back(0);
     ++counters.back();
-    Row row{&entry, {}, static_cast<std::int32_t>(rows.size() + 1)};
+    std::string& number = numbers.emplace_back();
     for (std::size_t i = 0; i < counters.size(); ++i) {
-      if (i > 0) row.outlineNumber.push_back('.');
-      row.outlineNumber += std::to_string(counters[i]);
+      if (i > 0) number.push_back('.');
+      number += std::to_string(counters[i]);
     }
     counters.push_back(0);
-    rows.push_back(std::move(row));
   }
-  return rows;
+  return numbers;
 }
 
-void number(mpp::MpxTask& task, const Row& row) {
-  task.id = task.uid = row.number;
-  task.outlineNumber = row.outlineNumber;
-  task.outlineLevel =
-      static_cast<std::int32_t>(std::count(row.outlineNumber.begin(), row.outlineNumber.end(), '.')) + 1;
+bool isExportedLinkType(std::int32_t type) {
+  return type == schedule::Relationship::SS || type == schedule::Relationship::SF ||
+         type == schedule::Relationship::FS || type == schedule::Relationship::FF;
 }
 
 }  // namespace
@@ -156,6 +150,15 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
   task.critical = activity.getTotalFloat().count <= 0;
   if (!activity.getLateStart().is_special()) task.lateStart = mpxPeriodStartTime(activity.getLatePeriod());
   if (!activity.getLateFinish().is_special()) task.lateFinish = mpxPeriodFinishTime(activity.getLatePeriod());
+  if (activity.getType() == schedule::Activity::StartFlag) {
+    // Microsoft Project has no flags: a task without duration or milestone
+    // mark comes back as a finish milestone, which ends a working day. At the
+    // end of the flag's own day it comes back on the flag's date from both
+    // formats; as that day's morning Project XML would give the end of the
+    // working day before.
+    task.start = task.earlyStart = task.finish = task.earlyFinish = endOfItsDay(currentStart);
+    task.lateStart = task.lateFinish = endOfItsDay(activity.getLateStart());
+  }
   const schedule::Instant earlyFinish = activity.getEarlyFinish();
   if (!earlyFinish.is_special()) {
     task.freeSlack = forDocument(exportedSpan(earlyFinish, activity.getFreeFloat()), projectXml);
@@ -217,7 +220,8 @@ std::optional<mpp::MpxRelation> exportMsRelationship(const schedule::Relationshi
   return link;
 }
 
-void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml) {
+ExportedTasks::ExportedTasks(schedule::ProjectManager& project, bool projectXml)
+    : project_(project), projectXml_(projectXml) {
   schedule::Storepoint* storepoint = project.getActiveStorepoint();
   const schedule::Layout* layout = project.getActiveLayout();
   schedule::ActivityManager* manager = project.getActiveActivityManager();
@@ -226,41 +230,78 @@ void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData
   manager->getActivities(activities);
   const std::vector<schedule::OrganizedEntry> entries =
       schedule::organizeByActivityCodes(std::move(activities), *storepoint, *layout);
-  const std::vector<Row> rows = numberedRows(entries);
+  std::vector<std::string> numbers = outlineNumbers(entries);
 
-  ExportRowNumbers rowNumbers;
-  rowNumbers.reserve(rows.size());
-  for (const Row& row : rows)
-    if (const auto* uuid = std::get_if<schedule::Uuid>(&row.entry->item)) rowNumbers.emplace(*uuid, row.number);
-
-  // One block for all tasks: the record shares each of them, and a separate
-  // allocation per task costs more than the rest of the mapping on large schedules.
-  auto block = std::make_shared<std::vector<mpp::MpxTask>>(rows.size());
-  for (const Row& row : rows) {
-    std::shared_ptr<mpp::MpxTask> task(block, &(*block)[static_cast<std::size_t>(row.number - 1)]);
-    if (const auto* uuid = std::get_if<schedule::Uuid>(&row.entry->item)) {
+  rows_.reserve(entries.size());
+  rowNumbers_.reserve(entries.size());
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const schedule::OrganizedEntry& entry = entries[position];
+    Row row{nullptr, nullptr, std::move(numbers[position]), static_cast<std::int32_t>(position + 1)};
+    if (const auto* uuid = std::get_if<schedule::Uuid>(&entry.item)) {
+      rowNumbers_.emplace(*uuid, row.number);
       const std::optional<schedule::Activity*> activity = manager->getActivityByUuid(*uuid);
       if (!activity || *activity == nullptr) {
         LOG(ERROR) << "Could not look up activity from a gantt ordered element array";
         continue;
       }
-      *task = fillMsTaskFromActivity(project, **activity, projectXml);
-      for (const schedule::Relationship& relationship : (*activity)->getPredecessors())
-        if (std::optional<mpp::MpxRelation> link = exportMsRelationship(relationship, rowNumbers, projectXml))
-          task->predecessors.push_back(std::move(*link));
+      row.activity = *activity;
     } else {
-      const auto& [valueUuid, codeUuid] = std::get<schedule::OrganizedEntry::Heading>(row.entry->item);
+      const auto& [valueUuid, codeUuid] = std::get<schedule::OrganizedEntry::Heading>(entry.item);
       const schedule::ActivityCode* code = manager->getActivityCode(codeUuid);
       if (code == nullptr) {
         LOG(ERROR) << "Could not look up activity code from a gantt ordered element array";
         continue;
       }
-      const schedule::ActivityCode::Value* value = code->findValue(valueUuid);
-      task->summary = true;
-      task->name = value != nullptr ? exportedText(value->name) : std::string(kNoValueAssigned);
+      row.value = code->findValue(valueUuid);
     }
-    number(*task, row);
-    data.addTask(task);
+    rows_.push_back(std::move(row));
+  }
+}
+
+void ExportedTasks::appendPredecessorUids(std::size_t index, std::vector<std::int32_t>& uids) const {
+  const schedule::Activity* activity = rows_[index].activity;
+  if (activity == nullptr) return;
+  // The links fill() writes, without their lags or its warnings.
+  for (const schedule::Relationship& relationship : activity->getPredecessors()) {
+    const schedule::Activity* predecessor = relationship.getPredecessor();
+    if (predecessor == nullptr || !isExportedLinkType(relationship.getType())) continue;
+    const auto row = rowNumbers_.find(predecessor->getUuid());
+    if (row != rowNumbers_.end()) uids.push_back(row->second);
+  }
+}
+
+const mpp::MpxTask& ExportedTasks::at(std::size_t index) {
+  fill(index, current_);
+  return current_;
+}
+
+void ExportedTasks::fill(std::size_t index, mpp::MpxTask& task) const {
+  const Row& row = rows_[index];
+  if (row.activity != nullptr) {
+    task = fillMsTaskFromActivity(project_, *row.activity, projectXml_);
+    for (const schedule::Relationship& relationship : row.activity->getPredecessors())
+      if (std::optional<mpp::MpxRelation> link = exportMsRelationship(relationship, rowNumbers_, projectXml_))
+        task.predecessors.push_back(std::move(*link));
+  } else {
+    task = mpp::MpxTask{};
+    task.summary = true;
+    task.name = row.value != nullptr ? exportedText(row.value->name) : std::string(kNoValueAssigned);
+  }
+  task.id = task.uid = row.number;
+  task.outlineNumber = row.outlineNumber;
+  task.outlineLevel =
+      static_cast<std::int32_t>(std::count(row.outlineNumber.begin(), row.outlineNumber.end(), '.')) + 1;
+}
+
+void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml) {
+  const ExportedTasks tasks(project, projectXml);
+  // One block for all tasks: the record shares each of them, and a separate
+  // allocation per task costs more than the rest of the mapping on large schedules.
+  auto block = std::make_shared<std::vector<mpp::MpxTask>>(tasks.size());
+  for (std::size_t index = 0; index < tasks.size(); ++index) {
+    mpp::MpxTask& task = (*block)[index];
+    tasks.fill(index, task);
+    data.addTask(std::shared_ptr<mpp::MpxTask>(block, &task));
   }
 }
 

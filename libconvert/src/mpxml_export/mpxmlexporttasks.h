@@ -7,7 +7,9 @@
 // and slack in tenths of a minute, MPX in seconds.
 
 #include "activity.h"
+#include "activitycode.h"
 #include "mpxtask.h"
+#include "mpxtasksource.h"
 #include "uuid.h"
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace mpp {
 class MpxProjectData;
@@ -44,7 +47,40 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
 std::optional<mpp::MpxRelation> exportMsRelationship(const schedule::Relationship& relationship,
                                                      const ExportRowNumbers& rows, bool projectXml);
 
-// One task per row of the active layout's grouping.
+// One task per row of the active layout's grouping, made when a writer asks
+// for it, so that the export holds no more than one task at a time. A row
+// whose activity or code is missing is logged (at ERROR) once, here, and gives
+// no task; the other rows keep their numbers. The project must outlive the
+// tasks and stay unchanged meanwhile.
+class ExportedTasks final : public mpp::MpxTaskSource {
+ public:
+  ExportedTasks(schedule::ProjectManager& project, bool projectXml);
+
+  std::size_t size() const override { return rows_.size(); }
+  std::int32_t uid(std::size_t index) const override { return rows_[index].number; }
+  void appendPredecessorUids(std::size_t index, std::vector<std::int32_t>& uids) const override;
+  const mpp::MpxTask& at(std::size_t index) override;
+
+  // Replaces the task with the one at the index.
+  void fill(std::size_t index, mpp::MpxTask& task) const;
+
+ private:
+  struct Row {
+    const schedule::Activity* activity = nullptr;
+    // A code band's value; null for a value the code no longer has.
+    const schedule::ActivityCode::Value* value = nullptr;
+    std::string outlineNumber;
+    std::int32_t number = 0;
+  };
+
+  const schedule::ProjectManager& project_;
+  bool projectXml_;
+  std::vector<Row> rows_;
+  ExportRowNumbers rowNumbers_;
+  mpp::MpxTask current_;
+};
+
+// One task per row of the active layout's grouping, into the record.
 void exportMsProjectTasks(schedule::ProjectManager& project, mpp::MpxProjectData& data, bool projectXml);
 
 }  // namespace prj_convert
