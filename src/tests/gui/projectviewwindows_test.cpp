@@ -259,6 +259,29 @@ TEST_F(ProjectViewWindowsTest, TheSashDraggedBeyondTheLastColumnSnapsToTheTableA
   EXPECT_EQ(splitter.GetSashPosition(), 300);
 }
 
+TEST_F(ProjectViewWindowsTest, GrowingPastTheTableSnapsTheSashOnceAndLeavesASashMovedLeft) {
+  BarSplitter& splitter = *view->getBarSplitter();
+  const int table = splitter.getTableWidth();
+  const auto resize = [&](int width) {
+    wxSizeEvent size(wxSize(width, splitter.GetSize().GetHeight()), splitter.GetId());
+    size.SetEventObject(&splitter);
+    splitter.GetEventHandler()->ProcessEvent(size);
+  };
+  resize(table - 100);
+  splitter.SetSashPosition(200);
+  // Growing past the table: the sash goes to the table's right edge.
+  resize(table + 200);
+  EXPECT_EQ(splitter.GetSashPosition(), table);
+  // Moved left by the planner, it stays where it is as the window grows on.
+  splitter.SetSashPosition(200);
+  resize(table + 300);
+  EXPECT_EQ(splitter.GetSashPosition(), 200);
+  // A sash right of the table is snapped back at any size.
+  splitter.SetSashPosition(table + 50);
+  resize(table + 300);
+  EXPECT_EQ(splitter.GetSashPosition(), table);
+}
+
 TEST_F(ProjectViewWindowsTest, AClosingViewsWindowsRefuseTheirHandlersWithOneLineEach) {
   paintHeader();
   const std::size_t regions = header().getRegions().size();
