@@ -9,6 +9,7 @@
 // Each case paints 2,000 times. Counters: milliseconds per paint of queuing
 // and of the flush, operations and regions per paint.
 #include "columnheaders.h"
+#include "elapsedtime.h"
 #include "groupedchartview.h"
 #include "layout/layout.h"
 #include "layout/tablemanager.h"
@@ -31,10 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int stripWidth = 800;
 constexpr int stripHeight = 36;
 constexpr int paints = 2'000;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void widenTable(schedule::TableManager& table, int columns) {
   const std::vector<schedule::TableColumn> defaults = table.getColumns();
