@@ -12,10 +12,13 @@
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
+#include "view/barsplitter.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/listheaderwindow.h"
 #include "view/mousehandler.h"
+#include "view/networklinewindow.h"
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/timescalewindow.h"
@@ -38,11 +41,14 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 namespace orvanto {
 
 namespace {
 
+// Format > Timescale, offered by the timescale's own menu.
+constexpr int kFormatTimescale = 1104;
 // The network's line gutter is this wide, in logical pixels.
 constexpr int kGutterWidth = 40;
 // The activity editor pane is never smaller, in logical pixels.
@@ -50,6 +56,12 @@ const wxSize kEditorMinimum(200, 60);
 
 wxPanel* placeholder(wxWindow* parent, const wxString& name) {
   return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name);
+}
+
+// The table's width in chart units for the codes that group the view.
+int tableWidthOf(const schedule::Layout& layout) {
+  const auto depth = static_cast<int>(layout.getShownCodeOptions().size());
+  return static_cast<int>(layout.getTableManager().getTableWidth(depth));
 }
 
 }  // namespace
@@ -204,8 +216,7 @@ void ProjectView::arrangeNetwork() {
 }
 
 void ProjectView::arrangeBarChart(const schedule::Layout& layout) {
-  const auto depth = static_cast<int>(layout.getShownCodeOptions().size());
-  const auto tableWidth = static_cast<int>(layout.getTableManager().getTableWidth(depth)) + 1;
+  const int tableWidth = tableWidthOf(layout) + 1;
   if (keptSash_ == 0 || keptSash_ > tableWidth) keptSash_ = tableWidth;
   if (!barSplitter_->IsSplit()) {
     columnSide_->Show();
@@ -220,18 +231,20 @@ bool ProjectView::createChildren(wxWindow* frame) {
   splitter_ = new wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
   splitter_->SetMinimumPaneSize(62);
   splitter_->SetSashGravity(0.5);
-  barSplitter_ = new wxSplitterWindow(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitterWindow");
+  barSplitter_ = new BarSplitter(this, splitter_, "splitterWindow");
   graphs_ = placeholder(splitter_, "graphssuperwindow");
   graphs_->Hide();
+  bindSplitterSync();
   splitter_->Initialize(barSplitter_);
 
   wxPanel* chartSide = placeholder(barSplitter_, "panel");
   chartSide_ = chartSide;
-  gutter_ = placeholder(chartSide, "NetworkLineWindow");
+  gutter_ = new NetworkLineWindow(visualizer_.get(), this, chartSide);
   gutter_->SetMinSize(wxSize(frame->FromDIP(kGutterWidth), 1));
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   timescale_ =
       new TimescaleWindow(chartSide, visualizer_.get(), layout ? &layout->getTimescaleTiers() : nullptr, 0, "panel");
+  bindTimescale();
   chart_ = placeholder(chartSide, "ProjectViewVisualWindow");
   auto* chartColumn = new wxBoxSizer(wxVERTICAL);
   chartColumn->Add(timescale_, 0, wxEXPAND);
@@ -241,13 +254,16 @@ bool ProjectView::createChildren(wxWindow* frame) {
   chartRow->Add(chartColumn, 1, wxEXPAND);
   chartSide->SetSizer(chartRow);
 
-  wxPanel* columnSide = placeholder(barSplitter_, "panel");
-  columnSide_ = columnSide;
-  header_ = placeholder(columnSide, "ListHeaderWindow");
+  wxScrolledWindow* columnSide = createColumnPanel();
   table_ = placeholder(columnSide, "ListControlView");
+  header_ = new ListHeaderWindow(visualizer_.get(), columnSide, this);
+  header_->SetMinSize(wxSize(1, timescale_->GetSize().GetHeight()));
   auto* columns = new wxBoxSizer(wxVERTICAL);
   columns->Add(header_, 0, wxEXPAND);
   columns->Add(table_, 1, wxEXPAND);
+  // The panel scrolls across the whole table: its virtual width is the
+  // sizer's minimum, which this strut of no height sets.
+  if (layout) columns->Add(tableWidthOf(*layout), 0);
   columnSide->SetSizer(columns);
 
   barSplitter_->SetMinimumPaneSize(20);
@@ -432,10 +448,13 @@ bool ProjectView::OnClose(bool deleteWindow) {
   MouseHandler& mouse = MouseHandler::instance();
   if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
   Activate(false);
+  toggleMainToolbarTool(1154);
   // The frame, and the timescale in it, go later than the view and the
   // visualizer the timescale paints with: nothing may reach it from now on.
   activeLayoutConnection_.disconnect();
   if (timescale_) timescale_->setClosing();
+  if (header_) header_->setClosing();
+  if (gutter_) gutter_->setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
   // The manager lets go of the frame before the frame goes.
@@ -487,10 +506,11 @@ bool ProjectView::isDockPaneShown(std::string_view name) const {
 
 void ProjectView::refreshWindow(unsigned windowBit) {
   using Hints = editing::ProjectViewUpdateHints;
-  for (wxWindow* window :
-       {windowBit == Hints::NetworkLineGutter ? gutter_ : nullptr, windowBit == Hints::Chart ? chart_ : nullptr,
-        windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
-        windowBit == Hints::ActivityTable ? header_ : nullptr, windowBit == Hints::ActivityTable ? table_ : nullptr}) {
+  for (wxWindow* window : {windowBit == Hints::NetworkLineGutter ? static_cast<wxWindow*>(gutter_) : nullptr,
+                           windowBit == Hints::Chart ? chart_ : nullptr,
+                           windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
+                           windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(header_) : nullptr,
+                           windowBit == Hints::ActivityTable ? table_ : nullptr}) {
     if (window == nullptr) continue;
     window->Refresh(true);
     window->Update();
@@ -565,6 +585,88 @@ bool ProjectView::isExperimentalSchedulerOn() {
 schedule::size_g<double> ProjectView::measureText(const std::string& text, const schedule::font_t& font) {
   const visualization::TextSize size = visualization::measureTextSize(measuring_, font, text);
   return {size.width, size.height};
+}
+
+// ---- The windows beside the chart ----
+
+wxScrolledWindow* ProjectView::createColumnPanel() {
+  columnSide_ = new wxScrolledWindow(barSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "panel");
+  columnSide_->SetBackgroundColour(*wxWHITE);
+  columnSide_->SetScrollRate(20, 0);
+  for (const auto& scroll :
+       {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+        wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
+    columnSide_->Bind(scroll, &ProjectView::onColumnPanelScroll, this);
+  }
+  return columnSide_;
+}
+
+void ProjectView::bindTimescale() {
+  timescale_->Bind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
+  timescale_->Bind(wxEVT_LEFT_DCLICK, &ProjectView::onTimescaleDoubleClick, this);
+  timescale_->Bind(wxEVT_RIGHT_UP, &ProjectView::onTimescaleRightUp, this);
+  timescale_->Bind(wxEVT_MENU, &ProjectView::onFormatTimescale, this, kFormatTimescale);
+}
+
+void ProjectView::bindSplitterSync() {
+  barSplitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashPositionChanged, this);
+  graphs_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashPositionChanged, this);
+}
+
+void ProjectView::onColumnPanelScroll(wxScrollWinEvent& event) {
+  for (wxWindow* window : {static_cast<wxWindow*>(header_), table_}) {
+    if (window == nullptr) continue;
+    window->Refresh(true);
+    window->Update();
+  }
+  event.Skip();
+}
+
+void ProjectView::onTimescaleSize(wxSizeEvent& event) {
+  if (header_) {
+    header_->SetSizeHints(1, timescale_->GetSize().GetHeight());
+    if (wxSizer* sizer = header_->GetContainingSizer()) sizer->Layout();
+  }
+  event.Skip();
+}
+
+void ProjectView::onTimescaleDoubleClick(wxMouseEvent& event) {
+  showFormatOptions(TimescalePage);
+  if (wxWindow* frame = GetFrame()) frame->Refresh();
+  event.Skip();
+}
+
+void ProjectView::onTimescaleRightUp(wxMouseEvent& event) {
+  wxMenu menu;
+  menu.Append(kFormatTimescale, "Format Timescale...");
+  timescale_->PopupMenu(&menu, event.GetPosition());
+  event.Skip();
+}
+
+void ProjectView::onFormatTimescale(wxCommandEvent&) { showFormatOptions(TimescalePage); }
+
+void ProjectView::showFormatOptions(int page) {
+  LOG(INFO) << "The Format options window (page " << page << ") is not available yet";
+}
+
+void ProjectView::onSashPositionChanged(wxSplitterEvent& event) {
+  auto* graphs = dynamic_cast<wxSplitterWindow*>(graphs_);
+  if (event.GetEventObject() == graphs_) {
+    barSplitter_->SetSashPosition(event.GetSashPosition(), true);
+    barSplitter_->doOnSashPosChanged();
+  } else if (event.GetEventObject() == barSplitter_) {
+    if (graphs) graphs->SetSashPosition(event.GetSashPosition(), true);
+    barSplitter_->SetSashPosition(event.GetSashPosition(), true);
+  }
+  event.Skip();
+}
+
+bool ProjectView::hasShownGraphs() const { return splitter_ && splitter_->IsSplit() && shownGraphCount() > 0; }
+
+void toggleMainToolbarTool(int toolId) {
+  MainOrvantoFrame* main = topMainFrame();
+  wxToolBar* tools = main ? main->GetToolBar() : nullptr;
+  if (tools) tools->ToggleTool(toolId, true);
 }
 
 }  // namespace orvanto

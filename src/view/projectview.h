@@ -31,9 +31,13 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class wxAuiManagerEvent;
+class wxCommandEvent;
+class wxMouseEvent;
 class wxPanel;
+class wxScrollWinEvent;
 class wxScrolledWindow;
 class wxSizeEvent;
+class wxSplitterEvent;
 class wxSplitterWindow;
 class wxStatusBar;
 
@@ -43,8 +47,11 @@ class ScheduleVisualizer;
 
 namespace orvanto {
 
+class BarSplitter;
 class DockManager;
+class ListHeaderWindow;
 class MainOrvantoFrame;
+class NetworkLineWindow;
 class ProjectDocument;
 class TimescaleWindow;
 
@@ -112,6 +119,26 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxMenu* getDeveloperMenu() const override { return menus_.developer; }
   void releaseMouseCaptures() override {}
 
+  // ---- The windows beside the chart ----
+
+  ListHeaderWindow* getHeaderWindow() const { return header_; }
+  NetworkLineWindow* getGutterWindow() const { return gutter_; }
+  BarSplitter* getBarSplitter() const { return barSplitter_; }
+  // The scrolled panel of the header and the table.
+  wxScrolledWindow* getColumnPanel() const { return columnSide_; }
+  TimescaleWindow* getTimescaleWindow() const { return timescale_; }
+  // The pixels of the chart's rows above its first shown row, which the
+  // gutter and the table start from. The chart does not scroll yet: 0.
+  int getChartVerticalScrollOffset() const { return 0; }
+  // Whether the graphs window is split off and holds a graph: what the
+  // printout prints below the chart. The graphs window holds none yet.
+  bool hasShownGraphs() const;
+  // The pages of the Format options window the view's windows open.
+  enum FormatPage : int { TimescalePage = 0, ColumnsPage = 1 };
+  // Opens the Format options window on `page`; logged, and nothing more,
+  // until the format dialogs come.
+  void showFormatOptions(int page);
+
   // ---- A schedule update in progress ----
 
   // Also what the visualizer asks.
@@ -176,6 +203,21 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void clearCodeRows() {}
   void rebuildCodeRows() {}
   void onDockPaneClose(wxAuiManagerEvent& event);
+  wxScrolledWindow* createColumnPanel();
+  void bindTimescale();
+  void bindSplitterSync();
+  // The graphs the graphs window shows; it shows none yet.
+  int shownGraphCount() const { return 0; }
+  // The header and the table follow the column panel's scrolling together.
+  void onColumnPanelScroll(wxScrollWinEvent& event);
+  // The header is as tall as the timescale, so the rows meet the chart's.
+  void onTimescaleSize(wxSizeEvent& event);
+  void onTimescaleDoubleClick(wxMouseEvent& event);
+  void onTimescaleRightUp(wxMouseEvent& event);
+  void onFormatTimescale(wxCommandEvent& event);
+  // The graphs under the chart start where the chart starts: the bar
+  // splitter's sash and the graphs window's stay equal.
+  void onSashPositionChanged(wxSplitterEvent& event);
   void syncMainFrame();
   wxStatusBar* statusBar() const;
   // The timescale shows the tiers of the layout now active, on its axis.
@@ -189,14 +231,14 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   double graphsShare_ = 0.75;
   bool firstLayout_ = true;
   wxSplitterWindow* splitter_ = nullptr;
-  wxSplitterWindow* barSplitter_ = nullptr;
+  BarSplitter* barSplitter_ = nullptr;
   wxWindow* graphs_ = nullptr;
-  wxWindow* gutter_ = nullptr;
+  NetworkLineWindow* gutter_ = nullptr;
   wxWindow* chart_ = nullptr;
   TimescaleWindow* timescale_ = nullptr;
-  wxWindow* header_ = nullptr;
+  ListHeaderWindow* header_ = nullptr;
   wxWindow* table_ = nullptr;
-  wxWindow* columnSide_ = nullptr;
+  wxScrolledWindow* columnSide_ = nullptr;
   wxWindow* chartSide_ = nullptr;
   // The table side's width the bar chart comes back to; 0 until known.
   int keptSash_ = 0;
@@ -218,5 +260,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
 // The main frame when it is the application's top window; null otherwise.
 MainOrvantoFrame* topMainFrame();
+
+// Presses the main toolbar's tool `toolId` (the pointer tool 1154, the text
+// tool 1156). Nothing without a main frame or toolbar.
+void toggleMainToolbarTool(int toolId);
 
 }  // namespace orvanto

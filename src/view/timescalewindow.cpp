@@ -4,6 +4,7 @@
 #include "box.h"
 #include "gtksurface.h"
 #include "schedulevisualizer.h"
+#include "screenresolution.h"
 #include "surface.h"
 #include "tieractor.h"
 #include "visualizerview.h"
@@ -29,9 +30,6 @@ class ResizingScope {
   ResizingScope(const ResizingScope&) = delete;
   ResizingScope& operator=(const ResizingScope&) = delete;
 };
-
-// Screen pixels per drawing unit: the chart is drawn for 96 pixels per inch.
-double screenScale(int pixelsPerInch) { return pixelsPerInch > 0 ? std::trunc(pixelsPerInch) / 96.0 : 1.0; }
 
 }  // namespace
 
@@ -103,7 +101,7 @@ double TimescaleWindow::currentZoom() const {
 int TimescaleWindow::measureHeight() {
   const wxSize pixelsPerInch = GetDPI();
   const double zoom = currentZoom();
-  stage_->setScale(zoom * screenScale(pixelsPerInch.x), zoom * screenScale(pixelsPerInch.y));
+  stage_->setScale(zoom * chartScaleForPpi(pixelsPerInch.x), zoom * chartScaleForPpi(pixelsPerInch.y));
   stage_->layoutAnchoredActors();
   zorbel::image::Surface scratch;
   double total = 0.0;

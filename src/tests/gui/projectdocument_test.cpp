@@ -17,6 +17,7 @@
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/mousehandler.h"
+#include "view/networklinewindow.h"
 #include "view/projectmenus.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
@@ -453,8 +454,8 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
   ASSERT_NE(document, nullptr);
   wxWindow* frame = document->GetFirstView()->GetFrame();
   ASSERT_NE(frame, nullptr);
-  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "ListControlView",
-                           "NetworkLineWindow", "ProjectViewVisualWindow"}) {
+  for (const char* name :
+       {"splitter", "splitterWindow", "graphssuperwindow", "ListControlView", "ProjectViewVisualWindow"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
   }
@@ -466,7 +467,10 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
     return dynamic_cast<TimescaleWindow*>(window) != nullptr && window->GetName() == "panel";
   }));
   EXPECT_FALSE(wxWindow::FindWindowByName("graphssuperwindow", frame)->IsShown());
-  EXPECT_EQ(wxWindow::FindWindowByName("NetworkLineWindow", frame)->GetMinSize().GetWidth(), frame->FromDIP(40));
+  // The header and the gutter are "panel"s, known to the view.
+  auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
+  ASSERT_NE(view->getHeaderWindow(), nullptr);
+  EXPECT_EQ(view->getGutterWindow()->GetMinSize().GetWidth(), frame->FromDIP(40));
   wxStatusBar* bar = parent->GetStatusBar();
   EXPECT_TRUE(bar->GetStatusText(2).StartsWith("1 of 1 activity visible")) << bar->GetStatusText(2);
   EXPECT_FALSE(bar->GetStatusText(0).empty());
@@ -747,7 +751,7 @@ TEST_F(ProjectDocumentTest, TheNetworkShowsTheGutterAndNoTableAndTheBarChartTheT
   wxWindow* frame = view->GetFrame();
   auto* barSplitter = dynamic_cast<wxSplitterWindow*>(wxWindow::FindWindowByName("splitterWindow", frame));
   ASSERT_NE(barSplitter, nullptr);
-  wxWindow* gutter = wxWindow::FindWindowByName("NetworkLineWindow", frame);
+  wxWindow* gutter = view->getGutterWindow();
 
   EXPECT_EQ(layout->getViewKind(), schedule::Layout::Network);
   EXPECT_EQ(layout->getNetworkZoom(), 0.5);

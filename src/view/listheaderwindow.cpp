@@ -1,0 +1,160 @@
+#include "view/listheaderwindow.h"
+
+#include "activechain.h"
+#include "columnheaders.h"
+#include "headersort.h"
+#include "layout/layout.h"
+#include "mouseregionstable.h"
+#include "projectmanager.h"
+#include "schedulevisualizer.h"
+#include "view/mousehandler.h"
+#include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
+#include "view/viewwindowguard.h"
+
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/tooltip.h>
+
+#include <memory>
+
+namespace orvanto {
+
+namespace {
+
+// The header's context menu: the column format.
+constexpr int kFormatColumns = 1097;
+
+bool isViewAction(ProjectView* view) {
+  const auto action = MouseHandler::instance().getCurrentAction();
+  return action && action->getView() == view;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ListHeaderWindow, wxPanel)
+  EVT_PAINT(ListHeaderWindow::onPaint)
+  EVT_MOUSE_EVENTS(ListHeaderWindow::onMouseEvent)
+  EVT_MOUSE_CAPTURE_LOST(ListHeaderWindow::OnMouseCaptureLost)
+  EVT_MENU(kFormatColumns, ListHeaderWindow::onFormatColumns)
+  EVT_LEAVE_WINDOW(ListHeaderWindow::onMouseLeave)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    ListHeaderWindow::ListHeaderWindow(visualization::ScheduleVisualizer* visualizer, wxWindow* parent,
+                                       ProjectView* view)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "panel"),
+      visualizer_(visualizer),
+      view_(view),
+      columnPanel_(dynamic_cast<wxScrolledWindow*>(parent)) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+double ListHeaderWindow::zoom() const {
+  schedule::ProjectManager* project = view_ ? view_->getVisualizedProject() : nullptr;
+  const schedule::Layout* layout = project ? editing::activeLayoutOrNull(*project) : nullptr;
+  return layout ? layout->getZoom() : 1.0;
+}
+
+wxRealPoint ListHeaderWindow::windowToCanvas(double x, double y) {
+  const PixelsPerInch ppi = getScreenPpi(*this);
+  return {(x + getHorizontalOffset()) / zoom() / chartScaleForPpi(ppi.x), y / zoom() / chartScaleForPpi(ppi.y)};
+}
+
+int ListHeaderWindow::getHorizontalOffset() const {
+  if (!columnPanel_) return 0;
+  int unit = 0;
+  columnPanel_->GetScrollPixelsPerUnit(&unit, nullptr);
+  return columnPanel_->GetViewStart().x * unit + GetPosition().x;
+}
+
+void ListHeaderWindow::onPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (!mayHandleViewEvent(closing_, view_, "ListHeaderWindow::onPaint")) return;
+  schedule::Layout* layout = editing::activeLayoutOrNull(*view_->getVisualizedProject());
+  const wxSize client = GetClientSize();
+  regions_.clear();
+  const visualization::RenderContext context =
+      image_.beginRender(client, zoom(), getScreenPpi(*this), getHorizontalOffset(), 0.0);
+  if (layout) visualization::drawColumnHeaders(*visualizer_, context, regions_, layout->getTableManager());
+  visualizer_->renderOperations(context.cairo);
+  image_.endRender();
+  image_.copyTo(dc, client);
+  regions_.sort();
+}
+
+void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
+  if (!mayHandleViewEvent(closing_, view_, "ListHeaderWindow::onMouseEvent")) return;
+  if (event.Leaving()) {
+    event.Skip();
+    return;
+  }
+  view_->holdUpdates();
+  const wxRealPoint canvas = windowToCanvas(event.GetX(), event.GetY());
+  visualization::MouseRegion* found = regions_.findFirstAt(canvas.x, canvas.y);
+  const std::unique_ptr<visualization::MouseRegion> region = found ? found->clone() : nullptr;
+
+  // A gesture of this view still current once every button is up has lost
+  // its release: it ends here.
+  if (isViewAction(view_) && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+    view_->releaseMouseCaptures();
+    MouseHandler::instance().cancelAction();
+  }
+
+  SetCursor(wxCursor(wxCURSOR_ARROW));
+  const auto* header = region && region->getType() == visualization::MR_COLUMNHEADER
+                           ? dynamic_cast<const visualization::MR_ColumnHeader*>(region.get())
+                           : nullptr;
+  if (!region) {
+    if (!MouseHandler::instance().getCurrentAction()) wxToolTip::Enable(false);
+  } else if (header && header->getPart() == visualization::MR_ColumnHeader::Grip) {
+    SetCursor(wxCursor(wxCURSOR_SIZEWE));
+  } else if (header && header->getPart() == visualization::MR_ColumnHeader::Cell) {
+    if (event.LeftDClick()) sortByHeader(*header);
+    if (event.RightUp()) {
+      wxMenu menu;
+      menu.Append(kFormatColumns, "Format Columns...");
+      PopupMenu(&menu, event.GetPosition());
+    }
+    SetCursor(wxCursor(wxCURSOR_HAND));
+    const wxString tip = wxString::FromUTF8(header->getTooltip());
+    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getCurrentAction()) {
+      wxToolTip::Enable(true);
+      SetToolTip(tip);
+    }
+  }
+  view_->releaseUpdates();
+  event.Skip();
+}
+
+void ListHeaderWindow::sortByHeader(const visualization::MR_ColumnHeader& header) {
+  schedule::Layout* layout = editing::activeLayoutOrNull(*view_->getVisualizedProject());
+  if (!layout) return;
+  auto sorted = editing::sortAfterHeaderDoubleClick(layout->getSortColumns(), header.getColumn().column);
+  if (!sorted) return;
+  layout->setSortColumns(std::move(*sorted));
+  layout->setModified(true);
+  ProjectViewUpdateHints hints(0x180C, "columns header mouse double click");
+  view_->GetDocument()->UpdateAllViews(nullptr, &hints);
+}
+
+void ListHeaderWindow::onFormatColumns(wxCommandEvent&) {
+  if (!mayHandleViewEvent(closing_, view_, "ListHeaderWindow::onFormatColumns")) return;
+  view_->showFormatOptions(ProjectView::ColumnsPage);
+  Refresh();
+  Update();
+}
+
+void ListHeaderWindow::onMouseLeave(wxMouseEvent& event) {
+  wxSetCursor(wxCursor(wxCURSOR_ARROW));
+  event.Skip();
+}
+
+void ListHeaderWindow::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
+  if (view_) view_->releaseMouseCaptures();
+  MouseHandler::instance().cancelAction();
+}
+
+}  // namespace orvanto

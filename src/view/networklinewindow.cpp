@@ -1,0 +1,46 @@
+#include "view/networklinewindow.h"
+
+#include "activechain.h"
+#include "layout/layout.h"
+#include "projectmanager.h"
+#include "schedulevisualizer.h"
+#include "view/projectview.h"
+#include "view/viewwindowguard.h"
+
+#include <wx/dcclient.h>
+
+namespace orvanto {
+
+wxIMPLEMENT_DYNAMIC_CLASS(NetworkLineWindow, wxPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(NetworkLineWindow, wxPanel)
+  EVT_PAINT(NetworkLineWindow::onPaint)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    NetworkLineWindow::NetworkLineWindow(visualization::ScheduleVisualizer* visualizer, ProjectView* view,
+                                         wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      visualizer_(visualizer),
+      view_(view) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+void NetworkLineWindow::onPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (!mayHandleViewEvent(closing_, view_, "NetworkLineWindow::onPaint")) return;
+  const schedule::Layout* layout = editing::activeLayoutOrNull(*view_->getVisualizedProject());
+  const wxSize client = GetClientSize();
+  regions_.clear();
+  // Level with the chart's rows: the chart's vertical scroll, no horizontal one.
+  const visualization::RenderContext context = image_.beginRender(
+      client, layout ? layout->getZoom() : 1.0, getScreenPpi(*this), 0.0, view_->getChartVerticalScrollOffset());
+  // The line numbers come with the network's gutter pass; until then the
+  // gutter is white in both views.
+  visualizer_->renderOperations(context.cairo);
+  image_.endRender();
+  image_.copyTo(dc, client);
+}
+
+}  // namespace orvanto
