@@ -17,11 +17,13 @@
 #include "projectwindowtesting.h"
 #include "schedulevisualizer.h"
 #include "scratchfolder.h"
+#include "stage.h"
 #include "storepoint.h"
 #include "updatepipeline.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
+#include "view/timescalewindow.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,8 @@ std::string barChartProject(int extra) {
   add("A110", day(1, 4), day(1, 6));
   add("A120", day(1, 8), day(1, 11));
   for (int k = 0; k < extra; ++k) add("B" + std::to_string(1000 + k), day(1, 2), day(1, 3));
+  // A long one, so that the chart reaches far enough to scroll sideways.
+  if (extra > 0) add("C100", day(1, 1), day(3, 31));
   return projectfiletest::fileBytes(*project, false);
 }
 
@@ -142,8 +146,11 @@ class ChartWindowTest : public ::testing::Test {
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 
-  void scrollRowsTo(int row) {
-    wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBRELEASE, row, wxVERTICAL);
+  void scrollRowsTo(int row) { scrollTo(row, wxVERTICAL); }
+  void scrollColumnsTo(int column) { scrollTo(column, wxHORIZONTAL); }
+
+  void scrollTo(int position, int orientation) {
+    wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBRELEASE, position, orientation);
     thumb.SetEventObject(chart);
     chart->ProcessWindowEvent(thumb);
     wxtest::pumpPending();
@@ -200,14 +207,20 @@ TEST_F(ChartWindowTest, EachViewTypeComesBackToItsOwnFirstRow) {
   open(120);
   chart->SetClientSize(300, 200);
   scrollRowsTo(40);
+  scrollColumnsTo(7);
   ASSERT_EQ(chart->getFirstRow(), 40u);
   ASSERT_EQ(chart->GetVisibleRowsBegin(), 40u);
+  ASSERT_EQ(chart->getFirstColumn(), 7u);
+  EXPECT_EQ(chart->getHorizontalScrollOffset(), 7 * 15);
+  EXPECT_DOUBLE_EQ(view->getTimescaleWindow()->getStage()->getOffsetX(), 7 * 15);
 
   layout().setViewKind(schedule::Layout::Network);
   view->updateLayout();
   wxtest::pumpPending();
   EXPECT_EQ(chart->getFirstRow(), 0u);
   EXPECT_EQ(chart->GetVisibleRowsBegin(), 0u);
+  EXPECT_EQ(chart->getFirstColumn(), 0u);
+  EXPECT_EQ(chart->GetVisibleColumnsBegin(), 0u);
   scrollRowsTo(2);
   const unsigned networkRow = chart->getFirstRow();
 
@@ -216,6 +229,9 @@ TEST_F(ChartWindowTest, EachViewTypeComesBackToItsOwnFirstRow) {
   wxtest::pumpPending();
   EXPECT_EQ(chart->getFirstRow(), 40u);
   EXPECT_EQ(chart->GetVisibleRowsBegin(), 40u);
+  EXPECT_EQ(chart->getFirstColumn(), 7u);
+  EXPECT_EQ(chart->GetVisibleColumnsBegin(), 7u);
+  EXPECT_DOUBLE_EQ(view->getTimescaleWindow()->getStage()->getOffsetX(), 7 * 15);
 
   layout().setViewKind(schedule::Layout::Network);
   view->updateLayout();
@@ -248,7 +264,7 @@ TEST_F(ChartWindowTest, AnEmptyProjectHasElevenRowsAndFillsItsWidth) {
   wxtest::pumpPending();
   chart->syncScrollbars(false);
   EXPECT_EQ(chart->GetRowCount(), 11u);
-  EXPECT_GE(chart->GetColumnCount(), static_cast<size_t>(chart->GetClientSize().x / 15 + 1));
+  EXPECT_EQ(chart->GetColumnCount(), static_cast<size_t>(chart->GetClientSize().x / 15 + 1));
 }
 
 TEST_F(ChartWindowTest, RemovingTheHoveredActivityLeavesNoRegionToFind) {
@@ -341,4 +357,40 @@ TEST_F(ChartWindowTest, TheStatisticsOverlaySitsInTheBottomRightCorner) {
   paint();
   EXPECT_LT(greyAt(chart->getCachedImage(), edge.x, edge.y), 250);
   EXPECT_EQ(greyAt(chart->getCachedImage(), client.x - 3, client.y - 3), 255);
+}
+
+TEST_F(ChartWindowTest, TheWheelKeepsTheFirstRowTheToolkitScrolledTo) {
+  open(120);
+  chart->SetClientSize(300, 200);
+  // The toolkit scrolls on its own (GTK turns the wheel into scroll bar moves).
+  chart->ScrollToRow(12);
+  ASSERT_EQ(chart->getFirstRow(), 0u);
+  layout().setModified(false);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetEventObject(chart);
+  chart->ProcessWindowEvent(wheel);
+  wxtest::pumpPending();
+  EXPECT_EQ(chart->getFirstRow(), 12u);
+  EXPECT_EQ(chart->getVerticalScrollOffset(), 12 * 18);
+  EXPECT_TRUE(layout().isModified());
+}
+
+TEST_F(ChartWindowTest, ScrollingToAnActivityBringsItsRowIntoSight) {
+  open(120);
+  chart->SetClientSize(300, 200);
+  const schedule::Activity* last = schedule().findActivityById("B1119");
+  const int row = view->getUpdatePipeline().getBarOrganization().getRowOfActivity(last);
+  view->scrollToActivity(*last, false);
+  EXPECT_GT(static_cast<int>(chart->GetVisibleRowsEnd()), row);
+  EXPECT_LE(static_cast<int>(chart->GetVisibleRowsBegin()), row);
+  EXPECT_EQ(chart->getFirstRow(), chart->GetVisibleRowsBegin());
+}
+
+TEST_F(ChartWindowTest, TheViewReleasesTheChartsMouseCapture) {
+  open(0);
+  view->releaseMouseCaptures();  // nothing held: nothing happens
+  chart->CaptureMouse();
+  ASSERT_TRUE(chart->HasCapture());
+  view->releaseMouseCaptures();
+  EXPECT_FALSE(chart->HasCapture());
 }
