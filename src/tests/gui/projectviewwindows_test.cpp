@@ -186,14 +186,15 @@ TEST_F(ProjectViewWindowsTest, TheHeadersStayLevelWithTheColumnPanelWhenItScroll
   // The boundary between ID (50 wide) and Description lies at 50 in the
   // panel's virtual coordinates, as the table's cells do; the header must
   // show it, and hit-test it, where the panel puts that point on the screen.
-  for (const int units : {0, 2}) {
-    SCOPED_TRACE(units);
-    panel.Scroll(units, 0);
-    wxtest::pumpPending();
+  for (const int pixels : {0, 40}) {
+    SCOPED_TRACE(pixels);
     int unit = 0;
     panel.GetScrollPixelsPerUnit(&unit, nullptr);
+    ASSERT_GT(unit, 0);
+    panel.Scroll(pixels / unit, 0);
+    wxtest::pumpPending();
     const int scrolled = panel.GetViewStart().x * unit;
-    ASSERT_EQ(scrolled, units * 20);
+    ASSERT_EQ(scrolled, pixels);
     paintHeader();
     const int x = panel.GetScreenPosition().x + 50 - scrolled - header().GetScreenPosition().x;
     const double fill = headerGrey(x + 10, 5);
