@@ -46,6 +46,7 @@ namespace orvanto {
 class DockManager;
 class MainOrvantoFrame;
 class ProjectDocument;
+class ProjectViewVisualWindow;
 class TimescaleWindow;
 
 class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
@@ -125,6 +126,17 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void setUpdateMode(bool shown);
   bool getUpdateMode() const;
 
+  // ---- The chart window ----
+
+  ProjectViewVisualWindow* getChartWindow() const { return chart_; }
+  TimescaleWindow* getTimescaleWindow() const { return timescale_; }
+  // The windows that scroll with the chart's rows repaint: the table and the
+  // network's line gutter.
+  void refreshRowWindows();
+  // The chart draws its render statistics in its bottom-right corner.
+  bool isFpsShown() const { return fpsShown_; }
+  void setFpsShown(bool shown) { fpsShown_ = shown; }
+
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
   void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
@@ -192,7 +204,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxSplitterWindow* barSplitter_ = nullptr;
   wxWindow* graphs_ = nullptr;
   wxWindow* gutter_ = nullptr;
-  wxWindow* chart_ = nullptr;
+  ProjectViewVisualWindow* chart_ = nullptr;
   TimescaleWindow* timescale_ = nullptr;
   wxWindow* header_ = nullptr;
   wxWindow* table_ = nullptr;
@@ -210,6 +222,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   cairo_surface_t* measuringSurface_ = nullptr;
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
+  bool fpsShown_ = false;
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;
 
