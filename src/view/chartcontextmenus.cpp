@@ -1,6 +1,7 @@
 #include "view/chartcontextmenus.h"
 
 #include <wx/menu.h>
+#include <wx/window.h>
 
 namespace orvanto {
 
@@ -67,6 +68,11 @@ void addLinkSubmenus(std::vector<ChartMenuEntry>& menu, std::size_t selectedCoun
   };
   menu.push_back(std::move(link));
   menu.push_back(std::move(unlink));
+}
+
+ChartMenuPresenter& presenter() {
+  static ChartMenuPresenter shown;
+  return shown;
 }
 
 ChartMenuEntry activityEditorToggle(const ChartMenuFacts& facts) {
@@ -138,5 +144,16 @@ std::unique_ptr<wxMenu> makeMenu(const std::vector<ChartMenuEntry>& entries) {
   }
   return menu;
 }
+
+void popUpChartMenu(wxWindow& window, const std::vector<ChartMenuEntry>& entries, const wxPoint& position) {
+  if (presenter()) {
+    presenter()(window, entries, position);
+    return;
+  }
+  std::unique_ptr<wxMenu> menu = makeMenu(entries);
+  window.PopupMenu(menu.get(), position);
+}
+
+void setChartMenuPresenter(ChartMenuPresenter replacement) { presenter() = std::move(replacement); }
 
 }  // namespace orvanto

@@ -6,20 +6,23 @@
 //   ChartMenuFacts facts;
 //   facts.selectedCount = selection.size();
 //   facts.activityPart = MR_BarchartActivity::Body;
-//   std::unique_ptr<wxMenu> menu = makeMenu(barchartContextMenu(facts));
-//   window->PopupMenu(menu.get(), event.GetPosition());
+//   popUpChartMenu(*window, barchartContextMenu(facts), event.GetPosition());
 //
 // The menus' commands go to the view's command table like those of the
-// menu bar.
+// menu bar. A test replaces the presenter (setChartMenuPresenter) to see
+// the menu instead of waiting on a pop-up that only a person can close.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class wxMenu;
+class wxPoint;
+class wxWindow;
 
 namespace orvanto {
 
@@ -73,5 +76,13 @@ std::vector<ChartMenuEntry> networkContextMenu(const ChartMenuFacts& facts);
 
 // The toolkit's menu of the entries, submenus included.
 std::unique_ptr<wxMenu> makeMenu(const std::vector<ChartMenuEntry>& entries);
+
+// Shows the menu over `window` at `position` (window pixels) and returns
+// once it is closed; its command has gone to the window by then.
+using ChartMenuPresenter =
+    std::function<void(wxWindow& window, const std::vector<ChartMenuEntry>& entries, const wxPoint& position)>;
+void popUpChartMenu(wxWindow& window, const std::vector<ChartMenuEntry>& entries, const wxPoint& position);
+// Replaces the toolkit's pop-up; an empty function puts it back.
+void setChartMenuPresenter(ChartMenuPresenter presenter);
 
 }  // namespace orvanto
