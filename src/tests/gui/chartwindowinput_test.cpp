@@ -382,3 +382,41 @@ TEST_F(ChartInput, InTheNetworkAPressAndReleaseOnABoxSelectsItAloneAtTheRelease)
   EXPECT_NE(std::find(view->updates.begin(), view->updates.end(), "2048 mouse network activity"), view->updates.end());
   setGestureFactory(MouseAction::NetworkDragBar, {});
 }
+
+TEST_F(ChartInput, HoveringABarShowsItsTooltipInUtf8AndNothingTakesItAway) {
+  schedule::Activity* second = const_cast<schedule::Activity*>(rows[1]);
+  second->setDescription("Fundação");
+  const std::optional<wxPoint> at = pointOn(rows[1], visualization::MR_BarchartActivity::Body);
+  ASSERT_TRUE(at.has_value());
+  send(wxEVT_MOTION, *at);
+  EXPECT_EQ(chart->GetToolTipText(), wxString::FromUTF8(rows[1]->getId() + " - Fundação"));
+
+  const wxSize client = chart->GetClientSize();
+  const wxPoint empty(client.x - 5, client.y - 5);
+  const wxRealPoint canvas = chart->windowToCanvas(empty.x, empty.y);
+  ASSERT_EQ(chart->getMouseRegions().findFirstAt(canvas.x, canvas.y), nullptr);
+  send(wxEVT_MOTION, empty);
+  EXPECT_EQ(chart->GetToolTipText(), "");
+}
+
+TEST_F(ChartInput, APressOnNothingStartsTheRubberBandAtTheWindowPointWithTheKeysHeld) {
+  std::vector<GestureRequest> asked;
+  setGestureFactory(MouseAction::BoxSelect, [&asked](const GestureRequest& request) {
+    asked.push_back(request);
+    return std::make_shared<LastingGesture>(request.view, request.type);
+  });
+  const wxSize client = chart->GetClientSize();
+  const wxPoint empty(client.x - 5, client.y - 5);
+  send(wxEVT_LEFT_DOWN, empty, true, false);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].windowPoint, empty);
+  EXPECT_TRUE(asked[0].controlDown);
+  EXPECT_FALSE(asked[0].shiftDown);
+  EXPECT_EQ(MouseHandler::instance().getSource(), MouseSource::BarChart);
+  EXPECT_TRUE(chart->HasCapture());
+  // A press elsewhere while it runs starts no second one.
+  LogCapture log;
+  send(wxEVT_LEFT_DOWN, empty - wxPoint(10, 10));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "There is already a mouse action in progress"));
+}
