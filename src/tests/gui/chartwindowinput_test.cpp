@@ -5,6 +5,7 @@
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
+#include "app/orvantostatusbar.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "layout/layout.h"
@@ -16,6 +17,7 @@
 #include "projectfiletesting.h"
 #include "projectwindowtesting.h"
 #include "scheduletime.h"
+#include "schedulevisualizer.h"
 #include "scratchfolder.h"
 #include "updatepipeline.h"
 #include "view/chartcontextmenus.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/stattext.h>
 
 #include <optional>
 #include <string>
@@ -419,4 +422,70 @@ TEST_F(ChartInput, APressOnNothingStartsTheRubberBandAtTheWindowPointWithTheKeys
   send(wxEVT_LEFT_DOWN, empty - wxPoint(10, 10));
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_FALSE(log.contains(google::GLOG_ERROR, "There is already a mouse action in progress"));
+}
+
+namespace {
+
+// A gesture that, on its first event, hands the window another mouse event,
+// as a gesture's modal loop might.
+class ReenteringGesture : public MouseAction {
+ public:
+  ReenteringGesture(wxView* view, wxWindow* chart) : MouseAction(view), chart_(chart) {}
+  bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion*) override {
+    wxMouseEvent nested(wxEVT_MOTION);
+    nested.SetPosition(event.GetPosition());
+    nested.SetLeftDown(true);
+    nested.SetEventObject(chart_);
+    chart_->ProcessWindowEvent(nested);
+    nestedSkipped = nested.GetSkipped();
+    return false;
+  }
+  bool nestedSkipped = true;
+
+ private:
+  wxWindow* chart_;
+};
+
+}  // namespace
+
+TEST_F(ChartInput, AMouseEventInsideAnotherIsDroppedWithItsLine) {
+  auto gesture = std::make_shared<ReenteringGesture>(view, chart);
+  ASSERT_TRUE(MouseHandler::instance().startAction(gesture, MouseSource::BarChart));
+  LogCapture log;
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition(wxPoint(20, 20));
+  move.SetLeftDown(true);
+  chart->ProcessWindowEvent(move);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "Re-entry attempt in ProjectViewVisualWindow::onMouse() blocked."), 1);
+  EXPECT_FALSE(gesture->nestedSkipped);
+  EXPECT_TRUE(move.GetSkipped());
+  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), gesture);
+}
+
+TEST_F(ChartInput, ALostCaptureEndsThisViewsGesture) {
+  MouseHandler& mouse = MouseHandler::instance();
+  ASSERT_TRUE(mouse.startAction(std::make_shared<LastingGesture>(view), MouseSource::BarChart));
+  wxMouseCaptureLostEvent lost(chart->GetId());
+  lost.SetEventObject(chart);
+  chart->ProcessWindowEvent(lost);
+  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+}
+
+TEST_F(ChartInput, ThePointerDateFollowsThePointerAndGoesWhenItLeaves) {
+  auto* bar = new OrvantoStatusBar(parent);
+  wxStatusBar* plain = parent->GetStatusBar();
+  parent->SetStatusBar(bar);
+  plain->Destroy();
+  const std::optional<wxPoint> at = pointOn(rows[0], visualization::MR_BarchartActivity::Body);
+  ASSERT_TRUE(at.has_value());
+  send(wxEVT_MOTION, *at);
+  EXPECT_TRUE(bar->isPointerDateShown());
+  const schedule::Instant date = view->getVisualizer().getDateForDevUnits(chart->windowToCanvas(at->x, at->y).x);
+  EXPECT_EQ(bar->getPointerDateText()->GetLabel(), wxString::FromUTF8(view->getVisualizedProject()->formatDate(date)));
+
+  send(wxEVT_LEAVE_WINDOW, *at);
+  EXPECT_FALSE(bar->isPointerDateShown());
+  // Coming back at the same date shows it again.
+  send(wxEVT_MOTION, *at);
+  EXPECT_TRUE(bar->isPointerDateShown());
 }
