@@ -13,6 +13,7 @@
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
 #include "mouseregionshapes.h"
+#include "mouseregionsoverlay.h"
 #include "organization/organizedactivity.h"
 #include "projectfiletesting.h"
 #include "projectwindowtesting.h"
@@ -488,4 +489,22 @@ TEST_F(ChartInput, ThePointerDateFollowsThePointerAndGoesWhenItLeaves) {
   // Coming back at the same date shows it again.
   send(wxEVT_MOTION, *at);
   EXPECT_TRUE(bar->isPointerDateShown());
+}
+
+TEST_F(ChartInput, PressingABalloonNoteShowsTheHandUntilTheRelease) {
+  const wxSize client = chart->GetClientSize();
+  const wxPoint inside(client.x - 40, client.y - 40);
+  const wxRealPoint canvas = chart->windowToCanvas(inside.x, inside.y);
+  chart->forgetRegions();
+  chart->getMouseRegions().add(std::make_unique<visualization::MR_BalloonNote>(
+      nullptr, visualization::MR_RoundedRectangle(canvas.x - 20, canvas.y - 20, 40, 40, 5.0), 1.0));
+  chart->getMouseRegions().sort();
+
+  chart->SetCursor(*wxSTANDARD_CURSOR);
+  send(wxEVT_LEFT_DOWN, inside);
+  EXPECT_TRUE(chart->GetCursor().IsOk());
+  EXPECT_FALSE(chart->GetCursor().IsSameAs(*wxSTANDARD_CURSOR)) << "the hand while the note is held";
+  send(wxEVT_LEFT_UP, inside);
+  EXPECT_TRUE(chart->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
+  EXPECT_TRUE(selection().empty()) << "a note is no bar";
 }
