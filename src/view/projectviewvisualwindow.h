@@ -171,7 +171,7 @@ class ProjectViewVisualWindow : public wxHVScrolledWindow {
   // Grown only; reused by every paint.
   visualization::ChartImage image_;
   // The activity whose bar or box took the last left or right press.
-  schedule::Activity* pressedActivity_ = nullptr;
+  const schedule::Activity* pressedActivity_ = nullptr;
   // Chart position of the last network context menu.
   wxPoint contextPoint_;
   unsigned barFirstColumn_ = 0;
