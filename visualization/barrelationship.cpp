@@ -49,7 +49,7 @@ constexpr int ordinaryLayer = 342;
 Instant successorPoint(schedule::ProjectManager& project, const schedule::StorepointComparison& key,
                        const OrganizedBarRelationship& line, const Activity& successor) {
   if (!line.toStart) return successor.getCurrentFinish();
-  if (successor.isStarted() && !successor.isFinished() && line.driving && !line.ignoredByRetainedLogic) {
+  if (line.driving && !line.ignoredByRetainedLogic && successor.isStarted() && !successor.isFinished()) {
     schedule::Storepoint* storepoint = project.getStorepoint(key.uuid);
     const std::shared_ptr<schedule::Calendar> calendar =
         storepoint && storepoint->activityManager ? storepoint->activityManager->getCalendar(&successor) : nullptr;
@@ -165,15 +165,32 @@ VerticalReach relationshipReach(const OrganizedBarRelationship& line) {
                        std::max(line.predecessorTop + rowHeight, line.successorTop + rowHeight + arrowReach)};
 }
 
-bool DottedLineMerger::take(double x, double y1, double y2, int layer, const LineStyle& style) {
+namespace {
+
+// A segment's ends are drawn at (v + 0.5) truncated toward zero.
+double drawnUnits(double v) { return std::trunc(v + 0.5); }
+// A value that is drawn at the drawn position d (a whole number).
+double drawingAt(double d) { return d >= 0.0 ? d : d - 0.5; }
+
+constexpr std::uint32_t noGroup = ~std::uint32_t{0};
+
+}  // namespace
+
+bool RelationshipLineMerger::take(double x1, double y1, double x2, double y2, int layer, const LineStyle& style) {
+  if (layer == drivingLayer) {
+    takeDriving(x1, y1, x2, y2, style);
+    return true;
+  }
+  return x1 == x2 && takeDotted(x1, y1, y2, layer, style);
+}
+
+bool RelationshipLineMerger::takeDotted(double x, double y1, double y2, int layer, const LineStyle& style) {
   constexpr double dash = 2.0;
   constexpr double period = 2.0 * dash;
-  if (layer == drivingLayer || style.style != LineStyle::Dot || style.width != dash) return false;
-  // As the line's ends are drawn.
-  const auto whole = [](double v) { return std::trunc(v + 0.5); };
+  if (style.style != LineStyle::Dot || style.width != dash) return false;
   const auto phaseOf = [&](double v) { return v - std::floor(v / period) * period; };
-  const double a = whole(y1);
-  const double b = whole(y2);
+  const double a = drawnUnits(y1);
+  const double b = drawnUnits(y2);
   if (a == b) return false;
   double from = a;
   double to = b;
@@ -186,11 +203,83 @@ bool DottedLineMerger::take(double x, double y1, double y2, int layer, const Lin
     to = a;
     if (from >= to) return false;
   }
-  runs_.push_back(Run{layer, whole(x), phaseOf(from), from, to, style});
+  runs_.push_back(Run{layer, drawnUnits(x), phaseOf(from), from, to, style});
   return true;
 }
 
-void DottedLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+void RelationshipLineMerger::closeGroupsUnder(double left, double right, const LineStyle& style) {
+  auto it = open_.lower_bound(left);
+  while (it != open_.end() && it->first <= right) {
+    if (it->second.style.color != style.color)
+      it = open_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double y2, const LineStyle& style) {
+  const double dx1 = drawnUnits(x1);
+  const double dy1 = drawnUnits(y1);
+  const double dx2 = drawnUnits(x2);
+  const double dy2 = drawnUnits(y2);
+  // Whatever this segment covers, with a unit to spare for antialiased edges,
+  // is drawn over any group of another colour there: such a group takes no
+  // later segment, which would move under this one.
+  const double reach = std::ceil(std::abs(style.width) / 2.0) + std::ceil(widestGroup_ / 2.0) + 1.0;
+  closeGroupsUnder(std::min(dx1, dx2) - reach, std::max(dx1, dx2) + reach, style);
+  const bool whole = style.width >= 1.0 && style.width == std::trunc(style.width);
+  if (dx1 != dx2 || dy1 == dy2 || style.style != LineStyle::Solid || style.color.alpha < 1.0 || !whole) {
+    driving_.push_back(DrivingEntry{x1, y1, x2, y2, style, noGroup});
+    return;
+  }
+  // An opaque solid stroke covers the same pixels whichever way it runs, and
+  // overlapping ones of one colour cover their union.
+  const Member member{noGroup, std::min(dy1, dy2), std::max(dy1, dy2)};
+  const auto [first, last] = open_.equal_range(dx1);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.style == style) {
+      members_.push_back(Member{it->second.group, member.from, member.to});
+      return;
+    }
+  }
+  const std::uint32_t group = groups_++;
+  widestGroup_ = std::max(widestGroup_, style.width);
+  open_.emplace(dx1, OpenGroup{group, style});
+  driving_.push_back(DrivingEntry{dx1, 0.0, dx1, 0.0, style, group});
+  members_.push_back(Member{group, member.from, member.to});
+}
+
+void RelationshipLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+  queueDriving(visualizer, cairo);
+  queueDotted(visualizer, cairo);
+}
+
+void RelationshipLineMerger::queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+  std::sort(members_.begin(), members_.end(),
+            [](const Member& p, const Member& q) { return std::tie(p.group, p.from) < std::tie(q.group, q.from); });
+  std::size_t next = 0;
+  for (const DrivingEntry& entry : driving_) {
+    if (entry.group == noGroup) {
+      visualizer.queue<RO_Line>(cairo, entry.x1, entry.y1, entry.x2, entry.y2, drivingLayer, entry.style);
+      continue;
+    }
+    // Groups are made in queue order, so their members come in that order.
+    const double x = drawingAt(entry.x1);
+    while (next < members_.size() && members_[next].group == entry.group) {
+      Member merged = members_[next++];
+      while (next < members_.size() && members_[next].group == entry.group && members_[next].from <= merged.to)
+        merged.to = std::max(merged.to, members_[next++].to);
+      visualizer.queue<RO_Line>(cairo, x, drawingAt(merged.from), x, drawingAt(merged.to), drivingLayer, entry.style);
+    }
+  }
+  driving_.clear();
+  members_.clear();
+  open_.clear();
+  groups_ = 0;
+  widestGroup_ = 0.0;
+}
+
+void RelationshipLineMerger::queueDotted(ScheduleVisualizer& visualizer, cairo_t* cairo) {
   std::sort(runs_.begin(), runs_.end(), [](const Run& p, const Run& q) {
     return std::tie(p.layer, p.x, p.phase, p.from, p.to) < std::tie(q.layer, q.x, q.phase, q.from, q.to);
   });
@@ -202,14 +291,16 @@ void DottedLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo) 
       merged.to = std::max(merged.to, runs_[i].to);
       ++i;
     }
-    visualizer.queue<RO_Line>(cairo, merged.x, merged.from, merged.x, merged.to, merged.layer, merged.style);
+    visualizer.queue<RO_Line>(cairo, drawingAt(merged.x), drawingAt(merged.from), drawingAt(merged.x),
+                              drawingAt(merged.to), merged.layer, merged.style);
   }
   runs_.clear();
 }
 
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
-                         std::size_t band, std::size_t bands, MouseRegionList& regions, DottedLineMerger* merger) {
+                         std::size_t band, std::size_t bands, MouseRegionList& regions,
+                         RelationshipLineMerger* merger) {
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
@@ -248,7 +339,7 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     double toX = x2;
     double toY = y2;
     if (visiblePart(context, style, fromX, fromY, toX, toY) &&
-        !(merger && fromX == toX && merger->take(fromX, fromY, toY, layer, style)))
+        !(merger && merger->take(fromX, fromY, toX, toY, layer, style)))
       visualizer.queue<RO_Line>(context.cairo, fromX, fromY, toX, toY, layer, style);
     segments.emplace_back(RegionPoint{x1, y1}, RegionPoint{x2, y2}, segmentTolerance, static_cast<double>(layer));
   };

@@ -19,6 +19,8 @@
 #include "rendercontext.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace schedule {
@@ -30,27 +32,41 @@ namespace visualization {
 class MouseRegionList;
 class ScheduleVisualizer;
 
-// Rows grouped by codes put many non-driving lines through the same column of
-// the window, one over the other. Their vertical segments, dotted, each of
-// one colour per layer, are gathered here and queued as one line per column,
-// layer and dash phase wherever they overlap: the same pixels for a fraction of
-// the flush.
+// Rows grouped by codes put many lines through the same column of the window,
+// one over the other. The merger gathers the relationship segments of a paint
+// and queues the vertical ones of a column as few lines, wherever that gives
+// the same pixels on a whole-unit device grid:
 //
-//   DottedLineMerger merger;
+// - dotted, non-driving segments (one colour per layer) merge per column,
+//   layer and dash phase wherever they overlap;
+// - solid driving segments (layer 341) keep their queue order, since their
+//   colours vary: an opaque segment joins the earlier ones of its column and
+//   colour unless a segment of another colour was queued over that column in
+//   between; every other driving segment is queued as it comes.
+//
+//   RelationshipLineMerger merger;
 //   for (...) drawBarRelationship(visualizer, context, line, key, k, n, regions, &merger);
 //   merger.queueAll(visualizer, context.cairo);
-class DottedLineMerger {
+class RelationshipLineMerger {
  public:
-  // Keeps a vertical segment (x, y1) to (x, y2) for queueAll; false, keeping
-  // nothing, for a segment it cannot merge exactly: a driving line (layer 341,
-  // whose colours vary), a style other than dotted 2 wide, no length, or an
-  // upward segment ending inside a dash.
-  bool take(double x, double y1, double y2, int layer, const schedule::LineStyle& style);
-  // Queues the merged lines, ordered by layer, column, phase and top, and
-  // forgets them.
+  // Keeps a segment (x1, y1) to (x2, y2) for queueAll; false, keeping
+  // nothing, for one it does not take: a non-driving segment that is not
+  // vertical, dotted and 2 wide, has no length, or runs upward to an end
+  // inside a dash. Every driving segment is taken.
+  bool take(double x1, double y1, double x2, double y2, int layer, const schedule::LineStyle& style);
+  // Queues what was taken, and forgets it: the driving lines in their order,
+  // then the dotted runs ordered by layer, column, phase and top.
   void queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
  private:
+  bool takeDotted(double x, double y1, double y2, int layer, const schedule::LineStyle& style);
+  void takeDriving(double x1, double y1, double x2, double y2, const schedule::LineStyle& style);
+  // Ends the solid column groups of other colours than `style`'s that a
+  // segment over columns [left, right] would draw over.
+  void closeGroupsUnder(double left, double right, const schedule::LineStyle& style);
+  void queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo);
+  void queueDotted(ScheduleVisualizer& visualizer, cairo_t* cairo);
+
   struct Run {
     int layer;
     double x;
@@ -60,6 +76,33 @@ class DottedLineMerger {
     schedule::LineStyle style;
   };
   std::vector<Run> runs_;
+
+  // A driving segment queued as it is, or a column group, in queue order.
+  struct DrivingEntry {
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+    schedule::LineStyle style;
+    // The group's index, or none for a plain segment.
+    std::uint32_t group;
+  };
+  // The vertical extent of one segment of a group, in drawn units.
+  struct Member {
+    std::uint32_t group;
+    double from;
+    double to;
+  };
+  struct OpenGroup {
+    std::uint32_t group;
+    schedule::LineStyle style;
+  };
+  std::vector<DrivingEntry> driving_;
+  std::vector<Member> members_;
+  std::uint32_t groups_ = 0;
+  double widestGroup_ = 0.0;
+  // The groups still open for more segments, by drawn column.
+  std::multimap<double, OpenGroup> open_;
 };
 
 // The heights a line can reach, whatever comparison band it is drawn in: its
@@ -75,10 +118,10 @@ VerticalReach relationshipReach(const schedule::OrganizedBarRelationship& line);
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key
 // comparison's place (from 1) among the `bands` comparisons. With a merger,
-// the vertical segments it takes are queued by it instead.
+// the segments it takes are queued by it instead.
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const schedule::OrganizedBarRelationship& line,
                          const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
-                         MouseRegionList& regions, DottedLineMerger* merger = nullptr);
+                         MouseRegionList& regions, RelationshipLineMerger* merger = nullptr);
 
 }  // namespace visualization

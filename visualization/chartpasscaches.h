@@ -120,7 +120,7 @@ class ChartPassCaches {
   const RolledUpSummary& keepSummary(const SummaryKey& key, RolledUpSummary summary);
   std::size_t summaryCount() const { return summaries_.size(); }
   // Empty between paints; kept for its capacity.
-  DottedLineMerger& lineMerger() { return merger_; }
+  RelationshipLineMerger& lineMerger() { return merger_; }
 
  private:
   // Empties what belongs to an older organize or another organization.
@@ -139,7 +139,7 @@ class ChartPassCaches {
   RelationshipIndex relationships_;
   // Oldest first; a few headings times a few storepoints and scroll places.
   std::vector<KeptSummary> summaries_;
-  DottedLineMerger merger_;
+  RelationshipLineMerger merger_;
 };
 
 }  // namespace visualization

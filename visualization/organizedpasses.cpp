@@ -144,7 +144,7 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   if (key <= 0) return true;
   const schedule::StorepointComparison keyComparison = layout->getKeyComparison();
   const std::size_t bands = layout->getComparisonCount();
-  DottedLineMerger& merger = visualizer.getPassCaches().lineMerger();
+  RelationshipLineMerger& merger = visualizer.getPassCaches().lineMerger();
   const auto draw = [&](const schedule::OrganizedBarRelationship& line) {
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,

@@ -3,6 +3,8 @@
 // up, they must queue and register exactly what the plain walks of every row
 // and every line do, wherever the chart is scrolled and whatever rubber band a
 // box selection drags.
+#include "activity.h"
+#include "activitymanager.h"
 #include "barrelationship.h"
 #include "groupedchartview.h"
 #include "mouseregionlist.h"
@@ -13,6 +15,7 @@
 #include "queueddescription.h"
 #include "rolledupheading.h"
 #include "schedulevisualizer.h"
+#include "storepoint.h"
 #include "surface.h"
 #include "testcanvas.h"
 
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +61,7 @@ void walkEveryRow(ScheduleVisualizer& visualizer, const RenderContext& context, 
 // The relationships pass as a walk of every line.
 void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                    const schedule::ActivityCodeBarOrganization& organization, schedule::Layout& layout,
-                   DottedLineMerger* merger) {
+                   RelationshipLineMerger* merger) {
   const double paintedBottom = context.paintedY + context.paintedHeight;
   for (const schedule::OrganizedBarRelationship* line : organization.getRelationships()) {
     if (!line->driving && !layout.getShowNonDrivingRelationships()) continue;
@@ -92,7 +97,7 @@ class ChartPassEquivalence : public ::testing::Test {
       drawRelationships(visualizer, context, regions, 0);
     } else {
       walkEveryRow(visualizer, context, regions, chart->organization, band);
-      DottedLineMerger merger;
+      RelationshipLineMerger merger;
       walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout(), &merger);
     }
     return Paint{testing::describeQueue(visualizer), testing::describeRegions(regions)};
@@ -153,15 +158,37 @@ TEST_F(ChartPassEquivalence, SearchedPassesQueueAndRegisterWhatPlainWalksDo) {
   EXPECT_EQ(paints, 56u);
 }
 
-// The merged dotted lines must cover exactly the pixels the lines cover one by
-// one.
+// The merged lines, dotted and driving, must cover exactly the pixels the lines
+// cover one by one, in their order: driving lines differ in colour, so where
+// two cross the later one shows.
 TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
   const double height = chart->organization.getTotalHeight(*chart->project);
   ScheduleVisualizer axis(chart);
   axis.attachView(chart);
   const double dataDateX = std::floor(axis.getDevUnitsForDate(chart->project->getActiveStorepoint()->dataDate));
+  const auto drivingLines = [](const ScheduleVisualizer& visualizer) {
+    std::vector<const RO_Line*> lines;
+    for (const RO_Line& line : visualizer.getPools().pool<RO_Line>())
+      if (line.getLayer() == 341) lines.push_back(&line);
+    return lines;
+  };
+  // Half the activities critical, so that driving lines between two of them
+  // take the critical colour among the ordinary grey ones.
+  schedule::Layout& layout = *chart->project->getActiveLayout();
+  schedule::ActivityManager& manager = *chart->project->getActiveStorepoint()->activityManager;
+  std::vector<schedule::Activity*> activities;
+  manager.getActivities(activities);
+  std::vector<std::int64_t> floats;
+  for (const schedule::Activity* activity : activities) floats.push_back(activity->getTotalFloat().count);
+  std::nth_element(floats.begin(), floats.begin() + static_cast<std::ptrdiff_t>(floats.size() / 2), floats.end());
+  const std::int32_t threshold = layout.getCriticalThreshold();
+  const bool criticalRelationships = layout.getCriticalRelationships();
+  layout.setCriticalThreshold(static_cast<std::int32_t>(floats[floats.size() / 2]));
+  layout.setCriticalRelationships(true);
   std::size_t merged = 0;
-  for (const double top : {0.0, std::floor(height / 3), std::floor(height / 2) + 7}) {
+  std::size_t mergedDriving = 0;
+  bool drivingColoursVary = false;
+  for (const double top : {-50.0, 0.0, std::floor(height / 3), std::floor(height / 2) + 7}) {
     SCOPED_TRACE(top);
     zorbel::image::Surface mergedImage(960, 540, CAIRO_FORMAT_ARGB32);
     zorbel::image::Surface oneByOne(960, 540, CAIRO_FORMAT_ARGB32);
@@ -171,6 +198,7 @@ TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
     context.visibleWidth = context.paintedWidth = 960;
     context.visibleHeight = context.paintedHeight = 540;
     std::size_t lines[2] = {0, 0};
+    std::size_t driving[2] = {0, 0};
     for (const bool merging : {true, false}) {
       zorbel::image::Surface& surface = merging ? mergedImage : oneByOne;
       testing::paintWhite(surface);
@@ -185,17 +213,28 @@ TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
       else
         walkEveryLine(visualizer, context, regions, chart->organization, *chart->project->getActiveLayout(), nullptr);
       lines[merging ? 0 : 1] = visualizer.getPools().pool<RO_Line>().size();
+      const std::vector<const RO_Line*> drivingQueued = drivingLines(visualizer);
+      driving[merging ? 0 : 1] = drivingQueued.size();
+      if (!merging) {
+        for (const RO_Line* line : drivingQueued)
+          drivingColoursVary = drivingColoursVary || line->getStyle().color != drivingQueued[0]->getStyle().color;
+      }
       visualizer.renderOperations(cr);
     }
     EXPECT_GT(lines[1], 0u);
     merged += lines[1] - lines[0];
+    mergedDriving += driving[1] - driving[0];
     bool same = true;
     for (unsigned y = 0; y < 540 && same; ++y) {
       for (unsigned x = 0; x < 960 && same; ++x) same = mergedImage.pixel(x, y) == oneByOne.pixel(x, y);
     }
     EXPECT_TRUE(same);
   }
-  EXPECT_GT(merged, 0u) << "some lines were merged";
+  EXPECT_GT(merged, mergedDriving) << "some dotted lines were merged";
+  EXPECT_GT(mergedDriving, 0u) << "some driving lines were merged";
+  EXPECT_TRUE(drivingColoursVary) << "driving lines of several colours, whose order shows";
+  layout.setCriticalThreshold(threshold);
+  layout.setCriticalRelationships(criticalRelationships);
 }
 
 }  // namespace

@@ -540,36 +540,61 @@ TEST(RelationshipLine, ColourAndLayerFollowTheKindOfLine) {
   }
 }
 
-TEST(DottedLineMerger, MergesOverlappingSegmentsOfOneColumnLayerAndPhase) {
-  const schedule::LineStyle dotted(schedule::rgb_t(0.706, 0.706, 0.706, 1.0), 2.0, schedule::LineStyle::Dot);
-  const schedule::LineStyle solid(schedule::rgb_t(0.706, 0.706, 0.706, 1.0), 2.0, schedule::LineStyle::Solid);
+TEST(RelationshipLineMerger, MergesOverlappingSegmentsOfOneColumnWhereThePixelsStayTheSame) {
+  const schedule::rgb_t grey(0.706, 0.706, 0.706, 1.0);
+  const schedule::rgb_t red(1.0, 0.0, 0.0, 1.0);
+  const schedule::rgb_t paleRed(1.0, 0.0, 0.0, 0.5);
   struct Case {
     const char* name;
-    std::vector<std::array<double, 4>> segments;  // x, y1, y2, layer
+    // x1, y1, x2, y2, layer; colour 0 grey, 1 red, 2 translucent red
+    std::vector<std::array<double, 6>> segments;
     std::vector<Segment> queued;
     std::size_t refused = 0;
   };
   const Case cases[] = {
-      {"overlapping in step: one line", {{60, 9, 27, 342}, {60, 13, 45, 342}}, {{60, 9, 60, 45}}},
-      {"touching in step: one line", {{60, 9, 29, 342}, {60, 29, 45, 342}}, {{60, 9, 60, 45}}},
-      {"apart: two lines", {{60, 9, 20, 342}, {60, 25, 45, 342}}, {{60, 9, 60, 20}, {60, 25, 60, 45}}},
-      {"out of step: two lines", {{60, 9, 27, 342}, {60, 11, 45, 342}}, {{60, 9, 60, 27}, {60, 11, 60, 45}}},
+      {"overlapping in step: one line", {{60, 9, 60, 27, 342, 0}, {60, 13, 60, 45, 342, 0}}, {{60, 9, 60, 45}}},
+      {"touching in step: one line", {{60, 9, 60, 29, 342, 0}, {60, 29, 60, 45, 342, 0}}, {{60, 9, 60, 45}}},
+      {"apart: two lines", {{60, 9, 60, 20, 342, 0}, {60, 25, 60, 45, 342, 0}}, {{60, 9, 60, 20}, {60, 25, 60, 45}}},
+      {"out of step: two lines",
+       {{60, 9, 60, 27, 342, 0}, {60, 11, 60, 45, 342, 0}},
+       {{60, 9, 60, 27}, {60, 11, 60, 45}}},
       {"another column or layer: apart",
-       {{60, 9, 27, 342}, {66, 9, 27, 342}, {60, 9, 27, 340}},
+       {{60, 9, 60, 27, 342, 0}, {66, 9, 66, 27, 342, 0}, {60, 9, 60, 27, 340, 0}},
        {{60, 9, 60, 27}, {60, 9, 60, 27}, {66, 9, 66, 27}}},
-      {"upwards ending in a gap: from the next dash down", {{60, 27, 8, 342}}, {{60, 9, 60, 27}}},
-      {"upwards ending on a dash's start", {{60, 27, 9, 342}}, {{60, 9, 60, 27}}},
-      {"upwards ending inside a dash: refused", {{60, 27, 10, 342}}, {}, 1},
-      {"driving: refused", {{60, 9, 27, 341}}, {}, 1},
-      {"no length: refused", {{60, 9, 9, 342}}, {}, 1},
+      {"upwards ending in a gap: from the next dash down", {{60, 27, 60, 8, 342, 0}}, {{60, 9, 60, 27}}},
+      {"upwards ending on a dash's start", {{60, 27, 60, 9, 342, 0}}, {{60, 9, 60, 27}}},
+      {"upwards ending inside a dash: refused", {{60, 27, 60, 10, 342, 0}}, {}, 1},
+      {"no length: refused", {{60, 9, 60, 9, 342, 0}}, {}, 1},
+      {"across, not driving: refused", {{60, 9, 90, 9, 342, 0}}, {}, 1},
+      {"driving, one colour, either way: one line",
+       {{60, 9, 60, 27, 341, 0}, {60, 45, 60, 20, 341, 0}},
+       {{60, 9, 60, 45}}},
+      {"driving, another colour over the column in between: in order",
+       {{60, 9, 60, 27, 341, 0}, {61, 30, 61, 40, 341, 1}, {60, 20, 60, 45, 341, 0}},
+       {{60, 9, 60, 27}, {61, 30, 61, 40}, {60, 20, 60, 45}}},
+      {"driving, another colour across the column in between: in order",
+       {{60, 9, 60, 27, 341, 0}, {40, 30, 80, 30, 341, 1}, {60, 20, 60, 45, 341, 0}},
+       {{60, 9, 60, 27}, {40, 30, 80, 30}, {60, 20, 60, 45}}},
+      {"driving, another colour in another column: merged before it",
+       {{60, 9, 60, 27, 341, 0}, {90, 30, 90, 40, 341, 1}, {60, 20, 60, 45, 341, 0}},
+       {{60, 9, 60, 45}, {90, 30, 90, 40}}},
+      {"driving, the same colour across the column: merged before it",
+       {{60, 9, 60, 27, 341, 0}, {40, 30, 80, 30, 341, 0}, {60, 20, 60, 45, 341, 0}},
+       {{60, 9, 60, 45}, {40, 30, 80, 30}}},
+      {"driving, translucent: in order",
+       {{60, 9, 60, 27, 341, 2}, {60, 20, 60, 45, 341, 2}},
+       {{60, 9, 60, 27}, {60, 20, 60, 45}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BarChartFixture fixture;
-    DottedLineMerger merger;
+    RelationshipLineMerger merger;
     std::size_t refused = 0;
-    for (const auto& [x, y1, y2, layer] : c.segments)
-      refused += !merger.take(x, y1, y2, static_cast<int>(layer), layer == 341 ? solid : dotted);
+    for (const auto& [x1, y1, x2, y2, layer, colour] : c.segments) {
+      const schedule::rgb_t& rgb = colour == 0 ? grey : colour == 1 ? red : paleRed;
+      const schedule::LineStyle style(rgb, 2.0, layer == 341 ? schedule::LineStyle::Solid : schedule::LineStyle::Dot);
+      refused += !merger.take(x1, y1, x2, y2, static_cast<int>(layer), style);
+    }
     merger.queueAll(fixture.visualizer, nullptr);
     EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(queuedSegments(fixture), c.queued);
