@@ -52,8 +52,7 @@ const char* unwritableReason(const Relationship& relationship) {
   return nullptr;
 }
 
-Activity* findEnd(const ActivityExtractor& activities, const tinyxml2::XMLElement* element, const char* name) {
-  const char* text = element->Attribute(name);
+Activity* findEnd(const ActivityExtractor& activities, const char* text) {
   return activities.findActivity(text != nullptr && *text != '\0' ? text : kMissingActivityId);
 }
 
@@ -77,6 +76,36 @@ void repairType(Relationship& relationship) {
             << " to " << successor.getTypeName() << " " << successor.getId() << " (" << relationship.getTypeName()
             << ") changed to " << schedule::relationshipTypeToString(allowed) << "]";
   relationship.setType(allowed);
+}
+
+// The relationship an element's four texts describe (null when missing).
+Relationship relationshipFromTexts(const char* predecessorId, const char* successorId, const char* lagText,
+                                   const char* typeText, const ActivityExtractor& activities, FormatVersion version) {
+  Activity* predecessor = findEnd(activities, predecessorId);
+  Activity* successor = findEnd(activities, successorId);
+  if (predecessor == nullptr || successor == nullptr)
+    throw conversion_error("null activity during relationship loading");
+  Relationship relationship(predecessor, successor);
+  relationship.setLag(requireLag(lagText, version));
+  const std::optional<std::int32_t> type =
+      typeText != nullptr ? parseRelationshipTypeName(typeText) : std::optional<std::int32_t>();
+  if (!type) throw conversion_error("invalid relationship type during relationship loading");
+  relationship.setType(*type);
+  return relationship;
+}
+
+// Adds the relationship to the schedule; one bad relationship costs only
+// itself, and the file's other logic still loads.
+template <class ReadRelationship>
+void addRead(ActivityManager& schedule, ReadRelationship&& read) {
+  try {
+    Relationship relationship = read();
+    repairType(relationship);
+    // Loops are the schedule's to report when it runs; a file that holds one
+    // must still open so that the user can break it.
+    schedule.addRelationship(relationship, false);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace
@@ -117,38 +146,28 @@ bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, Act
   const tinyxml2::XMLElement* section = storepointElement->FirstChildElement("relationships");
   if (section == nullptr) return true;
   const LoggingActivityFinder activities(schedule);
-  for (const tinyxml2::XMLElement* part : sectionParts(carved, section)) {
-    for (const tinyxml2::XMLElement* element = part->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement()) {
-      // One bad relationship costs only itself; the file's other logic still loads.
-      try {
-        Relationship relationship = deserializeRelationship(element, activities, version);
-        repairType(relationship);
-        // Loops are the schedule's to report when it runs; a file that holds one
-        // must still open so that the user can break it.
-        schedule.addRelationship(relationship, false);
-      } catch (const std::exception&) {
-        continue;
-      }
-    }
+  const std::vector<std::size_t>* pieces = carvedPieces(carved, section);
+  if (pieces == nullptr) {
+    for (const tinyxml2::XMLElement* element = section->FirstChildElement(); element != nullptr;
+         element = element->NextSiblingElement())
+      addRead(schedule, [&] { return deserializeRelationship(element, activities, version); });
+    return true;
+  }
+  for (const std::size_t piece : *pieces) {
+    carved->streamPiece(piece, [&](const RecordedElement& element) {
+      addRead(schedule, [&] {
+        return relationshipFromTexts(element.attribute("predecessor"), element.attribute("successor"),
+                                     element.attribute("lag"), element.attribute("type"), activities, version);
+      });
+    });
   }
   return true;
 }
 
 Relationship deserializeRelationship(const tinyxml2::XMLElement* element, const ActivityExtractor& activities,
                                      FormatVersion version) {
-  Activity* predecessor = findEnd(activities, element, "predecessor");
-  Activity* successor = findEnd(activities, element, "successor");
-  if (predecessor == nullptr || successor == nullptr)
-    throw conversion_error("null activity during relationship loading");
-  Relationship relationship(predecessor, successor);
-  relationship.setLag(requireLag(element->Attribute("lag"), version));
-  const char* typeText = element->Attribute("type");
-  const std::optional<std::int32_t> type =
-      typeText != nullptr ? parseRelationshipTypeName(typeText) : std::optional<std::int32_t>();
-  if (!type) throw conversion_error("invalid relationship type during relationship loading");
-  relationship.setType(*type);
-  return relationship;
+  return relationshipFromTexts(element->Attribute("predecessor"), element->Attribute("successor"),
+                               element->Attribute("lag"), element->Attribute("type"), activities, version);
 }
 
 }  // namespace prj_convert
