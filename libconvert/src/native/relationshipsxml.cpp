@@ -2,11 +2,13 @@
 
 #include "activitymanager.h"
 #include "native/carvedsections.h"
+#include "native/elementrecord.h"
 #include "native/enumerationtexts.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 #include "native/readertext.h"
 #include "native/xmlout.h"
+#include "paralleljobs.h"
 #include "relationshiprules.h"
 
 #include <glog/logging.h>
@@ -14,6 +16,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace prj_convert {
 
@@ -108,6 +111,36 @@ void addRead(ActivityManager& schedule, ReadRelationship&& read) {
   }
 }
 
+// The four texts of each relationship of one carved piece, streamed on a
+// thread of its own: the schedule then takes them one after another.
+class PieceLinks {
+ public:
+  void add(const RecordedElement& element) {
+    for (const char* name : {"predecessor", "successor", "lag", "type"}) {
+      const char* value = element.attribute(name);
+      if (value == nullptr) {
+        starts_.push_back(kMissing);
+      } else {
+        starts_.push_back(text_.size());
+        text_.append(value).push_back('\0');
+      }
+    }
+  }
+  std::size_t size() const { return starts_.size() / 4; }
+  // Text `field` (0 to 3, in the order above) of relationship `link`; null when missing.
+  const char* at(std::size_t link, std::size_t field) const {
+    const std::size_t start = starts_[link * 4 + field];
+    return start == kMissing ? nullptr : text_.data() + start;
+  }
+
+  std::exception_ptr failure;
+
+ private:
+  static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+  std::string text_;
+  std::vector<std::size_t> starts_;
+};
+
 }  // namespace
 
 void serializeRelationships(tinyxml2::XMLElement* storepointElement, const ActivityManager& schedule) {
@@ -153,13 +186,22 @@ bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, Act
       addRead(schedule, [&] { return deserializeRelationship(element, activities, version); });
     return true;
   }
-  for (const std::size_t piece : *pieces) {
-    carved->streamPiece(piece, [&](const RecordedElement& element) {
+  std::vector<PieceLinks> links(pieces->size());
+  runJobs(pieces->size(), [&](std::size_t i) {
+    try {
+      carved->streamPiece((*pieces)[i], [&links, i](const RecordedElement& element) { links[i].add(element); });
+    } catch (...) {
+      links[i].failure = std::current_exception();
+    }
+  });
+  for (const PieceLinks& piece : links) {
+    for (std::size_t link = 0; link < piece.size(); ++link) {
       addRead(schedule, [&] {
-        return relationshipFromTexts(element.attribute("predecessor"), element.attribute("successor"),
-                                     element.attribute("lag"), element.attribute("type"), activities, version);
+        return relationshipFromTexts(piece.at(link, 0), piece.at(link, 1), piece.at(link, 2), piece.at(link, 3),
+                                     activities, version);
       });
-    });
+    }
+    if (piece.failure) std::rethrow_exception(piece.failure);
   }
   return true;
 }
