@@ -1,7 +1,6 @@
-// The activities and relationships parsed apart, in pieces on several
-// threads, must reach the readers exactly as the children of their sections
-// would; any text the carving could misread must be left to the
-// whole-document parser.
+// The activities and relationships carved out and streamed in pieces must
+// reach the readers exactly as the children of their sections would; any text
+// the carving could misread must be left to the whole-document parser.
 
 #include "native/carvedsections.h"
 
@@ -33,17 +32,13 @@ std::vector<const tinyxml2::XMLElement*> sectionsOf(const tinyxml2::XMLNode* nod
   return sections;
 }
 
-// Each child element: its name, "id" or "predecessor", and its own children's names after "/".
-std::string childrenOf(const tinyxml2::XMLElement* parent) {
-  std::string text;
-  for (const auto* e = parent->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
-    text += std::string(e->Name()) + ":";
-    if (const char* key = e->Attribute("id") ? e->Attribute("id") : e->Attribute("predecessor")) text += key;
-    for (const auto* c = e->FirstChildElement(); c != nullptr; c = c->NextSiblingElement())
-      text += "/" + std::string(c->Name());
-    text += " ";
-  }
-  return text;
+// A child element of a section: its name, "id" or "predecessor", and its own
+// children's names after "/".
+std::string itemText(const prj_convert::RecordedElement& e) {
+  std::string text = std::string(e.name()) + ":";
+  if (const char* key = e.attributeOr("id", "predecessor")) text += key;
+  for (const auto* c = e.firstChild(); c != nullptr; c = c->nextSibling()) text += "/" + std::string(c->name());
+  return text + " ";
 }
 
 // What the readers see of each section, carved or not.
@@ -51,17 +46,34 @@ std::vector<std::string> readerView(const tinyxml2::XMLDocument& document, const
   std::vector<std::string> view;
   for (const tinyxml2::XMLElement* section : sectionsOf(&document)) {
     std::string text;
-    for (const tinyxml2::XMLElement* part : prj_convert::sectionParts(carved, section)) text += childrenOf(part);
+    if (const std::vector<std::size_t>* pieces = prj_convert::carvedPieces(carved, section)) {
+      for (const std::size_t piece : *pieces)
+        carved->streamPiece(piece, [&text](const prj_convert::RecordedElement& e) { text += itemText(e); });
+    } else {
+      prj_convert::ElementRecorder recorder;
+      for (const auto* e = section->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+        recorder.record(*e);
+        text += itemText(recorder.root());
+      }
+    }
     view.push_back(text);
   }
   return view;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// Line breaks between attributes are the file's layout, not its values.
 const std::string kProject =
     R"(<?xml version="1.0" encoding="UTF-8"?><project version="4.6"><storepoints>)"
     R"(<storepoint name="Current"><activities numitems="3">)"
     R"(<activity id="A" description="a &gt; b"><constraint type="x"/><code_assignment/></activity>)"
-    R"(<activity id="B"/> <activity id="C" notes="&lt;activity id=&quot;fake&quot;/&gt;"><user_defined/></activity>)"
+    "<activity id=\"B\"\n\tnotes=\"b\"/> "
+    R"(<activity id="C" notes="&lt;activity id=&quot;fake&quot;/&gt;"><user_defined/></activity>)"
     R"(</activities><relationships><relationship predecessor="A" successor="B"/><other predecessor="B"/>)"
     R"(<relationship predecessor="C" successor="B"/></relationships></storepoint>)"
     R"(<storepoint name="Empty"><activities/><relationships/></storepoint>)"
@@ -91,8 +103,9 @@ TEST(CarvedSections, TheReadersSeeTheSectionsAsTheWholeDocumentHasThem) {
   EXPECT_STREQ(sections[4]->Attribute("note"), "a>b");
   EXPECT_EQ(sections[0]->FirstChildElement(), nullptr);
   // Cut as small as asked.
-  EXPECT_GT(carved.partsOf(sections[0]).size(), 1u);
-  EXPECT_GT(carved.partsOf(sections[1]).size(), 1u);
+  EXPECT_GT(carved.piecesOf(sections[0])->size(), 1u);
+  EXPECT_GT(carved.piecesOf(sections[1])->size(), 1u);
+  EXPECT_TRUE(carved.allPiecesStreamable());
 }
 
 TEST(CarvedSections, LeavesTextItCouldMisreadToTheWholeDocumentParser) {
@@ -117,11 +130,17 @@ TEST(CarvedSections, LeavesTextItCouldMisreadToTheWholeDocumentParser) {
       {"an activity left open", project(R"(<activity id="A"><activity id="B"/>)")},
       {"an end tag missing", R"(<?xml version="1.0"?><project><activities><activity id="A"/><activity id="B"/>)"},
       {"too few bytes to be worth two pieces", project(R"(<activity id="A"/>)"), 64},
+      {"a stray end tag", project(R"(<activity id="A"/></activity><activity id="B"/>)")},
+      {"a raw line break in a value", project("<activity id=\"A\" notes=\"one\ntwo\"/>")},
+      {"a raw carriage return in a value", project("<activity id=\"A\" notes='one\rtwo'/>")},
+      {"elements nested deeper than the readers look",
+       project("<activity id=\"A\">" + repeated("<x>", 40) + repeated("</x>", 40) + "</activity>")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     CarvedSections carved(c.smallestPiece);
-    EXPECT_FALSE(carved.parse(document, c.text));
+    // Either the carving gives up at once, or a piece shows it cannot be streamed.
+    EXPECT_FALSE(carved.parse(document, c.text) && carved.allPiecesStreamable());
   }
 }

@@ -9,6 +9,7 @@
 #include "native/carvedsections.h"
 #include "native/currencyunits.h"
 #include "native/elementlocation.h"
+#include "native/elementrecord.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 #include "native/readertext.h"
@@ -193,16 +194,16 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Attr::count)> kA
 
 class ActivityAttributes {
  public:
-  explicit ActivityAttributes(const tinyxml2::XMLElement* element) {
+  explicit ActivityAttributes(const RecordedElement& element) {
     static const std::unordered_map<std::string_view, Attr> slots = [] {
       std::unordered_map<std::string_view, Attr> byName;
       for (std::size_t i = 0; i < kAttrNames.size(); ++i) byName.emplace(kAttrNames[i], static_cast<Attr>(i));
       return byName;
     }();
-    for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
-      const auto slot = slots.find(a->Name());
-      if (slot != slots.end()) values[static_cast<std::size_t>(slot->second)] = a->Value();
-    }
+    element.forEachAttribute([this](const char* name, const char* value) {
+      const auto slot = slots.find(name);
+      if (slot != slots.end()) values[static_cast<std::size_t>(slot->second)] = value;
+    });
   }
   const char* operator[](Attr name) const { return values[static_cast<std::size_t>(name)]; }
   // The first name's value, else the older name's.
@@ -464,23 +465,22 @@ std::optional<Instant> constraintDate(const char* text, FormatVersion version) {
 }
 
 // Before 0.50 a constraint was early or late, made mandatory by a flag.
-std::int32_t olderConstraintType(const tinyxml2::XMLElement* constraint) {
-  const char* typeText = constraint->Attribute("type");
+std::int32_t olderConstraintType(const RecordedElement& constraint) {
+  const char* typeText = constraint.attribute("type");
   const std::string_view type = typeText != nullptr ? typeText : "";
-  const char* mandatory = constraint->Attribute("Mandatory");
+  const char* mandatory = constraint.attribute("Mandatory");
   const bool isMandatory = mandatory != nullptr && std::strcmp(mandatory, "true") == 0;
   if (type == "EarlyConstraint") return isMandatory ? 4 : 6;
   if (type == "LateConstraint") return isMandatory ? 5 : 2;
   return 0;
 }
 
-void readConstraints(const tinyxml2::XMLElement* element, FormatVersion version, Activity& activity) {
-  for (const auto* c = element->FirstChildElement("constraint"); c != nullptr;
-       c = c->NextSiblingElement("constraint")) {
-    const char* dateText = c->Attribute("datetime");
+void readConstraints(const RecordedElement& element, FormatVersion version, Activity& activity) {
+  for (const auto* c = element.firstChild("constraint"); c != nullptr; c = c->nextSibling("constraint")) {
+    const char* dateText = c->attribute("datetime");
     const std::int32_t type = version < kConstraintNamesVersion
-                                  ? olderConstraintType(c)
-                                  : constraintTypeFromName(textOrEmpty(c->Attribute("type")));
+                                  ? olderConstraintType(*c)
+                                  : constraintTypeFromName(textOrEmpty(c->attribute("type")));
     // A constraint whose type came without a date is written without one.
     const std::optional<Instant> date = dateText != nullptr ? constraintDate(dateText, version) : Instant();
     if (!date) continue;
@@ -490,12 +490,12 @@ void readConstraints(const tinyxml2::XMLElement* element, FormatVersion version,
 
 // A code named by its name and a value named by its name; nil for
 // "<unassigned>", nothing when either is unknown.
-std::optional<std::pair<Uuid, Uuid>> codeByNames(const tinyxml2::XMLElement* e, schedule::Storepoint* storepoint) {
+std::optional<std::pair<Uuid, Uuid>> codeByNames(const RecordedElement& e, schedule::Storepoint* storepoint) {
   if (storepoint == nullptr || !storepoint->activityManager) return std::nullopt;
-  const std::string valueName = textOrEmpty(schedule::attributeOr(e, "value", "valuecode"));
+  const std::string valueName = textOrEmpty(e.attributeOr("value", "valuecode"));
   if (valueName.empty()) return std::nullopt;
-  const schedule::ActivityCode* code = storepoint->activityManager->findActivityCodeByName(
-      textOrEmpty(schedule::attributeOr(e, "code", "activitycode")));
+  const schedule::ActivityCode* code =
+      storepoint->activityManager->findActivityCodeByName(textOrEmpty(e.attributeOr("code", "activitycode")));
   if (code == nullptr) return std::nullopt;
   if (valueName == "<none>") return std::pair(code->getUuid(), code->getNoneValue().uuid);
   if (valueName == "<unassigned>") return std::pair(code->getUuid(), Uuid{});
@@ -504,40 +504,68 @@ std::optional<std::pair<Uuid, Uuid>> codeByNames(const tinyxml2::XMLElement* e, 
   return std::pair(code->getUuid(), value->uuid);
 }
 
-schedule::CodeAssignmentMap readCodeAssignments(const tinyxml2::XMLElement* element, schedule::Storepoint* storepoint) {
+schedule::CodeAssignmentMap readCodeAssignments(const RecordedElement& element, schedule::Storepoint* storepoint) {
   schedule::CodeAssignmentMap codes;
-  for (const auto* e = schedule::firstChildElementOr(element, "code_assignment", "assignedcode"); e != nullptr;
-       e = e->NextSiblingElement()) {
-    const std::string_view name = e->Name();
+  const RecordedElement* first = element.firstChild("code_assignment");
+  for (const auto* e = first != nullptr ? first : element.firstChild("assignedcode"); e != nullptr;
+       e = e->nextSibling()) {
+    const std::string_view name = e->name();
     if (name != "code_assignment" && name != "assignedcode") continue;
     std::optional<std::pair<Uuid, Uuid>> assignment;
-    const char* codeText = e->Attribute("code_uuid");
-    const char* valueText = e->Attribute("value_uuid");
+    const char* codeText = e->attribute("code_uuid");
+    const char* valueText = e->attribute("value_uuid");
     if (codeText != nullptr && valueText != nullptr) {
       const Uuid code = requireUuid(codeText);
       assignment = std::pair(code, requireUuid(valueText));
     } else {
-      assignment = codeByNames(e, storepoint);
+      assignment = codeByNames(*e, storepoint);
     }
     if (assignment && !assignment->second.is_nil()) codes.insert_or_assign(assignment->first, assignment->second);
   }
   return codes;
 }
 
-const tinyxml2::XMLElement* firstActivity(const tinyxml2::XMLElement* parent) {
-  return parent->FirstChildElement("activity");
+// The data of the "field" children of the element's first "user_defined".
+void readUserDefinedData(const RecordedElement& element, const schedule::UserDefinedFieldLibrary& fields,
+                         Activity& activity) {
+  const RecordedElement* data = element.firstChild("user_defined");
+  if (data == nullptr) return;
+  for (const auto* field = data->firstChild("field"); field != nullptr; field = field->nextSibling("field")) {
+    readUserDefinedField(
+        field->attribute("uuid"), field->attribute("data"), fields,
+        [&activity](const Uuid& uuid, const auto& value) { activity.setUserDefinedData(uuid, value); });
+  }
 }
 
-const tinyxml2::XMLElement* nextActivity(const tinyxml2::XMLElement* element) {
-  return element->NextSiblingElement("activity");
-}
+ActivityRead readActivity(const RecordedElement& element, const ActivityReadContext& context);
 
-// What one thread read of one part: its activities up to the first element
+// What one thread read of one piece: its activities up to the first element
 // that failed, and that failure.
-struct PartRead {
+struct PieceRead {
   std::vector<ActivityRead> activities;
   std::exception_ptr failure;
 };
+
+// An activity is copied whenever its list grows: the list is made as large as
+// the piece can hold. Every activity element starts with this text, so the
+// count is never short.
+std::size_t mostActivitiesIn(std::string_view piece) {
+  constexpr std::string_view kStart = "<activity";
+  std::size_t count = 0;
+  for (std::size_t at = piece.find(kStart); at != std::string_view::npos; at = piece.find(kStart, at + kStart.size()))
+    ++count;
+  return count;
+}
+
+// Reads the activity straight into the list's room: an activity is copied,
+// never moved, and the read is the larger part of the load.
+template <class Read>
+struct ReadInPlace {
+  Read& read;
+  operator ActivityRead() const { return read(); }  // NOLINT(google-explicit-constructor)
+};
+
+bool isActivity(const RecordedElement& element) { return std::strcmp(element.name(), "activity") == 0; }
 
 }  // namespace
 
@@ -624,7 +652,15 @@ BaseSpan defaultActualDuration(const Activity& activity, Calendar* calendar, con
   return span.count > 0 ? span : BaseSpan(0, unit);
 }
 
-ActivityRead deserializeActivity(const tinyxml2::XMLElement* xml, const ActivityReadContext& context) {
+ActivityRead deserializeActivity(const tinyxml2::XMLElement* element, const ActivityReadContext& context) {
+  ElementRecorder recorder;
+  recorder.record(*element);
+  return readActivity(recorder.root(), context);
+}
+
+namespace {
+
+ActivityRead readActivity(const RecordedElement& xml, const ActivityReadContext& context) {
   const ActivityAttributes element(xml);
   const bool legacy = context.version < kIsoDateVersion;
   std::string calendarName = textOrEmpty(element.either(Attr::calendar, Attr::calendarName));
@@ -675,11 +711,11 @@ ActivityRead deserializeActivity(const tinyxml2::XMLElement* xml, const Activity
   readCostAccount(element, context, activity);
   readConstraints(xml, context.version, activity);
   read.codes = readCodeAssignments(xml, context.storepoint);
-  deserializeUserDefinedData(xml, context.fields, [&activity](const Uuid& field, const auto& value) {
-    activity.setUserDefinedData(field, value);
-  });
+  readUserDefinedData(xml, context.fields, activity);
   return read;
 }
+
+}  // namespace
 
 bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const schedule::ProjectManager& project,
                            schedule::Storepoint& storepoint, LoadTables& tables, FormatVersion version) {
@@ -707,45 +743,55 @@ bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const 
       manager.assignCalendar(added, manager.getCalendarByName(read.calendarName));
     if (!read.codes.empty()) manager.assignActivityCodes(added->getUuid(), read.codes);
   };
-  const std::vector<const tinyxml2::XMLElement*> parts = sectionParts(tables.carvedSections, section);
-  // A carved piece counts its lines from its own start: its activities are
-  // named without one.
-  const bool linesKnown = parts.size() == 1 && parts.front() == section;
-  const auto readOne = [&linesKnown](const tinyxml2::XMLElement* element, const ActivityReadContext& readContext) {
-    return readingElement(
-        *element, [&] { return deserializeActivity(element, readContext); }, linesKnown);
+  const auto readOne = [](const RecordedElement& element, const ActivityReadContext& readContext) {
+    return readingElement(element, [&] { return readActivity(element, readContext); });
   };
-  if (parts.size() < 2 || version < kActivityUuidVersion) {
-    // Files that name no uuids read on one thread: new uuids are handed out in file order.
-    for (const tinyxml2::XMLElement* part : parts) {
-      for (const auto* element = firstActivity(part); element != nullptr; element = nextActivity(element)) {
-        ActivityRead read = readOne(element, context);
-        enter(read);
-      }
+  const std::vector<std::size_t>* pieces = carvedPieces(tables.carvedSections, section);
+  if (pieces == nullptr) {
+    ElementRecorder recorder;
+    for (const auto* element = section->FirstChildElement("activity"); element != nullptr;
+         element = element->NextSiblingElement("activity")) {
+      ActivityRead read = readingElement(*element, [&] {
+        recorder.record(*element);
+        return readActivity(recorder.root(), context);
+      });
+      enter(read);
     }
     return true;
   }
-  // The parts are read on several threads; their activities enter the
+  const CarvedSections& carved = *tables.carvedSections;
+  if (pieces->size() < 2 || version < kActivityUuidVersion) {
+    // Files that name no uuids read on one thread: new uuids are handed out in file order.
+    for (const std::size_t piece : *pieces) {
+      carved.streamPiece(piece, [&](const RecordedElement& element) {
+        if (!isActivity(element)) return;
+        ActivityRead read = readOne(element, context);
+        enter(read);
+      });
+    }
+    return true;
+  }
+  // The pieces are read on several threads; their activities enter the
   // schedule in file order, and the first failure in file order ends the load.
   std::mutex guard;
   ActivityReadContext shared = context;
   shared.sharedStateGuard = &guard;
-  std::vector<PartRead> reads(parts.size());
-  runJobs(parts.size(), [&](std::size_t i) {
+  std::vector<PieceRead> reads(pieces->size());
+  runJobs(pieces->size(), [&](std::size_t i) {
     try {
-      // An activity is copied whenever the list grows: it is made as large as it will be.
-      std::size_t count = 0;
-      for (const auto* element = firstActivity(parts[i]); element != nullptr; element = nextActivity(element)) ++count;
-      reads[i].activities.reserve(count);
-      for (const auto* element = firstActivity(parts[i]); element != nullptr; element = nextActivity(element))
-        reads[i].activities.push_back(readOne(element, shared));
+      reads[i].activities.reserve(mostActivitiesIn(carved.pieceText((*pieces)[i])));
+      carved.streamPiece((*pieces)[i], [&](const RecordedElement& element) {
+        if (!isActivity(element)) return;
+        const auto read = [&] { return readOne(element, shared); };
+        reads[i].activities.emplace_back(ReadInPlace<decltype(read)>{read});
+      });
     } catch (...) {
       reads[i].failure = std::current_exception();
     }
   });
-  for (PartRead& part : reads) {
-    for (ActivityRead& read : part.activities) enter(read);
-    if (part.failure) std::rethrow_exception(part.failure);
+  for (PieceRead& piece : reads) {
+    for (ActivityRead& read : piece.activities) enter(read);
+    if (piece.failure) std::rethrow_exception(piece.failure);
   }
   return true;
 }

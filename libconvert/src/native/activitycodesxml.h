@@ -80,6 +80,10 @@ void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValues& values
 void deserializeUserDefinedData(
     const tinyxml2::XMLElement* owner, const schedule::UserDefinedFieldLibrary& fields,
     const std::function<void(const schedule::Uuid& field, const schedule::UserDefinedValue& value)>& store);
+// One "field" of such data, from its "uuid" and "data" texts (null when missing).
+void readUserDefinedField(
+    const char* uuidText, const char* dataText, const schedule::UserDefinedFieldLibrary& fields,
+    const std::function<void(const schedule::Uuid& field, const schedule::UserDefinedValue& value)>& store);
 
 // ---- Activity codes ----
 

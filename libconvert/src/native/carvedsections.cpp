@@ -116,10 +116,6 @@ void collectSections(const tinyxml2::XMLNode* node,
 
 }  // namespace
 
-CarvedSections::~CarvedSections() {
-  runJobs(documents_.size(), [this](std::size_t i) { documents_[i].reset(); });
-}
-
 bool CarvedSections::parse(tinyxml2::XMLDocument& document, std::string_view text) {
   std::vector<Content> contents;
   for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
@@ -146,61 +142,54 @@ bool CarvedSections::parse(tinyxml2::XMLDocument& document, std::string_view tex
 
   // Two pieces a thread, so that one slow piece does not hold up the rest.
   const std::size_t pieceSize = std::max(smallestPiece_, carvedBytes / (2 * threadsFor(kMostThreads)));
-  std::vector<std::string_view> pieces;
+  pieces_.clear();
   std::vector<std::size_t> firstPiece;
   for (const Content& content : contents) {
-    firstPiece.push_back(pieces.size());
-    cutPieces(text, content, pieceSize, pieces);
+    firstPiece.push_back(pieces_.size());
+    cutPieces(text, content, pieceSize, pieces_);
   }
-  firstPiece.push_back(pieces.size());
+  firstPiece.push_back(pieces_.size());
+  streamed_.assign(pieces_.size(), 0);
 
-  documents_.clear();
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    documents_.push_back(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE));
-  // The biggest job, the rest of the document, is job 0 so that it starts first.
-  std::atomic<bool> parsed{true};
-  runJobs(pieces.size() + 1, [&](std::size_t job) {
-    try {
-      if (job == 0) {
-        if (document.Parse(rest.data(), rest.size()) != tinyxml2::XML_SUCCESS) parsed = false;
-        return;
-      }
-      std::string wrapped;
-      wrapped.reserve(pieces[job - 1].size() + 16);
-      wrapped.append("<piece>").append(pieces[job - 1]).append("</piece>");
-      tinyxml2::XMLDocument& piece = *documents_[job - 1];
-      if (piece.Parse(wrapped.data(), wrapped.size()) != tinyxml2::XML_SUCCESS || piece.RootElement() == nullptr ||
-          piece.RootElement()->NextSiblingElement() != nullptr)
-        parsed = false;
-    } catch (const std::bad_alloc&) {
-      parsed = false;
-    }
-  });
-  if (!parsed) return false;
+  if (document.Parse(rest.data(), rest.size()) != tinyxml2::XML_SUCCESS) return false;
 
   std::array<std::vector<const tinyxml2::XMLElement*>, kKinds.size()> sections;
   collectSections(&document, sections);
   std::array<std::size_t, kKinds.size()> found{};
-  pieces_.clear();
+  sections_.clear();
   for (std::size_t c = 0; c < contents.size(); ++c) {
     const std::size_t kind = contents[c].kind;
     if (found[kind] == sections[kind].size()) return false;
-    std::vector<const tinyxml2::XMLElement*>& roots = pieces_[sections[kind][found[kind]++]];
-    for (std::size_t p = firstPiece[c]; p < firstPiece[c + 1]; ++p) roots.push_back(documents_[p]->RootElement());
+    std::vector<std::size_t>& numbers = sections_[sections[kind][found[kind]++]];
+    for (std::size_t p = firstPiece[c]; p < firstPiece[c + 1]; ++p) numbers.push_back(p);
   }
   return found[0] == sections[0].size() && found[1] == sections[1].size();
 }
 
-std::vector<const tinyxml2::XMLElement*> CarvedSections::partsOf(const tinyxml2::XMLElement* section) const {
-  const auto found = pieces_.find(section);
-  if (found == pieces_.end()) return {section};
-  return found->second;
+const std::vector<std::size_t>* CarvedSections::piecesOf(const tinyxml2::XMLElement* section) const {
+  const auto found = sections_.find(section);
+  return found == sections_.end() ? nullptr : &found->second;
 }
 
-std::vector<const tinyxml2::XMLElement*> sectionParts(const CarvedSections* carved,
-                                                      const tinyxml2::XMLElement* section) {
-  if (carved == nullptr) return {section};
-  return carved->partsOf(section);
+void CarvedSections::streamPiece(std::size_t piece, const PieceItem& item) const {
+  if (!prj_convert::streamPiece(pieces_[piece], item)) throw CarvedPieceRefused();
+  streamed_[piece] = 1;
+}
+
+bool CarvedSections::allPiecesStreamable() const {
+  std::atomic<bool> streamable{true};
+  runJobs(pieces_.size(), [&](std::size_t piece) {
+    try {
+      if (streamed_[piece] == 0 && streamable && !isStreamablePiece(pieces_[piece])) streamable = false;
+    } catch (const std::bad_alloc&) {
+      streamable = false;
+    }
+  });
+  return streamable;
+}
+
+const std::vector<std::size_t>* carvedPieces(const CarvedSections* carved, const tinyxml2::XMLElement* section) {
+  return carved != nullptr ? carved->piecesOf(section) : nullptr;
 }
 
 }  // namespace prj_convert

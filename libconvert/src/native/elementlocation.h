@@ -9,13 +9,14 @@
 //     readingElement(*element, [&] { readAccount(*element, accounts); });   // "line 812, record costaccount"
 //   const rgb_t colour = readingAttribute(*element, "row_foreground", [&] { return requireColour(text); });
 //
-// Large files are parsed with their activities and relationships cut into
-// pieces (carvedsections.h) whose lines count from the piece's start: the
+// Large files are read with their activities and relationships cut into
+// pieces (carvedsections.h) that are streamed apart from the document: the
 // readers of those pieces give the element's name without a line.
 //
 // The wrapping costs nothing while nothing fails.
 
 #include "failures.h"
+#include "native/elementrecord.h"
 
 #include <tinyxml2.h>
 
@@ -26,17 +27,20 @@ namespace prj_convert {
 
 // The element's line (when the parser counted one) and name, and `attribute`
 // as the field when it is not empty.
-base::FileLocation elementLocation(const tinyxml2::XMLElement& element, std::string_view attribute = {},
-                                   bool lineKnown = true);
+base::FileLocation elementLocation(const tinyxml2::XMLElement& element, std::string_view attribute = {});
+
+// A recorded element's name; it has no line.
+base::FileLocation elementLocation(const RecordedElement& element);
 
 // Runs `read` and answers what it answers; a base::file_error out of it gets
-// the parts of the element's location it lacks and is thrown on.
-template <class Read>
-decltype(auto) readingElement(const tinyxml2::XMLElement& element, Read&& read, bool lineKnown = true) {
+// the parts of the element's location it lacks and is thrown on. `element` is
+// a tinyxml2::XMLElement or a RecordedElement.
+template <class Element, class Read>
+decltype(auto) readingElement(const Element& element, Read&& read) {
   try {
     return std::forward<Read>(read)();
   } catch (base::file_error& failure) {
-    failure.locate(elementLocation(element, {}, lineKnown));
+    failure.locate(elementLocation(element));
     throw;
   }
 }

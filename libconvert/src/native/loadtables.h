@@ -28,8 +28,8 @@ struct LoadTables {
   // storepoint's included), in file order: each was logged at ERROR and left
   // out of the project. The project load reports them to the user.
   std::vector<std::string> droppedStorepoints;
-  // The big sections parsed apart from the document, when they were; null:
-  // every section's own children.
+  // The big sections carved out of the document and streamed from the
+  // file's text, when they were; null: every section's own children.
   const CarvedSections* carvedSections = nullptr;
 };
 

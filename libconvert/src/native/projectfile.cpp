@@ -196,11 +196,11 @@ void settleActiveLayout(schedule::ProjectManager& project) {
 }
 
 void loadSections(const XMLElement& root, schedule::ProjectManager& project, FormatVersion version, ReadSteps& steps,
-                  const std::map<std::string, schedule::Uuid>& activityUuidsById, const CarvedSections& carved,
+                  const std::map<std::string, schedule::Uuid>& activityUuidsById, const CarvedSections* carved,
                   LoadReport* report) {
   LoadTables tables;
   tables.activityUuidsById = activityUuidsById;
-  tables.carvedSections = &carved;
+  tables.carvedSections = carved;
   steps.begin("Loading Storepoints");
   deserializeStorepoints(&root, project, tables, version);
   steps.begin("Loading Layouts");
@@ -269,13 +269,47 @@ InflatedBytes inflateProjectBody(std::string_view body, const InflateLimits& lim
 
 namespace {
 
+// Fills `project` from the parsed document; `carved`, when given, holds the
+// activities and relationships that were carved out of it.
+void loadDocument(const XMLDocument& document, schedule::ProjectManager& project, ReadSteps& steps,
+                  const std::map<std::string, schedule::Uuid>& activityUuidsById, const CarvedSections* carved,
+                  LoadReport* report) {
+  const XMLElement* root = document.FirstChildElement("project");
+  if (root == nullptr) {
+    LOG(ERROR) << "Could not find <project> element in file";
+    throw deserialization_user_error(kMissingEssentialData);
+  }
+  loadSections(*root, project, rootVersion(*root), steps, activityUuidsById, carved, report);
+}
+
+// Fills `project` with the carved pieces streamed into it. False when a piece
+// cannot be streamed: what was filled is to be dropped and the file read
+// whole, as it would have been had the piece shown its fault at once. A load
+// that fails with every piece sound fails as it would whole.
+bool loadCarved(const XMLDocument& document, const CarvedSections& carved, schedule::ProjectManager& project,
+                ReadSteps& steps, const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
+  try {
+    loadDocument(document, project, steps, activityUuidsById, &carved, report);
+  } catch (const CarvedPieceRefused&) {
+    return false;
+  } catch (const base::operation_cancelled&) {
+    throw;
+  } catch (...) {
+    if (carved.allPiecesStreamable()) throw;
+    return false;
+  }
+  return carved.allPiecesStreamable();
+}
+
 // The project the bytes make. `owner`, when given, holds the bytes and lets
-// them go once they are parsed: the parsed documents keep copies of their own,
-// and the project is built in the room the bytes leave.
+// them go once a parsed document holds copies of its own, so that the project
+// is built in the room the bytes leave. Carved pieces are streamed from the
+// bytes, which stay until the project is built.
 std::unique_ptr<schedule::ProjectManager> parseBytes(const base::Progress& progress, std::string_view data,
                                                      platform::FileBytes* owner,
                                                      const std::map<std::string, schedule::Uuid>& activityUuidsById,
-                                                     LoadReport* report) {
+                                                     LoadReport* report,
+                                                     std::size_t smallestPiece = CarvedSections::kDefaultPieceSize) {
   ReadSteps steps(progress, kReadingSteps);
   base::Stopwatch watch;
   if (data.size() < kSmallestFile) {
@@ -283,23 +317,35 @@ std::unique_ptr<schedule::ProjectManager> parseBytes(const base::Progress& progr
     throw deserialization_user_error(kTooSmall);
   }
   auto project = makeEmptyProject();
-  XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-  CarvedSections carved;
+  InflatedBody inflated;
+  const std::string_view text = bodyText(data, steps, *project, inflated);
+  const ReadSteps parsedSteps = steps;
   {
-    InflatedBody inflated;
-    const std::string_view text = bodyText(data, steps, *project, inflated);
-    if (!carved.parse(document, text)) parseXml(document, text);
+    XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    CarvedSections carved(smallestPiece);
+    if (carved.parse(document, text)) {
+      LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
+      watch.restart();
+      if (loadCarved(document, carved, *project, steps, activityUuidsById, report)) {
+        LOG(INFO) << "Time to create project from xml " << watch.milliseconds() << "ms";
+        return project;
+      }
+      LOG(WARNING) << "Reading the file again as one document: its activities or relationships could not be read "
+                      "apart from it";
+      const bool compressed = project->compressFile;
+      project = makeEmptyProject();
+      project->compressFile = compressed;
+      watch.restart();
+    }
   }
+  XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  parseXml(document, text);
+  inflated = InflatedBody();
   if (owner != nullptr) *owner = platform::FileBytes();
   LOG(INFO) << "Time to parse xml " << watch.milliseconds() << "ms";
   watch.restart();
-
-  const XMLElement* root = document.FirstChildElement("project");
-  if (root == nullptr) {
-    LOG(ERROR) << "Could not find <project> element in file";
-    throw deserialization_user_error(kMissingEssentialData);
-  }
-  loadSections(*root, *project, rootVersion(*root), steps, activityUuidsById, carved, report);
+  ReadSteps wholeSteps = parsedSteps;
+  loadDocument(document, *project, wholeSteps, activityUuidsById, nullptr, report);
   LOG(INFO) << "Time to create project from xml " << watch.milliseconds() << "ms";
   return project;
 }
@@ -310,6 +356,12 @@ std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const base::Progress& progress, std::string_view data,
     const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
   return parseBytes(progress, data, nullptr, activityUuidsById, report);
+}
+
+std::unique_ptr<schedule::ProjectManager> parseProjectFileInPieces(
+    const base::Progress& progress, std::string_view data, std::size_t smallestPiece,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById, LoadReport* report) {
+  return parseBytes(progress, data, nullptr, activityUuidsById, report, smallestPiece);
 }
 
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(

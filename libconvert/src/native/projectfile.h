@@ -77,6 +77,12 @@ struct LoadReport {
 std::unique_ptr<schedule::ProjectManager> parseProjectFile(
     const base::Progress& progress, std::string_view data,
     const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
+// The same, with the activities and relationships cut into pieces of
+// `smallestPiece` bytes or more whatever the file's size, as a large file's
+// are: a small file then takes the path a large one takes.
+std::unique_ptr<schedule::ProjectManager> parseProjectFileInPieces(
+    const base::Progress& progress, std::string_view data, std::size_t smallestPiece,
+    const std::map<std::string, schedule::Uuid>& activityUuidsById = {}, LoadReport* report = nullptr);
 // Reads the whole open file (from its start, until a read returns nothing)
 // and parses it; a failed read raises "Could not read file".
 std::unique_ptr<schedule::ProjectManager> loadProjectFromHandle(

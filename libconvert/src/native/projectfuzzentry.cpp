@@ -1,6 +1,7 @@
 #include "native/projectfuzzentry.h"
 
 #include "native/carvedsections.h"
+#include "native/elementrecord.h"
 #include "native/projectfile.h"
 
 #include <tinyxml2.h>
@@ -34,13 +35,35 @@ std::string printed(const tinyxml2::XMLNode& node) {
   return printer.CStr();
 }
 
-// What the section readers see: each section's child elements, printed.
-std::string sectionChildren(const std::vector<const tinyxml2::XMLElement*>& parts) {
+// What the section readers see of an element: its name, its attributes and
+// everything inside it.
+void describe(const RecordedElement& element, std::string& text) {
+  text.append("<").append(element.name());
+  element.forEachAttribute([&text](const char* name, const char* value) {
+    text.append(" ").append(name).append("=\"").append(value).append("\"");
+  });
+  text += ">";
+  for (const RecordedElement* child = element.firstChild(); child != nullptr; child = child->nextSibling())
+    describe(*child, text);
+  text += "</>";
+}
+
+std::string wholeChildren(const tinyxml2::XMLElement& section) {
   std::string text;
-  for (const tinyxml2::XMLElement* part : parts) {
-    for (const tinyxml2::XMLElement* e = part->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
-      text += printed(*e);
+  ElementRecorder recorder;
+  for (const tinyxml2::XMLElement* e = section.FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+    recorder.record(*e);
+    describe(recorder.root(), text);
   }
+  return text;
+}
+
+std::string streamedChildren(const CarvedSections& carved, const tinyxml2::XMLElement& section) {
+  std::string text;
+  const std::vector<std::size_t>* pieces = carved.piecesOf(&section);
+  if (pieces == nullptr) return wholeChildren(section);
+  for (const std::size_t piece : *pieces)
+    carved.streamPiece(piece, [&text](const RecordedElement& element) { describe(element, text); });
   return text;
 }
 
@@ -49,8 +72,9 @@ std::string sectionChildren(const std::vector<const tinyxml2::XMLElement*>& part
   std::abort();
 }
 
-// Whenever the carving takes a text, the document and the sections' children
-// it gives must be those of the whole text parsed as one.
+// Whenever the carving takes a text and can stream its pieces, the document
+// and the sections' children it gives must be those of the whole text parsed
+// as one, attribute values and all.
 void compareCarvedWithWhole(std::string_view text) {
   if (text.starts_with("OVX")) {
     const std::size_t lineEnd = text.find('\n');
@@ -61,7 +85,8 @@ void compareCarvedWithWhole(std::string_view text) {
   tinyxml2::XMLDocument carvedDocument(true, tinyxml2::PRESERVE_WHITESPACE);
   // Pieces as small as the cutting allows, so that small inputs are cut too.
   CarvedSections carved(1);
-  if (!carved.parse(carvedDocument, text)) return;
+  // A piece that cannot be streamed sends the reader to the whole text.
+  if (!carved.parse(carvedDocument, text) || !carved.allPiecesStreamable()) return;
   tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
   if (whole.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) carvingDiffers("only the pieces parse");
 
@@ -71,7 +96,7 @@ void compareCarvedWithWhole(std::string_view text) {
   collectSections(&carvedDocument, carvedSections);
   if (wholeSections.size() != carvedSections.size()) carvingDiffers("section counts");
   for (std::size_t i = 0; i < wholeSections.size(); ++i) {
-    if (sectionChildren({wholeSections[i]}) != sectionChildren(carved.partsOf(carvedSections[i])))
+    if (wholeChildren(*wholeSections[i]) != streamedChildren(carved, *carvedSections[i]))
       carvingDiffers("a section's children");
     wholeSections[i]->DeleteChildren();
   }

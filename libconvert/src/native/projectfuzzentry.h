@@ -12,7 +12,8 @@ namespace prj_convert {
 
 // Parses the bytes as a project file; any std::exception counts as a refusal.
 // Then parses them with the big sections cut into the smallest pieces, and
-// aborts when that is taken but differs from the whole text parsed as one.
+// aborts when that is taken, every piece streams, and what the readers see
+// differs from the whole text parsed as one.
 // Returns 0, as libFuzzer asks of its entry.
 int readProjectBytes(const std::uint8_t* data, std::size_t size);
 

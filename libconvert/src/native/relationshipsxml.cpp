@@ -2,11 +2,13 @@
 
 #include "activitymanager.h"
 #include "native/carvedsections.h"
+#include "native/elementrecord.h"
 #include "native/enumerationtexts.h"
 #include "native/filevalues.h"
 #include "native/formatthresholds.h"
 #include "native/readertext.h"
 #include "native/xmlout.h"
+#include "paralleljobs.h"
 #include "relationshiprules.h"
 
 #include <glog/logging.h>
@@ -14,6 +16,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace prj_convert {
 
@@ -52,8 +55,7 @@ const char* unwritableReason(const Relationship& relationship) {
   return nullptr;
 }
 
-Activity* findEnd(const ActivityExtractor& activities, const tinyxml2::XMLElement* element, const char* name) {
-  const char* text = element->Attribute(name);
+Activity* findEnd(const ActivityExtractor& activities, const char* text) {
   return activities.findActivity(text != nullptr && *text != '\0' ? text : kMissingActivityId);
 }
 
@@ -78,6 +80,66 @@ void repairType(Relationship& relationship) {
             << ") changed to " << schedule::relationshipTypeToString(allowed) << "]";
   relationship.setType(allowed);
 }
+
+// The relationship an element's four texts describe (null when missing).
+Relationship relationshipFromTexts(const char* predecessorId, const char* successorId, const char* lagText,
+                                   const char* typeText, const ActivityExtractor& activities, FormatVersion version) {
+  Activity* predecessor = findEnd(activities, predecessorId);
+  Activity* successor = findEnd(activities, successorId);
+  if (predecessor == nullptr || successor == nullptr)
+    throw conversion_error("null activity during relationship loading");
+  Relationship relationship(predecessor, successor);
+  relationship.setLag(requireLag(lagText, version));
+  const std::optional<std::int32_t> type =
+      typeText != nullptr ? parseRelationshipTypeName(typeText) : std::optional<std::int32_t>();
+  if (!type) throw conversion_error("invalid relationship type during relationship loading");
+  relationship.setType(*type);
+  return relationship;
+}
+
+// Adds the relationship to the schedule; one bad relationship costs only
+// itself, and the file's other logic still loads.
+template <class ReadRelationship>
+void addRead(ActivityManager& schedule, ReadRelationship&& read) {
+  try {
+    Relationship relationship = read();
+    repairType(relationship);
+    // Loops are the schedule's to report when it runs; a file that holds one
+    // must still open so that the user can break it.
+    schedule.addRelationship(relationship, false);
+  } catch (const std::exception&) {
+  }
+}
+
+// The four texts of each relationship of one carved piece, streamed on a
+// thread of its own: the schedule then takes them one after another.
+class PieceLinks {
+ public:
+  void add(const RecordedElement& element) {
+    for (const char* name : {"predecessor", "successor", "lag", "type"}) {
+      const char* value = element.attribute(name);
+      if (value == nullptr) {
+        starts_.push_back(kMissing);
+      } else {
+        starts_.push_back(text_.size());
+        text_.append(value).push_back('\0');
+      }
+    }
+  }
+  std::size_t size() const { return starts_.size() / 4; }
+  // Text `field` (0 to 3, in the order above) of relationship `link`; null when missing.
+  const char* at(std::size_t link, std::size_t field) const {
+    const std::size_t start = starts_[link * 4 + field];
+    return start == kMissing ? nullptr : text_.data() + start;
+  }
+
+  std::exception_ptr failure;
+
+ private:
+  static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+  std::string text_;
+  std::vector<std::size_t> starts_;
+};
 
 }  // namespace
 
@@ -117,38 +179,37 @@ bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, Act
   const tinyxml2::XMLElement* section = storepointElement->FirstChildElement("relationships");
   if (section == nullptr) return true;
   const LoggingActivityFinder activities(schedule);
-  for (const tinyxml2::XMLElement* part : sectionParts(carved, section)) {
-    for (const tinyxml2::XMLElement* element = part->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement()) {
-      // One bad relationship costs only itself; the file's other logic still loads.
-      try {
-        Relationship relationship = deserializeRelationship(element, activities, version);
-        repairType(relationship);
-        // Loops are the schedule's to report when it runs; a file that holds one
-        // must still open so that the user can break it.
-        schedule.addRelationship(relationship, false);
-      } catch (const std::exception&) {
-        continue;
-      }
+  const std::vector<std::size_t>* pieces = carvedPieces(carved, section);
+  if (pieces == nullptr) {
+    for (const tinyxml2::XMLElement* element = section->FirstChildElement(); element != nullptr;
+         element = element->NextSiblingElement())
+      addRead(schedule, [&] { return deserializeRelationship(element, activities, version); });
+    return true;
+  }
+  std::vector<PieceLinks> links(pieces->size());
+  runJobs(pieces->size(), [&](std::size_t i) {
+    try {
+      carved->streamPiece((*pieces)[i], [&links, i](const RecordedElement& element) { links[i].add(element); });
+    } catch (...) {
+      links[i].failure = std::current_exception();
     }
+  });
+  for (const PieceLinks& piece : links) {
+    for (std::size_t link = 0; link < piece.size(); ++link) {
+      addRead(schedule, [&] {
+        return relationshipFromTexts(piece.at(link, 0), piece.at(link, 1), piece.at(link, 2), piece.at(link, 3),
+                                     activities, version);
+      });
+    }
+    if (piece.failure) std::rethrow_exception(piece.failure);
   }
   return true;
 }
 
 Relationship deserializeRelationship(const tinyxml2::XMLElement* element, const ActivityExtractor& activities,
                                      FormatVersion version) {
-  Activity* predecessor = findEnd(activities, element, "predecessor");
-  Activity* successor = findEnd(activities, element, "successor");
-  if (predecessor == nullptr || successor == nullptr)
-    throw conversion_error("null activity during relationship loading");
-  Relationship relationship(predecessor, successor);
-  relationship.setLag(requireLag(element->Attribute("lag"), version));
-  const char* typeText = element->Attribute("type");
-  const std::optional<std::int32_t> type =
-      typeText != nullptr ? parseRelationshipTypeName(typeText) : std::optional<std::int32_t>();
-  if (!type) throw conversion_error("invalid relationship type during relationship loading");
-  relationship.setType(*type);
-  return relationship;
+  return relationshipFromTexts(element->Attribute("predecessor"), element->Attribute("successor"),
+                               element->Attribute("lag"), element->Attribute("type"), activities, version);
 }
 
 }  // namespace prj_convert

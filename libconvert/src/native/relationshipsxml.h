@@ -45,7 +45,7 @@ void writeRelationship(XmlOut& out, const schedule::Relationship& relationship);
 // no type is allowed, when it keeps its own and the schedule logs it. Loops are
 // not checked: every relationship of a loop is added. False only for a file
 // older than 0.25 (logged at ERROR); a storepoint without the section is true.
-// `carved`, when given, holds the section's children when it was parsed apart.
+// `carved`, when given, streams the section's children when it was carved out.
 bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, schedule::ActivityManager& schedule,
                               FormatVersion version, const CarvedSections* carved = nullptr);
 // The relationship an element describes, its ends found through `activities`;

@@ -247,15 +247,20 @@ void deserializeUserDefinedData(
   const tinyxml2::XMLElement* element = owner ? owner->FirstChildElement("user_defined") : nullptr;
   if (element == nullptr) return;
   for (const tinyxml2::XMLElement* fieldElement = element->FirstChildElement("field"); fieldElement != nullptr;
-       fieldElement = fieldElement->NextSiblingElement("field")) {
-    const schedule::Uuid uuid = requireUuid(fieldElement->Attribute("uuid"));
-    const UserDefinedField* field = fields.find(uuid);
-    if (field == nullptr) {
-      LOG(ERROR) << "Could not lookup User Defined Field '" << schedule::uuidToString(uuid) << "'";
-      continue;
-    }
-    store(uuid, requireUserDefinedData(field->type, fieldElement->Attribute("data")));
+       fieldElement = fieldElement->NextSiblingElement("field"))
+    readUserDefinedField(fieldElement->Attribute("uuid"), fieldElement->Attribute("data"), fields, store);
+}
+
+void readUserDefinedField(
+    const char* uuidText, const char* dataText, const UserDefinedFieldLibrary& fields,
+    const std::function<void(const schedule::Uuid& field, const UserDefinedValue& value)>& store) {
+  const schedule::Uuid uuid = requireUuid(uuidText);
+  const UserDefinedField* field = fields.find(uuid);
+  if (field == nullptr) {
+    LOG(ERROR) << "Could not lookup User Defined Field '" << schedule::uuidToString(uuid) << "'";
+    return;
   }
+  store(uuid, requireUserDefinedData(field->type, dataText));
 }
 
 }  // namespace prj_convert
