@@ -69,14 +69,11 @@ TEST(CellColorRule, LayoutsCopyTheirRulesButNeverWriteThem) {
   EXPECT_EQ(copy.getCellColorRules()[0].name, "Rule");
   EXPECT_EQ(copy.getCellColorRules()[0].entries[0].fillColour, rgb_t(1.0, 0.8, 0.8, 1.0));
 
+  Layout without(layout);
+  without.setCellColorRules({});
   WrittenLayout written(layout, p.project);
-  Layout without("Plain", layout.getUuid());
-  without.setActiveStorepoint(p.current->uuid, "Current");
   WrittenLayout plain(without, p.project);
-  // The written layout differs from one without rules only in its name.
-  std::string withText = written.fileText;
-  withText.replace(withText.find("Rules"), 5, "Plain");
-  EXPECT_EQ(withText, plain.fileText);
+  EXPECT_EQ(written.fileText, plain.fileText);
   EXPECT_TRUE(readLayout(written.element(), p.project)->getCellColorRules().empty());
 }
 
