@@ -15,6 +15,7 @@
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/listcontrolview.h"
 #include "view/mousehandler.h"
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
@@ -244,7 +245,7 @@ bool ProjectView::createChildren(wxWindow* frame) {
   wxPanel* columnSide = placeholder(barSplitter_, "panel");
   columnSide_ = columnSide;
   header_ = placeholder(columnSide, "ListHeaderWindow");
-  table_ = placeholder(columnSide, "ListControlView");
+  table_ = new ListControlView(visualizer_.get(), this, columnSide);
   auto* columns = new wxBoxSizer(wxVERTICAL);
   columns->Add(header_, 0, wxEXPAND);
   columns->Add(table_, 1, wxEXPAND);
@@ -415,6 +416,20 @@ void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocu
 
 bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
 
+void ProjectView::insertActivity() { LOG(INFO) << "Inserting activities comes with the clipboard commands"; }
+
+void ProjectView::onEditSelectPrevious(int, bool) {
+  LOG(INFO) << "Entering Edit > Select Prev";
+  LOG(INFO) << "Leaving Edit > Select Prev";
+}
+
+void ProjectView::onEditSelectNext(int, bool, bool, bool) {
+  LOG(INFO) << "Entering Edit > Select Next";
+  LOG(INFO) << "Leaving Edit > Select Next";
+}
+
+void ProjectView::focusActivityEditorField(const std::shared_ptr<schedule::Column>&, wxKeyEvent*) {}
+
 void ProjectView::OnDraw(wxDC*) {}
 
 void ProjectView::OnUpdate(wxView*, wxObject* hint) {
@@ -436,6 +451,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   // visualizer the timescale paints with: nothing may reach it from now on.
   activeLayoutConnection_.disconnect();
   if (timescale_) timescale_->setClosing();
+  if (table_) table_->setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
   // The manager lets go of the frame before the frame goes.
@@ -490,7 +506,8 @@ void ProjectView::refreshWindow(unsigned windowBit) {
   for (wxWindow* window :
        {windowBit == Hints::NetworkLineGutter ? gutter_ : nullptr, windowBit == Hints::Chart ? chart_ : nullptr,
         windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
-        windowBit == Hints::ActivityTable ? header_ : nullptr, windowBit == Hints::ActivityTable ? table_ : nullptr}) {
+        windowBit == Hints::ActivityTable ? header_ : nullptr,
+        windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(table_) : nullptr}) {
     if (window == nullptr) continue;
     window->Refresh(true);
     window->Update();

@@ -31,11 +31,16 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class wxAuiManagerEvent;
+class wxKeyEvent;
 class wxPanel;
 class wxScrolledWindow;
 class wxSizeEvent;
 class wxSplitterWindow;
 class wxStatusBar;
+
+namespace schedule {
+class Column;
+}
 
 namespace visualization {
 class ScheduleVisualizer;
@@ -44,6 +49,7 @@ class ScheduleVisualizer;
 namespace orvanto {
 
 class DockManager;
+class ListControlView;
 class MainOrvantoFrame;
 class ProjectDocument;
 class TimescaleWindow;
@@ -125,6 +131,26 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void setUpdateMode(bool shown);
   bool getUpdateMode() const;
 
+  // ---- The activity table ----
+
+  ListControlView* getListControlView() const { return table_; }
+  // Inserts a new activity, as Insert > Insert Activity does; only logs until
+  // the insert commands come with the clipboard.
+  virtual void insertActivity();
+  // Edit > Select Prev and Select Next: the selection moves a row up or down,
+  // extended with `extend`; Select Next starts from the focused activity with
+  // `fromFocus` and inserts an activity below the last row with
+  // `createAtEnd`. Only their traces until the Edit menu's selection commands
+  // come.
+  virtual void onEditSelectPrevious(int key, bool extend);
+  virtual void onEditSelectNext(int key, bool extend, bool fromFocus, bool createAtEnd);
+  // The activity editor pane's pending edits go to its activity. The editor
+  // keeps none until it comes.
+  virtual void enterActivityEdits() {}
+  // The activity editor's field of `column` takes the focus, and `key` (may be
+  // null) as its first input; nothing until the editor comes.
+  virtual void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key);
+
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
   void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
@@ -195,7 +221,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxWindow* chart_ = nullptr;
   TimescaleWindow* timescale_ = nullptr;
   wxWindow* header_ = nullptr;
-  wxWindow* table_ = nullptr;
+  ListControlView* table_ = nullptr;
   wxWindow* columnSide_ = nullptr;
   wxWindow* chartSide_ = nullptr;
   // The table side's width the bar chart comes back to; 0 until known.

@@ -16,6 +16,7 @@
 #include "tieractor.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
+#include "view/listcontrolview.h"
 #include "view/mousehandler.h"
 #include "view/projectmenus.h"
 #include "view/projectview.h"
@@ -453,11 +454,15 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
   ASSERT_NE(document, nullptr);
   wxWindow* frame = document->GetFirstView()->GetFrame();
   ASSERT_NE(frame, nullptr);
-  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "ListControlView",
-                           "NetworkLineWindow", "ProjectViewVisualWindow"}) {
+  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "NetworkLineWindow",
+                           "ProjectViewVisualWindow"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
   }
+  // The activity table is a "panel" under the header.
+  const ListControlView* table = dynamic_cast<ProjectView*>(document->GetFirstView())->getListControlView();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetName(), "panel");
   // The timescale stands above the chart under the name "panel".
   wxWindow* chart = wxWindow::FindWindowByName("ProjectViewVisualWindow", frame);
   ASSERT_NE(chart, nullptr);

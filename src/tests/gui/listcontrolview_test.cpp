@@ -1,0 +1,448 @@
+#include "view/listcontrolview.h"
+
+#include "activity.h"
+#include "activitymanager.h"
+#include "activityselection.h"
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "layout/layout.h"
+#include "logcapture.h"
+#include "mouseregionstable.h"
+#include "projectfiletesting.h"
+#include "projectmanager.h"
+#include "projectwindowtesting.h"
+#include "scratchfolder.h"
+#include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
+#include "view/projectviewvisualwindow.h"
+#include "wxtesting.h"
+
+#include <gtest/gtest.h>
+#include <wx/docmdi.h>
+#include <wx/menu.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace orvanto;
+
+namespace tabletest {
+
+// The project view with the seams the table calls written down, and every
+// hint the document sends it.
+class RecordingView : public ProjectView {
+ public:
+  void insertActivity() override { calls.emplace_back("insert activity"); }
+  void onEditSelectPrevious(int key, bool extend) override {
+    calls.push_back("select previous " + std::to_string(key) + (extend ? " extend" : ""));
+  }
+  void onEditSelectNext(int key, bool extend, bool fromFocus, bool createAtEnd) override {
+    calls.push_back("select next " + std::to_string(key) + (extend ? " extend" : "") +
+                    (fromFocus ? " from focus" : "") + (createAtEnd ? " create at end" : ""));
+  }
+  void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key) override {
+    calls.push_back("editor field " + (column ? column->getName() : std::string("none")) +
+                    (key ? " key " + std::to_string(key->GetKeyCode()) : std::string()));
+  }
+  void OnUpdate(wxView* sender, wxObject* hint) override {
+    if (const auto* hints = dynamic_cast<const ProjectViewUpdateHints*>(hint)) {
+      updates.emplace_back(hints->getFlags(), hints->getReason());
+    }
+    ProjectView::OnUpdate(sender, hint);
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::pair<unsigned, std::string>> updates;
+
+  wxDECLARE_DYNAMIC_CLASS(RecordingView);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, ProjectView);
+
+}  // namespace tabletest
+
+namespace {
+
+using tabletest::RecordingView;
+using visualization::MR_ColumnCell;
+
+constexpr int kActivities = 60;
+
+class ListControlViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager = std::make_unique<wxDocManager>();
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(RecordingView));
+    document = dynamic_cast<ProjectDocument*>(
+        manager->CreateDocument((folder.path() / "table.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    auto project = projectfiletest::smallProject("Table");
+    schedule::ActivityManager& schedule = *project->getActiveActivityManager();
+    schedule.setDefaultCalendar(schedule.getCalendars().front());
+    for (int k = 0; k < kActivities; ++k) {
+      char id[8];
+      std::snprintf(id, sizeof id, "A%03d", k);
+      schedule::Activity activity(id, schedule::BaseUnit::Days);
+      activity.setDescription(std::string("Task ") + id);
+      ASSERT_NE(schedule.addActivity(activity), nullptr);
+    }
+    document->setProjectManager(std::move(project));
+    view = dynamic_cast<RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    ASSERT_NE(view, nullptr);
+    table = view->getListControlView();
+    ASSERT_NE(table, nullptr);
+    table->setMenuPresenter([this](wxWindow&, wxMenu& menu, const wxPoint&) { menus.push_back(menuLabels(menu)); });
+    paint();
+    view->updates.clear();
+  }
+
+  void TearDown() override {
+    projectwindowtest::closeEverything(*manager, parent);
+    manager.reset();
+  }
+
+  static std::vector<std::string> menuLabels(const wxMenu& menu) {
+    std::vector<std::string> labels;
+    for (const wxMenuItem* item : menu.GetMenuItems()) labels.push_back(item->GetItemLabel().ToStdString());
+    return labels;
+  }
+
+  // Paints the table now; fails the test when no cell came back.
+  void paint() {
+    table->Refresh();
+    ASSERT_TRUE(wxtest::pumpUntil([&] {
+      table->Update();
+      return !table->getRegions().empty();
+    }));
+  }
+
+  editing::ActivitySelection& selection() { return document->getEditedProject().getSelection(); }
+  schedule::Layout& layout() { return *document->getProjectManager().getActiveLayout(); }
+  const std::vector<schedule::TableColumn>& columns() { return layout().getTableManager().getColumns(); }
+  std::vector<schedule::Activity*> rows() { return view->getUpdatePipeline().getBarOrganization().getActivities(); }
+
+  // The cell of the painted table showing `column` of the row's activity.
+  const MR_ColumnCell* cellOf(const schedule::Activity* activity, const schedule::TableColumn& column) {
+    for (const auto& region : table->getRegions().getRegions()) {
+      const auto* cell = dynamic_cast<const MR_ColumnCell*>(region.get());
+      if (cell && cell->getActivity() == activity && cell->getColumn() == column.column) return cell;
+    }
+    return nullptr;
+  }
+
+  // The window pixel at the middle of the cell; the table is at zoom 1 on a
+  // 96 PPI screen and not scrolled, so table units are pixels.
+  static wxPoint middleOf(const MR_ColumnCell& cell) {
+    return {static_cast<int>(cell.getX() + cell.getWidth() / 2), static_cast<int>(cell.getY() + cell.getHeight() / 2)};
+  }
+
+  enum Keys : unsigned { Plain = 0, Ctrl = 1, Shift = 2, Alt = 4 };
+
+  bool mouse(wxEventType type, wxPoint at, unsigned keys = Plain) {
+    wxMouseEvent event(type);
+    event.SetEventObject(table);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_controlDown = (keys & Ctrl) != 0;
+    event.m_shiftDown = (keys & Shift) != 0;
+    event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
+    event.m_rightDown = type == wxEVT_RIGHT_DOWN;
+    return table->GetEventHandler()->ProcessEvent(event);
+  }
+
+  void click(wxPoint at, unsigned keys = Plain) {
+    mouse(wxEVT_LEFT_DOWN, at, keys);
+    mouse(wxEVT_LEFT_UP, at, keys);
+  }
+
+  // One notch of the wheel towards the user, over the table.
+  void wheelDown() {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(table);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    table->GetEventHandler()->ProcessEvent(wheel);
+  }
+
+  // Whether the table let the key go on.
+  bool keySkipped(int code, unsigned keys = Plain) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.SetEventObject(table);
+    event.m_keyCode = code;
+    event.m_controlDown = (keys & Ctrl) != 0;
+    event.m_shiftDown = (keys & Shift) != 0;
+    event.m_altDown = (keys & Alt) != 0;
+    table->GetEventHandler()->ProcessEvent(event);
+    return event.GetSkipped();
+  }
+
+  filetest::ScratchFolder folder;
+  std::unique_ptr<wxDocManager> manager;
+  wxDocMDIParentFrame* parent = nullptr;
+  ProjectDocument* document = nullptr;
+  RecordingView* view = nullptr;
+  ListControlView* table = nullptr;
+  std::vector<std::vector<std::string>> menus;
+};
+
+TEST_F(ListControlViewTest, TheTableIsAPanelThatTakesEveryKeyAndPaintsACellPerColumnOfEachRowInView) {
+  EXPECT_EQ(table->GetName(), "panel");
+  EXPECT_TRUE(table->HasFlag(wxWANTS_CHARS));
+  EXPECT_NE(table->getCachedImage(), nullptr);
+  const std::vector<schedule::Activity*> shown = rows();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kActivities));
+  for (const schedule::TableColumn& column : columns()) {
+    SCOPED_TRACE(column.label);
+    EXPECT_NE(cellOf(shown.front(), column), nullptr);
+  }
+  // The rows below the window are not painted.
+  EXPECT_EQ(cellOf(shown.back(), columns().front()), nullptr);
+}
+
+TEST_F(ListControlViewTest, CtrlClickOnACellTogglesItsRowAndFocusesTheActivityAndTheColumnWhenItAdds) {
+  const std::vector<schedule::Activity*> shown = rows();
+  const schedule::TableColumn& description = columns()[1];
+  selection().addActivity(shown[0]);
+  const MR_ColumnCell* cell = cellOf(shown[2], description);
+  ASSERT_NE(cell, nullptr);
+  const wxPoint at = middleOf(*cell);
+
+  click(at, Ctrl);
+  EXPECT_TRUE(selection().contains(shown[2]));
+  EXPECT_TRUE(selection().contains(shown[0]));
+  EXPECT_EQ(selection().getFocusedActivity(), shown[2]);
+  EXPECT_EQ(selection().getFocusedColumn(), description.column);
+  EXPECT_EQ(view->updates, (std::vector<std::pair<unsigned, std::string>>{{0x1800, "columns mouse cell"}}));
+
+  paint();
+  click(at, Ctrl);
+  EXPECT_FALSE(selection().contains(shown[2]));
+  EXPECT_EQ(selection().size(), 1u);
+
+  // A click without Ctrl changes no selection by itself: that is the drag
+  // selection's gesture.
+  paint();
+  click(at);
+  EXPECT_EQ(selection().size(), 1u);
+}
+
+TEST_F(ListControlViewTest, ARightClickFocusesTheCellsColumnKeepsTheSelectionAndOpensTheMenu) {
+  const std::vector<schedule::Activity*> shown = rows();
+  selection().addActivity(shown[0]);
+  const schedule::TableColumn& finish = columns().back();
+  const MR_ColumnCell* cell = cellOf(shown[3], finish);
+  ASSERT_NE(cell, nullptr);
+  const wxPoint at = middleOf(*cell);
+  mouse(wxEVT_RIGHT_DOWN, at);
+  mouse(wxEVT_RIGHT_UP, at);
+  EXPECT_EQ(selection().getFocusedColumn(), finish.column);
+  EXPECT_EQ(selection().getActivities(), (std::vector<const schedule::Activity*>{shown[0]}));
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus.front().back(), "&Format Columns...");
+}
+
+TEST_F(ListControlViewTest, AClickBelowTheRowsInsertsAnActivityUnlessCtrlOrShiftIsHeld) {
+  const wxPoint below(20, table->GetClientSize().y - 2);
+  // Sixty rows reach below the window: the wheel takes the chart, and the
+  // table with it, down to the spare rows after the last.
+  for (int turn = 0; turn < 40; ++turn) wheelDown();
+  paint();
+  const wxRealPoint there = table->windowToCanvas(below.x, below.y);
+  ASSERT_EQ(table->getRegions().findFirstAt(there.x, there.y), nullptr);
+  click(below, Shift);
+  click(below, Ctrl);
+  EXPECT_TRUE(view->calls.empty());
+  click(below);
+  EXPECT_EQ(view->calls, std::vector<std::string>{"insert activity"});
+  // A release there without a press there inserts nothing.
+  mouse(wxEVT_LEFT_UP, below);
+  EXPECT_EQ(view->calls.size(), 1u);
+}
+
+TEST_F(ListControlViewTest, ADoubleClickOnACodeGroupRowRollsItUpOrOutAndMarksTheDocumentModified) {
+  const schedule::RolledUpChain group{{schedule::newUuid(), schedule::newUuid()}};
+  const auto addHeading = [&] {
+    table->getRegions().add(
+        std::make_unique<visualization::MR_ColumnActivityCode>(group, 0.0, 400.0, 100.0, 18.0, 5.0));
+    table->getRegions().sort();
+  };
+  addHeading();
+  document->Modify(false);
+  mouse(wxEVT_LEFT_DOWN, {10, 405});
+  mouse(wxEVT_LEFT_UP, {10, 405});
+  EXPECT_FALSE(layout().isRolledUp(group));
+  mouse(wxEVT_LEFT_DCLICK, {10, 405});
+  EXPECT_TRUE(layout().isRolledUp(group));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(view->updates, (std::vector<std::pair<unsigned, std::string>>{{0xD0C, "columns mouse activity code"}}));
+
+  addHeading();
+  mouse(wxEVT_LEFT_DCLICK, {10, 405});
+  EXPECT_FALSE(layout().isRolledUp(group));
+}
+
+TEST_F(ListControlViewTest, TheWheelScrollsTheChartAndTheTablePaintsFromTheChartsFirstRow) {
+  ProjectViewVisualWindow* chart = view->getChartWindow();
+  ASSERT_NE(chart, nullptr);
+  std::vector<wxObject*> reached;
+  chart->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent& event) {
+    reached.push_back(event.GetEventObject());
+    event.Skip();
+  });
+  wheelDown();
+  EXPECT_EQ(reached, std::vector<wxObject*>{chart});
+
+  const std::size_t first = chart->GetVisibleRowsBegin();
+  ASSERT_GT(first, 0u);
+  paint();
+  const wxRealPoint top = table->windowToCanvas(10, 1);
+  const auto* cell = dynamic_cast<const MR_ColumnCell*>(table->getRegions().findFirstAt(top.x, top.y));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->getActivity(), rows()[first]);
+}
+
+TEST_F(ListControlViewTest, TheKeysMoveTheFocusedColumnTheSelectionOrIntoTheActivityEditor) {
+  const std::vector<schedule::Activity*> shown = rows();
+  const auto& entries = columns();
+  const auto last = entries.size() - 1;
+  struct Case {
+    const char* name;
+    std::size_t selected;
+    std::size_t focusedColumn;
+    int key;
+    unsigned keys;
+    // The focused column afterwards; the calls the view saw; whether the key
+    // went on.
+    std::size_t expectedColumn;
+    std::vector<std::string> calls;
+    bool skipped;
+  };
+  const std::string id = entries[0].column->getName();
+  const std::vector<Case> cases{
+      {"Tab goes right", 1, 0, WXK_TAB, Plain, 1, {}, false},
+      {"Tab on the last column goes to the first", 1, last, WXK_TAB, Plain, 0, {}, false},
+      {"Shift+Tab on the first column goes to the last", 1, 0, WXK_TAB, Shift, last, {}, false},
+      {"keypad Tab", 1, 1, WXK_NUMPAD_TAB, Plain, 2, {}, false},
+      {"Left", 1, 2, WXK_LEFT, Plain, 1, {}, false},
+      {"keypad Right", 1, last, WXK_NUMPAD_RIGHT, Plain, 0, {}, false},
+      {"Up", 1, 0, WXK_UP, Ctrl, 0, {"select previous 315 extend"}, false},
+      {"keypad Down", 1, 0, WXK_NUMPAD_DOWN, Plain, 0, {"select next 379 from focus create at end"}, false},
+      {"Enter", 1, 0, WXK_RETURN, Plain, 0, {"editor field " + id}, false},
+      {"Enter with two selected", 2, 0, WXK_NUMPAD_ENTER, Plain, 0, {}, false},
+      {"a letter", 1, 0, 'k', Plain, 0, {"editor field " + id + " key 107"}, false},
+      {"a letter with two selected", 2, 0, 'k', Plain, 0, {}, false},
+      {"Ctrl and a letter", 1, 0, 'k', Ctrl, 0, {}, true},
+      {"Alt and a letter", 1, 0, 'k', Alt, 0, {}, true},
+      {"space", 1, 0, ' ', Plain, 0, {}, true},
+      {"delete", 1, 0, 127, Plain, 0, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    selection().clear();
+    for (std::size_t k = 0; k < c.selected; ++k) selection().addActivity(shown[k]);
+    selection().setFocusedColumn(entries[c.focusedColumn].column);
+    view->calls.clear();
+    view->updates.clear();
+    EXPECT_EQ(keySkipped(c.key, c.keys), c.skipped);
+    EXPECT_EQ(selection().getFocusedColumn(), entries[c.expectedColumn].column);
+    EXPECT_EQ(view->calls, c.calls);
+    const bool moved = c.expectedColumn != c.focusedColumn;
+    EXPECT_EQ(view->updates, moved ? std::vector<std::pair<unsigned, std::string>>{{0x1800, "columns key down"}}
+                                   : std::vector<std::pair<unsigned, std::string>>{});
+  }
+}
+
+TEST_F(ListControlViewTest, InTheNetworkEveryKeyGoesOn) {
+  selection().addActivity(rows()[0]);
+  selection().setFocusedColumn(columns()[0].column);
+  layout().setViewKind(schedule::Layout::Network);
+  for (const int key : {WXK_TAB, WXK_RETURN, WXK_DOWN, static_cast<int>('k')}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(keySkipped(key));
+  }
+  EXPECT_TRUE(view->calls.empty());
+  EXPECT_EQ(selection().getFocusedColumn(), columns()[0].column);
+}
+
+TEST_F(ListControlViewTest, OnceClosingThePaintTheMouseAndTheWheelOnlyLogThatTheyWereBlocked) {
+  const MR_ColumnCell* cell = cellOf(rows()[1], columns()[0]);
+  ASSERT_NE(cell, nullptr);
+  const wxPoint at = middleOf(*cell);
+  ProjectViewVisualWindow* chart = view->getChartWindow();
+  int wheels = 0;
+  chart->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent& event) {
+    ++wheels;
+    event.Skip();
+  });
+  LogCapture log;
+  table->setClosing();
+  click(at, Ctrl);
+  wheelDown();
+  table->Refresh();
+  EXPECT_TRUE(wxtest::pumpUntil([&] {
+    table->Update();
+    return log.contains(google::GLOG_ERROR,
+                        "Blocked wx event hander ListControlView::onPaint while application was closing");
+  }));
+  EXPECT_EQ(log.count(google::GLOG_ERROR,
+                      "Blocked wx event hander ListControlView::onMouseEvent while application was closing"),
+            2);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR,
+                           "Blocked wx event hander ListControlView::onMouseWheel while application was closing"));
+  EXPECT_TRUE(selection().empty());
+  EXPECT_EQ(wheels, 0);
+  EXPECT_FALSE(table->getRegions().empty());
+}
+
+TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLinksNeedTwo) {
+  struct Case {
+    std::size_t selected;
+    bool developerTools;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}, Case{2, true}}) {
+    SCOPED_TRACE(std::to_string(c.selected) + (c.developerTools ? " with developer tools" : ""));
+    const std::unique_ptr<wxMenu> menu = createTableContextMenu(c.selected, c.developerTools);
+    std::vector<std::pair<int, std::string>> entries;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+      entries.emplace_back(item->IsSeparator() ? 0 : item->GetId(), item->GetItemLabel().ToStdString());
+    }
+    std::vector<std::pair<int, std::string>> expected{{1043, "C&ut\tCtrl+X"},
+                                                      {1044, "&Copy\tCtrl+C"},
+                                                      {1045, "&Paste\tCtrl+V"},
+                                                      {1047, "&Delete\tDelete"},
+                                                      {0, ""},
+                                                      {1046, "Fill Cell\tCtrl+E"},
+                                                      {1, "Copy Cells To"},
+                                                      {0, ""},
+                                                      {1067, "Renumber..."}};
+    if (c.developerTools) {
+      expected.insert(expected.end(), {{0, ""}, {1088, "Hide Other Paths (feature preview)"}});
+    }
+    expected.insert(
+        expected.end(),
+        {{0, ""}, {1055, "&Link Selection"}, {1060, "&Unlink Selection"}, {0, ""}, {1097, "&Format Columns..."}});
+    EXPECT_EQ(entries, expected);
+
+    const bool any = c.selected > 0;
+    for (const int id : {1043, 1044, 1047, 1046, 1}) EXPECT_EQ(menu->IsEnabled(id), any) << id;
+    if (c.developerTools) EXPECT_EQ(menu->IsEnabled(1088), any);
+    for (const int id : {1045, 1067, 1097}) EXPECT_TRUE(menu->IsEnabled(id)) << id;
+    for (const int id : {1055, 1060}) EXPECT_EQ(menu->IsEnabled(id), c.selected >= 2) << id;
+  }
+  const std::unique_ptr<wxMenu> menu = createTableContextMenu(2, false);
+  const wxMenu* unlink = menu->FindItem(1060)->GetSubMenu();
+  ASSERT_NE(unlink, nullptr);
+  std::vector<int> ids;
+  for (const wxMenuItem* item : unlink->GetMenuItems()) ids.push_back(item->GetId());
+  EXPECT_EQ(ids, (std::vector<int>{1065, 1061, 1062, 1063, 1064}));
+  EXPECT_EQ(menu->GetHelpString(1063).ToStdString(),
+            "Remove any Finish-to-Finish relationships that exist between selected activities.");
+  EXPECT_EQ(menu->GetHelpString(1056).ToStdString(),
+            "Create Finish-to-Start relationships between all selected activities.");
+}
+
+}  // namespace
