@@ -19,6 +19,7 @@
 #include "view/mousehandler.h"
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
+#include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
 #include "viewmenustates.h"
 
@@ -233,7 +234,7 @@ bool ProjectView::createChildren(wxWindow* frame) {
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   timescale_ =
       new TimescaleWindow(chartSide, visualizer_.get(), layout ? &layout->getTimescaleTiers() : nullptr, 0, "panel");
-  chart_ = placeholder(chartSide, "ProjectViewVisualWindow");
+  chart_ = new ProjectViewVisualWindow(visualizer_.get(), this, chartSide);
   auto* chartColumn = new wxBoxSizer(wxVERTICAL);
   chartColumn->Add(timescale_, 0, wxEXPAND);
   chartColumn->Add(chart_, 1, wxEXPAND);
@@ -452,6 +453,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   activeLayoutConnection_.disconnect();
   if (timescale_) timescale_->setClosing();
   if (table_) table_->setClosing();
+  if (chart_) chart_->setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
   // The manager lets go of the frame before the frame goes.
@@ -503,11 +505,11 @@ bool ProjectView::isDockPaneShown(std::string_view name) const {
 
 void ProjectView::refreshWindow(unsigned windowBit) {
   using Hints = editing::ProjectViewUpdateHints;
-  for (wxWindow* window :
-       {windowBit == Hints::NetworkLineGutter ? gutter_ : nullptr, windowBit == Hints::Chart ? chart_ : nullptr,
-        windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
-        windowBit == Hints::ActivityTable ? header_ : nullptr,
-        windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(table_) : nullptr}) {
+  for (wxWindow* window : {windowBit == Hints::NetworkLineGutter ? gutter_ : nullptr,
+                           windowBit == Hints::Chart ? static_cast<wxWindow*>(chart_) : nullptr,
+                           windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
+                           windowBit == Hints::ActivityTable ? header_ : nullptr,
+                           windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(table_) : nullptr}) {
     if (window == nullptr) continue;
     window->Refresh(true);
     window->Update();
@@ -567,6 +569,13 @@ bool ProjectView::isCancelRequested() {
 
 void ProjectView::syncScrollBars() {
   if (GetFrame()) GetFrame()->Layout();
+  if (chart_) chart_->syncScrollbars(true);
+}
+
+void ProjectView::refreshRowWindows() {
+  for (wxWindow* window : {static_cast<wxWindow*>(table_), gutter_}) {
+    if (window) window->Refresh();
+  }
 }
 
 void ProjectView::showStatusText(editing::StatusField field, const std::string& text) {

@@ -52,6 +52,7 @@ class DockManager;
 class ListControlView;
 class MainOrvantoFrame;
 class ProjectDocument;
+class ProjectViewVisualWindow;
 class TimescaleWindow;
 
 class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
@@ -151,6 +152,17 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // null) as its first input; nothing until the editor comes.
   virtual void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key);
 
+  // ---- The chart window ----
+
+  ProjectViewVisualWindow* getChartWindow() const { return chart_; }
+  TimescaleWindow* getTimescaleWindow() const { return timescale_; }
+  // The windows that scroll with the chart's rows repaint: the table and the
+  // network's line gutter.
+  void refreshRowWindows();
+  // The chart draws its render statistics in its bottom-right corner.
+  bool isFpsShown() const { return fpsShown_; }
+  void setFpsShown(bool shown) { fpsShown_ = shown; }
+
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
   void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
@@ -218,7 +230,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxSplitterWindow* barSplitter_ = nullptr;
   wxWindow* graphs_ = nullptr;
   wxWindow* gutter_ = nullptr;
-  wxWindow* chart_ = nullptr;
+  ProjectViewVisualWindow* chart_ = nullptr;
   TimescaleWindow* timescale_ = nullptr;
   wxWindow* header_ = nullptr;
   ListControlView* table_ = nullptr;
@@ -236,6 +248,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   cairo_surface_t* measuringSurface_ = nullptr;
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
+  bool fpsShown_ = false;
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;
 
