@@ -273,9 +273,7 @@ void ListControlView::runGesture(wxMouseEvent& event, const MouseRegion* region)
 void ListControlView::startGesture(wxMouseEvent& event, const MouseRegion* region) {
   if (region && region->getType() == visualization::MR_COLUMNCELL && event.LeftDown() && !event.ControlDown()) {
     const auto& cell = static_cast<const visualization::MR_ColumnCell&>(*region);
-    GestureRequest request;
-    request.type = MouseAction::ColumnDragSelect;
-    request.view = view_;
+    GestureRequest request(MouseAction::ColumnDragSelect, view_);
     request.activity = cell.getActivity();
     const editing::ActivitySelection* selected = selection();
     if (event.ShiftDown() && selected && !selected->empty()) request.activity = selected->getFocusedActivity();

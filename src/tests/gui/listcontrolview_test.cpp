@@ -44,7 +44,7 @@ class RecordingView : public ProjectView {
                     (fromFocus ? " from focus" : "") + (createAtEnd ? " create at end" : ""));
   }
   void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key) override {
-    calls.push_back("editor field " + (column ? column->getName() : std::string("none")) +
+    calls.push_back("editor field " + (column ? std::string(column->name()) : std::string("none")) +
                     (key ? " key " + std::to_string(key->GetKeyCode()) : std::string()));
   }
   void OnUpdate(wxView* sender, wxObject* hint) override {
@@ -83,7 +83,7 @@ class ListControlViewTest : public ::testing::Test {
     schedule::ActivityManager& schedule = *project->getActiveActivityManager();
     schedule.setDefaultCalendar(schedule.getCalendars().front());
     for (int k = 0; k < kActivities; ++k) {
-      char id[8];
+      char id[16];
       std::snprintf(id, sizeof id, "A%03d", k);
       schedule::Activity activity(id, schedule::BaseUnit::Days);
       activity.setDescription(std::string("Task ") + id);
@@ -321,7 +321,7 @@ TEST_F(ListControlViewTest, TheKeysMoveTheFocusedColumnTheSelectionOrIntoTheActi
     std::vector<std::string> calls;
     bool skipped;
   };
-  const std::string id = entries[0].column->getName();
+  const std::string id = entries[0].column->name();
   const std::vector<Case> cases{
       {"Tab goes right", 1, 0, WXK_TAB, Plain, 1, {}, false},
       {"Tab on the last column goes to the first", 1, last, WXK_TAB, Plain, 0, {}, false},
@@ -350,9 +350,10 @@ TEST_F(ListControlViewTest, TheKeysMoveTheFocusedColumnTheSelectionOrIntoTheActi
     EXPECT_EQ(keySkipped(c.key, c.keys), c.skipped);
     EXPECT_EQ(selection().getFocusedColumn(), entries[c.expectedColumn].column);
     EXPECT_EQ(view->calls, c.calls);
+    using Updates = std::vector<std::pair<unsigned, std::string>>;
     const bool moved = c.expectedColumn != c.focusedColumn;
-    EXPECT_EQ(view->updates, moved ? std::vector<std::pair<unsigned, std::string>>{{0x1800, "columns key down"}}
-                                   : std::vector<std::pair<unsigned, std::string>>{});
+    const Updates expected = moved ? Updates{{0x1800, "columns key down"}} : Updates{};
+    EXPECT_EQ(view->updates, expected);
   }
 }
 
@@ -360,7 +361,7 @@ TEST_F(ListControlViewTest, InTheNetworkEveryKeyGoesOn) {
   selection().addActivity(rows()[0]);
   selection().setFocusedColumn(columns()[0].column);
   layout().setViewKind(schedule::Layout::Network);
-  for (const int key : {WXK_TAB, WXK_RETURN, WXK_DOWN, static_cast<int>('k')}) {
+  for (const int key : {int{WXK_TAB}, int{WXK_RETURN}, int{WXK_DOWN}, int{'k'}}) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(keySkipped(key));
   }
@@ -429,7 +430,9 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
 
     const bool any = c.selected > 0;
     for (const int id : {1043, 1044, 1047, 1046, 1}) EXPECT_EQ(menu->IsEnabled(id), any) << id;
-    if (c.developerTools) EXPECT_EQ(menu->IsEnabled(1088), any);
+    if (c.developerTools) {
+      EXPECT_EQ(menu->IsEnabled(1088), any);
+    }
     for (const int id : {1045, 1067, 1097}) EXPECT_TRUE(menu->IsEnabled(id)) << id;
     for (const int id : {1055, 1060}) EXPECT_EQ(menu->IsEnabled(id), c.selected >= 2) << id;
   }
