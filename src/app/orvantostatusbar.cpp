@@ -2,6 +2,7 @@
 
 #include "bitmapmanager.h"
 #include "projectmanager.h"
+#include "visualizerview.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -121,7 +122,15 @@ void OrvantoStatusBar::showPointerDate(const schedule::ProjectManager& project, 
   pointerDatePanel_->Refresh(true);
 }
 
-void OrvantoStatusBar::hidePointerDate() {
+void OrvantoStatusBar::showPointerDate(visualization::VisualizerView& view, const schedule::Instant& instant) {
+  if (const schedule::ProjectManager* project = view.getVisualizedProject()) {
+    showPointerDate(*project, instant);
+  } else {
+    clearPointerDate();
+  }
+}
+
+void OrvantoStatusBar::clearPointerDate() {
   pointerDateText_->SetLabel(wxEmptyString);
   pointerDatePanel_->Hide();
 }

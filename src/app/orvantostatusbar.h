@@ -45,6 +45,10 @@ namespace schedule {
 class ProjectManager;
 }
 
+namespace visualization {
+class VisualizerView;
+}
+
 namespace orvanto {
 
 class OrvantoStatusBar : public wxStatusBar {
@@ -75,8 +79,11 @@ class OrvantoStatusBar : public wxStatusBar {
   // (ProjectManager::formatDate); not-a-date-time empties the text and hides
   // the panel.
   void showPointerDate(const schedule::ProjectManager& project, const schedule::Instant& instant);
+  // The same in the date format of the project `view` shows; a view without
+  // a project empties the date and hides the panel.
+  void showPointerDate(visualization::VisualizerView& view, const schedule::Instant& instant);
   // Empties the date and hides the panel.
-  void hidePointerDate();
+  void clearPointerDate();
   bool isPointerDateShown() const;
 
   // ---- The child windows, for the frame's layout checks and tests ----

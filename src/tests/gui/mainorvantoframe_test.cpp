@@ -757,8 +757,11 @@ TEST_F(MainFrame, EscapeAbortsOnlyTheCurrentViewsMouseAction) {
     view.SetDocument(&document);
     other.SetDocument(&document);
     manager_->ActivateView(c.viewActive ? &view : nullptr, true);
-    if (c.withAction)
-      mouse.setCurrentAction(std::make_shared<orvanto::MouseAction>(c.actionInOtherView ? &other : &view));
+    mouse.cancelAction();
+    if (c.withAction) {
+      ASSERT_TRUE(mouse.startAction(std::make_shared<orvanto::MouseAction>(c.actionInOtherView ? &other : &view),
+                                    orvanto::MouseSource::BarChart));
+    }
     const auto actionBefore = mouse.getCurrentAction();
 
     wxKeyEvent key(wxEVT_KEY_DOWN);

@@ -3,6 +3,7 @@
 #include "bitmapmanager.h"
 #include "projectmanager.h"
 #include "scheduletime.h"
+#include "visualizerview.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +229,7 @@ TEST_F(PointerDateProject, NoDateHidesThePanelAndEmptiesTheText) {
        [](OrvantoStatusBar& bar, const schedule::ProjectManager& project) {
          bar.showPointerDate(project, schedule::Instant(boost::posix_time::not_a_date_time));
        }},
-      {"hidePointerDate", [](OrvantoStatusBar& bar, const schedule::ProjectManager&) { bar.hidePointerDate(); }},
+      {"clearPointerDate", [](OrvantoStatusBar& bar, const schedule::ProjectManager&) { bar.clearPointerDate(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +239,33 @@ TEST_F(PointerDateProject, NoDateHidesThePanelAndEmptiesTheText) {
     EXPECT_FALSE(bar_->isPointerDateShown());
     EXPECT_EQ(bar_->getPointerDateText()->GetLabel(), "");
   }
+}
+
+// A chart's view of a project, or of none while it has no document.
+class PointerDateView : public visualization::VisualizerView {
+ public:
+  explicit PointerDateView(schedule::ProjectManager* shown) : project(shown) {}
+  schedule::ProjectManager* getVisualizedProject() override { return project; }
+  const schedule::Organization* getActiveOrganization() const override { return nullptr; }
+  bool isActivitySelected(const schedule::Activity*) const override { return false; }
+  bool isUpdateInProgress() const override { return false; }
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  visualization::GestureRecord getGesture() const override { return {}; }
+  schedule::rgb_t getHighlightColour() const override { return {}; }
+
+  schedule::ProjectManager* project;
+};
+
+TEST_F(PointerDateProject, TheViewsProjectFormatsTheDateAndAViewWithoutOneClearsIt) {
+  PointerDateView view(&project_);
+  bar_->showPointerDate(view, at(2016, 3, 7, 14, 5));
+  EXPECT_TRUE(bar_->isPointerDateShown());
+  EXPECT_EQ(bar_->getPointerDateText()->GetLabel(), "07-Mar-2016");
+
+  PointerDateView closing(nullptr);
+  bar_->showPointerDate(closing, at(2016, 3, 8));
+  EXPECT_FALSE(bar_->isPointerDateShown());
+  EXPECT_EQ(bar_->getPointerDateText()->GetLabel(), "");
 }
 
 // The bar as a user sees it during scheduling. With ORVANTO_STATUSBAR_SHOT set

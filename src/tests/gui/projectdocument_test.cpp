@@ -612,7 +612,7 @@ TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
   ProjectView* view = openSmallProject();
   ASSERT_NE(view, nullptr);
   MouseHandler& mouse = MouseHandler::instance();
-  mouse.setCurrentAction(std::make_shared<MouseAction>(view));
+  ASSERT_TRUE(mouse.startAction(std::make_shared<MouseAction>(view), MouseSource::BarChart));
   view->holdUpdates();
 
   wxKeyEvent escape(wxEVT_CHAR_HOOK);
@@ -632,7 +632,7 @@ TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
 TEST_F(ProjectDocumentTest, ClosingTheViewEndsAGestureBegunInIt) {
   ProjectView* view = openSmallProject();
   ASSERT_NE(view, nullptr);
-  MouseHandler::instance().setCurrentAction(std::make_shared<MouseAction>(view));
+  ASSERT_TRUE(MouseHandler::instance().startAction(std::make_shared<MouseAction>(view), MouseSource::BarChart));
   EXPECT_TRUE(manager->CloseDocuments(true));
   EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
 }

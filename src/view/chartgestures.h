@@ -1,0 +1,70 @@
+#pragma once
+// How the chart window starts a mouse gesture: it asks the factory of the
+// gesture's kind for the action, hands it to the MouseHandler and captures
+// the mouse.
+//
+//   GestureRequest request(MouseAction::ActivityDragRight, view);
+//   request.activity = bar->getActivity();
+//   request.event = &event;
+//   request.region = bar;
+//   startGesture(*window, makeGesture(request), MouseSource::BarChart);
+//
+// Each kind has one factory. A kind whose gesture class is not part of the
+// program yet has none: its requests make no action and start nothing. The
+// gestures register their factories with setGestureFactory; tests put their
+// own in to see which gesture a click asks for. GUI thread only.
+
+#include "view/mousehandler.h"
+
+#include <wx/gdicmn.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wxWindow;
+
+namespace schedule {
+class Activity;
+}
+
+namespace orvanto {
+
+class ProjectView;
+
+// What a gesture is made from; each kind reads the fields its constructor takes.
+struct GestureRequest {
+  explicit GestureRequest(MouseAction::Type kind, ProjectView* onView = nullptr) : type(kind), view(onView) {}
+
+  MouseAction::Type type = MouseAction::NoType;
+  ProjectView* view = nullptr;
+  // The activity of the bar or box pressed (the end drags).
+  const schedule::Activity* activity = nullptr;
+  // The selected activities a network box drag moves.
+  std::vector<const schedule::Activity*> activities;
+  // The event that starts the gesture; valid during the call only.
+  wxMouseEvent* event = nullptr;
+  // The window's copy of the region under the pointer, or null; valid during
+  // the call only, so a gesture keeps its own clone.
+  const visualization::MouseRegion* region = nullptr;
+  // The rubber band: the press in window pixels and the keys held.
+  wxPoint windowPoint;
+  bool controlDown = false;
+  bool shiftDown = false;
+};
+
+using GestureFactory = std::function<std::shared_ptr<MouseAction>(const GestureRequest&)>;
+
+// Makes `factory` the one of its kind; an empty function takes the kind's
+// factory away.
+void setGestureFactory(MouseAction::Type type, GestureFactory factory);
+// The action the factory of the request's kind makes; null when the kind has
+// no factory or the factory made none.
+std::shared_ptr<MouseAction> makeGesture(const GestureRequest& request);
+
+// Hands `action` to the MouseHandler as started by `source` and, when it
+// became current, captures the mouse for `window` (unless it holds it
+// already); false when there was no action or the handler refused it.
+bool startGesture(wxWindow& window, std::shared_ptr<MouseAction> action, MouseSource source);
+
+}  // namespace orvanto
