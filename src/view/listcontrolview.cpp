@@ -45,60 +45,27 @@ int truncatedPpi(double ppi) {
   return whole > 0 ? whole : 96;
 }
 
-struct MenuItem {
-  int id;
-  const char* text;
-  const char* help;
-};
-
-void appendSubmenu(wxMenu& menu, int id, const char* text, std::initializer_list<MenuItem> items, bool enabled) {
-  auto* submenu = new wxMenu;
-  for (const MenuItem& item : items) submenu->Append(item.id, item.text, item.help);
-  menu.Append(id, text, submenu);
-  menu.Enable(id, enabled);
-}
-
 }  // namespace
 
-std::unique_ptr<wxMenu> createTableContextMenu(std::size_t selectedCount, bool developerTools) {
-  auto menu = std::make_unique<wxMenu>();
-  menu->Append(1043, "C&ut\tCtrl+X");
-  menu->Append(1044, "&Copy\tCtrl+C");
-  menu->Append(1045, "&Paste\tCtrl+V");
-  menu->Append(1047, "&Delete\tDelete");
-  menu->AppendSeparator();
-  menu->Append(1046, "Fill Cell\tCtrl+E");
-  // Filled with the columns that can take the focused column's values once
-  // Copy Cells To has its builder; empty until then, as in the Edit menu.
-  menu->Append(1, "Copy Cells To", new wxMenu);
-  menu->AppendSeparator();
-  menu->Append(1067, "Renumber...");
+std::vector<ChartMenuEntry> tableContextMenu(std::size_t selectedCount, bool developerTools) {
+  const bool anySelected = selectedCount > 0;
+  std::vector<ChartMenuEntry> menu;
+  addClipboard(menu, anySelected, anySelected);
+  menu.push_back(separator());
+  menu.push_back(item(1046, "Fill Cell\tCtrl+E", anySelected));
+  // Offers the columns that can take the focused column's values once Copy
+  // Cells To has its builder; empty until then, as in the Edit menu.
+  menu.push_back({ChartMenuEntry::Submenu, 1, "Copy Cells To", {}, anySelected, {}});
+  menu.push_back(separator());
+  menu.push_back(item(1067, "Renumber..."));
   if (developerTools) {
-    menu->AppendSeparator();
-    menu->Append(1088, "Hide Other Paths (feature preview)");
+    menu.push_back(separator());
+    menu.push_back(item(1088, "Hide Other Paths (feature preview)", anySelected));
   }
-  if (selectedCount == 0) {
-    for (const int id : {1043, 1044, 1047, 1046, 1}) menu->Enable(id, false);
-    if (developerTools) menu->Enable(1088, false);
-  }
-  menu->AppendSeparator();
-  const bool linkable = selectedCount >= 2;
-  appendSubmenu(*menu, 1055, "&Link Selection",
-                {{1056, "Link F to S\tCtrl+L", "Create Finish-to-Start relationships between all selected activities."},
-                 {1057, "Link S to F", "Create Start-to-Finish relationships between all selected activities."},
-                 {1058, "Link F to F", "Create Finish-to-Finish relationships between all selected activities."},
-                 {1059, "Link S to S", "Create Start-to-Start relationships between all selected activities."}},
-                linkable);
-  appendSubmenu(
-      *menu, 1060, "&Unlink Selection",
-      {{1065, "Unlink All\tCtrl+Shift+L", "Remove all predecessors and successors of the selected activities."},
-       {1061, "Unlink F to S", "Remove any Finish-to-Start relationships that exist between selected activities."},
-       {1062, "Unlink S to F", "Remove any Start-to-Finish relationships that exist between selected activities."},
-       {1063, "Unlink F to F", "Remove any Finish-to-Finish relationships that exist between selected activities."},
-       {1064, "Unlink S to S", "Remove any Start-to-Start relationships that exist between selected activities."}},
-      linkable);
-  menu->AppendSeparator();
-  menu->Append(1097, "&Format Columns...");
+  menu.push_back(separator());
+  addLinkSubmenus(menu, selectedCount);
+  menu.push_back(separator());
+  menu.push_back(item(1097, "&Format Columns..."));
   return menu;
 }
 
@@ -339,7 +306,7 @@ void ListControlView::showContextMenu(const wxPoint& at) {
   const editing::ActivitySelection* selected = selection();
   OrvantoApp* app = orvantoApp();
   const bool developerTools = app && app->settings().getBoolSetting("developer.tools.enable").value_or(false);
-  const std::unique_ptr<wxMenu> menu = createTableContextMenu(selected ? selected->size() : 0, developerTools);
+  const std::unique_ptr<wxMenu> menu = makeMenu(tableContextMenu(selected ? selected->size() : 0, developerTools));
   presentMenu_(*this, *menu, at);
 }
 

@@ -19,6 +19,7 @@
 
 #include "chartimage.h"
 #include "mouseregionlist.h"
+#include "view/chartcontextmenus.h"
 
 #include <wx/dnd.h>
 #include <wx/panel.h>
@@ -26,6 +27,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class wxKeyEvent;
 class wxMenu;
@@ -51,10 +53,10 @@ namespace orvanto {
 class ProjectView;
 class ProjectViewVisualWindow;
 
-// The table's context menu for the selection's size: Cut, Copy, Paste and
-// Delete; Fill Cell, Copy Cells To and Renumber; Hide Other Paths with the
-// developer tools; the link submenus; Format Columns.
-std::unique_ptr<wxMenu> createTableContextMenu(std::size_t selectedCount, bool developerTools);
+// The table's right-button menu for the number of selected activities: Cut,
+// Copy, Paste and Delete; Fill Cell, Copy Cells To and Renumber; Hide Other
+// Paths with the developer tools; the link submenus; Format Columns.
+std::vector<ChartMenuEntry> tableContextMenu(std::size_t selectedCount, bool developerTools);
 
 class ListControlView : public wxPanel {
  public:

@@ -21,9 +21,12 @@
 #include <wx/docmdi.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -406,46 +409,39 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
   };
   for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}, Case{2, true}}) {
     SCOPED_TRACE(std::to_string(c.selected) + (c.developerTools ? " with developer tools" : ""));
-    const std::unique_ptr<wxMenu> menu = createTableContextMenu(c.selected, c.developerTools);
-    std::vector<std::pair<int, std::string>> entries;
-    for (const wxMenuItem* item : menu->GetMenuItems()) {
-      entries.emplace_back(item->IsSeparator() ? 0 : item->GetId(), item->GetItemLabel().ToStdString());
-    }
-    std::vector<std::pair<int, std::string>> expected{{1043, "C&ut\tCtrl+X"},
-                                                      {1044, "&Copy\tCtrl+C"},
-                                                      {1045, "&Paste\tCtrl+V"},
-                                                      {1047, "&Delete\tDelete"},
-                                                      {0, ""},
-                                                      {1046, "Fill Cell\tCtrl+E"},
-                                                      {1, "Copy Cells To"},
-                                                      {0, ""},
-                                                      {1067, "Renumber..."}};
-    if (c.developerTools) {
-      expected.insert(expected.end(), {{0, ""}, {1088, "Hide Other Paths (feature preview)"}});
-    }
-    expected.insert(
-        expected.end(),
-        {{0, ""}, {1055, "&Link Selection"}, {1060, "&Unlink Selection"}, {0, ""}, {1097, "&Format Columns..."}});
-    EXPECT_EQ(entries, expected);
-
     const bool any = c.selected > 0;
-    for (const int id : {1043, 1044, 1047, 1046, 1}) EXPECT_EQ(menu->IsEnabled(id), any) << id;
-    if (c.developerTools) {
-      EXPECT_EQ(menu->IsEnabled(1088), any);
+    const bool two = c.selected >= 2;
+    // (id, text, enabled); 0 for a separator.
+    std::vector<std::tuple<int, std::string, bool>> expected{{1043, "C&ut\tCtrl+X", any},
+                                                             {1044, "&Copy\tCtrl+C", any},
+                                                             {1045, "&Paste\tCtrl+V", true},
+                                                             {1047, "&Delete\tDelete", any},
+                                                             {0, "", true},
+                                                             {1046, "Fill Cell\tCtrl+E", any},
+                                                             {1, "Copy Cells To", any},
+                                                             {0, "", true},
+                                                             {1067, "Renumber...", true}};
+    if (c.developerTools)
+      expected.insert(expected.end(), {{0, "", true}, {1088, "Hide Other Paths (feature preview)", any}});
+    expected.insert(expected.end(), {{0, "", true},
+                                     {1055, "&Link Selection", two},
+                                     {1060, "&Unlink Selection", two},
+                                     {0, "", true},
+                                     {1097, "&Format Columns...", true}});
+    std::vector<std::tuple<int, std::string, bool>> entries;
+    for (const ChartMenuEntry& entry : tableContextMenu(c.selected, c.developerTools)) {
+      entries.emplace_back(entry.id, entry.text, entry.enabled);
     }
-    for (const int id : {1045, 1067, 1097}) EXPECT_TRUE(menu->IsEnabled(id)) << id;
-    for (const int id : {1055, 1060}) EXPECT_EQ(menu->IsEnabled(id), c.selected >= 2) << id;
+    EXPECT_EQ(entries, expected);
   }
-  const std::unique_ptr<wxMenu> menu = createTableContextMenu(2, false);
-  const wxMenu* unlink = menu->FindItem(1060)->GetSubMenu();
-  ASSERT_NE(unlink, nullptr);
-  std::vector<int> ids;
-  for (const wxMenuItem* item : unlink->GetMenuItems()) ids.push_back(item->GetId());
-  EXPECT_EQ(ids, (std::vector<int>{1065, 1061, 1062, 1063, 1064}));
-  EXPECT_EQ(menu->GetHelpString(1063).ToStdString(),
-            "Remove any Finish-to-Finish relationships that exist between selected activities.");
-  EXPECT_EQ(menu->GetHelpString(1056).ToStdString(),
-            "Create Finish-to-Start relationships between all selected activities.");
+  // The link submenus are the chart's.
+  std::vector<ChartMenuEntry> chartLinks;
+  addLinkSubmenus(chartLinks, 2);
+  const std::vector<ChartMenuEntry> table = tableContextMenu(2, false);
+  const auto link = std::find_if(table.begin(), table.end(), [](const ChartMenuEntry& e) { return e.id == 1055; });
+  ASSERT_NE(link, table.end());
+  EXPECT_EQ(*link, chartLinks[0]);
+  EXPECT_EQ(*std::next(link), chartLinks[1]);
 }
 
 }  // namespace
