@@ -317,10 +317,26 @@ void ListControlView::onMouseWheel(wxMouseEvent& event) {
   }
   ProjectViewVisualWindow* chart = chartWindow();
   if (chart == nullptr) return;
+  scrollChartRows(*chart, event);
   wxMouseEvent scroll(event);
   scroll.SetEventObject(chart);
   scroll.SetId(chart->GetId());
   chart->GetEventHandler()->ProcessEvent(scroll);
+}
+
+void ListControlView::scrollChartRows(ProjectViewVisualWindow& chart, const wxMouseEvent& event) {
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+  wheelRotation_ += event.GetWheelRotation();
+  const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+  const int notches = wheelRotation_ / delta;
+  if (notches == 0) return;
+  wheelRotation_ -= notches * delta;
+  // A turn away from the user shows earlier rows.
+  if (event.IsPageScroll()) {
+    chart.ScrollRowPages(-notches);
+  } else {
+    chart.ScrollRows(-notches * std::max(event.GetLinesPerAction(), 1));
+  }
 }
 
 void ListControlView::onSize(wxSizeEvent& event) {

@@ -115,6 +115,10 @@ class ListControlView : public wxPanel {
   void onEmptyMouse(wxMouseEvent& event);
   void showContextMenu(const wxPoint& at);
   void onMouseWheel(wxMouseEvent& event);
+  // GTK scrolls only the window under the pointer, natively, and a copy of
+  // the event handed to the chart scrolls nothing: the table turns the wheel
+  // into chart rows itself, before the chart hears of the wheel.
+  void scrollChartRows(ProjectViewVisualWindow& chart, const wxMouseEvent& event);
   void onSize(wxSizeEvent& event);
   void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void onChar(wxKeyEvent& event);
@@ -130,6 +134,8 @@ class ListControlView : public wxPanel {
   visualization::ChartImage image_;
   visualization::MouseRegionList regions_;
   bool emptyAreaPressed_ = false;
+  // Wheel rotation not yet worth a whole notch (fine-grained wheels).
+  int wheelRotation_ = 0;
   MenuPresenter presentMenu_;
 
   wxDECLARE_DYNAMIC_CLASS(ListControlView);

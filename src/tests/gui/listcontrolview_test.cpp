@@ -115,6 +115,8 @@ class ListControlViewTest : public ::testing::Test {
 
   // Paints the table now; fails the test when no cell came back.
   void paint() {
+    // What the chart left for later (the first row after a wheel) comes first.
+    wxtest::pumpPending();
     table->Refresh();
     ASSERT_TRUE(wxtest::pumpUntil([&] {
       table->Update();
