@@ -85,6 +85,9 @@ class ComparedView : public VisualizerView {
   std::vector<BalloonNote*> getBalloonNotes() const override { return {}; }
   GestureRecord getGesture() const override { return {}; }
   schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
+  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
+  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
+  const schedule::Column* getFocusedColumn() const override { return nullptr; }
 
   schedule::ProjectManager project;
   schedule::ActivityCodeBarOrganization organization;

@@ -66,6 +66,9 @@ class LinesView : public VisualizerView {
   std::vector<BalloonNote*> getBalloonNotes() const override { return {const_cast<BalloonNote*>(&note)}; }
   GestureRecord getGesture() const override { return gesture; }
   schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
+  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
+  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
+  const schedule::Column* getFocusedColumn() const override { return nullptr; }
 
   schedule::ProjectManager project;
   BalloonNote note;

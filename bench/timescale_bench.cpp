@@ -36,6 +36,9 @@ class BenchView : public visualization::VisualizerView {
   std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
   visualization::GestureRecord getGesture() const override { return {}; }
   schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
+  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
+  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
+  const schedule::Column* getFocusedColumn() const override { return nullptr; }
 
   schedule::ProjectManager project;
 };

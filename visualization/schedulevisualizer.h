@@ -42,10 +42,14 @@
 
 namespace schedule {
 class Activity;
-}
+class OrganizedActivityCodeValue;
+class OrganizedBarActivity;
+struct CodeOption;
+}  // namespace schedule
 
 namespace visualization {
 
+class MouseRegionList;
 class VisualizerView;
 
 // The pools in their drawing order for equal layers. A pool exists together
@@ -146,6 +150,29 @@ class ScheduleVisualizer {
   // it has none) and the scroll column of its finish (Finish Milestone and
   // Finish Flag) or start (every other type).
   ScrollPosition getActivityScrollPosition(const schedule::Activity& activity) const;
+
+  // ---- Activity table ----
+
+  // The table's rows and code headings that meet the painted area, in row
+  // order, with a region per cell and per heading. `screen` culls a row by its
+  // top (a row partly above the area is drawn); otherwise, for the printout, by
+  // its bottom edge (a printed page holds only whole rows). `columnLimit` caps
+  // the columns drawn from the left, -1 for all; `interactive` draws the
+  // selection's colours and the focus ring. Only queues: the caller flushes.
+  // Always true.
+  bool drawColumnRows(const RenderContext& context, bool screen, std::int32_t columnLimit, bool interactive,
+                      MouseRegionList& regions);
+  // One activity row: a band per comparison of the active layout, a cell per
+  // table column. False, drawing nothing, for a row rolled up into its heading.
+  bool drawColumnRow(const RenderContext& context, const schedule::OrganizedBarActivity& row, std::int32_t columnLimit,
+                     bool interactive, MouseRegionList& regions);
+  // One code heading: its band over the whole group at `level` (0 for the
+  // outermost grouping) with its label, and for a rolled-up group the expander,
+  // the count and a line of summary cells per comparison. False, drawing
+  // nothing, when the heading's parent is rolled up.
+  bool drawColumnCodeHeading(const RenderContext& context, const schedule::OrganizedActivityCodeValue& heading,
+                             const schedule::CodeOption& option, std::int32_t level, std::int32_t columnLimit,
+                             MouseRegionList& regions);
 
   // ---- Render queue ----
 

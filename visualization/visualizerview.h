@@ -1,7 +1,8 @@
 #pragma once
 // What the visualizer reads of the view it draws for: the project, the
-// active organization, the selection, the balloon notes, the running mouse
-// gesture and the system's highlight colour. The project view implements it;
+// active organization, the selection with its focused activity and table
+// column, the balloon notes, the running mouse gesture and the system's
+// highlight colours. The project view implements it;
 // tests implement it with a small fixture.
 //
 //   class ChartView : public VisualizerView { ... };
@@ -18,6 +19,7 @@
 
 namespace schedule {
 class Activity;
+class Column;
 class ProjectManager;
 class Organization;
 }  // namespace schedule
@@ -93,6 +95,13 @@ class VisualizerView {
   virtual GestureRecord getGesture() const = 0;
   // The system's selection highlight colour, opaque.
   virtual schedule::rgb_t getHighlightColour() const = 0;
+  // The system's colour for text on the highlight colour, opaque.
+  virtual schedule::rgb_t getHighlightTextColour() const = 0;
+  // The selection's focused activity; null when nothing is selected.
+  virtual const schedule::Activity* getFocusedActivity() const = 0;
+  // The table column of the focused cell, compared by identity with the
+  // layout's table columns; null until the table chooses one.
+  virtual const schedule::Column* getFocusedColumn() const = 0;
 
  protected:
   VisualizerView() = default;

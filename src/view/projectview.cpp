@@ -541,6 +541,21 @@ schedule::rgb_t ProjectView::getHighlightColour() const {
   return schedule::rgb_t(colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0);
 }
 
+schedule::rgb_t ProjectView::getHighlightTextColour() const {
+  const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  return schedule::rgb_t(colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0);
+}
+
+const schedule::Activity* ProjectView::getFocusedActivity() const {
+  const ProjectDocument* document = projectDocument();
+  return document ? document->getEditedProject().getSelection().getFocusedActivity() : nullptr;
+}
+
+const schedule::Column* ProjectView::getFocusedColumn() const {
+  const ProjectDocument* document = projectDocument();
+  return document ? document->getEditedProject().getSelection().getFocusedColumn().get() : nullptr;
+}
+
 wxStatusBar* ProjectView::statusBar() const {
   auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
   return frame ? frame->GetStatusBar() : nullptr;

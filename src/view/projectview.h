@@ -195,6 +195,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   visualization::GestureRecord getGesture() const override { return {}; }
   // The system's selection highlight colour, asked on every call.
   schedule::rgb_t getHighlightColour() const override;
+  // The system's colour of highlighted text, asked on every call.
+  schedule::rgb_t getHighlightTextColour() const override;
+  // The selection's focus: its activity and its table column.
+  const schedule::Activity* getFocusedActivity() const override;
+  const schedule::Column* getFocusedColumn() const override;
 
  private:
   ProjectDocument* projectDocument() const;

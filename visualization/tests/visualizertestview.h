@@ -1,8 +1,8 @@
 #pragma once
 // A project with one storepoint and the default layout, seen through the
 // visualizer's view interface, with its origin at the start of 2024; the
-// selection, the notes, the gesture, the update flag and the highlight colour
-// are the test's to fill.
+// selection with its focus, the notes, the gesture, the update flag and the
+// highlight colours are the test's to fill.
 
 #include "organization/organization.h"
 #include "projectmanager.h"
@@ -33,6 +33,9 @@ class VisualizerTestView : public VisualizerView {
   std::vector<BalloonNote*> getBalloonNotes() const override { return notes; }
   GestureRecord getGesture() const override { return gesture; }
   schedule::rgb_t getHighlightColour() const override { return highlight; }
+  schedule::rgb_t getHighlightTextColour() const override { return highlightText; }
+  const schedule::Activity* getFocusedActivity() const override { return focusedActivity; }
+  const schedule::Column* getFocusedColumn() const override { return focusedColumn; }
 
   schedule::Layout* layout() { return project.getActiveLayout(); }
   schedule::ActivityManager* schedule() { return project.getActiveActivityManager(); }
@@ -48,6 +51,9 @@ class VisualizerTestView : public VisualizerView {
   std::vector<BalloonNote*> notes;
   GestureRecord gesture;
   schedule::rgb_t highlight{0.2, 0.4, 0.8, 1.0};
+  schedule::rgb_t highlightText{1.0, 1.0, 1.0, 1.0};
+  const schedule::Activity* focusedActivity = nullptr;
+  const schedule::Column* focusedColumn = nullptr;
 };
 
 }  // namespace visualization
