@@ -12,6 +12,7 @@
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
+#include "view/chartscrolling.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
@@ -101,6 +102,15 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   pipeline_ = std::make_unique<editing::UpdatePipeline>(project->getEditedProject(), *this);
   activeLayoutConnection_ =
       project->getProjectManager().connectActiveLayoutChanged([this](const schedule::Uuid&) { followActiveLayout(); });
+  activeStorepointConnection_ =
+      project->getProjectManager().connectActiveStorepointChanged([this](const schedule::Uuid&) {
+        forgetChartRegions();
+        watchActiveSchedule();
+      });
+  watchActiveSchedule();
+  Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
+  Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
+  Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
   if (!createMiscItems()) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame miscellaneous items.";
     return false;
@@ -451,6 +461,8 @@ bool ProjectView::OnClose(bool deleteWindow) {
   // The frame, and the timescale in it, go later than the view and the
   // visualizer the timescale paints with: nothing may reach it from now on.
   activeLayoutConnection_.disconnect();
+  activeStorepointConnection_.disconnect();
+  activityRemovedConnection_.disconnect();
   if (timescale_) timescale_->setClosing();
   if (table_) table_->setClosing();
   if (chart_) chart_->setClosing();
@@ -517,6 +529,7 @@ void ProjectView::refreshWindow(unsigned windowBit) {
 }
 
 void ProjectView::followActiveLayout() {
+  forgetChartRegions();
   visualizer_->updateCaches();
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (timescale_) timescale_->setTierFormats(layout ? &layout->getTimescaleTiers() : nullptr);
@@ -606,6 +619,98 @@ bool ProjectView::isExperimentalSchedulerOn() {
 schedule::size_g<double> ProjectView::measureText(const std::string& text, const schedule::font_t& font) {
   const visualization::TextSize size = visualization::measureTextSize(measuring_, font, text);
   return {size.width, size.height};
+}
+
+// ---- Zoom and scrolling ----
+
+double ProjectView::getZoomUnit() const {
+  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return 0.0;
+  if (layout->getViewKind() == schedule::Layout::BarChart) {
+    return pipeline_ ? pipeline_->getBarOrganization().activityRowHeight() : 0.0;
+  }
+  return layout->getNetworkLineHeight();
+}
+
+void ProjectView::onZoomIn(wxCommandEvent&) {
+  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), +1), "zoom in", false);
+}
+
+void ProjectView::onZoomOut(wxCommandEvent&) {
+  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), -1), "zoom out", true);
+}
+
+void ProjectView::onZoomActual(wxCommandEvent&) { applyZoom(1.0, "zoom actual", true); }
+
+void ProjectView::applyZoom(double zoom, const std::string& reason, bool resizeTimescale) {
+  schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return;
+  layout->setZoom(zoom);
+  if (resizeTimescale && timescale_) {
+    // The header takes the timescale's height again.
+    wxSizeEvent size(timescale_->GetSize(), timescale_->GetId());
+    size.SetEventObject(timescale_);
+    timescale_->ProcessWindowEvent(size);
+  }
+  if (pipeline_) pipeline_->update(editing::ProjectViewUpdateHints(0x1804, reason));
+  layout->setModified(true);
+  if (gutter_) {
+    gutter_->Refresh();
+    gutter_->Update();
+  }
+}
+
+void ProjectView::scrollToActivity(const schedule::Activity& activity, bool centre) {
+  if (!chart_ || !visualizer_) return;
+  const visualization::ScrollPosition position = visualizer_->getActivityScrollPosition(activity);
+  const ScrollSpan rows{static_cast<int>(chart_->GetVisibleRowsBegin()),
+                        static_cast<int>(chart_->GetVisibleRowsEnd() - chart_->GetVisibleRowsBegin())};
+  const ScrollSpan columns{static_cast<int>(chart_->GetVisibleColumnsBegin()),
+                           static_cast<int>(chart_->GetVisibleColumnsEnd() - chart_->GetVisibleColumnsBegin())};
+  const ChartScrollTarget target = scrollTargetFor({position.line, position.column}, rows, columns, centre);
+  if (!target.moves) return;
+  chart_->ScrollToRowColumn(static_cast<size_t>(target.row), static_cast<size_t>(target.column));
+  chart_->setFirstColumn(static_cast<unsigned>(target.column));
+  chart_->setFirstRow(static_cast<unsigned>(target.row));
+  chart_->syncScrollbars(false);
+}
+
+void ProjectView::resetColumnScroll() {
+  if (auto* panel = dynamic_cast<wxScrolledWindow*>(columnSide_)) panel->SetScrollRate(1, 0);
+}
+
+void ProjectView::releaseMouseCaptures() {
+  for (wxWindow* window : {header_, table_, static_cast<wxWindow*>(timescale_), static_cast<wxWindow*>(chart_)}) {
+    if (window && window->HasCapture()) window->ReleaseMouse();
+  }
+}
+
+void ProjectView::showMisspelledWord() {
+  if (spellCheckActivity_ == nullptr) return;
+  scrollToActivity(*spellCheckActivity_, false);
+  editing::ActivitySelection& selection = projectDocument()->getEditedProject().getSelection();
+  selection.clear();
+  selection.addActivity(spellCheckActivity_);
+  refreshSelectionPanes();
+  if (pipeline_) pipeline_->update(editing::ProjectViewUpdateHints(0x1804, "misspelled word"));
+}
+
+int ProjectView::getTablePaneWidth() const { return barSplitter_ ? barSplitter_->GetSashPosition() : 0; }
+
+void ProjectView::forgetChartRegions() {
+  if (chart_) chart_->forgetRegions();
+  MouseHandler& mouse = MouseHandler::instance();
+  if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
+}
+
+void ProjectView::watchActiveSchedule() {
+  activityRemovedConnection_.disconnect();
+  schedule::ActivityManager* schedule = editing::activeScheduleOrNull(projectDocument()->getProjectManager());
+  if (schedule == nullptr) return;
+  activityRemovedConnection_ =
+      schedule->connectActivityRemoved([this](const schedule::Activity*) { forgetChartRegions(); });
 }
 
 }  // namespace orvanto

@@ -31,6 +31,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class wxAuiManagerEvent;
+class wxCommandEvent;
 class wxKeyEvent;
 class wxPanel;
 class wxScrolledWindow;
@@ -117,7 +118,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   int getDrawingMode() const override { return Edit; }
   wxMenu* getViewMenu() const override { return menus_.view; }
   wxMenu* getDeveloperMenu() const override { return menus_.developer; }
-  void releaseMouseCaptures() override {}
+  // The header, the table, the timescale and the chart, in this order, let go
+  // of the mouse when they hold it.
+  void releaseMouseCaptures() override;
 
   // ---- A schedule update in progress ----
 
@@ -152,6 +155,24 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // null) as its first input; nothing until the editor comes.
   virtual void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key);
 
+  // ---- Zoom and scrolling ----
+
+  // Zoom In, Zoom Actual and Zoom Out: the active layout's zoom steps by 0.1
+  // so that a row (network line) stays whole in device units, or goes back
+  // to 1.
+  void onZoomIn(wxCommandEvent& event);
+  void onZoomActual(wxCommandEvent& event);
+  void onZoomOut(wxCommandEvent& event);
+  // The height in device units one zoom step keeps whole: an activity row of
+  // the bar chart, a network line.
+  double getZoomUnit() const;
+  // The activity whose notes the spell checker works on: brought into sight
+  // and made the only selected one.
+  void setSpellCheckActivity(const schedule::Activity* activity) { spellCheckActivity_ = activity; }
+  void showMisspelledWord();
+  // The width the bar splitter gives the table.
+  int getTablePaneWidth() const;
+
   // ---- The chart window ----
 
   ProjectViewVisualWindow* getChartWindow() const { return chart_; }
@@ -176,9 +197,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void rebuildGraph() override {}
   void updateCollapseMenu() override {}
   const schedule::Activity* getCheckerWalkActivity() override { return nullptr; }
-  void scrollToActivity(const schedule::Activity&, bool) override {}
+  // Scrolls the chart so that the activity lies inside the middle 70 % of
+  // the visible rows and columns, or in the middle when `centre`.
+  void scrollToActivity(const schedule::Activity& activity, bool centre) override;
   void syncScrollBars() override;
-  void resetColumnScroll() override {}
+  void resetColumnScroll() override;
   void refreshSelectionPanes() override {}
   void showStatusText(editing::StatusField field, const std::string& text) override;
   void setAutoSchedulingCheck(bool) override {}
@@ -223,6 +246,13 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxStatusBar* statusBar() const;
   // The timescale shows the tiers of the layout now active, on its axis.
   void followActiveLayout();
+  // Zoom steps: the new zoom, then the windows that follow it.
+  void applyZoom(double zoom, const std::string& reason, bool resizeTimescale);
+  // The chart's regions point into the schedule: they go at once when an
+  // activity is removed or another storepoint or layout becomes active, and
+  // so does a gesture of this view.
+  void forgetChartRegions();
+  void watchActiveSchedule();
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;
@@ -254,8 +284,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
   bool fpsShown_ = false;
+  const schedule::Activity* spellCheckActivity_ = nullptr;
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;
+  boost::signals2::scoped_connection activeStorepointConnection_;
+  boost::signals2::scoped_connection activityRemovedConnection_;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
 };

@@ -165,14 +165,22 @@ unsigned ProjectViewVisualWindow::getFirstRow() const {
   return std::min(stored, count - 1);
 }
 
-void ProjectViewVisualWindow::setFirstColumn(unsigned position) { setFirstColumn(position, viewType()); }
+void ProjectViewVisualWindow::setFirstColumn(unsigned position) {
+  setFirstColumn(position, viewType());
+  if (TimescaleWindow* timescale = view_ ? view_->getTimescaleWindow() : nullptr) {
+    timescale->setScrollPosition(static_cast<int>(position) * OnGetColumnWidth(0));
+  }
+}
 
 void ProjectViewVisualWindow::setFirstColumn(unsigned position, std::int32_t type) {
   if (type == schedule::Layout::BarChart) barFirstColumn_ = position;
   if (type == schedule::Layout::Network) networkFirstColumn_ = position;
 }
 
-void ProjectViewVisualWindow::setFirstRow(unsigned position) { setFirstRow(position, viewType()); }
+void ProjectViewVisualWindow::setFirstRow(unsigned position) {
+  setFirstRow(position, viewType());
+  if (view_) view_->refreshRowWindows();
+}
 
 void ProjectViewVisualWindow::setFirstRow(unsigned position, std::int32_t type) {
   if (type == schedule::Layout::BarChart) {
@@ -301,15 +309,11 @@ void ProjectViewVisualWindow::OnScroll(wxScrollWinEvent& event) {
     const auto column = static_cast<unsigned>(wxVarHScrollHelper::GetNewScrollPosition(event));
     setFirstColumn(column);
     if (layout) layout->setModified(true);
-    if (TimescaleWindow* timescale = view_->getTimescaleWindow()) {
-      timescale->setScrollPosition(static_cast<int>(column) * OnGetColumnWidth(0));
-    }
     Refresh();
     event.Skip();
   } else if (event.GetOrientation() == wxVERTICAL) {
     setFirstRow(static_cast<unsigned>(wxVarVScrollHelper::GetNewScrollPosition(event)));
     if (layout) layout->setModified(true);
-    view_->refreshRowWindows();
     Refresh();
     event.Skip();
   }
@@ -324,7 +328,6 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event) {
     if (closing_) return;
     setFirstRow(static_cast<unsigned>(GetVisibleRowsBegin()));
     if (schedule::Layout* layout = activeLayout()) layout->setModified(true);
-    view_->refreshRowWindows();
     Refresh();
   });
 }

@@ -87,9 +87,12 @@ class ProjectViewVisualWindow : public wxHVScrolledWindow {
   // The stored scroll position of the current view type, within the counts.
   unsigned getFirstColumn() const;
   unsigned getFirstRow() const;
+  // The current view type's position; the timescale follows the column, the
+  // table and the line gutter the row.
   void setFirstColumn(unsigned position);
-  void setFirstColumn(unsigned position, std::int32_t viewType);
   void setFirstRow(unsigned position);
+  // Stores the position of that view type only.
+  void setFirstColumn(unsigned position, std::int32_t viewType);
   void setFirstRow(unsigned position, std::int32_t viewType);
   // Row and column counts after an update; with `restore`, the current view
   // type's stored position comes back (and the timescale with it).

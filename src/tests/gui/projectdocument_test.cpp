@@ -21,6 +21,7 @@
 #include "view/projectmenus.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
+#include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
 #include "wxtesting.h"
 
@@ -454,8 +455,8 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
   ASSERT_NE(document, nullptr);
   wxWindow* frame = document->GetFirstView()->GetFrame();
   ASSERT_NE(frame, nullptr);
-  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "NetworkLineWindow",
-                           "ProjectViewVisualWindow"}) {
+  for (const char* name :
+       {"splitter", "splitterWindow", "graphssuperwindow", "ListHeaderWindow", "NetworkLineWindow"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
   }
@@ -463,9 +464,10 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
   const ListControlView* table = dynamic_cast<ProjectView*>(document->GetFirstView())->getListControlView();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetName(), "panel");
-  // The timescale stands above the chart under the name "panel".
-  wxWindow* chart = wxWindow::FindWindowByName("ProjectViewVisualWindow", frame);
+  // The chart, and the timescale above it, go by the name "panel".
+  wxWindow* chart = dynamic_cast<ProjectView*>(document->GetFirstView())->getChartWindow();
   ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetName(), "panel");
   const wxWindowList& besideChart = chart->GetParent()->GetChildren();
   EXPECT_TRUE(std::any_of(besideChart.begin(), besideChart.end(), [](wxWindow* window) {
     return dynamic_cast<TimescaleWindow*>(window) != nullptr && window->GetName() == "panel";
@@ -481,8 +483,7 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
 TEST_F(ProjectDocumentTest, TheTimescaleShowsTheTiersOfTheActiveLayout) {
   ProjectView* view = openSmallProject();
   ASSERT_NE(view, nullptr);
-  const wxWindowList& besideChart =
-      wxWindow::FindWindowByName("ProjectViewVisualWindow", view->GetFrame())->GetParent()->GetChildren();
+  const wxWindowList& besideChart = static_cast<wxWindow*>(view->getChartWindow())->GetParent()->GetChildren();
   const auto found = std::find_if(besideChart.begin(), besideChart.end(),
                                   [](wxWindow* window) { return dynamic_cast<TimescaleWindow*>(window) != nullptr; });
   ASSERT_NE(found, besideChart.end());
