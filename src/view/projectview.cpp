@@ -682,7 +682,8 @@ void ProjectView::resetColumnScroll() {
 }
 
 void ProjectView::releaseMouseCaptures() {
-  for (wxWindow* window : {header_, table_, static_cast<wxWindow*>(timescale_), static_cast<wxWindow*>(chart_)}) {
+  for (wxWindow* window :
+       {header_, static_cast<wxWindow*>(table_), static_cast<wxWindow*>(timescale_), static_cast<wxWindow*>(chart_)}) {
     if (window && window->HasCapture()) window->ReleaseMouse();
   }
 }
@@ -701,6 +702,7 @@ int ProjectView::getTablePaneWidth() const { return barSplitter_ ? barSplitter_-
 
 void ProjectView::forgetChartRegions() {
   if (chart_) chart_->forgetRegions();
+  if (table_) table_->forgetRegions();
   MouseHandler& mouse = MouseHandler::instance();
   if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
 }

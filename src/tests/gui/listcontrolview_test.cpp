@@ -235,6 +235,17 @@ TEST_F(ListControlViewTest, CtrlClickOnACellTogglesItsRowAndFocusesTheActivityAn
   EXPECT_EQ(selection().size(), 1u);
 }
 
+TEST_F(ListControlViewTest, DeletingAnActivityLeavesNoCellToClickBeforeTheNextPaint) {
+  const std::vector<schedule::Activity*> shown = rows();
+  const MR_ColumnCell* cell = cellOf(shown[1], columns()[0]);
+  ASSERT_NE(cell, nullptr);
+  const wxPoint at = middleOf(*cell);
+  document->getProjectManager().getActiveActivityManager()->deleteActivity(shown[1]);
+  EXPECT_TRUE(table->getRegions().empty());
+  click(at, Ctrl);
+  EXPECT_TRUE(selection().empty());
+}
+
 TEST_F(ListControlViewTest, ARightClickFocusesTheCellsColumnKeepsTheSelectionAndOpensTheMenu) {
   const std::vector<schedule::Activity*> shown = rows();
   selection().addActivity(shown[0]);

@@ -275,7 +275,7 @@ TEST_F(ChartWindowTest, RemovingTheHoveredActivityLeavesNoRegionToFind) {
   visualization::MouseRegion* hovered = chart->getMouseRegions().findFirstAt(canvas.x, canvas.y);
   ASSERT_NE(hovered, nullptr);
   ASSERT_EQ(hovered->getType(), visualization::MR_BARCHARTACTIVITY);
-  MouseHandler::instance().setCurrentAction(std::make_shared<MouseAction>(view));
+  MouseHandler::instance().startAction(std::make_shared<MouseAction>(view), MouseSource::BarChart);
 
   schedule().deleteActivity(schedule().findActivityById("A110"));
 
