@@ -12,6 +12,8 @@
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
+#include "view/chartgestures.h"
+#include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
@@ -103,6 +105,8 @@ class ListControlViewTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    setGestureFactory(MouseAction::ColumnDragSelect, {});
+    MouseHandler::instance().cancelAction();
     projectwindowtest::closeEverything(*manager, parent);
     manager.reset();
   }
@@ -141,7 +145,7 @@ class ListControlViewTest : public ::testing::Test {
     return {static_cast<int>(left) + 50, 18 * row + 9};
   }
 
-  enum Keys : unsigned { Plain = 0, Ctrl = 1, Shift = 2, Alt = 4 };
+  enum Keys : unsigned { Plain = 0, Ctrl = 1, Shift = 2, Alt = 4, LeftHeld = 8 };
 
   bool mouse(wxEventType type, wxPoint at, unsigned keys = Plain) {
     wxMouseEvent event(type);
@@ -150,7 +154,7 @@ class ListControlViewTest : public ::testing::Test {
     event.m_y = at.y;
     event.m_controlDown = (keys & Ctrl) != 0;
     event.m_shiftDown = (keys & Shift) != 0;
-    event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
+    event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK || (keys & LeftHeld) != 0;
     event.m_rightDown = type == wxEVT_RIGHT_DOWN;
     return table->GetEventHandler()->ProcessEvent(event);
   }
@@ -223,6 +227,51 @@ TEST_F(ListControlViewTest, CtrlClickOnACellTogglesItsRowAndFocusesTheActivityAn
   placeCell(shown[2], description, 2, 55.0);
   click(at);
   EXPECT_EQ(selection().size(), 1u);
+}
+
+// A drag selection that writes down the events it is handed and finishes at
+// the release.
+class RecordedDrag : public MouseAction {
+ public:
+  RecordedDrag(wxView* view, std::vector<wxEventType>& seen) : MouseAction(view, ColumnDragSelect), seen_(seen) {}
+  bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion*) override {
+    seen_.push_back(event.GetEventType());
+    return event.LeftUp();
+  }
+
+ private:
+  std::vector<wxEventType>& seen_;
+};
+
+TEST_F(ListControlViewTest, APressOnACellDragSelectsFromItsRowOrWithShiftFromTheFocusedOne) {
+  std::vector<const schedule::Activity*> anchors;
+  std::vector<wxEventType> seen;
+  setGestureFactory(MouseAction::ColumnDragSelect, [&](const GestureRequest& request) {
+    anchors.push_back(request.activity);
+    return std::make_shared<RecordedDrag>(request.view, seen);
+  });
+  const std::vector<schedule::Activity*> shown = rows();
+  selection().addActivity(shown[0]);
+  const wxPoint at = placeCell(shown[4], columns()[0], 4);
+  MouseHandler& handler = MouseHandler::instance();
+
+  mouse(wxEVT_LEFT_DOWN, at);
+  EXPECT_EQ(anchors, std::vector<const schedule::Activity*>{shown[4]});
+  ASSERT_NE(handler.getCurrentAction(), nullptr);
+  EXPECT_EQ(handler.getSource(), MouseSource::ActivityTable);
+  EXPECT_TRUE(table->HasCapture());
+  mouse(wxEVT_MOTION, at, LeftHeld);
+  mouse(wxEVT_LEFT_UP, at);
+  EXPECT_EQ(seen, (std::vector<wxEventType>{wxEVT_MOTION, wxEVT_LEFT_UP}));
+  EXPECT_EQ(handler.getCurrentAction(), nullptr);
+  EXPECT_FALSE(table->HasCapture());
+
+  mouse(wxEVT_LEFT_DOWN, at, Shift);
+  mouse(wxEVT_LEFT_UP, at, Shift);
+  // Ctrl toggles the row instead.
+  mouse(wxEVT_LEFT_DOWN, at, Ctrl);
+  EXPECT_EQ(anchors, (std::vector<const schedule::Activity*>{shown[4], shown[0]}));
+  EXPECT_EQ(handler.getCurrentAction(), nullptr);
 }
 
 TEST_F(ListControlViewTest, DeletingAnActivityLeavesNoCellToClickBeforeTheNextPaint) {
