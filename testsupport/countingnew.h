@@ -1,11 +1,12 @@
 #pragma once
-// Counts the bytes a program allocates with operator new. Include it in one
+// Counts the bytes a program allocates with operator new, and the allocations. Include it in one
 // source file of a test or benchmark program only: it replaces the program's
 // global operator new and delete with counting ones over malloc.
 //
 //   const long long before = countingnew::allocatedBytes.load();
 //   command.undo(project);
 //   EXPECT_LT(countingnew::allocatedBytes.load() - before, 64 * 1024);
+//   const long long calls = countingnew::allocations.load();
 
 #include <atomic>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 namespace countingnew {
 
 inline std::atomic<long long> allocatedBytes{0};
+inline std::atomic<long long> allocations{0};
 
 }  // namespace countingnew
 
@@ -23,6 +25,7 @@ inline std::atomic<long long> allocatedBytes{0};
 
 void* operator new(std::size_t size) {
   countingnew::allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+  countingnew::allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

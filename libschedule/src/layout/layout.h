@@ -23,6 +23,7 @@
 
 #include "filters/appliedfilters.h"
 #include "layout/bardrawinginfo.h"
+#include "layout/cellcolorrule.h"
 #include "layout/colour.h"
 #include "layout/columngroup.h"
 #include "layout/currencyoptions.h"
@@ -49,6 +50,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tinyxml2 {
@@ -253,6 +255,12 @@ class Layout {
   // Printing. Writing through the reference does not mark the layout modified.
   PageLayoutSettings& getPageLayout() { return pageLayout_; }
   const PageLayoutSettings& getPageLayout() const { return pageLayout_; }
+
+  // The table's colour rules, in the order they apply. Kept in memory only:
+  // never written to a file, so changing them leaves the layout unmodified.
+  const std::vector<CellColorRule>& getCellColorRules() const { return cellColorRules_; }
+  void addCellColorRule(CellColorRule rule) { cellColorRules_.push_back(std::move(rule)); }
+  void setCellColorRules(std::vector<CellColorRule> rules) { cellColorRules_ = std::move(rules); }
 
   // ---- Rows ----
   // Each setter marks the layout modified.
@@ -551,6 +559,7 @@ class Layout {
   Sightlines sightlines_;
   std::vector<ColumnGroup> columnGroups_;
   TableManager table_;
+  std::vector<CellColorRule> cellColorRules_;
   TimescaleTiers timescaleTiers_;
   bool hideNonCritical_ = false;
   bool autoRowSizing_ = false;

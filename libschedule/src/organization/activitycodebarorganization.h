@@ -56,8 +56,10 @@ class ActivityCodeBarOrganization : public Organization {
   double getRowHeight(int row, ProjectManager& project) const override;
 
   // Heading rows (OrganizedActivityCodeValue) and activity rows
-  // (OrganizedBarActivity) in display order; valid until the next organize.
-  std::vector<OrganizedItem*> getRows() const { return rows_; }
+  // (OrganizedBarActivity) in display order, tops never falling; the list and
+  // its items are valid until the next organize. Every paint reads it: a
+  // view, not a copy.
+  const std::vector<OrganizedItem*>& getRows() const { return rows_; }
   // Null before the first organize.
   const OrganizedActivityCodeValue* getRoot() const { return root_; }
   // The relationship lines of the last organize, in the order made: the
@@ -65,6 +67,9 @@ class ActivityCodeBarOrganization : public Organization {
   std::vector<const OrganizedBarRelationship*> getRelationships() const;
   // The height of one activity row at the last organize.
   double activityRowHeight() const { return comparisonCount_ * rowHeight_; }
+  // The height of one comparison's band of an activity row: the layout's row
+  // size at the last organize.
+  double getBandHeight() const { return rowHeight_; }
 
  private:
   OrganizedActivityCodeValue* buildCodeTree(ProjectManager& project, const std::vector<Activity*>& all,
