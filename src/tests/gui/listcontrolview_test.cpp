@@ -145,6 +145,15 @@ class ListControlViewTest : public ::testing::Test {
     return {static_cast<int>(left) + 50, 18 * row + 9};
   }
 
+  // The cell the last paint recorded for `column` of the row's activity.
+  const MR_ColumnCell* paintedCell(const schedule::Activity* activity, const schedule::TableColumn& column) {
+    for (const auto& region : table->getRegions().getRegions()) {
+      const auto* cell = dynamic_cast<const MR_ColumnCell*>(region.get());
+      if (cell && cell->getActivity() == activity && cell->getColumn() == column.column) return cell;
+    }
+    return nullptr;
+  }
+
   enum Keys : unsigned { Plain = 0, Ctrl = 1, Shift = 2, Alt = 4, LeftHeld = 8 };
 
   bool mouse(wxEventType type, wxPoint at, unsigned keys = Plain) {
@@ -202,6 +211,34 @@ TEST_F(ListControlViewTest, TheTableIsAPanelThatTakesEveryKeyAndPaintsIntoAnImag
   ASSERT_NE(image, nullptr);
   EXPECT_GE(cairo_image_surface_get_width(image), table->GetClientSize().x);
   EXPECT_GE(cairo_image_surface_get_height(image), table->GetClientSize().y);
+}
+
+TEST_F(ListControlViewTest, ThePaintRecordsACellPerColumnOfEachRowInViewFromTheChartsFirstRow) {
+  const std::vector<schedule::Activity*> shown = rows();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kActivities));
+  for (const schedule::TableColumn& column : columns()) {
+    SCOPED_TRACE(column.label);
+    EXPECT_NE(paintedCell(shown.front(), column), nullptr);
+  }
+  // The rows below the window are not painted.
+  EXPECT_EQ(paintedCell(shown.back(), columns().front()), nullptr);
+
+  // Where the paint put a cell, a Ctrl-click takes its row (zoom 1 at 96 PPI,
+  // not scrolled: a table unit is a pixel).
+  const MR_ColumnCell* cell = paintedCell(shown[2], columns()[1]);
+  ASSERT_NE(cell, nullptr);
+  click({static_cast<int>(cell->getX() + cell->getWidth() / 2), static_cast<int>(cell->getY() + cell->getHeight() / 2)},
+        Ctrl);
+  EXPECT_TRUE(selection().contains(shown[2]));
+
+  wheelDown();
+  paint();
+  const std::size_t first = view->getChartWindow()->GetVisibleRowsBegin();
+  ASSERT_GT(first, 0u);
+  const wxRealPoint top = table->windowToCanvas(10, 5);
+  const auto* atTop = dynamic_cast<const MR_ColumnCell*>(table->getRegions().findFirstAt(top.x, top.y));
+  ASSERT_NE(atTop, nullptr);
+  EXPECT_EQ(atTop->getActivity(), shown[first]);
 }
 
 TEST_F(ListControlViewTest, CtrlClickOnACellTogglesItsRowAndFocusesTheActivityAndTheColumnWhenItAdds) {
