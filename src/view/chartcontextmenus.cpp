@@ -5,18 +5,25 @@
 
 namespace orvanto {
 
+ChartMenuEntry item(int id, std::string text, bool enabled, std::string help) {
+  return {ChartMenuEntry::Item, id, std::move(text), std::move(help), enabled, {}};
+}
+
+ChartMenuEntry separator() { return {ChartMenuEntry::Separator, 0, {}, {}, true, {}}; }
+
+void addClipboard(std::vector<ChartMenuEntry>& menu, bool anySelected, bool deleteEnabled) {
+  menu.push_back(item(1043, "C&ut\tCtrl+X", anySelected));
+  menu.push_back(item(1044, "&Copy\tCtrl+C", anySelected));
+  menu.push_back(item(1045, "&Paste\tCtrl+V"));
+  menu.push_back(item(1047, "&Delete\tDelete", deleteEnabled));
+}
+
 namespace {
 
 // The parts of bars and network boxes that the menus tell apart.
 constexpr std::int32_t kBarBody = 3;
 constexpr std::int32_t kStartTie = 2;
 constexpr std::int32_t kFinishTie = 3;
-
-ChartMenuEntry item(int id, std::string text, bool enabled = true, std::string help = {}) {
-  return {ChartMenuEntry::Item, id, std::move(text), std::move(help), enabled, {}};
-}
-
-ChartMenuEntry separator() { return {ChartMenuEntry::Separator, 0, {}, {}, true, {}}; }
 
 void addNotesAndFields(std::vector<ChartMenuEntry>& menu) {
   menu.push_back(item(1079, "Edit Tasks Notes..."));
@@ -37,12 +44,7 @@ void addRelationships(std::vector<ChartMenuEntry>& menu, const ChartMenuFacts& f
   }
 }
 
-void addClipboard(std::vector<ChartMenuEntry>& menu, bool anySelected, bool deleteEnabled) {
-  menu.push_back(item(1043, "C&ut\tCtrl+X", anySelected));
-  menu.push_back(item(1044, "&Copy\tCtrl+C", anySelected));
-  menu.push_back(item(1045, "&Paste\tCtrl+V"));
-  menu.push_back(item(1047, "&Delete\tDelete", deleteEnabled));
-}
+}  // namespace
 
 void addLinkSubmenus(std::vector<ChartMenuEntry>& menu, std::size_t selectedCount) {
   const bool linkable = selectedCount >= 2;
@@ -69,6 +71,8 @@ void addLinkSubmenus(std::vector<ChartMenuEntry>& menu, std::size_t selectedCoun
   menu.push_back(std::move(link));
   menu.push_back(std::move(unlink));
 }
+
+namespace {
 
 ChartMenuPresenter& presenter() {
   static ChartMenuPresenter shown;

@@ -74,6 +74,14 @@ std::vector<ChartMenuEntry> barchartContextMenu(const ChartMenuFacts& facts);
 // The network's menu.
 std::vector<ChartMenuEntry> networkContextMenu(const ChartMenuFacts& facts);
 
+// The pieces the view's other right-button menus share with the chart's.
+ChartMenuEntry item(int id, std::string text, bool enabled = true, std::string help = {});
+ChartMenuEntry separator();
+// Cut, Copy, Paste and Delete; Cut and Copy need a selection.
+void addClipboard(std::vector<ChartMenuEntry>& menu, bool anySelected, bool deleteEnabled);
+// "&Link Selection" and "&Unlink Selection", enabled from two selected.
+void addLinkSubmenus(std::vector<ChartMenuEntry>& menu, std::size_t selectedCount);
+
 // The toolkit's menu of the entries, submenus included.
 std::unique_ptr<wxMenu> makeMenu(const std::vector<ChartMenuEntry>& entries);
 

@@ -17,6 +17,7 @@
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/mousehandler.h"
 #include "view/networklinewindow.h"
@@ -266,7 +267,7 @@ bool ProjectView::createChildren(wxWindow* frame) {
   chartSide->SetSizer(chartRow);
 
   wxScrolledWindow* columnSide = createColumnPanel();
-  table_ = placeholder(columnSide, "ListControlView");
+  table_ = new ListControlView(visualizer_.get(), this, columnSide);
   header_ = new ListHeaderWindow(visualizer_.get(), columnSide, this);
   header_->SetMinSize(wxSize(1, timescale_->GetSize().GetHeight()));
   auto* columns = new wxBoxSizer(wxVERTICAL);
@@ -442,6 +443,20 @@ void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocu
 
 bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
 
+void ProjectView::insertActivity() { LOG(INFO) << "Inserting activities comes with the clipboard commands"; }
+
+void ProjectView::onEditSelectPrevious(int, bool) {
+  LOG(INFO) << "Entering Edit > Select Prev";
+  LOG(INFO) << "Leaving Edit > Select Prev";
+}
+
+void ProjectView::onEditSelectNext(int, bool, bool, bool) {
+  LOG(INFO) << "Entering Edit > Select Next";
+  LOG(INFO) << "Leaving Edit > Select Next";
+}
+
+void ProjectView::focusActivityEditorField(const std::shared_ptr<schedule::Column>&, wxKeyEvent*) {}
+
 void ProjectView::OnDraw(wxDC*) {}
 
 void ProjectView::OnUpdate(wxView*, wxObject* hint) {
@@ -468,6 +483,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   if (timescale_) timescale_->setClosing();
   if (header_) header_->setClosing();
   if (gutter_) gutter_->setClosing();
+  if (table_) table_->setClosing();
   if (chart_) chart_->setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
@@ -524,7 +540,7 @@ void ProjectView::refreshWindow(unsigned windowBit) {
                            windowBit == Hints::Chart ? static_cast<wxWindow*>(chart_) : nullptr,
                            windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
                            windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(header_) : nullptr,
-                           windowBit == Hints::ActivityTable ? table_ : nullptr}) {
+                           windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(table_) : nullptr}) {
     if (window == nullptr) continue;
     window->Refresh(true);
     window->Update();
@@ -604,7 +620,7 @@ void ProjectView::syncScrollBars() {
 }
 
 void ProjectView::refreshRowWindows() {
-  for (wxWindow* window : {table_, static_cast<wxWindow*>(gutter_)}) {
+  for (wxWindow* window : {static_cast<wxWindow*>(table_), static_cast<wxWindow*>(gutter_)}) {
     if (window) window->Refresh();
   }
 }
@@ -651,7 +667,7 @@ void ProjectView::bindSplitterSync() {
 }
 
 void ProjectView::onColumnPanelScroll(wxScrollWinEvent& event) {
-  for (wxWindow* window : {static_cast<wxWindow*>(header_), table_}) {
+  for (wxWindow* window : {static_cast<wxWindow*>(header_), static_cast<wxWindow*>(table_)}) {
     if (window == nullptr) continue;
     window->Refresh(true);
     window->Update();
@@ -767,8 +783,8 @@ void ProjectView::resetColumnScroll() {
 }
 
 void ProjectView::releaseMouseCaptures() {
-  for (wxWindow* window :
-       {static_cast<wxWindow*>(header_), table_, static_cast<wxWindow*>(timescale_), static_cast<wxWindow*>(chart_)}) {
+  for (wxWindow* window : {static_cast<wxWindow*>(header_), static_cast<wxWindow*>(table_),
+                           static_cast<wxWindow*>(timescale_), static_cast<wxWindow*>(chart_)}) {
     if (window && window->HasCapture()) window->ReleaseMouse();
   }
 }
@@ -789,6 +805,7 @@ int ProjectView::getTablePaneWidth() const { return barSplitter_ ? barSplitter_-
 
 void ProjectView::forgetChartRegions() {
   if (chart_) chart_->forgetRegions();
+  if (table_) table_->forgetRegions();
   MouseHandler& mouse = MouseHandler::instance();
   if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
 }

@@ -32,6 +32,7 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class wxAuiManagerEvent;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxMouseEvent;
 class wxPanel;
 class wxScrollWinEvent;
@@ -41,6 +42,10 @@ class wxSplitterEvent;
 class wxSplitterWindow;
 class wxStatusBar;
 
+namespace schedule {
+class Column;
+}
+
 namespace visualization {
 class ScheduleVisualizer;
 }
@@ -49,6 +54,7 @@ namespace orvanto {
 
 class BarSplitter;
 class DockManager;
+class ListControlView;
 class ListHeaderWindow;
 class MainOrvantoFrame;
 class NetworkLineWindow;
@@ -154,6 +160,26 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // modified.
   void setUpdateMode(bool shown);
   bool getUpdateMode() const;
+
+  // ---- The activity table ----
+
+  ListControlView* getListControlView() const { return table_; }
+  // Inserts a new activity, as Insert > Insert Activity does; only logs until
+  // the insert commands come with the clipboard.
+  virtual void insertActivity();
+  // Edit > Select Prev and Select Next: the selection moves a row up or down,
+  // extended with `extend`; Select Next starts from the focused activity with
+  // `fromFocus` and inserts an activity below the last row with
+  // `createAtEnd`. Only their traces until the Edit menu's selection commands
+  // come.
+  virtual void onEditSelectPrevious(int key, bool extend);
+  virtual void onEditSelectNext(int key, bool extend, bool fromFocus, bool createAtEnd);
+  // The activity editor pane's pending edits go to its activity. The editor
+  // keeps none until it comes.
+  virtual void enterActivityEdits() {}
+  // The activity editor's field of `column` takes the focus, and `key` (may be
+  // null) as its first input; nothing until the editor comes.
+  virtual void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key);
 
   // ---- Zoom and scrolling ----
 
@@ -282,7 +308,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   ProjectViewVisualWindow* chart_ = nullptr;
   TimescaleWindow* timescale_ = nullptr;
   ListHeaderWindow* header_ = nullptr;
-  wxWindow* table_ = nullptr;
+  ListControlView* table_ = nullptr;
   wxScrolledWindow* columnSide_ = nullptr;
   wxWindow* chartSide_ = nullptr;
   // The table side's width the bar chart comes back to; 0 until known.

@@ -274,6 +274,9 @@ class PointerDateView : public visualization::VisualizerView {
   std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
   visualization::GestureRecord getGesture() const override { return {}; }
   schedule::rgb_t getHighlightColour() const override { return {}; }
+  schedule::rgb_t getHighlightTextColour() const override { return {}; }
+  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
+  const schedule::Column* getFocusedColumn() const override { return nullptr; }
 
   schedule::ProjectManager* project;
 };

@@ -16,6 +16,7 @@
 #include "tieractor.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
+#include "view/listcontrolview.h"
 #include "view/mousehandler.h"
 #include "view/networklinewindow.h"
 #include "view/projectmenus.h"
@@ -455,10 +456,14 @@ TEST_F(ProjectDocumentTest, TheViewHoldsItsWindowsUnderTheirNamesAndShowsTheStat
   ASSERT_NE(document, nullptr);
   wxWindow* frame = document->GetFirstView()->GetFrame();
   ASSERT_NE(frame, nullptr);
-  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow", "ListControlView"}) {
+  for (const char* name : {"splitter", "splitterWindow", "graphssuperwindow"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(wxWindow::FindWindowByName(name, frame), nullptr);
   }
+  // The activity table is a "panel" under the header.
+  const ListControlView* table = dynamic_cast<ProjectView*>(document->GetFirstView())->getListControlView();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetName(), "panel");
   // The chart, and the timescale above it, go by the name "panel".
   wxWindow* chart = dynamic_cast<ProjectView*>(document->GetFirstView())->getChartWindow();
   ASSERT_NE(chart, nullptr);
