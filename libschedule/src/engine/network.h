@@ -48,6 +48,11 @@ class Network {
  public:
   explicit Network(std::int32_t activityTotal) : activityCount(activityTotal) {}
 
+  // Empties the network for a new one of `activityTotal` activities, keeping
+  // the room its links had: a large network's arrays are then not allocated,
+  // and their pages not touched for the first time, again on every run.
+  void clear(std::int32_t activityTotal);
+
   // ---- While the network is built and ordered ----
   // Room for the relationships added next; later ones go to a list of their
   // own rather than making the first one grow (which would copy it all).
@@ -78,8 +83,9 @@ class Network {
   // Replaces the relationships by the links into and out of each activity
   // (out of it in the order the relationships were added, into it in the
   // order of their predecessors), so that a pass reads an activity's
-  // relationships in one stretch. Builds one set of lists from
-  // the other, so that the relationships and both sets never coexist.
+  // relationships in one stretch. Builds one set of lists from the other,
+  // so that the relationships and both sets never coexist; the lists keep
+  // their room for the next network.
   void link();
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
@@ -102,8 +108,9 @@ class Network {
     for (const RunRelationship& r : later) visit(r);
   }
   // Offsets of lists by one end of each relationship (counting sort).
-  std::vector<std::int32_t> offsetsBy(bool bySuccessor) const;
-  static std::vector<std::int32_t> offsetsFrom(std::vector<std::int32_t> counts);
+  void offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const;
+  // Turns counts (counts[a + 1] of activity a) into offsets, in place.
+  static void offsetsFrom(std::vector<std::int32_t>& counts);
 
   std::int32_t activityCount;
   std::int32_t relationshipCount = 0;

@@ -61,6 +61,9 @@ struct Run {
     activities.reserve(static_cast<std::size_t>(activityCount));
   }
 
+  // Empties the run for a new one, keeping the room its arrays had.
+  void restart(RunContext runContext, std::int32_t activityCount);
+
   // Orders the activities once the network is complete, and moves them (and
   // the relationships' ends) to the order the passes visit them in, so that
   // each pass reads them front to back.
