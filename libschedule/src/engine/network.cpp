@@ -23,12 +23,12 @@ void Network::clear(std::int32_t activityTotal) {
   relationships_.clear();
   later.clear();
   reserved = false;
-  outgoingOffsets.clear();
-  outgoingNumbers.clear();
-  for (Links* links : {&in, &out}) {
-    links->offsets.clear();
-    links->links.clear();
-  }
+  outgoingOffsets = {};
+  outgoingNumbers = {};
+  // Freed rather than kept: a new network is packed beside the old links'
+  // room otherwise, which would raise the peak of a run.
+  in = {};
+  out = {};
 }
 
 void Network::indexOutgoing() {

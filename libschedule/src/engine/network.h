@@ -48,9 +48,7 @@ class Network {
  public:
   explicit Network(std::int32_t activityTotal) : activityCount(activityTotal) {}
 
-  // Empties the network for a new one of `activityTotal` activities, keeping
-  // the room its links had: a large network's arrays are then not allocated,
-  // and their pages not touched for the first time, again on every run.
+  // Empties the network for a new one of `activityTotal` activities.
   void clear(std::int32_t activityTotal);
 
   // ---- While the network is built and ordered ----
@@ -84,8 +82,7 @@ class Network {
   // (out of it in the order the relationships were added, into it in the
   // order of their predecessors), so that a pass reads an activity's
   // relationships in one stretch. Builds one set of lists from the other,
-  // so that the relationships and both sets never coexist; the lists keep
-  // their room for the next network.
+  // so that the relationships and both sets never coexist.
   void link();
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
