@@ -279,17 +279,19 @@ class RandomEdits {
     manager.deleteRelationship(doomed);
     return "unrelated " + activity.getId() + " and " + doomed.getSuccessor()->getId();
   }
-  // A relationship the types allow, refused when it would close a loop.
+  // A relationship the types allow between activities not yet related, which
+  // closes no loop either way round (a hammock end may be swapped).
   std::string relate(Activity& predecessor, Activity& successor) {
     const auto allowed = allowedRelationshipTypes(predecessor.getType(), successor.getType());
     const std::int32_t type = between(Relationship::SS, Relationship::FF);
-    if (&predecessor == &successor || !allowed.test(static_cast<std::size_t>(type))) return "nothing";
+    if (!allowed.test(static_cast<std::size_t>(type)) || manager.areRelated(&predecessor, &successor) ||
+        wouldCreateLoop(&predecessor, &successor) || wouldCreateLoop(&successor, &predecessor))
+      return "nothing";
     Relationship r(&predecessor, &successor);
     r.setType(type);
     r.setLag(days(between(-2, 3)));
-    const bool added = manager.addRelationship(r, true) == RelationshipStatus::RelationshipAdded;
-    return predecessor.getId() + ' ' + relationshipTypeToAbbreviation(type) + ' ' + successor.getId() +
-           (added ? "" : " (refused)");
+    EXPECT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
+    return predecessor.getId() + ' ' + relationshipTypeToAbbreviation(type) + ' ' + successor.getId();
   }
 
   ActivityManager& manager;

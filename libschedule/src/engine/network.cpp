@@ -25,10 +25,12 @@ void Network::clear(std::int32_t activityTotal) {
   reserved = false;
   outgoingOffsets = {};
   outgoingNumbers = {};
-  // Freed rather than kept: a new network is packed beside the old links'
-  // room otherwise, which would raise the peak of a run.
-  in = {};
-  out = {};
+  // The links keep their room: a large network's links would otherwise be
+  // allocated, and their pages touched for the first time, on every run.
+  for (Links* links : {&in, &out}) {
+    links->offsets.clear();
+    links->links.clear();
+  }
 }
 
 void Network::indexOutgoing() {
