@@ -185,9 +185,9 @@ class RandomEdits {
 
   std::string next() {
     static constexpr std::string (RandomEdits::*kinds[])() = {
-        &RandomEdits::changeDuration,  &RandomEdits::changeConstraint,  &RandomEdits::progress,
-        &RandomEdits::changeCalendar,  &RandomEdits::addActivity,       &RandomEdits::deleteActivity,
-        &RandomEdits::addRelationship, &RandomEdits::deleteRelationship};
+        &RandomEdits::changeDuration,  &RandomEdits::changeConstraint,   &RandomEdits::progress,
+        &RandomEdits::changeCalendar,  &RandomEdits::addActivity,        &RandomEdits::deleteActivity,
+        &RandomEdits::addRelationship, &RandomEdits::deleteRelationship, &RandomEdits::changeLag};
     return (this->*kinds[between(0, static_cast<std::int32_t>(std::size(kinds)) - 1)])();
   }
 
@@ -278,6 +278,20 @@ class RandomEdits {
         between(0, static_cast<std::int32_t>(activity.getSuccessors().size()) - 1))];
     manager.deleteRelationship(doomed);
     return "unrelated " + activity.getId() + " and " + doomed.getSuccessor()->getId();
+  }
+  // The same ends and type, another lag: deleted and added again, as the
+  // relationship commands change one.
+  std::string changeLag() {
+    const Activity& activity = anyActivity();
+    if (activity.getSuccessors().empty()) return "nothing (" + activity.getId() + " has no successor)";
+    const Relationship old = activity.getSuccessors()[static_cast<std::size_t>(
+        between(0, static_cast<std::int32_t>(activity.getSuccessors().size()) - 1))];
+    Relationship changed = old;
+    changed.setLag(days(old.getLag().count + between(1, 4)));
+    manager.deleteRelationship(old);
+    manager.addRelationship(changed, false);
+    return "lag of " + activity.getId() + ' ' + relationshipTypeToAbbreviation(old.getType()) + ' ' +
+           old.getSuccessor()->getId() + " now " + std::to_string(changed.getLag().count) + " days";
   }
   // A relationship the types allow between activities not yet related, which
   // closes no loop either way round (a hammock end may be swapped).
