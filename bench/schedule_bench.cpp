@@ -14,7 +14,9 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -89,6 +91,82 @@ BENCHMARK(BM_Schedule)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+
+// An activity in the middle of the schedule, where an edit moves much of
+// what follows it.
+Activity& editedActivity(GeneratedSchedule& generated) {
+  auto middle = generated.manager->activitiesBegin();
+  std::advance(middle, static_cast<std::ptrdiff_t>(generated.manager->getActivityCount() / 2));
+  return **middle;
+}
+
+// After a first run of the generated schedule of the state's size, one edit
+// and the reschedule every edit triggers, per iteration. The edit flips
+// between two values (`flipped` says which), so that every iteration changes
+// the schedule; `restore` puts it back for the benchmarks after.
+template <typename Edit, typename Restore>
+void rescheduleAfterEdits(benchmark::State& state, Edit edit, Restore restore) {
+  auto& generated = scheduleOf(static_cast<std::int32_t>(state.range(0)));
+  ActivityManager& manager = *generated.manager;
+  const ScheduleOptions options;
+  manager.schedule(generated.dataDate, options, base::silentProgress());
+  PassTimes times;
+  bool flipped = false;
+  for (auto _ : state) {
+    flipped = !flipped;
+    edit(manager, flipped);
+    if (!manager.schedule(generated.dataDate, options, base::silentProgress()))
+      state.SkipWithError("the edited schedule did not schedule");
+  }
+  restore(manager);
+  reportCounters(state, manager);
+  times.report(state);
+}
+
+// The edit a planner makes most: one activity's duration.
+void BM_RescheduleAfterDurationChange(benchmark::State& state) {
+  const Activity original = editedActivity(scheduleOf(static_cast<std::int32_t>(state.range(0))));
+  rescheduleAfterEdits(
+      state,
+      [&original](ActivityManager& manager, bool flipped) {
+        Activity edited = original;
+        edited.setOriginalDuration(BaseSpan(original.getOriginalDuration().count + (flipped ? 1 : 0), BaseUnit::Days));
+        manager.setActivity(edited, "-1");
+      },
+      [&original](ActivityManager& manager) { manager.setActivity(original, "-1"); });
+}
+BENCHMARK(BM_RescheduleAfterDurationChange)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+
+// One relationship's lag changed (deleted and added again, as the
+// relationship commands do): the network changed, so the run packs and
+// orders it afresh.
+void BM_RescheduleAfterRelationshipChange(benchmark::State& state) {
+  const Relationship original =
+      editedActivity(scheduleOf(static_cast<std::int32_t>(state.range(0)))).getPredecessors().front();
+  Relationship current = original;
+  rescheduleAfterEdits(
+      state,
+      [&](ActivityManager& manager, bool flipped) {
+        Relationship changed = original;
+        changed.setLag(BaseSpan(original.getLag().count + (flipped ? 1 : 0), original.getLag().unit));
+        manager.deleteRelationship(current);
+        manager.addRelationship(changed, false);
+        current = changed;
+      },
+      [&](ActivityManager& manager) {
+        manager.deleteRelationship(current);
+        manager.addRelationship(original, false);
+      });
+}
+BENCHMARK(BM_RescheduleAfterRelationshipChange)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 1'000'000)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "costaccount.h"
+#include "engine/run.h"
 
 #include <glog/logging.h>
 #include <boost/container_hash/hash.hpp>
@@ -153,6 +154,7 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
     if (calendar == calendarCopies.end() || copy == nullptr) continue;
     unassignCalendar(copy);
     calendarAssignments[copy] = CalendarAssignment{calendar->second, calendarAssignmentSequence + assignment.sequence};
+    setCalendarOfSlot(copy, calendar->second.get());
     ++calendarUseCounts[calendar->second.get()];
   }
   calendarAssignmentSequence += other.calendarAssignmentSequence;
@@ -187,6 +189,7 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
       for (const Relationship& r : original->predecessors) copy->predecessors.push_back(relinked(r, original, copy));
       for (const Relationship& r : original->successors) copy->successors.push_back(relinked(r, original, copy));
     }
+    networkChanged();
   } else {
     for (const Activity* original : other.activities.get<ByOrder>()) {
       for (const Relationship& r : original->successors) {
@@ -254,6 +257,7 @@ Activity* ActivityManager::enterActivity(Activity* added, bool enterKeys) {
     activityPool.destroy(added);
     throw;
   }
+  networkChanged();
   if (enterKeys) {
     activitiesById.insert(added, slot);
     activitiesByUuid.insert(added, slot);
@@ -311,6 +315,7 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
 
   const Instant oldStart = stored->getCurrentStart();
   const Instant oldFinish = stored->getCurrentFinish();
+  const Activity::Type oldType = stored->getType();
   if (rootCostAccount && activity.getCostAccount() != stored->getCostAccount()) {
     if (auto old = rootCostAccount->findCostAccount(stored->getCostAccount())) old->removeActivity(stored);
   }
@@ -326,6 +331,8 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
   } else {
     *stored = activity;
   }
+  // A hammock is placed apart from the order; the kept order lists them.
+  if (stored->getType() != oldType) networkChanged();
 
   if (rootCostAccount) {
     auto account = rootCostAccount->findCostAccount(stored->getCostAccount());
@@ -357,6 +364,7 @@ bool ActivityManager::deleteActivity(const Activity* activity) {
   activitiesByUuid.erase(stored->getUuid(), slot);
   activities.erase(positionOfSlot[slot]);
   positionOfSlot[slot] = activitiesEnd();
+  networkChanged();
   activityRemoved(stored);
   activityPool.destroy(stored);
   return true;
@@ -379,6 +387,7 @@ void ActivityManager::clearActivities() {
   dateExtremes = CurrentDateExtremes();
   dateExtremesStale = false;
   calendarAssignments.clear();
+  calendarOfSlot.clear();
   calendarUseCounts.clear();
   codeAssignments.clear();
   activitiesByCodeValue.clear();
@@ -386,6 +395,8 @@ void ActivityManager::clearActivities() {
   retainedLogicIndex.clear();
   retainedLogicBySuccessor.clear();
   replacements.clear();
+  keptRun.reset();
+  networkChanged();
   // Views (cost accounts, selections) drop the pointers before they dangle.
   activitiesChanged();
   for (Activity* activity : doomed) activityPool.destroy(activity);

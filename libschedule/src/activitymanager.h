@@ -437,6 +437,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::vector<std::shared_ptr<Calendar>> calendars;
   std::shared_ptr<Calendar> defaultCalendar;
   std::unordered_map<const Activity*, CalendarAssignment> calendarAssignments;
+  // The assigned calendar of each pool slot (null: the default), beside the
+  // assignments: a run reads it with the activities, in their order, instead
+  // of looking each activity up in the assignments.
+  std::vector<Calendar*> calendarOfSlot;
+  void setCalendarOfSlot(const Activity* activity, Calendar* calendar);
   std::unordered_map<const Calendar*, std::int32_t> calendarUseCounts;
   std::uint64_t calendarAssignmentSequence = 0;
   // The replacements of the last run, unique, in the order they were made,
@@ -451,6 +456,20 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // the caller).
   void forgetRetainedLogicOf(const Activity* activity);
   // ---- Runs of the scheduling engine ----
+
+  // The packed network and order of the last run stay for the next one,
+  // which reloads only the activities' values into them as long as nothing
+  // the order depends on has changed: the activities in the store, the
+  // relationships and the hammocks. Every such change counts up the revision.
+  std::unique_ptr<engine::Run> keptRun;
+  std::uint64_t networkRevision = 0;
+  std::optional<std::uint64_t> keptRunRevision;
+  void networkChanged() { ++networkRevision; }
+  // Reloads every activity's values into the kept run for a new run in
+  // `context`; false (the run then needs packing afresh) when the network
+  // changed since it was packed, or when retained logic has replacements to
+  // make this time.
+  bool reloadKeptRun(engine::Run& run, engine::RunContext context);
 
   enum class RunStart { Reset, AsItStands };
   // Numbers every activity in store order and packs it and its relationships

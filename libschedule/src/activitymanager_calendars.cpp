@@ -56,6 +56,7 @@ bool ActivityManager::removeCalendar(const std::shared_ptr<Calendar>& calendar) 
     return false;
   }
   calendars.erase(found);
+  std::replace(calendarOfSlot.begin(), calendarOfSlot.end(), calendar.get(), static_cast<Calendar*>(nullptr));
   std::erase_if(calendarAssignments,
                 [&calendar](const auto& assignment) { return assignment.second.calendar == calendar; });
   calendarUseCounts.erase(calendar.get());
@@ -66,6 +67,7 @@ void ActivityManager::clearCalendars() {
   calendars.clear();
   defaultCalendar.reset();
   calendarAssignments.clear();
+  calendarOfSlot.clear();
   calendarUseCounts.clear();
 }
 
@@ -82,8 +84,19 @@ bool ActivityManager::assignCalendar(const Activity* activity, const std::shared
   }
   unassignCalendar(activity);
   calendarAssignments[activity] = CalendarAssignment{calendar, ++calendarAssignmentSequence};
+  setCalendarOfSlot(activity, calendar.get());
   ++calendarUseCounts[calendar.get()];
   return true;
+}
+
+void ActivityManager::setCalendarOfSlot(const Activity* activity, Calendar* calendar) {
+  const std::size_t slot = activityPool.slotOf(activity);
+  if (slot == ActivityPool::noSlot) return;
+  if (calendarOfSlot.size() <= slot) {
+    if (calendar == nullptr) return;
+    calendarOfSlot.resize(activityPool.slotCount(), nullptr);
+  }
+  calendarOfSlot[slot] = calendar;
 }
 
 bool ActivityManager::unassignCalendar(const Activity* activity) {
@@ -92,6 +105,7 @@ bool ActivityManager::unassignCalendar(const Activity* activity) {
   const auto count = calendarUseCounts.find(found->second.calendar.get());
   if (count != calendarUseCounts.end() && --count->second <= 0) calendarUseCounts.erase(count);
   calendarAssignments.erase(found);
+  setCalendarOfSlot(activity, nullptr);
   return true;
 }
 

@@ -139,6 +139,7 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
 
   predecessor->addSuccessorRelationship(stored);
   successor->addPredecessorRelationship(stored);
+  networkChanged();
   return RelationshipStatus::RelationshipAdded;
 }
 
@@ -151,6 +152,7 @@ bool ActivityManager::removeRelationshipCopies(Activity* predecessor, Activity* 
   };
   const auto fromPredecessors = removeEqual(successor->predecessors);
   const auto fromSuccessors = removeEqual(predecessor->successors);
+  if (fromPredecessors + fromSuccessors > 0) networkChanged();
   return fromPredecessors == fromSuccessors;
 }
 

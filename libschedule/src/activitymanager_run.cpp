@@ -49,10 +49,52 @@ std::int32_t ActivityManager::expectedEvaluations(const Run& run) const {
   return forwardCount + backwardCount > 0 ? forwardCount + backwardCount : 2 * run.network.size();
 }
 
+namespace {
+
+// The run's number of each activity's calendar, from the calendar column by
+// pool slot: activities of one calendar come in stretches, so the last answer
+// mostly stands.
+class RunCalendars {
+ public:
+  RunCalendars(RunContext& runContext, Calendar* defaultCalendar, const std::vector<Calendar*>& calendarOfSlot)
+      : context(runContext), fallback(defaultCalendar), column(calendarOfSlot) {}
+  std::int32_t of(std::size_t slot) {
+    Calendar* calendar = slot < column.size() && column[slot] != nullptr ? column[slot] : fallback;
+    if (calendar != last || index < 0) {
+      last = calendar;
+      index = calendar == nullptr ? -1 : context.addCalendar(calendar);
+    }
+    return index;
+  }
+
+ private:
+  RunContext& context;
+  Calendar* fallback;
+  const std::vector<Calendar*>& column;
+  Calendar* last = nullptr;
+  std::int32_t index = -1;
+};
+
+// How far ahead of a walk in store order its scattered reads and writes of the
+// packed activities are asked for.
+constexpr std::size_t packedLookAhead = 8;
+
+// Whether some relationship of known type runs from an unfinished activity
+// into a finished one: only then does retained logic replace any.
+bool hasOutOfSequenceProgress(const Run& run) {
+  for (std::int32_t p = 0; p < run.network.activities(); ++p) {
+    if (run.activities[static_cast<std::size_t>(p)].finished) continue;
+    for (const engine::Link& out : run.network.linksOut(p))
+      if (Relationship::isKnownType(out.type) && run.activities[static_cast<std::size_t>(out.activity)].finished)
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ActivityManager::packRun(Run& run, RunStart start) {
-  // Most activities follow the default calendar; the few assigned another one
-  // are found from the assignments rather than by a look-up per activity.
-  const std::int32_t defaultIndex = defaultCalendar ? run.context.addCalendar(defaultCalendar.get()) : -1;
+  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot);
   // The run's number of every pool slot: a relationship's other end is then
   // numbered from its address, without reading that activity.
   std::vector<std::int32_t> indexOfSlot(activityPool.slotCount(), -1);
@@ -61,19 +103,17 @@ void ActivityManager::packRun(Run& run, RunStart start) {
   std::size_t relationships = 0;
   for (Activity* activity : activities.get<ByOrder>()) {
     activity->runIndex = index;
-    indexOfSlot[inOrder.slotOf(activity)] = index;
-    run.activities.push_back(start == RunStart::Reset ? engine::loadActivity(*activity, defaultIndex, run.context)
-                                                      : engine::loadActivityAsIs(*activity, defaultIndex, run.context));
+    const std::size_t slot = inOrder.slotOf(activity);
+    indexOfSlot[slot] = index;
+    const std::int32_t calendar = calendarIndex.of(slot);
+    run.activities.push_back(start == RunStart::Reset ? engine::loadActivity(*activity, calendar, run.context)
+                                                      : engine::loadActivityAsIs(*activity, calendar, run.context));
     if (activity->getType() == Activity::Hammock) run.hammocks.push_back(index);
     relationships += activity->successors.size();
     ++index;
   }
   ActivityPool::SlotFinder ends(activityPool);
   const auto indexOf = [&](const Activity* activity) { return indexOfSlot[ends.slotOf(activity)]; };
-  for (const auto& [activity, assignment] : calendarAssignments)
-    run.activities[static_cast<std::size_t>(indexOf(activity))].calendar =
-        run.context.addCalendar(assignment.calendar.get());
-
   run.network.reserve(relationships);
   index = 0;
   for (const Activity* activity : activities.get<ByOrder>()) {
@@ -82,6 +122,30 @@ void ActivityManager::packRun(Run& run, RunStart start) {
     ++index;
   }
   run.storedRelationships = run.network.size();
+}
+
+bool ActivityManager::reloadKeptRun(Run& run, RunContext context) {
+  if (keptRunRevision != networkRevision || run.position.size() != activities.size()) return false;
+  run.context = std::move(context);
+  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot);
+  ActivityPool::SlotFinder inOrder(activityPool);
+  const std::vector<std::int32_t>& position = run.position;
+  std::size_t index = 0;
+  std::size_t relationships = 0;
+  bool sameHammocks = true;
+  for (const Activity* activity : activities.get<ByOrder>()) {
+    if (index + packedLookAhead < position.size())
+      __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
+    RunActivity& packed = run.activities[static_cast<std::size_t>(position[index++])];
+    const bool wasHammock = packed.isHammock();
+    packed = engine::loadActivity(*activity, calendarIndex.of(inOrder.slotOf(activity)), run.context);
+    sameHammocks = sameHammocks && packed.isHammock() == wasHammock;
+    relationships += activity->successors.size();
+  }
+  // The revision covers the edits made through this manager; the counts catch
+  // an activity or list changed behind its back.
+  if (!sameHammocks || relationships != static_cast<std::size_t>(run.storedRelationships)) return false;
+  return !(run.context.statusOnCurrent && run.context.retainedLogic && hasOutOfSequenceProgress(run));
 }
 
 void ActivityManager::completeRun(Run& run) {
@@ -101,7 +165,10 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
   std::int32_t index = 0;
   std::size_t hammock = 0;
   engine::Extremes late;
+  const std::size_t count = run.position.size();
   for (Activity* activity : activities.get<ByOrder>()) {
+    if (static_cast<std::size_t>(index) + packedLookAhead < count)
+      __builtin_prefetch(&run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
     const RunActivity& packed = run.atStore(index++);
     if (published & EarlyDates) engine::storeEarlyDates(*activity, packed);
     if (published & VisitCounts) {

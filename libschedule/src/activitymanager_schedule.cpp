@@ -14,6 +14,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -53,20 +54,31 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
   }
   const base::Stopwatch start;
   try {
-    Run run(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
+    if (!keptRun) keptRun = std::make_unique<Run>(runContext(dataDate, options), 0);
+    Run& run = *keptRun;
+    bool reused = false;
     timed("reset data", [&] {
       earliestEarlyStart = latestEarlyFinish = earliestLateStart = latestLateFinish = Instant();
       retainedLogicRelationships.clear();
       retainedLogicIndex.clear();
       retainedLogicBySuccessor.clear();
       replacements.clear();
+      reused = reloadKeptRun(run, runContext(dataDate, options));
+      if (reused) return;
+      keptRunRevision.reset();
+      run.restart(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
       packRun(run, RunStart::Reset);
     });
-    timed("retain logic", [&] { applyRetainedLogic(run); });
-    // A loop would hold its members back for ever: the order leaves the
-    // relationships inside a loop out, and the run then stops after the
-    // forward pass.
-    timed("network order", [&] { completeRun(run); });
+    if (!reused) {
+      timed("retain logic", [&] { applyRetainedLogic(run); });
+      // A loop would hold its members back for ever: the order leaves the
+      // relationships inside a loop out, and the run then stops after the
+      // forward pass.
+      timed("network order", [&] { completeRun(run); });
+      // Replacements are made afresh by every run: an order that holds them
+      // is no order for the next.
+      if (run.network.size() == run.storedRelationships) keptRunRevision = networkRevision;
+    }
 
     // The previous run's evaluations are the best guess at this run's.
     const std::int32_t expected = expectedEvaluations(run);

@@ -2,6 +2,7 @@
 
 #include "activitymanager.h"
 #include "randomnetwork.h"
+#include "relationshiprules.h"
 #include "scheduleresults.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace schedule;
@@ -128,17 +132,31 @@ struct Comparison {
   }
 };
 
-// Builds every network of the seeds in the three adding orders, schedules each
-// and reports where a run differs from the run of the network as generated.
-void expectSameResultsInEveryAddingOrder(const Scheduler& scheduler, const std::string& name) {
-  const auto settings = scheduletest::randomRunSettings(200);
+// What a check of one random network found: the fields that differed, none
+// when its runs agreed (it reports its own failures).
+using NetworkCheck =
+    std::function<std::vector<std::string>(const RandomNetwork&, const scheduletest::RandomRunSettings&)>;
+
+// Checks the network of every seed, and sums up the failing ones under `name`.
+void checkRandomNetworks(std::uint32_t defaultSeedCount, const std::string& name, const NetworkCheck& check) {
+  const auto settings = scheduletest::randomRunSettings(defaultSeedCount);
   const RandomNetworkOptions options = scheduletest::randomNetworkOptionsFromEnvironment({});
   const scheduletest::QuietInfoLog quiet;
   DifferenceTally tally(settings.maxFailures);
   std::uint32_t checked = 0;
   for (std::uint32_t seed = settings.firstSeed; seed < settings.firstSeed + settings.seedCount; ++seed) {
     ++checked;
-    const RandomNetwork network = scheduletest::makeRandomNetwork(seed, options);
+    const std::vector<std::string> fields = check(scheduletest::makeRandomNetwork(seed, options), settings);
+    if (!fields.empty() && !tally.record(fields)) break;
+  }
+  if (tally.failures() > 0) ADD_FAILURE() << name << ": " << tally.summary(checked);
+}
+
+// Builds every network of the seeds in the three adding orders, schedules each
+// and reports where a run differs from the run of the network as generated.
+void expectSameResultsInEveryAddingOrder(const Scheduler& scheduler, const std::string& name) {
+  checkRandomNetworks(200, name, [&](const RandomNetwork& network, const scheduletest::RandomRunSettings& settings) {
+    const std::uint32_t seed = network.seed;
     auto asGenerated = scheduletest::buildNetwork(network);
     const Outcome expected = scheduler(*asGenerated, network);
     std::vector<std::string> fields;
@@ -153,10 +171,149 @@ void expectSameResultsInEveryAddingOrder(const Scheduler& scheduler, const std::
       const std::vector<std::string> differing = comparison.fields();
       fields.insert(fields.end(), differing.begin(), differing.end());
     }
-    if (!fields.empty() && !tally.record(fields)) break;
-  }
-  if (tally.failures() > 0) ADD_FAILURE() << name << ": " << tally.summary(checked);
+    return fields;
+  });
 }
+
+// The edits a planner makes between runs, drawn at random: each changes the
+// schedule through the manager, as the editing commands do, and answers what
+// it did for a failure's report.
+class RandomEdits {
+ public:
+  RandomEdits(ActivityManager& edited, const RandomNetwork& network, std::uint32_t seed)
+      : manager(edited), dataDate(network.dataDate), projectStart(network.projectStart), random(seed) {}
+
+  std::string next() {
+    static constexpr std::string (RandomEdits::*kinds[])() = {
+        &RandomEdits::changeDuration,  &RandomEdits::changeConstraint,   &RandomEdits::progress,
+        &RandomEdits::changeCalendar,  &RandomEdits::addActivity,        &RandomEdits::deleteActivity,
+        &RandomEdits::addRelationship, &RandomEdits::deleteRelationship, &RandomEdits::changeLag};
+    return (this->*kinds[between(0, static_cast<std::int32_t>(std::size(kinds)) - 1)])();
+  }
+
+ private:
+  std::int32_t between(std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  }
+  Activity& anyActivity() {
+    auto it = manager.activitiesBegin();
+    std::advance(it, between(0, static_cast<std::int32_t>(manager.getActivityCount()) - 1));
+    return **it;
+  }
+
+  std::string changeDuration() {
+    Activity edited = anyActivity();
+    if (!edited.hasDuration()) return "nothing (" + edited.getId() + " has no duration)";
+    const std::int32_t duration = between(0, 12);
+    edited.setOriginalDuration(days(duration));
+    edited.setDurationAtCompletion(days(duration));
+    manager.setActivity(edited, "-1");
+    return edited.getId() + " lasts " + std::to_string(duration) + " days";
+  }
+  std::string changeConstraint() {
+    Activity edited = anyActivity();
+    static const ConstraintType types[] = {ConstraintType::AsSoonAsPossible, ConstraintType::AsLateAsPossible,
+                                           ConstraintType::StartNoEarlier,   ConstraintType::FinishNoLater,
+                                           ConstraintType::MustStartOn,      ConstraintType::MustFinishOn};
+    const ConstraintType type = types[between(0, 5)];
+    const std::int32_t day = between(-5, 60);
+    edited.setConstraint(type, projectStart + boost::gregorian::days(day));
+    manager.setActivity(edited, "-1");
+    return edited.getId() + " constrained " + constraintTypeToString(type) + " on day " + std::to_string(day);
+  }
+  std::string progress() {
+    Activity edited = anyActivity();
+    const Instant start = dataDate - boost::gregorian::days(between(1, 20));
+    std::string what;
+    if (edited.getActualStart().is_special()) {
+      edited.setActualStart(start);
+      if (!edited.hasDuration()) edited.setActualFinish(start);
+      what = " started";
+    } else if (edited.getActualFinish().is_special()) {
+      Instant finish = edited.getActualStart() + boost::gregorian::days(between(0, 6));
+      if (dataDate < finish) finish = dataDate;
+      edited.setActualFinish(finish);
+      what = " finished";
+    } else {
+      edited.setActualFinish(Instant());
+      edited.setActualStart(Instant());
+      what = " not started";
+    }
+    manager.setActivity(edited, "-1");
+    return edited.getId() + what;
+  }
+  std::string changeCalendar() {
+    const Activity& activity = anyActivity();
+    static const char* const names[] = {"6 Day", "7 Day"};
+    if (between(0, 2) == 0) {
+      manager.unassignCalendar(&activity);
+      return activity.getId() + " on the default calendar";
+    }
+    const char* name = names[between(0, 1)];
+    manager.assignCalendar(&activity, manager.getCalendarByName(name));
+    return activity.getId() + " on " + name;
+  }
+  std::string addActivity() {
+    Activity made("N" + std::to_string(++madeCount), schedule::BaseUnit::Days);
+    made.setOriginalDuration(days(between(0, 8)));
+    made.setDurationAtCompletion(made.getOriginalDuration());
+    Activity* added = manager.addActivity(made);
+    return "added " + added->getId() + (between(0, 1) == 0 ? "" : " after " + relate(anyActivity(), *added));
+  }
+  std::string deleteActivity() {
+    if (manager.getActivityCount() < 3) return "nothing (too few activities to delete one)";
+    const Activity& doomed = anyActivity();
+    const std::string id = doomed.getId();
+    manager.deleteActivity(&doomed);
+    return "deleted " + id;
+  }
+  std::string addRelationship() {
+    Activity& predecessor = anyActivity();
+    return "related " + relate(predecessor, anyActivity());
+  }
+  std::string deleteRelationship() {
+    const Activity& activity = anyActivity();
+    if (activity.getSuccessors().empty()) return "nothing (" + activity.getId() + " has no successor)";
+    const Relationship doomed = activity.getSuccessors()[static_cast<std::size_t>(
+        between(0, static_cast<std::int32_t>(activity.getSuccessors().size()) - 1))];
+    manager.deleteRelationship(doomed);
+    return "unrelated " + activity.getId() + " and " + doomed.getSuccessor()->getId();
+  }
+  // The same ends and type, another lag: deleted and added again, as the
+  // relationship commands change one.
+  std::string changeLag() {
+    const Activity& activity = anyActivity();
+    if (activity.getSuccessors().empty()) return "nothing (" + activity.getId() + " has no successor)";
+    const Relationship old = activity.getSuccessors()[static_cast<std::size_t>(
+        between(0, static_cast<std::int32_t>(activity.getSuccessors().size()) - 1))];
+    Relationship changed = old;
+    changed.setLag(days(old.getLag().count + between(1, 4)));
+    manager.deleteRelationship(old);
+    manager.addRelationship(changed, false);
+    return "lag of " + activity.getId() + ' ' + relationshipTypeToAbbreviation(old.getType()) + ' ' +
+           old.getSuccessor()->getId() + " now " + std::to_string(changed.getLag().count) + " days";
+  }
+  // A relationship the types allow between activities not yet related, which
+  // closes no loop either way round (a hammock end may be swapped).
+  std::string relate(Activity& predecessor, Activity& successor) {
+    const auto allowed = allowedRelationshipTypes(predecessor.getType(), successor.getType());
+    const std::int32_t type = between(Relationship::SS, Relationship::FF);
+    if (!allowed.test(static_cast<std::size_t>(type)) || manager.areRelated(&predecessor, &successor) ||
+        wouldCreateLoop(&predecessor, &successor) || wouldCreateLoop(&successor, &predecessor))
+      return "nothing";
+    Relationship r(&predecessor, &successor);
+    r.setType(type);
+    r.setLag(days(between(-2, 3)));
+    EXPECT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
+    return predecessor.getId() + ' ' + relationshipTypeToAbbreviation(type) + ' ' + successor.getId();
+  }
+
+  ActivityManager& manager;
+  schedule::Instant dataDate;
+  schedule::Instant projectStart;
+  std::mt19937 random;
+  std::int32_t madeCount = 0;
+};
 
 // A small schedule on the "7 Day" calendar, where working time is calendar
 // time, starting on Monday 1 January 2024 with the data date there too.
@@ -260,24 +417,16 @@ TEST(ReferenceScheduler, FollowsTheOrderIndependentRulesOnSmallNetworks) {
 }
 
 TEST(ScheduleEngine, AgreesWithTheLabelCorrectingReferenceOnRandomNetworks) {
-  const auto settings = scheduletest::randomRunSettings(300);
-  const RandomNetworkOptions options = scheduletest::randomNetworkOptionsFromEnvironment({});
-  const scheduletest::QuietInfoLog quiet;
-  DifferenceTally tally(settings.maxFailures);
-  std::uint32_t checked = 0;
-  for (std::uint32_t seed = settings.firstSeed; seed < settings.firstSeed + settings.seedCount; ++seed) {
-    ++checked;
-    const RandomNetwork network = scheduletest::makeRandomNetwork(seed, options);
+  checkRandomNetworks(300, "engine", [](const RandomNetwork& network, const scheduletest::RandomRunSettings& settings) {
     auto engine = scheduletest::buildNetwork(network);
     ActivityManager reference(*engine);
     const Outcome engineOutcome = runEngine(*engine, network);
     const Outcome referenceOutcome = runReference(reference, network);
     const Comparison comparison(reference, referenceOutcome, *engine, engineOutcome);
-    if (comparison.agrees()) continue;
+    if (comparison.agrees()) return std::vector<std::string>();
     ADD_FAILURE() << comparison.report(network, "reference", "engine", settings.allDifferences);
-    if (!tally.record(comparison.fields())) break;
-  }
-  if (tally.failures() > 0) ADD_FAILURE() << tally.summary(checked);
+    return comparison.fields();
+  });
 }
 
 TEST(ScheduleEngine, ResultsDoNotDependOnTheOrderActivitiesWereAdded) {
@@ -288,4 +437,40 @@ TEST(ScheduleEngine, ResultsDoNotDependOnTheOrderActivitiesWereAdded) {
 // its queues meet the activities in.
 TEST(ReferenceScheduler, ResultsDoNotDependOnTheOrderActivitiesWereAdded) {
   expectSameResultsInEveryAddingOrder(runReference, "reference");
+}
+
+// A schedule run after edits may reuse what the last run packed; it must
+// reach what a run of a fresh copy and the reference reach.
+TEST(ScheduleEngine, RunsAfterEditsAgreeWithFreshRunsAndTheReference) {
+  checkRandomNetworks(
+      120, "runs after edits", [](const RandomNetwork& network, const scheduletest::RandomRunSettings& settings) {
+        auto engine = scheduletest::buildNetwork(network);
+        runEngine(*engine, network);
+        RandomEdits edits(*engine, network, network.seed);
+        std::string history;
+        std::vector<std::string> fields;
+        for (std::int32_t round = 1; round <= 6 && fields.empty(); ++round) {
+          // Some rounds change values only, which leaves the network as it was.
+          const std::int32_t editCount = round % 2 == 0 ? 1 : 3;
+          history += "\nround " + std::to_string(round) + ":";
+          for (std::int32_t i = 0; i < editCount; ++i) history += " " + edits.next() + ";";
+          const Outcome kept = runEngine(*engine, network);
+          ActivityManager fresh(*engine);
+          const Outcome freshOutcome = runEngine(fresh, network);
+          ActivityManager reference(*engine);
+          const Outcome referenceOutcome = runReference(reference, network);
+          for (const auto& [name, expectedManager, expected] :
+               {std::tuple<std::string, const ActivityManager&, const Outcome&>{"fresh run", fresh, freshOutcome},
+                std::tuple<std::string, const ActivityManager&, const Outcome&>{"reference", reference,
+                                                                                referenceOutcome}}) {
+            const Comparison comparison(expectedManager, expected, *engine, kept);
+            if (comparison.agrees()) continue;
+            ADD_FAILURE() << "after the edits" << history << "\n"
+                          << comparison.report(network, name, "run after edits", settings.allDifferences);
+            const std::vector<std::string> differing = comparison.fields();
+            fields.insert(fields.end(), differing.begin(), differing.end());
+          }
+        }
+        return fields;
+      });
 }

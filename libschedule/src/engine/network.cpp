@@ -4,24 +4,39 @@
 
 namespace schedule::engine {
 
-std::vector<std::int32_t> Network::offsetsFrom(std::vector<std::int32_t> counts) {
+void Network::offsetsFrom(std::vector<std::int32_t>& counts) {
   // counts[a + 1] holds the count of activity a.
   for (std::size_t a = 1; a < counts.size(); ++a) counts[a] += counts[a - 1];
-  return counts;
 }
 
-std::vector<std::int32_t> Network::offsetsBy(bool bySuccessor) const {
-  std::vector<std::int32_t> counts(static_cast<std::size_t>(activityCount) + 1, 0);
+void Network::offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const {
+  offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
   forEach([&](const RunRelationship& r) {
-    ++counts[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
+    ++offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
   });
-  return offsetsFrom(std::move(counts));
+  offsetsFrom(offsets);
+}
+
+void Network::clear(std::int32_t activityTotal) {
+  activityCount = activityTotal;
+  relationshipCount = 0;
+  relationships_.clear();
+  later.clear();
+  reserved = false;
+  outgoingOffsets = {};
+  outgoingNumbers = {};
+  // The links keep their room: a large network's links would otherwise be
+  // allocated, and their pages touched for the first time, on every run.
+  for (Links* links : {&in, &out}) {
+    links->offsets.clear();
+    links->links.clear();
+  }
 }
 
 void Network::indexOutgoing() {
   // Nothing added since the last time: the lists stand.
   if (outgoingNumbers.size() == static_cast<std::size_t>(relationshipCount) && !outgoingOffsets.empty()) return;
-  outgoingOffsets = offsetsBy(false);
+  offsetsBy(false, outgoingOffsets);
   outgoingNumbers.resize(static_cast<std::size_t>(relationshipCount));
   std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
   std::int32_t r = 0;
@@ -48,7 +63,7 @@ void Network::link() {
   // Out of each activity first, straight from the relationships; then into
   // each, from the links out. Filling each list from its end keeps the
   // relationships' order without a cursor per activity.
-  out.offsets = offsetsBy(false);
+  offsetsBy(false, out.offsets);
   out.links.resize(static_cast<std::size_t>(relationshipCount));
   for (std::int32_t r = relationshipCount; r-- > 0;) {
     const RunRelationship& relationship = (*this)[r];
@@ -63,9 +78,9 @@ void Network::link() {
   relationships_ = {};
   later = {};
 
-  std::vector<std::int32_t> counts(static_cast<std::size_t>(activityCount) + 1, 0);
-  for (const Link& link : out.links) ++counts[static_cast<std::size_t>(link.activity) + 1];
-  in.offsets = offsetsFrom(std::move(counts));
+  in.offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
+  for (const Link& link : out.links) ++in.offsets[static_cast<std::size_t>(link.activity) + 1];
+  offsetsFrom(in.offsets);
   in.links.resize(out.links.size());
   for (std::int32_t p = activityCount; p-- > 0;) {
     const auto links = linksOf(out, p);
@@ -155,26 +170,31 @@ Order orderActivities(const Network& network) {
   std::vector<std::int32_t> waiting(n, 0);
   for (std::int32_t r = 0; r < network.size(); ++r) ++waiting[static_cast<std::size_t>(network[r].successor)];
 
-  // Depth first: an activity is placed as soon as its last predecessor is,
-  // so a chain of work is visited in one stretch rather than spread over the
-  // whole network, which keeps the passes' reads close together.
-  std::vector<std::int32_t> ready;
-  const auto release = [&] {
-    while (!ready.empty()) {
-      const std::int32_t a = ready.back();
-      ready.pop_back();
-      order.activities.push_back(a);
-      const auto outgoing = network.outgoing(a);
-      for (auto r = outgoing.rbegin(); r != outgoing.rend(); ++r) {
-        const RunRelationship& relationship = network[*r];
-        if (order.insideLoop(relationship.predecessor, relationship.successor)) continue;
-        if (--waiting[static_cast<std::size_t>(relationship.successor)] == 0) ready.push_back(relationship.successor);
+  // In store order as far as the relationships allow: a walk along the
+  // numbers places each activity whose predecessors are all placed, and one
+  // released behind the walk at once, so that the order, and with it every
+  // array moved to it, stays close to the order the schedule is stored in.
+  // Placed activities wait for -1.
+  std::vector<std::int32_t> behind;
+  const auto walk = [&] {
+    for (std::size_t next = 0; next < n; ++next) {
+      if (waiting[next] != 0) continue;
+      behind.push_back(static_cast<std::int32_t>(next));
+      while (!behind.empty()) {
+        const std::int32_t a = behind.back();
+        behind.pop_back();
+        waiting[static_cast<std::size_t>(a)] = -1;
+        order.activities.push_back(a);
+        for (const std::int32_t r : network.outgoing(a)) {
+          const RunRelationship& relationship = network[r];
+          if (order.insideLoop(relationship.predecessor, relationship.successor)) continue;
+          const auto successor = static_cast<std::size_t>(relationship.successor);
+          if (--waiting[successor] == 0 && successor < next) behind.push_back(relationship.successor);
+        }
       }
     }
   };
-  for (std::size_t a = n; a-- > 0;)
-    if (waiting[a] == 0) ready.push_back(static_cast<std::int32_t>(a));
-  release();
+  walk();
   if (order.activities.size() == n) return order;
 
   // What is left lies on a loop or downstream of one. Leaving the loops'
@@ -182,7 +202,7 @@ Order orderActivities(const Network& network) {
   std::vector<bool> isLeft(n, false);
   std::vector<std::int32_t> left;
   for (std::size_t a = 0; a < n; ++a) {
-    if (waiting[a] == 0) continue;
+    if (waiting[a] < 0) continue;
     isLeft[a] = true;
     left.push_back(static_cast<std::int32_t>(a));
   }
@@ -197,9 +217,7 @@ Order orderActivities(const Network& network) {
       if (order.insideLoop(a, successor)) --waiting[static_cast<std::size_t>(successor)];
     }
   }
-  for (auto a = left.rbegin(); a != left.rend(); ++a)
-    if (waiting[static_cast<std::size_t>(*a)] == 0) ready.push_back(*a);
-  release();
+  walk();
   return order;
 }
 

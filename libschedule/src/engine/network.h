@@ -48,6 +48,9 @@ class Network {
  public:
   explicit Network(std::int32_t activityTotal) : activityCount(activityTotal) {}
 
+  // Empties the network for a new one of `activityTotal` activities.
+  void clear(std::int32_t activityTotal);
+
   // ---- While the network is built and ordered ----
   // Room for the relationships added next; later ones go to a list of their
   // own rather than making the first one grow (which would copy it all).
@@ -78,8 +81,8 @@ class Network {
   // Replaces the relationships by the links into and out of each activity
   // (out of it in the order the relationships were added, into it in the
   // order of their predecessors), so that a pass reads an activity's
-  // relationships in one stretch. Builds one set of lists from
-  // the other, so that the relationships and both sets never coexist.
+  // relationships in one stretch. Builds one set of lists from the other,
+  // so that the relationships and both sets never coexist.
   void link();
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
@@ -102,8 +105,9 @@ class Network {
     for (const RunRelationship& r : later) visit(r);
   }
   // Offsets of lists by one end of each relationship (counting sort).
-  std::vector<std::int32_t> offsetsBy(bool bySuccessor) const;
-  static std::vector<std::int32_t> offsetsFrom(std::vector<std::int32_t> counts);
+  void offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const;
+  // Turns counts (counts[a + 1] of activity a) into offsets, in place.
+  static void offsetsFrom(std::vector<std::int32_t>& counts);
 
   std::int32_t activityCount;
   std::int32_t relationshipCount = 0;

@@ -9,6 +9,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace schedule::engine {
@@ -62,6 +63,19 @@ void permute(std::vector<RunActivity>& items, const std::vector<std::int32_t>& n
 
 }  // namespace
 
+void Run::restart(RunContext runContext, std::int32_t activityCount) {
+  context = std::move(runContext);
+  activities.clear();
+  activities.reserve(static_cast<std::size_t>(activityCount));
+  position.clear();
+  network.clear(activityCount);
+  storedRelationships = 0;
+  loops.clear();
+  loopOf.clear();
+  hammocks.clear();
+  hammockDurations.clear();
+}
+
 void Run::prepare() {
   network.indexOutgoing();
   Order order = orderActivities(network);
@@ -82,10 +96,23 @@ void Run::prepare() {
   for (std::int32_t& hammock : hammocks) hammock = position[static_cast<std::size_t>(hammock)];
 }
 
+namespace {
+
+// How many activities ahead of a pass the other ends of their relationships
+// are asked for: in a large network they lie anywhere.
+constexpr std::int32_t passLookAhead = 4;
+
+void prefetchEnds(const Run& run, std::span<const Link> links) {
+  for (const Link& link : links) __builtin_prefetch(&run.activities[static_cast<std::size_t>(link.activity)]);
+}
+
+}  // namespace
+
 std::int32_t forwardPass(Run& run, Progress& progress) {
   const RunContext& context = run.context;
   std::int32_t evaluations = 0;
   for (std::int32_t s = 0; s < run.network.activities(); ++s) {
+    if (s + passLookAhead < run.network.activities()) prefetchEnds(run, run.network.linksIn(s + passLookAhead));
     RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
     EarlyAsks asks;
     std::int32_t reached = 0;
@@ -158,6 +185,7 @@ std::int32_t backwardPass(Run& run, Progress* progress) {
   const RunContext& context = run.context;
   std::int32_t evaluations = 0;
   for (std::int32_t p = run.network.activities(); p-- > 0;) {
+    if (p >= passLookAhead) prefetchEnds(run, run.network.linksOut(p - passLookAhead));
     RunActivity& predecessor = run.activities[static_cast<std::size_t>(p)];
     if (predecessor.isHammock()) continue;
     LateCandidates candidates;

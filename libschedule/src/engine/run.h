@@ -61,6 +61,11 @@ struct Run {
     activities.reserve(static_cast<std::size_t>(activityCount));
   }
 
+  // Empties the run for a new one, keeping the room of the packed activities
+  // (the largest array, which a large schedule would otherwise allocate and
+  // touch for the first time on every run).
+  void restart(RunContext runContext, std::int32_t activityCount);
+
   // Orders the activities once the network is complete, and moves them (and
   // the relationships' ends) to the order the passes visit them in, so that
   // each pass reads them front to back.
