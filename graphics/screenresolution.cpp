@@ -30,8 +30,6 @@ double screenScaleFactorForPpi(PixelsPerInch ppi) {
   return std::floor(factor);
 }
 
-double chartScaleForPpi(double ppi) { return ppi > 0.0 ? std::trunc(ppi) / 96.0 : 1.0; }
-
 WindowPpiCache::~WindowPpiCache() {
   for (const auto& [window, ppi] : byWindow) {
     const_cast<wxWindow*>(window)->Unbind(wxEVT_DESTROY, &WindowPpiCache::onWindowDestroyed, this);

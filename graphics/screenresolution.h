@@ -43,12 +43,6 @@ double getScreenScaleFactor(wxWindow& window);
 // 192 → 2, 240 → 2, 288 → 3).
 double screenScaleFactorForPpi(PixelsPerInch ppi);
 
-// Screen pixels per chart unit: the charts, the table and the splitter are laid
-// out for 96 PPI and drawn at the density truncated to whole pixels per inch,
-// divided by 96, not snapped (120 gives 1.25, 143.7 gives 143 / 96). A density
-// that is not positive counts as 96, as the drawing surfaces count it.
-double chartScaleForPpi(double ppi);
-
 // The per-window memory behind getScreenPpi, exposed so that its lifetime rule
 // can be checked: one program-wide instance serves getScreenPpi, tests make
 // their own. Each window measured is watched for its destruction, which drops

@@ -58,6 +58,7 @@ void ChartImage::end() {
   if (!cr_) return;
   cairo_destroy(cr_);
   cr_ = nullptr;
+  cairo_surface_flush(image_);
 }
 
 }  // namespace visualization

@@ -50,7 +50,7 @@ class ChartImage {
   // Flushes the image, paints it at (0, 0) over `target` with the SOURCE
   // operator, and ends the paint.
   void copyTo(cairo_t* target);
-  // Ends a paint that reaches no screen.
+  // Ends a paint that reaches no screen; the image's pixels can be read.
   void end();
 
   cairo_surface_t* getImage() const { return image_; }

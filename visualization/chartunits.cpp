@@ -8,10 +8,12 @@
 
 namespace visualization {
 
-double screenScale(double ppi) {
+int wholePpi(double ppi) {
   const double whole = std::isfinite(ppi) ? std::trunc(ppi) : 0.0;
-  return (whole > 0.0 ? whole : 96.0) / 96.0;
+  return whole > 0.0 ? static_cast<int>(whole) : 96;
 }
+
+double screenScale(double ppi) { return wholePpi(ppi) / 96.0; }
 
 int columnPixels(double zoom, double ppi) {
   return static_cast<int>(std::round(zoom * ScheduleVisualizer::getScrollUnitWidth() * screenScale(ppi)));

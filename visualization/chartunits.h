@@ -22,7 +22,9 @@ class ProjectManager;
 
 namespace visualization {
 
-// (int) ppi / 96.
+// The density truncated to whole pixels per inch (143.7 gives 143).
+int wholePpi(double ppi);
+// Screen pixels per chart unit: wholePpi / 96, not snapped.
 double screenScale(double ppi);
 // One horizontal scroll step: round(zoom × 15 × screenScale(ppi)).
 int columnPixels(double zoom, double ppi);

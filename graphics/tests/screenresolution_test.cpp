@@ -35,19 +35,6 @@ TEST(ScreenScaleFactor, FollowsTheTableOfDensities) {
   }
 }
 
-TEST(ChartScale, IsTheWholePixelsPerInchOver96AndUnsnapped) {
-  struct Case {
-    double ppi;
-    double scale;
-  };
-  const Case cases[] = {{96, 1.0},  {120, 1.25}, {144, 1.5}, {143.7, 143.0 / 96.0}, {192, 2.0},
-                        {72, 0.75}, {0, 1.0},    {-5, 1.0},  {95.99, 95.0 / 96.0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ppi);
-    EXPECT_DOUBLE_EQ(orvanto::chartScaleForPpi(c.ppi), c.scale);
-  }
-}
-
 TEST(ScreenPpi, IsTheToolkitPpiTimesTheContentScale) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "density");
   const wxSize dpi = frame->GetDPI();

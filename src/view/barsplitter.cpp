@@ -1,6 +1,7 @@
 #include "view/barsplitter.h"
 
 #include "activechain.h"
+#include "chartunits.h"
 #include "layout/layout.h"
 #include "layout/tablemanager.h"
 #include "projectmanager.h"
@@ -17,11 +18,11 @@ namespace orvanto {
 namespace sash {
 
 int tableWidthPixels(double zoom, std::int64_t tableWidth, double ppi) {
-  return static_cast<int>(zoom * static_cast<double>(tableWidth) * chartScaleForPpi(ppi) - 1.0);
+  return static_cast<int>(zoom * static_cast<double>(tableWidth) * visualization::screenScale(ppi) - 1.0);
 }
 
 int restoredPosition(int stored, double zoom, double ppi, int tableWidth) {
-  return std::min(tableWidth, static_cast<int>(std::floor(zoom * stored * chartScaleForPpi(ppi))));
+  return std::min(tableWidth, static_cast<int>(std::floor(zoom * stored * visualization::screenScale(ppi))));
 }
 
 int clampedPosition(int position, int tableWidth) {
@@ -29,7 +30,7 @@ int clampedPosition(int position, int tableWidth) {
 }
 
 int storedPosition(int position, double zoom, double ppi) {
-  return static_cast<int>(position / zoom / chartScaleForPpi(ppi));
+  return static_cast<int>(position / zoom / visualization::screenScale(ppi));
 }
 
 }  // namespace sash

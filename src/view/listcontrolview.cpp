@@ -3,20 +3,22 @@
 #include "activechain.h"
 #include "activityselection.h"
 #include "app/orvantoapp.h"
+#include "chartunits.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "fpscounter.h"
-#include "gtksurface.h"
 #include "layout/layout.h"
 #include "mouseregionstable.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "screenresolution.h"
 #include "view/chartgestures.h"
+#include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewwindowguard.h"
 
 #include <glog/logging.h>
 #include <wx/dcclient.h>
@@ -38,11 +40,6 @@ using visualization::MouseRegion;
 visualization::FpsCounter& tableFrameStatistics() {
   static visualization::FpsCounter statistics;
   return statistics;
-}
-
-int truncatedPpi(double ppi) {
-  const int whole = std::isfinite(ppi) ? static_cast<int>(ppi) : 0;
-  return whole > 0 ? whole : 96;
 }
 
 }  // namespace
@@ -99,13 +96,6 @@ ListControlView::~ListControlView() {
   if (HasCapture()) ReleaseMouse();
 }
 
-bool ListControlView::isAlive() const {
-  if (closing_ || view_ == nullptr) return false;
-  const auto* document = dynamic_cast<const ProjectDocument*>(view_->GetDocument());
-  // The document holds its project from birth to death.
-  return document != nullptr;
-}
-
 schedule::Layout* ListControlView::activeLayout() const {
   schedule::ProjectManager* project = view_ ? view_->getVisualizedProject() : nullptr;
   return project ? editing::activeLayoutOrNull(*project) : nullptr;
@@ -131,7 +121,7 @@ double ListControlView::zoom() const {
 wxSize ListControlView::screenPpi() const {
   // Measuring the density only remembers it for this window.
   const PixelsPerInch ppi = getScreenPpi(const_cast<ListControlView&>(*this));
-  return {truncatedPpi(ppi.x), truncatedPpi(ppi.y)};
+  return {visualization::wholePpi(ppi.x), visualization::wholePpi(ppi.y)};
 }
 
 wxRealPoint ListControlView::windowToCanvas(double x, double y) const {
@@ -160,10 +150,7 @@ wxDragResult ListControlView::onDragOver(wxCoord, wxCoord, wxDragResult) {
 void ListControlView::onPaint(wxPaintEvent&) {
   // A paint handler always takes its paint, or the toolkit asks again.
   wxPaintDC dc(this);
-  if (!isAlive()) {
-    LOG(ERROR) << "Blocked wx event hander ListControlView::onPaint while application was closing";
-    return;
-  }
+  if (!mayHandleViewEvent(closing_, view_, "ListControlView::onPaint")) return;
   visualization::FpsCounter& statistics = tableFrameStatistics();
   statistics.start();
   regions_.clear();
@@ -180,19 +167,12 @@ void ListControlView::onPaint(wxPaintEvent&) {
     statistics.draw(context.cairo, client.x - 5.0, client.y - 5.0);
     cairo_restore(context.cairo);
   }
-  {
-    zorbel::gtk::Surface screen(dc, static_cast<unsigned>(std::max(client.x, 0)),
-                                static_cast<unsigned>(std::max(client.y, 0)));
-    image_.copyTo(screen.getContext());
-  }
+  copyChartImage(image_, dc, client);
   regions_.sort();
 }
 
 void ListControlView::onMouseEvent(wxMouseEvent& event) {
-  if (!isAlive()) {
-    LOG(ERROR) << "Blocked wx event hander ListControlView::onMouseEvent while application was closing";
-    return;
-  }
+  if (!mayHandleViewEvent(closing_, view_, "ListControlView::onMouseEvent")) return;
   if (event.Leaving()) {
     event.Skip();
     return;
@@ -311,10 +291,7 @@ void ListControlView::showContextMenu(const wxPoint& at) {
 }
 
 void ListControlView::onMouseWheel(wxMouseEvent& event) {
-  if (!isAlive()) {
-    LOG(ERROR) << "Blocked wx event hander ListControlView::onMouseWheel while application was closing";
-    return;
-  }
+  if (!mayHandleViewEvent(closing_, view_, "ListControlView::onMouseWheel")) return;
   ProjectViewVisualWindow* chart = chartWindow();
   if (chart == nullptr) return;
   scrollChartRows(*chart, event);

@@ -94,9 +94,6 @@ class ListControlView : public wxPanel {
   void setMenuPresenter(MenuPresenter presenter) { presentMenu_ = std::move(presenter); }
 
  private:
-  // The handler guard: a closing window, or one whose view has lost its
-  // document, does nothing.
-  bool isAlive() const;
   schedule::Layout* activeLayout() const;
   editing::ActivitySelection* selection() const;
   ProjectViewVisualWindow* chartWindow() const;

@@ -1,12 +1,14 @@
 #include "view/listheaderwindow.h"
 
 #include "activechain.h"
+#include "chartunits.h"
 #include "columnheaders.h"
 #include "headersort.h"
 #include "layout/layout.h"
 #include "mouseregionstable.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
+#include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
@@ -60,7 +62,8 @@ double ListHeaderWindow::zoom() const {
 
 wxRealPoint ListHeaderWindow::windowToCanvas(double x, double y) {
   const PixelsPerInch ppi = getScreenPpi(*this);
-  return {(x + getHorizontalOffset()) / zoom() / chartScaleForPpi(ppi.x), y / zoom() / chartScaleForPpi(ppi.y)};
+  return {(x + getHorizontalOffset()) / zoom() / visualization::screenScale(ppi.x),
+          y / zoom() / visualization::screenScale(ppi.y)};
 }
 
 int ListHeaderWindow::getHorizontalOffset() const {
@@ -77,11 +80,10 @@ void ListHeaderWindow::onPaint(wxPaintEvent&) {
   const wxSize client = GetClientSize();
   regions_.clear();
   const visualization::RenderContext context =
-      image_.beginRender(client, zoom(), getScreenPpi(*this), getHorizontalOffset(), 0.0);
+      image_.begin(chartFrameOf(client, zoom(), getScreenPpi(*this), getHorizontalOffset(), 0.0));
   if (layout) visualization::drawColumnHeaders(*visualizer_, context, regions_, layout->getTableManager());
   visualizer_->renderOperations(context.cairo);
-  image_.endRender();
-  image_.copyTo(dc, client);
+  copyChartImage(image_, dc, client);
   regions_.sort();
 }
 

@@ -12,8 +12,8 @@
 //
 // GUI thread only.
 
+#include "chartimage.h"
 #include "mouseregionlist.h"
-#include "view/cachedpaintimage.h"
 
 #include <wx/panel.h>
 
@@ -50,7 +50,7 @@ class ListHeaderWindow : public wxPanel {
 
   // What the last paint registered and drew.
   visualization::MouseRegionList& getRegions() { return regions_; }
-  const CachedPaintImage& getPaintImage() const { return image_; }
+  const visualization::ChartImage& getPaintImage() const { return image_; }
 
  private:
   void onPaint(wxPaintEvent& event);
@@ -66,7 +66,7 @@ class ListHeaderWindow : public wxPanel {
   visualization::ScheduleVisualizer* visualizer_;
   visualization::MouseRegionList regions_;
   ProjectView* view_;
-  CachedPaintImage image_;
+  visualization::ChartImage image_;
   wxScrolledWindow* columnPanel_;
 
   wxDECLARE_EVENT_TABLE();

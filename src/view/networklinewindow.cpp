@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
+#include "view/chartimagepaint.h"
 #include "view/projectview.h"
 #include "view/viewwindowguard.h"
 
@@ -34,13 +35,12 @@ void NetworkLineWindow::onPaint(wxPaintEvent&) {
   const wxSize client = GetClientSize();
   regions_.clear();
   // Level with the chart's rows: the chart's vertical scroll, no horizontal one.
-  const visualization::RenderContext context = image_.beginRender(
-      client, layout ? layout->getZoom() : 1.0, getScreenPpi(*this), 0.0, view_->getChartVerticalScrollOffset());
+  const visualization::RenderContext context = image_.begin(chartFrameOf(
+      client, layout ? layout->getZoom() : 1.0, getScreenPpi(*this), 0.0, view_->getChartVerticalScrollOffset()));
   // The line numbers come with the network's gutter pass; until then the
   // gutter is white in both views.
   visualizer_->renderOperations(context.cairo);
-  image_.endRender();
-  image_.copyTo(dc, client);
+  copyChartImage(image_, dc, client);
 }
 
 }  // namespace orvanto

@@ -10,8 +10,8 @@
 //
 // GUI thread only.
 
+#include "chartimage.h"
 #include "mouseregionlist.h"
-#include "view/cachedpaintimage.h"
 
 #include <wx/panel.h>
 
@@ -33,7 +33,7 @@ class NetworkLineWindow : public wxPanel {
 
   void setClosing() { closing_ = true; }
   // What the last paint drew, before it went to the screen.
-  const CachedPaintImage& getPaintImage() const { return image_; }
+  const visualization::ChartImage& getPaintImage() const { return image_; }
 
  private:
   void onPaint(wxPaintEvent& event);
@@ -43,7 +43,7 @@ class NetworkLineWindow : public wxPanel {
   ProjectView* view_ = nullptr;
   // Cleared before each paint; nothing hit-tests the gutter.
   visualization::MouseRegionList regions_;
-  CachedPaintImage image_;
+  visualization::ChartImage image_;
 
   wxDECLARE_DYNAMIC_CLASS(NetworkLineWindow);
   wxDECLARE_EVENT_TABLE();

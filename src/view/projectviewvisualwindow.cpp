@@ -3,9 +3,9 @@
 #include "activechain.h"
 #include "activitymanager.h"
 #include "chartbackground.h"
+#include "chartunits.h"
 #include "document/projectdocument.h"
 #include "fpscounter.h"
-#include "gtksurface.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "networkcodeheadings.h"
@@ -15,8 +15,10 @@
 #include "schedulevisualizer.h"
 #include "screenresolution.h"
 #include "updatepipeline.h"
+#include "view/chartimagepaint.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewwindowguard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,14 +71,6 @@ ProjectViewVisualWindow::ProjectViewVisualWindow(visualization::ScheduleVisualiz
 }
 
 ProjectViewVisualWindow::~ProjectViewVisualWindow() = default;
-
-bool ProjectViewVisualWindow::isHandlerAllowed(std::string_view handler) const {
-  if (!closing_ && view_ != nullptr && view_->GetDocument() != nullptr && view_->getVisualizedProject() != nullptr) {
-    return true;
-  }
-  LOG(ERROR) << "Blocked wx event hander ProjectViewVisualWindow::" << handler << " while application was closing";
-  return false;
-}
 
 // ---- Units ----
 
@@ -254,8 +248,8 @@ visualization::RenderContext ProjectViewVisualWindow::beginRender() {
   frame.offsetY = getVerticalScrollOffset();
   frame.zoom = zoom();
   const PixelsPerInch ppi = getScreenPpi(*this);
-  frame.dpiX = static_cast<int>(visualization::screenScale(ppi.x) * 96.0);
-  frame.dpiY = static_cast<int>(visualization::screenScale(ppi.y) * 96.0);
+  frame.dpiX = visualization::wholePpi(ppi.x);
+  frame.dpiY = visualization::wholePpi(ppi.y);
   return image_.begin(frame);
 }
 
@@ -275,7 +269,7 @@ int ProjectViewVisualWindow::flushRenderOperations(const visualization::RenderCo
 
 void ProjectViewVisualWindow::onPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (!isHandlerAllowed("onPaint")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onPaint")) return;
   visualization::FpsCounter& statistics = renderStatistics();
   statistics.start();
   const visualization::RenderContext context = beginRender();
@@ -290,16 +284,14 @@ void ProjectViewVisualWindow::onPaint(wxPaintEvent&) {
     statistics.draw(image_.context(), client.x - 5.0, client.y - 5.0);
     cairo_restore(image_.context());
   }
-  zorbel::gtk::Surface screen(dc, static_cast<unsigned>(std::max(client.x, 0)),
-                              static_cast<unsigned>(std::max(client.y, 0)));
-  image_.copyTo(screen.getContext());
+  copyChartImage(image_, dc, client);
   regions_->sort();
 }
 
 // ---- Scrolling and sizing ----
 
 void ProjectViewVisualWindow::OnScroll(wxScrollWinEvent& event) {
-  if (!isHandlerAllowed("OnScroll")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::OnScroll")) return;
   // Shared by every chart window: a scroll that a scroll causes is dropped.
   static int scrolling = 0;
   if (scrolling > 0) return;
@@ -321,7 +313,7 @@ void ProjectViewVisualWindow::OnScroll(wxScrollWinEvent& event) {
 }
 
 void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event) {
-  if (!isHandlerAllowed("onMouseWheel")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onMouseWheel")) return;
   event.Skip();
   // The toolkit scrolls after this handler: the new first row is known then.
   CallAfter([this] {
@@ -333,7 +325,7 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event) {
 }
 
 void ProjectViewVisualWindow::onSize(wxSizeEvent& event) {
-  if (!isHandlerAllowed("onSize")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onSize")) return;
   Refresh();
   event.Skip();
 }

@@ -64,12 +64,6 @@ class ProjectViewVisualWindow : public wxHVScrolledWindow {
   // From now on every guarded handler logs its blocked line and does nothing.
   void setClosing() { closing_ = true; }
   bool isClosing() const { return closing_; }
-  // Whether a handler may run: the window is not closing and its view has a
-  // document. Otherwise logs "Blocked wx event hander
-  // ProjectViewVisualWindow::<handler> while application was closing" at
-  // ERROR and answers false.
-  bool isHandlerAllowed(std::string_view handler) const;
-
   // The regions the last paint recorded, front-most first.
   visualization::MouseRegionList& getMouseRegions() { return *regions_; }
 

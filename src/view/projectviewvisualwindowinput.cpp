@@ -22,6 +22,7 @@
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewwindowguard.h"
 
 #include <stdexcept>
 #include <string>
@@ -237,7 +238,7 @@ bool startsGesture(const wxMouseEvent& event) { return event.LeftDown() || event
 // ---- The mouse ----
 
 void ProjectViewVisualWindow::onMouse(wxMouseEvent& event) {
-  if (!isHandlerAllowed("onMouse")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onMouse")) return;
   if (event.Leaving() || event.GetEventType() == wxEVT_MOUSEWHEEL) {
     event.Skip();
     return;
@@ -558,7 +559,7 @@ void ProjectViewVisualWindow::updatePointerDate(wxMouseEvent& event) {
 }
 
 void ProjectViewVisualWindow::onMouseLeave(wxMouseEvent& event) {
-  if (!isHandlerAllowed("onMouseLeave")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onMouseLeave")) return;
   if (OrvantoStatusBar* bar = statusBar()) {
     bar->showPointerDate(*view_, schedule::Instant(boost::posix_time::not_a_date_time));
   }
@@ -570,7 +571,7 @@ void ProjectViewVisualWindow::onMouseLeave(wxMouseEvent& event) {
 }
 
 void ProjectViewVisualWindow::onIdle(wxIdleEvent& event) {
-  if (!isHandlerAllowed("onIdle")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onIdle")) return;
   OrvantoStatusBar* bar = statusBar();
   if (bar != nullptr && bar->isPointerDateShown()) {
     const wxRect client(ClientToScreen(wxPoint(0, 0)), GetClientSize());
@@ -583,7 +584,7 @@ void ProjectViewVisualWindow::onIdle(wxIdleEvent& event) {
 }
 
 void ProjectViewVisualWindow::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
-  if (!isHandlerAllowed("OnMouseCaptureLost")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::OnMouseCaptureLost")) return;
   view_->releaseMouseCaptures();
   MouseHandler& mouse = MouseHandler::instance();
   const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
@@ -646,12 +647,12 @@ void ProjectViewVisualWindow::showNetworkContextMenu(wxMouseEvent& event) {
 // ---- The network's commands ----
 
 void ProjectViewVisualWindow::onNetworkCollapseSelected(wxCommandEvent&) {
-  if (!isHandlerAllowed("onNetworkCollapseSelected")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onNetworkCollapseSelected")) return;
   LOG(WARNING) << "Collapse Selected Lines does nothing: the network's line commands are not part of the program yet";
 }
 
 void ProjectViewVisualWindow::onNetworkGroupByActivityCodes(wxCommandEvent&) {
-  if (!isHandlerAllowed("onNetworkGroupByActivityCodes")) return;
+  if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onNetworkGroupByActivityCodes")) return;
   LOG(WARNING) << "Group by Activity Codes does nothing: the network's line commands are not part of the program yet";
 }
 

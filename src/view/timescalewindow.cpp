@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "box.h"
+#include "chartunits.h"
 #include "gtksurface.h"
 #include "schedulevisualizer.h"
 #include "screenresolution.h"
@@ -101,7 +102,8 @@ double TimescaleWindow::currentZoom() const {
 int TimescaleWindow::measureHeight() {
   const wxSize pixelsPerInch = GetDPI();
   const double zoom = currentZoom();
-  stage_->setScale(zoom * chartScaleForPpi(pixelsPerInch.x), zoom * chartScaleForPpi(pixelsPerInch.y));
+  stage_->setScale(zoom * visualization::screenScale(pixelsPerInch.x),
+                   zoom * visualization::screenScale(pixelsPerInch.y));
   stage_->layoutAnchoredActors();
   zorbel::image::Surface scratch;
   double total = 0.0;

@@ -13,6 +13,22 @@
 namespace visualization {
 namespace {
 
+TEST(ChartUnits, TheScaleIsTheWholePixelsPerInchOver96AndUnsnapped) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double ppi;
+    int whole;
+    double scale;
+  } cases[] = {{96, 96, 1.0},   {120, 120, 1.25}, {144, 144, 1.5},          {143.7, 143, 143.0 / 96.0},
+               {192, 192, 2.0}, {72, 72, 0.75},   {95.99, 95, 95.0 / 96.0}, {0, 96, 1.0},
+               {-5, 96, 1.0},   {nan, 96, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ppi);
+    EXPECT_EQ(wholePpi(c.ppi), c.whole);
+    EXPECT_DOUBLE_EQ(screenScale(c.ppi), c.scale);
+  }
+}
+
 TEST(ChartUnits, AColumnFollowsTheTruncatedScreenDensity) {
   const struct {
     double ppi;
@@ -23,7 +39,6 @@ TEST(ChartUnits, AColumnFollowsTheTruncatedScreenDensity) {
     EXPECT_EQ(columnPixels(1.0, c.ppi), c.expected);
   }
   EXPECT_EQ(columnPixels(1.5, 96.0), 23);  // round(22.5)
-  EXPECT_DOUBLE_EQ(screenScale(std::numeric_limits<double>::quiet_NaN()), 1.0);
 }
 
 TEST(ChartUnits, ColumnsFillTheWindowOrReachAThirdPastTheLatestFinish) {

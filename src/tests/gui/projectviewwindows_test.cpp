@@ -327,7 +327,7 @@ TEST_F(ProjectViewWindowsTest, TheWindowsBesideTheChartAreTheViewsOwnUnderTheirN
   gutter.Update();
   wxtest::pumpPending();
   ASSERT_NE(gutter.getPaintImage().getImage(), nullptr);
-  EXPECT_EQ(gutter.getPaintImage().getWidth(), gutter.GetClientSize().GetWidth());
+  EXPECT_EQ(gutter.getPaintImage().width(), gutter.GetClientSize().GetWidth());
   layout().setViewKind(schedule::Layout::BarChart);
   view->updateLayout();
 }
