@@ -38,7 +38,7 @@ namespace tabletest {
 
 // The project view with the seams the table calls written down, and every
 // hint the document sends it.
-class RecordingView : public ProjectView {
+class TableRecordingView : public ProjectView {
  public:
   void insertActivity() override { calls.emplace_back("insert activity"); }
   void onEditSelectPrevious(int key, bool extend) override {
@@ -62,16 +62,16 @@ class RecordingView : public ProjectView {
   std::vector<std::string> calls;
   std::vector<std::pair<unsigned, std::string>> updates;
 
-  wxDECLARE_DYNAMIC_CLASS(RecordingView);
+  wxDECLARE_DYNAMIC_CLASS(TableRecordingView);
 };
 
-wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, ProjectView);
+wxIMPLEMENT_DYNAMIC_CLASS(TableRecordingView, ProjectView);
 
 }  // namespace tabletest
 
 namespace {
 
-using tabletest::RecordingView;
+using tabletest::TableRecordingView;
 using visualization::MR_ColumnCell;
 
 constexpr int kActivities = 60;
@@ -80,7 +80,7 @@ class ListControlViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(RecordingView));
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(TableRecordingView));
     document = dynamic_cast<ProjectDocument*>(
         manager->CreateDocument((folder.path() / "table.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
     ASSERT_NE(document, nullptr);
@@ -95,7 +95,7 @@ class ListControlViewTest : public ::testing::Test {
       ASSERT_NE(schedule.addActivity(activity), nullptr);
     }
     document->setProjectManager(std::move(project));
-    view = dynamic_cast<RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    view = dynamic_cast<TableRecordingView*>(document->GetDocumentTemplate()->CreateView(document));
     ASSERT_NE(view, nullptr);
     table = view->getListControlView();
     ASSERT_NE(table, nullptr);
@@ -199,7 +199,7 @@ class ListControlViewTest : public ::testing::Test {
   std::unique_ptr<wxDocManager> manager;
   wxDocMDIParentFrame* parent = nullptr;
   ProjectDocument* document = nullptr;
-  RecordingView* view = nullptr;
+  TableRecordingView* view = nullptr;
   ListControlView* table = nullptr;
   std::vector<std::vector<std::string>> menus;
 };
