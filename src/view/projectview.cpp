@@ -735,22 +735,24 @@ double ProjectView::getZoomUnit() const {
 
 void ProjectView::onZoomIn(wxCommandEvent&) {
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), +1), "zoom in", false);
+  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), +1), "zoom in");
 }
 
 void ProjectView::onZoomOut(wxCommandEvent&) {
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), -1), "zoom out", true);
+  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), -1), "zoom out");
 }
 
-void ProjectView::onZoomActual(wxCommandEvent&) { applyZoom(1.0, "zoom actual", true); }
+void ProjectView::onZoomActual(wxCommandEvent&) { applyZoom(1.0, "zoom actual"); }
 
-void ProjectView::applyZoom(double zoom, const std::string& reason, bool resizeTimescale) {
+void ProjectView::applyZoom(double zoom, const std::string& reason) {
   schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (layout == nullptr) return;
   layout->setZoom(zoom);
-  if (resizeTimescale && timescale_) {
-    // The header takes the timescale's height again.
+  if (timescale_) {
+    // The timescale takes its scale from the zoom only when it measures, so
+    // every zoom step measures it (else its dates would drift from the bars
+    // below), and the header takes the timescale's height again.
     wxSizeEvent size(timescale_->GetSize(), timescale_->GetId());
     size.SetEventObject(timescale_);
     timescale_->ProcessWindowEvent(size);

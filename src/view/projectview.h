@@ -287,7 +287,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The timescale shows the tiers of the layout now active, on its axis.
   void followActiveLayout();
   // Zoom steps: the new zoom, then the windows that follow it.
-  void applyZoom(double zoom, const std::string& reason, bool resizeTimescale);
+  void applyZoom(double zoom, const std::string& reason);
   // The chart's regions point into the schedule: they go at once when an
   // activity is removed or another storepoint or layout becomes active, and
   // so does a gesture of this view.

@@ -4,6 +4,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "calendar.h"
+#include "chartunits.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "editingtesting.h"
@@ -344,6 +345,9 @@ TEST_F(ChartWindowTest, TheZoomCommandsKeepRowsWhole) {
     EXPECT_DOUBLE_EQ(layout().getZoom(), c.expected);
     EXPECT_TRUE(layout().isModified());
     EXPECT_EQ(chart->OnGetRowHeight(0), static_cast<int>(std::lround(c.expected * c.rowSize)));
+    // The dates above the chart follow the bars at every step.
+    EXPECT_DOUBLE_EQ(view->getTimescaleWindow()->getStage()->getScaleX(),
+                     c.expected * visualization::screenScale(chart->GetDPI().x));
   }
 }
 
