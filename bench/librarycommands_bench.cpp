@@ -50,27 +50,51 @@ void runLibraryChange(benchmark::State& state, EditedSchedule& project, Make mak
   state.SetComplexityN(state.range(0));
 }
 
-void BM_UdfLibraryChange(benchmark::State& state) {
-  EditedSchedule project(static_cast<std::int32_t>(state.range(0)));
+// Three fields with a value on every activity: what the field library change
+// works on.
+struct FieldValues {
+  explicit FieldValues(EditedSchedule& project) {
+    for (const UserDefinedField& field : {room, inspected, weight}) project.schedule().addUserDefinedField(field);
+    project.schedule().getActivities(all);
+    for (std::size_t at = 0; at < all.size(); ++at) {
+      all[at]->setUserDefinedData(room.uuid, "Room " + std::to_string(at % 500));
+      all[at]->setUserDefinedData(inspected.uuid, project.schedule().getProjectStart());
+      all[at]->setUserDefinedData(weight.uuid, static_cast<double>(at));
+    }
+  }
   const UserDefinedField room{schedule::newUuid(), "Room", UserDefinedType::Text};
   const UserDefinedField inspected{schedule::newUuid(), "Inspected", UserDefinedType::Date};
   const UserDefinedField weight{schedule::newUuid(), "Weight", UserDefinedType::Number};
-  for (const UserDefinedField& field : {room, inspected, weight}) project.schedule().addUserDefinedField(field);
   std::vector<schedule::Activity*> all;
-  project.schedule().getActivities(all);
-  for (std::size_t at = 0; at < all.size(); ++at) {
-    all[at]->setUserDefinedData(room.uuid, "Room " + std::to_string(at % 500));
-    all[at]->setUserDefinedData(inspected.uuid, project.schedule().getProjectStart());
-    all[at]->setUserDefinedData(weight.uuid, static_cast<double>(at));
-  }
+};
+
+void BM_UdfLibraryChange(benchmark::State& state) {
+  EditedSchedule project(static_cast<std::int32_t>(state.range(0)));
+  const FieldValues values(project);
   schedule::UserDefinedFieldLibrary library;
-  library.insert(inspected);
-  library.insert(weight);
+  library.insert(values.inspected);
+  library.insert(values.weight);
   library.insert({schedule::newUuid(), "Supplier", UserDefinedType::Text});
   runLibraryChange(state, project, [&] { return std::make_unique<editing::UdfLibraryManipCommand>(library, nullptr); });
-  state.counters["dropped"] = static_cast<double>(all.size());
+  state.counters["dropped"] = static_cast<double>(values.all.size());
 }
 BENCHMARK(BM_UdfLibraryChange)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The floor under it: the model installing the library it has, twice, which
+// walks every activity's values as the command's perform and undo do and
+// drops none. Beyond the cache (100k activities) every walk of the schedule
+// costs more per activity.
+void BM_ModelWalksEveryValueTwice(benchmark::State& state) {
+  EditedSchedule project(static_cast<std::int32_t>(state.range(0)));
+  const FieldValues values(project);
+  const schedule::UserDefinedFieldLibrary library = project.schedule().getUserDefinedFields();
+  for (auto _ : state) {
+    project.schedule().setUserDefinedFields(library);
+    project.schedule().setUserDefinedFields(library);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ModelWalksEveryValueTwice)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_CodeLibraryChange(benchmark::State& state) {
   EditedSchedule project(static_cast<std::int32_t>(state.range(0)));

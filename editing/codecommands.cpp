@@ -2,6 +2,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace editing {
@@ -82,20 +83,27 @@ void ActivityCodesManipCommand::refreshPanes() const {
 }
 
 CommandResult ActivityCodesManipCommand::perform(EditedProject& project) {
-  dropped_.clear();
+  dropped_ = {};
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
 
   std::unordered_map<Uuid, const ActivityCode*, schedule::UuidHash> kept;
   for (const ActivityCode& code : new_) kept.emplace(code.getUuid(), &code);
+  const auto dropping = [&kept](const auto& assignment) {
+    const auto found = kept.find(assignment.first);
+    return found == kept.end() || !found->second->hasValue(assignment.second);
+  };
+  // Counted first: the command keeps exactly the assignments it drops, with
+  // no spare room, for as long as the history keeps it.
+  std::size_t count = 0;
+  for (const auto& [activity, values] : schedule->getAllCodeAssignments())
+    count += std::ranges::count_if(values, dropping);
+  dropped_.reserve(count);
   for (const auto& [activity, values] : schedule->getAllCodeAssignments()) {
-    for (const auto& [code, value] : values) {
-      const auto found = kept.find(code);
-      if (found == kept.end() || !found->second->hasValue(value)) dropped_.push_back({activity, code, value});
+    for (const auto& assignment : values) {
+      if (dropping(assignment)) dropped_.push_back({activity, assignment.first, assignment.second});
     }
   }
-  // Kept for as long as the history keeps the command.
-  dropped_.shrink_to_fit();
   old_ = schedule->getActivityCodes();
   schedule->setActivityCodes(new_);
   refreshPanes();

@@ -3,6 +3,7 @@
 // schedule and libraries before, and that redo does the change again.
 #include "codecommands.h"
 #include "commandtesting.h"
+#include "layout/layout.h"
 #include "logcapture.h"
 #include "scheduletime.h"
 #include "udfcommands.h"
@@ -330,4 +331,25 @@ TEST(UdfLibraryAddCommand, UndoLeavesTheValuesEnteredForTheFieldAndATakenNameIsR
   UdfLibraryAddCommand sameUuid(UserDefinedField{cost.uuid, "Other", UserDefinedType::Text}, &p.panes);
   EXPECT_FALSE(p.edited.doCommand(sameUuid).succeeded);
   EXPECT_TRUE(p.schedule().hasUserDefinedField(cost.uuid));
+}
+
+TEST(FieldAndCodeCommands, StayWithTheStorepointTheyChanged) {
+  Fixture p;
+  ActivityUDFManipCommand command(p.activities({"40"}), p.room.uuid, UserDefinedValue(std::string("C3")), &p.panes);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  schedule::ProjectManager& project = p.edited.getProjectManager();
+  const schedule::Storepoint* current = project.getActiveStorepoint();
+  const schedule::Storepoint* baseline = project.copyActiveStorepoint("Baseline");
+  ASSERT_NE(baseline, nullptr);
+  project.getActiveLayout()->setActiveStorepoint(baseline->uuid, baseline->name);
+
+  LogCapture log;
+  EXPECT_FALSE(p.edited.undoCommand(command).succeeded);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR,
+                           "ActivityUDFManipCommand refused: the active storepoint is not the one it changed"));
+  EXPECT_EQ(p.value("40", p.room), "C3");
+
+  project.getActiveLayout()->setActiveStorepoint(current->uuid, current->name);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.value("40", p.room), "-");
 }
