@@ -25,13 +25,11 @@ constexpr unsigned kLibraryReplaced = ProjectViewUpdateHints::DefaultFlags | Pro
 
 MultiActivityCodeAssignCommand::MultiActivityCodeAssignCommand(std::vector<Uuid> activities,
                                                                CodeAssignmentMap assignments,
-                                                               std::vector<std::pair<Uuid, std::string>> valuesToCreate,
-                                                               EditPanes* view)
+                                                               std::vector<std::pair<Uuid, std::string>> valuesToCreate)
     : ScheduleCommand(CommandClass::MultiActivityCodeAssign),
       activities_(std::move(activities)),
       assignments_(std::move(assignments)),
-      valuesToCreate_(std::move(valuesToCreate)),
-      view_(view) {}
+      valuesToCreate_(std::move(valuesToCreate)) {}
 
 CommandResult MultiActivityCodeAssignCommand::perform(EditedProject& project) {
   saved_.clear();

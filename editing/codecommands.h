@@ -5,7 +5,7 @@
 // (the code library dialog).
 //
 //   document.submit(std::make_unique<MultiActivityCodeAssignCommand>(
-//       selectedUuids, schedule::CodeAssignmentMap{{phase, design}}, {{area, "NewVal"}}, &panes));
+//       selectedUuids, schedule::CodeAssignmentMap{{phase, design}}, {{area, "NewVal"}}));
 //
 // Both find activities, codes and values by uuid at every perform and undo.
 
@@ -30,7 +30,7 @@ class MultiActivityCodeAssignCommand : public ScheduleCommand {
  public:
   // `valuesToCreate`: (code, value name), in the order to create them.
   MultiActivityCodeAssignCommand(std::vector<schedule::Uuid> activities, schedule::CodeAssignmentMap assignments,
-                                 std::vector<std::pair<schedule::Uuid, std::string>> valuesToCreate, EditPanes* view);
+                                 std::vector<std::pair<schedule::Uuid, std::string>> valuesToCreate);
 
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;
@@ -43,7 +43,6 @@ class MultiActivityCodeAssignCommand : public ScheduleCommand {
   // created as (code, value).
   std::vector<std::pair<schedule::Uuid, schedule::CodeAssignmentMap>> saved_;
   std::vector<std::pair<schedule::Uuid, schedule::Uuid>> created_;
-  EditPanes* view_;
 };
 
 // Installs a new code library. Assignments to codes or values the new library

@@ -23,19 +23,17 @@ void rebuildRows(EditPanes* view) {
 // ---- ActivityUDFManipCommand ----
 
 ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activity*>& activities,
-                                                 const schedule::Uuid& field, const UserDefinedValue& value,
-                                                 EditPanes* view)
-    : ScheduleCommand(CommandClass::ActivityUDFManip), field_(field), value_(value), view_(view) {
+                                                 const schedule::Uuid& field, const UserDefinedValue& value)
+    : ScheduleCommand(CommandClass::ActivityUDFManip), field_(field), value_(value) {
   entries_.reserve(activities.size());
   for (const Activity* activity : activities)
     entries_.push_back({activity->getUuid(), activity->getUserDefinedData(field)});
 }
 
 ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activity*>& activities,
-                                                 const schedule::Uuid& field, EditPanes* view)
+                                                 const schedule::Uuid& field)
     : ScheduleCommand(CommandClass::ActivityUDFManip, commandFacts(CommandClass::ActivityUDFManip).otherLabel),
-      field_(field),
-      view_(view) {
+      field_(field) {
   entries_.reserve(activities.size());
   for (const Activity* activity : activities)
     entries_.push_back({activity->getUuid(), activity->getUserDefinedData(field)});

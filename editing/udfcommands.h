@@ -4,7 +4,7 @@
 // definitions (Info > User Defined Fields), and one definition added (the
 // pane's add button). None asks for a reschedule.
 //
-//   document.submit(std::make_unique<ActivityUDFManipCommand>(selected, room, UserDefinedValue("B12"), &panes));
+//   document.submit(std::make_unique<ActivityUDFManipCommand>(selected, room, UserDefinedValue("B12")));
 //   document.submit(std::make_unique<UdfLibraryManipCommand>(edited, &panes));
 //
 // They keep only what they change, by uuid: the values a perform replaced or
@@ -30,10 +30,9 @@ class ActivityUDFManipCommand : public ScheduleCommand {
  public:
   // Sets `value`.
   ActivityUDFManipCommand(const std::vector<const schedule::Activity*>& activities, const schedule::Uuid& field,
-                          const schedule::UserDefinedValue& value, EditPanes* view);
+                          const schedule::UserDefinedValue& value);
   // Clears the value.
-  ActivityUDFManipCommand(const std::vector<const schedule::Activity*>& activities, const schedule::Uuid& field,
-                          EditPanes* view);
+  ActivityUDFManipCommand(const std::vector<const schedule::Activity*>& activities, const schedule::Uuid& field);
 
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;
@@ -52,7 +51,6 @@ class ActivityUDFManipCommand : public ScheduleCommand {
   // None: the command clears.
   const std::optional<schedule::UserDefinedValue> value_;
   std::vector<Entry> entries_;
-  EditPanes* view_;
 };
 
 // Replaces the library of field definitions. The values of fields the new

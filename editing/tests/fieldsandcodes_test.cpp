@@ -152,7 +152,7 @@ const Case kCases[] = {
     {"a date set on three activities, one without a value",
      [](Fixture& p) {
        return std::make_unique<ActivityUDFManipCommand>(p.activities({"10", "20", "30"}), p.inspection.uuid,
-                                                        UserDefinedValue(at(2024, 5, 6)), &p.panes);
+                                                        UserDefinedValue(at(2024, 5, 6)));
      },
      "Activity User Defined Field Change",
      [](Fixture& p) {
@@ -165,7 +165,7 @@ const Case kCases[] = {
      {}},
     {"a value cleared, also where there is none",
      [](Fixture& p) {
-       return std::make_unique<ActivityUDFManipCommand>(p.activities({"10", "40"}), p.room.uuid, &p.panes);
+       return std::make_unique<ActivityUDFManipCommand>(p.activities({"10", "40"}), p.room.uuid);
      },
      "Activity User Defined Field Clear",
      [](Fixture& p) {
@@ -181,7 +181,7 @@ const Case kCases[] = {
      [](Fixture& p) {
        return std::make_unique<MultiActivityCodeAssignCommand>(
            std::vector<Uuid>{p.uuidOf("10"), p.uuidOf("40")}, schedule::CodeAssignmentMap{},
-           std::vector<std::pair<Uuid, std::string>>{{p.area, "NewVal"}}, &p.panes);
+           std::vector<std::pair<Uuid, std::string>>{{p.area, "NewVal"}});
      },
      "Activity code assignment",
      [](Fixture& p) {
@@ -198,7 +198,7 @@ const Case kCases[] = {
      [](Fixture& p) {
        return std::make_unique<MultiActivityCodeAssignCommand>(
            std::vector<Uuid>{p.uuidOf("10"), p.uuidOf("40")}, schedule::CodeAssignmentMap{{p.phase, p.design}},
-           std::vector<std::pair<Uuid, std::string>>{{p.area, "South"}}, &p.panes);
+           std::vector<std::pair<Uuid, std::string>>{{p.area, "South"}});
      },
      "Activity code assignment",
      [](Fixture& p) {
@@ -281,7 +281,7 @@ TEST(FieldAndCodeCommands, UndoGivesBackTheScheduleBeforeAndRedoDoesTheChangeAga
 
 TEST(MultiActivityCodeAssignCommand, EachPerformCreatesTheTypedValueAnewAndUndoDeletesOnlyThatOne) {
   Fixture p;
-  MultiActivityCodeAssignCommand command({p.uuidOf("20")}, {}, {{p.area, "NewVal"}, {p.phase, "Build"}}, &p.panes);
+  MultiActivityCodeAssignCommand command({p.uuidOf("20")}, {}, {{p.area, "NewVal"}, {p.phase, "Build"}});
   ASSERT_TRUE(p.edited.doCommand(command).succeeded);
   const Uuid first = p.schedule().getAssignedCodeValue(p.uuidOf("20"), p.area);
   ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
@@ -335,7 +335,7 @@ TEST(UdfLibraryAddCommand, UndoLeavesTheValuesEnteredForTheFieldAndATakenNameIsR
 
 TEST(FieldAndCodeCommands, StayWithTheStorepointTheyChanged) {
   Fixture p;
-  ActivityUDFManipCommand command(p.activities({"40"}), p.room.uuid, UserDefinedValue(std::string("C3")), &p.panes);
+  ActivityUDFManipCommand command(p.activities({"40"}), p.room.uuid, UserDefinedValue(std::string("C3")));
   ASSERT_TRUE(p.edited.doCommand(command).succeeded);
   schedule::ProjectManager& project = p.edited.getProjectManager();
   const schedule::Storepoint* current = project.getActiveStorepoint();
