@@ -50,17 +50,26 @@ ResourcesManipCommand::ResourcesManipCommand(std::vector<std::shared_ptr<Resourc
       changed_(std::move(changed)) {}
 
 CommandResult ResourcesManipCommand::perform(EditedProject& project) {
+  addedNow_.clear();
+  removedNow_.clear();
   saved_.clear();
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
   schedule::ResourceLibrary& library = schedule->getResourceLibrary();
   for (const std::shared_ptr<Resource>& resource : removed_) {
+    if (library.findResourceByName(resource->getName()) != resource) {
+      LOG(ERROR) << "Resource '" << resource->getName()
+                 << "' to remove is not in the resource library in resources manipulation command Do";
+      continue;
+    }
     for (const ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
       saved_.emplace_back(assignment);
     }
-    library.removeResource(resource);
+    if (library.removeResource(resource)) removedNow_.push_back(resource);
   }
-  for (const std::shared_ptr<Resource>& resource : added_) library.addResource(resource);
+  for (const std::shared_ptr<Resource>& resource : added_) {
+    if (library.addResource(resource)) addedNow_.push_back(resource);
+  }
   for (const auto& [resource, copy] : changed_) swapValues(*resource, *copy);
   return CommandResult::done(performHints(kDefault));
 }
@@ -70,8 +79,8 @@ CommandResult ResourcesManipCommand::undo(EditedProject& project) {
   if (schedule == nullptr) return CommandResult::failed();
   schedule::ResourceLibrary& library = schedule->getResourceLibrary();
   for (const auto& [resource, copy] : changed_) swapValues(*resource, *copy);
-  for (const std::shared_ptr<Resource>& resource : added_) library.removeResource(resource);
-  for (const std::shared_ptr<Resource>& resource : removed_) library.addResource(resource);
+  for (const std::shared_ptr<Resource>& resource : addedNow_) library.removeResource(resource);
+  for (const std::shared_ptr<Resource>& resource : removedNow_) library.addResource(resource);
   for (const AssignmentSpec& saved : saved_) {
     if (auto assignment = saved.resolve(*schedule, "resources manipulation command Undo")) {
       library.addAssignment(*assignment);

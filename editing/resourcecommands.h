@@ -58,7 +58,12 @@ class ResourcesManipCommand : public ScheduleCommand {
   const std::vector<std::shared_ptr<schedule::Resource>> added_;
   const std::vector<std::shared_ptr<schedule::Resource>> removed_;
   const std::vector<Edit> changed_;
-  // The removed resources' assignments, taken by each perform.
+  // Taken by each perform: the resources the library took and gave up (it
+  // refuses a name it holds and a resource it lacks), and the removed
+  // resources' assignments. Undo takes back only those, so that it never
+  // removes another resource of the same name.
+  std::vector<std::shared_ptr<schedule::Resource>> addedNow_;
+  std::vector<std::shared_ptr<schedule::Resource>> removedNow_;
   std::vector<AssignmentSpec> saved_;
 };
 

@@ -175,3 +175,21 @@ TEST(ResourcesManipCommand, AnAssignmentWhoseActivityIsGoneIsSkipped) {
             1);
   EXPECT_EQ(boost::size(p.library().getAssignmentsOfResource(p.crew)), 2u);
 }
+
+TEST(ResourcesManipCommand, UndoTakesBackOnlyWhatTheLibraryTook) {
+  Crews p;
+  const std::string before = p.canonical();
+  // A second "Crew" is refused, and a resource the library lacks cannot be
+  // removed: undo must neither remove the library's Crew nor add the stranger.
+  auto secondCrew = resource("Crew", 1);
+  auto stranger = resource("Stranger", 1);
+  ResourcesManipCommand command({secondCrew}, {stranger}, {});
+  LogCapture log;
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Attempt to add resource 'Crew' that has already been added"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Resource 'Stranger' to remove is not in the resource library"));
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_EQ(p.library().findResourceByName("Crew"), p.crew);
+  EXPECT_EQ(p.library().findResourceByName("Stranger"), nullptr);
+}
