@@ -1,8 +1,8 @@
 #pragma once
 // What the commands that change a library (user-defined fields, activity
 // codes) ask of the editing panes of the view they were made in, which show
-// rows built from those libraries. The project view implements it; tests
-// record the calls. A command given none leaves the panes alone.
+// rows built from those libraries. The view supplies it over its dock panes;
+// tests record the calls. A command given none leaves the panes alone.
 //
 //   document.submit(std::make_unique<UdfLibraryAddCommand>(field, &panes));
 //
