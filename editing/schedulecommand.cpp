@@ -1,6 +1,7 @@
 #include "schedulecommand.h"
 
 #include "activechain.h"
+#include "layout/layout.h"
 
 #include <glog/logging.h>
 
@@ -35,12 +36,36 @@ schedule::ActivityManager* ScheduleCommand::scheduleForUndo(EditedProject& proje
 }
 
 schedule::ActivityManager* ScheduleCommand::checkedSchedule(EditedProject& project, bool ready, const char* refusal) {
-  if (!valid_ || !ready) {
-    if (facts_.failureClearsFlag) valid_ = false;
-    if (refusal != nullptr) LOG(ERROR) << refusal;
+  return passesCheck(ready, refusal) ? scheduleToChange(project) : nullptr;
+}
+
+bool ScheduleCommand::passesCheck(bool ready, const char* refusal) {
+  if (valid_ && ready) return true;
+  if (facts_.failureClearsFlag) valid_ = false;
+  if (refusal != nullptr) LOG(ERROR) << refusal;
+  return false;
+}
+
+schedule::Layout* ScheduleCommand::layoutToChange(EditedProject& project) {
+  schedule::Layout* active = activeLayoutOrNull(project.getProjectManager());
+  if (active == nullptr) {
+    LOG(ERROR) << facts_.className << " refused: the project has no active layout";
     return nullptr;
   }
-  return scheduleToChange(project);
+  if (!layout_) layout_ = active->getUuid();
+  if (*layout_ != active->getUuid()) {
+    LOG(ERROR) << facts_.className << " refused: the active layout is not the one it changed";
+    return nullptr;
+  }
+  return active;
+}
+
+schedule::Layout* ScheduleCommand::layoutForPerform(EditedProject& project, bool ready) {
+  return passesCheck(ready, facts_.doFailure) ? layoutToChange(project) : nullptr;
+}
+
+schedule::Layout* ScheduleCommand::layoutForUndo(EditedProject& project, bool ready) {
+  return passesCheck(ready, facts_.undoFailure) ? layoutToChange(project) : nullptr;
 }
 
 CommandResult ScheduleCommand::refusePerform() const {

@@ -37,6 +37,11 @@ class ScheduleCommand : public Command {
   // the one the command's first perform ran on.
   schedule::ActivityManager* scheduleForPerform(EditedProject& project, bool ready = true);
   schedule::ActivityManager* scheduleForUndo(EditedProject& project, bool ready = true);
+  // For the commands that change a layout (network lines, loose items): the
+  // active layout, by the same rules, kept to the layout the first perform
+  // ran on ("<class> refused: the active layout is not the one it changed").
+  schedule::Layout* layoutForPerform(EditedProject& project, bool ready = true);
+  schedule::Layout* layoutForUndo(EditedProject& project, bool ready = true);
 
   // Logs the class's refusal sentence of perform or undo and fails.
   CommandResult refusePerform() const;
@@ -54,11 +59,14 @@ class ScheduleCommand : public Command {
   // call decides which one that is.
   schedule::ActivityManager* scheduleToChange(EditedProject& project);
   schedule::ActivityManager* checkedSchedule(EditedProject& project, bool ready, const char* refusal);
+  schedule::Layout* layoutToChange(EditedProject& project);
+  bool passesCheck(bool ready, const char* refusal);
 
   const CommandFacts& facts_;
   // Stays true in the classes that keep no validity flag.
   bool valid_ = true;
   std::optional<schedule::Uuid> storepoint_;
+  std::optional<schedule::Uuid> layout_;
 };
 
 }  // namespace editing

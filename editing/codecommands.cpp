@@ -1,0 +1,122 @@
+#include "codecommands.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace editing {
+
+using schedule::ActivityCode;
+using schedule::ActivityManager;
+using schedule::CodeAssignmentMap;
+using schedule::Uuid;
+
+namespace {
+
+// 0x5914: the default, the chart, and a scroll to the focused activity.
+constexpr unsigned kAssigned = ProjectViewUpdateHints::DefaultFlags | ProjectViewUpdateHints::Chart |
+                               ProjectViewUpdateHints::ReorganizeAll | ProjectViewUpdateHints::ScrollToSelection;
+constexpr unsigned kLibraryReplaced = ProjectViewUpdateHints::DefaultFlags | ProjectViewUpdateHints::ReorganizeAll;
+
+}  // namespace
+
+// ---- MultiActivityCodeAssignCommand ----
+
+MultiActivityCodeAssignCommand::MultiActivityCodeAssignCommand(std::vector<Uuid> activities,
+                                                               CodeAssignmentMap assignments,
+                                                               std::vector<std::pair<Uuid, std::string>> valuesToCreate)
+    : ScheduleCommand(CommandClass::MultiActivityCodeAssign),
+      activities_(std::move(activities)),
+      assignments_(std::move(assignments)),
+      valuesToCreate_(std::move(valuesToCreate)) {}
+
+CommandResult MultiActivityCodeAssignCommand::perform(EditedProject& project) {
+  saved_.clear();
+  created_.clear();
+  ActivityManager* schedule = scheduleForPerform(project);
+  if (schedule == nullptr) return CommandResult::failed();
+
+  saved_.reserve(activities_.size());
+  for (const Uuid& activity : activities_) saved_.emplace_back(activity, schedule->getCodeAssignments(activity));
+  CodeAssignmentMap working = assignments_;
+  for (const auto& [code, name] : valuesToCreate_) {
+    // A value the code holds already is the planner's choice, not ours to
+    // delete on undo: undo would strip it from every activity.
+    const ActivityCode* target = schedule->getActivityCode(code);
+    if (target == nullptr) continue;
+    if (const ActivityCode::Value* present = target->findValueByName(name)) {
+      working[code] = present->uuid;
+      continue;
+    }
+    if (const std::optional<Uuid> added = schedule->findOrAddCodeValue(code, name)) {
+      working[code] = *added;
+      if (schedule->getActivityCode(code)->hasValue(*added)) created_.emplace_back(code, *added);
+    }
+  }
+  for (const Uuid& activity : activities_) schedule->assignActivityCodes(activity, working);
+  return CommandResult::done(performHints(kAssigned));
+}
+
+CommandResult MultiActivityCodeAssignCommand::undo(EditedProject& project) {
+  ActivityManager* schedule = scheduleForUndo(project);
+  if (schedule == nullptr) return CommandResult::failed();
+  for (const auto& [activity, values] : saved_) {
+    schedule->unassignAllActivityCodes(activity);
+    schedule->assignActivityCodes(activity, values);
+  }
+  for (const auto& [code, value] : created_) schedule->deleteActivityCodeValue(code, value);
+  return CommandResult::done(undoHints(kAssigned));
+}
+
+// ---- ActivityCodesManipCommand ----
+
+ActivityCodesManipCommand::ActivityCodesManipCommand(std::vector<ActivityCode> library, EditPanes* view)
+    : ScheduleCommand(CommandClass::ActivityCodesManip), new_(std::move(library)), view_(view) {}
+
+void ActivityCodesManipCommand::refreshPanes() const {
+  if (view_ == nullptr) return;
+  view_->refreshEditPanes(true);
+  view_->fitDockPanes();
+}
+
+CommandResult ActivityCodesManipCommand::perform(EditedProject& project) {
+  dropped_ = {};
+  ActivityManager* schedule = scheduleForPerform(project);
+  if (schedule == nullptr) return CommandResult::failed();
+
+  std::unordered_map<Uuid, const ActivityCode*, schedule::UuidHash> kept;
+  for (const ActivityCode& code : new_) kept.emplace(code.getUuid(), &code);
+  const auto dropping = [&kept](const auto& assignment) {
+    const auto found = kept.find(assignment.first);
+    return found == kept.end() || !found->second->hasValue(assignment.second);
+  };
+  // Counted first: the command keeps exactly the assignments it drops, with
+  // no spare room, for as long as the history keeps it.
+  std::size_t count = 0;
+  for (const auto& [activity, values] : schedule->getAllCodeAssignments())
+    count += std::ranges::count_if(values, dropping);
+  dropped_.reserve(count);
+  for (const auto& [activity, values] : schedule->getAllCodeAssignments()) {
+    for (const auto& assignment : values) {
+      if (dropping(assignment)) dropped_.push_back({activity, assignment.first, assignment.second});
+    }
+  }
+  old_ = schedule->getActivityCodes();
+  schedule->setActivityCodes(new_);
+  refreshPanes();
+  return CommandResult::done(performHints(kLibraryReplaced));
+}
+
+CommandResult ActivityCodesManipCommand::undo(EditedProject& project) {
+  ActivityManager* schedule = scheduleForUndo(project);
+  if (schedule == nullptr) return CommandResult::failed();
+  schedule->setActivityCodes(old_);
+  for (const DroppedAssignment& dropped : dropped_) {
+    schedule->assignActivityCode(dropped.activity, dropped.code, dropped.value);
+  }
+  refreshPanes();
+  return CommandResult::done(undoHints(kLibraryReplaced));
+}
+
+}  // namespace editing

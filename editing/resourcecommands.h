@@ -1,0 +1,102 @@
+#pragma once
+// The commands that change resources: the resource library dialog's result
+// (resources added, removed and edited) and the resource assignment pane's
+// edits (assignments added, removed and changed). Neither asks for a
+// reschedule.
+//
+//   document.submit(std::make_unique<ResourcesManipCommand>(added, removed, edited));
+//   document.submit(std::make_unique<ResourceAssignmentsManipCommand>(added, removed, changed));
+//
+// The commands name an assignment's activity by uuid, never by pointer: an
+// activity deleted and brought back by other commands in between is another
+// object, found again at each perform and undo. An assignment whose activity
+// is gone is skipped (logged).
+
+#include "schedulecommand.h"
+
+#include "resources.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace editing {
+
+// One resource assignment as a command keeps it.
+struct AssignmentSpec {
+  schedule::Uuid activity;
+  std::shared_ptr<schedule::Resource> resource;
+  schedule::ResourceAssignment::FixedType fixedType = schedule::ResourceAssignment::Total;
+  double allocation = 0;
+  schedule::ResourceAssignment::AccrueAt accrueAt = schedule::ResourceAssignment::Prorated;
+
+  explicit AssignmentSpec(const schedule::ResourceAssignment& assignment);
+  // The assignment on the schedule's activity of that uuid; none when it is
+  // gone (logged ERROR, naming `command`).
+  std::optional<schedule::ResourceAssignment> resolve(const schedule::ActivityManager& schedule,
+                                                      const char* command) const;
+};
+
+// Adds, removes and edits resources. An edited resource keeps its object,
+// which the library and its assignments share: the command swaps the values
+// of the library's resource and of its edited copy, so after a perform the
+// copy holds the old values and after an undo the new ones. A removed
+// resource takes its assignments with it; undo brings both back.
+class ResourcesManipCommand : public ScheduleCommand {
+ public:
+  using Edit = std::pair<std::shared_ptr<schedule::Resource>, std::shared_ptr<schedule::Resource>>;
+
+  // `changed`: (the library's resource, an edited copy).
+  ResourcesManipCommand(std::vector<std::shared_ptr<schedule::Resource>> added,
+                        std::vector<std::shared_ptr<schedule::Resource>> removed, std::vector<Edit> changed);
+
+  CommandResult perform(EditedProject& project) override;
+  CommandResult undo(EditedProject& project) override;
+
+ private:
+  const std::vector<std::shared_ptr<schedule::Resource>> added_;
+  const std::vector<std::shared_ptr<schedule::Resource>> removed_;
+  const std::vector<Edit> changed_;
+  // Taken by each perform: the resources the library took and gave up (it
+  // refuses a name it holds and a resource it lacks), and the removed
+  // resources' assignments. Undo takes back only those, so that it never
+  // removes another resource of the same name.
+  std::vector<std::shared_ptr<schedule::Resource>> addedNow_;
+  std::vector<std::shared_ptr<schedule::Resource>> removedNow_;
+  std::vector<AssignmentSpec> saved_;
+};
+
+// Adds, removes and changes assignments, all or nothing: when the library
+// refuses one step (an activity that has the resource already, an
+// assignment that is not there), the steps before it are taken back, the
+// views are not told, and the command fails, so that nothing changed and
+// nothing enters the history.
+class ResourceAssignmentsManipCommand : public ScheduleCommand {
+ public:
+  using Change = std::pair<schedule::ResourceAssignment, schedule::ResourceAssignment>;
+
+  // `changed`: (old, new).
+  ResourceAssignmentsManipCommand(const std::vector<schedule::ResourceAssignment>& added,
+                                  const std::vector<schedule::ResourceAssignment>& removed,
+                                  const std::vector<Change>& changed);
+
+  CommandResult perform(EditedProject& project) override;
+  CommandResult undo(EditedProject& project) override;
+
+ private:
+  struct Step {
+    bool add;
+    const AssignmentSpec* assignment;
+  };
+  // Applies the steps in order; at the first refusal takes back those
+  // applied, newest first, and answers false.
+  static bool applyAll(schedule::ActivityManager& schedule, const std::vector<Step>& steps, const char* command);
+
+  std::vector<AssignmentSpec> added_;
+  std::vector<AssignmentSpec> removed_;
+  // (old, new)
+  std::vector<std::pair<AssignmentSpec, AssignmentSpec>> changed_;
+};
+
+}  // namespace editing
