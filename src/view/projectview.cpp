@@ -24,6 +24,7 @@
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/selectiongestures.h"
 #include "view/timescalewindow.h"
 #include "viewmenustates.h"
 
@@ -91,6 +92,8 @@ ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<Proj
 
 bool ProjectView::OnCreate(wxDocument* document, long flags) {
   if (!wxView::OnCreate(document, flags)) return false;
+  // The gestures its windows start.
+  registerSelectionGestures();
   ProjectDocument* project = projectDocument();
   if (!project || !createFrame(document)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame.";

@@ -75,7 +75,7 @@ class GestureWindow : public ::testing::Test {
 }  // namespace
 
 TEST_F(GestureWindow, AKindWithoutItsGestureStartsNothingAndCapturesNothing) {
-  GestureRequest request(MouseAction::BoxSelect);
+  GestureRequest request(MouseAction::NetworkDragBar);
   EXPECT_EQ(makeGesture(request), nullptr);
   EXPECT_FALSE(startGesture(*panel, makeGesture(request), MouseSource::BarChart));
   EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
