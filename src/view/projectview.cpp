@@ -469,10 +469,15 @@ void ProjectView::holdUpdates() { pipeline_->holdUpdates(); }
 void ProjectView::releaseUpdates() { pipeline_->releaseUpdates(); }
 
 bool ProjectView::OnClose(bool deleteWindow) {
-  if (!wxView::OnClose(deleteWindow)) return false;
-  // A gesture begun here must not outlive the view it works on.
+  // A gesture begun here must not outlive the view it works on, and it ends
+  // while the document is still whole: its destructor writes back what its
+  // preview changed.
   MouseHandler& mouse = MouseHandler::instance();
-  if (const auto action = mouse.getAction(); action && action->getView() == this) mouse.cancelAction();
+  if (const auto action = mouse.getAction(); action && action->getView() == this) {
+    releaseMouseCaptures();
+    mouse.cancelAction();
+  }
+  if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
   toggleMainToolbarTool(1154);
   // The frame, and the timescale in it, go later than the view and the
