@@ -30,7 +30,7 @@ namespace {
 constexpr int kFormatColumns = 1097;
 
 bool isViewAction(ProjectView* view) {
-  const auto action = MouseHandler::instance().getCurrentAction();
+  const auto action = MouseHandler::instance().getAction();
   return action && action->getView() == view;
 }
 
@@ -107,7 +107,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
                            : nullptr;
   if (header && event.LeftDown() && !MouseHandler::instance().getCurrentAction()) startGesture(event, *header);
   if (!region) {
-    if (!MouseHandler::instance().getCurrentAction()) wxToolTip::Enable(false);
+    if (!MouseHandler::instance().getAction()) wxToolTip::Enable(false);
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Grip) {
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Cell) {
@@ -119,7 +119,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
     }
     SetCursor(wxCursor(wxCURSOR_HAND));
     const wxString tip = wxString::FromUTF8(header->getTooltip());
-    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getCurrentAction()) {
+    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getAction()) {
       wxToolTip::Enable(true);
       SetToolTip(tip);
     }
