@@ -105,7 +105,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
   const auto* header = region && region->getType() == visualization::MR_COLUMNHEADER
                            ? dynamic_cast<const visualization::MR_ColumnHeader*>(region.get())
                            : nullptr;
-  if (header && event.LeftDown() && !MouseHandler::instance().getCurrentAction()) startGesture(event, *header);
+  if (header && event.LeftDown() && !MouseHandler::instance().getAction()) startGesture(event, *header);
   if (!region) {
     if (!MouseHandler::instance().getAction()) wxToolTip::Enable(false);
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Grip) {
@@ -124,7 +124,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
       SetToolTip(tip);
     }
   }
-  if (const auto action = MouseHandler::instance().getCurrentAction()) SetCursor(action->getCursor());
+  if (const auto action = MouseHandler::instance().getAction()) SetCursor(action->getCursor());
   view_->releaseUpdates();
   event.Skip();
 }
@@ -132,7 +132,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
 void ListHeaderWindow::runGesture(wxMouseEvent& event, const visualization::MouseRegion* region) {
   MouseHandler& mouse = MouseHandler::instance();
   // A copy: the gesture may be dropped while it handles the event.
-  const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
   if (action && mouse.getSource() == MouseSource::ColumnHeader && action->getView() == view_ &&
       action->onMouseEvent(event, region)) {
     mouse.cancelAction();

@@ -10,6 +10,7 @@
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "visualizerview.h"
 
 namespace orvanto {
 
@@ -42,7 +43,8 @@ bool MA_ColumnDragSelect::onMouseEvent(wxMouseEvent& event, const visualization:
     selectRowRun(*selection, view_->getUpdatePipeline().getBarOrganization(), anchor_, cell.getActivity());
     selection->setFocusedColumn(cell.getColumn());
   }
-  postHint(*view_, 0xD00, "column drag select");
+  const unsigned scrolled = scrollDue() ? autoScrollY(event, 0x4) : 0;
+  postHint(*view_, 0xD00 | scrolled, "column drag select");
   return event.LeftUp() || event.RightUp();
 }
 
@@ -67,10 +69,19 @@ bool MA_BoxSelect::onMouseEvent(wxMouseEvent& event, const visualization::MouseR
         chart->getMouseRegions().findAllInside(band_.x, band_.y, band_.width, band_.height);
     start_->apply(*selection, boxedActivities(inside), band_.y == press_.y);
   }
+  const unsigned scrolled = scrollDue() ? autoScrollX(event) | autoScrollY(event, 0x84) : 0;
   // The repaint the hint asks for must no longer draw the band.
   finished_ = event.LeftUp() || event.RightUp();
-  postHint(*view_, 0xD00, "box select");
+  postHint(*view_, 0xD00 | scrolled, "box select");
   return finished_;
+}
+
+void MA_BoxSelect::describe(visualization::GestureRecord& record) const {
+  record.boxX = band_.x;
+  record.boxY = band_.y;
+  record.boxWidth = band_.width;
+  record.boxHeight = band_.height;
+  record.finished = finished_;
 }
 
 void registerSelectionGestures() {

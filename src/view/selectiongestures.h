@@ -48,6 +48,8 @@ class MA_BoxSelect : public MouseAction {
 
   // Finished at the left or the right button's release.
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
+  // The band, which the chart draws until the button goes up.
+  void describe(visualization::GestureRecord& record) const override;
 
   // The band in chart units and whether the button went up.
   const BoxBand& getBand() const { return band_; }

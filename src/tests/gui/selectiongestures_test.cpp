@@ -25,6 +25,7 @@
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "visualizerview.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,21 @@ using namespace orvanto;
 
 namespace selectiontest {
 
-// Writes down every hint as "flags reason", then updates as the program's
-// view does.
+// Writes down every hint as "flags reason", and the running gesture as the
+// chart's overlays would read it then, and updates as the program's view
+// does.
 class HintRecordingView : public ProjectView {
  public:
   void OnUpdate(wxView* sender, wxObject* hint) override {
     if (const auto* hints = dynamic_cast<const ProjectViewUpdateHints*>(hint)) {
       updates.push_back(std::to_string(hints->getFlags()) + " " + hints->getReason());
+      gestures.push_back(getGesture());
     }
     ProjectView::OnUpdate(sender, hint);
   }
 
   std::vector<std::string> updates;
+  std::vector<visualization::GestureRecord> gestures;
 
   wxDECLARE_DYNAMIC_CLASS(HintRecordingView);
 };
@@ -235,16 +239,27 @@ TEST_F(SelectionGestures, ABandSelectsTheBarsItHoldsWholeAndNotTheOnesItOnlyTouc
   ASSERT_EQ(chart->getMouseRegions().findFirstAt(canvas.x, canvas.y), nullptr) << "the press is on empty chart";
 
   mouse(chart, wxEVT_LEFT_DOWN, press);
-  ASSERT_NE(MouseHandler::instance().getCurrentAction(), nullptr);
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction()->getType(), MouseAction::BoxSelect);
+  ASSERT_NE(MouseHandler::instance().getAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction()->getType(), MouseAction::BoxSelect);
   EXPECT_TRUE(chart->HasCapture());
   mouse(chart, wxEVT_MOTION, end, LeftHeld);
   EXPECT_EQ(selectedIds(), std::vector<std::string>{"A100"});
   EXPECT_EQ(view->updates.back(), "3328 box select");
+  // The chart draws the band in chart units, here the window's pixels.
+  const visualization::GestureRecord band = view->getGesture();
+  EXPECT_TRUE(band.isBoxSelection());
+  EXPECT_EQ(band.source, visualization::GestureRecord::BarChart);
+  EXPECT_FALSE(band.finished);
+  EXPECT_EQ(band.boxX, press.x);
+  EXPECT_EQ(band.boxY, press.y);
+  EXPECT_EQ(band.boxWidth, end.x - press.x);
+  EXPECT_EQ(band.boxHeight, end.y - press.y);
   mouse(chart, wxEVT_LEFT_UP, end);
+  EXPECT_TRUE(view->gestures.back().finished) << "the release's repaint draws no band";
+  EXPECT_EQ(view->getGesture().type, visualization::GestureRecord::NoGesture);
   EXPECT_EQ(selectedIds(), std::vector<std::string>{"A100"});
   EXPECT_EQ(focusedId(), "A100");
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
   EXPECT_FALSE(chart->HasCapture());
 
   // With Ctrl the same band takes the selected bar out again.
@@ -278,7 +293,7 @@ TEST_F(SelectionGestures, DraggingAHeadersGripStretchesItsColumnBetweenTenAndFiv
   ASSERT_TRUE(grip.has_value());
 
   mouse(header, wxEVT_LEFT_DOWN, *grip);
-  ASSERT_NE(MouseHandler::instance().getCurrentAction(), nullptr);
+  ASSERT_NE(MouseHandler::instance().getAction(), nullptr);
   EXPECT_EQ(MouseHandler::instance().getSource(), MouseSource::ColumnHeader);
   EXPECT_TRUE(header->HasCapture());
   mouse(header, wxEVT_MOTION, *grip - wxPoint(200, 0), LeftHeld);
@@ -290,7 +305,7 @@ TEST_F(SelectionGestures, DraggingAHeadersGripStretchesItsColumnBetweenTenAndFiv
   mouse(header, wxEVT_MOTION, *grip + wxPoint(30, 0), LeftHeld);
   EXPECT_EQ(columns()[0].width, 130);
   mouse(header, wxEVT_LEFT_UP, *grip + wxPoint(30, 0));
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
   EXPECT_FALSE(header->HasCapture());
   EXPECT_EQ(columns()[0].width, 130);
   EXPECT_EQ(columns()[0].label, "ID");
@@ -313,7 +328,7 @@ TEST_F(SelectionGestures, AHeaderDraggedPastItsNeighboursMiddleSwapsWithItButThe
   EXPECT_EQ(view->updates.back(), "1024 column header move");
   EXPECT_TRUE(layout().isModified());
   mouse(header, wxEVT_LEFT_UP, wxPoint(firstMiddle - 1, 5));
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
 
   paint();
   const std::optional<wxPoint> first = onHeader(0, visualization::MR_ColumnHeader::Cell);
@@ -329,7 +344,7 @@ TEST_F(SelectionGestures, DraggingOverTheTableSelectsTheRunOfRowsFocusedWhereThe
   selection().addActivity(rows[0]);
   const wxPoint from = cellOf(rows[8]);
   mouse(table, wxEVT_LEFT_DOWN, from);
-  ASSERT_NE(MouseHandler::instance().getCurrentAction(), nullptr);
+  ASSERT_NE(MouseHandler::instance().getAction(), nullptr);
   EXPECT_EQ(MouseHandler::instance().getSource(), MouseSource::ActivityTable);
   for (int row = 7; row >= 3; --row) mouse(table, wxEVT_MOTION, cellOf(rows[row]), LeftHeld);
   mouse(table, wxEVT_LEFT_UP, cellOf(rows[3]));
@@ -337,7 +352,7 @@ TEST_F(SelectionGestures, DraggingOverTheTableSelectsTheRunOfRowsFocusedWhereThe
   EXPECT_EQ(focusedId(), "A180");
   EXPECT_EQ(selection().getFocusedColumn(), columns()[0].column);
   EXPECT_EQ(view->updates.back(), "3328 column drag select");
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
   EXPECT_FALSE(table->HasCapture());
 
   // Shift extends from the focused activity instead of the pressed row.
