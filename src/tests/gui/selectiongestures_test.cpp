@@ -32,6 +32,7 @@
 #include <wx/docmdi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -361,4 +362,29 @@ TEST_F(SelectionGestures, DraggingOverTheTableSelectsTheRunOfRowsFocusedWhereThe
   mouse(table, wxEVT_LEFT_UP, cellOf(rows[9]), Shift);
   EXPECT_EQ(selectedIds(), (std::vector<std::string>{"A180", "A190"}));
   EXPECT_EQ(focusedId(), "A180");
+}
+
+TEST_F(SelectionGestures, ABandAtTheChartsEdgeScrollsItOncePerPaceOnlyOnMouseEvents) {
+  std::int64_t milliseconds = 0;
+  MouseAction::setClock([&milliseconds] { return milliseconds; });
+  struct SteadyClockBack {
+    ~SteadyClockBack() { MouseAction::setClock({}); }
+  } steadyClockBack;
+  const wxSize client = chart->GetClientSize();
+  const wxPoint press(client.x - 60, client.y - 40);
+  const wxRealPoint canvas = chart->windowToCanvas(press.x, press.y);
+  ASSERT_EQ(chart->getMouseRegions().findFirstAt(canvas.x, canvas.y), nullptr) << "the press is on empty chart";
+  mouse(chart, wxEVT_LEFT_DOWN, press);
+  const wxPoint atEdge(client.x - 10, client.y - 40);
+
+  milliseconds = 120;
+  mouse(chart, wxEVT_MOTION, atEdge, LeftHeld);
+  EXPECT_EQ(view->updates.back(), "3328 box select");
+  milliseconds = 121;
+  mouse(chart, wxEVT_MOTION, atEdge, LeftHeld);
+  EXPECT_EQ(view->updates.back(), "3844 box select") << "one column forward: timescale and scroll bars too";
+  milliseconds = 200;
+  mouse(chart, wxEVT_MOTION, atEdge, LeftHeld);
+  EXPECT_EQ(view->updates.back(), "3328 box select");
+  mouse(chart, wxEVT_LEFT_UP, atEdge);
 }
