@@ -8,6 +8,7 @@
 #include "mouseregionstable.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
+#include "view/chartgestures.h"
 #include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kFormatColumns = 1097;
 
 bool isViewAction(ProjectView* view) {
-  const auto action = MouseHandler::instance().getCurrentAction();
+  const auto action = MouseHandler::instance().getAction();
   return action && action->getView() == view;
 }
 
@@ -98,19 +99,15 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
   visualization::MouseRegion* found = regions_.findFirstAt(canvas.x, canvas.y);
   const std::unique_ptr<visualization::MouseRegion> region = found ? found->clone() : nullptr;
 
-  // A gesture of this view still current once every button is up has lost
-  // its release: it ends here.
-  if (isViewAction(view_) && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
-    view_->releaseMouseCaptures();
-    MouseHandler::instance().cancelAction();
-  }
+  runGesture(event, region.get());
 
   SetCursor(wxCursor(wxCURSOR_ARROW));
   const auto* header = region && region->getType() == visualization::MR_COLUMNHEADER
                            ? dynamic_cast<const visualization::MR_ColumnHeader*>(region.get())
                            : nullptr;
+  if (header && event.LeftDown() && !MouseHandler::instance().getAction()) startGesture(event, *header);
   if (!region) {
-    if (!MouseHandler::instance().getCurrentAction()) wxToolTip::Enable(false);
+    if (!MouseHandler::instance().getAction()) wxToolTip::Enable(false);
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Grip) {
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Cell) {
@@ -122,13 +119,42 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
     }
     SetCursor(wxCursor(wxCURSOR_HAND));
     const wxString tip = wxString::FromUTF8(header->getTooltip());
-    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getCurrentAction()) {
+    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getAction()) {
       wxToolTip::Enable(true);
       SetToolTip(tip);
     }
   }
+  if (const auto action = MouseHandler::instance().getAction()) SetCursor(action->getCursor());
   view_->releaseUpdates();
   event.Skip();
+}
+
+void ListHeaderWindow::runGesture(wxMouseEvent& event, const visualization::MouseRegion* region) {
+  MouseHandler& mouse = MouseHandler::instance();
+  // A copy: the gesture may be dropped while it handles the event.
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
+  if (action && mouse.getSource() == MouseSource::ColumnHeader && action->getView() == view_ &&
+      action->onMouseEvent(event, region)) {
+    mouse.cancelAction();
+    if (HasCapture()) ReleaseMouse();
+  }
+  // A gesture of this view still current once every button is up has lost
+  // its release: it ends here.
+  if (isViewAction(view_) && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+    view_->releaseMouseCaptures();
+    mouse.cancelAction();
+  }
+}
+
+void ListHeaderWindow::startGesture(wxMouseEvent& event, const visualization::MR_ColumnHeader& header) {
+  MouseAction::Type type = MouseAction::NoType;
+  if (header.getPart() == visualization::MR_ColumnHeader::Grip) type = MouseAction::ColumnHeaderStretch;
+  if (header.getPart() == visualization::MR_ColumnHeader::Cell) type = MouseAction::ColumnHeaderMove;
+  if (type == MouseAction::NoType) return;
+  GestureRequest request(type, view_);
+  request.event = &event;
+  request.region = &header;
+  orvanto::startGesture(*this, makeGesture(request), MouseSource::ColumnHeader);
 }
 
 void ListHeaderWindow::sortByHeader(const visualization::MR_ColumnHeader& header) {

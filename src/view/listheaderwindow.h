@@ -3,6 +3,7 @@
 // It paints the headers through the view's visualizer, level with the table's
 // cells however far the column panel is scrolled; a double click on a header
 // sorts the rows by its column, and its context menu opens the column format.
+// Dragging a header's edge stretches its column, dragging its body moves it.
 // The header's edge shows the stretch cursor, its body the hand and the tip
 // "Double-click to sort by ...".
 //
@@ -24,6 +25,7 @@ class wxPaintEvent;
 class wxScrolledWindow;
 
 namespace visualization {
+class MouseRegion;
 class MR_ColumnHeader;
 class ScheduleVisualizer;
 }  // namespace visualization
@@ -58,6 +60,11 @@ class ListHeaderWindow : public wxPanel {
   void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void onFormatColumns(wxCommandEvent& event);
   void onMouseLeave(wxMouseEvent& event);
+  // Hands the event to a gesture this strip started in this view, and ends a
+  // gesture of the view whose button went up elsewhere.
+  void runGesture(wxMouseEvent& event, const visualization::MouseRegion* region);
+  // A press on a header's grip stretches its column, on its cell moves it.
+  void startGesture(wxMouseEvent& event, const visualization::MR_ColumnHeader& header);
   // The layout's sort list after a double click on the column's header.
   void sortByHeader(const visualization::MR_ColumnHeader& header);
   double zoom() const;
