@@ -24,6 +24,7 @@
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
 #include "viewmenustates.h"
 
@@ -91,6 +92,7 @@ ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<Proj
 
 bool ProjectView::OnCreate(wxDocument* document, long flags) {
   if (!wxView::OnCreate(document, flags)) return false;
+  registerTimeAxisGestures();
   ProjectDocument* project = projectDocument();
   if (!project || !createFrame(document)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame.";
