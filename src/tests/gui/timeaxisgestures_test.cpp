@@ -33,6 +33,7 @@
 #include <wx/docmdi.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -272,20 +273,48 @@ TEST_F(TimeAxisGestures, TheDataDateFollowsThePointerAndTheReleaseReschedules) {
   EXPECT_EQ(view->updates, std::vector<std::string>{"6157 date date drag"});
 }
 
-TEST_F(TimeAxisGestures, EscapeDuringADataDateDragKeepsTheLastDateAndDoesNotReschedule) {
-  const std::optional<wxPoint> handle = beginUpdate();
-  ASSERT_TRUE(handle.has_value());
-  send(wxEVT_LEFT_DOWN, handle->x, handle->y, true);
-  send(wxEVT_MOTION, 80, 40, true);
-  view->updates.clear();
-  wxKeyEvent escape(wxEVT_KEY_DOWN);
-  escape.m_keyCode = WXK_ESCAPE;
-  escape.SetEventObject(chart);
-  chart->ProcessWindowEvent(escape);
-  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
-  EXPECT_FALSE(chart->HasCapture());
-  EXPECT_EQ(storepoint().proposedDataDate, at(2024, 1, 8));
-  EXPECT_EQ(view->updates, std::vector<std::string>{"4096 visual view key down"});
+TEST_F(TimeAxisGestures, EndingADataDateDragOtherwiseKeepsTheLastDateAndDoesNotReschedule) {
+  struct Way {
+    const char* name;
+    std::function<void()> end;
+    std::vector<std::string> hints;
+  };
+  const Way ways[] = {
+      {"Escape in the chart",
+       [this] {
+         wxKeyEvent escape(wxEVT_KEY_DOWN);
+         escape.m_keyCode = WXK_ESCAPE;
+         escape.SetEventObject(chart);
+         chart->ProcessWindowEvent(escape);
+       },
+       {"4096 visual view key down"}},
+      {"a lost capture",
+       [this] {
+         wxMouseCaptureLostEvent lost(chart->GetId());
+         lost.SetEventObject(chart);
+         chart->ProcessWindowEvent(lost);
+       },
+       {}},
+      {"a move with no button held (released outside the view)",
+       [this] { send(wxEVT_MOTION, 90, 40, false); },
+       // The gesture sees the event before the window ends it; without the
+       // button the date stays.
+       {"1280 data date drag"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const std::optional<wxPoint> handle = beginUpdate();
+    ASSERT_TRUE(handle.has_value());
+    send(wxEVT_LEFT_DOWN, handle->x, handle->y, true);
+    ASSERT_NE(MouseHandler::instance().getAction(), nullptr);
+    send(wxEVT_MOTION, 80, 40, true);
+    view->updates.clear();
+    way.end();
+    EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
+    EXPECT_FALSE(chart->HasCapture());
+    EXPECT_EQ(storepoint().proposedDataDate, at(2024, 1, 8));
+    EXPECT_EQ(view->updates, way.hints);
+  }
 }
 
 TEST_F(TimeAxisGestures, AutomaticScrollingStepsAtTheEdgeOnlyOnEventsAndAtMostOncePer121Milliseconds) {
