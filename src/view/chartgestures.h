@@ -51,6 +51,8 @@ struct GestureRequest {
   wxPoint windowPoint;
   bool controlDown = false;
   bool shiftDown = false;
+  // The timescale stretch: the press x in the timescale's stage units.
+  double timescaleX = 0.0;
 };
 
 using GestureFactory = std::function<std::shared_ptr<MouseAction>(const GestureRequest&)>;

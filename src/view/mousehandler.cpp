@@ -1,6 +1,7 @@
 #include "view/mousehandler.h"
 
 #include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 
 #include <glog/logging.h>
@@ -69,6 +70,15 @@ bool MouseAction::scrollDue() {
   if (reading - stopwatchStart_ <= kScrollPause) return false;
   stopwatchStart_ = reading;
   return true;
+}
+
+ProjectView* MouseAction::getProjectView() const { return dynamic_cast<ProjectView*>(view_); }
+
+void MouseAction::postHints(unsigned flags, const std::string& reason) const {
+  wxDocument* document = view_ ? view_->GetDocument() : nullptr;
+  if (document == nullptr) return;
+  ProjectViewUpdateHints hints(flags, reason);
+  document->UpdateAllViews(nullptr, &hints);
 }
 
 unsigned MouseAction::autoScrollX(const wxMouseEvent& event) const {

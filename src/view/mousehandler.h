@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class wxCursor;
 class wxMouseEvent;
@@ -28,6 +29,8 @@ struct GestureRecord;
 }  // namespace visualization
 
 namespace orvanto {
+
+class ProjectView;
 
 // Milliseconds from any fixed point, never going back: what a gesture's
 // stopwatch reads.
@@ -111,6 +114,13 @@ class MouseAction {
   // The clock every stopwatch reads from now on; an empty function puts the
   // steady clock back. Tests put in their own, so pacing needs no sleeping.
   static void setClock(MillisecondClock clock);
+
+ protected:
+  // The view as a project view; null when it is none.
+  ProjectView* getProjectView() const;
+  // Sends one update hint to every view of the gesture's document; nothing
+  // without a document.
+  void postHints(unsigned flags, const std::string& reason) const;
 
  private:
   static std::int64_t now();

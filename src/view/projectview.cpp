@@ -25,6 +25,7 @@
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/selectiongestures.h"
+#include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
 #include "viewmenustates.h"
 
@@ -94,6 +95,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   if (!wxView::OnCreate(document, flags)) return false;
   // The gestures its windows start.
   registerSelectionGestures();
+  registerTimeAxisGestures();
   ProjectDocument* project = projectDocument();
   if (!project || !createFrame(document)) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame.";

@@ -8,9 +8,13 @@
 #include "screenresolution.h"
 #include "surface.h"
 #include "tieractor.h"
+#include "view/chartgestures.h"
+#include "view/mousehandler.h"
+#include "view/projectview.h"
 #include "visualizerview.h"
 #include "wxzorbelstage.h"
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
@@ -51,10 +55,17 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
   cover.horizontalAlign = zorbel::Placement::Fill;
   cover.verticalAlign = zorbel::Placement::Fill;
   stage_->addChild(box_, cover);
+  pressed_ = stage_->connectPressed([this](const zorbel::Stage::StagePtr&, double x, double, int) { onStagePress(x); });
+  released_ =
+      stage_->connectReleased([this](const zorbel::Stage::StagePtr&, double, double, int) { onStageRelease(); });
+  captureLost_ = stage_->connectCaptureLost([this](const zorbel::Stage::StagePtr&) { onStageRelease(); });
   SetCursor(wxCursor(wxCURSOR_SIZEWE));
 }
 
 TimescaleWindow::~TimescaleWindow() {
+  pressed_.disconnect();
+  released_.disconnect();
+  captureLost_.disconnect();
   // The stage unbinds from this panel when it goes: it must go while the
   // panel is still whole.
   for (auto tier = tiers_.rbegin(); tier != tiers_.rend(); ++tier) tier->reset();
@@ -137,6 +148,22 @@ void TimescaleWindow::setScrollPosition(int pixels) {
   stage_->setOffsetX(pixels);
   placeTiers();
   Refresh(true);
+}
+
+void TimescaleWindow::onStagePress(double x) {
+  auto* view = dynamic_cast<ProjectView*>(visualizer_ ? visualizer_->getView() : nullptr);
+  // A preview timescale (the format pages') stretches nothing.
+  if (closing_ || view == nullptr || view->getTimescaleWindow() != this) return;
+  GestureRequest request(MouseAction::TimescaleStretch, view);
+  request.timescaleX = x;
+  MouseHandler::instance().startAction(makeGesture(request), MouseSource::Timescale);
+  if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) top->Refresh();
+}
+
+void TimescaleWindow::onStageRelease() {
+  // Only the timescale's own gesture: a drag of another window keeps going.
+  MouseHandler& mouse = MouseHandler::instance();
+  if (mouse.getSource() == MouseSource::Timescale) mouse.cancelAction();
 }
 
 void TimescaleWindow::onSize(wxSizeEvent& event) {

@@ -16,6 +16,7 @@
 #include "layout/timescaletiers.h"
 
 #include <wx/panel.h>
+#include <boost/signals2/connection.hpp>
 #include <boost/signals2/trackable.hpp>
 
 #include <array>
@@ -73,6 +74,12 @@ class TimescaleWindow : public wxPanel, public boost::signals2::trackable {
   void setClosing() { closing_ = true; }
   bool isClosing() const { return closing_; }
 
+  // A button pressed on the stage at `x` (stage units) starts stretching the
+  // time axis of the view whose timescale this is, and the application's top
+  // window repaints; a release ends the stretch, and so does a lost capture.
+  void onStagePress(double x);
+  void onStageRelease();
+
  private:
   void onSize(wxSizeEvent& event);
   void onPaint(wxPaintEvent& event);
@@ -86,6 +93,9 @@ class TimescaleWindow : public wxPanel, public boost::signals2::trackable {
   std::array<std::shared_ptr<visualization::TierActor>, 3> tiers_;
   const visualization::ScheduleVisualizer* visualizer_;
   const schedule::TimescaleTiers* tierFormats_;
+  boost::signals2::scoped_connection pressed_;
+  boost::signals2::scoped_connection released_;
+  boost::signals2::scoped_connection captureLost_;
 
   wxDECLARE_EVENT_TABLE();
 };

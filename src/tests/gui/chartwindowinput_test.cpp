@@ -17,6 +17,7 @@
 #include "organization/organizedactivity.h"
 #include "projectfiletesting.h"
 #include "projectwindowtesting.h"
+#include "recordingview.h"
 #include "scheduletime.h"
 #include "schedulevisualizer.h"
 #include "scratchfolder.h"
@@ -38,26 +39,9 @@
 #include <vector>
 
 using namespace orvanto;
+using guitest::RecordingView;
 
 namespace {
-
-// Records the reason of every hint that reaches it, then updates as the
-// program's view does.
-class RecordingView : public ProjectView {
- public:
-  void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    updates.push_back(std::to_string(hints.getFlags()) + " " + hints.getReason());
-    ProjectView::OnUpdate(sender, hint);
-  }
-
-  std::vector<std::string> updates;
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(RecordingView);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, ProjectView);
 
 // A gesture that goes on until it is dropped.
 class LastingGesture : public MouseAction {
