@@ -281,6 +281,8 @@ void ProjectView::unlinkSelection(std::optional<std::int32_t> type, const char* 
   if (schedule == nullptr) return;
   std::vector<editing::RelationshipSpec> relationships =
       editing::relationshipsAmongSelected(*schedule, document->getEditedProject().getSelection(), type);
+  // Deleting nothing would leave an Undo that undoes nothing.
+  if (relationships.empty()) return;
   document->submit(
       std::make_unique<editing::RelationshipDeleteCommand>(std::move(relationships), &getCommandMessages()));
 }
