@@ -66,11 +66,13 @@ const Activity* leaving(EditedProject& project, const ActivityManager& schedule,
 
 // ---- ActivityCreateCommand ----
 
-ActivityCreateCommand::ActivityCreateCommand(const Activity& activity, EditedProject* document, CommandMessages* view)
+ActivityCreateCommand::ActivityCreateCommand(const Activity& activity, EditedProject* document, CommandMessages* view,
+                                             schedule::CodeAssignmentMap codeValues)
     : ScheduleCommand(CommandClass::ActivityCreate),
       values_(document != nullptr && hasId(activity) ? activity : Activity("-1", schedule::BaseUnit::Days)),
       document_(document),
-      view_(view) {
+      view_(view),
+      codeValues_(std::move(codeValues)) {
   if (!hasId(values_)) invalidate();
 }
 
@@ -78,6 +80,7 @@ CommandResult ActivityCreateCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project, document_ == &project);
   if (schedule == nullptr) return CommandResult::failed();
   if (addAndSelect(project, *schedule, values_) == nullptr) return refusePerform();
+  if (!codeValues_.empty()) schedule->assignActivityCodes(values_.getUuid(), codeValues_);
   return CommandResult::done(performHints(kShowNewActivity));
 }
 

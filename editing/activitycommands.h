@@ -21,12 +21,15 @@
 
 namespace editing {
 
-// Adds one activity and selects it; undo selects the activity before it.
+// Adds one activity, with the code values given, and selects it; undo
+// selects the activity before it. The code values belong to the step, so
+// that redo gives them back with the activity.
 class ActivityCreateCommand : public ScheduleCommand {
  public:
   // Valid with a document and an activity whose ID is not "-1". The
   // submitting code gives an ID no activity has.
-  ActivityCreateCommand(const schedule::Activity& activity, EditedProject* document, CommandMessages* view);
+  ActivityCreateCommand(const schedule::Activity& activity, EditedProject* document, CommandMessages* view,
+                        schedule::CodeAssignmentMap codeValues = {});
 
   // Refused, logged, when the schedule holds the ID or uuid already.
   CommandResult perform(EditedProject& project) override;
@@ -37,6 +40,7 @@ class ActivityCreateCommand : public ScheduleCommand {
   const schedule::Activity values_;
   EditedProject* document_;
   CommandMessages* view_;
+  const schedule::CodeAssignmentMap codeValues_;
 };
 
 // Adds one activity with relationships to existing activities and activity

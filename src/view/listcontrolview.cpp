@@ -351,11 +351,11 @@ void ListControlView::onChar(wxKeyEvent& event) {
       return;
     case WXK_UP:
     case WXK_NUMPAD_UP:
-      view_->onEditSelectPrevious(key, event.ControlDown());
+      view_->selectPrevious(event.ControlDown());
       return;
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN:
-      view_->onEditSelectNext(key, event.ControlDown(), true, true);
+      view_->selectNext(event.ControlDown(), true, true);
       return;
     default:
       break;

@@ -20,8 +20,7 @@ void disableAll(wxMenu& menu) {
 
 }  // namespace
 
-ProjectMenus createProjectMenus(wxWindow& window, bool developerTools) {
-  ProjectMenus menus;
+void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus) {
   wxMenu* file = rowsMenu(window, {{wxID_NEW, "&New...\tCtrl+N"},
                                    {wxID_OPEN, "&Open...\tCtrl+O"},
                                    {wxID_CLOSE, "&Close"},
@@ -31,26 +30,12 @@ ProjectMenus createProjectMenus(wxWindow& window, bool developerTools) {
                                    kSeparator,
                                    {wxID_EXIT, "E&xit"}});
 
-  menus.edit = rowsMenu(window, {{wxID_UNDO, "&Undo\tCtrl+Z"},
-                                 {wxID_REDO, "&Redo\tCtrl+Y"},
-                                 kSeparator,
-                                 {1047, "&Delete\tDelete"},
-                                 {1046, "Fill C&ell\tCtrl+E"}});
-  menus.edit->Append(1, "Copy Cells &To", new wxMenu);
-  menus.edit->AppendSeparator();
-  menus.edit->Append(1055, "&Link Selection", new wxMenu);
-  menus.edit->Append(1060, "&Unlink Selection", new wxMenu);
-  appendRows(*menus.edit, window, {kSeparator, {1068, "C&ollapse Network Lines\tCtrl+Shift+C"}});
-  disable(*menus.edit, {1047, 1046, 1, 1055, 1060, 1068});
-
   menus.view = rowsMenu(window, {{1072, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
                                  {1073, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
                                  kSeparator,
                                  {1077, "Timescaled &Graphs\tCtrl+G", "", wxITEM_CHECK}});
   disableAll(*menus.view);
 
-  wxMenu* insert = rowsMenu(window, {{1092, "Related Activity\tCtrl+R"}, {1095, "Text"}, {1096, "Image"}});
-  disableAll(*insert);
   wxMenu* format = new wxMenu;
   wxMenu* tools = new wxMenu;
 
@@ -90,14 +75,13 @@ ProjectMenus createProjectMenus(wxWindow& window, bool developerTools) {
   menus.bar->Append(file, "&File");
   menus.bar->Append(menus.edit, "&Edit");
   menus.bar->Append(menus.view, "&View");
-  menus.bar->Append(insert, "&Insert");
+  menus.bar->Append(menus.insert, "&Insert");
   menus.bar->Append(format, "F&ormat");
   menus.bar->Append(tools, "&Tools");
   menus.bar->Append(menus.schedule, "&Schedule");
   menus.bar->Append(info, "&Info");
   if (menus.developer) menus.bar->Append(menus.developer, "&DEVTOOLS");
   menus.bar->Append(help, "&Help");
-  return menus;
 }
 
 }  // namespace orvanto

@@ -1,11 +1,14 @@
 #pragma once
 // The project window's menu bar: "&File", "&Edit", "&View", "&Insert",
 // "F&ormat", "&Tools", "&Schedule", "&Info", "&DEVTOOLS" (only when the
-// settings enable the developer tools) and "&Help". New, Open, Close, Save,
-// Save As, Exit, Undo and Redo are the document framework's; every other
-// item is disabled until its command comes.
+// settings enable the developer tools) and "&Help". The Edit and Insert menus
+// are the view's own (editinsertmenus.h); of the others, New, Open, Close,
+// Save, Save As and Exit are the document framework's, and every other item
+// is disabled until its command comes.
 //
-//   ProjectMenus menus = createProjectMenus(*frame, developerTools);
+//   ProjectMenus menus;
+//   menus.edit = ...; menus.insert = ...;                       // the view's
+//   createProjectMenus(*frame, developerTools, menus);
 //   document->GetCommandProcessor()->SetEditMenu(menus.edit);   // Undo/Redo labels follow the commands
 //   frame->SetMenuBar(menus.bar);
 
@@ -18,11 +21,18 @@ namespace orvanto {
 struct ProjectMenus {
   wxMenuBar* bar = nullptr;  // owns the menus until the frame takes it
   wxMenu* edit = nullptr;
+  // Edit's submenus.
+  wxMenu* copyCellsTo = nullptr;
+  wxMenu* link = nullptr;
+  wxMenu* unlink = nullptr;
   wxMenu* view = nullptr;
+  wxMenu* insert = nullptr;
   wxMenu* schedule = nullptr;
   wxMenu* developer = nullptr;  // null without the developer tools
 };
 
-ProjectMenus createProjectMenus(wxWindow& window, bool developerTools);
+// Builds the other menus into `menus` and the bar holding all of them, in
+// order; `menus.edit` and `menus.insert` must be there.
+void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus);
 
 }  // namespace orvanto

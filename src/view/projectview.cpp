@@ -5,6 +5,7 @@
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
 #include "bitmapmanager.h"
+#include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "layout/layout.h"
@@ -160,7 +161,8 @@ bool ProjectView::createMenus(wxDocument* document) {
   if (!frame) return false;
   const bool developerTools =
       orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
-  menus_ = createProjectMenus(*frame, developerTools);
+  if (!createEditMenu() || !createInsertMenu()) return false;
+  createProjectMenus(*frame, developerTools, menus_);
   if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
     commands->SetEditMenu(menus_.edit);
     commands->Initialize();
@@ -447,18 +449,6 @@ void ProjectView::applyUpdateMenus(bool updateInProgress) {
 void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocument()->getProjectManager(), shown); }
 
 bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
-
-void ProjectView::insertActivity() { LOG(INFO) << "Inserting activities comes with the clipboard commands"; }
-
-void ProjectView::onEditSelectPrevious(int, bool) {
-  LOG(INFO) << "Entering Edit > Select Prev";
-  LOG(INFO) << "Leaving Edit > Select Prev";
-}
-
-void ProjectView::onEditSelectNext(int, bool, bool, bool) {
-  LOG(INFO) << "Entering Edit > Select Next";
-  LOG(INFO) << "Leaving Edit > Select Next";
-}
 
 void ProjectView::focusActivityEditorField(const std::shared_ptr<schedule::Column>&, wxKeyEvent*) {}
 

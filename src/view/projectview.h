@@ -26,7 +26,11 @@
 #include <wx/docview.h>
 #include <boost/signals2/connection.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -43,8 +47,14 @@ class wxSplitterWindow;
 class wxStatusBar;
 
 namespace schedule {
+class Activity;
 class Column;
-}
+}  // namespace schedule
+
+namespace editing {
+class CommandMessages;
+struct SelectionStep;
+}  // namespace editing
 
 namespace visualization {
 class ScheduleVisualizer;
@@ -57,6 +67,7 @@ class DockManager;
 class ListControlView;
 class ListHeaderWindow;
 class MainOrvantoFrame;
+class MessageBoxes;
 class NetworkLineWindow;
 class ProjectDocument;
 class ProjectViewVisualWindow;
@@ -120,8 +131,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void refreshEditPanes(bool rebuildCodes);
   DockManager* getDockManager() const { return dockManager_.get(); }
   bool isTimescaledGraphShown() const override;
-  bool isPlainEdit() const override { return true; }
-  int getDrawingMode() const override { return Edit; }
+  // Whether the network's pointer tool is on; otherwise a click in the
+  // network places what the drawing tool draws.
+  bool isPlainEdit() const override { return pointerToolActive_; }
+  int getDrawingMode() const override { return drawingTool_; }
   wxMenu* getViewMenu() const override { return menus_.view; }
   wxMenu* getDeveloperMenu() const override { return menus_.developer; }
   // The header, the table, the timescale and the chart, in this order, let go
@@ -164,16 +177,18 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // ---- The activity table ----
 
   ListControlView* getListControlView() const { return table_; }
-  // Inserts a new activity, as Insert > Insert Activity does; only logs until
-  // the insert commands come with the clipboard.
+  // The Insert key's quick insertion: one new activity after the focused one
+  // (with nothing focused, after the last row), given the focused one's code
+  // values; in the network related to it and on its line. One view update
+  // follows, and the new activity is the only one selected.
   virtual void insertActivity();
-  // Edit > Select Prev and Select Next: the selection moves a row up or down,
-  // extended with `extend`; Select Next starts from the focused activity with
-  // `fromFocus` and inserts an activity below the last row with
-  // `createAtEnd`. Only their traces until the Edit menu's selection commands
-  // come.
-  virtual void onEditSelectPrevious(int key, bool extend);
-  virtual void onEditSelectNext(int key, bool extend, bool fromFocus, bool createAtEnd);
+  // A row up or down from the focused activity (or, without `fromFocus`, the
+  // first selected row); with `extend` the row is toggled instead of becoming
+  // the only one selected. With nothing to start from, the last or first row
+  // is selected. Down from the last row inserts an activity with
+  // `createAtEnd`. During an update only rows in its window count.
+  virtual void selectPrevious(bool extend);
+  virtual void selectNext(bool extend, bool fromFocus, bool createAtEnd);
   // The activity editor pane's pending edits go to its activity. The editor
   // keeps none until it comes.
   virtual void enterActivityEdits() {}
@@ -213,6 +228,42 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
   void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
 
+  // ---- The Edit and Insert menus ----
+
+  // Build the menus and route their commands to the handlers below.
+  bool createEditMenu();
+  bool createInsertMenu();
+  // Where the commands this view submits open their message boxes: over its
+  // frame.
+  editing::CommandMessages& getCommandMessages();
+
+  void onEditSelectAll(wxCommandEvent& event);
+  void onEditInvertSelection(wxCommandEvent& event);
+  // In an editable text box with the keyboard focus, removes the selected
+  // characters or the one after the caret; otherwise deletes the selected
+  // activities as one step once the planner agrees, the selection moving on
+  // first; with none selected the event goes on.
+  void onEditDelete(wxCommandEvent& event);
+  void onEditLinkFS(wxCommandEvent& event);
+  void onEditLinkSF(wxCommandEvent& event);
+  void onEditLinkFF(wxCommandEvent& event);
+  void onEditLinkSS(wxCommandEvent& event);
+  void onEditUnlinkAll(wxCommandEvent& event);
+  void onEditUnlinkFS(wxCommandEvent& event);
+  void onEditUnlinkSF(wxCommandEvent& event);
+  void onEditUnlinkFF(wxCommandEvent& event);
+  void onEditUnlinkSS(wxCommandEvent& event);
+
+  void onInsertActivity(wxCommandEvent& event);
+  void onInsertActivityRelated(wxCommandEvent& event);
+  void onInsertActivityUnrelated(wxCommandEvent& event);
+  void onInsertActivityNumbering(wxCommandEvent& event);
+  void onInsertNet(wxCommandEvent& event);
+  // The network's next click places a text (an image); the main toolbar's
+  // drawing tool shows it.
+  void onInsertText(wxCommandEvent& event);
+  void onInsertImage(wxCommandEvent& event);
+
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
   void showProgressPanel() override;
@@ -227,7 +278,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void scrollToActivity(const schedule::Activity& activity, bool centre) override;
   void syncScrollBars() override;
   void resetColumnScroll() override;
-  void refreshSelectionPanes() override {}
+  // Delete, Link Selection and Unlink Selection follow the selection's size.
+  void refreshSelectionPanes() override;
   void showStatusText(editing::StatusField field, const std::string& text) override;
   void setAutoSchedulingCheck(bool) override {}
   bool isExperimentalSchedulerOn() override;
@@ -250,8 +302,21 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   const schedule::Activity* getFocusedActivity() const override;
   const schedule::Column* getFocusedColumn() const override;
 
+ protected:
+  // Cut, Copy, Paste and Select All reach the text box that has the keyboard
+  // focus, not the activities, when the menu's keys come here instead.
+  bool TryBefore(wxEvent& event) override;
+
  private:
   ProjectDocument* projectDocument() const;
+  void postHint(unsigned flags, const std::string& reason);
+  // The selection moves onto the step's row, as Select Previous and Select
+  // Next do.
+  void applySelectionStep(const editing::SelectionStep& step, const std::vector<schedule::Activity*>& rows, bool extend,
+                          const std::string& reason);
+  void linkSelection(std::int32_t type, const char* name);
+  void unlinkSelection(std::optional<std::int32_t> type, const char* name);
+  void chooseDrawingTool(int tool, int toolbarTool, const char* name);
   bool createFrame(wxDocument* document);
   bool createMenus(wxDocument* document);
   bool createChildren(wxWindow* frame);
@@ -326,6 +391,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool cpmCheckingMode_ = false;
   bool fpsShown_ = false;
   const schedule::Activity* spellCheckActivity_ = nullptr;
+  std::unique_ptr<MessageBoxes> messages_;
+  bool pointerToolActive_ = true;
+  int drawingTool_ = DrawActivity;
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;
   boost::signals2::scoped_connection activeStorepointConnection_;

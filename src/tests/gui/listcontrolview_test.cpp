@@ -41,12 +41,12 @@ namespace tabletest {
 class TableRecordingView : public ProjectView {
  public:
   void insertActivity() override { calls.emplace_back("insert activity"); }
-  void onEditSelectPrevious(int key, bool extend) override {
-    calls.push_back("select previous " + std::to_string(key) + (extend ? " extend" : ""));
+  void selectPrevious(bool extend) override {
+    calls.push_back(std::string("select previous") + (extend ? " extend" : ""));
   }
-  void onEditSelectNext(int key, bool extend, bool fromFocus, bool createAtEnd) override {
-    calls.push_back("select next " + std::to_string(key) + (extend ? " extend" : "") +
-                    (fromFocus ? " from focus" : "") + (createAtEnd ? " create at end" : ""));
+  void selectNext(bool extend, bool fromFocus, bool createAtEnd) override {
+    calls.push_back(std::string("select next") + (extend ? " extend" : "") + (fromFocus ? " from focus" : "") +
+                    (createAtEnd ? " create at end" : ""));
   }
   void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key) override {
     calls.push_back("editor field " + (column ? std::string(column->name()) : std::string("none")) +
@@ -420,8 +420,8 @@ TEST_F(ListControlViewTest, TheKeysMoveTheFocusedColumnTheSelectionOrIntoTheActi
       {"keypad Tab", 1, 1, WXK_NUMPAD_TAB, Plain, 2, {}, false},
       {"Left", 1, 2, WXK_LEFT, Plain, 1, {}, false},
       {"keypad Right", 1, last, WXK_NUMPAD_RIGHT, Plain, 0, {}, false},
-      {"Up", 1, 0, WXK_UP, Ctrl, 0, {"select previous 315 extend"}, false},
-      {"keypad Down", 1, 0, WXK_NUMPAD_DOWN, Plain, 0, {"select next 379 from focus create at end"}, false},
+      {"Up", 1, 0, WXK_UP, Ctrl, 0, {"select previous extend"}, false},
+      {"keypad Down", 1, 0, WXK_NUMPAD_DOWN, Plain, 0, {"select next from focus create at end"}, false},
       {"Enter", 1, 0, WXK_RETURN, Plain, 0, {"editor field " + id}, false},
       {"Enter with two selected", 2, 0, WXK_NUMPAD_ENTER, Plain, 0, {}, false},
       {"a letter", 1, 0, 'k', Plain, 0, {"editor field " + id + " key 107"}, false},

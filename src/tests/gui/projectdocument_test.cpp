@@ -653,7 +653,10 @@ TEST(ProjectWindowKeys, F9SchedulesNowAndInsertInsertsAnActivity) {
 TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsComeBeforeHelp) {
   for (const bool developerTools : {false, true}) {
     SCOPED_TRACE(developerTools);
-    ProjectMenus menus = createProjectMenus(*parent, developerTools);
+    ProjectMenus menus;
+    menus.edit = new wxMenu;
+    menus.insert = new wxMenu;
+    createProjectMenus(*parent, developerTools, menus);
     std::vector<std::string> titles;
     for (std::size_t at = 0; at < menus.bar->GetMenuCount(); ++at) {
       titles.push_back(menus.bar->GetMenuLabel(at).utf8_string());
@@ -663,8 +666,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // Without a handler yet, disabled; the document framework's items are not.
-    for (const int id :
-         {1, 1046, 1047, 1055, 1060, 1068, 1072, 1073, 1077, 1092, 1095, 1096, 1134, 1135, 1136, 1137, 1138, 1139}) {
+    for (const int id : {1072, 1073, 1077, 1134, 1135, 1136, 1137, 1138, 1139}) {
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
       EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());

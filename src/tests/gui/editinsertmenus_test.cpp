@@ -1,0 +1,633 @@
+#include "view/editinsertmenus.h"
+
+#include "activityselection.h"
+#include "bitmapmanager.h"
+#include "columns/columncatalogue.h"
+#include "commandtesting.h"
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "embeddedpictures.h"
+#include "layout/layout.h"
+#include "logcapture.h"
+#include "menufixture.h"
+#include "messageanswer.h"
+#include "projectmanager.h"
+#include "projectwindowtesting.h"
+#include "scheduletime.h"
+#include "scratchfolder.h"
+#include "view/dockmanager.h"
+#include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
+#include "wxtesting.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/docmdi.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace orvanto;
+using schedule::Activity;
+using scheduletest::at;
+using scheduletest::days;
+
+namespace menustest {
+
+// The project view, counting the updates that reach its side panes: every
+// update of a command or a selection move does.
+class CountingView : public ProjectView {
+ public:
+  void refreshSelectionPanes() override {
+    ++paneRefreshes;
+    ProjectView::refreshSelectionPanes();
+  }
+  void OnUpdate(wxView* sender, wxObject* hint) override {
+    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
+    hintsSent.push_back(flags + hints.getReason());
+    ProjectView::OnUpdate(sender, hint);
+  }
+  int paneRefreshes = 0;
+  std::vector<std::string> hintsSent;
+
+  wxDECLARE_DYNAMIC_CLASS(CountingView);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(CountingView, ProjectView);
+
+// Counts the modal dialogs shown meanwhile, closing each with Cancel.
+class DialogCounter : public wxModalDialogHook {
+ public:
+  DialogCounter() { Register(); }
+  ~DialogCounter() override { Unregister(); }
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++shown;
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+}  // namespace menustest
+
+namespace {
+
+using menustest::CountingView;
+
+// The menu fixture's schedule in a project window showing the bar chart.
+class EditInsertMenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager = std::make_unique<wxDocManager>();
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(CountingView));
+    document = dynamic_cast<ProjectDocument*>(
+        manager->CreateDocument((folder.path() / "menus.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    document->setProjectManager(menufixture::project());
+    view = dynamic_cast<CountingView*>(document->GetDocumentTemplate()->CreateView(document));
+    ASSERT_NE(view, nullptr);
+    frame = view->GetFrame();
+    wxtest::pumpPending();
+  }
+
+  void TearDown() override {
+    projectwindowtest::closeEverything(*manager, parent);
+    manager.reset();
+  }
+
+  schedule::ActivityManager& schedule() { return *document->getProjectManager().getActiveActivityManager(); }
+  schedule::Layout& layout() { return *document->getProjectManager().getActiveLayout(); }
+  Activity* find(const std::string& id) { return schedule().findActivityById(id); }
+  editing::ActivitySelection& selection() { return document->getEditedProject().getSelection(); }
+
+  void select(const std::vector<std::string>& ids) {
+    selection().clear();
+    for (const std::string& id : ids) ASSERT_TRUE(selection().addActivity(find(id))) << id;
+    update(0x1804);
+  }
+  std::set<std::string> selectedIds() {
+    std::set<std::string> ids;
+    for (const Activity* activity : selection().getActivities()) ids.insert(activity->getId());
+    return ids;
+  }
+  void update(unsigned flags) {
+    ProjectViewUpdateHints hints(flags, "test");
+    document->UpdateAllViews(nullptr, &hints);
+  }
+  std::vector<std::string> rowIds() {
+    std::vector<std::string> ids;
+    for (const Activity* activity : view->getActiveOrganization()->getActivities()) ids.push_back(activity->getId());
+    return ids;
+  }
+
+  // Sends the menu command to the window as a click on its item does;
+  // whether anybody handled it.
+  bool command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    return frame->GetEventHandler()->ProcessEvent(event);
+  }
+
+  std::vector<std::string> history() {
+    std::vector<std::string> labels;
+    for (const wxObject* done : document->GetCommandProcessor()->GetCommands()) {
+      labels.push_back(static_cast<const wxCommand*>(done)->GetName().utf8_string());
+    }
+    return labels;
+  }
+
+  // "A100 FS A110 0/3" for each relationship of the schedule.
+  std::set<std::string> relationships() {
+    std::set<std::string> texts;
+    for (auto a = schedule().activitiesBegin(); a != schedule().activitiesEnd(); ++a) {
+      for (const schedule::Relationship& r : (*a)->getSuccessors()) {
+        texts.insert(r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + " " + r.getSuccessor()->getId() +
+                     " " + std::to_string(r.getLag().count) + "/" + std::to_string(static_cast<int>(r.getLag().unit)));
+      }
+    }
+    return texts;
+  }
+
+  void relate(const std::string& predecessor, const std::string& successor, std::int32_t type) {
+    schedule::Relationship r(find(predecessor), find(successor));
+    r.setType(type);
+    ASSERT_EQ(schedule().addRelationship(r, true), schedule::RelationshipStatus::RelationshipAdded);
+  }
+
+  filetest::ScratchFolder folder;
+  std::unique_ptr<wxDocManager> manager;
+  wxDocMDIParentFrame* parent = nullptr;
+  ProjectDocument* document = nullptr;
+  CountingView* view = nullptr;
+  wxWindow* frame = nullptr;
+};
+
+// "<id> <label> | <help>", submenu items indented under theirs, "---" for a
+// separator.
+void describe(const wxMenu& menu, const std::string& indent, std::vector<std::string>& lines) {
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) {
+      lines.push_back(indent + "---");
+      continue;
+    }
+    lines.push_back(indent + std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string() + " | " +
+                    item->GetHelp().utf8_string());
+    if (const wxMenu* sub = item->GetSubMenu()) describe(*sub, indent + "  ", lines);
+  }
+}
+
+std::vector<std::string> describe(const wxMenu& menu) {
+  std::vector<std::string> lines;
+  describe(menu, "", lines);
+  return lines;
+}
+
+// Whether the item shows the named picture, pixel for pixel; an empty name
+// stands for no picture.
+bool showsPicture(const wxMenuItem& item, const std::string& name, wxWindow& window) {
+  const wxBitmap& shown = item.GetBitmap();
+  if (name.empty()) return !shown.IsOk();
+  const wxBitmap& expected = BitmapManager::instance().getScaledBitmap(name, window, 1.0);
+  if (!shown.IsOk() || !expected.IsOk()) return false;
+  const wxImage a = shown.ConvertToImage();
+  const wxImage b = expected.ConvertToImage();
+  if (a.GetSize() != b.GetSize()) return false;
+  const std::size_t bytes = static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3;
+  return std::equal(a.GetData(), a.GetData() + bytes, b.GetData()) && a.HasAlpha() == b.HasAlpha() &&
+         (!a.HasAlpha() || std::equal(a.GetAlpha(), a.GetAlpha() + bytes / 3, b.GetAlpha()));
+}
+
+}  // namespace
+
+TEST_F(EditInsertMenusTest, TheEditAndInsertMenusHoldTheirEntriesInOrderWithTheirPictures) {
+  // As the program registers them at start-up.
+  initIconGraphics();
+  initFugueGraphics();
+  const EditMenus edit = buildEditMenu(*frame);
+  const std::unique_ptr<wxMenu> editOwner(edit.edit);
+  const std::unique_ptr<wxMenu> insert(buildInsertMenu(*frame));
+  // The toolkit gives its own ids their stock help.
+  const std::vector<std::string> editLines = {
+      "5007 &Undo | Undo last action",
+      "5008 &Redo | Redo last action",
+      "---",
+      "1043 &Cut\tCtrl+X | ",
+      "1044 C&opy\tCtrl+C | ",
+      "1045 &Paste\tCtrl+V | ",
+      "1047 &Delete\tDelete | Delete all selected activities.",
+      "---",
+      "1051 Select &All\tCtrl+A | ",
+      "1052 &Invert Selection\tCtrl+I | Select all activities not currently selected.",
+      "---",
+      "1046 Fill C&ell\tCtrl+E | Set all selected activities to the same column value from the focused activity.",
+      "1 Copy Cells &To | ",
+      "---",
+      "1048 &Find Activity...\tCtrl+Shift+F | ",
+      "1049 Find && &Replace...\tCtrl+F | ",
+      "---",
+      "1055 &Link Selection | ",
+      "  1056 Link F to S\tCtrl+L | Create Finish-to-Start relationships between all selected activities.",
+      "  1057 Link S to F | Create Start-to-Finish relationships between all selected activities.",
+      "  1058 Link F to F | Create Finish-to-Finish relationships between all selected activities.",
+      "  1059 Link S to S | Create Start-to-Start relationships between all selected activities.",
+      "1060 &Unlink Selection | ",
+      "  1065 Unlink All\tCtrl+Shift+L | Remove all predecessors and successors of the selected activities.",
+      "  1061 Unlink F to S | Remove any Finish-to-Start relationships that exist between selected activities.",
+      "  1062 Unlink S to F | Remove any Start-to-Finish relationships that exist between selected activities.",
+      "  1063 Unlink F to F | Remove any Finish-to-Finish relationships that exist between selected activities.",
+      "  1064 Unlink S to S | Remove any Start-to-Start relationships that exist between selected activities.",
+      "---",
+      "1066 Renumber All Activities... | ",
+      "1067 Renumber Selected Activities... | ",
+      "1068 C&ollapse Network Lines\tCtrl+Shift+C | ",
+  };
+  EXPECT_EQ(describe(*edit.edit), editLines);
+  EXPECT_EQ(describe(*insert),
+            (std::vector<std::string>{"1092 Related Activity\tCtrl+R | ", "1091 Unrelated Activity\tCtrl+U | ",
+                                      "1095 Text | ", "1096 Image | "}));
+
+  // The submenus are the ones the view keeps; Copy Cells To is built empty.
+  EXPECT_EQ(edit.edit->FindItem(1)->GetSubMenu(), edit.copyCellsTo);
+  EXPECT_EQ(edit.copyCellsTo->GetMenuItemCount(), 0u);
+  EXPECT_EQ(edit.edit->FindItem(1055)->GetSubMenu(), edit.link);
+  EXPECT_EQ(edit.edit->FindItem(1060)->GetSubMenu(), edit.unlink);
+
+  const std::pair<int, const char*> pictures[] = {
+      {wxID_UNDO, "arrow-return-180-@x.png"},
+      {wxID_REDO, "arrow-return-180-@x.png"},
+      {1043, "scissors-@x.png"},
+      {1044, "document-copy-@x.png"},
+      {1045, "clipboard-paste-@x.png"},
+      {1047, ""},
+      {1051, ""},
+      {1052, ""},
+      {1046, "table-select-column-@x.png"},
+      {1, ""},
+      {1048, "magnifier-@x.png"},
+      {1049, "magnifier--pencil-@x.png"},
+      {1055, ""},
+      {1056, ""},
+      {1065, ""},
+      {1066, ""},
+      {1068, ""},
+  };
+  for (const auto& [id, picture] : pictures) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(showsPicture(*edit.edit->FindItem(id), picture, *frame));
+  }
+  for (const wxMenuItem* item : insert->GetMenuItems()) EXPECT_TRUE(showsPicture(*item, "", *frame));
+}
+
+TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSelectedActivities) {
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(frame)->GetMenuBar();
+  // The document's command processor names Undo and Redo.
+  EXPECT_EQ(bar->FindItem(wxID_UNDO)->GetItemLabel(), "&Undo\tCtrl+Z");
+  EXPECT_EQ(bar->FindItem(wxID_REDO)->GetItemLabel(), "&Redo\tCtrl+Y");
+  struct Row {
+    int id;
+    bool enabled[3];  // with 0, 1 and 2 selected
+  };
+  const Row rows[] = {
+      {1043, {true, true, true}},    {1044, {true, true, true}},    {1045, {true, true, true}},
+      {1047, {false, true, true}},   {1051, {true, true, true}},    {1052, {true, true, true}},
+      {1055, {false, false, true}},  {1060, {false, false, true}},  {1056, {true, true, true}},
+      {1065, {true, true, true}},    {1046, {false, false, false}}, {1, {false, false, false}},
+      {1048, {false, false, false}}, {1049, {false, false, false}}, {1066, {false, false, false}},
+      {1067, {false, false, false}}, {1068, {false, false, false}}, {1092, {false, false, false}},
+      {1091, {false, false, false}}, {1095, {true, true, true}},    {1096, {true, true, true}},
+  };
+  const std::vector<std::string> selections[] = {{}, {"A110"}, {"A100", "A120"}};
+  for (int count = 0; count < 3; ++count) {
+    SCOPED_TRACE(count);
+    select(selections[count]);
+    for (const Row& row : rows) {
+      ASSERT_NE(bar->FindItem(row.id), nullptr) << row.id;
+      EXPECT_EQ(bar->FindItem(row.id)->IsEnabled(), row.enabled[count]) << row.id;
+    }
+  }
+}
+
+TEST_F(EditInsertMenusTest, LinkFToSChainsTheSelectedRowsPassingOverAHammockInOneCommandWithoutAMessage) {
+  menufixture::addTask(schedule(), "A105", at(2024, 1, 2), 1, Activity::Hammock);
+  update(0x180C);
+  ASSERT_EQ(rowIds(), (std::vector<std::string>{"A100", "A105", "A110", "A120"}));
+  select({"A100", "A105", "A110", "A120"});
+  LogCapture log;
+  menustest::DialogCounter dialogs;
+
+  EXPECT_TRUE(command(1056));
+  EXPECT_EQ(dialogs.shown, 0);
+  EXPECT_EQ(history(), std::vector<std::string>{"New Relationship(s)"});
+  EXPECT_EQ(relationships(), (std::set<std::string>{"A100 FS A110 0/3", "A110 FS A120 0/3"}));
+  EXPECT_EQ(log.count(google::GLOG_INFO, "Entering Edit > Link FS"), 1);
+  EXPECT_EQ(log.count(google::GLOG_INFO, "Leaving Edit > Link FS"), 1);
+}
+
+TEST_F(EditInsertMenusTest, EachLinkAndUnlinkItemActsOnTheSelectedActivitiesWithItsType) {
+  menufixture::addTask(schedule(), "A105", at(2024, 1, 2), 1, Activity::Hammock);
+  relate("A100", "A110", schedule::Relationship::FS);
+  relate("A110", "A120", schedule::Relationship::SS);
+  relate("A100", "A120", schedule::Relationship::FF);
+  relate("A100", "A105", schedule::Relationship::FS);
+  update(0x180C);
+  select({"A100", "A105", "A110", "A120"});
+  const std::set<std::string> before = relationships();
+  struct Case {
+    int id;
+    std::set<std::string> added;
+    std::set<std::string> removed;
+  };
+  const Case cases[] = {
+      {1056, {"A110 FS A120 0/3"}, {}},
+      {1057, {"A100 SF A110 0/3", "A110 SF A120 0/3"}, {}},
+      {1058, {"A100 FF A110 0/3", "A110 FF A120 0/3"}, {}},
+      {1059, {"A100 SS A110 0/3"}, {}},
+      {1065, {}, {"A100 FS A110 0/3", "A110 SS A120 0/3", "A100 FF A120 0/3"}},
+      {1061, {}, {"A100 FS A110 0/3"}},
+      {1062, {}, {}},
+      {1063, {}, {"A100 FF A120 0/3"}},
+      {1064, {}, {"A110 SS A120 0/3"}},
+  };
+  wxCommandProcessor& commands = *document->GetCommandProcessor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    // Every case before was undone.
+    ASSERT_EQ(commands.GetCurrentCommand(), nullptr);
+    EXPECT_TRUE(command(c.id));
+    std::set<std::string> expected = before;
+    expected.insert(c.added.begin(), c.added.end());
+    for (const std::string& gone : c.removed) expected.erase(gone);
+    EXPECT_EQ(relationships(), expected);
+    // A command that changed nothing is not kept.
+    if (c.added.empty() && c.removed.empty()) {
+      EXPECT_EQ(commands.GetCurrentCommand(), nullptr);
+      continue;
+    }
+    ASSERT_NE(commands.GetCurrentCommand(), nullptr);
+    EXPECT_EQ(commands.GetCurrentCommand()->GetName(),
+              c.added.empty() ? "Delete Relationship(s)" : "New Relationship(s)");
+    ASSERT_TRUE(commands.Undo());
+    EXPECT_EQ(relationships(), before);
+  }
+}
+
+TEST_F(EditInsertMenusTest, DeleteAsksFirstThenMovesTheSelectionOnAndDeletesAsOneStep) {
+  select({"A100", "A120"});
+  wxString text;
+  wxString title;
+  wxTEST_DIALOG(EXPECT_TRUE(command(1047)), MessageAnswer(text, wxID_NO, &title));
+  EXPECT_EQ(text, "Are you sure you want to delete all selected activities?");
+  EXPECT_EQ(title, "Delete");
+  EXPECT_EQ(schedule().getActivityCount(), 3u);
+  EXPECT_TRUE(history().empty());
+
+  wxTEST_DIALOG(EXPECT_TRUE(command(1047)), MessageAnswer(text, wxID_YES));
+  EXPECT_EQ(find("A100"), nullptr);
+  EXPECT_EQ(find("A120"), nullptr);
+  // The row after the first selected one.
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
+  EXPECT_EQ(history(), std::vector<std::string>{"Delete Activities"});
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(schedule().getActivityCount(), 3u);
+
+  // Nothing selected: the key goes on to whoever else wants it.
+  select({});
+  menustest::DialogCounter dialogs;
+  EXPECT_FALSE(command(1047));
+  EXPECT_EQ(dialogs.shown, 0);
+}
+
+TEST_F(EditInsertMenusTest, InAFocusedTextBoxDeleteAndTheClipboardKeysActOnTheText) {
+  DockManager* dock = view->getDockManager();
+  wxAuiPaneInfo& pane = dock->GetPane("tasknotes");
+  ASSERT_TRUE(pane.IsOk());
+  auto* box = new wxTextCtrl(pane.window, wxID_ANY, wxString::FromUTF8("h\xC3\xA9llo world"));
+  pane.Show();
+  dock->Update();
+  int changes = 0;
+  box->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+    ++changes;
+    event.Skip();
+  });
+  box->SetFocus();
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return wxWindow::FindFocus() == box; }));
+  select({"A110"});
+  LogCapture log;
+
+  // One character, not one byte, after the caret.
+  box->SetInsertionPoint(1);
+  EXPECT_TRUE(command(1047));
+  EXPECT_EQ(box->GetValue().utf8_string(), "hllo world");
+  EXPECT_EQ(box->GetInsertionPoint(), 1);
+  EXPECT_TRUE(box->IsModified());
+  EXPECT_EQ(changes, 1);
+  box->SetSelection(4, 10);
+  EXPECT_TRUE(command(1047));
+  EXPECT_EQ(box->GetValue().utf8_string(), "hllo");
+  EXPECT_EQ(log.count(google::GLOG_INFO, "Entering Edit > Delete"), 2);
+
+  EXPECT_TRUE(command(1051));
+  long from = 0;
+  long to = 0;
+  box->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 4);
+  EXPECT_TRUE(command(1044));
+  box->SetInsertionPointEnd();
+  EXPECT_TRUE(command(1045));
+  EXPECT_EQ(box->GetValue().utf8_string(), "hllohllo");
+  box->SetSelection(0, 4);
+  EXPECT_TRUE(command(1043));
+  EXPECT_EQ(box->GetValue().utf8_string(), "hllo");
+  // The activities were never touched.
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
+  EXPECT_EQ(schedule().getActivityCount(), 3u);
+  EXPECT_FALSE(log.contains(google::GLOG_INFO, "Entering Edit > Select All"));
+
+  // The keys themselves, as the planner presses them: the text box takes
+  // them before the menu.
+  box->SetValue("plan");
+  box->SetInsertionPoint(0);
+  log.clear();
+  wxUIActionSimulator keys;
+  const auto allSelected = [&] {
+    box->GetSelection(&from, &to);
+    return from == 0 && to == box->GetLastPosition();
+  };
+  keys.Char('a', wxMOD_CONTROL);
+  ASSERT_TRUE(wxtest::pumpUntil(allSelected));
+  keys.Char('x', wxMOD_CONTROL);
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return box->GetValue().empty(); }));
+  keys.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return box->GetValue() == "plan"; }));
+  keys.Char('a', wxMOD_CONTROL);
+  ASSERT_TRUE(wxtest::pumpUntil(allSelected));
+  keys.Char(WXK_DELETE);
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return box->GetValue().empty(); }));
+  EXPECT_FALSE(log.contains(google::GLOG_INFO, "Entering Edit >"));
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
+  EXPECT_EQ(schedule().getActivityCount(), 3u);
+}
+
+TEST_F(EditInsertMenusTest, TheInsertKeyAddsOneActivityAfterTheFocusedOneWithItsCodesInOneUpdate) {
+  select({"A110"});
+  const schedule::CodeAssignmentMap codes = schedule().getCodeAssignments(find("A110")->getUuid());
+  ASSERT_EQ(codes.size(), 1u);
+  view->paneRefreshes = 0;
+  LogCapture log;
+
+  EXPECT_TRUE(command(1090));
+  const Activity* added = find("A115");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->getCurrentStart(), at(2024, 1, 4));
+  EXPECT_EQ(added->getOriginalDuration(), days(1));
+  EXPECT_EQ(added->getRemainingDuration(), days(1));
+  EXPECT_EQ(schedule().getCodeAssignments(added->getUuid()), codes);
+  EXPECT_TRUE(relationships().empty());
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A115"});
+  EXPECT_EQ(history(), std::vector<std::string>{"New Activity"});
+  EXPECT_EQ(view->paneRefreshes, 1);
+  EXPECT_FALSE(view->getUpdatePipeline().isHeld());
+  EXPECT_EQ(log.count(google::GLOG_INFO, "Entering Insert > Insert Activity"), 1);
+  EXPECT_EQ(log.count(google::GLOG_INFO, "Leaving Insert > Insert Activity"), 1);
+
+  // The inherited codes are part of the step.
+  const schedule::Uuid uuid = added->getUuid();
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(find("A115"), nullptr);
+  EXPECT_TRUE(schedule().getCodeAssignments(uuid).empty());
+  ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+  ASSERT_NE(find("A115"), nullptr);
+  EXPECT_EQ(schedule().getCodeAssignments(uuid), codes);
+}
+
+TEST_F(EditInsertMenusTest, InAnEmptyScheduleTheFirstInsertedActivityIsTenAtTheProjectStart) {
+  for (const char* id : {"A100", "A110", "A120"}) schedule().deleteActivity(find(id));
+  update(0x180C);
+  EXPECT_TRUE(command(1090));
+  ASSERT_EQ(schedule().getActivityCount(), 1u);
+  ASSERT_NE(find("10"), nullptr);
+  EXPECT_EQ(find("10")->getCurrentStart(), at(2024, 1, 1));
+}
+
+TEST_F(EditInsertMenusTest, WithNothingFocusedTheIdFollowsTheLastRowAndPassesOverTakenIds) {
+  layout().setSortColumns({{schedule::makeColumn(&document->getProjectManager(), "id"), false}});
+  update(0x180C);
+  ASSERT_EQ(rowIds(), (std::vector<std::string>{"A120", "A110", "A100"}));
+  select({});
+  const Activity a110 = *find("A110");
+  const std::string before = commandtest::canonicalSchedule(schedule());
+
+  EXPECT_TRUE(command(1090));
+  const Activity* added = find("A130");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->getCurrentStart(), at(2024, 1, 1));
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A130"});
+  EXPECT_EQ(find("A110")->getCurrentStart(), a110.getCurrentStart());
+  EXPECT_EQ(find("A110")->getUuid(), a110.getUuid());
+
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(find("A130"), nullptr);
+  EXPECT_EQ(commandtest::canonicalSchedule(schedule()), before);
+}
+
+TEST_F(EditInsertMenusTest, SelectAllAndInvertSelectionPostTheirHints) {
+  select({"A110"});
+  view->hintsSent.clear();
+  EXPECT_TRUE(command(1051));
+  EXPECT_EQ(selectedIds(), (std::set<std::string>{"A100", "A110", "A120"}));
+  EXPECT_EQ(selection().getFocusedActivity(), find("A100"));
+  EXPECT_EQ(view->hintsSent, std::vector<std::string>{"1800 edit > select all"});
+  select({"A110"});
+  view->hintsSent.clear();
+  EXPECT_TRUE(command(1052));
+  EXPECT_EQ(selectedIds(), (std::set<std::string>{"A100", "A120"}));
+  EXPECT_TRUE(command(1052));
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
+  EXPECT_EQ(view->hintsSent,
+            (std::vector<std::string>{"1800 edit > invert selection", "1800 edit > invert selection"}));
+}
+
+TEST_F(EditInsertMenusTest, TheSelectionStepsOverTheRowsAndDownFromTheLastRowInserts) {
+  const std::shared_ptr<schedule::Column>& firstColumn = layout().getTableManager().getColumns().front().column;
+  select({});
+  selection().setFocusedColumn(nullptr);
+  view->hintsSent.clear();
+  // Nothing to start from: the first row, and the table's first column.
+  view->selectNext(true, true, true);
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A100"});
+  EXPECT_EQ(selection().getFocusedColumn(), firstColumn);
+  EXPECT_EQ(view->hintsSent.front(), "1804 edit > select next");
+
+  // Extending toggles the next row in and focuses it; back up toggles out.
+  view->selectNext(true, true, false);
+  EXPECT_EQ(selectedIds(), (std::set<std::string>{"A100", "A110"}));
+  EXPECT_EQ(selection().getFocusedActivity(), find("A110"));
+  view->selectPrevious(true);
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
+
+  // Without extending the row becomes the only one; the first row stays.
+  view->selectPrevious(false);
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A100"});
+  view->selectPrevious(false);
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A100"});
+
+  // On the last row: a wider selection shrinks to it, or an activity comes.
+  select({"A110", "A120"});
+  ASSERT_TRUE(selection().setFocusedActivity(find("A120")));
+  view->selectNext(false, true, false);
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A120"});
+  view->selectNext(false, true, true);
+  EXPECT_EQ(selectedIds(), std::set<std::string>{"A130"});
+  EXPECT_EQ(history(), std::vector<std::string>{"New Activity"});
+}
+
+TEST_F(EditInsertMenusTest, InsertTextAndImageChooseTheNetworksDrawingTool) {
+  EXPECT_TRUE(view->isPlainEdit());
+  EXPECT_TRUE(command(1095));
+  EXPECT_FALSE(view->isPlainEdit());
+  EXPECT_EQ(view->getDrawingMode(), ViewFacts::DrawText);
+  EXPECT_TRUE(command(1096));
+  EXPECT_EQ(view->getDrawingMode(), ViewFacts::DrawImage);
+  LogCapture log;
+  for (const int id : {1091, 1092, 1093, 1094}) EXPECT_TRUE(command(id)) << id;
+  for (const char* name : {"Insert Activity Unrelated", "Insert Activity Related", "Activity Numbering", "Net"}) {
+    EXPECT_EQ(log.count(google::GLOG_INFO, std::string("Entering Insert > ") + name), 1) << name;
+    EXPECT_EQ(log.count(google::GLOG_INFO, std::string("Leaving Insert > ") + name), 1) << name;
+  }
+  EXPECT_TRUE(history().empty());
+}
+
+TEST_F(EditInsertMenusTest, InTheNetworkAnInsertionFollowsTheFocusedActivityOnItsLineAndUndoesInTwoSteps) {
+  layout().setViewKind(schedule::Layout::Network);
+  layout().setNetworkLine(find("A110")->getUuid(), 3);
+  ASSERT_TRUE(view->updateLayout());
+  select({"A110"});
+  const Activity* a110 = find("A110");
+
+  EXPECT_TRUE(command(1090));
+  const Activity* added = find("A115");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->getCurrentStart(), a110->getCurrentFinish());
+  EXPECT_EQ(layout().getNetworkLine(added->getUuid()), 3);
+  EXPECT_EQ(relationships(), std::set<std::string>{"A110 FS A115 0/3"});
+  EXPECT_EQ(history(), (std::vector<std::string>{"New Activity", "New Relationship(s)"}));
+
+  wxCommandProcessor& commands = *document->GetCommandProcessor();
+  ASSERT_TRUE(commands.Undo());
+  EXPECT_TRUE(relationships().empty());
+  EXPECT_NE(find("A115"), nullptr);
+  ASSERT_TRUE(commands.Undo());
+  EXPECT_EQ(find("A115"), nullptr);
+}

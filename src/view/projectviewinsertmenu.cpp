@@ -1,0 +1,132 @@
+// The project view's Insert menu and the quick insertion of an activity.
+
+#include "activitycommands.h"
+#include "activityinsertion.h"
+#include "app/commandids.h"
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "layout/layout.h"
+#include "projectmanager.h"
+#include "relationshipcommands.h"
+#include "storepoint.h"
+#include "view/editinsertmenus.h"
+#include "view/menutrace.h"
+#include "view/projectview.h"
+
+#include <glog/logging.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvanto {
+
+bool ProjectView::createInsertMenu() {
+  wxWindow* frame = GetFrame();
+  if (frame == nullptr) return false;
+  menus_.insert = buildInsertMenu(*frame);
+  Bind(wxEVT_MENU, &ProjectView::onInsertActivity, this, 1090);
+  Bind(wxEVT_MENU, &ProjectView::onInsertActivityUnrelated, this, 1091);
+  Bind(wxEVT_MENU, &ProjectView::onInsertActivityRelated, this, 1092);
+  Bind(wxEVT_MENU, &ProjectView::onInsertActivityNumbering, this, 1093);
+  Bind(wxEVT_MENU, &ProjectView::onInsertNet, this, 1094);
+  Bind(wxEVT_MENU, &ProjectView::onInsertText, this, 1095);
+  Bind(wxEVT_MENU, &ProjectView::onInsertImage, this, 1096);
+  return true;
+}
+
+void ProjectView::onInsertActivity(wxCommandEvent&) {
+  const MenuTrace trace("Insert > Insert Activity");
+  insertActivity();
+}
+
+// The activity editor pane inserts related and unrelated activities; until it
+// comes, both items stay disabled and their commands only leave their trace.
+void ProjectView::onInsertActivityRelated(wxCommandEvent&) {
+  const MenuTrace trace("Insert > Insert Activity Related");
+}
+
+void ProjectView::onInsertActivityUnrelated(wxCommandEvent&) {
+  const MenuTrace trace("Insert > Insert Activity Unrelated");
+}
+
+void ProjectView::onInsertActivityNumbering(wxCommandEvent&) { const MenuTrace trace("Insert > Activity Numbering"); }
+
+void ProjectView::onInsertNet(wxCommandEvent&) { const MenuTrace trace("Insert > Net"); }
+
+void ProjectView::onInsertText(wxCommandEvent&) {
+  chooseDrawingTool(DrawText, command::MouseModeDrawText, "Insert > Text");
+}
+
+void ProjectView::onInsertImage(wxCommandEvent&) {
+  chooseDrawingTool(DrawImage, command::MouseModeDrawImage, "Insert > Image");
+}
+
+void ProjectView::chooseDrawingTool(int tool, int toolbarTool, const char* name) {
+  const MenuTrace trace(name);
+  pointerToolActive_ = false;
+  drawingTool_ = tool;
+  toggleMainToolbarTool(toolbarTool);
+}
+
+void ProjectView::insertActivity() {
+  ProjectDocument* document = projectDocument();
+  schedule::ProjectManager& project = document->getProjectManager();
+  schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  schedule::ActivityManager* schedule = storepoint != nullptr ? storepoint->activityManager.get() : nullptr;
+  schedule::Layout* layout = project.getActiveLayout();
+  if (schedule == nullptr || layout == nullptr) {
+    LOG(ERROR) << "No schedule on show to insert an activity into";
+    return;
+  }
+  // The commands below end in one update.
+  holdUpdates();
+  editing::EditedProject& edited = document->getEditedProject();
+  const schedule::Activity* focused = edited.getSelection().getFocusedActivity();
+  const bool network = layout->getViewKind() == schedule::Layout::Network;
+  const schedule::Organization* organization = getActiveOrganization();
+  const std::vector<schedule::Activity*> rows =
+      organization != nullptr ? organization->getActivities() : std::vector<schedule::Activity*>();
+  // A step below 1 would never leave a taken ID.
+  const auto step = static_cast<std::uint32_t>(std::max(storepoint->idIncrement, 1));
+  const std::optional<editing::InsertionPlace> place =
+      editing::placeInsertedActivity(*schedule, focused, rows.empty() ? nullptr : rows.back(), step, network);
+  if (!place) {
+    LOG(ERROR) << "Found no free activity ID to insert an activity with";
+    releaseUpdates();
+    return;
+  }
+  const schedule::Activity fresh = editing::makeInsertedActivity(*schedule, *place, project.getBaseUnit());
+  const bool hasFocus = focused != nullptr;
+  const std::string focusedId = hasFocus ? focused->getId() : std::string();
+  const schedule::Uuid focusedUuid = hasFocus ? focused->getUuid() : schedule::Uuid();
+  schedule::CodeAssignmentMap codes;
+  if (hasFocus) codes = schedule->getCodeAssignments(focusedUuid);
+  document->submit(
+      std::make_unique<editing::ActivityCreateCommand>(fresh, &edited, &getCommandMessages(), std::move(codes)));
+
+  const schedule::Activity* added = schedule->findActivityByUuid(fresh.getUuid());
+  if (added == nullptr) {
+    LOG(ERROR) << "The inserted activity " << fresh.getId() << " is not in the schedule";
+    releaseUpdates();
+    return;
+  }
+  if (network) {
+    if (hasFocus) {
+      layout->setNetworkLine(added->getUuid(), layout->getNetworkLine(focusedUuid));
+      std::vector<editing::RelationshipSpec> link{{schedule::Relationship::FS, focusedId, added->getId()}};
+      document->submit(
+          std::make_unique<editing::RelationshipCreateCommand>(std::move(link), &getCommandMessages(), true));
+    } else {
+      layout->setNetworkLine(added->getUuid(), layout->getMaxNetworkLine());
+    }
+  }
+  editing::ActivitySelection& selection = edited.getSelection();
+  selection.clear();
+  selection.addActivity(added);
+  releaseUpdates();
+}
+
+}  // namespace orvanto
