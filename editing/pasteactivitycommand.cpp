@@ -107,6 +107,9 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   std::unordered_map<const Activity*, std::size_t> positions;
   std::unordered_map<std::string, std::string> idMap;
   std::unordered_set<Uuid, schedule::UuidHash> kept;
+  positions.reserve(bundle.activities.size());
+  idMap.reserve(bundle.activities.size());
+  kept.reserve(bundle.activities.size());
   activities_.reserve(bundle.activities.size());
   for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
     const Activity& original = bundle.activities[at];
@@ -268,13 +271,13 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     for (std::size_t at = 0; at < relationships_.size(); ++at) advance(kPastingRelationships);
   }
 
-  pasteCodes(*schedule, focusedCodes);
+  const std::unordered_set<Uuid, schedule::UuidHash> added(added_.begin(), added_.end());
+  pasteCodes(*schedule, added, focusedCodes);
   if (options_.copyResourceAssignments) pasteResourceAssignments(*schedule);
   if (options_.copyCalendars) pasteCalendars(*schedule);
 
   if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
     std::map<Uuid, std::int32_t> lines;
-    const std::unordered_set<Uuid, schedule::UuidHash> added(added_.begin(), added_.end());
     for (const auto& entry : networkLines_) {
       if (added.contains(entry.first)) lines.insert(lines.end(), entry);
     }
@@ -284,8 +287,9 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   return CommandResult::done(performHints(kShowPasted));
 }
 
-void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const schedule::CodeAssignmentMap& focusedCodes) {
-  const std::unordered_set<Uuid, schedule::UuidHash> added(added_.begin(), added_.end());
+void PasteActivityCommand::pasteCodes(ActivityManager& schedule,
+                                      const std::unordered_set<Uuid, schedule::UuidHash>& added,
+                                      const schedule::CodeAssignmentMap& focusedCodes) {
   if (!options_.applyActivityCodes) {
     if (focusedCodes.empty()) return;
     for (const Uuid& activity : added_) schedule.assignActivityCodes(activity, focusedCodes);

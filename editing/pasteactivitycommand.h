@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -80,7 +81,10 @@ class PasteActivityCommand : public ScheduleCommand {
   };
 
   void saveReplaced(const schedule::ActivityManager& schedule, const schedule::Activity& activity);
-  void pasteCodes(schedule::ActivityManager& schedule, const schedule::CodeAssignmentMap& focusedCodes);
+  // `added`: the uuids of added_.
+  void pasteCodes(schedule::ActivityManager& schedule,
+                  const std::unordered_set<schedule::Uuid, schedule::UuidHash>& added,
+                  const schedule::CodeAssignmentMap& focusedCodes);
   void pasteResourceAssignments(schedule::ActivityManager& schedule);
   void pasteCalendars(schedule::ActivityManager& schedule);
   void advance(const std::string& step);
