@@ -7,17 +7,53 @@
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
 
+#include "dialogs/pastedialog.h"
+
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 using namespace orvanto;
 
 namespace {
+
+// Answers the Paste dialog with OK after clicking the mode's radio button.
+class PasteAnswer : public wxExpectModalBase<PasteDialog, PasteAnswer> {
+ public:
+  explicit PasteAnswer(int mode, bool& shown) : mode_(mode), shown_(shown) {}
+
+ protected:
+  int OnInvoked(PasteDialog* dialog) const override {
+    shown_ = true;
+    auto* button = dynamic_cast<wxRadioButton*>(dialog->FindWindow(mode_));
+    button->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, mode_);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    return wxID_OK;
+  }
+
+ private:
+  int mode_;
+  bool& shown_;
+};
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "clipboard" / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// As Edit > Copy offers them: eight spaces, the text, a NUL, eight NULs.
+std::string clipboardBuffer(const std::string& text) { return std::string(8, ' ') + text + std::string(9, '\0'); }
 
 class PasteTest : public ::testing::Test {
  protected:
@@ -101,4 +137,43 @@ TEST_F(PasteTest, UnreadableActivitiesAreToldAndChangeNothing) {
     EXPECT_EQ(title, "Paste");
     expectUnchanged();
   }
+}
+
+TEST_F(PasteTest, AnEmptyBundleOpensNoDialog) {
+  offerActivities(clipboardBuffer("<bundle/>"));
+  LogCapture log;
+  paste();
+  EXPECT_FALSE(log.contains(google::GLOG_WARNING, ""));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Entering Edit > Paste"));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "Leaving Edit > Paste"));
+  expectUnchanged();
+}
+
+TEST_F(PasteTest, ForeignItemsAreLeftOutOneWarningEach) {
+  offerActivities(clipboardBuffer(fixture("foreign-items.xml")));
+  LogCapture log;
+  bool shown = false;
+  wxTEST_DIALOG(paste(), PasteAnswer(10002, shown));
+  EXPECT_TRUE(shown);
+  // The relationship to ZZ, the one without a lag, the one of an unknown
+  // type, the lines "x" and of Q9, the calendar "Missing", the second A1.
+  EXPECT_EQ(log.count(google::GLOG_WARNING, ""), 7) << [&] {
+    std::string text;
+    for (const auto& line : log.lines()) text += line.text + "\n";
+    return text;
+  }();
+  const schedule::ActivityManager& pasted = *document->getProjectManager().getActiveActivityManager();
+  const schedule::Activity* a1 = pasted.findActivityById("A1");
+  const schedule::Activity* a2 = pasted.findActivityById("A2");
+  ASSERT_NE(a1, nullptr);
+  ASSERT_NE(a2, nullptr);
+  EXPECT_EQ(a1->getDescription(), "Alpha");
+  EXPECT_TRUE(pasted.usesDefaultCalendar(a2));
+  ASSERT_EQ(a1->getSuccessors().size(), 1u);
+  EXPECT_EQ(a1->getSuccessors().front().getSuccessor(), a2);
+  EXPECT_TRUE(a1->getPredecessors().empty());
+  EXPECT_EQ(document->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Paste Activities");
+
+  document->GetCommandProcessor()->Undo();
+  EXPECT_EQ(schedule(), before);
 }
