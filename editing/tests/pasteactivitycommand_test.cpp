@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -320,4 +321,52 @@ TEST(PasteActivityCommand, CodesResourcesAndCalendarsOfAnotherProjectAreAddedAnd
   EXPECT_FALSE(p.schedule().hasActivityCode(phase.getUuid()));
   EXPECT_EQ(p.schedule().getResourceLibrary().findResourceByName("Crane 1"), nullptr);
   EXPECT_EQ(p.schedule().getCalendars().size(), calendarsBefore);
+}
+
+TEST(PasteActivityCommand, ALargePasteIsUndoneToTheSameFile) {
+  PasteProject p;
+  for (int n = 1; n <= 1000; ++n) p.add("E" + std::to_string(n * 10));
+  ActivityBundle bundle;
+  for (int n = 1; n <= 10000; ++n) bundle.activities.emplace_back("A" + std::to_string(n), schedule::BaseUnit::Days);
+  schedule::ActivityCode phase("Phase", schedule::newUuid());
+  const schedule::Uuid design = schedule::newUuid();
+  phase.addValue({"Design", design});
+  bundle.codes.push_back(phase);
+  bundle.resources = std::make_shared<schedule::ResourceLibrary>();
+  auto crew = std::make_shared<schedule::Resource>("Crew", schedule::Resource::Labor, "h", schedule::BaseUnit::Days,
+                                                   4.0, 8.0, schedule::currency_t{}, schedule::currency_t{});
+  bundle.resources->addResource(crew);
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    Activity& activity = bundle.activities[at];
+    bundle.codeAssignments[activity.getUuid()] = {{phase.getUuid(), design}};
+    bundle.resources->addAssignment(schedule::ResourceAssignment(&activity, crew, schedule::ResourceAssignment::Base,
+                                                                 1.0, schedule::ResourceAssignment::Prorated));
+    bundle.networkLines[activity.getUuid()] = static_cast<std::int32_t>(at);
+    if (at > 0) {
+      bundle.relationships.emplace_back(&bundle.activities[at - 1], &activity);
+      bundle.relationships.back().setType(schedule::Relationship::FS);
+    }
+  }
+  const std::string before = projectfiletest::fileBytes(p.edited.getProjectManager(), false);
+
+  PasteActivityCommand command(bundle, optionsOf(PasteMode::AutoIncrement, "P", 10), p.edited);
+  EXPECT_EQ(command.getLabel(), "Paste Activities");
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(p.schedule().getActivityCount(), 11000u);
+  EXPECT_EQ(p.edited.getSelection().size(), 10000u);
+  ASSERT_NE(p.find("P100000"), nullptr);
+  EXPECT_EQ(p.find("P100000")->getPredecessors().size(), 1u);
+  EXPECT_EQ(p.schedule().getResourceLibrary().getAssignmentCount(), 10000u);
+  const auto allIds = [&p] {
+    std::set<std::string> ids;
+    for (auto a = p.schedule().activitiesBegin(); a != p.schedule().activitiesEnd(); ++a) ids.insert((*a)->getId());
+    return ids;
+  };
+  const std::set<std::string> pasted = allIds();
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(projectfiletest::fileBytes(p.edited.getProjectManager(), false), before);
+
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(allIds(), pasted);
 }

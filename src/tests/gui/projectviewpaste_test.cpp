@@ -172,6 +172,7 @@ TEST_F(PasteTest, ForeignItemsAreLeftOutOneWarningEach) {
   ASSERT_EQ(a1->getSuccessors().size(), 1u);
   EXPECT_EQ(a1->getSuccessors().front().getSuccessor(), a2);
   EXPECT_TRUE(a1->getPredecessors().empty());
+  EXPECT_EQ(document->GetCommandProcessor()->GetCommands().GetCount(), 1u);
   EXPECT_EQ(document->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Paste Activities");
 
   document->GetCommandProcessor()->Undo();
