@@ -49,6 +49,25 @@ class StatusBarProgress : public editing::CommandProgress {
   }
 };
 
+// The toolkit asserts when another program offers the format with no bytes
+// at all; that is foreign data the handler refuses, not a fault of this
+// program, so the toolkit's asserts keep quiet while the data is fetched.
+class QuietAsserts {
+ public:
+  QuietAsserts() : previous_(wxSetAssertHandler(nullptr)) {}
+  ~QuietAsserts() { wxSetAssertHandler(previous_); }
+  QuietAsserts(const QuietAsserts&) = delete;
+  QuietAsserts& operator=(const QuietAsserts&) = delete;
+
+ private:
+  wxAssertHandler_t previous_;
+};
+
+bool fetch(wxDataObject& data) {
+  const QuietAsserts quiet;
+  return wxTheClipboard->GetData(data);
+}
+
 // Logs the Leaving line however the handler ends.
 struct LeavingPaste {
   ~LeavingPaste() { LOG(INFO) << "Leaving Edit > Paste"; }
@@ -73,7 +92,7 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
   // bytes given and refuses what it cannot read.
   wxCustomDataObject data(format);
   prj_convert::ActivityBundle bundle;
-  if (!wxTheClipboard->GetData(data) ||
+  if (!fetch(data) ||
       !prj_convert::readBundle(std::string_view(static_cast<const char*>(data.GetData()), data.GetSize()), bundle)) {
     wxMessageBox(_("The activities on the clipboard could not be read."), _("Paste"), wxOK | wxICON_WARNING);
     return;

@@ -123,6 +123,7 @@ TEST_F(PasteTest, UnreadableActivitiesAreToldAndChangeNothing) {
     std::string bytes;
   } cases[] = {
       {"not xml", "not xml"},
+      {"zero bytes", ""},
       {"one byte", "<"},
       {"no NUL at all", "<bundle><activities>"},
       {"another root", std::string("<?xml version=\"1.0\"?><project/>") + '\0'},
