@@ -1,6 +1,7 @@
 #include "view/projectview.h"
 
 #include "activechain.h"
+#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
@@ -129,6 +130,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
+  Bind(wxEVT_MENU, &ProjectView::onEditPaste, this, command::Paste);
   if (!createMiscItems()) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame miscellaneous items.";
     return false;

@@ -196,6 +196,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // null) as its first input; nothing until the editor comes.
   virtual void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key);
 
+  // ---- The clipboard ----
+
+  // Edit > Paste: the activities of the clipboard go into the schedule
+  // through the Paste dialog and one undoable command.
+  void onEditPaste(wxCommandEvent& event);
+
   // ---- Zoom and scrolling ----
 
   // Zoom In, Zoom Actual and Zoom Out: the active layout's zoom steps by 0.1

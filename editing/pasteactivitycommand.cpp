@@ -1,0 +1,466 @@
+#include "pasteactivitycommand.h"
+
+#include "activechain.h"
+#include "decimaltext.h"
+#include "pastenaming.h"
+#include "stopwatch.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace editing {
+
+using schedule::Activity;
+using schedule::ActivityCode;
+using schedule::ActivityManager;
+using schedule::Calendar;
+using schedule::Resource;
+using schedule::Uuid;
+
+namespace {
+
+constexpr unsigned kShowPasted = 0x5814;
+constexpr unsigned kReorganize = 0x1814;
+
+const char kPastingActivities[] = "Pasting (activities)";
+const char kPastingRelationships[] = "Pasting (relationships)";
+
+// A name's trailing number and what stands before it; none without trailing
+// digits or with a number beyond 32 bits, which counts as no number.
+std::optional<std::pair<std::string, std::int32_t>> trailingNumber(const std::string& name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits == name.size()) return std::nullopt;
+  const std::optional<std::int32_t> number = base::readInteger<std::int32_t>(std::string_view(name).substr(digits));
+  if (!number) return std::nullopt;
+  return std::make_pair(name.substr(0, digits), *number);
+}
+
+std::string trimmed(const std::string& text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// "Crane 2" for a second "Crane 1"; "Crane 1" for a second "Crane".
+std::string freeResourceName(const schedule::ResourceLibrary& library, const std::string& name) {
+  std::string base = name;
+  std::int64_t number = 1;
+  if (auto split = trailingNumber(name)) {
+    base = split->first;
+    number = split->second;
+  } else if (base.empty() || base.back() != ' ') {
+    base += ' ';
+  }
+  while (library.findResourceByName(base + std::to_string(number))) ++number;
+  return base + std::to_string(number);
+}
+
+// "Site 3" for a second "Site 2"; "Site 1" for a second "Site".
+std::string freeCalendarName(const ActivityManager& schedule, const std::string& name) {
+  std::string base = name;
+  std::int64_t number = 1;
+  if (auto split = trailingNumber(name)) {
+    base = split->first;
+    number = std::int64_t{split->second} + 1;
+  }
+  base = trimmed(base);
+  while (schedule.getCalendarByName(base + " " + std::to_string(number))) ++number;
+  return base + " " + std::to_string(number);
+}
+
+}  // namespace
+
+PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bundle, const PasteOptions& options,
+                                           EditedProject& project, std::unique_ptr<CommandProgress> progress)
+    : ScheduleCommand(CommandClass::PasteActivity, bundle.activities.size() == 1
+                                                       ? commandFacts(CommandClass::PasteActivity).label
+                                                       : commandFacts(CommandClass::PasteActivity).otherLabel),
+      codes_(bundle.codes),
+      userDefinedFields_(bundle.userDefinedFields),
+      resources_(bundle.resources),
+      options_(options),
+      progress_(std::move(progress)) {
+  const base::Stopwatch watch;
+  schedule::ProjectManager& manager = project.getProjectManager();
+  const ActivityManager* schedule = activeScheduleOrNull(manager);
+  const schedule::Storepoint* storepoint = activeStorepointOrNull(manager);
+  if (schedule == nullptr || storepoint == nullptr) {
+    LOG(ERROR) << "PasteActivityCommand: the project has no active schedule";
+    return;
+  }
+
+  // Naming.
+  std::vector<std::string> bundleIds;
+  bundleIds.reserve(bundle.activities.size());
+  for (const Activity& activity : bundle.activities) bundleIds.push_back(activity.getId());
+  const std::vector<std::string> newIds = namePastedActivities(*schedule, bundleIds, options, storepoint->idIncrement);
+
+  std::unordered_map<const Activity*, std::size_t> positions;
+  std::unordered_map<std::string, std::string> idMap;
+  std::unordered_set<Uuid, schedule::UuidHash> kept;
+  positions.reserve(bundle.activities.size());
+  idMap.reserve(bundle.activities.size());
+  kept.reserve(bundle.activities.size());
+  activities_.reserve(bundle.activities.size());
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    const Activity& original = bundle.activities[at];
+    positions.emplace(&original, at);
+    if (newIds[at].empty()) continue;  // left out, logged
+    idMap.try_emplace(original.getId(), newIds[at]);
+    if (schedule->hasActivity(newIds[at])) saveReplaced(*schedule, *schedule->findActivityById(newIds[at]));
+    activities_.push_back(original);
+    activities_.back().setId(newIds[at]);
+    kept.insert(original.getUuid());
+  }
+  const auto newIdOf = [&](const Activity* original) -> std::string {
+    const auto at = positions.find(original);
+    if (at != positions.end() && !newIds[at->second].empty()) return newIds[at->second];
+    const auto mapped = original != nullptr ? idMap.find(original->getId()) : idMap.end();
+    return mapped != idMap.end() ? mapped->second : std::string();
+  };
+
+  // Re-linking.
+  relationships_.reserve(bundle.relationships.size());
+  for (const schedule::Relationship& relationship : bundle.relationships) {
+    RelationshipSpec spec(relationship);
+    spec.predecessorId = newIdOf(relationship.getPredecessor());
+    spec.successorId = newIdOf(relationship.getSuccessor());
+    if (!spec.predecessorId.empty() && !spec.successorId.empty()) relationships_.push_back(std::move(spec));
+  }
+
+  for (const auto& [activity, values] : bundle.codeAssignments) {
+    if (kept.contains(activity)) codeAssignments_.emplace(activity, values);
+  }
+
+  // Calendars: the bundle's default one comes along unless one of its name does.
+  for (const auto& entry : bundle.calendars) calendars_.push_back(entry.second);
+  if (bundle.defaultCalendar && !bundle.calendars.contains(bundle.defaultCalendar->getName())) {
+    calendars_.push_back(bundle.defaultCalendar);
+  }
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    if (newIds[at].empty()) continue;
+    const auto calendar = bundle.activityCalendars.find(bundle.activities[at].getId());
+    if (calendar != bundle.activityCalendars.end() && calendar->second) {
+      activityCalendars_.emplace_back(bundle.activities[at].getUuid(), calendar->second);
+    }
+  }
+
+  if (resources_) {
+    for (const schedule::ResourceAssignment& assignment : *resources_) {
+      const Activity* activity = assignment.getActivity();
+      if (activity == nullptr || !kept.contains(activity->getUuid()) || !positions.contains(activity)) continue;
+      assignments_.push_back({activity->getUuid(), assignment.getResource(), assignment.getFixedType(),
+                              assignment.getAllocation(), assignment.getAccrueAt()});
+    }
+  }
+
+  // Network lines, below the selection or below everything.
+  std::map<Uuid, std::int32_t> lines;
+  for (const auto& [activity, line] : bundle.networkLines) {
+    if (kept.contains(activity)) lines.emplace(activity, line);
+  }
+  if (const schedule::Layout* layout = activeLayoutOrNull(manager)) {
+    networkLines_ = rebaseNetworkLines(lines, networkLineBase(*layout, project.getSelection().getActivities()));
+  }
+
+  // Relationships between two replaced activities were saved from both ends.
+  std::sort(
+      savedRelationships_.begin(), savedRelationships_.end(), [](const RelationshipSpec& a, const RelationshipSpec& b) {
+        return std::tie(a.predecessorId, a.successorId, a.type) < std::tie(b.predecessorId, b.successorId, b.type);
+      });
+  savedRelationships_.erase(std::unique(savedRelationships_.begin(), savedRelationships_.end()),
+                            savedRelationships_.end());
+  LOG(INFO) << "Time to remap " << activities_.size() << " pasted activities: " << watch.milliseconds() << "ms";
+}
+
+PasteActivityCommand::~PasteActivityCommand() = default;
+
+std::vector<std::string> PasteActivityCommand::getReplacedIds() const {
+  std::vector<std::string> ids;
+  for (const Replaced& replaced : replaced_) ids.push_back(replaced.activity.getId());
+  return ids;
+}
+
+void PasteActivityCommand::saveReplaced(const ActivityManager& schedule, const Activity& activity) {
+  Replaced saved{activity, nullptr, schedule.getCodeAssignments(activity.getUuid())};
+  if (!schedule.usesDefaultCalendar(&activity)) saved.calendar = schedule.getCalendar(&activity);
+  replaced_.push_back(std::move(saved));
+  for (const RelationshipSpec& spec : specsOf(schedule.getRelationshipsOf(&activity))) {
+    savedRelationships_.push_back(spec);
+  }
+  for (const schedule::ResourceAssignment& assignment : schedule.getResourceLibrary().getAssignments(&activity)) {
+    savedAssignments_.push_back({activity.getUuid(), assignment.getResource(), assignment.getFixedType(),
+                                 assignment.getAllocation(), assignment.getAccrueAt()});
+  }
+}
+
+void PasteActivityCommand::advance(const std::string& step) {
+  ++progressValue_;
+  if (!progress_ || progressRange_ <= 0) return;
+  // A gauge of a few hundred pixels shows no finer step; telling it more
+  // often only costs the paste its time.
+  const std::int32_t thousandths =
+      static_cast<std::int32_t>(std::int64_t{progressValue_} * 1000 / std::max<std::int64_t>(progressRange_, 1));
+  if (thousandths > progressShown_ || progressValue_ == progressRange_) {
+    progressShown_ = thousandths;
+    progress_->setProgress(step, progressRange_, progressValue_);
+  }
+}
+
+CommandResult PasteActivityCommand::perform(EditedProject& project) {
+  ActivityManager* schedule = scheduleForPerform(project);
+  if (schedule == nullptr) return CommandResult::failed();
+  ActivitySelection& selection = project.getSelection();
+  // Taken now: a merging paste may delete the focused activity below.
+  schedule::CodeAssignmentMap focusedCodes;
+  if (!selection.empty() && selection.getFocusedActivity() != nullptr) {
+    focusedCodes = schedule->getCodeAssignments(selection.getFocusedActivity()->getUuid());
+  }
+
+  const std::int32_t count = static_cast<std::int32_t>(activities_.size());
+  progressRange_ = options_.copyRelationships ? count + static_cast<std::int32_t>(relationships_.size()) : count;
+  progressValue_ = 0;
+  progressShown_ = 0;
+  if (progress_) {
+    progress_->show();
+    progress_->setProgress(kPastingActivities, progressRange_, 0);
+  }
+
+  added_.clear();
+  addedCodes_.clear();
+  addedCodeValues_.clear();
+  addedCalendars_.clear();
+  calendarMapping_.clear();
+  addedAssignments_.clear();
+  resourceMapping_.clear();
+
+  savedUserDefinedFields_.reset();
+  for (const schedule::UserDefinedField& field : userDefinedFields_) {
+    if (schedule->hasUserDefinedField(field.uuid)) continue;
+    if (!savedUserDefinedFields_) savedUserDefinedFields_ = schedule->getUserDefinedFields();
+    schedule->addUserDefinedField(field);
+  }
+
+  for (const Replaced& replaced : replaced_) {
+    if (const Activity* old = schedule->findActivityByUuid(replaced.activity.getUuid())) schedule->deleteActivity(old);
+  }
+
+  selection.clear();
+  added_.reserve(activities_.size());
+  for (const Activity& activity : activities_) {
+    if (const Activity* added = schedule->addActivity(activity)) {
+      added_.push_back(added->getUuid());
+      selection.addActivity(added);
+    } else {
+      LOG(WARNING) << "Pasted activity " << activity.getId() << " was refused by the schedule";
+    }
+    advance(kPastingActivities);
+  }
+
+  if (options_.copyRelationships) {
+    addRelationships(*schedule, relationships_);
+    for (std::size_t at = 0; at < relationships_.size(); ++at) advance(kPastingRelationships);
+  }
+
+  const std::unordered_set<Uuid, schedule::UuidHash> added(added_.begin(), added_.end());
+  pasteCodes(*schedule, added, focusedCodes);
+  if (options_.copyResourceAssignments) pasteResourceAssignments(*schedule);
+  if (options_.copyCalendars) pasteCalendars(*schedule);
+
+  if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
+    std::map<Uuid, std::int32_t> lines;
+    for (const auto& entry : networkLines_) {
+      if (added.contains(entry.first)) lines.insert(lines.end(), entry);
+    }
+    layout->setNetworkLines(lines);
+  }
+  if (progress_) progress_->hide();
+  return CommandResult::done(performHints(kShowPasted));
+}
+
+void PasteActivityCommand::pasteCodes(ActivityManager& schedule,
+                                      const std::unordered_set<Uuid, schedule::UuidHash>& added,
+                                      const schedule::CodeAssignmentMap& focusedCodes) {
+  if (!options_.applyActivityCodes) {
+    if (focusedCodes.empty()) return;
+    for (const Uuid& activity : added_) schedule.assignActivityCodes(activity, focusedCodes);
+    return;
+  }
+  std::unordered_map<Uuid, const ActivityCode*, schedule::UuidHash> pastedCodes;
+  for (const ActivityCode& code : codes_) pastedCodes.emplace(code.getUuid(), &code);
+  const auto missingValue = [](const Uuid& value) {
+    LOG(ERROR) << "Could not lookup missing value (" << schedule::uuidToString(value)
+               << ") during pasting of code assignments";
+  };
+  for (const auto& [activity, values] : codeAssignments_) {
+    if (!added.contains(activity)) continue;
+    for (const auto& [codeUuid, valueUuid] : values) {
+      const auto found = pastedCodes.find(codeUuid);
+      if (found == pastedCodes.end()) {
+        LOG(ERROR) << "Could not lookup missing code (" << schedule::uuidToString(codeUuid)
+                   << ") during pasting of code assignments";
+        continue;
+      }
+      const ActivityCode& pasted = *found->second;
+      ActivityCode* target = schedule.hasActivityCode(codeUuid) ? schedule.getActivityCode(codeUuid) : nullptr;
+      if (target == nullptr) target = schedule.findActivityCodeByName(pasted.getName());
+      if (target == nullptr) {
+        const ActivityCode::Value* value = pasted.findValue(valueUuid);
+        if (value == nullptr) {
+          missingValue(valueUuid);
+          continue;
+        }
+        ActivityCode copy = pasted;
+        copy.clearValues();
+        copy.addValue(ActivityCode::Value{value->name, value->uuid});
+        schedule.addActivityCode(copy);
+        addedCodes_.push_back(codeUuid);
+        addedCodeValues_.emplace_back(codeUuid, valueUuid);
+        schedule.assignActivityCode(activity, codeUuid, valueUuid);
+        continue;
+      }
+      const Uuid targetUuid = target->getUuid();
+      if (target->hasValue(valueUuid)) {
+        schedule.assignActivityCode(activity, targetUuid, valueUuid);
+        continue;
+      }
+      const ActivityCode::Value* value = pasted.findValue(valueUuid);
+      if (value == nullptr) {
+        missingValue(valueUuid);
+        continue;
+      }
+      if (value->name == "<none>") {
+        schedule.assignActivityCode(activity, targetUuid, target->getNoneValue().uuid);
+        continue;
+      }
+      schedule.addActivityCodeValue(targetUuid, ActivityCode::Value{value->name, value->uuid});
+      addedCodeValues_.emplace_back(targetUuid, valueUuid);
+      schedule.assignActivityCode(activity, targetUuid, valueUuid);
+    }
+  }
+}
+
+void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule) {
+  schedule::ResourceLibrary& library = schedule.getResourceLibrary();
+  for (const SavedAssignment& pasted : assignments_) {
+    Activity* activity = schedule.findActivityByUuid(pasted.activity);
+    if (activity == nullptr || !pasted.resource) continue;
+    std::shared_ptr<Resource> resource;
+    if (const auto mapped = resourceMapping_.find(pasted.resource.get()); mapped != resourceMapping_.end()) {
+      resource = mapped->second;
+    } else if (auto named = library.findResourceByName(pasted.resource->getName()); !named) {
+      resource = std::make_shared<Resource>(*pasted.resource);
+      library.addResource(resource);
+      resourceMapping_.emplace(pasted.resource.get(), resource);
+    } else if (options_.mergeIdenticalResources && *named == *pasted.resource) {
+      resource = named;
+    } else {
+      resource = std::make_shared<Resource>(*pasted.resource);
+      resource->setName(freeResourceName(library, pasted.resource->getName()));
+      library.addResource(resource);
+      resourceMapping_.emplace(pasted.resource.get(), resource);
+    }
+    if (library.addAssignment(
+            schedule::ResourceAssignment(activity, resource, pasted.fixedType, pasted.allocation, pasted.accrueAt))) {
+      addedAssignments_.emplace_back(pasted.activity, resource);
+    }
+  }
+}
+
+void PasteActivityCommand::pasteCalendars(ActivityManager& schedule) {
+  for (const std::shared_ptr<Calendar>& pasted : calendars_) {
+    std::shared_ptr<Calendar> standing;
+    bool sameName = false;
+    for (const std::shared_ptr<Calendar>& own : schedule.getCalendars()) {
+      if (options_.mergeIdenticalCalendars && *own == *pasted) {
+        standing = own;
+        break;
+      }
+      if (own->getName() == pasted->getName()) {
+        sameName = true;
+        break;
+      }
+    }
+    if (!standing) {
+      standing = std::make_shared<Calendar>(*pasted);
+      if (sameName) standing->setName(freeCalendarName(schedule, pasted->getName()));
+      schedule.addCalendar(standing);
+      addedCalendars_.push_back(standing);
+    }
+    calendarMapping_[pasted.get()] = standing;
+  }
+  for (const auto& [activityUuid, pasted] : activityCalendars_) {
+    const auto mapped = calendarMapping_.find(pasted.get());
+    const Activity* activity = schedule.findActivityByUuid(activityUuid);
+    if (mapped != calendarMapping_.end() && activity != nullptr) schedule.assignCalendar(activity, mapped->second);
+  }
+}
+
+CommandResult PasteActivityCommand::undo(EditedProject& project) {
+  ActivityManager* schedule = scheduleForUndo(project);
+  if (schedule == nullptr) return CommandResult::failed();
+  schedule::ResourceLibrary& library = schedule->getResourceLibrary();
+
+  for (const std::shared_ptr<Calendar>& calendar : addedCalendars_) schedule->removeCalendar(calendar);
+  std::set<const Resource*> removed;
+  for (const auto& entry : resourceMapping_) {
+    library.removeResource(entry.second);
+    removed.insert(entry.second.get());
+  }
+  for (const auto& [activityUuid, resource] : addedAssignments_) {
+    if (removed.contains(resource.get())) continue;  // went with its resource
+    if (const Activity* activity = schedule->findActivityByUuid(activityUuid)) {
+      library.eraseAssignment(activity, resource->getUuid());
+    }
+  }
+  // Only what this paste added: an activity refused then, or one of another
+  // paste holding the ID since, stays.
+  for (const Uuid& uuid : added_) {
+    if (const Activity* activity = schedule->findActivityByUuid(uuid)) schedule->deleteActivity(activity);
+  }
+  for (const Replaced& replaced : replaced_) {
+    const Activity* restored = schedule->addActivity(replaced.activity);
+    if (restored == nullptr || !replaced.calendar) continue;
+    // The calendar assignment lives in the schedule, not in the activity.
+    std::shared_ptr<Calendar> calendar = replaced.calendar;
+    const auto& calendars = schedule->getCalendars();
+    if (std::find(calendars.begin(), calendars.end(), calendar) == calendars.end()) {
+      calendar = schedule->getCalendarByName(replaced.calendar->getName());
+    }
+    if (calendar) schedule->assignCalendar(restored, calendar);
+  }
+  addRelationships(*schedule, savedRelationships_);
+  if (savedUserDefinedFields_) schedule->setUserDefinedFields(*savedUserDefinedFields_);
+  for (const Uuid& code : addedCodes_) schedule->deleteActivityCode(code);
+  const std::set<Uuid> deletedCodes(addedCodes_.begin(), addedCodes_.end());
+  for (const auto& [code, value] : addedCodeValues_) {
+    if (!deletedCodes.contains(code)) schedule->deleteActivityCodeValue(code, value);
+  }
+  for (const Replaced& replaced : replaced_) {
+    if (!replaced.codes.empty()) schedule->assignActivityCodes(replaced.activity.getUuid(), replaced.codes);
+  }
+  for (const SavedAssignment& saved : savedAssignments_) {
+    if (Activity* activity = schedule->findActivityByUuid(saved.activity)) {
+      library.addAssignment(
+          schedule::ResourceAssignment(activity, saved.resource, saved.fixedType, saved.allocation, saved.accrueAt));
+    }
+  }
+  if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
+    std::vector<Uuid> pasted;
+    pasted.reserve(networkLines_.size());
+    for (const auto& entry : networkLines_) pasted.push_back(entry.first);
+    if (!pasted.empty()) layout->removeNetworkLines(pasted);
+  }
+  return CommandResult::done(undoHints(kReorganize));
+}
+
+}  // namespace editing

@@ -1,0 +1,126 @@
+#pragma once
+// Pastes the activities of a clipboard bundle into the active schedule as one
+// undoable step, with their relationships, code values, user-defined fields,
+// calendars, resource assignments and network lines as the planner chose.
+// Every new ID, the activities a merging paste replaces and the network lines
+// are decided when the command is built, against the schedule active then;
+// perform only applies them and undo takes back exactly what perform added.
+//
+//   PasteOptions options = readPasteOptions(dialog);
+//   document.submit(std::make_unique<PasteActivityCommand>(bundle, options, edited, progress));
+//
+// The bundle is only read while the command is built.
+
+#include "pasteoptions.h"
+#include "relationshipspec.h"
+#include "schedulecommand.h"
+
+#include "activity.h"
+#include "activitycode.h"
+#include "activitymanager.h"
+#include "calendar.h"
+#include "clipboard/activitybundle.h"
+#include "resources.h"
+#include "userdefinedfield.h"
+#include "uuid.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace editing {
+
+// The status bar's progress panel, as a long command drives it.
+class CommandProgress {
+ public:
+  virtual ~CommandProgress() = default;
+  virtual void show() = 0;
+  // The panel shows `step` and `value` of `range`.
+  virtual void setProgress(const std::string& step, std::int32_t range, std::int32_t value) = 0;
+  virtual void hide() = 0;
+};
+
+class PasteActivityCommand : public ScheduleCommand {
+ public:
+  // Reads the bundle and the selection of `project` (for the network lines)
+  // now; `progress` may be null.
+  PasteActivityCommand(const prj_convert::ActivityBundle& bundle, const PasteOptions& options, EditedProject& project,
+                       std::unique_ptr<CommandProgress> progress = nullptr);
+  ~PasteActivityCommand() override;
+
+  CommandResult perform(EditedProject& project) override;
+  CommandResult undo(EditedProject& project) override;
+
+  // The pasted activities as they will be added, in bundle order.
+  const std::vector<schedule::Activity>& getActivities() const { return activities_; }
+  // The relationships between them, by new ID.
+  const std::vector<RelationshipSpec>& getRelationships() const { return relationships_; }
+  // Pasted activity uuid -> network line.
+  const std::map<schedule::Uuid, std::int32_t>& getNetworkLines() const { return networkLines_; }
+  // The IDs of the schedule's activities a merging paste replaces.
+  std::vector<std::string> getReplacedIds() const;
+
+ private:
+  struct SavedAssignment {
+    schedule::Uuid activity;
+    std::shared_ptr<schedule::Resource> resource;
+    schedule::ResourceAssignment::FixedType fixedType;
+    double allocation;
+    schedule::ResourceAssignment::AccrueAt accrueAt;
+  };
+  struct Replaced {
+    schedule::Activity activity;
+    // Null when it followed the default calendar.
+    std::shared_ptr<schedule::Calendar> calendar;
+    schedule::CodeAssignmentMap codes;
+  };
+
+  void saveReplaced(const schedule::ActivityManager& schedule, const schedule::Activity& activity);
+  // `added`: the uuids of added_.
+  void pasteCodes(schedule::ActivityManager& schedule,
+                  const std::unordered_set<schedule::Uuid, schedule::UuidHash>& added,
+                  const schedule::CodeAssignmentMap& focusedCodes);
+  void pasteResourceAssignments(schedule::ActivityManager& schedule);
+  void pasteCalendars(schedule::ActivityManager& schedule);
+  void advance(const std::string& step);
+
+  std::vector<schedule::Activity> activities_;
+  std::vector<Replaced> replaced_;
+  std::vector<RelationshipSpec> relationships_;
+  std::vector<RelationshipSpec> savedRelationships_;
+  std::vector<SavedAssignment> savedAssignments_;
+  schedule::ActivityCodeAssignments codeAssignments_;
+  std::vector<schedule::ActivityCode> codes_;
+  schedule::UserDefinedFieldLibrary userDefinedFields_;
+  // By name; the bundle's default calendar among them.
+  std::vector<std::shared_ptr<schedule::Calendar>> calendars_;
+  // Pasted activity uuid -> one of calendars_.
+  std::vector<std::pair<schedule::Uuid, std::shared_ptr<schedule::Calendar>>> activityCalendars_;
+  // Kept so the pasted resources stay as the bundle had them.
+  std::shared_ptr<schedule::ResourceLibrary> resources_;
+  std::vector<SavedAssignment> assignments_;
+  std::map<schedule::Uuid, std::int32_t> networkLines_;
+  PasteOptions options_;
+  std::unique_ptr<CommandProgress> progress_;
+
+  // What the last perform added, for undo.
+  std::vector<schedule::Uuid> added_;
+  std::optional<schedule::UserDefinedFieldLibrary> savedUserDefinedFields_;
+  std::vector<schedule::Uuid> addedCodes_;
+  std::vector<std::pair<schedule::Uuid, schedule::Uuid>> addedCodeValues_;
+  std::vector<std::shared_ptr<schedule::Calendar>> addedCalendars_;
+  std::map<const schedule::Calendar*, std::shared_ptr<schedule::Calendar>> calendarMapping_;
+  std::vector<std::pair<schedule::Uuid, std::shared_ptr<schedule::Resource>>> addedAssignments_;
+  std::map<const schedule::Resource*, std::shared_ptr<schedule::Resource>> resourceMapping_;
+  // The progress of the running perform.
+  std::int32_t progressRange_ = 0;
+  std::int32_t progressValue_ = 0;
+  std::int32_t progressShown_ = -1;
+};
+
+}  // namespace editing

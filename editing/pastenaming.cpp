@@ -1,0 +1,212 @@
+#include "pastenaming.h"
+
+#include "activityidcomponents.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace editing {
+
+using schedule::ActivityIdComponents;
+
+namespace {
+
+std::string textOf(const ActivityIdComponents& components) {
+  std::ostringstream out;
+  out << components;
+  return out.str();
+}
+
+bool hasNumber(const ActivityIdComponents& components) {
+  return std::any_of(components.components().begin(), components.components().end(),
+                     [](const ActivityIdComponents::Component& c) { return std::holds_alternative<std::uint32_t>(c); });
+}
+
+// IDs with the same text parts share one list of used numbers, as the
+// schedule counts them (ActivityManager::getIdNumbersWithPrefix).
+std::string textPartsKey(const ActivityIdComponents& components) {
+  std::string key;
+  for (const ActivityIdComponents::Component& component : components.components()) {
+    if (const auto* text = std::get_if<std::string>(&component)) {
+      key += std::to_string(text->size());
+      key += ':';
+      key += *text;
+    }
+  }
+  return key;
+}
+
+// Hands out IDs no one holds: not the schedule, not this paste.
+class FreeIds {
+ public:
+  explicit FreeIds(const schedule::ActivityManager& schedule) : schedule_(schedule) {}
+
+  // The first of key with start, start + step, ... that is free, now taken.
+  std::string take(const ActivityIdComponents& key, std::uint32_t start, std::uint32_t step) {
+    std::vector<std::uint32_t>& used = usedNumbers(key);
+    // Every paste activity of Auto-increment asks with the same start: going
+    // on from the last number given keeps naming linear, since all numbers
+    // before it are used for good.
+    const Cursor cursorKey{textOf(key), start, step};
+    const auto cursor = cursors_.find(cursorKey);
+    std::uint32_t number = cursor != cursors_.end() ? cursor->second : start;
+    while (true) {
+      const auto at = std::lower_bound(used.begin(), used.end(), number);
+      if (at == used.end() || *at != number) {
+        used.insert(at, number);
+        std::string id = textOf(key.withNumber(number));
+        // Another key can print the same text ("X1" + "0" and "X" + "10"), and
+        // IDs of other text parts than the schedule counts stay possible.
+        if (!schedule_.hasActivity(id) && taken_.insert(id).second) {
+          cursors_[cursorKey] = number + step;
+          return id;
+        }
+      }
+      number += step;  // wraps at 2^32, as the IDs' numbers do
+    }
+  }
+
+  // An ID taken as it is; false when the paste took it already.
+  bool takeAsIs(const std::string& id) {
+    if (!taken_.insert(id).second) return false;
+    const ActivityIdComponents components(id);
+    std::vector<std::uint32_t>& used = usedNumbers(components);
+    const std::uint32_t number = components.getLastNumber();
+    const auto at = std::lower_bound(used.begin(), used.end(), number);
+    if (at == used.end() || *at != number) used.insert(at, number);
+    return true;
+  }
+
+  bool isFree(const std::string& id) const { return !taken_.contains(id) && !schedule_.hasActivity(id); }
+
+ private:
+  using Cursor = std::tuple<std::string, std::uint32_t, std::uint32_t>;
+  struct CursorHash {
+    std::size_t operator()(const Cursor& c) const noexcept {
+      return std::hash<std::string>()(std::get<0>(c)) ^ (std::size_t{std::get<1>(c)} * 0x9e3779b97f4a7c15ULL) ^
+             std::get<2>(c);
+    }
+  };
+
+  std::vector<std::uint32_t>& usedNumbers(const ActivityIdComponents& key) {
+    auto [entry, added] = used_.try_emplace(textPartsKey(key));
+    if (added) schedule_.getIdNumbersWithPrefix(entry->second, key);
+    return entry->second;
+  }
+
+  const schedule::ActivityManager& schedule_;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> used_;
+  std::unordered_map<Cursor, std::uint32_t, CursorHash> cursors_;
+  std::unordered_set<std::string> taken_;
+};
+
+std::uint32_t stepOf(std::int32_t step) { return step < 1 ? 1u : static_cast<std::uint32_t>(step); }
+
+std::vector<std::string> mergeNames(const std::vector<std::string>& bundleIds) {
+  std::vector<std::string> ids;
+  ids.reserve(bundleIds.size());
+  std::unordered_set<std::string> seen;
+  for (const std::string& id : bundleIds) {
+    if (seen.insert(id).second) {
+      ids.push_back(id);
+    } else {
+      LOG(WARNING) << "Left out pasted activity " << id << ": an earlier pasted activity has its ID";
+      ids.emplace_back();
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> namePastedActivities(const schedule::ActivityManager& schedule,
+                                              const std::vector<std::string>& bundleIds, const PasteOptions& options,
+                                              std::int32_t idIncrement) {
+  if (options.mode == PasteMode::MergeActivities) return mergeNames(bundleIds);
+
+  FreeIds free(schedule);
+  const std::uint32_t step = stepOf(idIncrement);
+  std::vector<std::string> ids;
+  ids.reserve(bundleIds.size());
+
+  // Auto-increment: one key and start for all.
+  const std::string startText = options.text.empty() ? std::string("10") : options.text;
+  const ActivityIdComponents startKey(startText);
+  const std::uint32_t startNumber = hasNumber(startKey) ? startKey.getLastNumber() : 10u;
+  // Auto Number: what the first activity needed, added to every other.
+  std::optional<std::uint32_t> offset;
+
+  for (const std::string& old : bundleIds) {
+    const ActivityIdComponents oldId(old);
+    switch (options.mode) {
+      case PasteMode::AutoIncrement:
+        ids.push_back(free.take(startKey, startNumber, stepOf(options.number)));
+        break;
+      case PasteMode::AutoNumber: {
+        const std::uint32_t own = oldId.getLastNumber();
+        ids.push_back(free.take(oldId.withNumber(0), own + offset.value_or(0), step));
+        if (!offset) offset = ActivityIdComponents(ids.back()).getLastNumber() - own;
+        break;
+      }
+      case PasteMode::AddToId:
+        ids.push_back(
+            free.take(oldId.withNumber(0), oldId.getLastNumber() + static_cast<std::uint32_t>(options.number), step));
+        break;
+      case PasteMode::PrefixSuffix:
+      default: {
+        const std::string candidate = options.prefix ? options.text + old : old + options.text;
+        const ActivityIdComponents components(candidate);
+        const bool digitAffix = !options.text.empty() && options.text.back() >= '0' && options.text.back() <= '9';
+        // An ID without any number stays as it is while it is free, rather
+        // than gaining a 0.
+        if (!hasNumber(components) && free.isFree(candidate) && free.takeAsIs(candidate)) {
+          ids.push_back(candidate);
+        } else {
+          ids.push_back(
+              free.take(digitAffix ? components : components.withNumber(0), components.getLastNumber(), step));
+        }
+        break;
+      }
+    }
+  }
+  return ids;
+}
+
+std::int32_t networkLineBase(const schedule::Layout& layout, const std::vector<const schedule::Activity*>& selected) {
+  if (selected.empty()) return layout.getMaxNetworkLine();
+  const auto& stored = layout.getStoredNetworkLines();
+  std::int32_t largest = std::numeric_limits<std::int32_t>::min();
+  std::int32_t unnumbered = 0;
+  for (const schedule::Activity* activity : selected) {
+    const auto found = stored.find(activity->getUuid());
+    if (found == stored.end()) {
+      ++unnumbered;
+    } else {
+      largest = std::max(largest, found->second);
+    }
+  }
+  // The layout would number them highest + 1, + 2, ... as it met them.
+  if (unnumbered > 0) largest = std::max(largest, layout.getMaxNetworkLine() + unnumbered);
+  return largest;
+}
+
+std::map<schedule::Uuid, std::int32_t> rebaseNetworkLines(const std::map<schedule::Uuid, std::int32_t>& lines,
+                                                          std::int32_t base) {
+  if (lines.empty()) return {};
+  std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
+  for (const auto& entry : lines) smallest = std::min(smallest, entry.second);
+  std::map<schedule::Uuid, std::int32_t> rebased;
+  for (const auto& [activity, line] : lines)
+    rebased.emplace_hint(rebased.end(), activity, base + (line - smallest) + 1);
+  return rebased;
+}
+
+}  // namespace editing

@@ -1,0 +1,372 @@
+#include "pasteactivitycommand.h"
+
+#include "activechain.h"
+#include "commandtesting.h"
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using editing::CommandProgress;
+using editing::PasteActivityCommand;
+using editing::PasteMode;
+using editing::PasteOptions;
+using prj_convert::ActivityBundle;
+using schedule::Activity;
+using namespace commandtest;
+
+namespace {
+
+// A schedule whose storepoint steps IDs by 10.
+class PasteProject : public CommandTestProject {
+ public:
+  PasteProject() { editing::activeStorepointOrNull(edited.getProjectManager())->idIncrement = 10; }
+  schedule::Layout& layout() { return *editing::activeLayoutOrNull(edited.getProjectManager()); }
+  std::vector<std::string> ids(const PasteActivityCommand& command) {
+    std::vector<std::string> texts;
+    for (const Activity& a : command.getActivities()) texts.push_back(a.getId());
+    return texts;
+  }
+};
+
+// Tasks with the IDs, A→B relationships between neighbours when `chain`.
+ActivityBundle bundleOf(const std::vector<std::string>& ids, bool chain = false) {
+  ActivityBundle bundle;
+  for (const std::string& id : ids) bundle.activities.emplace_back(id, schedule::BaseUnit::Days);
+  for (std::size_t at = 1; chain && at < bundle.activities.size(); ++at) {
+    bundle.relationships.emplace_back(&bundle.activities[at - 1], &bundle.activities[at]);
+    bundle.relationships.back().setType(schedule::Relationship::FS);
+  }
+  return bundle;
+}
+
+PasteOptions optionsOf(PasteMode mode, std::string text = {}, std::int32_t number = 0, bool prefix = true) {
+  PasteOptions options;
+  options.mode = mode;
+  options.text = std::move(text);
+  options.number = number;
+  options.prefix = prefix;
+  return options;
+}
+
+class RecordingProgress : public CommandProgress {
+ public:
+  explicit RecordingProgress(std::vector<std::string>& record) : record_(record) {}
+  void show() override { record_.push_back("show"); }
+  void setProgress(const std::string& step, std::int32_t range, std::int32_t value) override {
+    record_.push_back(step + " " + std::to_string(value) + "/" + std::to_string(range));
+  }
+  void hide() override { record_.push_back("hide"); }
+
+ private:
+  std::vector<std::string>& record_;
+};
+
+struct NamingCase {
+  const char* name;
+  PasteOptions options;
+  std::vector<std::string> scheduleIds;
+  std::vector<std::string> bundleIds;
+  std::vector<std::string> expected;
+};
+
+}  // namespace
+
+TEST(PasteActivityCommand, NamesPastedActivitiesByMode) {
+  const std::vector<NamingCase> cases{
+      {"auto-increment from 10",
+       optionsOf(PasteMode::AutoIncrement, "", 10),
+       {"10"},
+       {"x", "y", "z"},
+       {"20", "30", "40"}},
+      {"auto-increment after a text", optionsOf(PasteMode::AutoIncrement, "A", 10), {}, {"x"}, {"A10"}},
+      {"auto-increment skips used numbers",
+       optionsOf(PasteMode::AutoIncrement, "B5", 5),
+       {"B5", "B15"},
+       {"x", "y", "z"},
+       {"B10", "B20", "B25"}},
+      {"auto number keeps distances",
+       optionsOf(PasteMode::AutoNumber),
+       {"1000"},
+       {"1000", "1010", "1030"},
+       {"1010", "1020", "1040"}},
+      {"auto number of free IDs", optionsOf(PasteMode::AutoNumber), {"A1000"}, {"B1", "B3"}, {"B1", "B3"}},
+      {"add to ID steps on from a taken sum", optionsOf(PasteMode::AddToId, "", 5), {"1005"}, {"1000"}, {"1015"}},
+      {"merge keeps IDs", optionsOf(PasteMode::MergeActivities), {"20"}, {"20", "30"}, {"20", "30"}},
+      {"merge leaves out a second activity with one ID",
+       optionsOf(PasteMode::MergeActivities),
+       {},
+       {"20", "20", "30"},
+       {"20", "30"}},
+      {"a prefix without digit starts at the ID's own number",
+       optionsOf(PasteMode::PrefixSuffix, "X-"),
+       {},
+       {"A1010"},
+       {"X-A1010"}},
+      {"a taken prefixed ID steps on",
+       optionsOf(PasteMode::PrefixSuffix, "X-"),
+       {"X-A1010"},
+       {"A1010", "A1020"},
+       {"X-A1020", "X-A1030"}},
+      {"an empty affix renames only taken IDs",
+       optionsOf(PasteMode::PrefixSuffix, ""),
+       {"A10"},
+       {"A10", "A15"},
+       {"A20", "A15"}},
+      {"a suffix", optionsOf(PasteMode::PrefixSuffix, "-b", 0, false), {}, {"A1", "Q"}, {"A1-b", "Q-b"}},
+      {"a prefix ending in a digit", optionsOf(PasteMode::PrefixSuffix, "P1"), {"P10"}, {"0"}, {"P20"}},
+  };
+  for (const NamingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PasteProject p;
+    for (const std::string& id : c.scheduleIds) p.add(id);
+    PasteActivityCommand command(bundleOf(c.bundleIds), c.options, p.edited);
+    EXPECT_EQ(p.ids(command), c.expected);
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    for (const std::string& id : c.expected) EXPECT_NE(p.find(id), nullptr) << id;
+    ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    for (const std::string& id : c.expected) EXPECT_NE(p.find(id), nullptr) << "after redo " << id;
+  }
+}
+
+TEST(PasteActivityCommand, LabelAndUpdatesFollowTheCount) {
+  PasteProject p;
+  PasteActivityCommand one(bundleOf({"A"}), PasteOptions{}, p.edited);
+  PasteActivityCommand two(bundleOf({"A", "B"}), PasteOptions{}, p.edited);
+  EXPECT_EQ(one.getLabel(), "Paste Activity");
+  EXPECT_EQ(two.getLabel(), "Paste Activities");
+  ASSERT_TRUE(p.edited.doCommand(two).succeeded);
+  ASSERT_TRUE(p.edited.undoCommand(two).succeeded);
+  EXPECT_EQ(p.updates,
+            (std::vector<std::string>{"5814 paste activity command do", "1814 paste activity command undo"}));
+}
+
+TEST(PasteActivityCommand, MergeReplacesAndUndoRestoresEverythingOfTheOldActivity) {
+  PasteProject p;
+  p.add("10");
+  p.add("20");
+  p.add("30");
+  p.link("10", "20");
+  p.link("20", "30");
+  const auto [value, code] = p.schedule().findOrAddActivityCodeValue("Area", "North");
+  p.schedule().assignActivityCode(p.find("20")->getUuid(), code, value);
+  auto crane = std::make_shared<schedule::Resource>("Crane", schedule::Resource::Type{}, "h", schedule::BaseUnit::Days,
+                                                    1.0, 8.0, schedule::currency_t{}, schedule::currency_t{});
+  p.schedule().getResourceLibrary().addResource(crane);
+  p.schedule().getResourceLibrary().addAssignment(schedule::ResourceAssignment(
+      p.find("20"), crane, schedule::ResourceAssignment::Base, 2.0, schedule::ResourceAssignment::Prorated));
+  const auto site = std::make_shared<schedule::Calendar>(*p.schedule().getCalendars().back());
+  site->setName("Site");
+  ASSERT_TRUE(p.schedule().addCalendar(site));
+  ASSERT_TRUE(p.schedule().assignCalendar(p.find("20"), site));
+  const schedule::Uuid oldUuid = p.find("20")->getUuid();
+  const std::string before = p.canonical();
+
+  ActivityBundle bundle = bundleOf({"20"});
+  bundle.activities.front().setDescription("pasted");
+  PasteActivityCommand command(bundle, optionsOf(PasteMode::MergeActivities), p.edited);
+  EXPECT_EQ(command.getReplacedIds(), std::vector<std::string>{"20"});
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(p.find("20")->getDescription(), "pasted");
+  EXPECT_NE(p.find("20")->getUuid(), oldUuid);
+  EXPECT_TRUE(p.relationships().empty());
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_EQ(p.schedule().getCalendar(p.find("20")), site);
+
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(p.find("20")->getDescription(), "pasted");
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+}
+
+TEST(PasteActivityCommand, UndoDeletesOnlyWhatThePasteAdded) {
+  PasteProject p;
+  PasteActivityCommand command(bundleOf({"A1", "A2"}), PasteOptions{}, p.edited);
+  ASSERT_EQ(p.ids(command), (std::vector<std::string>{"A1", "A2"}));
+  // Another activity takes one of the IDs between building and perform.
+  p.add("A2");
+  const schedule::Uuid intruder = p.find("A2")->getUuid();
+  LogCapture log;
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "Pasted activity A2 was refused"));
+  EXPECT_EQ(p.edited.getSelection().size(), 1u);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.find("A1"), nullptr);
+  ASSERT_NE(p.find("A2"), nullptr);
+  EXPECT_EQ(p.find("A2")->getUuid(), intruder);
+}
+
+TEST(PasteActivityCommand, PastedLinesGoBelowTheSelection) {
+  PasteProject p;
+  p.layout().setNetworkLine(p.add("10")->getUuid(), 4);
+  p.layout().setNetworkLine(p.add("20")->getUuid(), 2);
+  p.layout().setNetworkLine(p.add("30")->getUuid(), 11);
+  p.edited.getSelection().addActivity(p.find("10"));
+  p.edited.getSelection().addActivity(p.find("20"));
+  ActivityBundle bundle = bundleOf({"X1", "X2"});
+  bundle.networkLines[bundle.activities[0].getUuid()] = 7;
+  bundle.networkLines[bundle.activities[1].getUuid()] = 9;
+
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(p.layout().getNetworkLine(p.find("X1")->getUuid()), 5);
+  EXPECT_EQ(p.layout().getNetworkLine(p.find("X2")->getUuid()), 7);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.layout().getStoredNetworkLines().size(), 3u);
+
+  // Nothing selected: below everything.
+  p.edited.getSelection().clear();
+  PasteActivityCommand below(bundle, PasteOptions{}, p.edited);
+  EXPECT_EQ(below.getNetworkLines().at(bundle.activities[0].getUuid()), 12);
+}
+
+TEST(PasteActivityCommand, RelationshipsComeAlongUnlessSwitchedOff) {
+  for (const bool copy : {true, false}) {
+    SCOPED_TRACE(copy);
+    PasteProject p;
+    PasteOptions options = optionsOf(PasteMode::AutoIncrement, "", 10);
+    options.copyRelationships = copy;
+    std::vector<std::string> progress;
+    PasteActivityCommand command(bundleOf({"a", "b", "c"}, true), options, p.edited,
+                                 std::make_unique<RecordingProgress>(progress));
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    if (copy) {
+      EXPECT_EQ(p.relationships(), (std::set<std::string>{"10 FS 20", "20 FS 30"}));
+      EXPECT_EQ(progress.back(), "hide");
+      EXPECT_EQ(progress[1], "Pasting (activities) 0/5");
+      EXPECT_EQ(progress[progress.size() - 2], "Pasting (relationships) 5/5");
+    } else {
+      EXPECT_TRUE(p.relationships().empty());
+      EXPECT_EQ(progress[1], "Pasting (activities) 0/3");
+      EXPECT_EQ(progress[progress.size() - 2], "Pasting (activities) 3/3");
+    }
+  }
+}
+
+TEST(PasteActivityCommand, WithoutCodesPastedActivitiesTakeTheFocusedActivitysValues) {
+  PasteProject p;
+  p.add("20");
+  const auto [value, code] = p.schedule().findOrAddActivityCodeValue("Area", "North");
+  p.schedule().assignActivityCode(p.find("20")->getUuid(), code, value);
+  PasteOptions options = optionsOf(PasteMode::MergeActivities);
+  options.applyActivityCodes = false;
+
+  // The focused activity is the one the merge replaces: its values are taken
+  // before it goes.
+  p.edited.getSelection().addActivity(p.find("20"));
+  PasteActivityCommand command(bundleOf({"20", "30"}), options, p.edited);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  for (const char* id : {"20", "30"}) {
+    EXPECT_EQ(p.schedule().getCodeAssignments(p.find(id)->getUuid()), (schedule::CodeAssignmentMap{{code, value}}))
+        << id;
+  }
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+
+  p.edited.getSelection().clear();
+  PasteActivityCommand unfocused(bundleOf({"40"}), options, p.edited);
+  ASSERT_TRUE(p.edited.doCommand(unfocused).succeeded);
+  EXPECT_TRUE(p.schedule().getCodeAssignments(p.find("40")->getUuid()).empty());
+}
+
+TEST(PasteActivityCommand, CodesResourcesAndCalendarsOfAnotherProjectAreAddedAndTakenBack) {
+  PasteProject p;
+  p.add("10");
+  auto crane = std::make_shared<schedule::Resource>("Crane", schedule::Resource::Type{}, "h", schedule::BaseUnit::Days,
+                                                    1.0, 8.0, schedule::currency_t{}, schedule::currency_t{});
+  p.schedule().getResourceLibrary().addResource(crane);
+  const auto site = std::make_shared<schedule::Calendar>("Site 2");
+  ASSERT_TRUE(p.schedule().addCalendar(site));
+  const std::string before = p.canonical();
+  const std::size_t calendarsBefore = p.schedule().getCalendars().size();
+
+  ActivityBundle bundle = bundleOf({"A1"});
+  const Activity& pasted = bundle.activities.front();
+  schedule::ActivityCode phase("Phase", schedule::newUuid());
+  const schedule::Uuid design = schedule::newUuid();
+  phase.addValue({"Design", design});
+  bundle.codes.push_back(phase);
+  bundle.codeAssignments[pasted.getUuid()] = {{phase.getUuid(), design}};
+  // Another crane, with other values.
+  auto otherCrane =
+      std::make_shared<schedule::Resource>("Crane", schedule::Resource::Type{}, "d", schedule::BaseUnit::Days, 3.0, 8.0,
+                                           schedule::currency_t{}, schedule::currency_t{});
+  bundle.resources = std::make_shared<schedule::ResourceLibrary>();
+  bundle.resources->addResource(otherCrane);
+  bundle.resources->addAssignment(schedule::ResourceAssignment(&bundle.activities.front(), otherCrane,
+                                                               schedule::ResourceAssignment::Total, 5.0,
+                                                               schedule::ResourceAssignment::Start));
+  // Another calendar of a taken name: it comes as "Site 3".
+  auto otherSite = std::make_shared<schedule::Calendar>(*p.schedule().getCalendars().front());
+  otherSite->setName("Site 2");
+  bundle.calendars["Site 2"] = otherSite;
+  bundle.activityCalendars["A1"] = otherSite;
+
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  const Activity* a = p.find("A1");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(p.schedule().getCodeAssignments(a->getUuid()), (schedule::CodeAssignmentMap{{phase.getUuid(), design}}));
+  EXPECT_EQ(p.schedule().getResourceLibrary().getAssignments(a).begin()->getResource()->getName(), "Crane 1");
+  EXPECT_EQ(p.schedule().getCalendar(a)->getName(), "Site 3");
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_FALSE(p.schedule().hasActivityCode(phase.getUuid()));
+  EXPECT_EQ(p.schedule().getResourceLibrary().findResourceByName("Crane 1"), nullptr);
+  EXPECT_EQ(p.schedule().getCalendars().size(), calendarsBefore);
+}
+
+TEST(PasteActivityCommand, ALargePasteIsUndoneToTheSameFile) {
+  PasteProject p;
+  for (int n = 1; n <= 1000; ++n) p.add("E" + std::to_string(n * 10));
+  ActivityBundle bundle;
+  for (int n = 1; n <= 10000; ++n) bundle.activities.emplace_back("A" + std::to_string(n), schedule::BaseUnit::Days);
+  schedule::ActivityCode phase("Phase", schedule::newUuid());
+  const schedule::Uuid design = schedule::newUuid();
+  phase.addValue({"Design", design});
+  bundle.codes.push_back(phase);
+  bundle.resources = std::make_shared<schedule::ResourceLibrary>();
+  auto crew = std::make_shared<schedule::Resource>("Crew", schedule::Resource::Labor, "h", schedule::BaseUnit::Days,
+                                                   4.0, 8.0, schedule::currency_t{}, schedule::currency_t{});
+  bundle.resources->addResource(crew);
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    Activity& activity = bundle.activities[at];
+    bundle.codeAssignments[activity.getUuid()] = {{phase.getUuid(), design}};
+    bundle.resources->addAssignment(schedule::ResourceAssignment(&activity, crew, schedule::ResourceAssignment::Base,
+                                                                 1.0, schedule::ResourceAssignment::Prorated));
+    bundle.networkLines[activity.getUuid()] = static_cast<std::int32_t>(at);
+    if (at > 0) {
+      bundle.relationships.emplace_back(&bundle.activities[at - 1], &activity);
+      bundle.relationships.back().setType(schedule::Relationship::FS);
+    }
+  }
+  const std::string before = projectfiletest::fileBytes(p.edited.getProjectManager(), false);
+
+  PasteActivityCommand command(bundle, optionsOf(PasteMode::AutoIncrement, "P", 10), p.edited);
+  EXPECT_EQ(command.getLabel(), "Paste Activities");
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(p.schedule().getActivityCount(), 11000u);
+  EXPECT_EQ(p.edited.getSelection().size(), 10000u);
+  ASSERT_NE(p.find("P100000"), nullptr);
+  EXPECT_EQ(p.find("P100000")->getPredecessors().size(), 1u);
+  EXPECT_EQ(p.schedule().getResourceLibrary().getAssignmentCount(), 10000u);
+  const auto allIds = [&p] {
+    std::set<std::string> ids;
+    for (auto a = p.schedule().activitiesBegin(); a != p.schedule().activitiesEnd(); ++a) ids.insert((*a)->getId());
+    return ids;
+  };
+  const std::set<std::string> pasted = allIds();
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(projectfiletest::fileBytes(p.edited.getProjectManager(), false), before);
+
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(allIds(), pasted);
+}

@@ -1,0 +1,251 @@
+#include "clipboard/activitybundle.h"
+
+#include "clipboard/backhashedactivityextractor.h"
+#include "clipboard/bundlevaluetexts.h"
+#include "layout/networklinesxml.h"
+#include "native/activitiesxml.h"
+#include "native/activitycodesxml.h"
+#include "native/calendarsxml.h"
+#include "native/conversionerror.h"
+#include "native/filevalues.h"
+#include "native/loadtables.h"
+#include "native/readertext.h"
+#include "native/relationshipsxml.h"
+
+#include <glog/logging.h>
+
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+
+namespace prj_convert {
+
+static_assert(std::is_move_constructible_v<ActivityBundle> && std::is_move_assignable_v<ActivityBundle>);
+
+namespace {
+
+// The activity reader gives an activity without an ID this one.
+constexpr const char* kMissingActivityId = "ID_MISSING_01";
+
+const schedule::CodeAssignmentMap& codesOf(const ActivityBundle& bundle, const schedule::Uuid& activity) {
+  static const schedule::CodeAssignmentMap kNone;
+  const auto found = bundle.codeAssignments.find(activity);
+  return found == bundle.codeAssignments.end() ? kNone : found->second;
+}
+
+const schedule::Calendar* calendarOf(const ActivityBundle& bundle, const std::string& id) {
+  const auto found = bundle.activityCalendars.find(id);
+  return found == bundle.activityCalendars.end() ? nullptr : found->second.get();
+}
+
+// The bundle's calendars by name, then the default calendar unless one of
+// them already carries its name: a name is written once.
+std::vector<std::shared_ptr<schedule::Calendar>> calendarsToWrite(const ActivityBundle& bundle) {
+  std::vector<std::shared_ptr<schedule::Calendar>> calendars;
+  calendars.reserve(bundle.calendars.size() + 1);
+  for (const auto& [name, calendar] : bundle.calendars) {
+    if (calendar) calendars.push_back(calendar);
+  }
+  if (bundle.defaultCalendar && bundle.calendars.find(bundle.defaultCalendar->getName()) == bundle.calendars.end()) {
+    calendars.push_back(bundle.defaultCalendar);
+  }
+  return calendars;
+}
+
+schedule::Activity* findEnd(const ActivityExtractor& activities, const char* id) {
+  return activities.findActivity(*id != '\0' ? id : kMissingActivityId);
+}
+
+const char* requireRelationshipAttribute(const tinyxml2::XMLElement* element, const char* name) {
+  const char* value = element->Attribute(name);
+  if (value == nullptr) throw conversion_error(std::string("relationship without \"") + name + "\"");
+  return value;
+}
+
+void readActivities(tinyxml2::XMLElement* root, ActivityBundle& bundle,
+                    std::unordered_map<std::string, schedule::Uuid>& uuidById) {
+  tinyxml2::XMLElement* activities = root->FirstChildElement("activities");
+  if (activities == nullptr) return;
+  const std::unordered_map<std::int32_t, schedule::Uuid> noCostAccounts;
+  std::map<std::string, schedule::Uuid> noLegacyUuids;
+  const ActivityReadContext context{
+      bundle.userDefinedFields, schedule::BaseUnit::Days, noCostAccounts, noLegacyUuids, nullptr,
+      kCurrentFormatVersion};
+  for (auto* element = activities->FirstChildElement("activity"); element;
+       element = element->NextSiblingElement("activity")) {
+    // The pasted activity is another one than its original, wherever that is.
+    const schedule::Uuid uuid = schedule::newUuid();
+    element->SetAttribute("uuid", uuidValue(uuid).c_str());
+    std::optional<ActivityRead> read;
+    try {
+      read.emplace(deserializeActivity(element, context));
+    } catch (const std::exception& failure) {
+      LOG(WARNING) << "A copied activity that does not read is left out: " << failure.what();
+      continue;
+    }
+    const schedule::Activity& added = bundle.activities.emplace_back(std::move(read->activity));
+    if (!read->codes.empty()) bundle.codeAssignments[uuid] = std::move(read->codes);
+    if (!read->calendarName.empty()) {
+      const auto calendar = bundle.calendars.find(read->calendarName);
+      if (calendar == bundle.calendars.end()) {
+        LOG(WARNING) << "The calendar '" << read->calendarName << "' of copied activity '" << added.getId()
+                     << "' is not among the copied calendars; the activity follows the default calendar";
+      } else {
+        bundle.activityCalendars[added.getId()] = calendar->second;
+      }
+    }
+    uuidById[added.getId()] = uuid;
+  }
+}
+
+void readRelationships(const tinyxml2::XMLElement* root, ActivityBundle& bundle, const ActivityExtractor& activities) {
+  const tinyxml2::XMLElement* relationships = root->FirstChildElement("relationships");
+  if (relationships == nullptr) return;
+  for (const auto* element = relationships->FirstChildElement("relationship"); element;
+       element = element->NextSiblingElement("relationship")) {
+    try {
+      bundle.relationships.push_back(readBundleRelationship(element, activities, kCurrentFormatVersion));
+    } catch (const std::exception& failure) {
+      LOG(WARNING) << "A copied relationship is left out: " << failure.what();
+    }
+  }
+}
+
+// Throws what the section readers throw.
+void readSections(tinyxml2::XMLElement* root, ActivityBundle& bundle) {
+  const FormatVersion version = kCurrentFormatVersion;
+  std::vector<std::shared_ptr<schedule::Calendar>> calendars;
+  // A bundle without calendars is not a file that lost them: nothing to report.
+  if (root->FirstChildElement("calendars") != nullptr) {
+    deserializeCalendars(root, calendars, bundle.defaultCalendar, version.minor, version.major);
+  }
+  for (auto& calendar : calendars) {
+    if (calendar) bundle.calendars.insert_or_assign(calendar->getName(), calendar);
+  }
+  deserializeUserDefinedFields(root, bundle.userDefinedFields);
+
+  std::unordered_map<std::string, schedule::Uuid> uuidById;
+  readActivities(root, bundle, uuidById);
+
+  const schedule::UserDefinedFieldLibrary noCodeFields;
+  deserializeActivityCodes(root, bundle.codes, noCodeFields, noCodeFields, version.minor, version.major);
+
+  const BackHashedActivityExtractor activities(bundle.activities);
+  readRelationships(root, bundle, activities);
+
+  bundle.resources = std::make_shared<schedule::ResourceLibrary>();
+  LoadTables tables;
+  deserializeResources(root, *bundle.resources, activities, tables, version);
+
+  schedule::deserializeNetworkLines(
+      [&uuidById](const std::string& id) {
+        const auto found = uuidById.find(id);
+        return found == uuidById.end() ? schedule::nilUuid() : found->second;
+      },
+      root, bundle.networkLines);
+}
+
+}  // namespace
+
+std::string writeBundle(const ActivityBundle& bundle) {
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  document.InsertFirstChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = document.NewElement("bundle");
+  document.InsertEndChild(root);
+
+  serializeUserDefinedFields(root, bundle.userDefinedFields);
+
+  std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash> idByUuid;
+  idByUuid.reserve(bundle.activities.size());
+  tinyxml2::XMLElement* activities = root->InsertNewChildElement("activities");
+  for (const schedule::Activity& activity : bundle.activities) {
+    serializeActivity(activities, activity, codesOf(bundle, activity.getUuid()), calendarOf(bundle, activity.getId()));
+    idByUuid.emplace(activity.getUuid(), activity.getId());
+  }
+
+  serializeActivityCodes(root, bundle.codes);
+
+  tinyxml2::XMLElement* relationships = root->InsertNewChildElement("relationships");
+  for (const schedule::Relationship& relationship : bundle.relationships) {
+    serializeRelationship(relationships, relationship);
+  }
+
+  if (bundle.resources) {
+    serializeResources(root, *bundle.resources);
+  } else {
+    serializeResources(root, schedule::ResourceLibrary());
+  }
+
+  serializeCalendars(root, calendarsToWrite(bundle),
+                     bundle.defaultCalendar ? bundle.defaultCalendar->getName() : std::string());
+
+  // Only lines of activities the bundle holds: a line names its activity by ID.
+  schedule::NetworkLineMap lines;
+  for (const auto& [activity, line] : bundle.networkLines) {
+    if (idByUuid.contains(activity)) lines.emplace(activity, line);
+  }
+  schedule::serializeNetworkLines(lines, root,
+                                  [&idByUuid](const schedule::Uuid& activity) { return idByUuid.at(activity); });
+
+  tinyxml2::XMLPrinter printer(nullptr, true);
+  document.Print(&printer);
+  return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+bool readBundle(std::string_view text, ActivityBundle& bundle) {
+  if (text.size() > kMaxBundleBytes) {
+    LOG(WARNING) << "Copied activities of " << text.size() << " bytes are more than can be read";
+    return false;
+  }
+  if (const std::size_t end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+  try {
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+      LOG(WARNING) << "Copied activities are not XML: " << document.ErrorStr();
+      return false;
+    }
+    tinyxml2::XMLElement* root = document.RootElement();
+    if (root == nullptr || std::strcmp(root->Name(), "bundle") != 0) {
+      LOG(WARNING) << "Copied activities are not a bundle";
+      return false;
+    }
+    ActivityBundle read;
+    readSections(root, read);
+    bundle = std::move(read);
+    return true;
+  } catch (const std::exception& failure) {
+    LOG(WARNING) << "Copied activities could not be read: " << failure.what();
+  } catch (...) {
+    LOG(WARNING) << "Copied activities could not be read";
+  }
+  return false;
+}
+
+schedule::Relationship readBundleRelationship(const tinyxml2::XMLElement* element, const ActivityExtractor& activities,
+                                              FormatVersion version) {
+  const char* predecessorId = requireRelationshipAttribute(element, "predecessor");
+  const char* successorId = requireRelationshipAttribute(element, "successor");
+  const char* lagText = requireRelationshipAttribute(element, "lag");
+  const char* typeText = requireRelationshipAttribute(element, "type");
+  schedule::Activity* predecessor = findEnd(activities, predecessorId);
+  if (predecessor == nullptr) throw conversion_error(std::string("no copied activity '") + predecessorId + "'");
+  schedule::Activity* successor = findEnd(activities, successorId);
+  if (successor == nullptr) throw conversion_error(std::string("no copied activity '") + successorId + "'");
+  schedule::Relationship relationship(predecessor, successor);
+  std::optional<schedule::BaseSpan> lag;
+  if (version < FormatVersion{0, 53}) {
+    lag = parseLegacySpan(lagText);
+  } else {
+    lag = readBundleSpan(lagText);
+  }
+  if (!lag) throw conversion_error(std::string("Could not convert lag '") + lagText + "' during relationship loading");
+  relationship.setLag(*lag);
+  const std::optional<std::int32_t> type = parseRelationshipTypeName(typeText);
+  if (!type) throw conversion_error("invalid relationship type during relationship loading");
+  relationship.setType(*type);
+  return relationship;
+}
+
+}  // namespace prj_convert

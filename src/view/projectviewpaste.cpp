@@ -1,0 +1,117 @@
+// Edit > Paste of the project view: the clipboard's activities through the
+// Paste dialog into one undoable command.
+#include "app/orvantostatusbar.h"
+#include "clipboard/activitybundle.h"
+#include "dialogs/pastedialog.h"
+#include "document/projectdocument.h"
+#include "pasteactivitycommand.h"
+#include "view/projectview.h"
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include <glog/logging.h>
+
+#include <memory>
+#include <string_view>
+
+namespace orvanto {
+
+namespace {
+
+constexpr char kActivityFormat[] = "schedule/activity";
+
+// The main frame's progress panel, found anew at each call: the command
+// outlives the handler that made it and runs again on Redo.
+class StatusBarProgress : public editing::CommandProgress {
+ public:
+  void show() override {
+    if (OrvantoStatusBar* bar = statusBar()) bar->showProgress();
+  }
+  void setProgress(const std::string& step, std::int32_t range, std::int32_t value) override {
+    OrvantoStatusBar* bar = statusBar();
+    if (bar == nullptr) return;
+    bar->setProgressText(wxString::FromUTF8(step));
+    bar->setProgressRange(range);
+    bar->setProgressValue(value);
+  }
+  void hide() override {
+    if (OrvantoStatusBar* bar = statusBar()) bar->hideProgress();
+  }
+
+ private:
+  static OrvantoStatusBar* statusBar() {
+    auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+    return frame ? dynamic_cast<OrvantoStatusBar*>(frame->GetStatusBar()) : nullptr;
+  }
+};
+
+// The toolkit asserts when another program offers the format with no bytes
+// at all; that is foreign data the handler refuses, not a fault of this
+// program, so the toolkit's asserts keep quiet while the data is fetched.
+class QuietAsserts {
+ public:
+  QuietAsserts() : previous_(wxSetAssertHandler(nullptr)) {}
+  ~QuietAsserts() { wxSetAssertHandler(previous_); }
+  QuietAsserts(const QuietAsserts&) = delete;
+  QuietAsserts& operator=(const QuietAsserts&) = delete;
+
+ private:
+  wxAssertHandler_t previous_;
+};
+
+bool fetch(wxDataObject& data) {
+  const QuietAsserts quiet;
+  return wxTheClipboard->GetData(data);
+}
+
+// Logs the Leaving line however the handler ends.
+struct LeavingPaste {
+  ~LeavingPaste() { LOG(INFO) << "Leaving Edit > Paste"; }
+};
+
+}  // namespace
+
+void ProjectView::onEditPaste(wxCommandEvent&) {
+  LOG(INFO) << "Entering Edit > Paste";
+  const LeavingPaste leaving;
+  const wxClipboardLocker clipboard;
+  if (!clipboard) {
+    LOG(ERROR) << "Can't open the clipboard";
+    return;
+  }
+  const wxDataFormat format(kActivityFormat);
+  if (!wxTheClipboard->IsSupported(format)) {
+    LOG(WARNING) << "No activities on the clipboard.";
+    return;
+  }
+  // Any program may offer this format: the reader takes no more than the
+  // bytes given and refuses what it cannot read.
+  wxCustomDataObject data(format);
+  prj_convert::ActivityBundle bundle;
+  if (!fetch(data) ||
+      !prj_convert::readBundle(std::string_view(static_cast<const char*>(data.GetData()), data.GetSize()), bundle)) {
+    wxMessageBox(_("The activities on the clipboard could not be read."), _("Paste"), wxOK | wxICON_WARNING);
+    return;
+  }
+  if (bundle.activities.empty()) return;
+
+  editing::PasteOptions options;
+  {
+    PasteDialog dialog(wxTheApp->GetTopWindow(), _("Paste"), wxSize(267, 185));
+    if (dialog.ShowModal() != wxID_OK) {
+      LOG(INFO) << "User cancelled paste";
+      return;
+    }
+    options = dialog.getPasteOptions();
+  }
+  ProjectDocument* document = projectDocument();
+  if (document == nullptr) return;
+  document->submit(std::make_unique<editing::PasteActivityCommand>(bundle, options, document->getEditedProject(),
+                                                                   std::make_unique<StatusBarProgress>()));
+}
+
+}  // namespace orvanto
