@@ -44,7 +44,7 @@ namespace selectiontest {
 // Writes down every hint as "flags reason", and the running gesture as the
 // chart's overlays would read it then, and updates as the program's view
 // does.
-class HintRecordingView : public ProjectView {
+class SelectionRecordingView : public ProjectView {
  public:
   void OnUpdate(wxView* sender, wxObject* hint) override {
     if (const auto* hints = dynamic_cast<const ProjectViewUpdateHints*>(hint)) {
@@ -57,16 +57,16 @@ class HintRecordingView : public ProjectView {
   std::vector<std::string> updates;
   std::vector<visualization::GestureRecord> gestures;
 
-  wxDECLARE_DYNAMIC_CLASS(HintRecordingView);
+  wxDECLARE_DYNAMIC_CLASS(SelectionRecordingView);
 };
 
-wxIMPLEMENT_DYNAMIC_CLASS(HintRecordingView, ProjectView);
+wxIMPLEMENT_DYNAMIC_CLASS(SelectionRecordingView, ProjectView);
 
 }  // namespace selectiontest
 
 namespace {
 
-using selectiontest::HintRecordingView;
+using selectiontest::SelectionRecordingView;
 
 constexpr int kActivities = 10;
 
@@ -86,7 +86,7 @@ class SelectionGestures : public ::testing::Test {
 
   void SetUp() override {
     manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(HintRecordingView));
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(SelectionRecordingView));
     document = dynamic_cast<ProjectDocument*>(
         manager->CreateDocument((folder.path() / "gestures.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
     ASSERT_NE(document, nullptr);
@@ -102,7 +102,7 @@ class SelectionGestures : public ::testing::Test {
       ASSERT_NE(schedule.addActivity(activity), nullptr);
     }
     document->setProjectManager(std::move(project));
-    view = dynamic_cast<HintRecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    view = dynamic_cast<SelectionRecordingView*>(document->GetDocumentTemplate()->CreateView(document));
     ASSERT_NE(view, nullptr);
     chart = view->getChartWindow();
     table = view->getListControlView();
@@ -219,7 +219,7 @@ class SelectionGestures : public ::testing::Test {
   std::unique_ptr<wxDocManager> manager;
   wxDocMDIParentFrame* parent = nullptr;
   ProjectDocument* document = nullptr;
-  HintRecordingView* view = nullptr;
+  SelectionRecordingView* view = nullptr;
   ProjectViewVisualWindow* chart = nullptr;
   ListControlView* table = nullptr;
   ListHeaderWindow* header = nullptr;
