@@ -5,6 +5,7 @@
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
 #include "bitmapmanager.h"
+#include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "layout/layout.h"
@@ -123,6 +124,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
+  bindViewCommands();
   if (!createMiscItems()) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame miscellaneous items.";
     return false;
@@ -748,6 +750,8 @@ void ProjectView::onZoomActual(wxCommandEvent&) { applyZoom(1.0, "zoom actual", 
 void ProjectView::applyZoom(double zoom, const std::string& reason, bool resizeTimescale) {
   schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (layout == nullptr) return;
+  // The box lies over the box's old place: the typing goes with it.
+  closeDirectVisualTextBox();
   layout->setZoom(zoom);
   if (resizeTimescale && timescale_) {
     // The header takes the timescale's height again.
