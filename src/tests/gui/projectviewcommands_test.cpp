@@ -506,3 +506,64 @@ TEST(DirectVisualText, TheZoomedFontKeepsWholePointsAndNeverFallsBelowOne) {
     EXPECT_EQ(zoomedFontPoints(c.points, c.zoom), c.expected) << c.points << " at " << c.zoom;
   }
 }
+
+TEST_F(ViewCommands, AnInsertedLineGoesBelowTheRelatedActivityAndPushesTheLinesBelowDown) {
+  open();
+  layout().setNetworkLine(activity("A110")->getUuid(), 6);
+  layout().setNetworkLine(activity("A120")->getUuid(), 7);
+  layout().setNetworkLine(activity("A100")->getUuid(), 2);
+  view->createDrawnNetworkActivity(1, true, -1, activity("A110"), false, false, false, nullptr, std::nullopt,
+                                   schedule::BaseSpan(1, schedule::BaseUnit::Days));
+  const schedule::Activity* added = selection().getFocusedActivity();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(layout().getNetworkLine(added->getUuid()), 7);
+  EXPECT_EQ(lineOf("A120"), 8);
+  EXPECT_EQ(lineOf("A100"), 2);
+  EXPECT_EQ(added->getCurrentStart(), activity("A110")->getCurrentStart()) << "a predecessor starts with it";
+  EXPECT_TRUE(link(added->getId(), "A110", schedule::Relationship::FS).has_value());
+}
+
+TEST_F(ViewCommands, ThePaneToolsToggleTheirPanesAndTheGraphs) {
+  open();
+  struct Case {
+    int tool;
+    const char* pane;
+  };
+  const Case cases[] = {{1028, "ae"},   {1029, "acs"},       {1030, "pred"},
+                        {1031, "succ"}, {1032, "resources"}, {1034, "userdefined"}};
+  for (const Case& c : cases) {
+    const bool shown = view->isDockPaneShown(c.pane);
+    post(c.tool);
+    EXPECT_EQ(view->isDockPaneShown(c.pane), !shown) << c.pane;
+    post(c.tool);
+    EXPECT_EQ(view->isDockPaneShown(c.pane), shown) << c.pane;
+  }
+  const bool graphs = layout().getGraphsShown();
+  post(1033);
+  EXPECT_EQ(layout().getGraphsShown(), !graphs);
+  post(1033);
+  EXPECT_EQ(layout().getGraphsShown(), graphs);
+}
+
+TEST_F(ViewCommands, TheTextEditorPaneShowsAndHides) {
+  open();
+  view->showLooseTextEditor(true);
+  EXPECT_TRUE(view->isDockPaneShown("loosetext"));
+  view->showLooseTextEditor(false);
+  EXPECT_FALSE(view->isDockPaneShown("loosetext"));
+}
+
+TEST_F(ViewCommands, TheDeveloperToolsFlipTheFrameRateAndEmptyTheFileHistory) {
+  open();
+  post(1158);
+  EXPECT_TRUE(view->isFpsShown());
+  post(1158);
+  EXPECT_FALSE(view->isFpsShown());
+
+  wxFileHistory* history = manager->GetFileHistory();
+  ASSERT_NE(history, nullptr);
+  history->AddFileToHistory((folder / "a.ovx").string());
+  history->AddFileToHistory((folder / "b.ovx").string());
+  post(1160);
+  EXPECT_EQ(history->GetCount(), 0u);
+}
