@@ -5,6 +5,7 @@
 #include "activity.h"
 #include "activitycommands.h"
 #include "activitymanager.h"
+#include "app/wxconversions.h"
 #include "calendar.h"
 #include "dialogs/findcalendar.h"
 #include "document/projectdocument.h"
@@ -318,6 +319,30 @@ TEST_F(ViewCommands, LagToTheLagItHasSubmitsNothing) {
   const std::size_t before = historySize();
   wxTEST_DIALOG(post(1027), LagDateAnswer(2024, 1, 4));
   EXPECT_EQ(historySize(), before);
+}
+
+TEST_F(ViewCommands, AfterLagToTheContextMenuWorksOnTheRelationshipAsItIsNow) {
+  open();
+  view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
+  wxTEST_DIALOG(post(1027), LagDateAnswer(2024, 1, 5));
+  ASSERT_EQ(link("A100", "A110", schedule::Relationship::FS)->getLag().count, 1);
+  post(1026);
+  EXPECT_FALSE(link("A100", "A110", schedule::Relationship::FS).has_value());
+}
+
+TEST(FindCalendar, OkGivesTheChosenDayAtMidnightAndNoDateOpensOnToday) {
+  schedule::Instant date =
+      scheduletest::at(2024, 3, 15) + boost::posix_time::hours(14) + boost::posix_time::minutes(30);
+  {
+    FindCalendar dialog(&date, "Lag successor until", nullptr, "Lag To...", wxDefaultPosition, wxSize(267, 185));
+    EXPECT_EQ(dialog.GetTitle(), "Lag To...");
+    dialog.acceptDate();
+  }
+  EXPECT_EQ(date, scheduletest::at(2024, 3, 15));
+
+  schedule::Instant unset;
+  { FindCalendar dialog(&unset, "Lag successor until", nullptr, "Lag To...", wxDefaultPosition, wxSize(267, 185)); }
+  EXPECT_EQ(unset, fromWxDateTime(wxDateTime::Today()));
 }
 
 TEST_F(ViewCommands, DeleteRelationshipRemovesOnlyTheOneUnderTheMouseInOneStep) {
