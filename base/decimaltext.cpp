@@ -49,6 +49,16 @@ bool beyondDoubleIsLarge(std::string_view number) {
 
 }  // namespace
 
+std::int32_t leadingInteger(std::string_view text) {
+  const std::string_view rest = detail::numberPart(text, Blanks::Leading);
+  std::size_t length = (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) ? 1 : 0;
+  const std::size_t digitsStart = length;
+  while (length < rest.size() && isDigit(rest[length])) ++length;
+  if (length == digitsStart) return 0;
+  constexpr IntegerRule kLeading{.signs = Signs::PlusOrMinus, .overflow = Overflow::Clamp};
+  return readInteger<std::int32_t>(rest.substr(0, length), kLeading).value_or(0);
+}
+
 std::optional<double> readReal(std::string_view text, RealRule rule) {
   std::string_view number = detail::numberPart(text, rule.blanks);
   bool negative = false;

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -124,6 +125,15 @@ std::optional<T> readInteger(std::string_view text, IntegerRule rule = {}) {
   if (error != std::errc()) return std::nullopt;
   return value;
 }
+
+// The integer a text starts with, read as the C library's atoi family reads
+// it: blanks skipped, an optional sign, then the digits up to the first other
+// character; 0 when no digit follows. A value beyond the int range gives the
+// nearest end of it. For fields typed by hand, where "12a" means 12.
+//
+//   base::leadingInteger("  -12 days");   // -12
+//   base::leadingInteger("abc");          // 0
+std::int32_t leadingInteger(std::string_view text);
 
 // The whole text as a double by `rule`, read as std::from_chars reads the
 // general form ("12", "-0.5", ".5", "5.", "1e3", "1E-3"); none for anything

@@ -90,6 +90,30 @@ TEST(DecimalText, IntegersFollowTheirRuleOnSignsBlanksOverflowAndTrailingText) {
   }
 }
 
+TEST(DecimalText, ALeadingIntegerIsReadUpToTheFirstOtherCharacter) {
+  struct Case {
+    const char* text;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"12", 12},
+      {"12a", 12},
+      {"  \t-7 days", -7},
+      {"+5", 5},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"+-3", 0},
+      {"- 3", 0},
+      {"1 2", 1},
+      {"0012", 12},
+      {"99999999999", kMax32},
+      {"-99999999999x", kMin32},
+      {"2147483647", kMax32},
+  };
+  for (const Case& c : cases) EXPECT_EQ(base::leadingInteger(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(DecimalText, IntegersTakeTheRangeOfTheirType) {
   EXPECT_EQ(base::readInteger<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(base::readInteger<std::int64_t>("9223372036854775808"), std::nullopt);

@@ -131,6 +131,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
   Bind(wxEVT_MENU, &ProjectView::onEditPaste, this, command::Paste);
+  bindViewCommands();
   if (!createMiscItems()) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame miscellaneous items.";
     return false;
@@ -761,6 +762,8 @@ void ProjectView::onZoomActual(wxCommandEvent&) { applyZoom(1.0, "zoom actual");
 void ProjectView::applyZoom(double zoom, const std::string& reason) {
   schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (layout == nullptr) return;
+  // The box lies over the box's old place: the typing goes with it.
+  closeDirectVisualTextBox();
   layout->setZoom(zoom);
   if (timescale_) {
     // The timescale takes its scale from the zoom only when it measures, so

@@ -17,6 +17,8 @@
 // The main frame is the application's top window: a view cannot be made while
 // no MDI parent frame is on top. GUI thread only.
 
+#include "relationshipspec.h"
+#include "timebase.h"
 #include "updatepipeline.h"
 #include "updatesink.h"
 #include "view/projectmenus.h"
@@ -49,6 +51,7 @@ class wxStatusBar;
 namespace schedule {
 class Activity;
 class Column;
+struct LooseText;
 }  // namespace schedule
 
 namespace editing {
@@ -68,6 +71,7 @@ class ListControlView;
 class ListHeaderWindow;
 class MainOrvantoFrame;
 class MessageBoxes;
+class DirectVisualTextCtrl;
 class NetworkLineWindow;
 class ProjectDocument;
 class ProjectViewVisualWindow;
@@ -133,7 +137,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isTimescaledGraphShown() const override;
   // Whether the network's pointer tool is on; otherwise a click in the
   // network places what the drawing tool draws.
-  bool isPlainEdit() const override { return pointerToolActive_; }
+  bool isPlainEdit() const override { return pointerMode_; }
   int getDrawingMode() const override { return drawingTool_; }
   wxMenu* getViewMenu() const override { return menus_.view; }
   wxMenu* getDeveloperMenu() const override { return menus_.developer; }
@@ -230,6 +234,95 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isFpsShown() const { return fpsShown_; }
   void setFpsShown(bool shown) { fpsShown_ = shown; }
 
+  // ---- The view's own commands: modes, pane tools, relationships, lines ----
+
+  // The network's pointer mode, and the drawing tools that turn it off; each
+  // clears the selected objects.
+  void onPointerMode(wxCommandEvent& event);
+  void onDrawActivityMode(wxCommandEvent& event);
+  void onDrawTextMode(wxCommandEvent& event);
+  void onDrawImageMode(wxCommandEvent& event);
+  // The network is shown and a drawing tool is chosen.
+  bool isNetworkDrawing() const;
+  // The toolbar's pane tools: a dock pane, or the timescaled graphs.
+  void onTogglePaneTool(wxCommandEvent& event);
+  // The relationship the chart's context menu was opened on, and the
+  // relationships under the mouse there. Kept by the IDs of their ends, so
+  // that an activity deleted meanwhile leaves nothing dangling.
+  void setContextRelationship(const schedule::Relationship& relationship);
+  void clearContextRelationships() { contextRelationships_.clear(); }
+  void addContextRelationship(const schedule::Relationship& relationship);
+  // Deletes the context relationship alone, as one step.
+  void onDeleteRelationship(wxCommandEvent& event);
+  // Asks for the date the successor's side of the context relationship should
+  // come to, and gives the relationship the lag that puts it there.
+  void onLagTo(wxCommandEvent& event);
+  // The selected activities all go to the lowest of their network lines.
+  void collapseSelectedLines();
+  // New network lines by the layout's shown activity codes: for every
+  // activity of the schedule when fewer than two are selected, else for the
+  // selected ones from the line under `contextY` (canvas pixels).
+  void groupNetworkLinesByActivityCodes(int contextY);
+  // A new activity drawn in the network or inserted from the activity editor,
+  // with its relationships and line; it becomes the only selected one.
+  // `related` null takes the focused activity; `start` none takes the date
+  // the relationship or the data date gives.
+  void createDrawnNetworkActivity(int relate, bool insertLine, int line, const schedule::Activity* related,
+                                  bool asSuccessor, bool secondRelation, bool secondAsPredecessor,
+                                  const schedule::Activity* second, std::optional<schedule::Instant> start,
+                                  schedule::BaseSpan duration);
+  // The activity editor's description field takes the focus with the range
+  // selected; a key typed in the table goes to the editor's field of that
+  // column. Nothing until the activity editor comes.
+  void selectDescriptionText(long /*start*/, long /*end*/) {}
+  void forwardKeyToEditor(const std::shared_ptr<schedule::Column>& /*column*/, wxKeyEvent& /*key*/) {}
+  // The message boxes of the commands this view submits; they live as long
+  // as the view.
+  editing::CommandMessages* getCommandMessages();
+
+  // ---- Loose texts and images in the network ----
+
+  // The loose text the "Text Editor" pane edits, by its id in the active
+  // layout; -1 for none. The id may outlive its text: ask hasEditedLooseText.
+  void setEditedLooseText(std::int32_t id) { editedLooseText_ = id; }
+  std::int32_t getEditedLooseTextId() const { return editedLooseText_; }
+  bool hasEditedLooseText() const;
+  // The edited text; throws when the layout holds none of that id.
+  schedule::LooseText getEditedLooseText() const;
+  // The selected loose image's id (-1 for none). Reading or setting a
+  // selected one enables Edit > Delete; setting -1 leaves the item as it is.
+  std::int32_t getSelectedLooseImage();
+  std::int32_t setSelectedLooseImage(std::int32_t id);
+  // No image selected, Edit > Delete disabled; answers the previous id.
+  std::int32_t clearSelectedLooseImage();
+  // Nothing selected at all: no activity, no loose text, no loose image.
+  void clearSelectedObjects();
+  // Shows or hides the "Text Editor" pane; nothing when the view has none.
+  void showLooseTextEditor(bool show);
+
+  // ---- Typing into a network box ----
+
+  // Opens a box over the chart window at `position` (window pixels) for the
+  // description, or the original duration, of `activity`; an open box closes
+  // first. Without `keepText` it starts empty.
+  void createDirectVisualTextBox(const wxPoint& position, const wxSize& size, const schedule::Activity& activity,
+                                 bool editDescription, bool keepText);
+  // The typed text goes to the activity as one step, and the box closes;
+  // nothing without a box.
+  void commitDirectVisualText();
+  // Closes the box and throws the typing away; nothing without a box.
+  void closeDirectVisualTextBox();
+  void onDirectVisualTextEnter(wxCommandEvent& event);
+  DirectVisualTextCtrl* getDirectVisualTextBox() const { return textBox_; }
+  // The activity editor pane drops its pending edits and shows the selection
+  // again; nothing until the editor comes.
+  virtual void cancelActivityEdits() {}
+
+  // Developer tools: render statistics, automatic saving, the file history.
+  void onToggleFps(wxCommandEvent& event);
+  void onToggleAutoSave(wxCommandEvent& event);
+  void onClearFileHistory(wxCommandEvent& event);
+
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
   void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
@@ -241,7 +334,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool createInsertMenu();
   // Where the commands this view submits open their message boxes: over its
   // frame.
-  editing::CommandMessages& getCommandMessages();
 
   void onEditSelectAll(wxCommandEvent& event);
   void onEditInvertSelection(wxCommandEvent& event);
@@ -365,6 +457,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // so does a gesture of this view.
   void forgetChartRegions();
   void watchActiveSchedule();
+  void bindViewCommands();
+  void setMouseMode(bool pointer, int tool);
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;
@@ -396,10 +490,20 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
   bool fpsShown_ = false;
-  const schedule::Activity* spellCheckActivity_ = nullptr;
+  bool pointerMode_ = true;
+  int drawingTool_ = Edit;
+  std::optional<editing::RelationshipSpec> contextRelationship_;
+  std::vector<editing::RelationshipSpec> contextRelationships_;
   std::unique_ptr<MessageBoxes> messages_;
-  bool pointerToolActive_ = true;
-  int drawingTool_ = DrawActivity;
+  std::int32_t editedLooseText_ = -1;
+  std::int32_t selectedLooseImage_ = -1;
+  // The in-place box, while one is open, and what it edits.
+  DirectVisualTextCtrl* textBox_ = nullptr;
+  bool textBoxForDescription_ = true;
+  schedule::Uuid textBoxActivity_{};
+  // The duration box's numeric validator writes here; nothing reads it.
+  wxString textBoxBuffer_;
+  const schedule::Activity* spellCheckActivity_ = nullptr;
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;
   boost::signals2::scoped_connection activeStorepointConnection_;

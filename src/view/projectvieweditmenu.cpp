@@ -103,10 +103,6 @@ bool ProjectView::createEditMenu() {
   return true;
 }
 
-editing::CommandMessages& ProjectView::getCommandMessages() {
-  if (!messages_) messages_ = std::make_unique<MessageBoxes>([this] { return GetFrame(); });
-  return *messages_;
-}
 
 void ProjectView::refreshSelectionPanes() {
   const ProjectDocument* document = projectDocument();
@@ -260,7 +256,7 @@ void ProjectView::onEditDelete(wxCommandEvent& event) {
   wxMessageDialog ask(GetFrame(), "Are you sure you want to delete all selected activities?", "Delete",
                       wxYES_NO | wxNO_DEFAULT);
   if (ask.ShowModal() != wxID_YES) return;
-  auto deletion = std::make_unique<editing::ActivityDeleteCommand>(selection.getActivities(), &getCommandMessages());
+  auto deletion = std::make_unique<editing::ActivityDeleteCommand>(selection.getActivities(), getCommandMessages());
   selectNext(false, false, false);
   document->submit(std::move(deletion));
 }
@@ -271,7 +267,7 @@ void ProjectView::linkSelection(std::int32_t type, const char* name) {
   std::vector<editing::RelationshipSpec> links =
       editing::chainedLinks(organizedRows(getActiveOrganization()), document->getEditedProject().getSelection(), type);
   document->submit(
-      std::make_unique<editing::RelationshipCreateCommand>(std::move(links), &getCommandMessages(), false));
+      std::make_unique<editing::RelationshipCreateCommand>(std::move(links), getCommandMessages(), false));
 }
 
 void ProjectView::unlinkSelection(std::optional<std::int32_t> type, const char* name) {
@@ -284,7 +280,7 @@ void ProjectView::unlinkSelection(std::optional<std::int32_t> type, const char* 
   // Deleting nothing would leave an Undo that undoes nothing.
   if (relationships.empty()) return;
   document->submit(
-      std::make_unique<editing::RelationshipDeleteCommand>(std::move(relationships), &getCommandMessages()));
+      std::make_unique<editing::RelationshipDeleteCommand>(std::move(relationships), getCommandMessages()));
 }
 
 void ProjectView::onEditLinkFS(wxCommandEvent&) { linkSelection(Relationship::FS, "Link FS"); }

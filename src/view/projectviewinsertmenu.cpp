@@ -66,7 +66,7 @@ void ProjectView::onInsertImage(wxCommandEvent&) {
 
 void ProjectView::chooseDrawingTool(int tool, int toolbarTool, const char* name) {
   const MenuTrace trace(name);
-  pointerToolActive_ = false;
+  pointerMode_ = false;
   drawingTool_ = tool;
   toggleMainToolbarTool(toolbarTool);
 }
@@ -105,7 +105,7 @@ void ProjectView::insertActivity() {
   schedule::CodeAssignmentMap codes;
   if (hasFocus) codes = schedule->getCodeAssignments(focusedUuid);
   document->submit(
-      std::make_unique<editing::ActivityCreateCommand>(fresh, &edited, &getCommandMessages(), std::move(codes)));
+      std::make_unique<editing::ActivityCreateCommand>(fresh, &edited, getCommandMessages(), std::move(codes)));
 
   const schedule::Activity* added = schedule->findActivityByUuid(fresh.getUuid());
   if (added == nullptr) {
@@ -118,7 +118,7 @@ void ProjectView::insertActivity() {
       layout->setNetworkLine(added->getUuid(), layout->getNetworkLine(focusedUuid));
       std::vector<editing::RelationshipSpec> link{{schedule::Relationship::FS, focusedId, added->getId()}};
       document->submit(
-          std::make_unique<editing::RelationshipCreateCommand>(std::move(link), &getCommandMessages(), true));
+          std::make_unique<editing::RelationshipCreateCommand>(std::move(link), getCommandMessages(), true));
     } else {
       layout->setNetworkLine(added->getUuid(), layout->getMaxNetworkLine());
     }

@@ -64,6 +64,10 @@ class ProjectViewVisualWindow : public wxHVScrolledWindow {
   // From now on every guarded handler logs its blocked line and does nothing.
   void setClosing() { closing_ = true; }
   bool isClosing() const { return closing_; }
+  // Where, in chart units, the last network context menu was opened: the
+  // network's commands from that menu work from there.
+  const wxPoint& getContextPoint() const { return contextPoint_; }
+  void setContextPoint(const wxPoint& point) { contextPoint_ = point; }
   // The regions the last paint recorded, front-most first.
   visualization::MouseRegionList& getMouseRegions() { return *regions_; }
 

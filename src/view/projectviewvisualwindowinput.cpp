@@ -648,12 +648,12 @@ void ProjectViewVisualWindow::showNetworkContextMenu(wxMouseEvent& event) {
 
 void ProjectViewVisualWindow::onNetworkCollapseSelected(wxCommandEvent&) {
   if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onNetworkCollapseSelected")) return;
-  LOG(WARNING) << "Collapse Selected Lines does nothing: the network's line commands are not part of the program yet";
+  view_->collapseSelectedLines();
 }
 
 void ProjectViewVisualWindow::onNetworkGroupByActivityCodes(wxCommandEvent&) {
   if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onNetworkGroupByActivityCodes")) return;
-  LOG(WARNING) << "Group by Activity Codes does nothing: the network's line commands are not part of the program yet";
+  view_->groupNetworkLinesByActivityCodes(contextPoint_.y);
 }
 
 // ---- Drops ----

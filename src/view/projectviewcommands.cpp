@@ -1,0 +1,338 @@
+// The project view's own commands: the network's mouse modes, the toolbar's
+// pane tools, the chart's relationship commands, network lines and drawn
+// activities, and the developer toggles.
+
+#include "activity.h"
+#include "activitycommands.h"
+#include "activityidcomponents.h"
+#include "activitymanager.h"
+#include "app/commandids.h"
+#include "app/orvantoapp.h"
+#include "calendar.h"
+#include "dialogs/findcalendar.h"
+#include "document/messageboxes.h"
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "layout/layout.h"
+#include "networklinecommands.h"
+#include "organization/networklinesbycodes.h"
+#include "organization/organization.h"
+#include "projectmanager.h"
+#include "relationshipcommands.h"
+#include "relationshiprules.h"
+#include "storepoint.h"
+#include "view/dockpanes.h"
+#include "view/projectview.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include <glog/logging.h>
+#include <wx/docview.h>
+#include <wx/utils.h>
+
+namespace orvanto {
+
+namespace {
+
+// The toolbar's pane tools and the dock panes they show and hide.
+struct PaneTool {
+  wxWindowID tool;
+  std::string_view pane;
+};
+
+constexpr PaneTool kPaneTools[] = {
+    {command::ToggleActivityEditor, dockpane::ActivityEditor},
+    {command::ToggleActivityCodes, dockpane::ActivityCodes},
+    {command::TogglePredecessors, dockpane::Predecessors},
+    {command::ToggleSuccessors, dockpane::Successors},
+    {command::ToggleResourceAssignments, dockpane::ResourceAssignments},
+    {command::ToggleUserDefinedFields, dockpane::UserDefinedFields},
+};
+
+constexpr wxWindowID kDeleteRelationship = 1026;
+constexpr wxWindowID kLagTo = 1027;
+constexpr wxWindowID kToggleFps = 1158;
+constexpr wxWindowID kClearFileHistory = 1160;
+
+std::string idAfter(const std::string& id, std::uint32_t step) {
+  std::ostringstream text;
+  text << schedule::ActivityIdComponents(id).incremented(step);
+  return text.str();
+}
+
+// The first ID from `id` on, stepping by `step`, that no activity holds: rows
+// sorted or filtered otherwise than by ID put taken IDs after the last row.
+std::string freeIdFrom(const schedule::ActivityManager& schedule, std::string id, std::uint32_t step) {
+  while (schedule.findActivityById(id) != nullptr) id = idAfter(id, std::max<std::uint32_t>(step, 1));
+  return id;
+}
+
+}  // namespace
+
+void ProjectView::bindViewCommands() {
+  Bind(wxEVT_MENU, &ProjectView::onPointerMode, this, command::MouseModeEdit);
+  Bind(wxEVT_MENU, &ProjectView::onDrawActivityMode, this, command::MouseModeDrawActivity);
+  Bind(wxEVT_MENU, &ProjectView::onDrawTextMode, this, command::MouseModeDrawText);
+  Bind(wxEVT_MENU, &ProjectView::onDrawImageMode, this, command::MouseModeDrawImage);
+  for (const PaneTool& tool : kPaneTools) Bind(wxEVT_MENU, &ProjectView::onTogglePaneTool, this, tool.tool);
+  Bind(wxEVT_MENU, &ProjectView::onTogglePaneTool, this, command::ToggleTimescaledGraphs);
+  Bind(wxEVT_MENU, &ProjectView::onDeleteRelationship, this, kDeleteRelationship);
+  Bind(wxEVT_MENU, &ProjectView::onLagTo, this, kLagTo);
+  Bind(wxEVT_MENU, &ProjectView::onToggleFps, this, kToggleFps);
+  Bind(wxEVT_MENU, &ProjectView::onToggleAutoSave, this, command::DeveloperAutoSave);
+  Bind(wxEVT_MENU, &ProjectView::onClearFileHistory, this, kClearFileHistory);
+}
+
+editing::CommandMessages* ProjectView::getCommandMessages() {
+  if (!messages_) messages_ = std::make_unique<MessageBoxes>([this] { return GetFrame(); });
+  return messages_.get();
+}
+
+// ---- Mouse modes ----
+
+void ProjectView::setMouseMode(bool pointer, int tool) {
+  pointerMode_ = pointer;
+  drawingTool_ = tool;
+  clearSelectedObjects();
+  syncMainFrame();
+}
+
+void ProjectView::onPointerMode(wxCommandEvent&) { setMouseMode(true, drawingTool_); }
+void ProjectView::onDrawActivityMode(wxCommandEvent&) { setMouseMode(false, DrawActivity); }
+void ProjectView::onDrawTextMode(wxCommandEvent&) { setMouseMode(false, DrawText); }
+void ProjectView::onDrawImageMode(wxCommandEvent&) { setMouseMode(false, DrawImage); }
+
+bool ProjectView::isNetworkDrawing() const {
+  const schedule::ProjectManager* project = getProjectManager();
+  const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+  return layout && layout->getViewKind() == schedule::Layout::Network && !pointerMode_;
+}
+
+// ---- Pane tools ----
+
+void ProjectView::onTogglePaneTool(wxCommandEvent& event) {
+  if (event.GetId() == command::ToggleTimescaledGraphs) {
+    const schedule::ProjectManager* project = getProjectManager();
+    const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+    if (layout) setGraphsShown(!layout->getGraphsShown());
+    return;
+  }
+  for (const PaneTool& tool : kPaneTools) {
+    if (tool.tool == event.GetId()) toggleDockPane(tool.pane);
+  }
+}
+
+// ---- Relationships under the mouse ----
+
+void ProjectView::setContextRelationship(const schedule::Relationship& relationship) {
+  contextRelationship_ = editing::RelationshipSpec(relationship);
+}
+
+void ProjectView::addContextRelationship(const schedule::Relationship& relationship) {
+  contextRelationships_.emplace_back(relationship);
+}
+
+void ProjectView::onDeleteRelationship(wxCommandEvent&) {
+  if (!contextRelationship_) return;
+  projectDocument()->submit(
+      std::make_unique<editing::RelationshipDeleteCommand>(std::vector{*contextRelationship_}, getCommandMessages()));
+}
+
+void ProjectView::onLagTo(wxCommandEvent&) {
+  if (!contextRelationship_) return;
+  ProjectDocument* document = projectDocument();
+  schedule::ActivityManager* schedule = document->getProjectManager().getActiveActivityManager();
+  if (!schedule) return;
+  const editing::RelationshipSpec old = *contextRelationship_;
+  const schedule::Activity* predecessor = schedule->findActivityById(old.predecessorId);
+  const schedule::Activity* successor = schedule->findActivityById(old.successorId);
+  if (!predecessor || !successor) {
+    LOG(ERROR) << "Lag To: the relationship " << old.predecessorId << " - " << old.successorId << " no longer exists";
+    return;
+  }
+  using schedule::Relationship;
+  const bool fromFinish = old.type == Relationship::FS || old.type == Relationship::FF;
+  const bool toFinish = old.type == Relationship::FF || old.type == Relationship::SF;
+  const schedule::Instant from = fromFinish ? predecessor->getCurrentFinish() : predecessor->getCurrentStart();
+  schedule::Instant until = toFinish ? successor->getCurrentFinish() : successor->getCurrentStart();
+
+  wxPoint at = wxGetMousePosition();
+  if (at == wxDefaultPosition) at = wxGetMouseState().GetPosition();
+  FindCalendar dialog(&until, "Lag successor until", GetFrame(), "Lag To...", at, wxSize(267, 185));
+  if (dialog.ShowModal() != wxID_OK || until.is_not_a_date_time()) return;
+  // A finish is the instant at the end of its day.
+  if (toFinish) until += boost::gregorian::days(1);
+
+  editing::RelationshipSpec changed = old;
+  const std::shared_ptr<schedule::Calendar>& calendar = schedule->getCalendar(successor);
+  changed.lag = calendar->getWorkingSpan(schedule::RealBasePeriod(from, until, successor->getBaseUnit()));
+  if (changed == old) return;
+  if (!document->submit(std::make_unique<editing::RelationshipManipCommand>(old, changed, getCommandMessages())))
+    return;
+  schedule = document->getProjectManager().getActiveActivityManager();
+  const auto stored = schedule->findRelationship(schedule->findActivityById(changed.predecessorId),
+                                                 schedule->findActivityById(changed.successorId), changed.type);
+  if (stored) contextRelationship_ = editing::RelationshipSpec(*stored);
+}
+
+// ---- Network lines ----
+
+void ProjectView::collapseSelectedLines() {
+  ProjectDocument* document = projectDocument();
+  schedule::Layout* layout = document->getProjectManager().getActiveLayout();
+  const std::vector<const schedule::Activity*> selected = document->getEditedProject().getSelection().getActivities();
+  if (!layout || selected.empty()) return;
+  std::vector<schedule::Uuid> activities;
+  std::int32_t lowest = 0;
+  for (const auto& [uuid, line] : layout->getNetworkLines(selected)) {
+    lowest = activities.empty() ? line : std::min(lowest, line);
+    activities.push_back(uuid);
+  }
+  document->submit(std::make_unique<editing::ChangeNetworkLineCommand>(std::move(activities), lowest,
+                                                                       &document->getEditedProject()));
+}
+
+void ProjectView::groupNetworkLinesByActivityCodes(int contextY) {
+  ProjectDocument* document = projectDocument();
+  schedule::ProjectManager& project = document->getProjectManager();
+  const schedule::Layout* layout = project.getActiveLayout();
+  schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  if (!layout || !storepoint) return;
+  const std::vector<const schedule::Activity*> selected = document->getEditedProject().getSelection().getActivities();
+  schedule::NetworkLines lines;
+  if (selected.size() < 2) {
+    lines = schedule::assignAllNetworkLinesByActivityCodes(*layout, *storepoint);
+  } else {
+    const unsigned height = static_cast<unsigned>(std::max(layout->getNetworkLineHeight(), 1));
+    const unsigned y = static_cast<unsigned>(std::max(contextY, 0));
+    const int firstLine = static_cast<int>((2 * y + height) / (2 * height));
+    std::vector<schedule::Activity*> activities;
+    for (const schedule::Activity* activity : selected) {
+      if (schedule::Activity* own = storepoint->activityManager->findActivityByUuid(activity->getUuid())) {
+        activities.push_back(own);
+      }
+    }
+    lines = schedule::assignNetworkLinesByActivityCodes(*layout, *storepoint, activities, firstLine);
+  }
+  std::vector<std::pair<schedule::Uuid, std::int32_t>> moves(lines.begin(), lines.end());
+  std::sort(moves.begin(), moves.end());
+  document->submit(std::make_unique<editing::ChangeNetworkLineCommand>(moves, &document->getEditedProject()));
+}
+
+// ---- Drawn and inserted activities ----
+
+void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int line, const schedule::Activity* related,
+                                             bool asSuccessor, bool secondRelation, bool secondAsPredecessor,
+                                             const schedule::Activity* second, std::optional<schedule::Instant> start,
+                                             schedule::BaseSpan duration) {
+  ProjectDocument* document = projectDocument();
+  schedule::ProjectManager& project = document->getProjectManager();
+  schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  schedule::Layout* layout = project.getActiveLayout();
+  if (!storepoint || !layout) return;
+  schedule::ActivityManager& schedule = *storepoint->activityManager;
+  editing::EditedProject& edited = document->getEditedProject();
+  holdUpdates();
+
+  const schedule::Activity* r = related ? related : edited.getSelection().getFocusedActivity();
+  const auto step = static_cast<std::uint32_t>(std::max(storepoint->idIncrement, 0));
+  std::string id;
+  if (r) {
+    id = schedule::suggestActivityId(schedule, r->getId(), step);
+  } else {
+    const schedule::Organization* organization = getActiveOrganization();
+    const std::vector<schedule::Activity*> shown =
+        organization ? organization->getActivities() : std::vector<schedule::Activity*>{};
+    id = shown.empty() ? schedule::suggestActivityId(schedule, "", step) : idAfter(shown.back()->getId(), step);
+  }
+  id = freeIdFrom(schedule, id, step);
+
+  const schedule::BaseUnit unit = project.getBaseUnit();
+  schedule::Instant begin;
+  if (start) {
+    begin = *start;
+  } else if (r && relate == 1) {
+    begin = asSuccessor ? r->getCurrentFinish() : r->getCurrentStart();
+  } else {
+    begin = storepoint->dataDate;
+  }
+  if (!begin.is_special() && schedule.getDefaultCalendar()) {
+    begin = schedule.getDefaultCalendar()->nextWorkingStart(begin, unit);
+  }
+
+  schedule::Activity activity(id, unit);
+  if (!begin.is_special() && !activity.isStarted() && !activity.isFinished()) activity.setCurrentStart(begin);
+  // The editor's "one day" is one unit of whatever the project counts in.
+  schedule::BaseSpan length = duration;
+  if (duration == schedule::BaseSpan(1, schedule::BaseUnit::Days)) length = schedule::BaseSpan(1, unit);
+  if (length.count == 0) activity.setType(schedule::Activity::StartMilestone);
+  activity.setOriginalDuration(length);
+  activity.setRemainingDuration(length);
+
+  std::vector<editing::RelationshipSpec> relationships;
+  const auto link = [&](const std::string& from, std::int32_t fromType, const std::string& to, std::int32_t toType) {
+    const std::int32_t type = schedule::coerceRelationshipType(fromType, toType, schedule::Relationship::FS);
+    if (type >= 0) relationships.emplace_back(type, from, to);
+  };
+  if (relate == 1 && r) {
+    if (asSuccessor) {
+      link(r->getId(), r->getType(), id, activity.getType());
+    } else {
+      link(id, activity.getType(), r->getId(), r->getType());
+    }
+  }
+  if (secondRelation && second) {
+    if (secondAsPredecessor) {
+      link(second->getId(), second->getType(), id, activity.getType());
+    } else {
+      link(id, activity.getType(), second->getId(), second->getType());
+    }
+  }
+  const schedule::CodeAssignmentMap codes =
+      r ? schedule.getCodeAssignments(r->getUuid()) : schedule::CodeAssignmentMap{};
+  // Read before the command: the new activity's own line would count.
+  const std::int32_t relatedLine = r ? layout->getNetworkLine(r->getUuid()) : -1;
+  const std::int32_t lastLine = layout->getMaxNetworkLine();
+
+  const bool added = document->submit(std::make_unique<editing::CreateRelatedActivityCommand>(
+      activity, std::move(relationships), codes, getCommandMessages()));
+  const schedule::Activity* stored = added ? schedule.findActivityById(id) : nullptr;
+  if (stored) {
+    // Beside the related activity, or on a line of its own below it; only an
+    // activity with nothing to stand beside goes below the last line.
+    std::int32_t target = lastLine + 1;
+    if (r) {
+      target = relatedLine;
+      if (insertLine) {
+        layout->insertNetworkLines(relatedLine, 1, true);
+        target = relatedLine + 1;
+      }
+    }
+    if (line != -1) target = line;
+    layout->setNetworkLine(stored->getUuid(), target);
+    edited.getSelection().clear();
+    edited.getSelection().setFocusedActivity(stored);
+    document->Modify(true);
+  }
+  releaseUpdates();
+}
+
+// ---- Developer tools ----
+
+void ProjectView::onToggleFps(wxCommandEvent&) { setFpsShown(!fpsShown_); }
+
+void ProjectView::onToggleAutoSave(wxCommandEvent&) {
+  if (OrvantoApp* app = orvantoApp()) app->toggleAutoSave();
+  syncMainFrame();
+}
+
+void ProjectView::onClearFileHistory(wxCommandEvent&) {
+  wxDocManager* manager = GetDocumentManager();
+  wxFileHistory* history = manager ? manager->GetFileHistory() : nullptr;
+  if (!history) return;
+  for (std::size_t count = history->GetCount(); count > 0; --count) history->RemoveFileFromHistory(count - 1);
+}
+
+}  // namespace orvanto

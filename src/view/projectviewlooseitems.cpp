@@ -1,0 +1,81 @@
+// The view's side of the network's loose texts and images: which text the
+// "Text Editor" pane edits, which image is selected, and Edit > Delete kept
+// in step with the image selection.
+
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "layout/layout.h"
+#include "layout/looseitems.h"
+#include "projectmanager.h"
+#include "view/dockmanager.h"
+#include "view/dockpanes.h"
+#include "view/projectview.h"
+#include "view/projectviewupdatehintsobject.h"
+
+#include <wx/menu.h>
+
+namespace orvanto {
+
+namespace {
+
+constexpr int kEditDelete = 1047;
+
+void enableEditDelete(wxMenu* edit, bool enable) {
+  if (edit && edit->FindItem(kEditDelete)) edit->Enable(kEditDelete, enable);
+}
+
+}  // namespace
+
+bool ProjectView::hasEditedLooseText() const {
+  const schedule::ProjectManager* project = getProjectManager();
+  const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+  return layout && editedLooseText_ != -1 && layout->hasLooseText(editedLooseText_);
+}
+
+schedule::LooseText ProjectView::getEditedLooseText() const {
+  return getProjectManager()->getActiveLayout()->getLooseText(editedLooseText_);
+}
+
+std::int32_t ProjectView::getSelectedLooseImage() {
+  if (selectedLooseImage_ != -1) enableEditDelete(menus_.edit, true);
+  return selectedLooseImage_;
+}
+
+std::int32_t ProjectView::setSelectedLooseImage(std::int32_t id) {
+  const std::int32_t previous = selectedLooseImage_;
+  selectedLooseImage_ = id;
+  if (id != -1) enableEditDelete(menus_.edit, true);
+  return previous;
+}
+
+std::int32_t ProjectView::clearSelectedLooseImage() {
+  const std::int32_t previous = selectedLooseImage_;
+  selectedLooseImage_ = -1;
+  enableEditDelete(menus_.edit, false);
+  return previous;
+}
+
+void ProjectView::clearSelectedObjects() {
+  ProjectDocument* document = projectDocument();
+  if (!document) return;
+  editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  if (selectedLooseImage_ == -1 && editedLooseText_ == -1 && selection.empty()) return;
+  selectedLooseImage_ = -1;
+  editedLooseText_ = -1;
+  enableEditDelete(menus_.edit, false);
+  selection.clear();
+  ProjectViewUpdateHints hints(0x100, "clear selected objects");
+  document->UpdateAllViews(nullptr, &hints);
+}
+
+void ProjectView::showLooseTextEditor(bool show) {
+  if (!dockManager_) return;
+  wxAuiPaneInfo& pane = dockManager_->GetPane(dockpane::LooseText);
+  if (!pane.IsOk()) return;
+  pane.Show(show);
+  // The pane's editor loads the edited text once the format dialogs bring it.
+  if (show && pane.window) pane.window->SetFocus();
+  dockManager_->Update();
+}
+
+}  // namespace orvanto
