@@ -1,6 +1,7 @@
 #include "view/projectview.h"
 
 #include "activechain.h"
+#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
@@ -120,6 +121,8 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
         watchActiveSchedule();
       });
   watchActiveSchedule();
+  Bind(wxEVT_MENU, &ProjectView::onEditCut, this, command::Cut);
+  Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);

@@ -17,6 +17,7 @@
 // The main frame is the application's top window: a view cannot be made while
 // no MDI parent frame is on top. GUI thread only.
 
+#include "commandmessages.h"
 #include "updatepipeline.h"
 #include "updatesink.h"
 #include "view/projectmenus.h"
@@ -27,6 +28,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -186,6 +188,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // Zoom In, Zoom Actual and Zoom Out: the active layout's zoom steps by 0.1
   // so that a row (network line) stays whole in device units, or goes back
   // to 1.
+  // Edit > Cut and Edit > Copy: the selected activities in row order, with
+  // everything needed to recreate them elsewhere, go on the clipboard; Cut
+  // then deletes them, in one undoable step, but only when the clipboard took them.
+  void onEditCut(wxCommandEvent& event);
+  void onEditCopy(wxCommandEvent& event);
+
   void onZoomIn(wxCommandEvent& event);
   void onZoomActual(wxCommandEvent& event);
   void onZoomOut(wxCommandEvent& event);
@@ -294,6 +302,13 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void forgetChartRegions();
   void watchActiveSchedule();
 
+  // Cut and Copy; true when the clipboard took the activities.
+  bool putSelectionOnClipboard(const std::vector<const schedule::Activity*>& sources);
+  std::vector<const schedule::Activity*> selectedActivitiesInRowOrder() const;
+  // The refusals of the commands this view submits open over its frame.
+  editing::CommandMessages* commandMessages();
+
+  std::unique_ptr<editing::CommandMessages> commandMessages_;
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;
   ProjectMenus menus_;
