@@ -104,8 +104,10 @@ TEST(ActivityDataObject, SetDataReadsWithinTheLengthUpToTheFirstNul) {
   const struct {
     const char* name;
     std::string bytes;
-  } unreadable[] = {{"not xml", "not xml"},       {"zero bytes", ""},
-                    {"one byte", "<"},            {"another root", "<project/>"},
+  } unreadable[] = {{"not xml", "not xml"},
+                    {"zero bytes", ""},
+                    {"one byte", "<"},
+                    {"another root", "<project/>"},
                     {"NUL first", std::string("\0<bundle/>", 10)}};
   for (const auto& c : unreadable) {
     ActivityDataObject object;
