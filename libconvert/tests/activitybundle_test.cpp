@@ -87,9 +87,11 @@ TEST(ActivityBundleWriting, PrintsCompactSectionsInFixedOrder) {
                       "type=\"FinishToStart\"/></relationships>"),
             std::string::npos);
   EXPECT_NE(text.find("description=\"Say &quot;hi&quot;\""), std::string::npos);
-  EXPECT_NE(text.find("<network_lines><network_activity id=\"A1\" line=\"7\"/><network_activity id=\"A2\" "
-                      "line=\"9\"/></network_lines>"),
-            std::string::npos);
+  // In uuid order, which is random: each line on its own.
+  const std::size_t lines = text.find("<network_lines>");
+  ASSERT_NE(lines, std::string::npos);
+  for (const char* line : {"<network_activity id=\"A1\" line=\"7\"/>", "<network_activity id=\"A2\" line=\"9\"/>"})
+    EXPECT_NE(text.find(line, lines), std::string::npos) << line;
 }
 
 TEST(ActivityBundleWriting, LagTextIsSingularOnlyForOneDay) {

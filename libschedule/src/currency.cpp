@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <locale>
 #include <optional>
 #include <ostream>
@@ -54,7 +55,12 @@ const std::locale& currencyDisplayLocale() {
 }  // namespace
 
 currency_t currency_t::roundToCents() const {
-  return static_cast<std::int64_t>(std::round(static_cast<double>(thousandths) / 10.0)) * 10;
+  // Near the ends of the count the rounded cents no longer fit ten times over.
+  constexpr std::int64_t kMostCents = std::numeric_limits<std::int64_t>::max() / 10;
+  const double cents = std::round(static_cast<double>(thousandths) / 10.0);
+  if (cents >= static_cast<double>(kMostCents)) return kMostCents * 10;
+  if (cents <= -static_cast<double>(kMostCents)) return -kMostCents * 10;
+  return static_cast<std::int64_t>(cents) * 10;
 }
 
 currency_t operator*(currency_t amount, percent_t percent) {

@@ -61,6 +61,14 @@ TEST(Currency, RoundToCentsTakesHalvesAwayFromZero) {
   }
 }
 
+// Amounts read from a file or the clipboard may lie at the ends of the count.
+TEST(Currency, RoundToCentsStaysInsideTheCount) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(currency_t(kMost).roundToCents(), currency_t(kMost / 10 * 10));
+  EXPECT_EQ(currency_t(kLeast).roundToCents(), currency_t(-(kMost / 10) * 10));
+}
+
 TEST(Currency, ProductsAndQuotientsTruncateTowardZero) {
   EXPECT_EQ(currency_t(1'000) * percent_t(0.3337), currency_t(333));
   EXPECT_EQ(currency_t(-1'000) * percent_t(0.3337), currency_t(-333));

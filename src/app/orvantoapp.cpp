@@ -17,6 +17,7 @@
 #include "view/projectview.h"
 
 #include <glog/logging.h>
+#include <wx/clipbrd.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/filesys.h>
@@ -134,6 +135,12 @@ bool OrvantoApp::OnInit() {
 
 int OrvantoApp::OnExit() {
   autoSaveTimer_.Stop();
+  // Copied activities are served by this process: hand them to a clipboard
+  // manager, where there is one, so that they outlive it.
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+  }
   if (docManager_ && config_) docManager_->FileHistorySave(*config_);
   config_.reset();
   // A gesture still running writes its preview back into its document: it

@@ -127,6 +127,8 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
         watchActiveSchedule();
       });
   watchActiveSchedule();
+  Bind(wxEVT_MENU, &ProjectView::onEditCut, this, command::Cut);
+  Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);

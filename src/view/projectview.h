@@ -208,6 +208,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   // ---- Zoom and scrolling ----
 
+  // Edit > Cut and Edit > Copy: the selected activities in row order, with
+  // everything needed to recreate them elsewhere, go on the clipboard; Cut
+  // then deletes them, in one undoable step, but only when the clipboard took them.
+  void onEditCut(wxCommandEvent& event);
+  void onEditCopy(wxCommandEvent& event);
+
   // Zoom In, Zoom Actual and Zoom Out: the active layout's zoom steps by 0.1
   // so that a row (network line) stays whole in device units, or goes back
   // to 1.
@@ -459,6 +465,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void watchActiveSchedule();
   void bindViewCommands();
   void setMouseMode(bool pointer, int tool);
+
+  // Cut and Copy; true when the clipboard took the activities.
+  bool putSelectionOnClipboard(const std::vector<const schedule::Activity*>& sources);
+  std::vector<const schedule::Activity*> selectedActivitiesInRowOrder() const;
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;

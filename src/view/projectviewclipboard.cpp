@@ -1,0 +1,103 @@
+// Edit > Cut and Edit > Copy: the selected activities leave through the
+// system clipboard, as a bundle for this program and as CSV for others.
+
+#include "activitycommands.h"
+#include "clipboard/activitiescsv.h"
+#include "clipboard/copiedactivities.h"
+#include "document/activitydataobject.h"
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "layout/layout.h"
+#include "organization/organization.h"
+#include "projectmanager.h"
+#include "view/projectview.h"
+
+#include <glog/logging.h>
+#include <wx/clipbrd.h>
+
+#include <memory>
+#include <utility>
+
+namespace orvanto {
+
+namespace {
+
+// Open for one handler, whatever path it takes.
+class OpenClipboard {
+ public:
+  OpenClipboard() : open_(wxTheClipboard->Open()) {}
+  ~OpenClipboard() {
+    if (open_) wxTheClipboard->Close();
+  }
+  OpenClipboard(const OpenClipboard&) = delete;
+  OpenClipboard& operator=(const OpenClipboard&) = delete;
+  bool isOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+}  // namespace
+
+std::vector<const schedule::Activity*> ProjectView::selectedActivitiesInRowOrder() const {
+  std::vector<const schedule::Activity*> selected;
+  const ProjectDocument* document = projectDocument();
+  const schedule::Organization* organization = getActiveOrganization();
+  if (document == nullptr || organization == nullptr) return selected;
+  const editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  for (const schedule::Activity* activity : organization->getActivities()) {
+    if (selection.contains(activity)) selected.push_back(activity);
+  }
+  return selected;
+}
+
+bool ProjectView::putSelectionOnClipboard(const std::vector<const schedule::Activity*>& sources) {
+  ProjectDocument* document = projectDocument();
+  schedule::ProjectManager* project = document ? &document->getEditedProject().getProjectManager() : nullptr;
+  schedule::Storepoint* storepoint = project ? project->getActiveStorepoint() : nullptr;
+  schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+  if (storepoint == nullptr || storepoint->activityManager == nullptr || layout == nullptr) {
+    LOG(ERROR) << "No active schedule or layout to copy from";
+    return false;
+  }
+  wxTheClipboard->Clear();
+  prj_convert::ActivityBundle bundle = prj_convert::copyActivities(sources, *storepoint->activityManager, *layout);
+  std::vector<std::shared_ptr<schedule::Column>> columns;
+  for (const schedule::TableColumn& entry : layout->getTableManager().getColumns()) {
+    if (entry.column) columns.push_back(entry.column);
+  }
+  std::string csv = prj_convert::activitiesToCsvText(sources, columns, *storepoint);
+  return wxTheClipboard->SetData(new ActivityDataObject(std::move(bundle), std::move(csv)));
+}
+
+void ProjectView::onEditCopy(wxCommandEvent&) {
+  LOG(INFO) << "Entering Edit > Copy";
+  {
+    OpenClipboard clipboard;
+    if (!clipboard.isOpen()) {
+      LOG(ERROR) << "Can't open the clipboard";
+    } else if (!putSelectionOnClipboard(selectedActivitiesInRowOrder())) {
+      LOG(ERROR) << "Could not put the activities on the clipboard";
+    }
+  }
+  LOG(INFO) << "Leaving Edit > Copy";
+}
+
+void ProjectView::onEditCut(wxCommandEvent&) {
+  LOG(INFO) << "Entering Edit > Cut";
+  {
+    OpenClipboard clipboard;
+    const std::vector<const schedule::Activity*> sources = selectedActivitiesInRowOrder();
+    if (!clipboard.isOpen()) {
+      LOG(ERROR) << "Can't open the clipboard";
+    } else if (!putSelectionOnClipboard(sources)) {
+      // The activities are nowhere else: they stay.
+      LOG(ERROR) << "Could not put the activities on the clipboard";
+    } else if (ProjectDocument* document = projectDocument(); document != nullptr && !sources.empty()) {
+      document->submit(std::make_unique<editing::ActivityDeleteCommand>(sources, getCommandMessages()));
+    }
+  }
+  LOG(INFO) << "Leaving Edit > Cut";
+}
+
+}  // namespace orvanto
