@@ -306,7 +306,7 @@ void MainOrvantoFrame::onKeyDown(wxKeyEvent& event) {
   event.Skip();
   if (event.GetKeyCode() != WXK_ESCAPE) return;
   MouseHandler& mouse = MouseHandler::instance();
-  const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
   if (!action) return;
   wxView* current = GetDocumentManager()->GetCurrentView();
   if (current == nullptr || current != action->getView()) return;

@@ -136,9 +136,13 @@ int OrvantoApp::OnExit() {
   autoSaveTimer_.Stop();
   if (docManager_ && config_) docManager_->FileHistorySave(*config_);
   config_.reset();
+  // A gesture still running writes its preview back into its document: it
+  // ends before the documents go. No gesture's call is on the stack any
+  // more, so a lock left behind cannot keep it.
+  MouseHandler::instance().unlock();
+  MouseHandler::instance().cancelAction();
   delete docManager_;
   docManager_ = nullptr;
-  MouseHandler::instance().cancelAction();
   helpController_.reset();
   releasePrintingDefaults();
   BitmapManager::instance().release();

@@ -58,7 +58,7 @@ TEST_F(MouseHandlerTest, ASecondActionIsRefusedWithItsLineAndTheFirstGoesOn) {
       2);
   // The refused ones are gone; the first one runs on as started.
   EXPECT_EQ(destroyed, 2);
-  EXPECT_EQ(mouse.getCurrentAction(), first);
+  EXPECT_EQ(mouse.getAction(), first);
   EXPECT_EQ(mouse.getSource(), MouseSource::NetworkChart);
 
   // No action is no start, and says nothing.
@@ -77,15 +77,15 @@ TEST_F(MouseHandlerTest, ALockedHandlerKeepsItsActionUntilUnlocked) {
   }
   mouse.lock();
   EXPECT_FALSE(mouse.cancelAction());
-  EXPECT_NE(mouse.getCurrentAction(), nullptr);
+  EXPECT_NE(mouse.getAction(), nullptr);
   EXPECT_EQ(mouse.getSource(), MouseSource::BarChart);
   EXPECT_EQ(destroyed, 0);
 
   mouse.unlock();
   // A copy taken before the cancel keeps the action alive until it goes.
-  std::shared_ptr<MouseAction> held = mouse.getCurrentAction();
+  std::shared_ptr<MouseAction> held = mouse.getAction();
   EXPECT_TRUE(mouse.cancelAction());
-  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(mouse.getAction(), nullptr);
   EXPECT_EQ(mouse.getSource(), MouseSource::None);
   EXPECT_EQ(destroyed, 0);
   held.reset();
@@ -98,6 +98,57 @@ TEST(MouseActionTest, TheBaseActionFinishesAtOnceAndNeedsAButton) {
   EXPECT_TRUE(action.onMouseEvent(move, nullptr));
   EXPECT_FALSE(action.continuesWithoutButton());
   EXPECT_EQ(action.getType(), MouseAction::NoType);
+  // Without a project view there is no chart to scroll.
+  move.SetPosition(wxPoint(0, 0));
+  EXPECT_EQ(action.autoScrollX(move), 0u);
+  EXPECT_EQ(action.autoScrollY(move, 0x484), 0u);
+}
+
+namespace {
+
+// The stopwatch's clock, moved by hand.
+class TestClock {
+ public:
+  TestClock() {
+    MouseAction::setClock([this] { return milliseconds; });
+  }
+  ~TestClock() { MouseAction::setClock({}); }
+  TestClock(const TestClock&) = delete;
+  TestClock& operator=(const TestClock&) = delete;
+
+  std::int64_t milliseconds = 5000;
+};
+
+}  // namespace
+
+TEST(MouseActionTest, ScrollingIsDueOnlyAfterMoreThan120MillisecondsAndThenWaitsAgain) {
+  TestClock clock;
+  MouseAction action(nullptr);
+  clock.milliseconds += 120;
+  EXPECT_FALSE(action.scrollDue());
+  clock.milliseconds += 1;
+  EXPECT_TRUE(action.scrollDue());
+  // The stopwatch started again at the true answer.
+  EXPECT_FALSE(action.scrollDue());
+  clock.milliseconds += 120;
+  EXPECT_FALSE(action.scrollDue());
+  clock.milliseconds += 1;
+  EXPECT_TRUE(action.scrollDue());
+  // Each action has its own stopwatch, started when it is made.
+  MouseAction later(nullptr);
+  EXPECT_FALSE(later.scrollDue());
+}
+
+TEST(MouseActionTest, TheEdgeZoneIsThirtyPixelsOnEachSide) {
+  struct Case {
+    int position;
+    int step;
+  };
+  const Case cases[] = {{-5, -1}, {0, -1}, {30, -1}, {31, 0}, {200, 0}, {369, 0}, {370, 1}, {400, 1}, {450, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_EQ(edgeScrollStep(c.position, 400), c.step);
+  }
 }
 
 namespace {

@@ -32,7 +32,7 @@ CustomMDIChildFrame::CustomMDIChildFrame(wxDocument* document, wxView* view, wxM
 
 void CustomMDIChildFrame::onKeyDown(wxKeyEvent& event) {
   MouseHandler& mouse = MouseHandler::instance();
-  if (event.GetKeyCode() == WXK_ESCAPE && mouse.getCurrentAction()) {
+  if (event.GetKeyCode() == WXK_ESCAPE && mouse.getAction()) {
     if (auto* view = dynamic_cast<ProjectView*>(GetView())) view->releaseMouseCaptures();
     mouse.cancelAction();
     if (wxDocument* document = GetDocument()) {

@@ -188,8 +188,8 @@ void ListControlView::onMouseEvent(wxMouseEvent& event) {
 
   runGesture(event, region.get());
   MouseHandler& mouse = MouseHandler::instance();
-  if (!mouse.getCurrentAction()) startGesture(event, region.get());
-  const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+  if (!mouse.getAction()) startGesture(event, region.get());
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
   SetCursor(action ? action->getCursor() : *wxSTANDARD_CURSOR);
 
   if (region && region->getType() == visualization::MR_COLUMNCELL) {
@@ -204,14 +204,14 @@ void ListControlView::onMouseEvent(wxMouseEvent& event) {
 
 void ListControlView::runGesture(wxMouseEvent& event, const MouseRegion* region) {
   MouseHandler& mouse = MouseHandler::instance();
-  const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
   if (action && mouse.getSource() == MouseSource::ActivityTable && action->getView() == view_ &&
       action->onMouseEvent(event, region)) {
     mouse.cancelAction();
     if (HasCapture()) ReleaseMouse();
   }
   // A gesture whose button went up outside every window of the view ends here.
-  if (mouse.getCurrentAction() && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+  if (mouse.getAction() && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
     view_->releaseMouseCaptures();
     mouse.cancelAction();
   }
@@ -258,7 +258,7 @@ void ListControlView::onCellMouse(wxMouseEvent& event, const MouseRegion& region
     Refresh();
     Update();
   }
-  if (!MouseHandler::instance().getCurrentAction()) {
+  if (!MouseHandler::instance().getAction()) {
     wxToolTip::Enable(true);
     const wxString tip = wxString::FromUTF8(cell.getTooltip());
     if (tip.empty()) {
@@ -276,7 +276,7 @@ void ListControlView::onEmptyMouse(wxMouseEvent& event) {
     if (emptyAreaPressed_ && !event.ControlDown() && !event.ShiftDown()) view_->insertActivity();
     emptyAreaPressed_ = false;
   }
-  if (!MouseHandler::instance().getCurrentAction()) {
+  if (!MouseHandler::instance().getAction()) {
     wxToolTip::Enable(false);
     UnsetToolTip();
   }

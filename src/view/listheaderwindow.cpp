@@ -29,7 +29,7 @@ namespace {
 constexpr int kFormatColumns = 1097;
 
 bool isViewAction(ProjectView* view) {
-  const auto action = MouseHandler::instance().getCurrentAction();
+  const auto action = MouseHandler::instance().getAction();
   return action && action->getView() == view;
 }
 
@@ -110,7 +110,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
                            ? dynamic_cast<const visualization::MR_ColumnHeader*>(region.get())
                            : nullptr;
   if (!region) {
-    if (!MouseHandler::instance().getCurrentAction()) wxToolTip::Enable(false);
+    if (!MouseHandler::instance().getAction()) wxToolTip::Enable(false);
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Grip) {
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
   } else if (header && header->getPart() == visualization::MR_ColumnHeader::Cell) {
@@ -122,7 +122,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
     }
     SetCursor(wxCursor(wxCURSOR_HAND));
     const wxString tip = wxString::FromUTF8(header->getTooltip());
-    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getCurrentAction()) {
+    if ((!GetToolTip() || GetToolTipText() != tip) && !MouseHandler::instance().getAction()) {
       wxToolTip::Enable(true);
       SetToolTip(tip);
     }

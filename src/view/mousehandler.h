@@ -8,13 +8,14 @@
 //   auto& mouse = orvanto::MouseHandler::instance();
 //   if (mouse.startAction(drag, orvanto::MouseSource::BarChart)) window->CaptureMouse();
 //   ...
-//   if (auto action = mouse.getCurrentAction(); action && action->onMouseEvent(event, region)) mouse.cancelAction();
+//   if (auto action = mouse.getAction(); action && action->onMouseEvent(event, region)) mouse.cancelAction();
 //
 // One action for the whole program, not one per view: a window checks that
 // the action works on its own view before it hands it an event. GUI thread
 // only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class wxCursor;
@@ -23,9 +24,19 @@ class wxView;
 
 namespace visualization {
 class MouseRegion;
-}
+struct GestureRecord;
+}  // namespace visualization
 
 namespace orvanto {
+
+// Milliseconds from any fixed point, never going back: what a gesture's
+// stopwatch reads.
+using MillisecondClock = std::function<std::int64_t()>;
+
+// Where a pointer at `position` along an axis `extent` pixels long makes an
+// automatic scroll go: -1 within 30 pixels of the start (a line back), +1
+// within 30 pixels of the end (a line forward), 0 elsewhere.
+int edgeScrollStep(int position, int extent);
 
 // The kind of window a gesture started in.
 enum class MouseSource : std::int32_t {
@@ -60,7 +71,7 @@ class MouseAction {
     MiddleClick = 16,
   };
 
-  explicit MouseAction(wxView* view, Type type = NoType) : view_(view), type_(type) {}
+  explicit MouseAction(wxView* view, Type type = NoType);
   virtual ~MouseAction() = default;
   MouseAction(const MouseAction&) = delete;
   MouseAction& operator=(const MouseAction&) = delete;
@@ -75,14 +86,38 @@ class MouseAction {
   // Whether the gesture goes on through an event with no button held; none
   // does.
   virtual bool continuesWithoutButton() const { return false; }
+  // Fills in what the chart's overlays draw of the running gesture (the
+  // rubber band, the tie line of an end drag); the view has already put in
+  // the type and the source. Most gestures show nothing of their own.
+  virtual void describe(visualization::GestureRecord& /*record*/) const {}
 
   // The view the gesture started in.
   wxView* getView() const { return view_; }
   Type getType() const { return type_; }
 
+  // True, and the stopwatch starts again, when more than 120 ms have passed
+  // since it last started (at construction or at the last true answer): the
+  // pace of automatic scrolling, whatever the rate of mouse events.
+  bool scrollDue();
+  // Within 30 pixels of the left or right edge of the view's chart window,
+  // scrolls the chart one column back or forward through the window's own
+  // scroll handling and answers 0x204 (timescale, sync scroll bars); 0
+  // otherwise, or when the view has no chart window.
+  unsigned autoScrollX(const wxMouseEvent& event) const;
+  // The same with the top and bottom edges and one row; answers `flags`
+  // after a scroll, so that the caller names the windows its rows touch.
+  unsigned autoScrollY(const wxMouseEvent& event, unsigned flags) const;
+
+  // The clock every stopwatch reads from now on; an empty function puts the
+  // steady clock back. Tests put in their own, so pacing needs no sleeping.
+  static void setClock(MillisecondClock clock);
+
  private:
+  static std::int64_t now();
+
   wxView* view_;
   Type type_;
+  std::int64_t stopwatchStart_;
 };
 
 class MouseHandler {
@@ -94,8 +129,8 @@ class MouseHandler {
   // current the new one is refused (false, logged at ERROR) and the current
   // one goes on; a null action is refused too, without a line.
   bool startAction(std::shared_ptr<MouseAction> action, MouseSource source);
-  // Null while no action is in progress.
-  std::shared_ptr<MouseAction> getCurrentAction() const { return current_; }
+  // A copy of the pointer to the action in progress; null when there is none.
+  std::shared_ptr<MouseAction> getAction() const { return current_; }
   // The kind of window of the current action; None when there is none.
   MouseSource getSource() const { return source_; }
   // Drops the action in progress (a copy someone still holds stays valid)

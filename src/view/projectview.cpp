@@ -469,10 +469,15 @@ void ProjectView::holdUpdates() { pipeline_->holdUpdates(); }
 void ProjectView::releaseUpdates() { pipeline_->releaseUpdates(); }
 
 bool ProjectView::OnClose(bool deleteWindow) {
-  if (!wxView::OnClose(deleteWindow)) return false;
-  // A gesture begun here must not outlive the view it works on.
+  // A gesture begun here must not outlive the view it works on, and it ends
+  // while the document is still whole: its destructor writes back what its
+  // preview changed.
   MouseHandler& mouse = MouseHandler::instance();
-  if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
+  if (const auto action = mouse.getAction(); action && action->getView() == this) {
+    releaseMouseCaptures();
+    mouse.cancelAction();
+  }
+  if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
   toggleMainToolbarTool(1154);
   // The frame, and the timescale in it, go later than the view and the
@@ -557,6 +562,17 @@ void ProjectView::followActiveLayout() {
 schedule::ProjectManager* ProjectView::getVisualizedProject() {
   ProjectDocument* document = projectDocument();
   return document ? &document->getProjectManager() : nullptr;
+}
+
+visualization::GestureRecord ProjectView::getGesture() const {
+  visualization::GestureRecord record;
+  const MouseHandler& mouse = MouseHandler::instance();
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
+  if (!action || action->getView() != static_cast<const wxView*>(this)) return record;
+  record.type = action->getType();
+  record.source = static_cast<std::int32_t>(mouse.getSource());
+  action->describe(record);
+  return record;
 }
 
 const schedule::Organization* ProjectView::getActiveOrganization() const {
@@ -807,7 +823,7 @@ void ProjectView::forgetChartRegions() {
   if (chart_) chart_->forgetRegions();
   if (table_) table_->forgetRegions();
   MouseHandler& mouse = MouseHandler::instance();
-  if (const auto action = mouse.getCurrentAction(); action && action->getView() == this) mouse.cancelAction();
+  if (const auto action = mouse.getAction(); action && action->getView() == this) mouse.cancelAction();
 }
 
 void ProjectView::watchActiveSchedule() {

@@ -239,8 +239,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isActivitySelected(const schedule::Activity* activity) const override;
   // The view owns no notes yet.
   std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
-  // No gesture runs in the view's windows yet.
-  visualization::GestureRecord getGesture() const override { return {}; }
+  // The current mouse action as the overlays read it, when it works on this
+  // view; NoGesture otherwise.
+  visualization::GestureRecord getGesture() const override;
   // The system's selection highlight colour, asked on every call.
   schedule::rgb_t getHighlightColour() const override;
   // The system's colour of highlighted text, asked on every call.

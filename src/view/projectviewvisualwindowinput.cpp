@@ -259,7 +259,7 @@ void ProjectViewVisualWindow::onMouse(wxMouseEvent& event) {
   if (MouseRegion* hit = regions_->findFirstAt(canvas.x, canvas.y)) region = hit->clone();
 
   MouseHandler& mouse = MouseHandler::instance();
-  if (const std::shared_ptr<MouseAction> action = mouse.getCurrentAction()) {
+  if (const std::shared_ptr<MouseAction> action = mouse.getAction()) {
     const MouseSource source = mouse.getSource();
     const bool ours = (source == MouseSource::BarChart || source == MouseSource::NetworkChart) &&
                       action->getView() == static_cast<wxView*>(view_);
@@ -268,7 +268,7 @@ void ProjectViewVisualWindow::onMouse(wxMouseEvent& event) {
       releaseCapture(*this);
     }
   }
-  if (const std::shared_ptr<MouseAction> action = mouse.getCurrentAction()) {
+  if (const std::shared_ptr<MouseAction> action = mouse.getAction()) {
     if (!anyButtonDown(event) && !action->continuesWithoutButton()) {
       view_->releaseMouseCaptures();
       releaseCapture(*this);
@@ -276,7 +276,7 @@ void ProjectViewVisualWindow::onMouse(wxMouseEvent& event) {
     }
   }
 
-  if (!mouse.getCurrentAction()) {
+  if (!mouse.getAction()) {
     const int mode = view_->isPlainEdit() ? 0 : view_->getDrawingMode();
     if (region) {
       switch (mode) {
@@ -428,7 +428,7 @@ void ProjectViewVisualWindow::onMiddleMouse(wxMouseEvent& event) {
 // ---- Cursor, selection, tooltips ----
 
 void ProjectViewVisualWindow::updateHoverCursor(wxMouseEvent&, MouseRegion* region) {
-  if (const std::shared_ptr<MouseAction> action = MouseHandler::instance().getCurrentAction()) {
+  if (const std::shared_ptr<MouseAction> action = MouseHandler::instance().getAction()) {
     SetCursor(action->getCursor());
     return;
   }
@@ -482,7 +482,7 @@ void ProjectViewVisualWindow::updateBarchartSelection(wxMouseEvent& event) {
     }
     updateAllViews(view_, kBarchartSelectionFlags, reason);
   }
-  if (!MouseHandler::instance().getCurrentAction()) showTooltip(*this, tooltipOf(hits));
+  if (!MouseHandler::instance().getAction()) showTooltip(*this, tooltipOf(hits));
   if (!hits.empty()) onBalloonNoteMouse(event, hits.front());
   if (event.LeftUp()) pressedActivity_ = nullptr;
 }
@@ -490,7 +490,7 @@ void ProjectViewVisualWindow::updateBarchartSelection(wxMouseEvent& event) {
 void ProjectViewVisualWindow::updateNetworkSelection(wxMouseEvent& event) {
   const wxRealPoint canvas = windowToCanvas(event.GetX(), event.GetY());
   const std::vector<MouseRegion*> hits = regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY);
-  const bool idle = !MouseHandler::instance().getCurrentAction();
+  const bool idle = !MouseHandler::instance().getAction();
   if (hits.empty()) {
     const bool drawing = !view_->isPlainEdit();
     if (drawing && idle) {
@@ -587,7 +587,7 @@ void ProjectViewVisualWindow::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
   if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::OnMouseCaptureLost")) return;
   view_->releaseMouseCaptures();
   MouseHandler& mouse = MouseHandler::instance();
-  const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+  const std::shared_ptr<MouseAction> action = mouse.getAction();
   if (action && action->getView() == static_cast<wxView*>(view_)) mouse.cancelAction();
 }
 
@@ -596,7 +596,7 @@ void ProjectViewVisualWindow::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
 void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE) {
     MouseHandler& mouse = MouseHandler::instance();
-    const std::shared_ptr<MouseAction> action = mouse.getCurrentAction();
+    const std::shared_ptr<MouseAction> action = mouse.getAction();
     if (action && view_ && action->getView() == static_cast<wxView*>(view_)) {
       view_->releaseMouseCaptures();
       releaseCapture(*this);

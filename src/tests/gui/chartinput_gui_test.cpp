@@ -78,7 +78,7 @@ TEST_F(GestureWindow, AKindWithoutItsGestureStartsNothingAndCapturesNothing) {
   GestureRequest request(MouseAction::BoxSelect);
   EXPECT_EQ(makeGesture(request), nullptr);
   EXPECT_FALSE(startGesture(*panel, makeGesture(request), MouseSource::BarChart));
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
   EXPECT_FALSE(panel->HasCapture());
 }
 
@@ -99,13 +99,13 @@ TEST_F(GestureWindow, TheKindsFactoryMakesTheGestureWhichTakesTheMouse) {
   EXPECT_EQ(made->getType(), MouseAction::BoxSelect);
 
   ASSERT_TRUE(startGesture(*panel, made, MouseSource::NetworkChart));
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), made);
+  EXPECT_EQ(MouseHandler::instance().getAction(), made);
   EXPECT_EQ(MouseHandler::instance().getSource(), MouseSource::NetworkChart);
   EXPECT_TRUE(panel->HasCapture());
 
   // A second gesture is refused and takes no second capture.
   EXPECT_FALSE(startGesture(*panel, makeGesture(request), MouseSource::NetworkChart));
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), made);
+  EXPECT_EQ(MouseHandler::instance().getAction(), made);
   panel->ReleaseMouse();
   EXPECT_FALSE(panel->HasCapture());
 

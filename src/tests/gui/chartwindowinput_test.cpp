@@ -263,7 +263,7 @@ TEST_F(ChartInput, APressOnABarsEndStartsItsDragWhichAButtonlessEventEnds) {
   send(wxEVT_LEFT_DOWN, *start);
   EXPECT_EQ(dragged, std::vector<const schedule::Activity*>{rows[2]});
   MouseHandler& mouse = MouseHandler::instance();
-  ASSERT_NE(mouse.getCurrentAction(), nullptr);
+  ASSERT_NE(mouse.getAction(), nullptr);
   EXPECT_EQ(mouse.getSource(), MouseSource::BarChart);
   EXPECT_TRUE(chart->HasCapture());
 
@@ -272,15 +272,15 @@ TEST_F(ChartInput, APressOnABarsEndStartsItsDragWhichAButtonlessEventEnds) {
   held.SetPosition(*start + wxPoint(5, 0));
   held.SetLeftDown(true);
   chart->ProcessWindowEvent(held);
-  EXPECT_NE(mouse.getCurrentAction(), nullptr);
+  EXPECT_NE(mouse.getAction(), nullptr);
   send(wxEVT_MOTION, *start + wxPoint(6, 0));
-  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(mouse.getAction(), nullptr);
   EXPECT_FALSE(chart->HasCapture());
 
   // A bar's end whose gesture is not there yet starts nothing.
   setGestureFactory(MouseAction::ActivityDragLeft, {});
   send(wxEVT_LEFT_DOWN, *start);
-  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(mouse.getAction(), nullptr);
   EXPECT_FALSE(chart->HasCapture());
 }
 
@@ -292,7 +292,7 @@ TEST_F(ChartInput, EscapeEndsThisViewsGestureWithItsReasonAndAlwaysGoesOn) {
   escape.m_keyCode = WXK_ESCAPE;
   chart->ProcessWindowEvent(escape);
   EXPECT_TRUE(escape.GetSkipped());
-  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(mouse.getAction(), nullptr);
   EXPECT_FALSE(chart->HasCapture());
   EXPECT_EQ(view->updates.back(), "4096 visual view key down");
 
@@ -460,7 +460,7 @@ TEST_F(ChartInput, AMouseEventInsideAnotherIsDroppedWithItsLine) {
   EXPECT_EQ(log.count(google::GLOG_ERROR, "Re-entry attempt in ProjectViewVisualWindow::onMouse() blocked."), 1);
   EXPECT_FALSE(gesture->nestedSkipped);
   EXPECT_TRUE(move.GetSkipped());
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), gesture);
+  EXPECT_EQ(MouseHandler::instance().getAction(), gesture);
 }
 
 TEST_F(ChartInput, ALostCaptureEndsThisViewsGesture) {
@@ -469,7 +469,7 @@ TEST_F(ChartInput, ALostCaptureEndsThisViewsGesture) {
   wxMouseCaptureLostEvent lost(chart->GetId());
   lost.SetEventObject(chart);
   chart->ProcessWindowEvent(lost);
-  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(mouse.getAction(), nullptr);
 }
 
 TEST_F(ChartInput, ThePointerDateFollowsThePointerAndGoesWhenItLeaves) {

@@ -294,13 +294,13 @@ TEST_F(ListControlViewTest, APressOnACellDragSelectsFromItsRowOrWithShiftFromThe
 
   mouse(wxEVT_LEFT_DOWN, at);
   EXPECT_EQ(anchors, std::vector<const schedule::Activity*>{shown[4]});
-  ASSERT_NE(handler.getCurrentAction(), nullptr);
+  ASSERT_NE(handler.getAction(), nullptr);
   EXPECT_EQ(handler.getSource(), MouseSource::ActivityTable);
   EXPECT_TRUE(table->HasCapture());
   mouse(wxEVT_MOTION, at, LeftHeld);
   mouse(wxEVT_LEFT_UP, at);
   EXPECT_EQ(seen, (std::vector<wxEventType>{wxEVT_MOTION, wxEVT_LEFT_UP}));
-  EXPECT_EQ(handler.getCurrentAction(), nullptr);
+  EXPECT_EQ(handler.getAction(), nullptr);
   EXPECT_FALSE(table->HasCapture());
 
   mouse(wxEVT_LEFT_DOWN, at, Shift);
@@ -308,7 +308,7 @@ TEST_F(ListControlViewTest, APressOnACellDragSelectsFromItsRowOrWithShiftFromThe
   // Ctrl toggles the row instead.
   mouse(wxEVT_LEFT_DOWN, at, Ctrl);
   EXPECT_EQ(anchors, (std::vector<const schedule::Activity*>{shown[4], shown[0]}));
-  EXPECT_EQ(handler.getCurrentAction(), nullptr);
+  EXPECT_EQ(handler.getAction(), nullptr);
 }
 
 TEST_F(ListControlViewTest, DeletingAnActivityLeavesNoCellToClickBeforeTheNextPaint) {

@@ -762,7 +762,7 @@ TEST_F(MainFrame, EscapeAbortsOnlyTheCurrentViewsMouseAction) {
       ASSERT_TRUE(mouse.startAction(std::make_shared<orvanto::MouseAction>(c.actionInOtherView ? &other : &view),
                                     orvanto::MouseSource::BarChart));
     }
-    const auto actionBefore = mouse.getCurrentAction();
+    const auto actionBefore = mouse.getAction();
 
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = c.key;
@@ -771,13 +771,13 @@ TEST_F(MainFrame, EscapeAbortsOnlyTheCurrentViewsMouseAction) {
 
     EXPECT_TRUE(key.GetSkipped()) << "the key must go on to its default processing";
     if (c.aborts) {
-      EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+      EXPECT_EQ(mouse.getAction(), nullptr);
       EXPECT_EQ(view.captureReleases, 1);
       const std::vector<std::string> expected{"4096 abort mouse action due to escape key down"};
       EXPECT_EQ(view.updates, expected);
       EXPECT_EQ(other.updates, expected);
     } else {
-      EXPECT_EQ(mouse.getCurrentAction(), actionBefore);
+      EXPECT_EQ(mouse.getAction(), actionBefore);
       EXPECT_EQ(view.captureReleases + other.captureReleases, 0);
       EXPECT_TRUE(view.updates.empty());
     }

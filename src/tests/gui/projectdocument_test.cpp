@@ -622,7 +622,7 @@ TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
   wxKeyEvent escape(wxEVT_CHAR_HOOK);
   escape.m_keyCode = WXK_ESCAPE;
   view->GetFrame()->ProcessWindowEvent(escape);
-  EXPECT_EQ(mouse.getCurrentAction(), nullptr);
+  EXPECT_EQ(mouse.getAction(), nullptr);
   EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1000, "mdi frame key down"));
 
   // Without a gesture under way the key asks for nothing.
@@ -638,7 +638,7 @@ TEST_F(ProjectDocumentTest, ClosingTheViewEndsAGestureBegunInIt) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(MouseHandler::instance().startAction(std::make_shared<MouseAction>(view), MouseSource::BarChart));
   EXPECT_TRUE(manager->CloseDocuments(true));
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
 }
 
 TEST(ProjectWindowKeys, F9SchedulesNowAndInsertInsertsAnActivity) {

@@ -281,7 +281,7 @@ TEST_F(ChartWindowTest, RemovingTheHoveredActivityLeavesNoRegionToFind) {
 
   EXPECT_TRUE(chart->getMouseRegions().empty());
   EXPECT_EQ(chart->getMouseRegions().findFirstAt(canvas.x, canvas.y), nullptr);
-  EXPECT_EQ(MouseHandler::instance().getCurrentAction(), nullptr);
+  EXPECT_EQ(MouseHandler::instance().getAction(), nullptr);
   wxMouseEvent move(wxEVT_MOTION);
   move.SetPosition(middle);
   move.SetEventObject(chart);
