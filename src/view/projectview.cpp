@@ -12,6 +12,7 @@
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
+#include "view/activityenddrags.h"
 #include "view/barsplitter.h"
 #include "view/chartscrolling.h"
 #include "view/custommdichildframe.h"
@@ -120,6 +121,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
         watchActiveSchedule();
       });
   watchActiveSchedule();
+  registerActivityEndDrags();
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
