@@ -76,6 +76,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(EndDragRecordingView, ProjectView);
 
 bool logged(const std::string& hint) { return std::find(hintLog().begin(), hintLog().end(), hint) != hintLog().end(); }
 
+// Whether a hint of that reason carried all of `flags`.
+bool loggedWith(unsigned flags, const std::string& reason) {
+  return std::any_of(hintLog().begin(), hintLog().end(), [&](const std::string& hint) {
+    const std::size_t space = hint.find(' ');
+    return hint.substr(space + 1) == reason && (std::stoul(hint.substr(0, space)) & flags) == flags;
+  });
+}
+
 // The fields a drag's preview may touch.
 void expectSameDates(const schedule::Activity& actual, const schedule::Activity& expected) {
   EXPECT_EQ(actual.getType(), expected.getType());
@@ -114,7 +122,7 @@ class EndDragTest : public ::testing::Test {
     initCursorGraphics();
     loadCursors(BitmapManager::instance());
     // No automatic scroll unless a test moves the clock on.
-    MouseAction::setClock([] { return std::int64_t{0}; });
+    MouseAction::setClock([this] { return clockMs; });
     hintLog().clear();
     manager = std::make_unique<wxDocManager>();
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(EndDragRecordingView));
@@ -201,6 +209,7 @@ class EndDragTest : public ::testing::Test {
   static schedule::Instant day(int d) { return scheduletest::at(2024, 1, d); }
   static schedule::BaseSpan days(int n) { return schedule::BaseSpan(n, schedule::BaseUnit::Days); }
 
+  std::int64_t clockMs = 0;
   filetest::ScratchFolder folder;
   std::unique_ptr<wxDocManager> manager;
   wxDocMDIParentFrame* parent = nullptr;
@@ -283,6 +292,22 @@ TEST_F(EndDragTest, LeavingTheRowPutsTheRealDatesBackAndComingBackDragsAgain) {
   moveHeld({75, 9}, true);
   EXPECT_EQ(a100->getCurrentFinish(), day(4)) << "Ctrl draws a relationship within the row";
   EXPECT_TRUE(view->getGesture().relationshipMode);
+}
+
+TEST_F(EndDragTest, ADragAtTheChartsEdgeScrollsAtMostOnceEach121Milliseconds) {
+  press({58, 9});
+  const int edge = chart->GetClientSize().x - 5;
+  ASSERT_EQ(chart->getFirstColumn(), 0u);
+  clockMs = 120;
+  moveHeld({edge, 9});
+  EXPECT_EQ(chart->getFirstColumn(), 0u) << "120 ms are not enough";
+  clockMs = 121;
+  hintLog().clear();
+  moveHeld({edge, 9});
+  EXPECT_EQ(chart->getFirstColumn(), 1u);
+  EXPECT_TRUE(loggedWith(0x304, "activity drag right")) << "the chart, the timescale and the scroll bars";
+  moveHeld({edge + 1, 9});
+  EXPECT_EQ(chart->getFirstColumn(), 1u) << "the stopwatch started again";
 }
 
 TEST_F(EndDragTest, ADragThatComesBackLeavesTheActivityAsItWasWithoutACommand) {
