@@ -14,6 +14,7 @@
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
+#include "view/activityenddrags.h"
 #include "view/barsplitter.h"
 #include "view/chartscrolling.h"
 #include "view/custommdichildframe.h"
@@ -129,6 +130,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   watchActiveSchedule();
   Bind(wxEVT_MENU, &ProjectView::onEditCut, this, command::Cut);
   Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
+  registerActivityEndDrags();
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);

@@ -103,7 +103,6 @@ bool ProjectView::createEditMenu() {
   return true;
 }
 
-
 void ProjectView::refreshSelectionPanes() {
   const ProjectDocument* document = projectDocument();
   if (document == nullptr) return;
@@ -266,8 +265,7 @@ void ProjectView::linkSelection(std::int32_t type, const char* name) {
   ProjectDocument* document = projectDocument();
   std::vector<editing::RelationshipSpec> links =
       editing::chainedLinks(organizedRows(getActiveOrganization()), document->getEditedProject().getSelection(), type);
-  document->submit(
-      std::make_unique<editing::RelationshipCreateCommand>(std::move(links), getCommandMessages(), false));
+  document->submit(std::make_unique<editing::RelationshipCreateCommand>(std::move(links), getCommandMessages(), false));
 }
 
 void ProjectView::unlinkSelection(std::optional<std::int32_t> type, const char* name) {

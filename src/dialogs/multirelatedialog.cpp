@@ -1,0 +1,132 @@
+#include "dialogs/multirelatedialog.h"
+
+#include "activechain.h"
+#include "activity.h"
+#include "activityidcomponents.h"
+#include "activitymanager.h"
+#include "relationship.h"
+#include "view/projectview.h"
+
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/translation.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+namespace orvanto {
+
+namespace {
+
+constexpr wxWindowID kDialogId = 10000;
+constexpr wxWindowID kTypeBoxId = 10002;
+
+// The type of each item of the type box, in its order.
+constexpr std::array<std::int32_t, 4> kItemTypes = {schedule::Relationship::FS, schedule::Relationship::FF,
+                                                    schedule::Relationship::SS, schedule::Relationship::SF};
+
+wxString itemText(const schedule::Activity& activity) {
+  std::string text = activity.getId();
+  if (!activity.getDescription().empty()) text += " - " + activity.getDescription();
+  return wxString::FromUTF8(text);
+}
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(MultiRelateDlg, wxDialog);
+
+MultiRelateDlg::MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode,
+                               std::int32_t initialType, wxWindow* parent, const wxSize& size)
+    : view_(view), activity_(activity) {
+  // The buttons must not reach the frame's menu handlers.
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  if (!wxDialog::Create(parent, kDialogId, successorMode ? _("Add Successor") : _("Add Predecessor"), wxDefaultPosition,
+                        size, wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")) {
+    return;
+  }
+  createControls();
+  const auto item = std::find(kItemTypes.begin(), kItemTypes.end(), initialType);
+  typeBox_->SetSelection(item == kItemTypes.end() ? 0 : static_cast<int>(item - kItemTypes.begin()));
+  GetSizer()->SetSizeHints(this);
+  wxSize fitted = GetSize();
+  fitted.IncTo(size);
+  SetSize(fitted);
+  Centre(wxBOTH);
+}
+
+void MultiRelateDlg::createControls() {
+  const int border = ConvertDialogToPixels(wxSize(3, 3)).GetWidth();
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+  top->Add(new wxStaticText(this, wxID_STATIC, _("Create relationships to the following checked activities")), 0, wxALL,
+           border);
+  auto* choices = new wxBoxSizer(wxVERTICAL);
+  top->Add(choices, 0, wxEXPAND | wxALL, border);
+  const wxString types[] = {_("Finish to Start"), _("Finish to Finish"), _("Start to Start"), _("Start to Finish")};
+  typeBox_ =
+      new wxRadioBox(this, kTypeBoxId, _("Relate"), wxDefaultPosition, wxDefaultSize, 4, types, 2, wxRA_SPECIFY_COLS);
+  choices->Add(typeBox_, 0, wxEXPAND | wxALL, border);
+  activityList_ = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition,
+                                     wxSize(-1, ConvertDialogToPixels(wxSize(0, 108)).GetHeight()));
+  choices->Add(activityList_, 0, wxEXPAND | wxALL, border);
+  top->AddStretchSpacer();
+  top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND, 0);
+  auto* buttons = new wxStdDialogButtonSizer();
+  buttons->AddButton(new wxButton(this, wxID_OK, _("&Relate")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+  buttons->Realize();
+  top->Add(buttons, 0, wxEXPAND | wxALL, border);
+  collectCandidates();
+}
+
+void MultiRelateDlg::collectCandidates() {
+  schedule::ProjectManager* project = view_ ? view_->getVisualizedProject() : nullptr;
+  const schedule::ActivityManager* schedule = project ? editing::activeScheduleOrNull(*project) : nullptr;
+  if (schedule == nullptr || activity_ == nullptr) return;
+  std::unordered_set<const schedule::Activity*> neighbours;
+  for (const schedule::Relationship& relationship : activity_->getPredecessors()) {
+    neighbours.insert(relationship.getPredecessor());
+  }
+  for (const schedule::Relationship& relationship : activity_->getSuccessors()) {
+    neighbours.insert(relationship.getSuccessor());
+  }
+  const bool hammock = activity_->getType() == schedule::Activity::Hammock;
+  for (auto it = schedule->activitiesBegin(); it != schedule->activitiesEnd(); ++it) {
+    const schedule::Activity* candidate = *it;
+    if (candidate == activity_ || neighbours.contains(candidate)) continue;
+    if (hammock && candidate->getType() == schedule::Activity::Hammock) continue;
+    candidates_.push_back(candidate);
+  }
+  // IDs the order takes as equal ("A01", "A1") go by their text, so that the
+  // list never shows the schedule's storage order.
+  std::sort(candidates_.begin(), candidates_.end(), [](const schedule::Activity* a, const schedule::Activity* b) {
+    if (schedule::compareActivityIds(a->getId(), b->getId())) return true;
+    if (schedule::compareActivityIds(b->getId(), a->getId())) return false;
+    return a->getId() < b->getId();
+  });
+  wxArrayString texts;
+  for (const schedule::Activity* candidate : candidates_) texts.Add(itemText(*candidate));
+  activityList_->Set(texts);
+}
+
+std::int32_t MultiRelateDlg::getRelationshipType() const {
+  const int selection = typeBox_ ? typeBox_->GetSelection() : 0;
+  return selection >= 0 && selection < static_cast<int>(kItemTypes.size()) ? kItemTypes[selection]
+                                                                           : schedule::Relationship::FS;
+}
+
+std::vector<const schedule::Activity*> MultiRelateDlg::getCheckedActivities() const {
+  std::vector<const schedule::Activity*> checked;
+  if (activityList_ == nullptr) return checked;
+  for (unsigned item = 0; item < activityList_->GetCount() && item < candidates_.size(); ++item) {
+    if (activityList_->IsChecked(item)) checked.push_back(candidates_[item]);
+  }
+  return checked;
+}
+
+}  // namespace orvanto

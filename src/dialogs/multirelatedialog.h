@@ -1,0 +1,64 @@
+#pragma once
+// The dialog that relates one activity to any number of others in one step:
+// a check list of the schedule's other activities and the four relationship
+// types. It changes nothing itself; the caller reads the choice after OK:
+//
+//   MultiRelateDlg dialog(view, activity, true, schedule::Relationship::FS, view->GetFrame(), wxSize(267, 185));
+//   if (dialog.ShowModal() == wxID_OK)
+//     for (const schedule::Activity* successor : dialog.getCheckedActivities()) ...dialog.getRelationshipType()...
+//
+// Filled once when made, from the view's active schedule, sorted by ID: the
+// activity itself, its present neighbours either way, and a second hammock
+// for a hammock are left out. Two activities may show the same text, so the
+// list answers by item position, never by text. GUI thread only.
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <vector>
+
+class wxCheckListBox;
+class wxRadioBox;
+
+namespace schedule {
+class Activity;
+}
+
+namespace orvanto {
+
+class ProjectView;
+
+class MultiRelateDlg : public wxDialog {
+ public:
+  // No window.
+  MultiRelateDlg() = default;
+  // Titled "Add Successor" with `successorMode`, else "Add Predecessor"; the
+  // type box shows `initialType` (0 SS, 1 SF, 2 FS, 3 FF; another value
+  // Finish to Start). Fitted to its controls, at least `size`.
+  MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode, std::int32_t initialType,
+                 wxWindow* parent, const wxSize& size);
+
+  // The chosen type as the schedule numbers relationship types.
+  std::int32_t getRelationshipType() const;
+  // The checked activities in list order.
+  std::vector<const schedule::Activity*> getCheckedActivities() const;
+
+  // The controls, for whoever answers the dialog in place of a planner.
+  wxRadioBox* getTypeBox() const { return typeBox_; }
+  wxCheckListBox* getActivityList() const { return activityList_; }
+
+ private:
+  void createControls();
+  void collectCandidates();
+
+  wxRadioBox* typeBox_ = nullptr;
+  wxCheckListBox* activityList_ = nullptr;
+  ProjectView* view_ = nullptr;
+  const schedule::Activity* activity_ = nullptr;
+  // The activity of each list item, by item position.
+  std::vector<const schedule::Activity*> candidates_;
+
+  wxDECLARE_DYNAMIC_CLASS(MultiRelateDlg);
+};
+
+}  // namespace orvanto
