@@ -30,10 +30,11 @@ std::mt19937_64& engine() {
   return seeded;
 }
 
-bool rename(ActivityManager& schedule, Activity& activity, const std::string& id) {
-  Activity renamed(activity);
-  const std::string oldId = activity.getId();
-  return renamed.setId(id) && schedule.setActivity(renamed, oldId);
+// `scratch` is reused from one activity to the next, so that its texts keep
+// their room instead of being allocated again for every activity.
+bool rename(ActivityManager& schedule, Activity& activity, const std::string& id, Activity& scratch) {
+  scratch = activity;
+  return scratch.setId(id) && schedule.setActivity(scratch, activity.getId());
 }
 
 // The ID two activities would share after the renumbering; empty when none.
@@ -76,6 +77,7 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const IdMap&
     LOG(ERROR) << "Renumbering would give two activities the ID " << id;
     return false;
   }
+  Activity scratch("-1", schedule::BaseUnit::Days);
   std::vector<std::pair<Activity*, const std::string*>> renamed;
   renamed.reserve(ids.size());
   for (const auto& [uuid, id] : ids) {
@@ -83,10 +85,10 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const IdMap&
     if (activity == nullptr) continue;
     std::string temporary = temporaryId();
     while (schedule.hasActivity(temporary)) temporary = temporaryId();
-    rename(schedule, *activity, temporary);
+    rename(schedule, *activity, temporary, scratch);
     renamed.emplace_back(activity, &id);
   }
-  for (const auto& [activity, id] : renamed) rename(schedule, *activity, *id);
+  for (const auto& [activity, id] : renamed) rename(schedule, *activity, *id, scratch);
   return true;
 }
 
