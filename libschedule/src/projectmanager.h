@@ -302,6 +302,20 @@ class ProjectManager {
   // the project; otherwise nothing is removed (logged).
   void endUpdate();
 
+  // What endUpdate needs to take an update back: the kept copy and which
+  // storepoint is under update (and, for an update on a new copy, its
+  // parent). An End Update that is undone later takes it before cancelUpdate
+  // forgets it, and restores it, update mode included, on undo.
+  struct UpdateState {
+    std::unique_ptr<Storepoint> kept;
+    Uuid storepoint{};
+    Uuid parent{};
+  };
+  // Hands the state over; the project keeps none.
+  UpdateState takeUpdateState();
+  // Puts the state back and sets update mode.
+  void restoreUpdateState(UpdateState state);
+
   // ---- Signals ----
 
   boost::signals2::connection connectChanged(const ChangedSignal::slot_type& slot) { return changed.connect(slot); }

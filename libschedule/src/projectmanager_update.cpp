@@ -79,6 +79,19 @@ void ProjectManager::endUpdate() {
   updateMode = false;
 }
 
+ProjectManager::UpdateState ProjectManager::takeUpdateState() {
+  UpdateState state{std::move(updateStorepoint), updateUuid, updateParentUuid};
+  forgetUpdate();
+  return state;
+}
+
+void ProjectManager::restoreUpdateState(UpdateState state) {
+  updateStorepoint = std::move(state.kept);
+  updateUuid = state.storepoint;
+  updateParentUuid = state.parent;
+  updateMode = true;
+}
+
 void ProjectManager::forgetUpdate() {
   updateStorepoint.reset();
   updateUuid = Uuid{};

@@ -7,6 +7,7 @@
 #include "dialogs/newproject.h"
 #include "document/loadingprogress.h"
 #include "document/projectcommand.h"
+#include "document/projectcommandprocessor.h"
 #include "editedproject.h"
 #include "files.h"
 #include "native/projectfile.h"
@@ -74,6 +75,12 @@ bool ProjectDocument::submit(std::unique_ptr<editing::Command> command) {
   }
   return processor->Submit(new ProjectCommand(*this, std::move(command)));
 }
+
+editing::CommandHistory* ProjectDocument::getCommandHistory() {
+  return dynamic_cast<ProjectCommandProcessor*>(GetCommandProcessor());
+}
+
+wxCommandProcessor* ProjectDocument::OnCreateCommandProcessor() { return new ProjectCommandProcessor; }
 
 bool ProjectDocument::IsModified() const { return edited_->isModified(); }
 

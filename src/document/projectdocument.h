@@ -39,6 +39,7 @@
 
 namespace editing {
 class Command;
+class CommandHistory;
 class EditedProject;
 }  // namespace editing
 
@@ -71,6 +72,11 @@ class ProjectDocument : public wxDocument {
   // for Undo when it succeeds; false when it failed or the document has no
   // command processor yet (logged).
   bool submit(std::unique_ptr<editing::Command> command);
+  // The command processor, as the commands that drop the Redo history see it;
+  // null while the document has no processor of its own.
+  editing::CommandHistory* getCommandHistory();
+  // The processor that can drop the Redo history (projectcommandprocessor.h).
+  wxCommandProcessor* OnCreateCommandProcessor() override;
 
   // The edited project's flag: a command undone back to the state last saved
   // leaves the document unmodified.

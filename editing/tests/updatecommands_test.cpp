@@ -1,0 +1,267 @@
+#include "updatecommands.h"
+
+#include "commandtesting.h"
+#include "costaccountcommand.h"
+#include "editingtesting.h"
+#include "logcapture.h"
+#include "renumbercommand.h"
+#include "scheduleupdatestate.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+using editing::BeginUpdateCommand;
+using editing::CostAccountManipCommand;
+using editing::EndUpdateCommand;
+using editing::RenumberActivitiesCommand;
+using editing::UpdateOnSchedCommand;
+using editingtest::ChangeDescription;
+using schedule::Activity;
+using schedule::Instant;
+using namespace commandtest;
+
+namespace {
+
+Instant day(int month, int dayOfMonth) { return Instant(boost::gregorian::date(2024, month, dayOfMonth)); }
+
+// Writes down the requests to drop what could be redone.
+class RecordingHistory : public editing::CommandHistory {
+ public:
+  void discardRedoHistory() override { ++discarded; }
+  int discarded = 0;
+};
+
+// Tasks A to D, the storepoint's data date 1 January.
+class Statused : public CommandTestProject {
+ public:
+  Statused() {
+    for (const char* id : {"A", "B", "C", "D"}) add(id);
+    storepoint().setDataDate(day(1, 1));
+    storepoint().setProposedDataDate(day(1, 1));
+  }
+  schedule::ProjectManager& project() const { return edited.getProjectManager(); }
+  schedule::Storepoint& storepoint() const { return *project().getActiveStorepoint(); }
+  // Storepoint names by uuid, and which one is on show.
+  std::string storepoints() const {
+    std::string text;
+    for (const auto& s : project().getStorepoints()) {
+      text += schedule::uuidToString(s->uuid).substr(0, 8) + " " + s->name +
+              (s.get() == project().getActiveStorepoint() ? "*" : "") + "\n";
+    }
+    return text;
+  }
+  std::unique_ptr<ChangeDescription> describe(const std::string& id, const std::string& text) {
+    return std::make_unique<ChangeDescription>(*find(id), text);
+  }
+  RenumberActivitiesCommand::IdMap ids(std::vector<std::pair<std::string, std::string>> renames) {
+    RenumberActivitiesCommand::IdMap map;
+    for (const auto& [from, to] : renames) map.emplace(find(from)->getUuid(), to);
+    return map;
+  }
+  std::set<std::string> activityIds() const {
+    std::set<std::string> ids;
+    for (auto a = schedule().activitiesBegin(); a != schedule().activitiesEnd(); ++a) ids.insert((*a)->getId());
+    return ids;
+  }
+
+  RecordingHistory history;
+};
+
+}  // namespace
+
+TEST(UpdateOnSchedCommand, UndoGivesBackEveryActivityAndTheOldDataDateAsBothDates) {
+  Statused p;
+  for (const auto& [id, from, to] : {std::tuple{"A", day(1, 1), day(1, 5)}, std::tuple{"B", day(1, 8), day(1, 12)}}) {
+    Activity dated(*p.find(id));
+    dated.setCurrentPeriod(schedule::Period(from, to));
+    p.schedule().setActivity(dated, "-1");
+  }
+  p.storepoint().setProposedDataDate(day(1, 3));
+  const std::string before = p.canonical();
+
+  UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
+  EXPECT_EQ(update.getLabel(), "Update on Schedule");
+  ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+  EXPECT_TRUE(p.find("A")->isFinished());
+  EXPECT_TRUE(p.find("B")->isStarted());
+  EXPECT_EQ(p.storepoint().dataDate, day(1, 10));
+  EXPECT_EQ(p.storepoint().proposedDataDate, day(1, 10));
+
+  ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_EQ(p.storepoint().dataDate, day(1, 1));
+  EXPECT_EQ(p.storepoint().proposedDataDate, day(1, 1));
+  EXPECT_EQ(p.updates, (std::vector<std::string>{"1804 default", "1804 default"}));
+}
+
+TEST(BeginUpdateCommand, UndoEndsTheUpdateAsItWasAndDropsWhatCouldBeRedone) {
+  Statused p;
+  editing::setUpdateMode(p.project(), false);
+  const std::string before = p.canonical();
+  BeginUpdateCommand begin(&p.messages, &p.history, day(2, 1), false, "ignored");
+  EXPECT_EQ(begin.getLabel(), editing::kBeginUpdateLabel);
+  ASSERT_TRUE(p.edited.doCommand(begin).succeeded);
+  EXPECT_TRUE(editing::isUpdateInProgress(p.project()));
+  EXPECT_TRUE(editing::getUpdateMode(p.project()));
+  EXPECT_EQ(p.storepoint().proposedDataDate, day(2, 1));
+  EXPECT_EQ(p.storepoint().dataDate, day(1, 1));
+
+  auto first = p.describe("A", "Piling");
+  auto second = p.describe("B", "Decking");
+  ASSERT_TRUE(p.edited.doCommand(*first).succeeded);
+  ASSERT_TRUE(p.edited.doCommand(*second).succeeded);
+  p.edited.getSelection().addActivity(p.find("C"));
+  ASSERT_TRUE(p.edited.undoCommand(*second).succeeded);
+  ASSERT_TRUE(p.edited.undoCommand(*first).succeeded);
+  EXPECT_EQ(p.history.discarded, 0);
+
+  ASSERT_TRUE(p.edited.undoCommand(begin).succeeded);
+  EXPECT_EQ(p.history.discarded, 1);
+  EXPECT_FALSE(editing::isUpdateInProgress(p.project()));
+  EXPECT_FALSE(editing::getUpdateMode(p.project()));
+  EXPECT_TRUE(p.edited.getSelection().empty());
+  EXPECT_EQ(p.storepoint().proposedDataDate, day(1, 1));
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_EQ(p.updates.front(), "1814 begin update command do");
+  EXPECT_EQ(p.updates.back(), "1814 begin update command undo");
+}
+
+TEST(EndUpdateCommand, MovesTheDataDateToTheProposedOneAndUndoMovesItBack) {
+  Statused p;
+  BeginUpdateCommand begin(&p.messages, &p.history, day(2, 1), false, "ignored");
+  ASSERT_TRUE(p.edited.doCommand(begin).succeeded);
+  EndUpdateCommand end(&p.messages);
+  ASSERT_TRUE(p.edited.doCommand(end).succeeded);
+  EXPECT_EQ(p.storepoint().dataDate, day(2, 1));
+  EXPECT_FALSE(editing::isUpdateInProgress(p.project()));
+  ASSERT_TRUE(p.edited.undoCommand(end).succeeded);
+  EXPECT_EQ(p.storepoint().dataDate, day(1, 1));
+  EXPECT_TRUE(editing::isUpdateInProgress(p.project()));
+  EXPECT_EQ(p.updates.back(), "1804 end update command undo");
+}
+
+// Undoing End Update keeps what Cancel Update needs: undoing the whole update
+// gives back the storepoint as it was, and removes only what the update made,
+// also when the storepoint on show is a copy of one still in the project.
+TEST(EndUpdateCommand, UndoneWithTheWholeUpdateGivesBackTheScheduleBeforeIt) {
+  for (const bool newStorepoint : {false, true}) {
+    SCOPED_TRACE(newStorepoint ? "on a new storepoint" : "in place");
+    Statused p;
+    ASSERT_NE(p.project().copyActiveStorepoint("Status 1"), nullptr);
+    const std::string storepoints = p.storepoints();
+    const std::string before = p.canonical();
+
+    BeginUpdateCommand begin(&p.messages, &p.history, day(2, 1), newStorepoint, "Update 1");
+    ASSERT_TRUE(p.edited.doCommand(begin).succeeded);
+    EXPECT_EQ(p.project().getStorepoints().size(), newStorepoint ? 3u : 2u);
+    auto edit = p.describe("A", "Piling");
+    ASSERT_TRUE(p.edited.doCommand(*edit).succeeded);
+    EndUpdateCommand end(&p.messages);
+    ASSERT_TRUE(p.edited.doCommand(end).succeeded);
+
+    ASSERT_TRUE(p.edited.undoCommand(end).succeeded);
+    ASSERT_TRUE(p.edited.undoCommand(*edit).succeeded);
+    ASSERT_TRUE(p.edited.undoCommand(begin).succeeded);
+    EXPECT_EQ(p.storepoints(), storepoints);
+    EXPECT_EQ(p.canonical(), before);
+    EXPECT_FALSE(editing::isUpdateInProgress(p.project()));
+  }
+}
+
+TEST(RenumberActivitiesCommand, ActivitiesExchangeTheirIdsInOneStepAndUndoExchangesThemBack) {
+  Statused p;
+  p.link("A", "C");
+  const schedule::Uuid a = p.find("A")->getUuid();
+  RenumberActivitiesCommand renumber(p.schedule(), p.ids({{"A", "B"}, {"B", "A"}, {"C", "C10"}}), &p.messages);
+  EXPECT_EQ(renumber.getLabel(), "Renumber Activities");
+  ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+  EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "B");
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C10", "D"}));
+  EXPECT_EQ(p.relationships(), (std::set<std::string>{"B FS C10"}));
+  ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+  EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "A");
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(p.updates,
+            (std::vector<std::string>{"1814 renumber activities command do", "1814 renumber activities command undo"}));
+}
+
+TEST(RenumberActivitiesCommand, TemporaryIdsAreTwentyFourLettersAndSevenDigits) {
+  const std::regex shape("^[A-Za-z]{24}[0-9]{7}$");
+  std::set<std::string> drawn;
+  for (int draw = 0; draw < 1000; ++draw) {
+    const std::string id = RenumberActivitiesCommand::temporaryId();
+    EXPECT_TRUE(std::regex_match(id, shape)) << id;
+    drawn.insert(id);
+  }
+  EXPECT_EQ(drawn.size(), 1000u);
+}
+
+// Two activities would end with one ID: refused whole, nothing changes and
+// nothing enters the history.
+TEST(RenumberActivitiesCommand, ARenumberingThatWouldShareAnIdIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> renames;
+    const char* shared;
+  };
+  const Case cases[] = {
+      {"an ID held by an activity outside the map", {{"A", "B2"}, {"B", "C"}}, "C"},
+      {"two entries with one new ID", {{"A", "X"}, {"B", "X"}}, "X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statused p;
+    const std::string before = p.canonical();
+    LogCapture log;
+    RenumberActivitiesCommand renumber(p.schedule(), p.ids(c.renames), &p.messages);
+    EXPECT_FALSE(p.edited.doCommand(renumber).succeeded);
+    EXPECT_TRUE(
+        log.contains(google::GLOG_ERROR, std::string("Renumbering would give two activities the ID ") + c.shared));
+    EXPECT_EQ(p.canonical(), before);
+    EXPECT_FALSE(p.edited.isModified());
+    EXPECT_TRUE(p.updates.empty());
+  }
+}
+
+TEST(RenumberActivitiesCommand, AnActivityGoneIsSkippedUnderAMissingId) {
+  Statused p;
+  const schedule::Uuid gone = schedule::newUuid();
+  RenumberActivitiesCommand::IdMap map = p.ids({{"A", "A5"}});
+  map.emplace(gone, "Z");
+  RenumberActivitiesCommand renumber(p.schedule(), std::move(map), &p.messages);
+  EXPECT_EQ(renumber.getOldIds().at(gone), "MissingID" + schedule::uuidToString(gone).substr(0, 8));
+  ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A5", "B", "C", "D"}));
+  ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST(CostAccountManipCommand, UndoGivesBackTheTreeAndEveryActivity) {
+  Statused p;
+  const std::shared_ptr<schedule::CostAccount> oldRoot = p.schedule().getRootCostAccount();
+  const std::string before = p.canonical();
+  auto root = std::make_shared<schedule::CostAccount>("Total Project", &p.schedule());
+  auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
+  ASSERT_TRUE(root->addChild(civil));
+  std::vector<Activity> changed;
+  for (const char* id : {"A", "C"}) {
+    changed.emplace_back(*p.find(id));
+    changed.back().setCostAccountUuid(civil->getUuid());
+  }
+
+  CostAccountManipCommand change(p.schedule(), root, std::move(changed), &p.messages);
+  EXPECT_EQ(change.getLabel(), "Cost Account Change(s)");
+  ASSERT_TRUE(p.edited.doCommand(change).succeeded);
+  EXPECT_EQ(p.schedule().getRootCostAccount(), root);
+  EXPECT_EQ(p.find("A")->getCostAccount(), civil->getUuid());
+  EXPECT_EQ(p.find("B")->getCostAccount(), oldRoot->getUuid());
+  ASSERT_TRUE(p.edited.undoCommand(change).succeeded);
+  EXPECT_EQ(p.schedule().getRootCostAccount(), oldRoot);
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_EQ(p.updates, (std::vector<std::string>{"1804 cost account manipulation command do",
+                                                 "1804 cost account manipulation command undo"}));
+}
