@@ -25,7 +25,9 @@ LooseImagePlace placeOf(const schedule::Layout* layout, std::int32_t id) {
 // ---- Texts ----
 
 LooseTextCreateCommand::LooseTextCreateCommand(const schedule::LooseText& text, LooseItemView* view)
-    : LayoutCommand(CommandClass::LooseTextCreate, view != nullptr), text_(text), view_(view) {}
+    : ScheduleCommand(CommandClass::LooseTextCreate), text_(text), view_(view) {
+  if (view == nullptr) invalidate();
+}
 
 CommandResult LooseTextCreateCommand::perform(EditedProject& project) {
   schedule::Layout* layout = layoutForPerform(project);
@@ -50,10 +52,12 @@ CommandResult LooseTextCreateCommand::undo(EditedProject& project) {
 }
 
 LooseTextDeleteCommand::LooseTextDeleteCommand(std::int32_t id, const schedule::Layout* layout, LooseItemView* view)
-    : LayoutCommand(CommandClass::LooseTextDelete, view != nullptr && layout != nullptr && layout->hasLooseText(id)),
+    : ScheduleCommand(CommandClass::LooseTextDelete),
       id_(id),
       text_(layout != nullptr && layout->hasLooseText(id) ? layout->getLooseText(id) : schedule::LooseText()),
-      view_(view) {}
+      view_(view) {
+  if (!(view != nullptr && layout != nullptr && layout->hasLooseText(id))) invalidate();
+}
 
 CommandResult LooseTextDeleteCommand::perform(EditedProject& project) {
   schedule::Layout* layout = layoutForPerform(project);
@@ -73,14 +77,18 @@ CommandResult LooseTextDeleteCommand::undo(EditedProject& project) {
 
 LooseTextManipCommand::LooseTextManipCommand(const schedule::LooseText& newText, std::int32_t id,
                                              const schedule::Layout* layout, LooseItemView* view)
-    : LayoutCommand(CommandClass::LooseTextManip, view != nullptr && layout != nullptr && layout->hasLooseText(id)),
+    : ScheduleCommand(CommandClass::LooseTextManip),
       id_(id),
       old_(layout != nullptr && layout->hasLooseText(id) ? layout->getLooseText(id) : schedule::LooseText()),
-      new_(newText) {}
+      new_(newText) {
+  if (!(view != nullptr && layout != nullptr && layout->hasLooseText(id))) invalidate();
+}
 
 LooseTextManipCommand::LooseTextManipCommand(const schedule::LooseText& newText, std::int32_t id,
                                              const schedule::LooseText& oldText, LooseItemView* view)
-    : LayoutCommand(CommandClass::LooseTextManip, view != nullptr), id_(id), old_(oldText), new_(newText) {}
+    : ScheduleCommand(CommandClass::LooseTextManip), id_(id), old_(oldText), new_(newText) {
+  if (view == nullptr) invalidate();
+}
 
 CommandResult LooseTextManipCommand::perform(EditedProject& project) {
   schedule::Layout* layout = layoutForPerform(project);
@@ -99,7 +107,9 @@ CommandResult LooseTextManipCommand::undo(EditedProject& project) {
 // ---- Images ----
 
 LooseImageCreateCommand::LooseImageCreateCommand(const schedule::LooseImage& image, LooseItemView* view)
-    : LayoutCommand(CommandClass::LooseImageCreate, view != nullptr), image_(image), view_(view) {}
+    : ScheduleCommand(CommandClass::LooseImageCreate), image_(image), view_(view) {
+  if (view == nullptr) invalidate();
+}
 
 CommandResult LooseImageCreateCommand::perform(EditedProject& project) {
   schedule::Layout* layout = layoutForPerform(project);
@@ -119,10 +129,12 @@ CommandResult LooseImageCreateCommand::undo(EditedProject& project) {
 }
 
 LooseImageDeleteCommand::LooseImageDeleteCommand(std::int32_t id, const schedule::Layout* layout, LooseItemView* view)
-    : LayoutCommand(CommandClass::LooseImageDelete, view != nullptr && hasImage(layout, id)),
+    : ScheduleCommand(CommandClass::LooseImageDelete),
       id_(id),
       image_(hasImage(layout, id) ? layout->findLooseImage(id)->second : schedule::LooseImage()),
-      view_(view) {}
+      view_(view) {
+  if (!(view != nullptr && hasImage(layout, id))) invalidate();
+}
 
 CommandResult LooseImageDeleteCommand::perform(EditedProject& project) {
   schedule::Layout* layout = layoutForPerform(project);
@@ -143,11 +155,9 @@ CommandResult LooseImageDeleteCommand::undo(EditedProject& project) {
 LooseImagePlaceCommand::LooseImagePlaceCommand(CommandClass commandClass, std::int32_t id,
                                                const LooseImagePlace& newPlace, bool withScale,
                                                const schedule::Layout* layout, LooseItemView* view)
-    : LayoutCommand(commandClass, view != nullptr && hasImage(layout, id)),
-      id_(id),
-      new_(newPlace),
-      old_(placeOf(layout, id)),
-      withScale_(withScale) {}
+    : ScheduleCommand(commandClass), id_(id), new_(newPlace), old_(placeOf(layout, id)), withScale_(withScale) {
+  if (!(view != nullptr && hasImage(layout, id))) invalidate();
+}
 
 CommandResult LooseImagePlaceCommand::perform(EditedProject& project) { return place(project, new_, false); }
 

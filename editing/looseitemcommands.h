@@ -15,8 +15,8 @@
 // by the layout and the command still succeeds; a move or resize of an image
 // that is gone fails.
 
-#include "layoutcommand.h"
 #include "looseitemview.h"
+#include "schedulecommand.h"
 
 #include "layout/looseitems.h"
 #include "timebase.h"
@@ -29,7 +29,7 @@ class Layout;
 
 namespace editing {
 
-class LooseTextCreateCommand : public LayoutCommand {
+class LooseTextCreateCommand : public ScheduleCommand {
  public:
   LooseTextCreateCommand(const schedule::LooseText& text, LooseItemView* view);
 
@@ -46,7 +46,7 @@ class LooseTextCreateCommand : public LayoutCommand {
   LooseItemView* view_;
 };
 
-class LooseTextDeleteCommand : public LayoutCommand {
+class LooseTextDeleteCommand : public ScheduleCommand {
  public:
   // `layout` is the active one (null for none).
   LooseTextDeleteCommand(std::int32_t id, const schedule::Layout* layout, LooseItemView* view);
@@ -60,7 +60,7 @@ class LooseTextDeleteCommand : public LayoutCommand {
   LooseItemView* view_;
 };
 
-class LooseTextManipCommand : public LayoutCommand {
+class LooseTextManipCommand : public ScheduleCommand {
  public:
   // The old text is the layout's (the network's text gesture).
   LooseTextManipCommand(const schedule::LooseText& newText, std::int32_t id, const schedule::Layout* layout,
@@ -78,7 +78,7 @@ class LooseTextManipCommand : public LayoutCommand {
   const schedule::LooseText new_;
 };
 
-class LooseImageCreateCommand : public LayoutCommand {
+class LooseImageCreateCommand : public ScheduleCommand {
  public:
   LooseImageCreateCommand(const schedule::LooseImage& image, LooseItemView* view);
 
@@ -94,7 +94,7 @@ class LooseImageCreateCommand : public LayoutCommand {
   LooseItemView* view_;
 };
 
-class LooseImageDeleteCommand : public LayoutCommand {
+class LooseImageDeleteCommand : public ScheduleCommand {
  public:
   LooseImageDeleteCommand(std::int32_t id, const schedule::Layout* layout, LooseItemView* view);
 
@@ -119,7 +119,7 @@ struct LooseImagePlace {
 
 // Places an image anew (a move, or a resize that also scales it); undo puts
 // it back where it was. Fails, logged, when the image is gone.
-class LooseImagePlaceCommand : public LayoutCommand {
+class LooseImagePlaceCommand : public ScheduleCommand {
  public:
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;

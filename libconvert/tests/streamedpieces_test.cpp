@@ -5,6 +5,7 @@
 // exactly as the whole reading does: never lose an activity silently.
 
 #include "activitymanager.h"
+#include "clock.h"
 #include "failures.h"
 #include "native/carvedsections.h"
 #include "native/projectfile.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -95,8 +97,12 @@ bool streamsEveryPiece(std::string_view text) {
 }
 
 // The whole reading first; the reading in pieces gets the uuids it made up
-// for activities that have none, so that both name them alike.
+// for activities that have none, so that both name them alike. An activity
+// without a creation time is stamped with the time it is read: both readings
+// read one clock that stands still.
 void expectSameReading(const std::string& bytes) {
+  const base::ClockOverride still(
+      [] { return boost::posix_time::ptime(boost::gregorian::date(2026, 12, 14), boost::posix_time::hours(9)); });
   const Outcome whole = outcomeOf([&] { return parseProjectFile(base::silentProgress(), bytes); });
   const Outcome pieces = outcomeOf(
       [&] { return parseProjectFileInPieces(base::silentProgress(), bytes, kTinyPieces, whole.activityUuids); });
