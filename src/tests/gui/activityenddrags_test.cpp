@@ -12,15 +12,18 @@
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
+#include "activityselection.h"
 #include "app/customcursors.h"
 #include "bitmapmanager.h"
 #include "dialogs/multirelatedialog.h"
 #include "document/projectcommand.h"
 #include "document/projectdocument.h"
+#include "editedproject.h"
 #include "embeddedpictures.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
+#include "mouseregionshapes.h"
 #include "projectfiletesting.h"
 #include "projectwindowtesting.h"
 #include "relationship.h"
@@ -206,6 +209,20 @@ class EndDragTest : public ::testing::Test {
   }
   std::shared_ptr<MouseAction> action() const { return MouseHandler::instance().getAction(); }
 
+  // The drag ended in one new relationship A100 -> A110, finish to start with
+  // no lag, and A100 kept the dates `saved` had.
+  void expectOnlyA100FinishToA110Start(const schedule::Activity& saved) {
+    EXPECT_EQ(action(), nullptr);
+    ASSERT_EQ(commandCount(), 1u);
+    EXPECT_EQ(lastCommandLabel(), "New Relationship(s)");
+    ASSERT_EQ(a100->getSuccessors().size(), 1u);
+    const schedule::Relationship& made = a100->getSuccessors().front();
+    EXPECT_EQ(made.getSuccessor(), a110);
+    EXPECT_EQ(made.getType(), schedule::Relationship::FS);
+    EXPECT_EQ(made.getLag().count, 0);
+    expectSameDates(*a100, saved);
+  }
+
   static schedule::Instant day(int d) { return scheduletest::at(2024, 1, d); }
   static schedule::BaseSpan days(int n) { return schedule::BaseSpan(n, schedule::BaseUnit::Days); }
 
@@ -268,15 +285,7 @@ TEST_F(EndDragTest, DraggingAFinishOntoAnotherBarsStartRelatesThem) {
   EXPECT_DOUBLE_EQ(record.bandBottom, 19);
 
   release({60, 27});
-  EXPECT_EQ(action(), nullptr);
-  ASSERT_EQ(commandCount(), 1u);
-  EXPECT_EQ(lastCommandLabel(), "New Relationship(s)");
-  ASSERT_EQ(a100->getSuccessors().size(), 1u);
-  const schedule::Relationship& made = a100->getSuccessors().front();
-  EXPECT_EQ(made.getSuccessor(), a110);
-  EXPECT_EQ(made.getType(), schedule::Relationship::FS);
-  EXPECT_EQ(made.getLag().count, 0);
-  expectSameDates(*a100, saved);
+  expectOnlyA100FinishToA110Start(saved);
 }
 
 TEST_F(EndDragTest, LeavingTheRowPutsTheRealDatesBackAndComingBackDragsAgain) {
@@ -517,4 +526,130 @@ TEST_F(EndDragTest, TheSimulatedMouseDragsAFinish) {
   ASSERT_TRUE(wxtest::pumpUntil([this] { return action() == nullptr; }));
   EXPECT_EQ(a100->getCurrentFinish(), day(6));
   EXPECT_EQ(commandCount(), 1u);
+}
+
+namespace {
+
+// The network paints its boxes without recording them, so each event finds
+// the boxes a test puts there by hand: a body of 60 by 30 at (x, y) with its
+// start tie handle just left of it and its finish tie handle just right of it,
+// the ties being tested after the body.
+class NetworkEndDragTest : public EndDragTest {
+ protected:
+  void SetUp() override {
+    EndDragTest::SetUp();
+    if (HasFatalFailure()) return;
+    schedule::Layout* layout = editing::activeLayoutOrNull(*view->getVisualizedProject());
+    ASSERT_NE(layout, nullptr);
+    layout->setViewKind(schedule::Layout::Network);
+    chart->forgetRegions();
+    ASSERT_EQ(chart->windowToCanvas(startTie.x, startTie.y), wxRealPoint(startTie.x, startTie.y))
+        << "the network is not at zoom 1 and unscrolled";
+  }
+
+  void placeBoxes() {
+    chart->forgetRegions();
+    placeBox(a100, 20, 20);
+    placeBox(a110, 160, 120);
+    chart->getMouseRegions().sort();
+  }
+
+  void placeBox(const schedule::Activity* activity, double x, double y) {
+    auto box =
+        std::make_unique<visualization::MR_NetworkActivity>(view, activity, visualization::RegionPoint{x, y + 15}, 5.0);
+    using Part = visualization::MR_NetworkActivity;
+    box->setPart(Part::Box, std::make_unique<visualization::MR_Rectangle>(x, y, 60, 30));
+    box->setPart(Part::StartTie, std::make_unique<visualization::MR_Rectangle>(x - 8, y + 11, 8, 8));
+    box->setPart(Part::FinishTie, std::make_unique<visualization::MR_Rectangle>(x + 60, y + 11, 8, 8));
+    chart->getMouseRegions().add(std::move(box));
+  }
+
+  // An event over the boxes as placed; no paint comes between, which would
+  // take them away.
+  void sendOverBoxes(wxEventType type, const wxPoint& at, bool leftHeld) {
+    placeBoxes();
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(leftHeld);
+    event.SetEventObject(chart);
+    chart->ProcessWindowEvent(event);
+  }
+
+  const visualization::MR_NetworkActivity* boxAt(const wxPoint& at) {
+    placeBoxes();
+    return dynamic_cast<visualization::MR_NetworkActivity*>(chart->getMouseRegions().findFirstAt(at.x, at.y));
+  }
+
+  // The middles of A100's finish tie and of A110's start tie.
+  const wxPoint finishTie{84, 35};
+  const wxPoint startTie{156, 135};
+};
+
+}  // namespace
+
+TEST_F(NetworkEndDragTest, DraggingABoxsFinishTieOntoAnotherBoxsStartTieRelatesThem) {
+  const visualization::MR_NetworkActivity* from = boxAt(finishTie);
+  ASSERT_NE(from, nullptr);
+  ASSERT_EQ(from->getActivity(), a100);
+  ASSERT_EQ(from->getPart(), visualization::MR_NetworkActivity::FinishTie);
+  const visualization::MR_NetworkActivity* onto = boxAt(startTie);
+  ASSERT_NE(onto, nullptr);
+  ASSERT_EQ(onto->getActivity(), a110);
+  ASSERT_EQ(onto->getPart(), visualization::MR_NetworkActivity::StartTie);
+  const schedule::Activity saved(*a100);
+
+  sendOverBoxes(wxEVT_LEFT_DOWN, finishTie, true);
+  ASSERT_NE(action(), nullptr);
+  EXPECT_EQ(action()->getType(), MouseAction::ActivityDragRight);
+  EXPECT_EQ(MouseHandler::instance().getSource(), MouseSource::NetworkChart);
+  sendOverBoxes(wxEVT_MOTION, startTie, true);
+  EXPECT_TRUE(view->getGesture().relationshipMode) << "the other box lies outside the dragged box's band";
+  EXPECT_TRUE(view->getGesture().overTarget);
+  EXPECT_TRUE(chart->GetCursor().IsSameAs(BitmapManager::instance().getCursor(CursorSlot::TieFs)));
+
+  sendOverBoxes(wxEVT_LEFT_UP, startTie, false);
+  expectOnlyA100FinishToA110Start(saved);
+}
+
+// A release that finds no box (the paint between events took the hand-placed
+// boxes away) is a release over empty space: it asks for successors.
+TEST_F(NetworkEndDragTest, AReleaseWhereNoBoxIsAsksForSuccessors) {
+  sendOverBoxes(wxEVT_LEFT_DOWN, finishTie, true);
+  ASSERT_NE(action(), nullptr);
+  sendOverBoxes(wxEVT_MOTION, startTie, true);
+  repaint();
+  ASSERT_EQ(chart->getMouseRegions().findFirstAt(startTie.x, startTie.y), nullptr);
+  bool asked = false;
+  wxTEST_DIALOG(send(wxEVT_LEFT_UP, startTie, false), SuccessorAnswer(wxID_CANCEL, [&](MultiRelateDlg& dialog) {
+                  asked = dialog.GetTitle() == "Add Successor";
+                }));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_EQ(commandCount(), 0u);
+}
+
+// The rubber band at the issue's own points, over the bars laid out as above:
+// A110's body ends below the band, A120 lies wholly beneath it.
+using FixedLayoutBand = EndDragTest;
+
+TEST_F(FixedLayoutBand, ABandFrom30_0To110_30SelectsA100AloneAndCtrlTakesItOut) {
+  editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  const wxPoint from(30, 0);
+  const wxPoint to(110, 30);
+  ASSERT_EQ(chart->getMouseRegions().findFirstAt(from.x, from.y), nullptr) << "the band starts on empty chart";
+  press(from);
+  ASSERT_NE(action(), nullptr);
+  EXPECT_EQ(action()->getType(), MouseAction::BoxSelect);
+  moveHeld(to);
+  release(to);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_EQ(selection.getActivities(), (std::vector<const schedule::Activity*>{a100}));
+  EXPECT_EQ(selection.getFocusedActivity(), a100);
+
+  send(wxEVT_LEFT_DOWN, from, true, true);
+  send(wxEVT_MOTION, to, true, true);
+  send(wxEVT_LEFT_UP, to, false, true);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_TRUE(selection.getActivities().empty()) << "Ctrl toggles the boxed member of the selection off";
+  EXPECT_EQ(commandCount(), 0u);
 }
