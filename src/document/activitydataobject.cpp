@@ -79,6 +79,7 @@ bool ActivityDataObject::readBundle(std::string_view text) {
   if (!prj_convert::readBundle(text, read)) return false;
   bundle_ = std::move(read);
   bundleText_.clear();
+  hasReadBundle_ = true;
   return true;
 }
 

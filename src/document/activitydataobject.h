@@ -6,7 +6,8 @@
 //
 //   wxTheClipboard->SetData(new ActivityDataObject(std::move(bundle), csv));   // Copy
 //   ActivityDataObject received;
-//   if (wxTheClipboard->GetData(received)) paste(received.bundle());          // Paste
+//   if (wxTheClipboard->GetData(received) && received.hasReadBundle())
+//     paste(received.bundle());                                                // Paste
 
 #include "clipboard/activitybundle.h"
 
@@ -38,6 +39,10 @@ class ActivityDataObject : public wxDataObject {
 
   // Fills an empty object from a bundle text; false when it is no bundle.
   bool readBundle(std::string_view text);
+  // Whether a bundle text has been read in. The toolkit's clipboard answers
+  // true even when SetData refused the bytes, and an empty bundle is a valid
+  // one, so only this tells a refused paste from an empty one.
+  bool hasReadBundle() const { return hasReadBundle_; }
   // The printed bundle with its terminating NUL.
   const std::string& bundleText() const;
 
@@ -53,4 +58,5 @@ class ActivityDataObject : public wxDataObject {
   prj_convert::ActivityBundle bundle_;
   mutable std::string bundleText_;
   std::string csvText_;
+  bool hasReadBundle_ = false;
 };

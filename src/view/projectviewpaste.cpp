@@ -1,28 +1,24 @@
 // Edit > Paste of the project view: the clipboard's activities through the
 // Paste dialog into one undoable command.
 #include "app/orvantostatusbar.h"
-#include "clipboard/activitybundle.h"
 #include "dialogs/pastedialog.h"
+#include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "pasteactivitycommand.h"
 #include "view/projectview.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include <glog/logging.h>
 
 #include <memory>
-#include <string_view>
 
 namespace orvanto {
 
 namespace {
-
-constexpr char kActivityFormat[] = "schedule/activity";
 
 // The main frame's progress panel, found anew at each call: the command
 // outlives the handler that made it and runs again on Redo.
@@ -83,20 +79,18 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
     LOG(ERROR) << "Can't open the clipboard";
     return;
   }
-  const wxDataFormat format(kActivityFormat);
-  if (!wxTheClipboard->IsSupported(format)) {
+  if (!wxTheClipboard->IsSupported(activityDataFormat())) {
     LOG(WARNING) << "No activities on the clipboard.";
     return;
   }
   // Any program may offer this format: the reader takes no more than the
   // bytes given and refuses what it cannot read.
-  wxCustomDataObject data(format);
-  prj_convert::ActivityBundle bundle;
-  if (!fetch(data) ||
-      !prj_convert::readBundle(std::string_view(static_cast<const char*>(data.GetData()), data.GetSize()), bundle)) {
+  ActivityDataObject data;
+  if (!fetch(data) || !data.hasReadBundle()) {
     wxMessageBox(_("The activities on the clipboard could not be read."), _("Paste"), wxOK | wxICON_WARNING);
     return;
   }
+  const prj_convert::ActivityBundle& bundle = data.bundle();
   if (bundle.activities.empty()) return;
 
   editing::PasteOptions options;

@@ -1,11 +1,15 @@
 #include "document/activitydataobject.h"
 
 #include "logcapture.h"
+#include "processtesting.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +92,9 @@ TEST(ActivityDataObject, SetDataReadsWithinTheLengthUpToTheFirstNul) {
   std::vector<char> buffer = dataOf(source, activityDataFormat());
 
   ActivityDataObject whole;
+  EXPECT_FALSE(whole.hasReadBundle());
   ASSERT_TRUE(whole.SetData(activityDataFormat(), buffer.size(), buffer.data()));
+  EXPECT_TRUE(whole.hasReadBundle());
   ASSERT_EQ(whole.bundle().activities.size(), 2u);
   EXPECT_EQ(whole.bundle().relationships.size(), 1u);
   EXPECT_NE(whole.bundle().activities[0].getUuid(), source.bundle().activities[0].getUuid());
@@ -113,7 +119,15 @@ TEST(ActivityDataObject, SetDataReadsWithinTheLengthUpToTheFirstNul) {
     ActivityDataObject object;
     EXPECT_FALSE(object.SetData(activityDataFormat(), c.bytes.size(), c.bytes.data())) << c.name;
     EXPECT_TRUE(object.bundle().activities.empty()) << c.name;
+    EXPECT_FALSE(object.hasReadBundle()) << c.name;
   }
+
+  // Empty, yet read: what tells it from a refusal.
+  const std::string empty = std::string("<bundle/>") + '\0';
+  ActivityDataObject none;
+  EXPECT_TRUE(none.SetData(activityDataFormat(), empty.size(), empty.data()));
+  EXPECT_TRUE(none.hasReadBundle());
+  EXPECT_TRUE(none.bundle().activities.empty());
 }
 
 // The clipboard of the display serves the object's two buffers to whoever asks.
@@ -132,6 +146,34 @@ TEST(ActivityDataObject, ClipboardServesBothFormats) {
   wxCustomDataObject csvData(csvDataFormat());
   ASSERT_TRUE(wxTheClipboard->GetData(csvData));
   EXPECT_EQ(std::string(static_cast<const char*>(csvData.GetData()), csvData.GetSize()), csv);
+  wxTheClipboard->Clear();
+  wxTheClipboard->Close();
+}
+
+// Another program on the display asks this one for the bytes: it gets the
+// object's two buffers exactly, framing and all.
+TEST(ActivityDataObject, AnotherProgramGetsBothBuffers) {
+  auto* object = new ActivityDataObject(twoLinkedActivities(), "\"ID\",\"Name\"\n\"A1\",\"\"\n\"A2\",\"\"\n");
+  const std::vector<char> activity = dataOf(*object, activityDataFormat());
+  const std::vector<char> csv = dataOf(*object, csvDataFormat());
+  ASSERT_TRUE(wxTheClipboard->Open());
+  ASSERT_TRUE(wxTheClipboard->SetData(object));
+  wxTheClipboard->Close();
+
+  const filetest::ScratchFolder folder;
+  platform::ChildProcess reader({CLIPBOARDREADER_PROGRAM, folder.path().string()}, folder / "stderr");
+  // This process serves the data, so it goes on handling its events while
+  // the other one reads; the rounds only bound a reader that never ends.
+  std::optional<int> exitCode;
+  for (int round = 0; round < 12000 && !exitCode; ++round) {
+    wxYield();
+    exitCode = reader.waitForExit(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(exitCode, 0) << filetest::contentsOf(folder / "stderr");
+  EXPECT_EQ(filetest::contentsOf(folder / "activity"), std::string(activity.begin(), activity.end()));
+  EXPECT_EQ(filetest::contentsOf(folder / "csv"), std::string(csv.begin(), csv.end()));
+
+  ASSERT_TRUE(wxTheClipboard->Open());
   wxTheClipboard->Clear();
   wxTheClipboard->Close();
 }
