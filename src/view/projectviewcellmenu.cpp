@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvanto {
@@ -57,8 +58,12 @@ std::vector<schedule::TableColumn> ProjectView::buildCopyCellsMenu(wxMenu& subme
 void ProjectView::fillCopyCellsMenu(wxMenu& submenu) {
   const ProjectDocument* document = projectDocument();
   if (document == nullptr) return;
-  copyTargets_ = buildCopyCellsMenu(submenu, document->getProjectManager().getActiveLayout(),
-                                    document->getEditedProject().getSelection().getFocusedColumn(), {});
+  const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
+  const std::shared_ptr<schedule::Column>& focused = document->getEditedProject().getSelection().getFocusedColumn();
+  std::vector<schedule::TableColumn> targets = buildCopyCellsMenu(submenu, layout, focused, {});
+  // The Edit menu's items stand for the same list, so they follow it.
+  if (menus_.copyCellsTo != nullptr) buildCopyCellsMenu(*menus_.copyCellsTo, layout, focused, copyTargets_);
+  copyTargets_ = std::move(targets);
 }
 
 void ProjectView::onEditFillCell(wxCommandEvent&) {

@@ -692,6 +692,14 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
   selection().setFocusedColumn(table.getColumns()[1].column);
   update(0x1804);
   EXPECT_TRUE(describe(*submenu).empty());
+
+  // The table's context menu fills its own submenu, and the Edit menu's
+  // items follow the list they now stand for.
+  selection().setFocusedColumn(start.column);
+  wxMenu context;
+  view->fillCopyCellsMenu(context);
+  EXPECT_EQ(describe(context).size(), 3U);
+  EXPECT_EQ(describe(*submenu), describe(context));
 }
 
 TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelectionOntoItsLowestLine) {
