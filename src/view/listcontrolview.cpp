@@ -50,8 +50,8 @@ std::vector<ChartMenuEntry> tableContextMenu(std::size_t selectedCount, bool dev
   addClipboard(menu, anySelected, anySelected);
   menu.push_back(separator());
   menu.push_back(item(1046, "Fill Cell\tCtrl+E", anySelected));
-  // Offers the columns that can take the focused column's values once Copy
-  // Cells To has its builder; empty until then, as in the Edit menu.
+  // The view fills it with the columns that can take the focused column's
+  // values as the menu opens.
   menu.push_back({ChartMenuEntry::Submenu, 1, "Copy Cells To", {}, anySelected, {}});
   menu.push_back(separator());
   menu.push_back(item(1067, "Renumber..."));
@@ -287,6 +287,10 @@ void ListControlView::showContextMenu(const wxPoint& at) {
   OrvantoApp* app = orvantoApp();
   const bool developerTools = app && app->settings().getBoolSetting("developer.tools.enable").value_or(false);
   const std::unique_ptr<wxMenu> menu = makeMenu(tableContextMenu(selected ? selected->size() : 0, developerTools));
+  const wxMenuItem* copyCellsTo = menu->FindItem(1);
+  if (view_ != nullptr && copyCellsTo != nullptr && copyCellsTo->GetSubMenu() != nullptr) {
+    view_->fillCopyCellsMenu(*copyCellsTo->GetSubMenu());
+  }
   presentMenu_(*this, *menu, at);
 }
 

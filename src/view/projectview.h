@@ -17,6 +17,8 @@
 // The main frame is the application's top window: a view cannot be made while
 // no MDI parent frame is on top. GUI thread only.
 
+#include "columns/column.h"
+#include "looseitemview.h"
 #include "relationshipspec.h"
 #include "timebase.h"
 #include "updatepipeline.h"
@@ -305,6 +307,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void clearSelectedObjects();
   // Shows or hides the "Text Editor" pane; nothing when the view has none.
   void showLooseTextEditor(bool show);
+  bool isLooseTextEditorShown() const;
+  // What the loose item commands keep in step with their items: the calls
+  // above, under the command layer's names. Lives as long as the view.
+  editing::LooseItemView* getLooseItemView();
 
   // ---- Typing into a network box ----
 
@@ -357,6 +363,22 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onEditUnlinkSF(wxCommandEvent& event);
   void onEditUnlinkFF(wxCommandEvent& event);
   void onEditUnlinkSS(wxCommandEvent& event);
+  // Fill Cell and the Copy Cells To items (ids 2 + the index of their entry
+  // in the copy-target list) act on the selection's focused column.
+  void onEditFillCell(wxCommandEvent& event);
+  void onEditCopyCellTo(wxCommandEvent& event);
+  void onEditCollapseNetworkLines(wxCommandEvent& event);
+  // The columns of `layout`'s table that can take the values of `focused`,
+  // in table order, at most 999; `submenu` gets one item per entry unless
+  // the list equals `previous`, when it stays as it is. Titles show on one
+  // line.
+  static std::vector<schedule::TableColumn> buildCopyCellsMenu(wxMenu& submenu, const schedule::Layout* layout,
+                                                               const std::shared_ptr<schedule::Column>& focused,
+                                                               const std::vector<schedule::TableColumn>& previous);
+  // Fills the table's context menu's fresh Copy Cells To submenu and keeps
+  // its list as the view's.
+  void fillCopyCellsMenu(wxMenu& submenu);
+  const std::vector<schedule::TableColumn>& getCopyTargets() const { return copyTargets_; }
 
   void onInsertActivity(wxCommandEvent& event);
   void onInsertActivityRelated(wxCommandEvent& event);
@@ -375,14 +397,16 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void setProgress(const std::string& step, std::int32_t range, std::int32_t value) override;
   bool isCancelRequested() override;
   void rebuildGraph() override {}
-  void updateCollapseMenu() override {}
+  // Edit > Collapse Network Lines serves the network only.
+  void updateCollapseMenu() override;
   const schedule::Activity* getCheckerWalkActivity() override { return nullptr; }
   // Scrolls the chart so that the activity lies inside the middle 70 % of
   // the visible rows and columns, or in the middle when `centre`.
   void scrollToActivity(const schedule::Activity& activity, bool centre) override;
   void syncScrollBars() override;
   void resetColumnScroll() override;
-  // Delete, Link Selection and Unlink Selection follow the selection's size.
+  // Delete, Fill Cell, Copy Cells To (with its columns), Link Selection and
+  // Unlink Selection follow the selection's size.
   void refreshSelectionPanes() override;
   void showStatusText(editing::StatusField field, const std::string& text) override;
   void setAutoSchedulingCheck(bool) override {}
@@ -505,8 +529,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   std::optional<editing::RelationshipSpec> contextRelationship_;
   std::vector<editing::RelationshipSpec> contextRelationships_;
   std::unique_ptr<MessageBoxes> messages_;
+  std::vector<schedule::TableColumn> copyTargets_;
   std::int32_t editedLooseText_ = -1;
   std::int32_t selectedLooseImage_ = -1;
+  std::unique_ptr<editing::LooseItemView> looseItemView_;
   // The in-place box, while one is open, and what it edits.
   DirectVisualTextCtrl* textBox_ = nullptr;
   bool textBoxForDescription_ = true;

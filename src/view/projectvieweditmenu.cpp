@@ -37,6 +37,8 @@ constexpr int kCut = 1043;
 constexpr int kCopy = 1044;
 constexpr int kPaste = 1045;
 constexpr int kDelete = 1047;
+constexpr int kFillCell = 1046;
+constexpr int kCopyCellsTo = 1;
 constexpr int kSelectAll = 1051;
 constexpr int kLinkSelection = 1055;
 constexpr int kUnlinkSelection = 1060;
@@ -98,6 +100,10 @@ bool ProjectView::createEditMenu() {
   Bind(wxEVT_MENU, &ProjectView::onEditUnlinkFF, this, 1063);
   Bind(wxEVT_MENU, &ProjectView::onEditUnlinkSS, this, 1064);
   Bind(wxEVT_MENU, &ProjectView::onEditUnlinkAll, this, 1065);
+  Bind(wxEVT_MENU, &ProjectView::onEditFillCell, this, kFillCell);
+  Bind(wxEVT_MENU, &ProjectView::onEditCopyCellTo, this, 2, 1000);
+  Bind(wxEVT_MENU, &ProjectView::onEditCollapseNetworkLines, this, 1068);
+  updateCollapseMenu();
   // Nothing is selected in a new view.
   refreshSelectionPanes();
   return true;
@@ -109,6 +115,12 @@ void ProjectView::refreshSelectionPanes() {
   const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
   const editing::SelectionMenuStates states = editing::selectionMenuStates(
       document->getEditedProject().getSelection().size(), layout ? layout->getViewKind() : schedule::Layout::BarChart);
+  apply(menus_.edit, kFillCell, states.fillCell);
+  apply(menus_.edit, kCopyCellsTo, states.copyCellsTo);
+  if (states.copyCellsTo == editing::MenuItemState::Enable && menus_.copyCellsTo != nullptr) {
+    copyTargets_ = buildCopyCellsMenu(*menus_.copyCellsTo, layout,
+                                      document->getEditedProject().getSelection().getFocusedColumn(), copyTargets_);
+  }
   apply(menus_.edit, kDelete, states.deleteSelection);
   apply(menus_.edit, kLinkSelection, states.linkSelection);
   apply(menus_.edit, kUnlinkSelection, states.unlinkSelection);

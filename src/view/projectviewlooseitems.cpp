@@ -24,6 +24,23 @@ void enableEditDelete(wxMenu* edit, bool enable) {
   if (edit && edit->FindItem(kEditDelete)) edit->Enable(kEditDelete, enable);
 }
 
+// The view's own calls answer with the text and the previous image where the
+// command layer asks for ids and nothing, hence a go-between.
+class ViewLooseItems : public editing::LooseItemView {
+ public:
+  explicit ViewLooseItems(ProjectView& view) : view_(view) {}
+
+  std::int32_t getEditedLooseText() const override { return view_.getEditedLooseTextId(); }
+  void setEditedLooseText(std::int32_t id) override { view_.setEditedLooseText(id); }
+  std::int32_t setSelectedLooseImage(std::int32_t id) override { return view_.setSelectedLooseImage(id); }
+  void clearSelectedLooseImage() override { view_.clearSelectedLooseImage(); }
+  bool isTextEditorShown() const override { return view_.isLooseTextEditorShown(); }
+  void hideTextEditor() override { view_.showLooseTextEditor(false); }
+
+ private:
+  ProjectView& view_;
+};
+
 }  // namespace
 
 bool ProjectView::hasEditedLooseText() const {
@@ -76,6 +93,17 @@ void ProjectView::showLooseTextEditor(bool show) {
   // The pane's editor loads the edited text once the format dialogs bring it.
   if (show && pane.window) pane.window->SetFocus();
   dockManager_->Update();
+}
+
+bool ProjectView::isLooseTextEditorShown() const {
+  if (!dockManager_) return false;
+  const wxAuiPaneInfo& pane = dockManager_->GetPane(dockpane::LooseText);
+  return pane.IsOk() && pane.IsShown();
+}
+
+editing::LooseItemView* ProjectView::getLooseItemView() {
+  if (!looseItemView_) looseItemView_ = std::make_unique<ViewLooseItems>(*this);
+  return looseItemView_.get();
 }
 
 }  // namespace orvanto

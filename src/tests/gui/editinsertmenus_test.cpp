@@ -8,7 +8,9 @@
 #include "editedproject.h"
 #include "embeddedpictures.h"
 #include "layout/layout.h"
+#include "layout/looseitems.h"
 #include "logcapture.h"
+#include "looseitemcommands.h"
 #include "menufixture.h"
 #include "messageanswer.h"
 #include "projectmanager.h"
@@ -302,7 +304,7 @@ TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSele
       {1043, {true, true, true}},    {1044, {true, true, true}},    {1045, {true, true, true}},
       {1047, {false, true, true}},   {1051, {true, true, true}},    {1052, {true, true, true}},
       {1055, {false, false, true}},  {1060, {false, false, true}},  {1056, {true, true, true}},
-      {1065, {true, true, true}},    {1046, {false, false, false}}, {1, {false, false, false}},
+      {1065, {true, true, true}},    {1046, {false, false, true}},  {1, {false, true, true}},
       {1048, {false, false, false}}, {1049, {false, false, false}}, {1066, {false, false, false}},
       {1067, {false, false, false}}, {1068, {false, false, false}}, {1092, {false, false, false}},
       {1091, {false, false, false}}, {1095, {true, true, true}},    {1096, {true, true, true}},
@@ -630,4 +632,125 @@ TEST_F(EditInsertMenusTest, InTheNetworkAnInsertionFollowsTheFocusedActivityOnIt
   EXPECT_NE(find("A115"), nullptr);
   ASSERT_TRUE(commands.Undo());
   EXPECT_EQ(find("A115"), nullptr);
+}
+
+TEST_F(EditInsertMenusTest, FillCellGivesTheOtherSelectedActivitiesTheFocusedOnesValueAsOneStep) {
+  find("A100")->setDescription("Pour");
+  find("A110")->setDescription("Cure");
+  find("A120")->setDescription("Strip");
+  select({"A100", "A110", "A120"});
+  ASSERT_EQ(selection().getFocusedActivity(), find("A100"));
+  const auto& columns = layout().getTableManager().getColumns();
+  ASSERT_EQ(columns[1].column->name(), std::string("Description"));
+  selection().setFocusedColumn(columns[1].column);
+  view->hintsSent.clear();
+
+  EXPECT_TRUE(command(1046));
+  EXPECT_EQ(history(), std::vector<std::string>{"Fill Cell (Description)"});
+  for (const char* id : {"A100", "A110", "A120"}) EXPECT_EQ(find(id)->getDescription(), "Pour") << id;
+  EXPECT_EQ(view->hintsSent, std::vector<std::string>{"1815 fill cell command do"});
+
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(find("A100")->getDescription(), "Pour");
+  EXPECT_EQ(find("A110")->getDescription(), "Cure");
+  EXPECT_EQ(find("A120")->getDescription(), "Strip");
+}
+
+TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocusedColumnsTypeOnOneLine) {
+  schedule::ProjectManager& project = document->getProjectManager();
+  schedule::TableManager& table = layout().getTableManager();
+  table.addColumn(schedule::TableColumn(schedule::makeColumn(&project, "early-start"), "Early Start", 65));
+  table.addColumn(schedule::TableColumn(schedule::makeColumn(&project, "actual-start"), "Actual\nStart", 65));
+  table.addColumn(schedule::TableColumn(schedule::makeColumn(&project, "actual-finish"), "Actual Finish", 65));
+  select({"A100", "A110"});
+  const schedule::TableColumn start = table.getColumns()[3];
+  ASSERT_EQ(start.column->name(), std::string("Current Start"));
+  selection().setFocusedColumn(start.column);
+  update(0x1804);
+
+  wxMenu* submenu = dynamic_cast<wxFrame*>(frame)->GetMenuBar()->FindItem(1)->GetSubMenu();
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_EQ(describe(*submenu), (std::vector<std::string>{"2 Finish | Current Finish", "3 Actual Start | Actual Start",
+                                                          "4 Actual Finish | Actual Finish"}));
+  ASSERT_EQ(view->getCopyTargets().size(), 3U);
+  EXPECT_EQ(view->getCopyTargets()[2], table.getColumns()[7]);
+
+  // The same list again leaves the items as they are.
+  const wxMenuItem* first = submenu->FindItemByPosition(0);
+  update(0x1804);
+  EXPECT_EQ(submenu->FindItemByPosition(0), first);
+
+  EXPECT_TRUE(command(4));
+  EXPECT_EQ(history(), std::vector<std::string>{"Copy Current Start to Actual Finish"});
+
+  LogCapture log;
+  EXPECT_TRUE(command(5));
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "Trying to Copy Cells To a column outside of the column count"), 1);
+  EXPECT_EQ(history().size(), 1U);
+
+  // Another focused column brings its own targets.
+  selection().setFocusedColumn(table.getColumns()[1].column);
+  update(0x1804);
+  EXPECT_TRUE(describe(*submenu).empty());
+
+  // The table's context menu fills its own submenu, and the Edit menu's
+  // items follow the list they now stand for.
+  selection().setFocusedColumn(start.column);
+  wxMenu context;
+  view->fillCopyCellsMenu(context);
+  EXPECT_EQ(describe(context).size(), 3U);
+  EXPECT_EQ(describe(*submenu), describe(context));
+}
+
+TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelectionOntoItsLowestLine) {
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(frame)->GetMenuBar();
+  EXPECT_FALSE(bar->FindItem(1068)->IsEnabled());
+  layout().setViewKind(schedule::Layout::Network);
+  layout().setNetworkLine(find("A100")->getUuid(), 4);
+  layout().setNetworkLine(find("A110")->getUuid(), 2);
+  layout().setNetworkLine(find("A120")->getUuid(), 7);
+  update(0x40);
+  EXPECT_TRUE(bar->FindItem(1068)->IsEnabled());
+  select({"A100", "A120"});
+
+  EXPECT_TRUE(command(1068));
+  EXPECT_EQ(history().size(), 1U);
+  EXPECT_EQ(layout().getNetworkLine(find("A100")->getUuid()), 4);
+  EXPECT_EQ(layout().getNetworkLine(find("A120")->getUuid()), 4);
+  EXPECT_EQ(layout().getNetworkLine(find("A110")->getUuid()), 2);
+
+  layout().setViewKind(schedule::Layout::BarChart);
+  update(0x40);
+  EXPECT_FALSE(bar->FindItem(1068)->IsEnabled());
+}
+
+TEST_F(EditInsertMenusTest, TheLooseItemCommandsKeepTheViewsEditedTextAndItsEditorInStep) {
+  layout().setViewKind(schedule::Layout::Network);
+  update(0x40);
+  view->showLooseTextEditor(true);
+  ASSERT_TRUE(view->isLooseTextEditorShown());
+
+  auto insertion = std::make_unique<editing::LooseTextCreateCommand>(
+      schedule::LooseText(at(2024, 1, 2), "Pour", 1, schedule::font_t()), view->getLooseItemView());
+  const editing::LooseTextCreateCommand* inserted = insertion.get();
+  ASSERT_TRUE(document->submit(std::move(insertion)));
+  EXPECT_NE(inserted->getId(), -1);
+  EXPECT_EQ(view->getEditedLooseTextId(), inserted->getId());
+  ASSERT_TRUE(view->hasEditedLooseText());
+  EXPECT_EQ(view->getEditedLooseText().text, "Pour");
+
+  // Nothing was edited before: Undo puts the editor away.
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(view->getEditedLooseTextId(), -1);
+  EXPECT_FALSE(view->isLooseTextEditorShown());
+
+  // The image selection answers through the view, Edit > Delete with it.
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(frame)->GetMenuBar();
+  editing::LooseItemView& items = *view->getLooseItemView();
+  EXPECT_EQ(items.setSelectedLooseImage(3), -1);
+  EXPECT_EQ(view->getSelectedLooseImage(), 3);
+  EXPECT_TRUE(bar->FindItem(1047)->IsEnabled());
+  items.clearSelectedLooseImage();
+  EXPECT_EQ(view->getSelectedLooseImage(), -1);
+  EXPECT_FALSE(bar->FindItem(1047)->IsEnabled());
 }
