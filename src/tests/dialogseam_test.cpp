@@ -1,0 +1,36 @@
+#include "dialogs/dialogseam.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+namespace orvanto {
+namespace {
+
+class SortOnlySeam : public DialogSeam {
+ public:
+  bool isAvailable(DialogKind kind) const override { return kind == DialogKind::Sort; }
+};
+
+TEST(DialogSeam, TheProgramsOwnSeamHasNoDialogYet) {
+  for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::Sort, DialogKind::P3Import}) {
+    EXPECT_FALSE(dialogSeam().isAvailable(kind));
+  }
+}
+
+TEST(DialogSeam, AScopedSeamAnswersUntilItGoesAndNestsBackInOrder) {
+  DialogSeam& own = dialogSeam();
+  {
+    ScopedDialogSeam outer(std::make_unique<SortOnlySeam>());
+    EXPECT_EQ(&dialogSeam(), &outer.get());
+    EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::Sort));
+    {
+      ScopedDialogSeam inner(std::make_unique<DialogSeam>());
+      EXPECT_FALSE(dialogSeam().isAvailable(DialogKind::Sort));
+    }
+    EXPECT_EQ(&dialogSeam(), &outer.get());
+  }
+  EXPECT_EQ(&dialogSeam(), &own);
+}
+
+}  // namespace
+}  // namespace orvanto
