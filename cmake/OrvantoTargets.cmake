@@ -29,17 +29,37 @@ function(orvanto_library name)
 endfunction()
 
 # orvanto_test(<name> SOURCES ... DEPENDS ... [LABELS ...])
-# One GoogleTest program per library; every test case becomes a ctest test.
+# One GoogleTest program per library; every test case becomes a ctest test,
+# every suite of a windowed (gui) program one.
 function(orvanto_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   orvanto_apply_settings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} orvanto_testsupport)
-  include(GoogleTest)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-    PROPERTIES LABELS "${ARG_LABELS}"
-    DISCOVERY_TIMEOUT 60)
+  if("gui" IN_LIST ARG_LABELS)
+    # Windowed tests: one ctest test per suite (GtestSuites.cmake says why).
+    set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND "${CMAKE_COMMAND}" -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_NAME=${name}"
+              -D "TEST_LABELS=${ARG_LABELS}" -D "TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR}"
+              -D "CTEST_FILE=${suites}" -P "${PROJECT_SOURCE_DIR}/cmake/GtestSuites.cmake"
+      BYPRODUCTS "${suites}"
+      VERBATIM)
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+    file(WRITE "${include_file}"
+      "if(EXISTS [==[${suites}]==])\n"
+      "  include([==[${suites}]==])\n"
+      "else()\n"
+      "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+      PROPERTIES LABELS "${ARG_LABELS}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # orvanto_benchmark(<name> SOURCES ... DEPENDS ...)

@@ -28,7 +28,8 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE gui "$@" || status=
 
 # Tests labelled gui open real windows: they get one virtual screen of a fixed
 # size and resolution, so that what they read back does not depend on the host,
-# and run one at a time, so that no window covers another one's pixels.
+# and run one at a time, so that no window covers another one's pixels. Each
+# ctest test there is a whole test suite in one process.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   ctest --test-dir "$build" --output-on-failure -L gui "$@" || status=$?
 exit "$status"

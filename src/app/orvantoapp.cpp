@@ -3,6 +3,7 @@
 #include "app/autosave.h"
 #include "app/conversionserver.h"
 #include "app/customcursors.h"
+#include "app/documentshutdown.h"
 #include "app/framesizes.h"
 #include "app/mainorvantoframe.h"
 #include "app/printdefaults.h"
@@ -13,7 +14,6 @@
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "view/custommdichildframe.h"
-#include "view/mousehandler.h"
 #include "view/projectview.h"
 
 #include <glog/logging.h>
@@ -143,12 +143,7 @@ int OrvantoApp::OnExit() {
   }
   if (docManager_ && config_) docManager_->FileHistorySave(*config_);
   config_.reset();
-  // A gesture still running writes its preview back into its document: it
-  // ends before the documents go. No gesture's call is on the stack any
-  // more, so a lock left behind cannot keep it.
-  MouseHandler::instance().unlock();
-  MouseHandler::instance().cancelAction();
-  delete docManager_;
+  deleteDocumentManager(docManager_);
   docManager_ = nullptr;
   helpController_.reset();
   releasePrintingDefaults();

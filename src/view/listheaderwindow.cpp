@@ -75,8 +75,9 @@ int ListHeaderWindow::getHorizontalOffset() const {
 }
 
 void ListHeaderWindow::onPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
+  // A window of a closing view paints nothing, not even through a paint DC.
   if (!mayHandleViewEvent(closing_, view_, "ListHeaderWindow::onPaint")) return;
+  wxPaintDC dc(this);
   schedule::Layout* layout = editing::activeLayoutOrNull(*view_->getVisualizedProject());
   const wxSize client = GetClientSize();
   regions_.clear();

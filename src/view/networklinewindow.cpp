@@ -29,8 +29,9 @@ wxEND_EVENT_TABLE()
 }
 
 void NetworkLineWindow::onPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
+  // A window of a closing view paints nothing, not even through a paint DC.
   if (!mayHandleViewEvent(closing_, view_, "NetworkLineWindow::onPaint")) return;
+  wxPaintDC dc(this);
   const schedule::Layout* layout = editing::activeLayoutOrNull(*view_->getVisualizedProject());
   const wxSize client = GetClientSize();
   regions_.clear();

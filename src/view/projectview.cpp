@@ -578,7 +578,8 @@ visualization::GestureRecord ProjectView::getGesture() const {
 }
 
 const schedule::Organization* ProjectView::getActiveOrganization() const {
-  return pipeline_ ? &pipeline_->getActiveOrganization() : nullptr;
+  if (!pipeline_ || rowsPointAtRemovedActivity()) return nullptr;
+  return &pipeline_->getActiveOrganization();
 }
 
 bool ProjectView::isActivitySelected(const schedule::Activity* activity) const {
@@ -836,8 +837,31 @@ void ProjectView::watchActiveSchedule() {
   activityRemovedConnection_.disconnect();
   schedule::ActivityManager* schedule = editing::activeScheduleOrNull(projectDocument()->getProjectManager());
   if (schedule == nullptr) return;
-  activityRemovedConnection_ =
-      schedule->connectActivityRemoved([this](const schedule::Activity*) { forgetChartRegions(); });
+  activityRemovedConnection_ = schedule->connectActivityRemoved([this](const schedule::Activity*) {
+    forgetChartRegions();
+    organizeAfterRemoval();
+  });
+}
+
+void ProjectView::organizeAfterRemoval() {
+  if (!pipeline_ || stampsAtRemoval_) return;
+  stampsAtRemoval_.emplace(pipeline_->getBarOrganization().getOrganizeStamp(),
+                           pipeline_->getNetworkOrganization().getOrganizeStamp());
+  CallAfter([this] {
+    if (!rowsPointAtRemovedActivity()) return;
+    using Hints = editing::ProjectViewUpdateHints;
+    const Hints hint(Hints::ReorganizeAll | Hints::SyncScrollBars | Hints::AllPanesOfCurrentView, "activity removed");
+    pipeline_->update(hint);
+  });
+}
+
+bool ProjectView::rowsPointAtRemovedActivity() const {
+  if (!stampsAtRemoval_ || !pipeline_) return false;
+  // Every organize gives its organization a new stamp.
+  const bool stale = pipeline_->getBarOrganization().getOrganizeStamp() == stampsAtRemoval_->first ||
+                     pipeline_->getNetworkOrganization().getOrganizeStamp() == stampsAtRemoval_->second;
+  if (!stale) stampsAtRemoval_.reset();
+  return stale;
 }
 
 }  // namespace orvanto

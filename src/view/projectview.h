@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -487,6 +488,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // so does a gesture of this view.
   void forgetChartRegions();
   void watchActiveSchedule();
+  // The rows still point at an activity removed without an update (a paint
+  // can come first): the view shows no rows until they are organized again,
+  // which it asks for at idle time unless an update did so meanwhile.
+  void organizeAfterRemoval();
+  bool rowsPointAtRemovedActivity() const;
   void bindViewCommands();
   void setMouseMode(bool pointer, int tool);
 
@@ -544,6 +550,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   boost::signals2::scoped_connection activeLayoutConnection_;
   boost::signals2::scoped_connection activeStorepointConnection_;
   boost::signals2::scoped_connection activityRemovedConnection_;
+  // The organize stamps of both organizations when an activity went; none
+  // while the rows are current.
+  mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> stampsAtRemoval_;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
 };

@@ -14,6 +14,7 @@
 #include "activitymanager.h"
 #include "activityselection.h"
 #include "app/customcursors.h"
+#include "app/documentshutdown.h"
 #include "bitmapmanager.h"
 #include "dialogs/multirelatedialog.h"
 #include "document/projectcommand.h"
@@ -76,6 +77,13 @@ class EndDragRecordingView : public ProjectView {
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(EndDragRecordingView, ProjectView);
+
+// The program deletes its document manager when its frames no longer take
+// events; the test's frame lives on, so it must stop asking the manager.
+struct ParentFrameManager : wxDocParentFrameAnyBase {
+  static constexpr auto manager = &ParentFrameManager::m_docManager;
+};
+void forgetDocumentManager(wxDocMDIParentFrame& frame) { frame.*ParentFrameManager::manager = nullptr; }
 
 bool logged(const std::string& hint) { return std::find(hintLog().begin(), hintLog().end(), hint) != hintLog().end(); }
 
@@ -385,6 +393,24 @@ TEST_F(EndDragTest, ClosingTheViewDuringADragEndsItBeforeTheProjectGoes) {
   chart = nullptr;
 }
 
+TEST_F(EndDragTest, QuittingDuringADragEndsItBeforeTheDocumentsGo) {
+  press({58, 9});
+  moveHeld({75, 9});
+  ASSERT_EQ(a100->getCurrentFinish(), day(6));
+  hintLog().clear();
+  // The program quits with the button still held: its handler is no longer
+  // on the stack, but the lock it took is still there.
+  MouseHandler::instance().lock();
+  if (chart->HasCapture()) chart->ReleaseMouse();
+  deleteDocumentManager(manager.release());
+  forgetDocumentManager(*parent);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_FALSE(MouseHandler::instance().isLocked());
+  EXPECT_TRUE(logged("264 activity drag right")) << "the saved activity went back while its document was there";
+  chart = nullptr;
+  manager = std::make_unique<wxDocManager>();
+}
+
 TEST_F(EndDragTest, RemovingTheDraggedActivityEndsTheDragAndNothingIsWritten) {
   press({58, 9});
   moveHeld({75, 9});
@@ -395,6 +421,13 @@ TEST_F(EndDragTest, RemovingTheDraggedActivityEndsTheDragAndNothingIsWritten) {
   EXPECT_EQ(action(), nullptr);
   EXPECT_FALSE(logged("264 activity drag right")) << "no restore of an activity that is gone";
   EXPECT_EQ(schedule_()->findActivityById("A100"), nullptr);
+  // Nothing told the view, so its rows would still hold A100 for the next
+  // paint of the table or the chart.
+  EXPECT_EQ(view->getActiveOrganization(), nullptr);
+  wxtest::pumpPending();
+  const schedule::Organization* rows = view->getActiveOrganization();
+  ASSERT_NE(rows, nullptr) << "organized again at idle time";
+  EXPECT_EQ(rows->getActivities(), (std::vector<schedule::Activity*>{a110, a120}));
   release({75, 9});
   EXPECT_EQ(commandCount(), 0u);
   EXPECT_EQ(schedule_()->getActivityCount(), 2u);

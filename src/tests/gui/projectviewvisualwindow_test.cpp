@@ -191,17 +191,19 @@ TEST_F(ChartWindowTest, TheImageGrowsWithTheWindowAndNeverShrinks) {
   ASSERT_TRUE(wxtest::pumpUntil([&] { return chart->GetClientSize().x > first.x; }));
   paint();
   const wxSize wider = chart->GetClientSize();
-  ASSERT_EQ(wider.y, first.y);
   cairo_surface_t* grown = chart->getCachedImage();
-  EXPECT_EQ(cairo_image_surface_get_width(grown), wider.x);
-  EXPECT_EQ(cairo_image_surface_get_height(grown), wider.y);
+  const int grownWidth = cairo_image_surface_get_width(grown);
+  const int grownHeight = cairo_image_surface_get_height(grown);
+  EXPECT_EQ(grownWidth, wider.x);
+  // A scroll bar may come or go with the new width and take some height with it.
+  EXPECT_GE(grownHeight, wider.y);
 
   parent->SetSize(frame.x - 100, frame.y - 40);
   ASSERT_TRUE(wxtest::pumpUntil([&] { return chart->GetClientSize().x < first.x; }));
   paint();
   EXPECT_EQ(chart->getCachedImage(), grown);
-  EXPECT_EQ(cairo_image_surface_get_width(grown), wider.x);
-  EXPECT_EQ(cairo_image_surface_get_height(grown), wider.y);
+  EXPECT_EQ(cairo_image_surface_get_width(grown), grownWidth);
+  EXPECT_EQ(cairo_image_surface_get_height(grown), grownHeight);
 }
 
 TEST_F(ChartWindowTest, EachViewTypeComesBackToItsOwnFirstRow) {

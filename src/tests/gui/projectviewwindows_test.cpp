@@ -31,6 +31,16 @@ using namespace orvanto;
 
 namespace {
 
+// A paint event sent straight to the window's handler; the toolkit keeps the
+// event's constructor to itself, so it is made through its class.
+void sendPaint(wxWindow& window) {
+  std::unique_ptr<wxEvent> paint(dynamic_cast<wxEvent*>(wxCreateDynamicObject("wxPaintEvent")));
+  ASSERT_NE(paint, nullptr);
+  paint->SetEventObject(&window);
+  paint->SetId(window.GetId());
+  window.GetEventHandler()->ProcessEvent(*paint);
+}
+
 // The splitter's arithmetic at any density: Xvfb always reports 96 PPI.
 TEST(BarSplitterArithmetic, FollowsTheZoomAndTheDensityAndNeverPassesTheTable) {
   // Zooming from 1 to 1.5 at 96 PPI: a sash dragged to 300 is stored as 300
@@ -290,15 +300,12 @@ TEST_F(ProjectViewWindowsTest, AClosingViewsWindowsRefuseTheirHandlersWithOneLin
   header().setClosing();
   view->getGutterWindow()->setClosing();
   LogCapture log;
-  header().Refresh();
-  header().Update();
+  // The events are sent, not waited for: whether the toolkit exposes a window
+  // in time is no part of what is tested.
+  sendPaint(header());
   wxMouseEvent click(wxEVT_LEFT_DCLICK);
   header().GetEventHandler()->ProcessEvent(click);
-  // The gutter is hidden in the bar chart; shown, it paints.
-  view->getGutterWindow()->Show();
-  view->getGutterWindow()->GetParent()->Layout();
-  view->getGutterWindow()->Refresh();
-  view->getGutterWindow()->Update();
+  sendPaint(*view->getGutterWindow());
   wxtest::pumpPending();
   for (const char* handler :
        {"ListHeaderWindow::onPaint", "ListHeaderWindow::onMouseEvent", "NetworkLineWindow::onPaint"}) {
