@@ -27,6 +27,7 @@
 #include "mouseregionshapes.h"
 #include "projectfiletesting.h"
 #include "projectwindowtesting.h"
+#include "recordingview.h"
 #include "relationship.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
@@ -59,24 +60,7 @@ using namespace orvanto;
 namespace {
 
 // Every hint any recording view was sent, kept past the view's end.
-std::vector<std::string>& hintLog() {
-  static std::vector<std::string> log;
-  return log;
-}
-
-class EndDragRecordingView : public ProjectView {
- public:
-  void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    hintLog().push_back(std::to_string(hints.getFlags()) + " " + hints.getReason());
-    ProjectView::OnUpdate(sender, hint);
-  }
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(EndDragRecordingView);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(EndDragRecordingView, ProjectView);
+std::vector<std::string>& hintLog() { return guitest::RecordingView::everyUpdate(); }
 
 // The program deletes its document manager when its frames no longer take
 // events; the test's frame lives on, so it must stop asking the manager.
@@ -136,7 +120,7 @@ class EndDragTest : public ::testing::Test {
     MouseAction::setClock([this] { return clockMs; });
     hintLog().clear();
     manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(EndDragRecordingView));
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
     auto project = projectfiletest::smallProject();
     schedule::ActivityManager& schedule = *project->getActiveActivityManager();
     schedule.setDefaultCalendar(schedule.getCalendarByName("7 Day"));
@@ -150,7 +134,7 @@ class EndDragTest : public ::testing::Test {
     wxDocument* opened = manager->CreateDocument(path.string(), wxDOC_SILENT);
     ASSERT_NE(opened, nullptr);
     document = dynamic_cast<ProjectDocument*>(opened);
-    view = dynamic_cast<EndDragRecordingView*>(document->GetFirstView());
+    view = dynamic_cast<guitest::RecordingView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     chart = view->getChartWindow();
     ASSERT_NE(chart, nullptr);
@@ -239,7 +223,7 @@ class EndDragTest : public ::testing::Test {
   std::unique_ptr<wxDocManager> manager;
   wxDocMDIParentFrame* parent = nullptr;
   ProjectDocument* document = nullptr;
-  EndDragRecordingView* view = nullptr;
+  guitest::RecordingView* view = nullptr;
   ProjectViewVisualWindow* chart = nullptr;
   schedule::Activity* a100 = nullptr;
   schedule::Activity* a110 = nullptr;

@@ -7,6 +7,7 @@
 #include "newprojectanswer.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
+#include "recordingview.h"
 #include "scheduletime.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
@@ -16,6 +17,7 @@
 #include <wx/docmdi.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace orvanto;
@@ -24,31 +26,16 @@ using scheduletest::at;
 namespace {
 
 // A project view that keeps every hint the document sends it.
-class HintRecordingView : public ProjectView {
- public:
-  static std::vector<editing::ProjectViewUpdateHints>& received() {
-    static std::vector<editing::ProjectViewUpdateHints> hints;
-    return hints;
-  }
-
-  void OnUpdate(wxView* sender, wxObject* hint) override {
-    received().push_back(hintsOf(hint));
-    ProjectView::OnUpdate(sender, hint);
-  }
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(HintRecordingView);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(HintRecordingView, ProjectView);
+// Every hint the new project's view was sent.
+std::vector<std::string>& received() { return guitest::RecordingView::everyUpdate(); }
 
 // File > New as the document manager runs it, under an MDI parent frame.
 class NewProjectDocument : public ::testing::Test {
  protected:
   void SetUp() override {
-    HintRecordingView::received().clear();
+    received().clear();
     manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(HintRecordingView));
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
   }
 
   void TearDown() override {
@@ -99,8 +86,7 @@ TEST_F(NewProjectDocument, OkMakesTheProjectAsTypedAndTellsTheViewItWasCreated) 
   ASSERT_TRUE(first.has_value() && *first != nullptr);
   EXPECT_EQ((*first)->getCurrentStart(), at(2024, 3, 4));
 
-  EXPECT_EQ(HintRecordingView::received(),
-            (std::vector<editing::ProjectViewUpdateHints>{{0x180D, "document created"}}));
+  EXPECT_EQ(received(), (std::vector<std::string>{std::to_string(0x180D) + " document created"}));
   ASSERT_EQ(document->GetViews().size(), 1u);
   EXPECT_NE(document->GetFirstView()->GetFrame(), nullptr);
   EXPECT_FALSE(document->IsModified());
@@ -125,6 +111,6 @@ TEST_F(NewProjectDocument, CancelLeavesNoDocumentAndNoWindow) {
   EXPECT_EQ(fileNew(NewProjectAnswer::cancel()), nullptr);
   wxtest::pumpPending();
   EXPECT_TRUE(manager->GetDocuments().empty());
-  EXPECT_TRUE(HintRecordingView::received().empty());
+  EXPECT_TRUE(received().empty());
   EXPECT_EQ(parent->GetActiveChild(), nullptr);
 }

@@ -16,6 +16,7 @@
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
+#include "recordingview.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
 #include "updatepipeline.h"
@@ -39,34 +40,9 @@
 
 using namespace orvanto;
 
-namespace selectiontest {
-
-// Writes down every hint as "flags reason", and the running gesture as the
-// chart's overlays would read it then, and updates as the program's view
-// does.
-class SelectionRecordingView : public ProjectView {
- public:
-  void OnUpdate(wxView* sender, wxObject* hint) override {
-    if (const auto* hints = dynamic_cast<const ProjectViewUpdateHints*>(hint)) {
-      updates.push_back(std::to_string(hints->getFlags()) + " " + hints->getReason());
-      gestures.push_back(getGesture());
-    }
-    ProjectView::OnUpdate(sender, hint);
-  }
-
-  std::vector<std::string> updates;
-  std::vector<visualization::GestureRecord> gestures;
-
-  wxDECLARE_DYNAMIC_CLASS(SelectionRecordingView);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(SelectionRecordingView, ProjectView);
-
-}  // namespace selectiontest
-
 namespace {
 
-using selectiontest::SelectionRecordingView;
+using SelectionRecordingView = guitest::RecordingView;
 
 constexpr int kActivities = 10;
 
