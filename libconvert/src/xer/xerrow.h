@@ -81,6 +81,14 @@ class IdAllocator {
   std::int32_t getCodeId(const schedule::ActivityCode* code) { return numberFor(codes_, code); }
   std::int32_t getCodeValueId(const schedule::ActivityCode::Value* value) { return numberFor(codeValues_, value); }
 
+  // Room for the numbers of a large export, so that the maps are not rebuilt
+  // while they grow.
+  void reserve(std::size_t activities, std::size_t assignments) {
+    activities_.reserve(activities);
+    assignments_.reserve(assignments);
+  }
+  void reserveRelationships(std::size_t relationships) { relationships_.reserve(relationships); }
+
   // The number the next new object will get.
   std::int32_t peekNextId() const { return next_; }
 

@@ -62,34 +62,52 @@ void appendXerCell(std::string& line, std::string_view value) {
   base::appendWindows1252(line, escapeXerValue(value));
 }
 
-std::ostream& Table::write(std::ostream& out) const {
-  std::string line;
-  line.append("%T\t");
-  base::appendWindows1252(line, name_);
+namespace {
+
+void writeHeading(std::ostream& out, std::string& line, std::string_view name,
+                  const std::vector<const Column*>& columns) {
+  line.assign("%T\t");
+  base::appendWindows1252(line, name);
   line.push_back('\n');
   line.append("%F");
-  for (const Column* column : columns_) {
+  for (const Column* column : columns) {
     line.push_back('\t');
     base::appendWindows1252(line, column->getName());
   }
   line.push_back('\n');
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  for (const Row& row : rows_) {
-    line.assign("%R");
-    for (const Column* column : columns_) {
-      line.push_back('\t');
-      // A throwing value function leaves the part of the line before it.
-      try {
-        appendXerCell(line, column->valueOf(row));
-      } catch (...) {
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        throw;
-      }
+}
+
+void writeRow(std::ostream& out, std::string& line, const std::vector<const Column*>& columns, const Row& row) {
+  line.assign("%R");
+  for (const Column* column : columns) {
+    line.push_back('\t');
+    // A throwing value function leaves the part of the line before it.
+    try {
+      appendXerCell(line, column->valueOf(row));
+    } catch (...) {
+      out.write(line.data(), static_cast<std::streamsize>(line.size()));
+      throw;
     }
-    line.push_back('\n');
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
+  line.push_back('\n');
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+}  // namespace
+
+std::ostream& Table::write(std::ostream& out) const {
+  std::string line;
+  writeHeading(out, line, name_, columns_);
+  for (const Row& row : rows_) writeRow(out, line, columns_, row);
   return out;
 }
+
+TableWriter::TableWriter(std::ostream& out, std::string_view name, std::vector<const Column*> columns)
+    : out_(out), columns_(std::move(columns)) {
+  writeHeading(out_, line_, name, columns_);
+}
+
+void TableWriter::addRow(const Row& row) { writeRow(out_, line_, columns_, row); }
 
 }  // namespace prj_convert::xer

@@ -69,6 +69,29 @@ class Table {
   std::vector<Row> rows_;
 };
 
+// A table as the large sections write it: each row goes out as it is added,
+// byte for byte what a Table holding the same rows writes, without keeping
+// them. The identifiers its cells ask for are numbered as they are added.
+//
+//   TableWriter task(out, "TASK", columns);   // "%T" and "%F" lines at once
+//   task.addRow(row);                         // its "%R" line at once
+class TableWriter {
+ public:
+  // The definitions must outlive the writer.
+  TableWriter(std::ostream& out, std::string_view name, std::vector<const Column*> columns);
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
+
+  // An exception from a value function leaves what was written before the
+  // current line.
+  void addRow(const Row& row);
+
+ private:
+  std::ostream& out_;
+  std::vector<const Column*> columns_;
+  std::string line_;
+};
+
 // A cell's text, still UTF-8: every double quote doubled, the whole enclosed in
 // double quotes when the value held a tab. Each tab and each run of carriage
 // returns and line feeds becomes one blank, so that no value can end its row

@@ -169,8 +169,7 @@ std::shared_ptr<schedule::Resource> taskResource(const Export& e, const schedule
 }
 
 void writeTasks(std::ostream& out, Export& e) {
-  Table table = tableOf("TASK", xer::taskColumns(e.schedule.getResourceLibrary().getResourceCount() > 0));
-  table.reserveRows(e.schedule.getActivityCount());
+  xer::TableWriter table(out, "TASK", xer::taskColumns(e.schedule.getResourceLibrary().getResourceCount() > 0));
   for (const WbsNode* node : e.wbsNodes) {
     for (const schedule::Activity* activity : node->getActivities()) {
       Row row = e.row();
@@ -182,7 +181,6 @@ void writeTasks(std::ostream& out, Export& e) {
       table.addRow(row);
     }
   }
-  table.write(out);
 }
 
 void writeCodeValues(std::ostream& out, Export& e) {
@@ -206,10 +204,10 @@ void writeCodeValues(std::ostream& out, Export& e) {
 }
 
 void writeRelationships(std::ostream& out, Export& e) {
-  Table table = tableOf("TASKPRED", xer::relationshipColumns());
+  xer::TableWriter table(out, "TASKPRED", xer::relationshipColumns());
   std::vector<schedule::Relationship> relationships;
   e.schedule.getRelationships(relationships);
-  table.reserveRows(relationships.size());
+  e.ids.reserveRelationships(relationships.size());
   for (const schedule::Relationship& relationship : relationships) {
     Row row = e.row();
     row.setRelationship(relationship);
@@ -217,10 +215,9 @@ void writeRelationships(std::ostream& out, Export& e) {
     row.setStorepoint(&e.storepoint);
     table.addRow(row);
   }
-  table.write(out);
 }
 
-void addAssignmentRows(Table& table, Export& e, const schedule::ResourceLibrary& library) {
+void addAssignmentRows(xer::TableWriter& table, Export& e, const schedule::ResourceLibrary& library) {
   for (const auto& resource : library.getResources()) {
     for (const schedule::ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
       Row row = e.row();
@@ -235,23 +232,17 @@ void addAssignmentRows(Table& table, Export& e, const schedule::ResourceLibrary&
 }
 
 void writeAssignments(std::ostream& out, Export& e) {
-  Table table = tableOf("TASKRSRC", xer::assignmentColumns());
-  table.reserveRows(e.schedule.getResourceLibrary().getAssignmentCount() +
-                    (e.options.skipLumpSum ? 0 : e.lumpSum.getAssignmentCount()));
+  xer::TableWriter table(out, "TASKRSRC", xer::assignmentColumns());
   addAssignmentRows(table, e, e.schedule.getResourceLibrary());
   if (!e.options.skipLumpSum) addAssignmentRows(table, e, e.lumpSum);
-  table.write(out);
 }
 
 void writeCodeAssignments(std::ostream& out, Export& e) {
   std::unordered_map<schedule::Uuid, const schedule::ActivityCode*, schedule::UuidHash> exportedCodes;
   for (const schedule::ActivityCode& code : e.schedule.getActivityCodes())
     if (!isWbsLevelCode(code)) exportedCodes.emplace(code.getUuid(), &code);
-  Table table = tableOf("TASKACTV", xer::codeAssignmentColumns());
+  xer::TableWriter table(out, "TASKACTV", xer::codeAssignmentColumns());
   const schedule::ActivityCodeAssignments& assigned = e.schedule.getAllCodeAssignments();
-  std::size_t rows = 0;
-  for (const auto& [activity, values] : assigned) rows += values.size();
-  table.reserveRows(rows);
   for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it) {
     const schedule::Activity* activity = *it;
     const auto held = assigned.find(activity->getUuid());
@@ -271,7 +262,6 @@ void writeCodeAssignments(std::ostream& out, Export& e) {
       table.addRow(row);
     }
   }
-  table.write(out);
 }
 
 void writeCodes(std::ostream& out, Export& e) {
@@ -309,6 +299,8 @@ bool writeXer(std::ostream& out, const schedule::ProjectManager& project, XerExp
   e.wbsNodes = wbsNodesBreadthFirst(*e.wbs);
   addLumpSumAssignments(e);
 
+  e.ids.reserve(e.schedule.getActivityCount(),
+                e.schedule.getResourceLibrary().getAssignmentCount() + e.lumpSum.getAssignmentCount());
   writeHeader(out);
   writeObs(out, e);
   out << "%T\tUDFTYPE\n%F\tudf_type_id\ttable_name\tudf_type_name\tudf_type_label\tlogical_data_type\n";
