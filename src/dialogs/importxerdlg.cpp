@@ -117,7 +117,8 @@ bool ImportXerDlg::showProgress(double fraction, const std::string& message) {
   const auto value = static_cast<int>(std::lround(fraction * kGaugeRange));
   if (gauge_->GetValue() == value) return false;
   gauge_->SetValue(value);
-  status_->SetLabel(wxString::FromUTF8(message));
+  // The importer's text is shown as it is: an "&" in it is no mnemonic.
+  status_->SetLabelText(wxString::FromUTF8(message));
   Refresh();
   Update();
   yieldForInput();
