@@ -2,6 +2,7 @@
 
 #include "app/settingsstore.h"
 #include "embeddedpictures.h"
+#include "projectmanager.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,6 +245,41 @@ TEST_F(ImportXerDlgTest, DuringProgressTheCloseBoxHidesAndEscapeDoesNothing) {
 TEST_F(ImportXerDlgTest, AQuestionEndedOtherwiseThanWithImportCancels) {
   const auto answer = askWhile(2, [&] { dialog_->EndModal(wxID_CANCEL); });
   EXPECT_TRUE(std::holds_alternative<prj_convert::cancel_import_t>(answer));
+}
+
+TEST_F(ImportXerDlgTest, AnImportOfThreeProjectsRunsThroughTheDialog) {
+  std::ifstream file(std::string(ORVANTO_TEST_DATA_DIR) + "/xer/three-projects-linked-in-a-chain.xer",
+                     std::ios::binary);
+  ASSERT_TRUE(file);
+  dialog_->Show();
+  int reports = 0;
+  double last = 0;
+  const prj_convert::XerProgress shown = [&](double fraction, const std::string& text) {
+    ++reports;
+    last = fraction;
+    dialog_->showProgress(fraction, text);
+  };
+  bool asked = false;
+  const auto project = prj_convert::importXer(
+      file,
+      [&](const prj_convert::XerProjectList& projects) {
+        asked = true;
+        dialog_->CallAfter([&] {
+          dialog_->getMultipleProjectChoice()->SetSelection(1);
+          press(dialog_->getImportButton());
+        });
+        return dialog_->askOptions(projects, settings_);
+      },
+      shown);
+  ASSERT_TRUE(asked);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->getStorepoints().size(), 3u);
+  EXPECT_GT(reports, 10);
+  EXPECT_EQ(dialog_->getGauge()->GetValue(), std::lround(last * 1000));
+  // At most one yield per report, and one after the question.
+  EXPECT_LE(yields_, reports + 1);
+  EXPECT_TRUE(dialog_->IsShown());
+  EXPECT_FALSE(dialog_->getImportButton()->IsEnabled());
 }
 
 }  // namespace
