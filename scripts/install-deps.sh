@@ -15,6 +15,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core imagemagick
+  tango-icon-theme
   clang-14 libclang-rt-14-dev
 )
 

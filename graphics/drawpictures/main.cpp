@@ -1,9 +1,13 @@
-// drawpictures: draws (or takes from graphics/art/) every picture of one set of
-// graphics/pictures.txt, writes each as a PNG into a folder of the build tree,
-// and writes the C++ source that embeds and registers the set.
+// drawpictures: draws (or takes from graphics/art/, or from an installed icon
+// theme) every picture of one set of graphics/pictures.txt, writes each as a
+// PNG into a folder of the build tree, and writes the C++ source that embeds
+// and registers the set.
 //
-//   drawpictures <table> <set> <PNG folder> <source file> [art file...]
+//   drawpictures [--themes <icon themes folder>] <table> <set> <PNG folder> <source file> [art file...]
 //
+// A committed art file wins over a theme icon, and a theme icon over the drawn
+// tile. The themes folder is where the rows' theme= names are installed
+// (/usr/share/icons); a table that names a theme needs it.
 // The art files come as arguments, not as a folder to list, so that adding or
 // removing one changes the command and the build runs it again.
 // Any fault (a malformed table, an art file of the wrong size or matching no
@@ -23,6 +27,7 @@
 #include "picturename.h"
 #include "picturetable.h"
 #include "setsource.h"
+#include "themeicons.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +80,8 @@ std::pair<int, int> hotSpotOf(const drawpictures::PictureRow& row) {
   return {std::stoi(spot.substr(0, comma)), std::stoi(spot.substr(comma + 1))};
 }
 
-int run(const fs::path& tablePath, const std::string& set, const fs::path& pngFolder, const fs::path& sourcePath,
-        const std::vector<fs::path>& artPaths) {
+int run(const fs::path& themesFolder, const fs::path& tablePath, const std::string& set, const fs::path& pngFolder,
+        const fs::path& sourcePath, const std::vector<fs::path>& artPaths) {
   std::ifstream tableFile(tablePath);
   if (!tableFile) throw std::runtime_error("cannot read " + tablePath.string());
   const std::vector<drawpictures::PictureRow> rows = drawpictures::readPictureTable(tableFile, tablePath.string());
@@ -102,10 +107,16 @@ int run(const fs::path& tablePath, const std::string& set, const fs::path& pngFo
     if (row.set != set) continue;
     const auto [hotX, hotY] = hotSpotOf(row);
     for (const drawpictures::PictureSize& size : row.sizes) {
-      drawpictures::EmbeddedFile file{drawpictures::fileNameOf(row, size), {}, size.width, size.height, hotX, hotY};
+      drawpictures::EmbeddedFile file{drawpictures::fileNameOf(row, size), {}, size.width, size.height, hotX, hotY, {}};
       if (const auto found = art.find(orvanto::normalisedPictureName(file.fileName)); found != art.end()) {
         checkArtSize(found->second, size);
         file.png = readBytes(found->second);
+      } else if (drawpictures::isThemePicture(row)) {
+        if (themesFolder.empty()) throw std::runtime_error(tablePath.string() + " names icon themes: give --themes");
+        const fs::path themed = drawpictures::themeIconFile(themesFolder, row, size);
+        checkArtSize(themed, size);
+        file.png = readBytes(themed);
+        file.origin = row.hint("theme") + " " + row.hint("icon");
       } else {
         file.png = drawpictures::drawPicture(row, size);
       }
@@ -123,12 +134,19 @@ int run(const fs::path& tablePath, const std::string& set, const fs::path& pngFo
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: drawpictures <table> <set> <PNG folder> <source file> [art file...]\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  fs::path themesFolder;
+  if (args.size() >= 2 && args[0] == "--themes") {
+    themesFolder = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() < 4) {
+    std::cerr << "usage: drawpictures [--themes <icon themes folder>] <table> <set> <PNG folder> <source file> "
+                 "[art file...]\n";
     return 2;
   }
   try {
-    return run(argv[1], argv[2], argv[3], argv[4], std::vector<fs::path>(argv + 5, argv + argc));
+    return run(themesFolder, args[0], args[1], args[2], args[3], std::vector<fs::path>(args.begin() + 4, args.end()));
   } catch (const std::exception& fault) {
     std::cerr << "drawpictures: " << fault.what() << "\n";
     return 1;

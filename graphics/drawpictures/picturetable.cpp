@@ -81,10 +81,14 @@ std::vector<PictureRow> readPictureTable(std::istream& in, const std::string& pa
       const std::size_t equals = hint.find('=');
       if (equals == std::string::npos || equals == 0) fail(path, line, "hint '" + hint + "' is not key=value");
       const std::string key = hint.substr(0, equals);
-      if (key != "mark" && key != "pointer" && key != "hotspot" && key != "badge" && key != "art") {
+      if (key != "mark" && key != "pointer" && key != "hotspot" && key != "badge" && key != "art" && key != "theme" &&
+          key != "icon") {
         fail(path, line, "unknown hint '" + key + "'");
       }
       row.hints[key] = hint.substr(equals + 1);
+    }
+    if (row.hints.contains("theme") != row.hints.contains("icon")) {
+      fail(path, line, "a picture from an icon theme needs both theme= and icon=");
     }
     rows.push_back(std::move(row));
   }

@@ -20,7 +20,7 @@ struct PictureRow {
   std::string set;
   std::string base;
   std::vector<PictureSize> sizes;
-  std::map<std::string, std::string> hints;  // mark, pointer, hotspot, badge, art
+  std::map<std::string, std::string> hints;  // mark, pointer, hotspot, badge, art, theme, icon
   int line = 0;
 
   // The hint's value, or `fallback` when the row has none.
@@ -29,7 +29,8 @@ struct PictureRow {
 
 // The rows in the order written. Throws std::runtime_error naming `path` and
 // the line of a row that is malformed: too few columns, an unknown scale token,
-// a bad "=WxH", a hint without "=" or of an unknown kind.
+// a bad "=WxH", a hint without "=" or of an unknown kind, theme= without icon=
+// or the other way round.
 std::vector<PictureRow> readPictureTable(std::istream& in, const std::string& path);
 
 // The PNG file a size of the row is embedded as: base + "-" + token + ".png",

@@ -41,7 +41,9 @@ std::string setSource(const std::string& set, const std::vector<EmbeddedFile>& f
                     "#include \"bitmapmanager.h\"\n#include \"embeddedpictures.h\"\n\nnamespace orvanto {\n\n"
                     "namespace {\n\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
-    out += "// " + files[i].fileName + "\nconstexpr char png" + std::to_string(i) + "[] =\n";
+    out += "// " + files[i].fileName;
+    if (!files[i].origin.empty()) out += ", the " + files[i].origin + " icon";
+    out += "\nconstexpr char png" + std::to_string(i) + "[] =\n";
     appendLiteral(out, files[i].png);
     out += ";\n\n";
   }

@@ -15,6 +15,7 @@ struct EmbeddedFile {
   int height = 0;
   int hotSpotX = -1;  // -1: not a cursor picture
   int hotSpotY = -1;
+  std::string origin;  // "Tango document-new" for a theme's icon; empty for a drawn or committed picture
 };
 
 // `set` as the table spells it ("Cursor"); it names the functions

@@ -57,6 +57,8 @@ TEST(PictureTable, RefusesMalformedRowsNamingTheLine) {
       {"zero pixels", "Image about 1x=0x300\n", "is not WxH"},
       {"hint without value", "Icon chart 1x mark\n", "is not key=value"},
       {"unknown hint", "Icon chart 1x colour=red\n", "unknown hint 'colour'"},
+      {"theme without icon", "Fugue printer 1x theme=Tango\n", "needs both theme= and icon="},
+      {"icon without theme", "Fugue printer 1x icon=document-print\n", "needs both theme= and icon="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
