@@ -130,6 +130,7 @@ wxEND_EVENT_TABLE()
   CreateStatusBar(4, wxSTB_DEFAULT_STYLE, 0, "status_line");
   createToolBar();
   createMenus();
+  bindP3ImportCommands();
   syncWithView(nullptr);
 }
 

@@ -21,6 +21,7 @@
 // when a help controller was given. GUI thread only.
 
 #include "app/msprojectimportcommand.h"
+#include "app/p3importwork.h"
 #include "app/spellcheckstartup.h"
 
 #include <wx/docmdi.h>
@@ -44,6 +45,7 @@ namespace orvanto {
 class OrvantoStatusBar;
 class SettingsStore;
 class ViewFacts;
+enum class P3ImportKind;
 
 // What the frame asks of the application. Each is optional: without it the
 // frame does without (no dashboard to hide, auto-save reported off, no manual,
@@ -57,6 +59,8 @@ struct MainFrameServices {
   wxHelpControllerBase* helpController = nullptr;
   // Builds the spell-check engine on the start-up thread.
   SpellCheckEngineFactory makeSpellCheckEngine;
+  // Convert P3 and SureTrak projects; without them each such project fails.
+  P3ImportConverters p3Converters;
 };
 
 class MainOrvantoFrame : public wxDocMDIParentFrame {
@@ -89,6 +93,15 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // Answers whether a window opened. The menu commands ask for the file first.
   bool importMsProject(MsProjectFileKind kind, const std::filesystem::path& path);
 
+  // ---- Tools > Import > Primavera 3.1 and SureTrak (p3importcommand.cpp) ----
+
+  // Asks the import dialog which projects to convert, converts them on a
+  // worker thread behind the modal P3ImportProgressDialog, then opens each as
+  // a new, unsaved project window in the projects folder; in bulk mode writes
+  // each to the chosen folder instead and opens nothing. The items are enabled
+  // only when the program has the import dialog.
+  void importP3(P3ImportKind kind);
+
   // ---- What the frame holds, for the application and the checks ----
 
   wxMenu* getFileMenu() const { return fileMenu_; }
@@ -111,6 +124,13 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void onShowManual(wxCommandEvent& event);
   void onImportMsProject(wxCommandEvent& event);
   bool openImportedProject(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& path);
+  // P3 and SureTrak import (p3importcommand.cpp).
+  void bindP3ImportCommands();
+  void onImportP3(wxCommandEvent& event);
+  void onImportSuretrak(wxCommandEvent& event);
+  // Opens one converted project; false when no window opened.
+  bool openP3ImportedProject(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& path);
+
   void onSize(wxSizeEvent& event);
   void onClose(wxCloseEvent& event);
   void onKeyDown(wxKeyEvent& event);
