@@ -40,7 +40,7 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     P3ImportProgressDialog::P3ImportProgressDialog(wxWindow* parent, const std::vector<std::string>& names)
-    : wxDialog(parent, wxID_ANY, "Primavera 3 Import", wxDefaultPosition, wxSize(480, 320),
+    : wxDialog(parent, wxID_ANY, "Primavera 3 Import", wxDefaultPosition, wxSize(720, 320),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   list_ = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxDV_SINGLE | wxDV_ROW_LINES | wxDV_VERT_RULES);
