@@ -7,10 +7,8 @@
 #include "dialogs/p3importprogressdialog.h"
 #include "projectmanager.h"
 
-#include <glog/logging.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 #include <future>
 #include <utility>
@@ -97,16 +95,7 @@ void MainOrvantoFrame::importP3(P3ImportKind kind) {
   }
 
   if (job.bulk) return;
-  for (P3ImportedProject& result : imported) openP3ImportedProject(std::move(result.project), result.path);
-}
-
-bool MainOrvantoFrame::openP3ImportedProject(std::unique_ptr<schedule::ProjectManager> project,
-                                             const std::filesystem::path& path) {
-  // TEMPORARY: the frame's one routine that opens an imported project.
-  if (openImportedProject(std::move(project), path)) return true;
-  LOG(ERROR) << "Could not create document while importing P3 format.";
-  wxMessageBox("Could not create project document", "Import error", wxOK | wxICON_ERROR, this);
-  return false;
+  for (P3ImportedProject& result : imported) openImportedProject(std::move(result.project), result.path, "P3");
 }
 
 }  // namespace orvanto
