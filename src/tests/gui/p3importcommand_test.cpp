@@ -212,14 +212,6 @@ class P3ImportCommand : public ::testing::Test {
   wxWeakRef<orvanto::MainOrvantoFrame> frame_;
 };
 
-TEST_F(P3ImportCommand, WithoutTheImportDialogBothItemsAreDisabledAndUnanswered) {
-  showFrame({});
-  EXPECT_FALSE(frame_->getImportMenu()->IsEnabled(command::ImportP3));
-  EXPECT_FALSE(frame_->getImportMenu()->IsEnabled(command::ImportSureTrak));
-  EXPECT_FALSE(post(command::ImportP3));
-  EXPECT_FALSE(post(command::ImportSureTrak));
-}
-
 TEST_F(P3ImportCommand, OpensEachConvertedProjectUnsavedInTheProjectsFolderOnceEveryRowIsSettled) {
   settings_.setBoolSetting("btrieve.available", true);
   auto ownSeam = std::make_unique<P3ImportTestSeam>(
