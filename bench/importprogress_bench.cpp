@@ -15,11 +15,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -90,40 +97,76 @@ const std::filesystem::path& generatedFile() {
   return path;
 }
 
-void BM_BareXerImport(benchmark::State& state) {
+std::string generatedFileText() {
   std::ifstream in(generatedFile(), std::ios::binary);
-  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  for (auto _ : state) {
-    std::istringstream input(file);
-    auto project =
-        prj_convert::importXer(input, kDefaults, prj_convert::XerProgress([](double, const std::string&) {}));
-    if (!project) state.SkipWithError("no project");
-    state.PauseTiming();
-    project.reset();
-    state.ResumeTiming();
-  }
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void BM_XerImportThroughTheCommand(benchmark::State& state) {
-  std::int64_t repaints = 0;
+// Milliseconds of this thread's CPU time: other programs on the machine do
+// not count, and the import runs on the calling thread.
+double threadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The bare import, as xerimport_bench runs it: from memory, an observer that
+// does nothing.
+void importBare(const std::string& file) {
+  std::istringstream input(file);
+  auto project = prj_convert::importXer(input, kDefaults, prj_convert::XerProgress([](double, const std::string&) {}));
+  if (!project) throw std::runtime_error("no project");
+}
+
+// The command's work: the file opened and read, the sink, the outcome.
+std::int64_t importThroughTheCommand() {
+  CountingPanel panel;
+  const orvanto::ImportProgressSink sink(panel, [](const base::ProgressReport&) {});
+  const orvanto::XerImportOutcome outcome = orvanto::importXerFile(generatedFile(), kDefaults, sink);
+  if (!std::holds_alternative<std::unique_ptr<schedule::ProjectManager>>(outcome))
+    throw std::runtime_error("no project");
+  return panel.repaints;
+}
+
+// Bare and command imports in turn, five of each, the order swapped every
+// round so that neither always meets a warmer machine; the counters compare
+// the fastest of each, in thread CPU time and in real time.
+void BM_XerImportThroughTheCommandAgainstTheBareImport(benchmark::State& state) {
+  const std::string file = generatedFileText();
+  constexpr int kRounds = 5;
   for (auto _ : state) {
-    CountingPanel panel;
-    const orvanto::ImportProgressSink sink(panel, [](const base::ProgressReport&) {});
-    orvanto::XerImportOutcome outcome = orvanto::importXerFile(generatedFile(), kDefaults, sink);
-    if (!std::holds_alternative<std::unique_ptr<schedule::ProjectManager>>(outcome)) state.SkipWithError("no project");
-    repaints = panel.repaints;
-    state.PauseTiming();
-    outcome = orvanto::ImportCancelled{};
-    state.ResumeTiming();
+    std::vector<double> bareCpu, commandCpu, bareWall, commandWall;
+    std::int64_t repaints = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      for (int turn = 0; turn < 2; ++turn) {
+        const bool bare = (round + turn) % 2 == 0;
+        const double cpuStart = threadCpuMilliseconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        if (bare) {
+          importBare(file);
+        } else {
+          repaints = importThroughTheCommand();
+        }
+        const double wall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        (bare ? bareCpu : commandCpu).push_back(threadCpuMilliseconds() - cpuStart);
+        (bare ? bareWall : commandWall).push_back(wall);
+      }
+    }
+    const auto fastest = [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); };
+    state.counters["bareCpuMs"] = fastest(bareCpu);
+    state.counters["commandCpuMs"] = fastest(commandCpu);
+    state.counters["cpuRatio"] = fastest(commandCpu) / fastest(bareCpu);
+    state.counters["bareWallMs"] = fastest(bareWall);
+    state.counters["commandWallMs"] = fastest(commandWall);
+    state.counters["wallRatio"] = fastest(commandWall) / fastest(bareWall);
+    state.counters["repaintsPerImport"] = static_cast<double>(repaints);
   }
-  state.counters["repaintsPerImport"] = static_cast<double>(repaints);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ImportProgressSink)->Arg(10'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
-// Three runs each; compare the medians.
-BENCHMARK(BM_BareXerImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_XerImportThroughTheCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_XerImportThroughTheCommandAgainstTheBareImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

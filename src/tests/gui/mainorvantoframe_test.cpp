@@ -859,6 +859,12 @@ std::string minimalXer() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Answers the XER import's question with "&Import" and the choices as they stand.
+class XerQuestionAnswer : public wxExpectModalBase<orvanto::ImportXerDlg, XerQuestionAnswer> {
+ protected:
+  int OnInvoked(orvanto::ImportXerDlg*) const override { return wxID_OK; }
+};
+
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
@@ -1065,8 +1071,7 @@ class MainFrameInUse : public MainFrame {
            wxString offered;
            try {
              wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportXer)),
-                           FileAnswer(writeFile("bridge.xer", minimalXer()), offered),
-                           wxExpectModal<orvanto::ImportXerDlg>(wxID_OK));
+                           FileAnswer(writeFile("bridge.xer", minimalXer()), offered), XerQuestionAnswer());
            } catch (const std::logic_error& refused) {
              ADD_FAILURE() << refused.what();
            }
