@@ -3,6 +3,8 @@
 #include "app/orvantostatusbar.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
@@ -82,7 +84,19 @@ void ImportGuard::disableFrameInput(wxFrame& frame) {
   }
 }
 
-void ImportGuard::yield() { wxTheApp->Yield(true); }
+void ImportGuard::yield() {
+  // Paints and input only: a timer (auto-save's, say) must not start other
+  // work on the project windows halfway through the import.
+  constexpr long kPaintsAndInput = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
+  if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+    loop->YieldFor(kPaintsAndInput);
+    return;
+  }
+  // Outside the main loop (before it runs, or in a test), as the toolkit's own
+  // Yield does then.
+  const std::unique_ptr<wxEventLoopBase> temporary(wxTheApp->GetTraits()->CreateEventLoop());
+  temporary->YieldFor(kPaintsAndInput);
+}
 
 void ImportGuard::onFrameClose(wxCloseEvent& event) {
   // The import is still using the frame's windows.

@@ -55,8 +55,8 @@ class ImportGuard {
   ImportGuard& operator=(const ImportGuard&) = delete;
 
   ImportProgressPanel& panel() { return panel_; }
-  // Handles the events pending now: paints, and the input of the windows
-  // left enabled (the import window and Cancel).
+  // Handles the paints and input pending now; input reaches only the windows
+  // left enabled (the import window and Cancel). Timers wait.
   void yield();
 
  private:

@@ -6,6 +6,7 @@
 #include "app/orvantostatusbar.h"
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
+#include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "layout/layout.h"
@@ -858,6 +859,12 @@ std::string minimalXer() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Answers the XER import's question with "&Import" and the choices as they stand.
+class XerQuestionAnswer : public wxExpectModalBase<orvanto::ImportXerDlg, XerQuestionAnswer> {
+ protected:
+  int OnInvoked(orvanto::ImportXerDlg*) const override { return wxID_OK; }
+};
+
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
@@ -1060,7 +1067,14 @@ class MainFrameInUse : public MainFrame {
          [this] { expectImportThroughMenu(command::ImportMsProjectXml, "quay.xml", kQuayXml, "*.xml"); }},
         {"Import > Primavera P6 XER asks for an XER file and opens its project", command::ImportXer,
          [this] {
-           const wxString offered = chooseFile(command::ImportXer, writeFile("bridge.xer", minimalXer()));
+           // With developer tools on, the import asks how to take the file in.
+           wxString offered;
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportXer)),
+                           FileAnswer(writeFile("bridge.xer", minimalXer()), offered), XerQuestionAnswer());
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
            EXPECT_TRUE(offered.Contains("*.xer")) << offered;
            ASSERT_EQ(projects().size(), 1u);
            ASSERT_NE(projects().front(), nullptr);
