@@ -120,7 +120,7 @@ class StoppingObserver final : public base::Progress {
 
 }  // namespace
 
-TEST(MpxmlImport, AStopAskedBetweenTheImportsPartsEndsTheImport) {
+TEST(MpxmlImport, AStopAskedAtAReportEndsTheImportThere) {
   MsRecord record;
   record.addCalendar(1, "Standard");
   record.addTask(1, "Design");
@@ -132,9 +132,10 @@ TEST(MpxmlImport, AStopAskedBetweenTheImportsPartsEndsTheImport) {
     std::size_t reports;
   };
   const std::vector<Case> cases = {
+      {"in the file's information", "File Information", 1},
       {"before the calendars", "Task Fields", 7},
       {"before the tasks", "Resources", 9},
-      {"before the relationships", "Tasks", 11},
+      {"at the first of the tasks", "Tasks", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

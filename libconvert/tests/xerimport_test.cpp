@@ -285,18 +285,25 @@ class StoppingObserver final : public base::Progress {
  public:
   explicit StoppingObserver(std::string stopAt) : stopAt_(std::move(stopAt)) {}
   mutable std::vector<std::string> texts;
+  mutable int reports = 0;
+  mutable int reportsOfLastText = 0;
   bool stopRequested() const override { return std::find(texts.begin(), texts.end(), stopAt_) != texts.end(); }
 
  private:
   void receive(const base::ProgressReport& report) const override {
-    if (texts.empty() || texts.back() != report.text) texts.push_back(report.text);
+    ++reports;
+    if (texts.empty() || texts.back() != report.text) {
+      texts.push_back(report.text);
+      reportsOfLastText = 0;
+    }
+    ++reportsOfLastText;
   }
   std::string stopAt_;
 };
 
 }  // namespace
 
-TEST(XerImport, AStopAskedAtAProjectBoundaryLeavesNoProject) {
+TEST(XerImport, AStopAskedAtAnyReportLeavesNoProject) {
   struct Case {
     const char* stopAt;
     bool chooserAsked;
@@ -319,6 +326,12 @@ TEST(XerImport, AStopAskedAtAProjectBoundaryLeavesNoProject) {
     EXPECT_THROW(importFixture("three-projects-linked-in-a-chain.xer", chooser, observer), base::operation_cancelled);
     EXPECT_EQ(asked, c.chooserAsked);
     EXPECT_EQ(observer.texts.back(), c.lastText);
+    // The report that saw the stop asked for is the last: the import does not
+    // wait for the end of its step.
+    EXPECT_EQ(observer.reportsOfLastText, 1);
+    if (std::string(c.stopAt) == "Reading file") {
+      EXPECT_EQ(observer.reports, 1);
+    }
     EXPECT_TRUE(log.contains(google::GLOG_INFO, "XER import stopped at the user's request"));
     EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Importing XER file failed"));
   }

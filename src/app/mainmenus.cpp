@@ -33,7 +33,7 @@ MainMenus createMainMenus(wxWindow& window, const SettingsStore& settings, bool 
               {command::ImportMsProjectXml, "Microsoft Pro&ject XML..."},
               {command::ImportMpx, "&MPX..."},
               {command::ImportCsv, "&CSV..."}});
-  disable(*menus.import, {command::ImportXer, command::ImportP3, command::ImportSureTrak, command::ImportCsv});
+  disable(*menus.import, {command::ImportP3, command::ImportSureTrak, command::ImportCsv});
 
   if (settings.getBoolSetting("developer.tools.enable").value_or(false)) {
     menus.developer = new wxMenu;

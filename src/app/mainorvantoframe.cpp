@@ -1,13 +1,18 @@
 #include "app/mainorvantoframe.h"
 
 #include "app/commandids.h"
+#include "app/importedprojectpath.h"
+#include "app/importguard.h"
+#include "app/importprogress.h"
+#include "app/importprogresswindow.h"
 #include "app/mainmenus.h"
 #include "app/maintoolbar.h"
 #include "app/orvantostatusbar.h"
 #include "app/settingsstore.h"
+#include "app/xerimportcommand.h"
+#include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "layout/layout.h"
-#include "msproject/mpxmlprogress.h"
 #include "projectmanager.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
@@ -20,7 +25,6 @@
 #include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/toolbar.h>
 
 namespace orvanto {
@@ -113,6 +117,7 @@ wxBEGIN_EVENT_TABLE(MainOrvantoFrame, wxDocMDIParentFrame)
   EVT_MENU(command::HelpManual, MainOrvantoFrame::onShowManual)
   EVT_MENU(command::ImportMpx, MainOrvantoFrame::onImportMsProject)
   EVT_MENU(command::ImportMsProjectXml, MainOrvantoFrame::onImportMsProject)
+  EVT_MENU(command::ImportXer, MainOrvantoFrame::onImportXer)
   EVT_SIZE(MainOrvantoFrame::onSize)
   EVT_CLOSE(MainOrvantoFrame::onClose)
   EVT_KEY_DOWN(MainOrvantoFrame::onKeyDown)
@@ -130,6 +135,7 @@ wxEND_EVENT_TABLE()
   CreateStatusBar(4, wxSTB_DEFAULT_STYLE, 0, "status_line");
   createToolBar();
   createMenus();
+  bindP3ImportCommands();
   syncWithView(nullptr);
 }
 
@@ -233,54 +239,101 @@ void MainOrvantoFrame::onShowManual(wxCommandEvent& /*event*/) {
   if (services_.helpController != nullptr) services_.helpController->DisplayContents();
 }
 
+// ---- Tools > Import ----
+
 void MainOrvantoFrame::onImportMsProject(wxCommandEvent& event) {
   const MsProjectFileKind kind =
       event.GetId() == command::ImportMpx ? MsProjectFileKind::Mpx : MsProjectFileKind::ProjectXml;
-  wxFileDialog dialog(this, "Import", wxEmptyString, wxEmptyString, msProjectFileFilter(kind),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  showDashboard(false);
+  wxFileDialog dialog(this, "Import project...", wxEmptyString, wxEmptyString, msProjectFileFilter(kind),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;
   importMsProject(kind, std::filesystem::path(dialog.GetPath().utf8_string()));
+}
+
+void MainOrvantoFrame::onImportXer(wxCommandEvent& /*event*/) {
+  // The start window stays: the XER import keeps it behind its own dialog.
+  wxFileDialog dialog(this, "Import XER file...", wxEmptyString, wxEmptyString, xerFileFilter(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return;
+  importXer(std::filesystem::path(dialog.GetPath().utf8_string()));
 }
 
 bool MainOrvantoFrame::importMsProject(MsProjectFileKind kind, const std::filesystem::path& path) {
   MsProjectImportOutcome outcome;
   {
-    wxProgressDialog progress("Import", wxEmptyString, 100, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-    ImportProgressThrottle throttle;
-    const prj_convert::MsImportProgress shown = [&](std::int32_t step, std::int32_t total, const std::string& text) {
-      if (!throttle.shows(step, total, text)) return;
-      if (total > 0 && progress.GetRange() != total) progress.SetRange(total);
-      progress.Update(std::min(step, progress.GetRange()), wxString::FromUTF8(text));
-    };
-    outcome = importMsProjectFile(path, kind, shown);
+    ImportProgressWindow window(this);
+    ImportGuard guard(*this, window);
+    window.Show();
+    window.Update();
+    const ImportProgressSink sink(guard.panel(), [&](const base::ProgressReport& report) {
+      window.show(report);
+      guard.yield();
+    });
+    outcome = importMsProjectFile(path, kind, sink);
   }
   if (const auto* failure = std::get_if<ImportFailure>(&outcome)) {
     wxMessageBox(wxString::FromUTF8(failure->message), wxString::FromUTF8(failure->title), wxOK | wxICON_ERROR, this);
     return false;
   }
-  return openImportedProject(std::move(std::get<std::unique_ptr<schedule::ProjectManager>>(outcome)), path);
+  auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&outcome);
+  if (project == nullptr || !*project) return false;
+  return openImportedProject(std::move(*project), importedDocumentPath(path),
+                             kind == MsProjectFileKind::Mpx ? "MPX" : "MSXML");
+}
+
+bool MainOrvantoFrame::importXer(const std::filesystem::path& path) {
+  XerImportOutcome outcome;
+  {
+    ImportXerDlg dialog(this, wxID_ANY, _("Import XER"), wxDefaultPosition, wxSize(267, 185));
+    ImportGuard guard(*this, dialog);
+    dialog.setYield([&guard] { guard.yield(); });
+    dialog.Show();
+    dialog.Update();
+    guard.yield();
+    const ImportProgressSink sink(
+        guard.panel(), [&](const base::ProgressReport& report) { dialog.showProgress(report.fraction, report.text); });
+    const prj_convert::XerProjectChooser chooser = [&](const prj_convert::XerProjectList& projects) {
+      return dialog.askOptions(projects, settings_);
+    };
+    outcome = importXerFile(path, chooser, sink);
+  }
+  if (const auto* failure = std::get_if<ImportFailure>(&outcome)) {
+    wxMessageBox(wxString::FromUTF8(failure->message), wxString::FromUTF8(failure->title), wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&outcome);
+  if (project == nullptr) return false;
+  return openImportedProject(std::move(*project), importedDocumentPath(path), "XER");
 }
 
 bool MainOrvantoFrame::openImportedProject(std::unique_ptr<schedule::ProjectManager> project,
-                                           const std::filesystem::path& path) {
+                                           const std::filesystem::path& documentPath, const std::string& format) {
   if (!project) return false;
   wxDocManager* manager = GetDocumentManager();
-  // New and silent: the document takes the project before it gets its view.
-  // Named after the file, not saved yet, so Save asks where to.
-  const std::filesystem::path name = path.stem().string() + nativeFileExtension().string();
-  auto* document = dynamic_cast<ProjectDocument*>(
-      manager->CreateDocument(wxString::FromUTF8(name.string()), wxDOC_NEW | wxDOC_SILENT));
-  if (document == nullptr) {
-    LOG(ERROR) << "Failed to import project";
+  const std::filesystem::path candidate =
+      numberedDocumentPath(documentPath, [manager](const std::filesystem::path& path) {
+        return manager->FindDocumentByPath(wxString::FromUTF8(path.string())) != nullptr;
+      });
+  const auto noDocument = [&] {
+    LOG(ERROR) << "Could not create document while importing " << format << " format.";
+    wxMessageBox("Could not create project document", "Import error", wxOK | wxICON_ERROR, this);
     return false;
-  }
+  };
+  // New and silent: the document takes the project before it gets its view.
+  auto* document = dynamic_cast<ProjectDocument*>(
+      manager->CreateDocument(wxString::FromUTF8(candidate.string()), wxDOC_NEW | wxDOC_SILENT));
+  if (document == nullptr) return noDocument();
   document->setProjectManager(std::move(project));
-  document->SetTitle(wxString::FromUTF8(path.stem().string()));
+  // Named after its file, as an opened project is, and not saved yet, so
+  // that Save asks where to.
+  document->SetFilename(wxString::FromUTF8(candidate.string()), false);
+  document->SetTitle(wxEmptyString);
   document->Modify(true);
   if (!document->GetDocumentTemplate()->CreateView(document)) {
     manager->RemoveDocument(document);
     delete document;
-    return false;
+    return noDocument();
   }
   document->UpdateAllViews();
   return true;

@@ -15,12 +15,13 @@
 // may have changed: a document created or closed, a view created or activated,
 // a pane toggled, the layout updated.
 //
-// Tools > Import > MPX and Microsoft Project XML open the chosen file as a new
-// project window. The other import, help and developer commands have items but
-// no handlers yet; those items are disabled, except the manual, which works
-// when a help controller was given. GUI thread only.
+// Tools > Import > Primavera P6 XER, MPX and Microsoft Project XML open the
+// chosen file as a new project window. The other import, help and developer
+// commands have items but no handlers yet; those items are disabled, except
+// the manual, which works when a help controller was given. GUI thread only.
 
 #include "app/msprojectimportcommand.h"
+#include "app/p3importwork.h"
 #include "app/spellcheckstartup.h"
 
 #include <wx/docmdi.h>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 class wxHelpControllerBase;
 class wxMenu;
@@ -44,6 +46,7 @@ namespace orvanto {
 class OrvantoStatusBar;
 class SettingsStore;
 class ViewFacts;
+enum class P3ImportKind;
 
 // What the frame asks of the application. Each is optional: without it the
 // frame does without (no dashboard to hide, auto-save reported off, no manual,
@@ -57,6 +60,8 @@ struct MainFrameServices {
   wxHelpControllerBase* helpController = nullptr;
   // Builds the spell-check engine on the start-up thread.
   SpellCheckEngineFactory makeSpellCheckEngine;
+  // Convert P3 and SureTrak projects; without them each such project fails.
+  P3ImportConverters p3Converters;
 };
 
 class MainOrvantoFrame : public wxDocMDIParentFrame {
@@ -83,11 +88,38 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // for, and makes it the one getMainStatusBar answers.
   wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
-  // Imports the Microsoft Project file behind an application-modal "Import"
-  // progress window and opens the project as a new, unsaved project window
-  // titled after the file. A failure is shown in a message box instead.
-  // Answers whether a window opened. The menu commands ask for the file first.
+  // ---- Tools > Import ----
+  //
+  // An import runs on the GUI thread behind its own progress window, with the
+  // status bar's progress panel and its Cancel showing the same reports;
+  // while it runs, input reaches only that window and the Cancel. A cancelled
+  // import opens nothing and says nothing; a failed one says why in a box.
+  // The menu commands ask for the file first; these answer whether a project
+  // window opened.
+
+  // The Microsoft Project file, behind the "Import" window.
   bool importMsProject(MsProjectFileKind kind, const std::filesystem::path& path);
+  // The Primavera P6 XER file, behind the XER import dialog, which also asks
+  // how a file of several projects is taken in.
+  bool importXer(const std::filesystem::path& path);
+  // Opens `project` as a new, unsaved project window whose file is
+  // `documentPath` (importedDocumentPath of the source, for a single-file
+  // import), numbered against the open documents: "Plan.ovx", "Plan 1.ovx",
+  // "Plan 2.ovx". When no document can be made, logs ERROR "Could not create
+  // document while importing <format> format.", tells the user "Could not
+  // create project document" under "Import error" and drops the project.
+  // Every import opens its projects here. False for a null project.
+  bool openImportedProject(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& documentPath,
+                           const std::string& format);
+
+  // ---- Tools > Import > Primavera 3.1 and SureTrak (p3importcommand.cpp) ----
+
+  // Asks the import dialog which projects to convert, converts them on a
+  // worker thread behind the modal P3ImportProgressDialog, then opens each as
+  // a new, unsaved project window in the projects folder; in bulk mode writes
+  // each to the chosen folder instead and opens nothing. The items are enabled
+  // only when the program has the import dialog.
+  void importP3(P3ImportKind kind);
 
   // ---- What the frame holds, for the application and the checks ----
 
@@ -109,8 +141,14 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void syncToolBarWithView(ViewFacts& view, const schedule::Layout* layout);
 
   void onShowManual(wxCommandEvent& event);
+  // Tools > Import
   void onImportMsProject(wxCommandEvent& event);
-  bool openImportedProject(std::unique_ptr<schedule::ProjectManager> project, const std::filesystem::path& path);
+  void onImportXer(wxCommandEvent& event);
+  // P3 and SureTrak import (p3importcommand.cpp).
+  void bindP3ImportCommands();
+  void onImportP3(wxCommandEvent& event);
+  void onImportSuretrak(wxCommandEvent& event);
+
   void onSize(wxSizeEvent& event);
   void onClose(wxCloseEvent& event);
   void onKeyDown(wxKeyEvent& event);

@@ -22,19 +22,26 @@ ImportFailure failure(std::string message) { return ImportFailure{std::move(mess
 }  // namespace
 
 const char* msProjectFileFilter(MsProjectFileKind kind) {
-  return kind == MsProjectFileKind::Mpx ? "MPX files|*.mpx;*.txt" : "Microsoft Project XML|*.xml";
+  return kind == MsProjectFileKind::Mpx ? "MPX files|*.mpx;*.MPX;*.txt" : "Microsoft Project XML|*.xml";
 }
 
 MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<schedule::ProjectManager>()>& import) {
+  constexpr const char* kWhile = " thrown while importing mpxml file (";
   try {
-    return import();
+    std::unique_ptr<schedule::ProjectManager> project = import();
+    if (!project) LOG(ERROR) << "Empty project after importing MPX/MSXML";
+    return project;
   } catch (const base::operation_cancelled&) {
-    return std::unique_ptr<schedule::ProjectManager>();
-  } catch (const std::bad_alloc&) {
+    LOG(INFO) << "User cancelled import";
+    return ImportCancelled{};
+  } catch (const std::bad_alloc& error) {
+    LOG(ERROR) << "std::bad_alloc" << kWhile << error.what() << ")";
     return failure("Not enough system memory to import schedule");
-  } catch (const std::ios_base::failure&) {
+  } catch (const std::ios_base::failure& error) {
+    LOG(ERROR) << "std::ios_base::failure" << kWhile << error.what() << ")";
     return failure(kFileReadError);
   } catch (const mpp::format_error& error) {
+    LOG(ERROR) << "mpp::format_error" << kWhile << error.what() << ")";
     return failure(std::string("Could not import. File format error: ") + error.what());
   } catch (const std::exception& error) {
     LOG(ERROR) << "Importing a Microsoft Project file failed: " << error.what();
@@ -53,14 +60,6 @@ MsProjectImportOutcome importMsProjectFile(const std::filesystem::path& path, Ms
     return kind == MsProjectFileKind::Mpx ? prj_convert::importScheduleFromMpx(file, progress)
                                           : prj_convert::importScheduleFromProjectXml(file, progress);
   });
-}
-
-bool ImportProgressThrottle::shows(std::int32_t step, std::int32_t total, const std::string& text) {
-  const std::int64_t percent = total > 0 ? std::int64_t(step) * 100 / total : 0;
-  if (percent == percent_ && text == text_ && step != total) return false;
-  percent_ = percent;
-  text_ = text;
-  return true;
 }
 
 }  // namespace orvanto

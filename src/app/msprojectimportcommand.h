@@ -28,7 +28,9 @@ enum class MsProjectFileKind {
   ProjectXml,
 };
 
-// The open-file dialog's filter: "MPX files|*.mpx;*.txt" or "Microsoft Project XML|*.xml".
+// The open-file dialog's filter: "MPX files|*.mpx;*.MPX;*.txt" or "Microsoft
+// Project XML|*.xml". The toolkit matches patterns case-sensitively on GTK,
+// and MPX files often carry their extension in capitals.
 const char* msProjectFileFilter(MsProjectFileKind kind);
 
 // What the user is told when an import fails.
@@ -39,16 +41,21 @@ struct ImportFailure {
   friend bool operator==(const ImportFailure&, const ImportFailure&) = default;
 };
 
-using MsProjectImportOutcome = std::variant<std::unique_ptr<schedule::ProjectManager>, ImportFailure>;
+// An import the user stopped with Cancel: nothing opens and nothing is said.
+struct ImportCancelled {};
+
+// The project (null when the file gave none), the failure to show, or the user's Cancel.
+using MsProjectImportOutcome = std::variant<std::unique_ptr<schedule::ProjectManager>, ImportFailure, ImportCancelled>;
 
 // Runs `import` and turns what it throws into the user's message, under
-// "Import error": std::bad_alloc "Not enough system memory to import
-// schedule", std::ios_base::failure "File read error while importing
-// schedule", mpp::format_error "Could not import. File format error: " and its
-// text, and any other std::exception (logged at ERROR) "Could not import. "
-// and its text. A program must not end because a file was bad. An import the
-// user stopped (base::operation_cancelled) is no failure: the outcome is an
-// empty project and nothing is said.
+// "Import error", each logged at ERROR: std::bad_alloc "Not enough system
+// memory to import schedule", std::ios_base::failure "File read error while
+// importing schedule", mpp::format_error "Could not import. File format
+// error: " and its text, and any other std::exception "Could not import. "
+// and its text. A program must not end because a file was bad. A null
+// project is logged ("Empty project after importing MPX/MSXML") and passed
+// on; the user is not told. An import the user stopped
+// (base::operation_cancelled) is logged at INFO and is no failure.
 MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<schedule::ProjectManager>()>& import);
 
 // Opens the file and imports it with importScheduleFromMpx or
@@ -56,17 +63,5 @@ MsProjectImportOutcome runMsProjectImport(const std::function<std::unique_ptr<sc
 // be opened is a read error.
 MsProjectImportOutcome importMsProjectFile(const std::filesystem::path& path, MsProjectFileKind kind,
                                            const base::Progress& progress);
-
-// Which reports a progress window shows. A large file reports twice per task,
-// and every report shown repaints the window; one per change of text or of
-// whole percent, and the last, are enough.
-class ImportProgressThrottle {
- public:
-  bool shows(std::int32_t step, std::int32_t total, const std::string& text);
-
- private:
-  std::string text_;
-  std::int64_t percent_ = -1;
-};
 
 }  // namespace orvanto

@@ -105,10 +105,14 @@ void OrvantoStatusBar::setProgressText(wxString text) {
   repaintOnce(*progressPanel_);
 }
 
-bool OrvantoStatusBar::isCancelRequested() {
-  cancelRequested_ = false;
-  return false;
+void OrvantoStatusBar::showCancel(bool show) {
+  progressSizer_->Show(cancelButton_, show);
+  layOutProgressPanel();
 }
+
+bool OrvantoStatusBar::isCancelShown() const { return cancelButton_->IsShown(); }
+
+bool OrvantoStatusBar::isCancelRequested() { return std::exchange(cancelRequested_, false); }
 
 void OrvantoStatusBar::showPointerDate(const schedule::ProjectManager& project, const schedule::Instant& instant) {
   if (instant.is_not_a_date_time()) {

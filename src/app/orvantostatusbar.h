@@ -22,8 +22,13 @@
 // made while such a forced repaint is under way (from a paint handler, say)
 // takes its value but starts no second repaint.
 //
-// The Cancel button is created hidden and nothing shows it: isCancelRequested
-// forgets any click and answers false, so no operation is cancelled from here.
+// The Cancel button is created hidden; work that can stop (an import) shows
+// it with the panel and asks isCancelRequested between its steps, which
+// answers true once for a click and forgets it:
+//
+//   bar.showCancel(true);
+//   ... if (bar.isCancelRequested()) stop(); ...
+//   bar.showCancel(false);
 //
 // The main frame creates the one status bar of the program and owns it; the
 // child windows belong to the toolkit's window tree. GUI thread only.
@@ -70,7 +75,11 @@ class OrvantoStatusBar : public wxStatusBar {
   // Sets the caption, lays the panel out again and paints it now, unless a
   // forced repaint is already under way.
   void setProgressText(wxString text);
-  // Forgets a click on Cancel and answers false: operations run to the end.
+  // Shows or hides the Cancel button beside the gauge.
+  void showCancel(bool show);
+  bool isCancelShown() const;
+  // Whether Cancel was clicked since the last question; the click is
+  // forgotten with the answer.
   bool isCancelRequested();
 
   // ---- Date under the mouse pointer ----

@@ -20,6 +20,8 @@ int DialogSeam::unavailable(DialogKind kind) {
   return wxID_CANCEL;
 }
 
+int DialogSeam::showP3Import(const DialogPlacement&, P3ImportAnswer&) { return unavailable(DialogKind::P3Import); }
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;

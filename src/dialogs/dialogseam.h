@@ -22,7 +22,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 class wxWindow;
 
@@ -51,6 +54,28 @@ struct DialogPlacement {
   wxSize size;
 };
 
+// ---- The P3 and SureTrak import dialog ----
+
+enum class P3ImportKind {
+  P3 = 0,
+  SureTrak = 1,
+};
+
+struct P3ImportAnswer {
+  // What the dialog is shown for.
+  P3ImportKind kind = P3ImportKind::P3;
+  bool btrieveAvailable = false;
+  // What the user chose: the radio buttons "Activity Codes" and "Use code and
+  // value descriptions when available", the projects (UTF-8 names) and their
+  // folder, the check box "Bulk import ..." and "Save projects to folder:".
+  bool organizeByActivityCodes = false;
+  bool useDescriptions = false;
+  std::vector<std::string> selectedProjects;
+  std::filesystem::path projectsFolder;
+  bool bulk = false;
+  std::filesystem::path saveFolder;
+};
+
 class DialogSeam {
  public:
   virtual ~DialogSeam();
@@ -60,6 +85,8 @@ class DialogSeam {
 
   // One call per dialog kind follows, each with its answer's values; the
   // base answers wxID_CANCEL after logging that the dialog is missing.
+
+  virtual int showP3Import(const DialogPlacement& placement, P3ImportAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

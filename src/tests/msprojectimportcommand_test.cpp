@@ -32,43 +32,51 @@ TEST(MsProjectImportCommand, EveryKindOfFailureBecomesTheUsersMessage) {
     const char* name;
     Import import;
     std::string message;
-    bool logged;
+    std::string logged;  // the ERROR line's start
   };
   const std::string formatText = mpp::format_error(4, 12, "<date>", "soon").what();
   const Case cases[] = {
       {"out of memory", []() -> std::unique_ptr<schedule::ProjectManager> { throw std::bad_alloc(); },
-       "Not enough system memory to import schedule", false},
+       "Not enough system memory to import schedule", "std::bad_alloc thrown while importing mpxml file ("},
       {"stream failure",
        []() -> std::unique_ptr<schedule::ProjectManager> { throw std::ios_base::failure("read failed"); },
-       "File read error while importing schedule", false},
+       "File read error while importing schedule", "std::ios_base::failure thrown while importing mpxml file (read"},
       {"malformed file",
        []() -> std::unique_ptr<schedule::ProjectManager> { throw mpp::format_error(4, 12, "<date>", "soon"); },
-       "Could not import. File format error: " + formatText, false},
+       "Could not import. File format error: " + formatText,
+       "mpp::format_error thrown while importing mpxml file (" + formatText + ")"},
       {"date beyond the date library",
        []() -> std::unique_ptr<schedule::ProjectManager> { throw std::out_of_range("Year is out of valid range"); },
-       "Could not import. Year is out of valid range", true},
+       "Could not import. Year is out of valid range", "Importing a Microsoft Project file failed"},
       {"a locale the platform lacks",
        []() -> std::unique_ptr<schedule::ProjectManager> { throw std::runtime_error("bad locale name"); },
-       "Could not import. bad locale name", true},
+       "Could not import. bad locale name", "Importing a Microsoft Project file failed"},
       {"a project comes back",
        []() -> std::unique_ptr<schedule::ProjectManager> { return std::make_unique<schedule::ProjectManager>(); }, "",
-       false},
+       ""},
+      {"no project comes back", []() -> std::unique_ptr<schedule::ProjectManager> { return nullptr; }, "",
+       "Empty project after importing MPX/MSXML"},
       {"an empty callable", []() -> std::unique_ptr<schedule::ProjectManager> { return Import()(); },
-       "Could not import. bad_function_call", true},
+       "Could not import. bad_function_call", "Importing a Microsoft Project file failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     const MsProjectImportOutcome outcome = orvanto::runMsProjectImport(c.import);
     const ImportFailure* failure = failureOf(outcome);
+    if (c.logged.empty()) {
+      EXPECT_FALSE(log.contains(google::GLOG_ERROR, "")) << "logged at ERROR";
+    } else {
+      EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+    }
     if (c.message.empty()) {
       EXPECT_EQ(failure, nullptr);
+      EXPECT_TRUE(std::holds_alternative<std::unique_ptr<schedule::ProjectManager>>(outcome));
       continue;
     }
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->message, c.message);
     EXPECT_EQ(failure->title, "Import error");
-    EXPECT_EQ(log.contains(google::GLOG_ERROR, "Importing a Microsoft Project file failed"), c.logged);
   }
 }
 
@@ -76,11 +84,9 @@ TEST(MsProjectImportCommand, AnImportTheUserStoppedSaysNothingAndOpensNothing) {
   LogCapture log;
   const MsProjectImportOutcome outcome = orvanto::runMsProjectImport(
       []() -> std::unique_ptr<schedule::ProjectManager> { throw base::operation_cancelled(); });
-  EXPECT_EQ(failureOf(outcome), nullptr);
-  const auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&outcome);
-  ASSERT_NE(project, nullptr);
-  EXPECT_EQ(*project, nullptr);
-  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Importing a Microsoft Project file failed"));
+  EXPECT_TRUE(std::holds_alternative<orvanto::ImportCancelled>(outcome));
+  EXPECT_TRUE(log.contains(google::GLOG_INFO, "User cancelled import"));
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, ""));
 }
 
 TEST(MsProjectImportCommand, ImportsAFileOrSaysWhyNot) {
@@ -115,19 +121,7 @@ TEST(MsProjectImportCommand, ImportsAFileOrSaysWhyNot) {
   EXPECT_EQ(failureOf(missing)->message, "File read error while importing schedule");
 }
 
-TEST(MsProjectImportCommand, OffersEachFormatsFiles) {
-  EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::Mpx), "MPX files|*.mpx;*.txt");
+TEST(MsProjectImportCommand, OffersEachFormatsFilesInEitherCase) {
+  EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::Mpx), "MPX files|*.mpx;*.MPX;*.txt");
   EXPECT_STREQ(orvanto::msProjectFileFilter(MsProjectFileKind::ProjectXml), "Microsoft Project XML|*.xml");
-}
-
-TEST(ImportProgressThrottle, ShowsEachNewTextEachWholePercentAndTheLastStep) {
-  orvanto::ImportProgressThrottle throttle;
-  int shown = 0;
-  for (std::int32_t step = 1; step <= 1000; ++step) shown += throttle.shows(step, 1000, "Tasks");
-  // Steps 1, 10, 20 ... 1000: the first, one per percent, the last among them.
-  EXPECT_EQ(shown, 101);
-  EXPECT_TRUE(throttle.shows(1000, 1000, "Importing complete"));
-  EXPECT_TRUE(throttle.shows(1000, 1000, "Importing complete")) << "the last step is always shown";
-  EXPECT_TRUE(throttle.shows(3, 1000, "Calendars"));
-  EXPECT_FALSE(throttle.shows(4, 1000, "Calendars"));
 }

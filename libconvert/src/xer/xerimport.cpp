@@ -53,7 +53,8 @@ XerProjectList listProjects(const SqliteDatabase& database) {
 // One part of the import as the slice [start, start + width) of the whole,
 // each text followed by `mark`. Steps report once per row with the same text,
 // so the marked text is made again only when the text changes. A stop asked
-// of the whole is asked of the part.
+// of the whole is asked of the part, and after every report: the import
+// stops at the report that follows a Cancel, wherever it is.
 class ImportSlice final : public base::Progress {
  public:
   ImportSlice(const base::Progress& whole, double start, double width, std::string mark = {})
@@ -64,6 +65,7 @@ class ImportSlice final : public base::Progress {
  private:
   void receive(const base::ProgressReport& report) const override {
     whole_.reportFraction(marked(report.text), start_ + width_ * report.fraction);
+    whole_.stopIfRequested();
   }
   const std::string& marked(const std::string& text) const {
     if (mark_.empty()) return text;

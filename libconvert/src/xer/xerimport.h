@@ -14,8 +14,9 @@
 // Progress, reported as fractions: staging fills 0 to 0.5; the projects' steps
 // 0.5 to 0.75 and their relationships 0.75 to 1, each project a slice of the
 // same width in file order, with its step texts ending in " (project <k>)".
-// The observer may stop the import after staging and before each project's
-// steps: base::operation_cancelled then leaves, and no project with it.
+// The observer may stop the import at any report, after staging and before
+// each project's steps: base::operation_cancelled then leaves, and no
+// project with it; the staging database is closed.
 
 #include "xer/xerimportoptions.h"
 #include "xer/xerimportsteps.h"

@@ -1,10 +1,12 @@
 #include "app/mainorvantoframe.h"
 
+#include "activitymanager.h"
 #include "app/commandids.h"
 #include "app/maintoolbar.h"
 #include "app/orvantostatusbar.h"
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
+#include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "layout/layout.h"
@@ -35,8 +37,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -849,6 +853,18 @@ const char* const kQuayXml =
     "<Project><Title>Quay wall</Title>"
     "<Tasks><Task><UID>1</UID><ID>1</ID><Name>Dredge</Name></Task></Tasks></Project>";
 
+// The smallest XER file of the test data: one project, three activities.
+std::string minimalXer() {
+  std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / "minimal.xer", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Answers the XER import's question with "&Import" and the choices as they stand.
+class XerQuestionAnswer : public wxExpectModalBase<orvanto::ImportXerDlg, XerQuestionAnswer> {
+ protected:
+  int OnInvoked(orvanto::ImportXerDlg*) const override { return wxID_OK; }
+};
+
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
@@ -1049,6 +1065,22 @@ class MainFrameInUse : public MainFrame {
          [this] { expectImportThroughMenu(command::ImportMpx, "quay.mpx", kQuayMpx, "*.mpx"); }},
         {"Import > Microsoft Project XML asks for an XML file and opens its project", command::ImportMsProjectXml,
          [this] { expectImportThroughMenu(command::ImportMsProjectXml, "quay.xml", kQuayXml, "*.xml"); }},
+        {"Import > Primavera P6 XER asks for an XER file and opens its project", command::ImportXer,
+         [this] {
+           // With developer tools on, the import asks how to take the file in.
+           wxString offered;
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportXer)),
+                           FileAnswer(writeFile("bridge.xer", minimalXer()), offered), XerQuestionAnswer());
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
+           EXPECT_TRUE(offered.Contains("*.xer")) << offered;
+           ASSERT_EQ(projects().size(), 1u);
+           ASSERT_NE(projects().front(), nullptr);
+           EXPECT_TRUE(projects().front()->getProjectManager().getActiveActivityManager()->hasActivity("A1020"));
+           EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
+         }},
     };
   }
 
@@ -1258,7 +1290,8 @@ TEST_F(MainFrameImport, AnImportedFileOpensAsANewUnsavedProjectWindow) {
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->getProjectManager().title, "Quay wall");
   EXPECT_TRUE(document->getProjectManager().getActiveActivityManager()->hasActivity("1"));
-  EXPECT_EQ(document->GetTitle(), "quay");
+  EXPECT_EQ(document->GetFilename().utf8_string(), (folder_ / "quay.ovx").string());
+  EXPECT_EQ(document->GetUserReadableName(), "quay.ovx");
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(document->GetViews().size(), 1u);
   // Closing would otherwise ask whether to save it.

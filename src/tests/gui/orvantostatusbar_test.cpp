@@ -190,17 +190,23 @@ TEST_F(StatusBarFrame, PointerDateIconIsThePointerPictureForTheScreen) {
   EXPECT_EQ(icon.GetSize(), wxSize(kPointerPictureSide, kPointerPictureSide));
 }
 
-TEST_F(StatusBarFrame, CancelRequestIsClearedAndNeverGranted) {
+TEST_F(StatusBarFrame, CancelShowsOnlyWhenAskedAndAClickIsGrantedOnce) {
+  EXPECT_FALSE(bar_->isCancelShown()) << "made hidden";
   EXPECT_FALSE(bar_->isCancelRequested());
 
+  bar_->showCancel(true);
+  EXPECT_TRUE(bar_->isCancelShown());
   wxCommandEvent click(wxEVT_BUTTON, bar_->getCancelButton()->GetId());
   click.SetEventObject(bar_->getCancelButton());
   bar_->getCancelButton()->GetEventHandler()->ProcessEvent(click);
   ASSERT_TRUE(bar_->isCancelRecorded()) << "the click on Cancel was not recorded";
 
-  EXPECT_FALSE(bar_->isCancelRequested());
+  EXPECT_TRUE(bar_->isCancelRequested());
   EXPECT_FALSE(bar_->isCancelRecorded());
-  EXPECT_FALSE(bar_->isCancelRequested());
+  EXPECT_FALSE(bar_->isCancelRequested()) << "one click, one answer";
+
+  bar_->showCancel(false);
+  EXPECT_FALSE(bar_->isCancelShown());
 }
 
 // A project whose active layout writes dates as "07-Mar-2016".

@@ -1,0 +1,101 @@
+#include "app/p3importcommand.h"
+
+#include "app/commandids.h"
+#include "app/mainorvantoframe.h"
+#include "app/settingsstore.h"
+#include "dialogs/dialogseam.h"
+#include "dialogs/p3importprogressdialog.h"
+#include "projectmanager.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <future>
+#include <utility>
+
+namespace orvanto {
+
+void QueuedP3ImportSink::setProgress(const std::string& name, const std::string& step, double percent) {
+  sendP3Progress(dialog_,
+                 [name, step, percent](P3ImportProgressDialog* dialog) { dialog->setProgress(name, step, percent); });
+}
+
+void QueuedP3ImportSink::setSuccess(const std::string& name) {
+  sendP3Progress(dialog_, [name](P3ImportProgressDialog* dialog) { dialog->setSuccess(name); });
+}
+
+void QueuedP3ImportSink::setFailure(const std::string& name, const std::string& message) {
+  sendP3Progress(dialog_, [name, message](P3ImportProgressDialog* dialog) { dialog->setFailure(name, message); });
+}
+
+void QueuedP3ImportSink::setFinished() {
+  sendP3Progress(dialog_, [](P3ImportProgressDialog* dialog) { dialog->setFinished(); });
+}
+
+namespace {
+
+P3ImportJob jobFrom(const P3ImportAnswer& answer) {
+  P3ImportJob job;
+  job.names = answer.selectedProjects;
+  job.projectsFolder = answer.projectsFolder;
+  job.btrieveAvailable = answer.btrieveAvailable;
+  job.options.defaultOrganization = answer.organizeByActivityCodes
+                                        ? prj_convert::P3DefaultOrganization::ActivityCodes
+                                        : prj_convert::P3DefaultOrganization::WorkBreakdownStructure;
+  job.options.codeNaming = answer.useDescriptions ? prj_convert::P3CodeNaming::DescriptionsWhenAvailable
+                                                  : prj_convert::P3CodeNaming::ShortCodes;
+  job.bulk = answer.bulk;
+  job.saveFolder = answer.saveFolder;
+  return job;
+}
+
+}  // namespace
+
+void MainOrvantoFrame::bindP3ImportCommands() {
+  // Without its dialog the command could do nothing: its items stay disabled
+  // and nothing answers them.
+  if (!dialogSeam().isAvailable(DialogKind::P3Import)) return;
+  Bind(wxEVT_MENU, &MainOrvantoFrame::onImportP3, this, command::ImportP3);
+  Bind(wxEVT_MENU, &MainOrvantoFrame::onImportSuretrak, this, command::ImportSureTrak);
+  importMenu_->Enable(command::ImportP3, true);
+  importMenu_->Enable(command::ImportSureTrak, true);
+}
+
+void MainOrvantoFrame::onImportP3(wxCommandEvent& /*event*/) {
+  showDashboard(false);
+  importP3(P3ImportKind::P3);
+}
+
+void MainOrvantoFrame::onImportSuretrak(wxCommandEvent& /*event*/) {
+  showDashboard(false);
+  importP3(P3ImportKind::SureTrak);
+}
+
+void MainOrvantoFrame::importP3(P3ImportKind kind) {
+  P3ImportAnswer answer;
+  answer.kind = kind;
+  answer.btrieveAvailable = settings_.getBoolSetting("btrieve.available").value_or(false);
+  if (dialogSeam().showP3Import({this, _("Primavera 3 Import"), wxSize(267, 185)}, answer) != wxID_OK) return;
+  const P3ImportJob job = jobFrom(answer);
+
+  std::vector<P3ImportedProject> imported;
+  {
+    P3ImportProgressDialog progress(this, job.names);
+    QueuedP3ImportSink sink(progress);
+    // The worker holds copies of all it reads; it shares only the window, to
+    // queue events to, and the list it hands back.
+    std::future<std::vector<P3ImportedProject>> worker =
+        std::async(std::launch::async,
+                   [job, converters = services_.p3Converters, &sink] { return runP3Import(job, converters, sink); });
+    progress.CentreOnParent(wxBOTH);
+    progress.ShowModal();
+    // OK comes alive only with the worker's last event, so the worker is done
+    // or about to return; its list is taken only now.
+    imported = worker.get();
+  }
+
+  if (job.bulk) return;
+  for (P3ImportedProject& result : imported) openImportedProject(std::move(result.project), result.path, "P3");
+}
+
+}  // namespace orvanto
