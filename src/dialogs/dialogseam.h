@@ -28,6 +28,8 @@ class wxWindow;
 
 namespace orvanto {
 
+class ProjectView;
+
 enum class DialogKind {
   ProjectInfo,
   PageLayout,
@@ -60,6 +62,13 @@ class DialogSeam {
 
   // One call per dialog kind follows, each with its answer's values; the
   // base answers wxID_CANCEL after logging that the dialog is missing.
+
+  // ---- File menu ----
+  // Project Info edits the project of `view`, Page Layout the page layout of
+  // its active layout; each applies its own changes on OK, so they answer
+  // nothing but the result.
+  virtual int showProjectInfo(const DialogPlacement& placement, ProjectView& view);
+  virtual int showPageLayout(const DialogPlacement& placement, ProjectView& view);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.
