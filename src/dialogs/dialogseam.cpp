@@ -15,6 +15,9 @@ DialogSeam::~DialogSeam() = default;
 
 bool DialogSeam::isAvailable(DialogKind) const { return false; }
 
+int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
+int DialogSeam::showPageLayout(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::PageLayout); }
+
 int DialogSeam::unavailable(DialogKind kind) {
   LOG(ERROR) << "Dialog " << static_cast<int>(kind) << " is not available in this program";
   return wxID_CANCEL;

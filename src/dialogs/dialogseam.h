@@ -31,6 +31,8 @@ class wxWindow;
 
 namespace orvanto {
 
+class ProjectView;
+
 enum class DialogKind {
   ProjectInfo,
   PageLayout,
@@ -87,6 +89,12 @@ class DialogSeam {
   // base answers wxID_CANCEL after logging that the dialog is missing.
 
   virtual int showP3Import(const DialogPlacement& placement, P3ImportAnswer& answer);
+  // ---- File menu ----
+  // Project Info edits the project of `view`, Page Layout the page layout of
+  // its active layout; each applies its own changes on OK, so they answer
+  // nothing but the result.
+  virtual int showProjectInfo(const DialogPlacement& placement, ProjectView& view);
+  virtual int showPageLayout(const DialogPlacement& placement, ProjectView& view);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

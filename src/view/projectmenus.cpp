@@ -21,15 +21,6 @@ void disableAll(wxMenu& menu) {
 }  // namespace
 
 void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus) {
-  wxMenu* file = rowsMenu(window, {{wxID_NEW, "&New...\tCtrl+N"},
-                                   {wxID_OPEN, "&Open...\tCtrl+O"},
-                                   {wxID_CLOSE, "&Close"},
-                                   kSeparator,
-                                   {wxID_SAVE, "&Save\tCtrl+S"},
-                                   {wxID_SAVEAS, "Save &As..."},
-                                   kSeparator,
-                                   {wxID_EXIT, "E&xit"}});
-
   menus.view = rowsMenu(window, {{1072, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
                                  {1073, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
                                  kSeparator,
@@ -72,7 +63,7 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
   disableAll(*help);
 
   menus.bar = new wxMenuBar;
-  menus.bar->Append(file, "&File");
+  menus.bar->Append(menus.file, "&File");
   menus.bar->Append(menus.edit, "&Edit");
   menus.bar->Append(menus.view, "&View");
   menus.bar->Append(menus.insert, "&Insert");

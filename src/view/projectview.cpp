@@ -169,6 +169,7 @@ bool ProjectView::createMenus(wxDocument* document) {
   const bool developerTools =
       orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
   if (!createEditMenu() || !createInsertMenu()) return false;
+  if (!createFileMenu()) return false;
   createProjectMenus(*frame, developerTools, menus_);
   if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
     commands->SetEditMenu(menus_.edit);

@@ -391,6 +391,25 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onInsertText(wxCommandEvent& event);
   void onInsertImage(wxCommandEvent& event);
 
+  // ---- The File menu ----
+
+  // Builds the File menu, keeps it and routes its five commands below. Print
+  // and Print Preview are enabled when the printing seam can print, Project
+  // Info and Page Layout when the dialog seam has their dialogs.
+  bool createFileMenu();
+  void onFileProjectInfo(wxCommandEvent& event);
+  // The toolkit's page setup dialog on the application's print data, which
+  // takes the dialog's data back even when it is cancelled.
+  void onFilePageSetup(wxCommandEvent& event);
+  // A window-modal preview frame over the main frame; the project window
+  // takes no input until the preview frame is destroyed.
+  void onFilePrintPreview(wxCommandEvent& event);
+  void onFilePageLayout(wxCommandEvent& event);
+  // Prints after the print dialog; the chosen settings stay for the process.
+  void onFilePrint(wxCommandEvent& event);
+  // Set while File > Print's job runs.
+  bool isPrinting() const { return printing_; }
+
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
   void showProgressPanel() override;
@@ -539,6 +558,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   std::int32_t editedLooseText_ = -1;
   std::int32_t selectedLooseImage_ = -1;
   std::unique_ptr<editing::LooseItemView> looseItemView_;
+  bool printing_ = false;
   // The in-place box, while one is open, and what it edits.
   DirectVisualTextCtrl* textBox_ = nullptr;
   bool textBoxForDescription_ = true;

@@ -12,6 +12,7 @@
 #include "logcapture.h"
 #include "looseitemcommands.h"
 #include "menufixture.h"
+#include "menupictures.h"
 #include "messageanswer.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
@@ -195,21 +196,6 @@ std::vector<std::string> describe(const wxMenu& menu) {
   return lines;
 }
 
-// Whether the item shows the named picture, pixel for pixel; an empty name
-// stands for no picture.
-bool showsPicture(const wxMenuItem& item, const std::string& name, wxWindow& window) {
-  const wxBitmap& shown = item.GetBitmap();
-  if (name.empty()) return !shown.IsOk();
-  const wxBitmap& expected = BitmapManager::instance().getScaledBitmap(name, window, 1.0);
-  if (!shown.IsOk() || !expected.IsOk()) return false;
-  const wxImage a = shown.ConvertToImage();
-  const wxImage b = expected.ConvertToImage();
-  if (a.GetSize() != b.GetSize()) return false;
-  const std::size_t bytes = static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3;
-  return std::equal(a.GetData(), a.GetData() + bytes, b.GetData()) && a.HasAlpha() == b.HasAlpha() &&
-         (!a.HasAlpha() || std::equal(a.GetAlpha(), a.GetAlpha() + bytes / 3, b.GetAlpha()));
-}
-
 }  // namespace
 
 TEST_F(EditInsertMenusTest, TheEditAndInsertMenusHoldTheirEntriesInOrderWithTheirPictures) {
@@ -286,9 +272,9 @@ TEST_F(EditInsertMenusTest, TheEditAndInsertMenusHoldTheirEntriesInOrderWithThei
   };
   for (const auto& [id, picture] : pictures) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(showsPicture(*edit.edit->FindItem(id), picture, *frame));
+    EXPECT_TRUE(menutest::showsPicture(*edit.edit->FindItem(id), picture, *frame));
   }
-  for (const wxMenuItem* item : insert->GetMenuItems()) EXPECT_TRUE(showsPicture(*item, "", *frame));
+  for (const wxMenuItem* item : insert->GetMenuItems()) EXPECT_TRUE(menutest::showsPicture(*item, "", *frame));
 }
 
 TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSelectedActivities) {

@@ -654,6 +654,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
   for (const bool developerTools : {false, true}) {
     SCOPED_TRACE(developerTools);
     ProjectMenus menus;
+    menus.file = new wxMenu;
     menus.edit = new wxMenu;
     menus.insert = new wxMenu;
     createProjectMenus(*parent, developerTools, menus);
@@ -665,14 +666,11 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
                                          "&Tools", "&Schedule", "&Info", "&Help"};
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
-    // Without a handler yet, disabled; the document framework's items are not.
+    // Without a handler yet, disabled.
     for (const int id : {1072, 1073, 1077, 1134, 1135, 1136, 1137, 1138, 1139}) {
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
       EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
-    }
-    for (const int id : {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, wxID_EXIT}) {
-      EXPECT_TRUE(menus.bar->FindItem(id)->IsEnabled());
     }
     delete menus.bar;
   }

@@ -1,0 +1,165 @@
+// The project view's File menu: the document framework's file commands, and
+// the view's project information, page setup, print preview, page layout and
+// print.
+
+#include "app/menurows.h"
+#include "app/printdefaults.h"
+#include "dialogs/dialogseam.h"
+#include "view/menutrace.h"
+#include "view/printingseam.h"
+#include "view/projectview.h"
+
+#include <glog/logging.h>
+#include <wx/app.h>
+#include <wx/cmndata.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+namespace orvanto {
+
+namespace {
+
+constexpr wxWindowID kProjectInfo = 1036;
+constexpr wxWindowID kPageSetup = 1037;
+constexpr wxWindowID kPrintPreview = 1038;
+constexpr wxWindowID kPageLayout = 1039;
+constexpr wxWindowID kPrint = 1040;
+
+// The printing problems are told in a box of their own, over no window.
+void tell(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr); }
+
+// The view's printing flag for the length of one job, whatever way it ends.
+class PrintingFlag {
+ public:
+  explicit PrintingFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  PrintingFlag(const PrintingFlag&) = delete;
+  PrintingFlag& operator=(const PrintingFlag&) = delete;
+  ~PrintingFlag() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+bool ProjectView::createFileMenu() {
+  wxWindow* frame = GetFrame();
+  if (frame == nullptr) return false;
+  menus_.file = new wxMenu;
+  appendRows(
+      *menus_.file, *frame,
+      {{wxID_NEW, "&New...\tCtrl+N", "Create a new project.", wxITEM_NORMAL, "document-@x.png"},
+       {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Orvanto project.", wxITEM_NORMAL,
+        "folder-horizontal-open-@x.png"},
+       {wxID_CLOSE, "&Close", "Close the current project."},
+       kSeparator,
+       {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", wxITEM_NORMAL, "disk-black-@x.png"},
+       {wxID_SAVEAS, "Save &As...", "Save the current project to a new file."},
+       kSeparator,
+       {kProjectInfo, "Project &Info...", "Change the Project's Information", wxITEM_NORMAL, "information-@x.png"},
+       kSeparator,
+       {kPageSetup, "P&age Setup..."},
+       {kPrintPreview, "Print Pre&view..."},
+       {kPageLayout, "Page &Layout..."},
+       {kPrint, "&Print...\tCtrl+P", "", wxITEM_NORMAL, "printer-@x.png"},
+       kSeparator,
+       {wxID_EXIT, "E&xit"}});
+  const DialogSeam& dialogs = dialogSeam();
+  menus_.file->Enable(kProjectInfo, dialogs.isAvailable(DialogKind::ProjectInfo));
+  menus_.file->Enable(kPageLayout, dialogs.isAvailable(DialogKind::PageLayout));
+  const bool printable = printingSeam().isAvailable();
+  menus_.file->Enable(kPrintPreview, printable);
+  menus_.file->Enable(kPrint, printable);
+  Bind(wxEVT_MENU, &ProjectView::onFileProjectInfo, this, kProjectInfo);
+  Bind(wxEVT_MENU, &ProjectView::onFilePageSetup, this, kPageSetup);
+  Bind(wxEVT_MENU, &ProjectView::onFilePrintPreview, this, kPrintPreview);
+  Bind(wxEVT_MENU, &ProjectView::onFilePageLayout, this, kPageLayout);
+  Bind(wxEVT_MENU, &ProjectView::onFilePrint, this, kPrint);
+  return true;
+}
+
+void ProjectView::onFileProjectInfo(wxCommandEvent&) {
+  const MenuTrace trace("File > Project Info");
+  dialogSeam().showProjectInfo({GetFrame(), "Project Info", wxSize(233, 123)}, *this);
+}
+
+void ProjectView::onFilePageSetup(wxCommandEvent&) {
+  const MenuTrace trace("File > Page Setup");
+  wxPrintData& printData = defaultPrintData();
+  wxPageSetupDialogData& pageSetupData = defaultPageSetupData();
+  pageSetupData = printData;
+  pageSetupData.CalculatePaperSizeFromId();
+  wxPageSetupDialog dialog(GetFrame(), &pageSetupData);
+  dialog.ShowModal();
+  // Cancel too: the dialog's data is the unchanged data it was given.
+  printData = dialog.GetPageSetupDialogData().GetPrintData();
+  pageSetupData = dialog.GetPageSetupDialogData();
+}
+
+void ProjectView::onFilePrintPreview(wxCommandEvent&) {
+  LOG(INFO) << "Entering File > Print Preview";
+  wxPrintDialogData printDialogData(defaultPrintData());
+  PrintingSeam& printing = printingSeam();
+  std::unique_ptr<wxPrintout> shown(printing.createPrintout(*this));
+  std::unique_ptr<wxPrintout> forPrinting(printing.createPrintout(*this));
+  std::unique_ptr<wxPrintPreview> preview;
+  // The preview would take a missing printout for a usable one.
+  if (shown && forPrinting) {
+    preview = std::make_unique<wxPrintPreview>(shown.release(), forPrinting.release(), &printDialogData);
+  }
+  if (!preview || !preview->IsOk()) {
+    preview.reset();
+    tell(
+        _("There was a problem creating the print preview. Ensure that your printer is installed and set up "
+          "correctly and that you have a default printer."));
+    return;
+  }
+  wxWindow* frame = GetFrame();
+  wxPreviewFrame* previewFrame = printing.createPreviewFrame(
+      *this, preview.release(),
+      {wxTheApp->GetTopWindow(), "Print Preview", wxSize(1280, 720), wxDEFAULT_FRAME_STYLE, "frame"});
+  previewFrame->Centre(wxBOTH);
+  previewFrame->InitializeWithModality(wxPreviewFrame_WindowModal);
+  previewFrame->Show();
+  frame->Disable();
+  // The project window may be gone by the time the preview closes.
+  previewFrame->Bind(wxEVT_DESTROY,
+                     [previewFrame, weakFrame = wxWeakRef<wxWindow>(frame)](wxWindowDestroyEvent& event) {
+                       if (event.GetEventObject() == previewFrame && weakFrame) weakFrame->Enable();
+                       event.Skip();
+                     });
+  LOG(INFO) << "Leaving File > Print Preview";
+}
+
+void ProjectView::onFilePageLayout(wxCommandEvent&) {
+  const MenuTrace trace("File > Page Layout");
+  if (dialogSeam().showPageLayout({GetFrame(), "Page Layout", wxSize(267, 185)}, *this) != wxID_OK) {
+    LOG(INFO) << "User cancelled page layout changes";
+  }
+}
+
+void ProjectView::onFilePrint(wxCommandEvent&) {
+  const MenuTrace trace("File > Print");
+  wxPrintDialogData printDialogData(defaultPrintData());
+  wxPrinter printer(&printDialogData);
+  const std::unique_ptr<wxPrintout> printout(printingSeam().createPrintout(*this));
+  const PrintingFlag flag(printing_);
+  if (!printout) {
+    LOG(ERROR) << "The view gave no printout";
+  } else if (printer.Print(GetFrame(), printout.get(), true)) {
+    defaultPrintData() = printer.GetPrintDialogData().GetPrintData();
+    return;
+  } else if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
+    return;
+  }
+  tell(
+      _("There was a problem printing. Ensure that your printer is installed and set up correctly and that you have "
+        "a default printer."));
+}
+
+}  // namespace orvanto
