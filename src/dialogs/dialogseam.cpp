@@ -20,6 +20,34 @@ int DialogSeam::unavailable(DialogKind kind) {
   return wxID_CANCEL;
 }
 
+int DialogSeam::showSort(const DialogPlacement&, ProjectView&, SortAnswer&) { return unavailable(DialogKind::Sort); }
+
+int DialogSeam::showCalculations(const DialogPlacement&, CalculationsAnswer&) {
+  return unavailable(DialogKind::Calculations);
+}
+
+int DialogSeam::showSchedulingOptions(const DialogPlacement&, SchedulingOptionsAnswer&) {
+  return unavailable(DialogKind::SchedulingOptions);
+}
+
+int DialogSeam::showBeginUpdate(const DialogPlacement&, ProjectView&, BeginUpdateAnswer&) {
+  return unavailable(DialogKind::BeginUpdate);
+}
+
+int DialogSeam::showUpdateOnSchedule(const DialogPlacement&, ProjectView&, UpdateOnScheduleAnswer&) {
+  return unavailable(DialogKind::UpdateOnSchedule);
+}
+
+int DialogSeam::showCreateStorepoint(const DialogPlacement&, ProjectView&, const schedule::Uuid&) {
+  return unavailable(DialogKind::CreateStorepoint);
+}
+
+int DialogSeam::showManageStorepoints(const DialogPlacement&, ProjectView&) {
+  return unavailable(DialogKind::ManageStorepoints);
+}
+
+int DialogSeam::showComparison(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Comparison); }
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;
