@@ -174,10 +174,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isUpdateInProgress() const override;
   // The Schedule menu during an update: End Update and Cancel Update only.
   void enableBeginUpdateMenus();
-  // The Schedule menu outside an update: Begin Update and Update on Schedule.
+  // The Schedule menu outside an update: Begin Update and Update on Schedule,
+  // each while the dialog seam has its dialog.
   void enableEndUpdateMenus();
-  // Begin Update and Update on Schedule stay disabled while their dialogs
-  // are missing from the dialog seam.
   // The active layout's data date line, written without marking the layout
   // modified.
   void setUpdateMode(bool shown);
