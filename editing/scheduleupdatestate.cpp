@@ -28,6 +28,10 @@ bool setUpdateMode(schedule::ProjectManager& project, bool shown) {
   return true;
 }
 
+void keepUpdateWork(schedule::ProjectManager& project) { project.cancelUpdate(); }
+
+void discardUpdateWork(schedule::ProjectManager& project) { project.endUpdate(); }
+
 bool showUpdateInProgress(schedule::ProjectManager& project) {
   if (!isUpdateInProgress(project)) return false;
   setUpdateMode(project, true);

@@ -7,6 +7,8 @@
 //   if (showUpdateInProgress(project)) applyUpdateMenus(updateMenuStates(true));   // on opening
 //   const bool before = getUpdateMode(project);                                    // Begin Update
 //   setUpdateMode(project, true);
+//   keepUpdateWork(project);      // End Update: the statused schedule stays
+//   discardUpdateWork(project);   // Cancel Update: the schedule as it was at Begin Update comes back
 //
 // The data date line is a flag of the active layout's sightlines that follows
 // the update, not a choice of the planner: writing it here never marks the
@@ -30,6 +32,11 @@ bool getUpdateMode(const schedule::ProjectManager& project);
 // Shows or hides the active layout's data date line, leaving its modified
 // flag as it was; false, changing nothing, without an active layout.
 bool setUpdateMode(schedule::ProjectManager& project, bool shown);
+
+// The project's own calls are named the other way round: its cancelUpdate
+// keeps the work and its endUpdate discards it. Call these instead.
+void keepUpdateWork(schedule::ProjectManager& project);
+void discardUpdateWork(schedule::ProjectManager& project);
 
 // For a view made on an opened project: during an update, shows the data date
 // line (as setUpdateMode) and answers true, so that the view puts its Schedule

@@ -110,7 +110,7 @@ CommandResult BeginUpdateCommand::undo(EditedProject& project) {
   ProjectManager& manager = project.getProjectManager();
   // Puts the kept copy back, or removes the new copy and shows the
   // storepoint it was copied from.
-  manager.endUpdate();
+  discardUpdateWork(manager);
   if (schedule::Layout* layout = activeLayoutOrNull(manager)) layout->clearComparisons();
   if (Storepoint* restored = activeStorepointOrNull(manager)) restored->setProposedDataDate(proposedDataDate_);
   setUpdateMode(manager, dataDateLineShown_);
@@ -127,7 +127,7 @@ CommandResult EndUpdateCommand::perform(EditedProject& project) {
   if (scheduleForPerform(project, view_ != nullptr) == nullptr) return CommandResult::failed();
   ProjectManager& manager = project.getProjectManager();
   update_ = manager.takeUpdateState();
-  manager.cancelUpdate();
+  keepUpdateWork(manager);
   Storepoint* storepoint = activeStorepointOrNull(manager);
   dataDate_ = storepoint->dataDate;
   storepoint->setDataDate(storepoint->proposedDataDate);

@@ -121,9 +121,10 @@ void UpdatePipeline::run(ProjectViewUpdateHints hint) {
 
   if (flags & Hints::SwitchLayout) {
     LOG(INFO) << "  Switch layout";
-    if (otherOrganizationStale_) {
+    if (otherOrganizationStale_ || reorganizePending_) {
       flags |= Hints::Reorganize;
       otherOrganizationStale_ = false;
+      reorganizePending_ = false;
     }
     sink_.updateCollapseMenu();
     if (const schedule::Activity* finding = sink_.getCheckerWalkActivity()) sink_.scrollToActivity(*finding, true);

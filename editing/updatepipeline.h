@@ -82,6 +82,11 @@ class UpdatePipeline {
   // layout switch then reorganizes the other one too. Laying out both clears
   // it.
   bool isOtherOrganizationStale() const { return otherOrganizationStale_; }
+  // For a change the rows must follow that the view on show does not draw
+  // (new sort keys while the network shows): the next layout switch
+  // reorganizes, and clears it.
+  void setReorganizePending() { reorganizePending_ = true; }
+  bool isReorganizePending() const { return reorganizePending_; }
 
   // The rows of the last organize of each view kind; the active one is the
   // network's in any view kind but the bar chart.
@@ -125,6 +130,7 @@ class UpdatePipeline {
   ProjectViewUpdateHints pending_{0, ""};
   bool autoScheduling_ = false;
   bool otherOrganizationStale_ = false;
+  bool reorganizePending_ = false;
 };
 
 }  // namespace editing

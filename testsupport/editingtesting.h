@@ -95,4 +95,19 @@ class DeleteActivity : public editing::Command {
   const schedule::Activity copy_;
 };
 
+// A change that is made but cannot be taken back: its undo fails, logged,
+// as the undo of a command whose objects are gone does.
+class IrreversibleChange : public editing::Command {
+ public:
+  IrreversibleChange() : Command("Irreversible Change") {}
+
+  editing::CommandResult perform(editing::EditedProject&) override {
+    return editing::CommandResult::done({editing::ProjectViewUpdateHints::DefaultFlags, "irreversible change do"});
+  }
+  editing::CommandResult undo(editing::EditedProject&) override {
+    LOG(ERROR) << "Invalid data in irreversible change command";
+    return editing::CommandResult::failed();
+  }
+};
+
 }  // namespace editingtest

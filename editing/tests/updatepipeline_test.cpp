@@ -466,6 +466,29 @@ TEST_F(UpdatePipelineTest, AReorganizeOfOneViewKindLeavesTheOtherToTheNextLayout
   EXPECT_EQ(passesLogged(log), Calls{"  Switch layout"});
 }
 
+// New sort keys while the network shows: the bar chart takes them when it
+// is switched to, and not before.
+TEST_F(UpdatePipelineTest, APendingReorganizeWaitsForTheNextLayoutSwitch) {
+  setViewKind(1);
+  update(0x48);
+  ASSERT_FALSE(pipeline.isOtherOrganizationStale());
+  LogCapture log;
+  pipeline.setReorganizePending();
+  update(0x4);
+  EXPECT_EQ(passesLogged(log), Calls{"  Sync scrollbars"});
+  EXPECT_TRUE(pipeline.isReorganizePending());
+  log.clear();
+
+  setViewKind(0);
+  update(0x40);
+  EXPECT_EQ(passesLogged(log), (Calls{"  Switch layout", "  Reorganize"}));
+  EXPECT_FALSE(pipeline.isReorganizePending());
+  EXPECT_EQ(pipeline.getBarOrganization().getVisibleActivityCount(), 2u);
+  log.clear();
+  update(0x40);
+  EXPECT_EQ(passesLogged(log), Calls{"  Switch layout"});
+}
+
 TEST_F(UpdatePipelineTest, ScrollingGoesToTheFocusedActivityAndALayoutSwitchCentresTheCheckersFinding) {
   ASSERT_TRUE(edited.getSelection().addActivity(walls));
   ASSERT_TRUE(edited.getSelection().addActivity(foundation()));

@@ -24,6 +24,33 @@ int DialogSeam::unavailable(DialogKind kind) {
 }
 
 int DialogSeam::showP3Import(const DialogPlacement&, P3ImportAnswer&) { return unavailable(DialogKind::P3Import); }
+int DialogSeam::showSort(const DialogPlacement&, ProjectView&, SortAnswer&) { return unavailable(DialogKind::Sort); }
+
+int DialogSeam::showCalculations(const DialogPlacement&, CalculationsAnswer&) {
+  return unavailable(DialogKind::Calculations);
+}
+
+int DialogSeam::showSchedulingOptions(const DialogPlacement&, SchedulingOptionsAnswer&) {
+  return unavailable(DialogKind::SchedulingOptions);
+}
+
+int DialogSeam::showBeginUpdate(const DialogPlacement&, ProjectView&, BeginUpdateAnswer&) {
+  return unavailable(DialogKind::BeginUpdate);
+}
+
+int DialogSeam::showUpdateOnSchedule(const DialogPlacement&, ProjectView&, UpdateOnScheduleAnswer&) {
+  return unavailable(DialogKind::UpdateOnSchedule);
+}
+
+int DialogSeam::showCreateStorepoint(const DialogPlacement&, ProjectView&, const schedule::Uuid&) {
+  return unavailable(DialogKind::CreateStorepoint);
+}
+
+int DialogSeam::showManageStorepoints(const DialogPlacement&, ProjectView&) {
+  return unavailable(DialogKind::ManageStorepoints);
+}
+
+int DialogSeam::showComparison(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Comparison); }
 
 DialogSeam& dialogSeam() {
   static DialogSeam own;

@@ -9,7 +9,7 @@
 //   DialogSeam& seam = dialogSeam();
 //   if (seam.isAvailable(DialogKind::Sort)) ...
 //   SortAnswer answer{current keys};
-//   if (seam.showSort({frame, "Sort Schedule", {267, 185}}, answer) == wxID_OK) apply(answer);
+//   if (seam.showSort({frame, "Sort Schedule", {267, 185}}, view, answer) == wxID_OK) apply(answer);
 //
 // Tests put a seam of their own in place for a scope, answering OK or Cancel
 // with the values they choose:
@@ -19,15 +19,24 @@
 //
 // GUI thread only.
 
+#include "scheduleoptions.h"
+#include "timebase.h"
+#include "uuid.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 class wxWindow;
+
+namespace schedule {
+struct SortColumn;
+}
 
 namespace orvanto {
 
@@ -78,6 +87,37 @@ struct P3ImportAnswer {
   std::filesystem::path saveFolder;
 };
 
+// ---- What the Schedule menu's dialogs answer ----
+// Each holds the values the dialog starts from, and after OK those chosen.
+
+struct SortAnswer {
+  // The active layout's sort keys (layout/layout.h).
+  std::vector<schedule::SortColumn> keys;
+};
+
+struct CalculationsAnswer {
+  // Cost to date and resource statusing: 0 at completion percent complete,
+  // 1 original, 2 physical (schedule::CostToDateMethod).
+  std::int32_t costToDateMethod = 0;
+  std::int32_t resourceStatusingMethod = 0;
+  // "Link Remaining Duration and Original Duration for unstarted activities".
+  bool linkRemainingDuration = true;
+};
+
+struct SchedulingOptionsAnswer {
+  schedule::ScheduleOptions options;
+};
+
+struct BeginUpdateAnswer {
+  schedule::Instant dataDate;
+  bool newStorepoint = false;
+  std::string storepointName;
+};
+
+struct UpdateOnScheduleAnswer {
+  schedule::Instant dataDate;
+};
+
 class DialogSeam {
  public:
   virtual ~DialogSeam();
@@ -95,6 +135,17 @@ class DialogSeam {
   // nothing but the result.
   virtual int showProjectInfo(const DialogPlacement& placement, ProjectView& view);
   virtual int showPageLayout(const DialogPlacement& placement, ProjectView& view);
+  // ---- The Schedule menu's ----
+  virtual int showSort(const DialogPlacement& placement, ProjectView& view, SortAnswer& answer);
+  virtual int showCalculations(const DialogPlacement& placement, CalculationsAnswer& answer);
+  virtual int showSchedulingOptions(const DialogPlacement& placement, SchedulingOptionsAnswer& answer);
+  virtual int showBeginUpdate(const DialogPlacement& placement, ProjectView& view, BeginUpdateAnswer& answer);
+  virtual int showUpdateOnSchedule(const DialogPlacement& placement, ProjectView& view, UpdateOnScheduleAnswer& answer);
+  // These three make their changes themselves, to the view's project.
+  virtual int showCreateStorepoint(const DialogPlacement& placement, ProjectView& view,
+                                   const schedule::Uuid& activeStorepoint);
+  virtual int showManageStorepoints(const DialogPlacement& placement, ProjectView& view);
+  virtual int showComparison(const DialogPlacement& placement, ProjectView& view);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

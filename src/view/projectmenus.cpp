@@ -30,14 +30,6 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
   wxMenu* format = new wxMenu;
   wxMenu* tools = new wxMenu;
 
-  menus.schedule = rowsMenu(window, {{1139, "&Schedule Now\tF2"},
-                                     {1138, "&Auto Scheduling", "", wxITEM_CHECK},
-                                     kSeparator,
-                                     {1134, "&Begin Update"},
-                                     {1135, "&End Update"},
-                                     {1136, "C&ancel Update"},
-                                     {1137, "Update on Schedule"}});
-  disableAll(*menus.schedule);
   wxMenu* info = new wxMenu;
 
   if (developerTools) {

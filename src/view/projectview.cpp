@@ -141,7 +141,9 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
     return false;
   }
   schedule::ProjectManager& projectManager = project->getProjectManager();
-  if (editing::showUpdateInProgress(projectManager)) enableBeginUpdateMenus();
+  // An update saved in the file shows its data date line; the Schedule menu
+  // took the update state when it was built.
+  editing::showUpdateInProgress(projectManager);
   // Building the view is no change of the layout.
   if (schedule::Layout* layout = projectManager.getActiveLayout()) layout->setModified(false);
   frame->Show();
@@ -166,9 +168,9 @@ bool ProjectView::createFrame(wxDocument* document) {
 bool ProjectView::createMenus(wxDocument* document) {
   auto* frame = dynamic_cast<wxFrame*>(GetFrame());
   if (!frame) return false;
-  const bool developerTools =
-      orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
-  if (!createEditMenu() || !createInsertMenu()) return false;
+  const SettingsStore* settings = getSettings();
+  const bool developerTools = settings && settings->getBoolSetting("developer.tools.enable").value_or(false);
+  if (!createEditMenu() || !createInsertMenu() || !createScheduleMenu()) return false;
   if (!createFileMenu()) return false;
   createProjectMenus(*frame, developerTools, menus_);
   if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
@@ -442,18 +444,6 @@ bool ProjectView::isUpdateInProgress() const {
   return document && editing::isUpdateInProgress(document->getProjectManager());
 }
 
-void ProjectView::enableBeginUpdateMenus() { applyUpdateMenus(true); }
-
-void ProjectView::enableEndUpdateMenus() { applyUpdateMenus(false); }
-
-void ProjectView::applyUpdateMenus(bool updateInProgress) {
-  const editing::UpdateMenuStates states = editing::updateMenuStates(updateInProgress);
-  menus_.schedule->Enable(1134, states.beginUpdate);
-  menus_.schedule->Enable(1135, states.endUpdate);
-  menus_.schedule->Enable(1136, states.cancelUpdate);
-  menus_.schedule->Enable(1137, states.updateOnSchedule);
-}
-
 void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocument()->getProjectManager(), shown); }
 
 bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
@@ -465,6 +455,7 @@ void ProjectView::OnDraw(wxDC*) {}
 void ProjectView::OnUpdate(wxView*, wxObject* hint) {
   if (!pipeline_) return;
   pipeline_->update(hintsOf(hint));
+  syncScheduleMenu();
 }
 
 void ProjectView::holdUpdates() { pipeline_->holdUpdates(); }
@@ -651,8 +642,8 @@ void ProjectView::showStatusText(editing::StatusField field, const std::string& 
 }
 
 bool ProjectView::isExperimentalSchedulerOn() {
-  OrvantoApp* app = orvantoApp();
-  return app && app->settings().getBoolSetting("scheduler.experimental").value_or(false);
+  const SettingsStore* settings = getSettings();
+  return settings && settings->getBoolSetting("scheduler.experimental").value_or(false);
 }
 
 schedule::size_g<double> ProjectView::measureText(const std::string& text, const schedule::font_t& font) {

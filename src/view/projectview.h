@@ -78,6 +78,7 @@ class DirectVisualTextCtrl;
 class NetworkLineWindow;
 class ProjectDocument;
 class ProjectViewVisualWindow;
+class SettingsStore;
 class TimescaleWindow;
 
 class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
@@ -174,12 +175,53 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isUpdateInProgress() const override;
   // The Schedule menu during an update: End Update and Cancel Update only.
   void enableBeginUpdateMenus();
-  // The Schedule menu outside an update: Begin Update and Update on Schedule.
+  // The Schedule menu outside an update: Begin Update and Update on Schedule,
+  // each while the dialog seam has its dialog.
   void enableEndUpdateMenus();
   // The active layout's data date line, written without marking the layout
   // modified.
   void setUpdateMode(bool shown);
   bool getUpdateMode() const;
+
+  // ---- The Schedule menu ----
+
+  // Builds the menu and routes its commands to the handlers below. The update
+  // items follow the project's update state, as it is now and after every
+  // update of the view; an item whose dialog the dialog seam lacks is
+  // disabled. "Schedule Now (Experimental)" only with the developer tools.
+  bool createScheduleMenu();
+  // The update items from the project's update state, the dialog items from
+  // the dialog seam.
+  void syncScheduleMenu();
+  // Automatic scheduling: an edit reschedules. Setting it checks Auto
+  // Scheduling.
+  bool autoScheduling() const;
+  void setAutoScheduling(bool on);
+  // New sort keys while the network shows: the bar chart is reorganized when
+  // it is switched to.
+  bool isReorganizePending() const;
+  void setReorganizePending();
+  // The program's settings; none outside the program (tests give their own).
+  virtual SettingsStore* getSettings() const;
+
+  void onScheduleSort(wxCommandEvent& event);
+  void onScheduleCalculations(wxCommandEvent& event);
+  void onScheduleBeginUpdate(wxCommandEvent& event);
+  void onScheduleEndUpdate(wxCommandEvent& event);
+  // Undoes the commands of the update down to its Begin Update; an update
+  // begun before the Undo history is discarded by the project, and the
+  // history, which acts on what is gone, is cleared.
+  void onScheduleCancelUpdate(wxCommandEvent& event);
+  void onScheduleUpdateOnSchedule(wxCommandEvent& event);
+  void onScheduleNow(wxCommandEvent& event);
+  // Schedules with the graph scheduler once; the setting is as it was
+  // afterwards, whichever way the handler ends.
+  void onScheduleNowExperimental(wxCommandEvent& event);
+  void onScheduleAutoScheduling(wxCommandEvent& event);
+  void onScheduleSchedulingOptions(wxCommandEvent& event);
+  void onScheduleCreateStorepoint(wxCommandEvent& event);
+  void onScheduleManageStorepoints(wxCommandEvent& event);
+  void onScheduleCompareStorepoints(wxCommandEvent& event);
 
   // ---- The activity table ----
 
@@ -429,7 +471,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // Unlink Selection follow the selection's size.
   void refreshSelectionPanes() override;
   void showStatusText(editing::StatusField field, const std::string& text) override;
-  void setAutoSchedulingCheck(bool) override {}
+  void setAutoSchedulingCheck(bool checked) override;
   bool isExperimentalSchedulerOn() override;
   schedule::size_g<double> measureText(const std::string& text, const schedule::font_t& font) override;
 

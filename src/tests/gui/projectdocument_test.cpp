@@ -657,6 +657,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     menus.file = new wxMenu;
     menus.edit = new wxMenu;
     menus.insert = new wxMenu;
+    menus.schedule = new wxMenu;
     createProjectMenus(*parent, developerTools, menus);
     std::vector<std::string> titles;
     for (std::size_t at = 0; at < menus.bar->GetMenuCount(); ++at) {
@@ -667,7 +668,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // Without a handler yet, disabled.
-    for (const int id : {1072, 1073, 1077, 1134, 1135, 1136, 1137, 1138, 1139}) {
+    for (const int id : {1072, 1073, 1077}) {
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
       EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
@@ -696,7 +697,8 @@ TEST_F(ProjectDocumentTest, AProjectSavedDuringAnUpdateOpensInTheUpdatesMenuStat
   ASSERT_NE(view, nullptr);
   auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
   wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
-  // Outside an update opening leaves the Schedule menu alone.
+  // Outside an update End and Cancel Update are disabled, and so are Begin
+  // Update and Update on Schedule while their dialogs are missing.
   for (const int id : {1134, 1135, 1136, 1137}) EXPECT_FALSE(bar->FindItem(id)->IsEnabled()) << id;
 
   schedule::ProjectManager& project = document->getProjectManager();
