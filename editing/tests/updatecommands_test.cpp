@@ -98,6 +98,25 @@ TEST(UpdateOnSchedCommand, UndoGivesBackEveryActivityAndTheOldDataDateAsBothDate
   EXPECT_EQ(p.updates, (std::vector<std::string>{"1804 default", "1804 default"}));
 }
 
+// The command copies only the activities the update can progress: one that
+// starts on the update date is progressed, and must come back too.
+TEST(UpdateOnSchedCommand, UndoGivesBackAnActivityStartingOnTheUpdateDate) {
+  Statused p;
+  for (const auto& [id, from, to] :
+       {std::tuple{"A", day(1, 10), day(1, 12)}, std::tuple{"B", day(1, 11), day(1, 15)}}) {
+    Activity dated(*p.find(id));
+    dated.setCurrentPeriod(schedule::Period(from, to));
+    p.schedule().setActivity(dated, "-1");
+  }
+  const std::string before = p.canonical();
+  UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+  EXPECT_TRUE(p.find("A")->isStarted());
+  EXPECT_FALSE(p.find("B")->isStarted());
+  ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+}
+
 TEST(BeginUpdateCommand, UndoEndsTheUpdateAsItWasAndDropsWhatCouldBeRedone) {
   Statused p;
   editing::setUpdateMode(p.project(), false);
