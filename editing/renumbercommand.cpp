@@ -43,31 +43,48 @@ bool rename(ActivityManager& schedule, Activity& activity, const std::string& id
 // schedule stores them: both passes then walk the activities forwards
 // rather than in the map's hash order, which on a large schedule costs a
 // cache miss at every step. The IDs end the same in either order.
-using Renames = std::vector<std::pair<Activity*, const std::string*>>;
+struct Rename {
+  Activity* activity;
+  const std::string* id;
+  // Whether another activity holds the new ID when the renumbering starts.
+  bool held = false;
+};
+using Renames = std::vector<Rename>;
 
 Renames activitiesOf(const ActivityManager& schedule, const RenumberActivitiesCommand::IdMap& ids) {
   Renames renames;
   renames.reserve(ids.size());
+  // A map over most of the schedule is looked up from the schedule's own
+  // walk: its entries are smaller than the activities a look-up by uuid
+  // would reach in hash order.
+  if (ids.size() * 2 >= schedule.getActivityCount()) {
+    for (auto at = schedule.activitiesBegin(); at != schedule.activitiesEnd(); ++at) {
+      if (const auto entry = ids.find((*at)->getUuid()); entry != ids.end()) renames.push_back({*at, &entry->second});
+    }
+    return renames;
+  }
   for (const auto& [uuid, id] : ids) {
-    if (Activity* activity = schedule.findActivityByUuid(uuid)) renames.emplace_back(activity, &id);
+    if (Activity* activity = schedule.findActivityByUuid(uuid)) renames.push_back({activity, &id});
   }
   std::sort(renames.begin(), renames.end(),
-            [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+            [](const Rename& a, const Rename& b) { return std::less<>{}(a.activity, b.activity); });
   return renames;
 }
 
 // The ID two activities would share after the renumbering; null when none.
-// The new IDs are sorted by their hashes, so that equal ones meet, rather
-// than entered in a set: numbers in one array, where a set would take a node
-// and a cache miss per ID.
+// Marks on the way the entries whose new ID another activity holds now. The
+// new IDs are sorted by their hashes, so that equal ones meet, rather than
+// entered in a set: numbers in one array, where a set would take a node and
+// a cache miss per ID.
 const std::string* sharedId(const ActivityManager& schedule, const RenumberActivitiesCommand::IdMap& ids,
-                            const Renames& renames) {
+                            Renames& renames) {
   std::vector<std::pair<std::size_t, const std::string*>> given;
   given.reserve(renames.size());
-  for (const auto& [activity, id] : renames) {
-    const Activity* holder = schedule.findActivityById(*id);
-    if (holder != nullptr && holder != activity && !ids.contains(holder->getUuid())) return id;
-    given.emplace_back(std::hash<std::string>{}(*id), id);
+  for (Rename& rename : renames) {
+    const Activity* holder = schedule.findActivityById(*rename.id);
+    rename.held = holder != nullptr && holder != rename.activity;
+    if (rename.held && !ids.contains(holder->getUuid())) return rename.id;
+    given.emplace_back(std::hash<std::string>{}(*rename.id), rename.id);
   }
   std::sort(given.begin(), given.end());
   for (auto run = given.begin(); run != given.end();) {
@@ -123,29 +140,29 @@ std::string RenumberActivitiesCommand::temporaryId() {
 }
 
 bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const IdMap& ids) {
-  const Renames renames = activitiesOf(schedule, ids);
+  Renames renames = activitiesOf(schedule, ids);
   if (const std::string* id = sharedId(schedule, ids, renames)) {
     LOG(ERROR) << "Renumbering would give two activities the ID " << *id;
     return false;
   }
   Activity scratch("-1", schedule::BaseUnit::Days);
-  // An activity whose new ID no activity holds takes it at once. The others
-  // first take a temporary ID, and their new ones once every activity has
-  // left its old ID: IDs exchanged among them (A becomes B while B becomes
-  // A) never meet.
+  // An activity whose new ID no other activity holds, or no longer holds,
+  // takes it at once: no activity of the map takes it before (no two share
+  // a new ID). The others first take a temporary ID, and their new ones once
+  // every activity has left its old ID: IDs exchanged among them (A becomes
+  // B while B becomes A) never meet.
   Renames waiting;
-  for (const auto& [activity, id] : renames) {
-    if (activity->getId() == *id) continue;
-    if (!schedule.hasActivity(*id)) {
-      rename(schedule, *activity, *id, scratch);
+  for (const Rename& entry : renames) {
+    if (!entry.held || !schedule.hasActivity(*entry.id)) {
+      if (entry.activity->getId() != *entry.id) rename(schedule, *entry.activity, *entry.id, scratch);
       continue;
     }
     std::string temporary = temporaryId();
     while (schedule.hasActivity(temporary)) temporary = temporaryId();
-    rename(schedule, *activity, temporary, scratch);
-    waiting.emplace_back(activity, id);
+    rename(schedule, *entry.activity, temporary, scratch);
+    waiting.push_back(entry);
   }
-  for (const auto& [activity, id] : waiting) rename(schedule, *activity, *id, scratch);
+  for (const Rename& entry : waiting) rename(schedule, *entry.activity, *entry.id, scratch);
   return true;
 }
 

@@ -208,6 +208,23 @@ TEST(RenumberActivitiesCommand, ActivitiesExchangeTheirIdsInOneStepAndUndoExchan
             (std::vector<std::string>{"1814 renumber activities command do", "1814 renumber activities command undo"}));
 }
 
+// Each activity takes the ID of the next, the last a free one, one keeps its
+// own: the IDs taken are freed only along the way, in either direction.
+TEST(RenumberActivitiesCommand, AChainOntoHeldIdsEndsAsAskedAndUndoesBack) {
+  Statused p;
+  const schedule::Uuid a = p.find("A")->getUuid();
+  const schedule::Uuid c = p.find("C")->getUuid();
+  RenumberActivitiesCommand renumber(p.schedule(), p.ids({{"A", "B"}, {"B", "C"}, {"C", "X"}, {"D", "D"}}),
+                                     &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+  EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "B");
+  EXPECT_EQ(p.schedule().findActivityByUuid(c)->getId(), "X");
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"B", "C", "X", "D"}));
+  ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+  EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "A");
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
+}
+
 TEST(RenumberActivitiesCommand, TemporaryIdsAreTwentyFourLettersAndSevenDigits) {
   const std::regex shape("^[A-Za-z]{24}[0-9]{7}$");
   std::set<std::string> drawn;
