@@ -6,6 +6,7 @@
 // the same for 1k and 100k activities.
 #include "activitymanager.h"
 #include "barchartactivityrow.h"
+#include "chartbench.h"
 #include "columns/identitycolumns.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
@@ -16,7 +17,6 @@
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "surface.h"
-#include "visualizerview.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,24 +37,25 @@ constexpr std::size_t scrollPositions = 8;
 
 schedule::size_g<double> measure(const std::string&, const schedule::font_t&) { return {20.0, 12.6}; }
 
-class ComparedView : public VisualizerView {
+class ComparedView : public BenchChartView {
  public:
-  explicit ComparedView(std::int32_t size, bool perActivityShading) {
+  ComparedView(std::int32_t size, bool perActivityShading)
+      : BenchChartView(std::make_unique<schedule::ProjectManager>()) {
     auto current = generateScheduledStorepoint(size, "Current");
     auto baseline = generateScheduledStorepoint(size, "Baseline");
     const schedule::Uuid currentUuid = current->uuid;
     const schedule::Uuid baselineUuid = baseline->uuid;
-    project.addStorepoint(std::move(baseline));
-    project.addStorepoint(std::move(current));
+    project->addStorepoint(std::move(baseline));
+    project->addStorepoint(std::move(current));
     auto layout = std::make_unique<schedule::Layout>("Compared", schedule::newUuid());
     const schedule::Uuid layoutUuid = layout->getUuid();
     layout->setActiveStorepoint(currentUuid, "Current");
     layout->addComparison("Baseline", baselineUuid);
     layout->setMatchBy(std::make_shared<schedule::IdColumn>());
-    project.addLayout(std::move(layout));
-    project.setActiveLayout(layoutUuid);
+    project->addLayout(std::move(layout));
+    project->setActiveLayout(layoutUuid);
 
-    schedule::Layout* active = project.getActiveLayout();
+    schedule::Layout* active = project->getActiveLayout();
     const auto style = active->getBar("Bar Activity");
     const int fields[] = {schedule::TextInfo::Id, schedule::TextInfo::Description, schedule::TextInfo::EarlyStart,
                           schedule::TextInfo::EarlyFinish};
@@ -72,27 +73,15 @@ class ComparedView : public VisualizerView {
         perActivityShading ? schedule::Sightlines::PerActivity : schedule::Sightlines::Shared;
     active->setSightlines(sightlines);
 
-    organization.organize(project, measure);
+    organization.organize(*project, measure);
+    shownOrganization = &organization;
     for (schedule::OrganizedItem* item : organization.getRows())
       if (item->kind() == schedule::OrganizedItem::BarActivity)
         rows.push_back(static_cast<OrganizedBarActivity*>(item));
   }
 
-  schedule::ProjectManager* getVisualizedProject() override { return &project; }
-  const schedule::Organization* getActiveOrganization() const override { return &organization; }
-  bool isActivitySelected(const schedule::Activity* activity) const override { return activity == selected; }
-  bool isUpdateInProgress() const override { return false; }
-  std::vector<BalloonNote*> getBalloonNotes() const override { return {}; }
-  GestureRecord getGesture() const override { return {}; }
-  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
-  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
-  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
-  const schedule::Column* getFocusedColumn() const override { return nullptr; }
-
-  schedule::ProjectManager project;
   schedule::ActivityCodeBarOrganization organization;
   std::vector<const OrganizedBarActivity*> rows;
-  const schedule::Activity* selected = nullptr;
 };
 
 // With queueOnly the flush runs outside the timing: what the row drawing itself
@@ -129,17 +118,14 @@ void paintRows(benchmark::State& state, bool perActivityShading, bool queueOnly 
     const RenderContext& context = contexts[p];
     const std::size_t first = last * p / (scrollPositions - 1);
     const std::size_t end = std::min(view.rows.size(), first + visibleRows);
-    regions.clear();
-    cairo_identity_matrix(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_translate(cr, -context.paintedX, -context.paintedY);
-    for (std::size_t row = first; row < end; ++row)
-      drawBarActivity(visualizer, context, regions, *view.rows[row], true);
-    if (queueOnly) state.PauseTiming();
-    drawn += visualizer.renderOperations(cr);
-    regions.sort();
-    if (queueOnly) state.ResumeTiming();
+    drawn += paintPass(
+                 visualizer, cr, context, regions,
+                 [&] {
+                   for (std::size_t row = first; row < end; ++row)
+                     drawBarActivity(visualizer, context, regions, *view.rows[row], true);
+                 },
+                 queueOnly ? &state : nullptr)
+                 .operations;
   }
   state.counters["operations/paint"] = static_cast<double>(drawn) / static_cast<double>(paint);
   state.counters["rows"] = static_cast<double>(view.rows.size());

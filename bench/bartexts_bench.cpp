@@ -5,12 +5,12 @@
 // are measured too. The cost must follow the visible rows: the same at 1k and
 // 100k activities.
 #include "bartexts.h"
+#include "chartbench.h"
 #include "generatedschedule.h"
 #include "organization/organizedactivity.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "surface.h"
-#include "visualizerview.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,36 +24,24 @@ namespace {
 constexpr int kVisibleRows = 60;
 constexpr double kRowHeight = 18.0;
 
-class GeneratedView : public VisualizerView {
+class GeneratedView : public BenchChartView {
  public:
-  explicit GeneratedView(std::int32_t activities) {
+  explicit GeneratedView(std::int32_t activities) : BenchChartView(std::make_unique<schedule::ProjectManager>()) {
     auto baseline = generateScheduledStorepoint(activities, "Baseline");
     auto current = generateScheduledStorepoint(activities, "Current");
     baselineManager = baseline->activityManager.get();
     currentManager = current->activityManager.get();
     baselineUuid = baseline->uuid;
     currentUuid = current->uuid;
-    project.addStorepoint(std::move(baseline));
-    project.addStorepoint(std::move(current));
-    project.addDefaultLayout();
-    schedule::Layout* layout = project.getActiveLayout();
+    project->addStorepoint(std::move(baseline));
+    project->addStorepoint(std::move(current));
+    project->addDefaultLayout();
+    schedule::Layout* layout = project->getActiveLayout();
     layout->setActiveStorepoint(currentUuid, "Current");
     layout->addComparison("Baseline", baselineUuid);
     currentManager->getActivities(activitiesInOrder);
   }
 
-  schedule::ProjectManager* getVisualizedProject() override { return &project; }
-  const schedule::Organization* getActiveOrganization() const override { return nullptr; }
-  bool isActivitySelected(const schedule::Activity*) const override { return false; }
-  bool isUpdateInProgress() const override { return false; }
-  std::vector<BalloonNote*> getBalloonNotes() const override { return {}; }
-  GestureRecord getGesture() const override { return {}; }
-  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
-  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
-  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
-  const schedule::Column* getFocusedColumn() const override { return nullptr; }
-
-  schedule::ProjectManager project;
   schedule::ActivityManager* currentManager = nullptr;
   schedule::ActivityManager* baselineManager = nullptr;
   schedule::Uuid currentUuid{};

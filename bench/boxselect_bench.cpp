@@ -62,13 +62,12 @@ struct BandedChart {
   // The rows pass of one paint; answers its milliseconds, without the flush
   // that empties the queue after it.
   double registerRows() {
-    const Clock::time_point began = Clock::now();
-    regions.clear();
-    drawOrganizedItems(visualizer, context, regions, 0, true, RubberBand{band.x, band.y, band.width, band.height});
-    regions.sort();
-    const double spent = millisecondsSince(began);
-    visualizer.renderOperations(context.cairo);
-    return spent;
+    return paintPass(visualizer, context.cairo, context, regions,
+                     [&] {
+                       drawOrganizedItems(visualizer, context, regions, 0, true,
+                                          RubberBand{band.x, band.y, band.width, band.height});
+                     })
+        .queueMs;
   }
 
   GroupedChartView view;

@@ -26,22 +26,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 using namespace visualization;
-using Clock = std::chrono::steady_clock;
-
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 constexpr int paints = 1'000;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double megabytes(std::int64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
@@ -78,18 +71,12 @@ void BM_PaintChartBackground(benchmark::State& state) {
     const RenderContext& context = contexts[paint++ % contexts.size()];
     // The note stands in the window wherever it is scrolled.
     note.setOrigin({static_cast<int>(context.paintedX) + 900, static_cast<int>(context.paintedY) + 400});
-    regions.clear();
-    cairo_identity_matrix(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_translate(cr, -context.paintedX, -context.paintedY);
-    const Clock::time_point queued = Clock::now();
-    renderBackground(visualizer, context, regions, schedule::Layout::BarChart);
-    queueing += millisecondsSince(queued);
-    const Clock::time_point flushed = Clock::now();
-    drawn += visualizer.renderOperations(cr);
-    regions.sort();
-    flushing += millisecondsSince(flushed);
+    const PaintTimes times = paintPass(visualizer, cr, context, regions, [&] {
+      renderBackground(visualizer, context, regions, schedule::Layout::BarChart);
+    });
+    queueing += times.queueMs;
+    flushing += times.flushMs;
+    drawn += times.operations;
     regionCount += regions.size();
   }
   const auto count = static_cast<double>(paint);

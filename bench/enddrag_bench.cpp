@@ -3,12 +3,12 @@
 // calendar into the dragged copy, the copy into the schedule and back. It
 // must not grow with the schedule: 1k and 100k generated activities.
 #include "activitymanager.h"
+#include "chartbench.h"
 #include "enddragsteps.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "quietbenchmarks.h"
 #include "schedulevisualizer.h"
-#include "visualizerview.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,28 +21,10 @@ namespace {
 using namespace visualization;
 
 // Only what the visualizer's mapping asks: the project.
-class ProjectOnlyView : public VisualizerView {
- public:
-  explicit ProjectOnlyView(std::int32_t activities) : project(generateComparedProject(activities)) {}
-
-  schedule::ProjectManager* getVisualizedProject() override { return project.get(); }
-  const schedule::Organization* getActiveOrganization() const override { return nullptr; }
-  bool isActivitySelected(const schedule::Activity*) const override { return false; }
-  bool isUpdateInProgress() const override { return false; }
-  std::vector<BalloonNote*> getBalloonNotes() const override { return {}; }
-  GestureRecord getGesture() const override { return {}; }
-  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
-  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
-  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
-  const schedule::Column* getFocusedColumn() const override { return nullptr; }
-
-  std::unique_ptr<schedule::ProjectManager> project;
-};
-
-ProjectOnlyView& viewOf(std::int32_t activities) {
-  static std::map<std::int32_t, std::unique_ptr<ProjectOnlyView>> views;
-  std::unique_ptr<ProjectOnlyView>& view = views[activities];
-  if (!view) view = std::make_unique<ProjectOnlyView>(activities);
+BenchChartView& viewOf(std::int32_t activities) {
+  static std::map<std::int32_t, std::unique_ptr<BenchChartView>> views;
+  std::unique_ptr<BenchChartView>& view = views[activities];
+  if (!view) view = std::make_unique<BenchChartView>(generateComparedProject(activities));
   return *view;
 }
 
@@ -62,7 +44,7 @@ const schedule::Activity* middleTask(const schedule::ActivityManager& schedule) 
 }
 
 void BM_FinishDragPreviewStep(benchmark::State& state) {
-  ProjectOnlyView& view = viewOf(static_cast<std::int32_t>(state.range(0)));
+  BenchChartView& view = viewOf(static_cast<std::int32_t>(state.range(0)));
   ScheduleVisualizer visualizer(&view);
   visualizer.attachView(&view);
   schedule::ActivityManager& schedule = *view.project->getActiveActivityManager();

@@ -11,11 +11,11 @@
 //   ScheduleVisualizer visualizer(&view);
 //   visualizer.attachView(&view);
 
+#include "chartbench.h"
 #include "generatedschedule.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/organizedactivitycodevalue.h"
 #include "rendercontext.h"
-#include "visualizerview.h"
 
 #include <cairo.h>
 
@@ -27,26 +27,16 @@
 #include <string>
 #include <vector>
 
-class GroupedChartView : public visualization::VisualizerView {
+class GroupedChartView : public BenchChartView {
  public:
-  explicit GroupedChartView(std::int32_t activities) : project(generateComparedProject(activities, 50, 3)) {
+  explicit GroupedChartView(std::int32_t activities) : BenchChartView(generateComparedProject(activities, 50, 3)) {
     schedule::Layout& layout = *project->getActiveLayout();
     layout.setShowRelationships(true);
     layout.setShowNonDrivingRelationships(true);
     layout.setShowRetainedLogicRelationships(true);
     rolledUp = organizeWithTenthRolledUp(*project, organization, measure);
+    shownOrganization = &organization;
   }
-
-  schedule::ProjectManager* getVisualizedProject() override { return project.get(); }
-  const schedule::Organization* getActiveOrganization() const override { return &organization; }
-  bool isActivitySelected(const schedule::Activity*) const override { return false; }
-  bool isUpdateInProgress() const override { return false; }
-  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return notes; }
-  visualization::GestureRecord getGesture() const override { return gesture; }
-  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
-  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
-  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
-  const schedule::Column* getFocusedColumn() const override { return nullptr; }
 
   // Rolls up one more heading and organizes again.
   void rollUp(const schedule::OrganizedActivityCodeValue& heading) {
@@ -55,12 +45,8 @@ class GroupedChartView : public visualization::VisualizerView {
     ++rolledUp;
   }
 
-  std::unique_ptr<schedule::ProjectManager> project;
   schedule::ActivityCodeBarOrganization organization;
   std::size_t rolledUp = 0;
-  // The notes and the gesture are the caller's to fill.
-  std::vector<visualization::BalloonNote*> notes;
-  visualization::GestureRecord gesture;
 
  private:
   // Heading texts of a fixed size: the organization only needs their height.

@@ -2,10 +2,12 @@
 // activities (generateComparedProject: "Current" on show), each performed and
 // undone per iteration: Fill Cell over up to 10,000 selected activities on
 // Description and on Activity Type (which retypes relationships), Renumber
-// All, Update on Schedule and a cost account change. Each must grow
-// linearly; the fills stay under 0.3 s and the others under 1 s at 100k.
-// "bytes kept" is what a command allocates before its first undo: what it
-// holds in the history until the document closes.
+// All (to new IDs, and shifted onto the IDs held), Update on Schedule and a
+// cost account change. Each must grow linearly; the fills stay under 0.3 s
+// and the others under 1 s at 100k.
+// "bytes kept" is what a command allocates before its first undo, its
+// scratch included; "bytes held" what of it is still allocated then: what
+// the history holds until the document closes.
 #include "cellcommands.h"
 #include "columns/columncatalogue.h"
 #include "costaccount.h"
@@ -57,15 +59,18 @@ struct WholeSchedule {
 void runCommand(benchmark::State& state, WholeSchedule& project,
                 const std::function<std::unique_ptr<editing::Command>()>& make) {
   double kept = 0;
+  double held = 0;
   std::chrono::duration<double, std::milli> making{0}, performing{0}, undoing{0};
   for (auto _ : state) {
     const long long before = countingnew::allocatedBytes.load();
+    const long long liveBefore = countingnew::liveBytes.load();
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<editing::Command> command = make();
     const auto made = std::chrono::steady_clock::now();
     if (!project.edited.doCommand(*command).succeeded) state.SkipWithError("perform failed");
     const auto performed = std::chrono::steady_clock::now();
     kept = static_cast<double>(countingnew::allocatedBytes.load() - before);
+    held = static_cast<double>(countingnew::liveBytes.load() - liveBefore);
     if (!project.edited.undoCommand(*command).succeeded) state.SkipWithError("undo failed");
     const auto undone = std::chrono::steady_clock::now();
     making += made - start;
@@ -74,6 +79,7 @@ void runCommand(benchmark::State& state, WholeSchedule& project,
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["bytes kept"] = kept;
+  state.counters["bytes held"] = held;
   state.counters["make ms"] = making.count() / runs;
   state.counters["perform ms"] = performing.count() / runs;
   state.counters["undo ms"] = undoing.count() / runs;
@@ -119,6 +125,21 @@ void BM_RenumberAll(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RenumberAll)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Each activity takes the ID of the one after it, the last a new one: every
+// new ID is held when the renumbering starts, so every activity goes through
+// a temporary ID.
+void BM_RenumberAllShifted(benchmark::State& state) {
+  WholeSchedule project(static_cast<std::int32_t>(state.range(0)));
+  editing::RenumberActivitiesCommand::IdMap ids;
+  const std::vector<Activity*> all = project.activities();
+  for (std::size_t at = 0; at < all.size(); ++at)
+    ids.emplace(all[at]->getUuid(), at + 1 < all.size() ? all[at + 1]->getId() : "Z" + std::to_string(at));
+  runCommand(state, project, [&] {
+    return std::make_unique<editing::RenumberActivitiesCommand>(project.schedule(), ids, &project.messages);
+  });
+}
+BENCHMARK(BM_RenumberAllShifted)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_UpdateOnSchedule(benchmark::State& state) {
   WholeSchedule project(static_cast<std::int32_t>(state.range(0)));

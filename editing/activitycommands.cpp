@@ -193,8 +193,7 @@ CommandResult ActivityDeleteCommand::perform(EditedProject& project) {
       calendars_.push_back({activity->getUuid(), schedule->getCalendar(activity)});
     }
     for (const schedule::ResourceAssignment& assignment : resources.getAssignments(activity)) {
-      resourceAssignments_.push_back({activity->getUuid(), assignment.getResource(), assignment.getFixedType(),
-                                      assignment.getAllocation(), assignment.getAccrueAt()});
+      resourceAssignments_.emplace_back(assignment);
     }
   }
   for (const Activity* activity : found) schedule->deleteActivity(activity);
@@ -209,11 +208,9 @@ CommandResult ActivityDeleteCommand::undo(EditedProject& project) {
     if (const Activity* restored = schedule->addActivity(activities_[at])) project.getSelection().addActivity(restored);
   }
   schedule::ResourceLibrary& resources = schedule->getResourceLibrary();
-  for (const SavedAssignment& saved : resourceAssignments_) {
-    if (Activity* activity = schedule->findActivityByUuid(saved.activity)) {
-      resources.addAssignment(
-          schedule::ResourceAssignment(activity, saved.resource, saved.fixedType, saved.allocation, saved.accrueAt));
-    }
+  for (const AssignmentSpec& saved : resourceAssignments_) {
+    if (auto assignment = saved.resolve(*schedule, "activity delete command Undo"))
+      resources.addAssignment(*assignment);
   }
   for (const auto& [activity, values] : codeAssignments_) {
     schedule->unassignAllActivityCodes(activity);

@@ -8,6 +8,7 @@
 //   document.submit(std::make_unique<ActivityCreateCommand>(fresh, &edited, &messages));
 //   document.submit(std::make_unique<ActivityDeleteCommand>(selection.getActivities(), &messages));
 
+#include "assignmentspec.h"
 #include "relationshipspec.h"
 #include "schedulecommand.h"
 
@@ -79,13 +80,6 @@ class ActivityDeleteCommand : public ScheduleCommand {
   CommandResult undo(EditedProject& project) override;
 
  private:
-  struct SavedAssignment {
-    schedule::Uuid activity;
-    std::shared_ptr<schedule::Resource> resource;
-    schedule::ResourceAssignment::FixedType fixedType;
-    double allocation;
-    schedule::ResourceAssignment::AccrueAt accrueAt;
-  };
   struct SavedCalendar {
     schedule::Uuid activity;
     std::shared_ptr<schedule::Calendar> calendar;
@@ -99,7 +93,7 @@ class ActivityDeleteCommand : public ScheduleCommand {
   std::vector<std::size_t> deleted_;
   std::vector<RelationshipSpec> relationships_;
   schedule::ActivityCodeAssignments codeAssignments_;
-  std::vector<SavedAssignment> resourceAssignments_;
+  std::vector<AssignmentSpec> resourceAssignments_;
   // Only the activities with a calendar of their own.
   std::vector<SavedCalendar> calendars_;
 };

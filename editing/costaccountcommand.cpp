@@ -2,34 +2,73 @@
 
 #include "activitymanager.h"
 
+#include <glog/logging.h>
+
 namespace editing {
 
 using schedule::Activity;
 using schedule::ActivityManager;
 
+namespace {
+
+// The schedule moves the activity between the accounts' views, so the
+// account goes through setActivity. `scratch` is reused from one activity to
+// the next, so that its texts keep their room.
+void charge(ActivityManager& schedule, Activity& activity, const schedule::Uuid& account, Activity& scratch) {
+  scratch = activity;
+  scratch.setCostAccountUuid(account);
+  schedule.setActivity(scratch, "-1");
+}
+
+void logMissing(const schedule::Uuid& activity, const char* step) {
+  LOG(ERROR) << "Activity " << schedule::uuidToString(activity) << " not found in cost account manipulation command "
+             << step;
+}
+
+}  // namespace
+
 CostAccountManipCommand::CostAccountManipCommand(const ActivityManager& schedule,
                                                  std::shared_ptr<schedule::CostAccount> newRoot,
-                                                 std::vector<Activity> changed, CommandMessages* view)
+                                                 const std::vector<Activity>& changed, CommandMessages* view)
     : ScheduleCommand(CommandClass::CostAccountManip),
       view_(view),
       oldRoot_(schedule.getRootCostAccount()),
-      newRoot_(std::move(newRoot)),
-      changed_(std::move(changed)) {
-  before_.reserve(schedule.getActivityCount());
-  for (auto at = schedule.activitiesBegin(); at != schedule.activitiesEnd(); ++at) before_.push_back(**at);
+      newRoot_(std::move(newRoot)) {
+  changed_.reserve(changed.size());
+  for (const Activity& activity : changed) changed_.push_back({activity.getUuid(), activity.getCostAccount()});
 }
 
 CommandResult CostAccountManipCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project, view_ != nullptr);
   if (schedule == nullptr || !schedule->setRootCostAccount(newRoot_)) return CommandResult::failed();
-  for (const Activity& activity : changed_) schedule->setActivity(activity, "-1");
+  before_.clear();
+  before_.reserve(changed_.size());
+  Activity scratch("-1", schedule::BaseUnit::Days);
+  for (const Charge& change : changed_) {
+    Activity* activity = schedule->findActivityByUuid(change.activity);
+    if (activity == nullptr) {
+      logMissing(change.activity, "Do");
+      continue;
+    }
+    before_.push_back({change.activity, activity->getCostAccount()});
+    charge(*schedule, *activity, change.account, scratch);
+  }
   return CommandResult::done(performHints(ProjectViewUpdateHints::DefaultFlags));
 }
 
 CommandResult CostAccountManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr || !schedule->setRootCostAccount(oldRoot_)) return CommandResult::failed();
-  for (auto at = before_.rbegin(); at != before_.rend(); ++at) schedule->setActivity(*at, "-1");
+  Activity scratch("-1", schedule::BaseUnit::Days);
+  // From the last to the first: an activity changed twice ends with the
+  // account it had before the first change.
+  for (auto at = before_.rbegin(); at != before_.rend(); ++at) {
+    if (Activity* activity = schedule->findActivityByUuid(at->activity)) {
+      charge(*schedule, *activity, at->account, scratch);
+    } else {
+      logMissing(at->activity, "Undo");
+    }
+  }
   return CommandResult::done(undoHints(ProjectViewUpdateHints::DefaultFlags));
 }
 

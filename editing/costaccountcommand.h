@@ -4,13 +4,15 @@
 //
 //   document.submit(std::make_unique<CostAccountManipCommand>(schedule, newRoot, std::move(changed), &messages));
 //
-// Undo gives back the tree and every activity as they were when the command
-// was made.
+// Undo gives back the tree and the accounts the activities had. The command
+// keeps accounts by activity uuid, not copies of activities: it changes
+// nothing else, and on a large schedule copies would fill the history.
 
 #include "schedulecommand.h"
 
 #include "activity.h"
 #include "costaccount.h"
+#include "uuid.h"
 
 #include <memory>
 #include <vector>
@@ -19,21 +21,27 @@ namespace editing {
 
 class CostAccountManipCommand : public ScheduleCommand {
  public:
-  // Keeps `schedule`'s (the active one's) tree and a copy of each of its
-  // activities; `changed` are the activities with their new accounts.
+  // Keeps `schedule`'s (the active one's) tree; `changed` are the activities
+  // with their new accounts, of which only the accounts are written.
   CostAccountManipCommand(const schedule::ActivityManager& schedule, std::shared_ptr<schedule::CostAccount> newRoot,
-                          std::vector<schedule::Activity> changed, CommandMessages* view);
+                          const std::vector<schedule::Activity>& changed, CommandMessages* view);
 
   // Refused, logged by the schedule, for a tree it does not take.
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;
 
  private:
+  struct Charge {
+    schedule::Uuid activity;
+    schedule::Uuid account;
+  };
+
   CommandMessages* view_;
   std::shared_ptr<schedule::CostAccount> oldRoot_;
   std::shared_ptr<schedule::CostAccount> newRoot_;
-  std::vector<schedule::Activity> before_;
-  std::vector<schedule::Activity> changed_;
+  std::vector<Charge> changed_;
+  // Taken by each perform: the account each changed activity had before.
+  std::vector<Charge> before_;
 };
 
 }  // namespace editing

@@ -158,8 +158,7 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
     for (const schedule::ResourceAssignment& assignment : *resources_) {
       const Activity* activity = assignment.getActivity();
       if (activity == nullptr || !kept.contains(activity->getUuid()) || !positions.contains(activity)) continue;
-      assignments_.push_back({activity->getUuid(), assignment.getResource(), assignment.getFixedType(),
-                              assignment.getAllocation(), assignment.getAccrueAt()});
+      assignments_.emplace_back(assignment);
     }
   }
 
@@ -198,8 +197,7 @@ void PasteActivityCommand::saveReplaced(const ActivityManager& schedule, const A
     savedRelationships_.push_back(spec);
   }
   for (const schedule::ResourceAssignment& assignment : schedule.getResourceLibrary().getAssignments(&activity)) {
-    savedAssignments_.push_back({activity.getUuid(), assignment.getResource(), assignment.getFixedType(),
-                                 assignment.getAllocation(), assignment.getAccrueAt()});
+    savedAssignments_.emplace_back(assignment);
   }
 }
 
@@ -351,7 +349,7 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule,
 
 void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule) {
   schedule::ResourceLibrary& library = schedule.getResourceLibrary();
-  for (const SavedAssignment& pasted : assignments_) {
+  for (const AssignmentSpec& pasted : assignments_) {
     Activity* activity = schedule.findActivityByUuid(pasted.activity);
     if (activity == nullptr || !pasted.resource) continue;
     std::shared_ptr<Resource> resource;
@@ -448,11 +446,8 @@ CommandResult PasteActivityCommand::undo(EditedProject& project) {
   for (const Replaced& replaced : replaced_) {
     if (!replaced.codes.empty()) schedule->assignActivityCodes(replaced.activity.getUuid(), replaced.codes);
   }
-  for (const SavedAssignment& saved : savedAssignments_) {
-    if (Activity* activity = schedule->findActivityByUuid(saved.activity)) {
-      library.addAssignment(
-          schedule::ResourceAssignment(activity, saved.resource, saved.fixedType, saved.allocation, saved.accrueAt));
-    }
+  for (const AssignmentSpec& saved : savedAssignments_) {
+    if (auto assignment = saved.resolve(*schedule, "paste activity command Undo")) library.addAssignment(*assignment);
   }
   if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
     std::vector<Uuid> pasted;

@@ -11,6 +11,7 @@
 //
 // The bundle is only read while the command is built.
 
+#include "assignmentspec.h"
 #include "pasteoptions.h"
 #include "relationshipspec.h"
 #include "schedulecommand.h"
@@ -66,13 +67,6 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<std::string> getReplacedIds() const;
 
  private:
-  struct SavedAssignment {
-    schedule::Uuid activity;
-    std::shared_ptr<schedule::Resource> resource;
-    schedule::ResourceAssignment::FixedType fixedType;
-    double allocation;
-    schedule::ResourceAssignment::AccrueAt accrueAt;
-  };
   struct Replaced {
     schedule::Activity activity;
     // Null when it followed the default calendar.
@@ -93,7 +87,7 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<Replaced> replaced_;
   std::vector<RelationshipSpec> relationships_;
   std::vector<RelationshipSpec> savedRelationships_;
-  std::vector<SavedAssignment> savedAssignments_;
+  std::vector<AssignmentSpec> savedAssignments_;
   schedule::ActivityCodeAssignments codeAssignments_;
   std::vector<schedule::ActivityCode> codes_;
   schedule::UserDefinedFieldLibrary userDefinedFields_;
@@ -103,7 +97,7 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<std::pair<schedule::Uuid, std::shared_ptr<schedule::Calendar>>> activityCalendars_;
   // Kept so the pasted resources stay as the bundle had them.
   std::shared_ptr<schedule::ResourceLibrary> resources_;
-  std::vector<SavedAssignment> assignments_;
+  std::vector<AssignmentSpec> assignments_;
   std::map<schedule::Uuid, std::int32_t> networkLines_;
   PasteOptions options_;
   std::unique_ptr<CommandProgress> progress_;

@@ -23,23 +23,6 @@ void swapValues(Resource& resource, Resource& copy) {
 
 }  // namespace
 
-AssignmentSpec::AssignmentSpec(const ResourceAssignment& assignment)
-    : activity(assignment.getActivity() != nullptr ? assignment.getActivity()->getUuid() : schedule::nilUuid()),
-      resource(assignment.getResource()),
-      fixedType(assignment.getFixedType()),
-      allocation(assignment.getAllocation()),
-      accrueAt(assignment.getAccrueAt()) {}
-
-std::optional<ResourceAssignment> AssignmentSpec::resolve(const ActivityManager& schedule, const char* command) const {
-  schedule::Activity* found = schedule.findActivityByUuid(activity);
-  if (found == nullptr) {
-    LOG(ERROR) << "Activity " << schedule::uuidToString(activity) << " of a resource assignment not found in "
-               << command << "; the assignment is skipped";
-    return std::nullopt;
-  }
-  return ResourceAssignment(found, resource, fixedType, allocation, accrueAt);
-}
-
 // ---- ResourcesManipCommand ----
 
 ResourcesManipCommand::ResourcesManipCommand(std::vector<std::shared_ptr<Resource>> added,

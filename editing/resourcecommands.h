@@ -12,6 +12,7 @@
 // object, found again at each perform and undo. An assignment whose activity
 // is gone is skipped (logged).
 
+#include "assignmentspec.h"
 #include "schedulecommand.h"
 
 #include "resources.h"
@@ -22,21 +23,6 @@
 #include <vector>
 
 namespace editing {
-
-// One resource assignment as a command keeps it.
-struct AssignmentSpec {
-  schedule::Uuid activity;
-  std::shared_ptr<schedule::Resource> resource;
-  schedule::ResourceAssignment::FixedType fixedType = schedule::ResourceAssignment::Total;
-  double allocation = 0;
-  schedule::ResourceAssignment::AccrueAt accrueAt = schedule::ResourceAssignment::Prorated;
-
-  explicit AssignmentSpec(const schedule::ResourceAssignment& assignment);
-  // The assignment on the schedule's activity of that uuid; none when it is
-  // gone (logged ERROR, naming `command`).
-  std::optional<schedule::ResourceAssignment> resolve(const schedule::ActivityManager& schedule,
-                                                      const char* command) const;
-};
 
 // Adds, removes and edits resources. An edited resource keeps its object,
 // which the library and its assignments share: the command swaps the values

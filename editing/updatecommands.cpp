@@ -6,6 +6,8 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+
 namespace editing {
 
 using schedule::Activity;
@@ -16,6 +18,13 @@ using schedule::Storepoint;
 namespace {
 
 constexpr unsigned kReorganizeAll = 0x1814;
+
+// Whether ActivityManager::updateOnSchedule may change the activity: it
+// leaves alone those that start after the date. Any other is kept, those it
+// skips for want of dates among them, so that undo never misses one.
+bool mayProgress(const Activity& activity, const schedule::Instant& date) {
+  return !schedule::isProperDate(activity.getCurrentStart()) || !(date < activity.getCurrentStart());
+}
 
 }  // namespace
 
@@ -28,8 +37,12 @@ UpdateOnSchedCommand::UpdateOnSchedCommand(const ProjectManager& project, const 
   if (storepoint == nullptr || storepoint->activityManager == nullptr) return;
   dataDate_ = storepoint->dataDate;
   const ActivityManager& schedule = *storepoint->activityManager;
-  activities_.reserve(schedule.getActivityCount());
-  for (auto at = schedule.activitiesBegin(); at != schedule.activitiesEnd(); ++at) activities_.push_back(**at);
+  // Counted first: the history keeps the copies with no spare room.
+  activities_.reserve(static_cast<std::size_t>(std::count_if(
+      schedule.activitiesBegin(), schedule.activitiesEnd(), [&](const Activity* a) { return mayProgress(*a, date); })));
+  for (auto at = schedule.activitiesBegin(); at != schedule.activitiesEnd(); ++at) {
+    if (mayProgress(**at, date)) activities_.push_back(**at);
+  }
 }
 
 CommandResult UpdateOnSchedCommand::perform(EditedProject& project) {

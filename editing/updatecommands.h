@@ -30,13 +30,15 @@ namespace editing {
 
 class UpdateOnSchedCommand : public ScheduleCommand {
  public:
-  // Keeps copies of every activity of `schedule`, the active one, and the
-  // active storepoint's data date of `project`.
+  // Keeps copies of the activities of the active schedule of `project` that
+  // the update can progress (those starting by `date`), and the active
+  // storepoint's data date. Activities that start later stay as they are:
+  // on a large schedule most of them.
   UpdateOnSchedCommand(const schedule::ProjectManager& project, const schedule::Instant& date, CommandMessages* view);
 
   CommandResult perform(EditedProject& project) override;
-  // Every activity as it was; the data date and the proposed data date both
-  // the data date there was.
+  // Every progressed activity as it was; the data date and the proposed data
+  // date both the data date there was.
   CommandResult undo(EditedProject& project) override;
 
  private:

@@ -8,6 +8,7 @@
 //   EXPECT_LT(countingnew::allocatedBytes.load() - before, 64 * 1024);
 //   const long long calls = countingnew::allocations.load();
 
+#include <malloc.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,6 +17,9 @@ namespace countingnew {
 
 inline std::atomic<long long> allocatedBytes{0};
 inline std::atomic<long long> allocations{0};
+// What is allocated and not yet freed, in the allocator's block sizes: what a
+// step keeps, where allocatedBytes also counts its scratch.
+inline std::atomic<long long> liveBytes{0};
 
 }  // namespace countingnew
 
@@ -26,11 +30,18 @@ inline std::atomic<long long> allocations{0};
 void* operator new(std::size_t size) {
   countingnew::allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
   countingnew::allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (void* p = std::malloc(size ? size : 1)) {
+    countingnew::liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+  }
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  if (p != nullptr)
+    countingnew::liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }

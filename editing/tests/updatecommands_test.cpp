@@ -98,6 +98,25 @@ TEST(UpdateOnSchedCommand, UndoGivesBackEveryActivityAndTheOldDataDateAsBothDate
   EXPECT_EQ(p.updates, (std::vector<std::string>{"1804 default", "1804 default"}));
 }
 
+// The command copies only the activities the update can progress: one that
+// starts on the update date is progressed, and must come back too.
+TEST(UpdateOnSchedCommand, UndoGivesBackAnActivityStartingOnTheUpdateDate) {
+  Statused p;
+  for (const auto& [id, from, to] :
+       {std::tuple{"A", day(1, 10), day(1, 12)}, std::tuple{"B", day(1, 11), day(1, 15)}}) {
+    Activity dated(*p.find(id));
+    dated.setCurrentPeriod(schedule::Period(from, to));
+    p.schedule().setActivity(dated, "-1");
+  }
+  const std::string before = p.canonical();
+  UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+  EXPECT_TRUE(p.find("A")->isStarted());
+  EXPECT_FALSE(p.find("B")->isStarted());
+  ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+}
+
 TEST(BeginUpdateCommand, UndoEndsTheUpdateAsItWasAndDropsWhatCouldBeRedone) {
   Statused p;
   editing::setUpdateMode(p.project(), false);
@@ -187,6 +206,23 @@ TEST(RenumberActivitiesCommand, ActivitiesExchangeTheirIdsInOneStepAndUndoExchan
   EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
   EXPECT_EQ(p.updates,
             (std::vector<std::string>{"1814 renumber activities command do", "1814 renumber activities command undo"}));
+}
+
+// Each activity takes the ID of the next, the last a free one, one keeps its
+// own: the IDs taken are freed only along the way, in either direction.
+TEST(RenumberActivitiesCommand, AChainOntoHeldIdsEndsAsAskedAndUndoesBack) {
+  Statused p;
+  const schedule::Uuid a = p.find("A")->getUuid();
+  const schedule::Uuid c = p.find("C")->getUuid();
+  RenumberActivitiesCommand renumber(p.schedule(), p.ids({{"A", "B"}, {"B", "C"}, {"C", "X"}, {"D", "D"}}),
+                                     &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+  EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "B");
+  EXPECT_EQ(p.schedule().findActivityByUuid(c)->getId(), "X");
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"B", "C", "X", "D"}));
+  ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+  EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "A");
+  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
 }
 
 TEST(RenumberActivitiesCommand, TemporaryIdsAreTwentyFourLettersAndSevenDigits) {
