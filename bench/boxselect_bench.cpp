@@ -9,6 +9,7 @@
 // Counters: milliseconds of the event and of the rows pass, the regions the
 // pass registered, and the activities the band selected.
 #include "activityselection.h"
+#include "chartbench.h"
 #include "groupedchartview.h"
 #include "mouseregionlist.h"
 #include "organizedpasses.h"

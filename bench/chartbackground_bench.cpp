@@ -15,6 +15,7 @@
 #include "balloonnote.h"
 #include "benchmarkmemory.h"
 #include "chartbackground.h"
+#include "chartbench.h"
 #include "clock.h"
 #include "groupedchartview.h"
 #include "mouseregionlist.h"

@@ -11,7 +11,7 @@
 //   ScheduleVisualizer visualizer(&view);
 //   visualizer.attachView(&view);
 
-#include "chartbench.h"
+#include "benchchartview.h"
 #include "generatedschedule.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/organizedactivitycodevalue.h"
