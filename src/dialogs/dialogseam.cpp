@@ -15,6 +15,16 @@ DialogSeam::~DialogSeam() = default;
 
 bool DialogSeam::isAvailable(DialogKind) const { return false; }
 
+// ---- The View menu's dialogs ----
+
+int DialogSeam::showLayoutManager(const DialogPlacement&, ProjectView&) {
+  return unavailable(DialogKind::LayoutManager);
+}
+
+int DialogSeam::showNodeDateOptions(const DialogPlacement&, NodeDateOptionsAnswer&) {
+  return unavailable(DialogKind::NodeDateOptions);
+}
+
 int DialogSeam::unavailable(DialogKind kind) {
   LOG(ERROR) << "Dialog " << static_cast<int>(kind) << " is not available in this program";
   return wxID_CANCEL;

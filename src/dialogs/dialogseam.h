@@ -19,6 +19,8 @@
 //
 // GUI thread only.
 
+#include "layout/nodedateoptions.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -27,6 +29,8 @@
 class wxWindow;
 
 namespace orvanto {
+
+class ProjectView;
 
 enum class DialogKind {
   ProjectInfo,
@@ -51,6 +55,13 @@ struct DialogPlacement {
   wxSize size;
 };
 
+// ---- The View menu's dialogs ----
+
+// The node date options dialog edits `options`, which it starts from.
+struct NodeDateOptionsAnswer {
+  schedule::NodeDateOptions options;
+};
+
 class DialogSeam {
  public:
   virtual ~DialogSeam();
@@ -60,6 +71,11 @@ class DialogSeam {
 
   // One call per dialog kind follows, each with its answer's values; the
   // base answers wxID_CANCEL after logging that the dialog is missing.
+
+  // ---- The View menu's dialogs ----
+  // The layout manager of `view`, which makes its own changes.
+  virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
+  virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

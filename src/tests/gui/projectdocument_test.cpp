@@ -655,6 +655,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     SCOPED_TRACE(developerTools);
     ProjectMenus menus;
     menus.edit = new wxMenu;
+    menus.view = new wxMenu;
     menus.insert = new wxMenu;
     createProjectMenus(*parent, developerTools, menus);
     std::vector<std::string> titles;
@@ -666,7 +667,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // Without a handler yet, disabled; the document framework's items are not.
-    for (const int id : {1072, 1073, 1077, 1134, 1135, 1136, 1137, 1138, 1139}) {
+    for (const int id : {1134, 1135, 1136, 1137, 1138, 1139}) {
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
       EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
