@@ -182,13 +182,15 @@ void ProjectView::toggleRelationshipFlag(bool (Layout::*get)() const, void (Layo
   if (layout == nullptr) return;
   (layout->*set)(!(layout->*get)());
   postHint(0x1804, reason);
+  // The item's check follows the flag however the command came.
+  syncMainFrame();
 }
 
 void ProjectView::onViewToggleRelationships(wxCommandEvent&) {
   const MenuTrace trace("View > Toggle Relationships");
+  // Syncing the main frame's checks also enables or disables the two items
+  // below at once.
   toggleRelationshipFlag(&Layout::getShowRelationships, &Layout::setShowRelationships, "view > toggle relationships");
-  // The two items below follow this one's check at once.
-  syncMainFrame();
 }
 
 void ProjectView::onViewToggleNonDriving(wxCommandEvent&) {
@@ -210,6 +212,7 @@ void ProjectView::onViewHideCompleted(wxCommandEvent&) {
   if (layout == nullptr) return;
   layout->setWorkRemaining(!layout->getWorkRemaining());
   postHint(0x180C, "view > toggle hide completed activities");
+  syncMainFrame();
 }
 
 void ProjectView::onViewHideNonCritical(wxCommandEvent&) {
@@ -218,6 +221,7 @@ void ProjectView::onViewHideNonCritical(wxCommandEvent&) {
   if (layout == nullptr) return;
   layout->setHideNonCritical(!layout->getHideNonCritical());
   postHint(0x180C, "view > toggle hide non-critical activities");
+  syncMainFrame();
 }
 
 void ProjectView::onViewHideOtherPaths(wxCommandEvent&) {

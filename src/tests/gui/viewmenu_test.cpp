@@ -12,12 +12,14 @@
 #include "recordingview.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
+#include "view/networklinewindow.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -92,6 +94,7 @@ class ViewMenuTest : public ::testing::Test {
     auto project = menufixture::project();
     schedule::ActivityManager& schedule = *project->getActiveActivityManager();
     schedule::Relationship r(schedule.findActivityById("A100"), schedule.findActivityById("A110"));
+    r.setType(schedule::Relationship::FS);
     EXPECT_EQ(schedule.addRelationship(r, true), schedule::RelationshipStatus::RelationshipAdded);
     view = openWindow(std::move(project), "view.ovx");
     ASSERT_NE(view, nullptr);
