@@ -285,6 +285,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::vector<Relationship> getRelationshipsAmong(const std::vector<const Activity*>& list) const;
   // The activity, everything upstream and everything downstream of it.
   std::unordered_set<const Activity*> getConnectedActivities(const Activity* activity) const;
+  // The union of the above for each of the activities (nulls skipped), in
+  // time linear in what is reached.
+  std::unordered_set<const Activity*> getConnectedActivities(const std::vector<const Activity*>& starts) const;
   void getRelationships(std::vector<Relationship>& out) const;
   // Whether the relationship placed its successor's early dates, its ends
   // read in their calendars of this schedule (Relationship::isDriving). False,

@@ -248,14 +248,20 @@ std::vector<Relationship> ActivityManager::getRelationshipsAmong(const std::vect
 }
 
 std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(const Activity* activity) const {
+  return getConnectedActivities(std::vector<const Activity*>{activity});
+}
+
+std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(
+    const std::vector<const Activity*>& starts) const {
   std::unordered_set<const Activity*> connected;
-  if (activity == nullptr) return connected;
 
   // Upstream and downstream are walked separately: in a loop an activity can be
-  // both, and what lies below it must still be reached.
+  // both, and what lies below it must still be reached. Each walk starts from
+  // all the activities at once, so that every activity is visited once per walk,
+  // however many of them lie on one chain.
   std::vector<const Activity*> walk;
   std::unordered_set<const Activity*> seen;
-  appendUnique(walk, seen, activity);
+  for (const Activity* activity : starts) appendUnique(walk, seen, activity);
   for (std::size_t next = 0; next < walk.size(); ++next) {
     for (const Relationship& r : walk[next]->getPredecessors()) appendUnique(walk, seen, r.getPredecessor());
   }
@@ -263,7 +269,7 @@ std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(cons
 
   walk.clear();
   seen.clear();
-  appendUnique(walk, seen, activity);
+  for (const Activity* activity : starts) appendUnique(walk, seen, activity);
   for (std::size_t next = 0; next < walk.size(); ++next) {
     for (const Relationship& r : walk[next]->getSuccessors()) appendUnique(walk, seen, r.getSuccessor());
   }

@@ -327,6 +327,11 @@ TEST_F(ScheduleRelationships, ConnectedActivitiesAreUpstreamAndDownstreamOnly) {
   EXPECT_EQ(manager.getConnectedActivities(c), (Set{a, b, c, d}));
   EXPECT_EQ(manager.getConnectedActivities(e), Set{e});
   EXPECT_TRUE(manager.getConnectedActivities(nullptr).empty());
+  // Several at once: the union of each one's, D reaching neither A nor E.
+  using List = std::vector<const Activity*>;
+  EXPECT_EQ(manager.getConnectedActivities(List{a, d}), (Set{a, b, c, d}));
+  EXPECT_EQ(manager.getConnectedActivities(List{e, nullptr, a, a}), (Set{a, b, c, e}));
+  EXPECT_TRUE(manager.getConnectedActivities(List{}).empty());
 }
 
 TEST_F(ScheduleRelationships, ConnectedActivitiesReachPastALoop) {

@@ -17,6 +17,15 @@ bool DialogSeam::isAvailable(DialogKind) const { return false; }
 
 int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
 int DialogSeam::showPageLayout(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::PageLayout); }
+// ---- The View menu's dialogs ----
+
+int DialogSeam::showLayoutManager(const DialogPlacement&, ProjectView&) {
+  return unavailable(DialogKind::LayoutManager);
+}
+
+int DialogSeam::showNodeDateOptions(const DialogPlacement&, NodeDateOptionsAnswer&) {
+  return unavailable(DialogKind::NodeDateOptions);
+}
 
 int DialogSeam::unavailable(DialogKind kind) {
   LOG(ERROR) << "Dialog " << static_cast<int>(kind) << " is not available in this program";

@@ -19,6 +19,7 @@
 //
 // GUI thread only.
 
+#include "layout/nodedateoptions.h"
 #include "scheduleoptions.h"
 #include "timebase.h"
 #include "uuid.h"
@@ -118,6 +119,13 @@ struct UpdateOnScheduleAnswer {
   schedule::Instant dataDate;
 };
 
+// ---- The View menu's dialogs ----
+
+// The node date options dialog edits `options`, which it starts from.
+struct NodeDateOptionsAnswer {
+  schedule::NodeDateOptions options;
+};
+
 class DialogSeam {
  public:
   virtual ~DialogSeam();
@@ -146,6 +154,10 @@ class DialogSeam {
                                    const schedule::Uuid& activeStorepoint);
   virtual int showManageStorepoints(const DialogPlacement& placement, ProjectView& view);
   virtual int showComparison(const DialogPlacement& placement, ProjectView& view);
+  // ---- The View menu's dialogs ----
+  // The layout manager of `view`, which makes its own changes.
+  virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
+  virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

@@ -21,12 +21,6 @@ void disableAll(wxMenu& menu) {
 }  // namespace
 
 void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus) {
-  menus.view = rowsMenu(window, {{1072, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
-                                 {1073, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
-                                 kSeparator,
-                                 {1077, "Timescaled &Graphs\tCtrl+G", "", wxITEM_CHECK}});
-  disableAll(*menus.view);
-
   wxMenu* format = new wxMenu;
   wxMenu* tools = new wxMenu;
 

@@ -1,12 +1,12 @@
 #pragma once
 // The project window's menu bar: "&File", "&Edit", "&View", "&Insert",
 // "F&ormat", "&Tools", "&Schedule", "&Info", "&DEVTOOLS" (only when the
-// settings enable the developer tools) and "&Help". The File, Edit, Insert
-// and Schedule menus are the view's own; of the others every item is disabled
-// until its command comes.
+// settings enable the developer tools) and "&Help". The File, Edit, View,
+// Insert and Schedule menus are the view's own; of the others every item is
+// disabled until its command comes.
 //
 //   ProjectMenus menus;
-//   menus.file = ...; menus.edit = ...; menus.insert = ...; menus.schedule = ...;  // the view's
+//   menus.file = ...; menus.edit = ...; menus.view = ...; menus.insert = ...; menus.schedule = ...;
 //   createProjectMenus(*frame, developerTools, menus);
 //   document->GetCommandProcessor()->SetEditMenu(menus.edit);   // Undo/Redo labels follow the commands
 //   frame->SetMenuBar(menus.bar);
@@ -32,7 +32,8 @@ struct ProjectMenus {
 };
 
 // Builds the other menus into `menus` and the bar holding all of them, in
-// order; `menus.file`, `menus.edit`, `menus.insert` and `menus.schedule` must be there.
+// order; `menus.file`, `menus.edit`, `menus.view`, `menus.insert` and
+// `menus.schedule` must be there.
 void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus);
 
 }  // namespace orvanto

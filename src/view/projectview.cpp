@@ -172,14 +172,11 @@ bool ProjectView::createMenus(wxDocument* document) {
   const bool developerTools = settings && settings->getBoolSetting("developer.tools.enable").value_or(false);
   if (!createEditMenu() || !createInsertMenu() || !createScheduleMenu()) return false;
   if (!createFileMenu()) return false;
+  if (!createViewMenu()) return false;
   createProjectMenus(*frame, developerTools, menus_);
   if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
     commands->SetEditMenu(menus_.edit);
     commands->Initialize();
-  }
-  // The View menu's radio items tell which chart the layout shows.
-  if (const schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
-    menus_.view->Check(layout->getViewKind() == schedule::Layout::Network ? 1073 : 1072, true);
   }
   frame->SetMenuBar(menus_.bar);
   return true;

@@ -451,6 +451,43 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onFilePrint(wxCommandEvent& event);
   // Set while File > Print's job runs.
   bool isPrinting() const { return printing_; }
+  // ---- The View menu ----
+
+  // Builds the View menu, its checks from the active layout, and routes its
+  // commands and those of the chart's Hide Other Paths (1088) and node date
+  // entries (1081, 1082) to the handlers below. Manage Layouts is disabled
+  // while the program has no layout manager.
+  bool createViewMenu();
+  void onViewManageLayouts(wxCommandEvent& event);
+  void onViewBarchart(wxCommandEvent& event);
+  void onViewNetwork(wxCommandEvent& event);
+  void onViewActivityCodes(wxCommandEvent& event);
+  // The editor's pending edits go to its activity before the pane toggles.
+  void onViewActivityEditor(wxCommandEvent& event);
+  void onViewPredecessors(wxCommandEvent& event);
+  void onViewSuccessors(wxCommandEvent& event);
+  void onViewTaskNotes(wxCommandEvent& event);
+  void onViewResources(wxCommandEvent& event);
+  void onViewTimescaledGraphs(wxCommandEvent& event);
+  void onViewUserDefinedFields(wxCommandEvent& event);
+  // Show Relationships also brings the two items that depend on it in line
+  // at once.
+  void onViewToggleRelationships(wxCommandEvent& event);
+  void onViewToggleNonDriving(wxCommandEvent& event);
+  void onViewToggleRetainedLogic(wxCommandEvent& event);
+  void onViewHideCompleted(wxCommandEvent& event);
+  void onViewHideNonCritical(wxCommandEvent& event);
+  // Shows only the activities connected to the selected ones, through a
+  // filter saved in the project and applied alone by the active layout.
+  void onViewHideOtherPaths(wxCommandEvent& event);
+  // On the context activity's start (finish) end: removes the node date of
+  // the targets when it shows one, else asks for the options to show.
+  void onViewShowStartNodeDate(wxCommandEvent& event);
+  void onViewShowFinishNodeDate(wxCommandEvent& event);
+  // The activity under the chart's last context menu; null when none, or
+  // when it left the active schedule meanwhile.
+  void setContextActivity(const schedule::Activity* activity);
+  const schedule::Activity* getContextActivity() const;
 
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
@@ -608,6 +645,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The duration box's numeric validator writes here; nothing reads it.
   wxString textBoxBuffer_;
   const schedule::Activity* spellCheckActivity_ = nullptr;
+  // ---- The View menu ----
+  void toggleRelationshipFlag(bool (schedule::Layout::*get)() const, void (schedule::Layout::*set)(bool),
+                              const std::string& reason);
+  void toggleNodeDate(bool startEnd);
+  schedule::Uuid contextActivity_{};
+
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;
   boost::signals2::scoped_connection activeStorepointConnection_;

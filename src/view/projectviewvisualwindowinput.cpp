@@ -638,8 +638,10 @@ void ProjectViewVisualWindow::showBarchartContextMenu(wxMouseEvent& event) {
 void ProjectViewVisualWindow::showNetworkContextMenu(wxMouseEvent& event) {
   if (!event.RightUp()) return;
   const wxRealPoint canvas = windowToCanvas(event.GetX(), event.GetY());
-  const ChartMenuFacts facts =
-      contextMenuFacts(*view_, activeLayout(), regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY));
+  const std::vector<MouseRegion*> hits = regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY);
+  const ChartMenuFacts facts = contextMenuFacts(*view_, activeLayout(), hits);
+  // The node date entries act on the box the menu was opened on.
+  view_->setContextActivity(hits.empty() ? nullptr : activityOf(hits.front()));
   contextPoint_ = wxPoint(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
   popUpChartMenu(*this, networkContextMenu(facts), event.GetPosition());
 }

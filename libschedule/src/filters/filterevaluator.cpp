@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 namespace schedule {
 
@@ -357,13 +359,44 @@ bool CriterionEvaluator::matchesCode(const Activity& activity) const {
   }
 }
 
+bool isIdListFilter(const ActivityFilter& filter) {
+  const std::vector<FilterCriterion>& criteria = filter.getCriteria();
+  if (criteria.empty() || (filter.matchesAll() && criteria.size() > 1)) return false;
+  // Only where the plain evaluation can neither refuse nor log.
+  return std::all_of(criteria.begin(), criteria.end(), [](const FilterCriterion& c) {
+    return filterFieldOf(c.field) == FilterField::Id && c.comparison == CriteriaComparison::IsEqualTo &&
+           c.valuesFitKind();
+  });
+}
+
+std::size_t FilterEvaluator::CaseFoldedHash::operator()(const std::string& text) const {
+  // FNV-1a over the upper-cased bytes.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(upper(c));
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+bool FilterEvaluator::CaseFoldedEqual::operator()(const std::string& a, const std::string& b) const {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
 FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityManager& schedule, std::size_t runSize)
     : matchesAll_(filter.matchesAll()) {
+  if (isIdListFilter(filter)) {
+    ids_.emplace();
+    ids_->reserve(filter.getCriteria().size());
+    for (const FilterCriterion& criterion : filter.getCriteria()) ids_->insert(std::get<std::string>(criterion.value1));
+    return;
+  }
   criteria_.reserve(filter.getCriteria().size());
   for (const FilterCriterion& criterion : filter.getCriteria()) criteria_.emplace_back(criterion, schedule, runSize);
 }
 
 bool FilterEvaluator::passes(const Activity& activity) const {
+  if (ids_) return ids_->contains(activity.getId());
   if (matchesAll_) {
     return std::all_of(criteria_.begin(), criteria_.end(),
                        [&activity](const CriterionEvaluator& c) { return c.matches(activity); });

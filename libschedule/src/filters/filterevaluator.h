@@ -75,7 +75,11 @@ class CriterionEvaluator {
 
 class FilterEvaluator {
  public:
-  // `runSize` as for CriterionEvaluator.
+  // `runSize` as for CriterionEvaluator. A filter that passes an activity
+  // whose ID equals any of its texts (every criterion "ID" "Is Equal To" a
+  // text, any one sufficing, or just one criterion) keeps the texts in a
+  // hash set instead: a filter of one criterion per activity would otherwise
+  // cost the square of the schedule's size.
   FilterEvaluator(const ActivityFilter& filter, const ActivityManager& schedule, std::size_t runSize = 1);
 
   // Matches-all: every criterion matches, in order, stopping at the first that
@@ -85,8 +89,20 @@ class FilterEvaluator {
   bool passes(const Activity& activity) const;
 
  private:
+  // Equal and hashed as the text criteria compare: a to z in either case.
+  struct CaseFoldedHash {
+    std::size_t operator()(const std::string& text) const;
+  };
+  struct CaseFoldedEqual {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+
   std::vector<CriterionEvaluator> criteria_;
+  std::optional<std::unordered_set<std::string, CaseFoldedHash, CaseFoldedEqual>> ids_;
   bool matchesAll_ = true;
 };
+
+// Whether the filter is one FilterEvaluator looks up by ID in a hash set.
+bool isIdListFilter(const ActivityFilter& filter);
 
 }  // namespace schedule

@@ -656,6 +656,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     ProjectMenus menus;
     menus.file = new wxMenu;
     menus.edit = new wxMenu;
+    menus.view = new wxMenu;
     menus.insert = new wxMenu;
     menus.schedule = new wxMenu;
     createProjectMenus(*parent, developerTools, menus);
@@ -668,7 +669,8 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // Without a handler yet, disabled.
-    for (const int id : {1072, 1073, 1077}) {
+    for (const int id : {1158, 1014, wxID_ABOUT}) {
+      if (!developerTools && id != wxID_ABOUT) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
       EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());

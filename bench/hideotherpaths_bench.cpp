@@ -1,0 +1,99 @@
+// Hide Other Paths on generated schedules in which every activity is
+// connected to the start milestone: building the filter of one ID criterion
+// per connected activity, saving it in the project and applying it to the
+// layout, then running the layout's filter chain over the schedule as a view
+// update does. Once from the start milestone alone, once from every activity
+// selected.
+#include "activitymanager.h"
+#include "filters/appliedfilters.h"
+#include "generatedschedule.h"
+#include "layout/layout.h"
+#include "otherpaths.h"
+#include "projectmanager.h"
+#include "storepoint.h"
+#include "uuid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace schedule;
+
+namespace {
+
+struct PathsProject {
+  std::unique_ptr<ProjectManager> project = std::make_unique<ProjectManager>();
+  ActivityManager* schedule = nullptr;
+  std::vector<Activity*> all;
+
+  explicit PathsProject(std::int32_t size) {
+    // No open starts: every stream hangs on the start milestone.
+    GeneratedSchedule generated = generateSchedule(size, 0);
+    schedule = generated.manager.get();
+    auto storepoint = std::make_unique<Storepoint>("Current", std::move(generated.manager));
+    const Uuid storepointUuid = storepoint->uuid;
+    project->addStorepoint(std::move(storepoint));
+    auto layout = std::make_unique<Layout>("Paths", newUuid());
+    const Uuid layoutUuid = layout->getUuid();
+    layout->setActiveStorepoint(storepointUuid, "Current");
+    project->addLayout(std::move(layout));
+    project->setActiveLayout(layoutUuid);
+    schedule->getActivities(all);
+  }
+};
+
+PathsProject& pathsOf(std::int32_t size) {
+  static std::map<std::int32_t, std::unique_ptr<PathsProject>> projects;
+  auto& paths = projects[size];
+  if (!paths) paths = std::make_unique<PathsProject>(size);
+  return *paths;
+}
+
+void hideOtherPaths(benchmark::State& state, bool everySelected) {
+  PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)));
+  std::vector<const Activity*> selected;
+  if (everySelected) {
+    selected.assign(paths.all.begin(), paths.all.end());
+  } else {
+    selected.push_back(paths.schedule->findActivityById("A1000"));
+  }
+  Layout& layout = *paths.project->getActiveLayout();
+  std::vector<Activity*> shown;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Each run saves its filter as the first run did.
+    std::vector<ActivityFilter> none;
+    paths.project->setFilters(none);
+    state.ResumeTiming();
+    editing::applyOtherPathsFilter(*paths.project, layout, editing::otherPathsFilter(*paths.schedule, selected));
+    layout.getAppliedFilters().apply(*paths.schedule, paths.all, shown);
+    benchmark::DoNotOptimize(shown.data());
+  }
+  if (shown.size() != paths.all.size()) state.SkipWithError("not every activity is shown");
+  std::vector<AppliedFilter> applied;
+  layout.getAppliedFilters().getFilters(applied);
+  state.counters["criteria"] = applied.empty() ? 0.0 : static_cast<double>(applied.front().filter.getCriteria().size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_HideOtherPathsFromTheStart(benchmark::State& state) { hideOtherPaths(state, false); }
+void BM_HideOtherPathsFromEverySelected(benchmark::State& state) { hideOtherPaths(state, true); }
+
+BENCHMARK(BM_HideOtherPathsFromTheStart)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideOtherPathsFromEverySelected)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -1,0 +1,100 @@
+#include "otherpaths.h"
+
+#include "commandtesting.h"
+#include "filters/appliedfilters.h"
+#include "layout/layout.h"
+#include "logcapture.h"
+#include "projectmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using schedule::ActivityFilter;
+using schedule::AppliedFilter;
+using schedule::AppliedFilters;
+using schedule::CriteriaComparison;
+using schedule::FilterCriterion;
+
+namespace {
+
+// A100 -> A110 -> A120 with B200 -> A110 beside, D400 -> D410, C300 alone.
+class Paths : public commandtest::CommandTestProject {
+ public:
+  Paths() {
+    for (const char* id : {"A100", "A110", "A120", "B200", "C300", "D400", "D410"}) add(id);
+    link("A100", "A110");
+    link("A110", "A120");
+    link("B200", "A110");
+    link("D400", "D410");
+  }
+  schedule::ProjectManager& project() { return edited.getProjectManager(); }
+  schedule::Layout& layout() { return *project().getActiveLayout(); }
+};
+
+std::vector<std::string> idsOf(const ActivityFilter& filter) {
+  std::vector<std::string> ids;
+  for (const FilterCriterion& criterion : filter.getCriteria()) {
+    EXPECT_EQ(criterion.field, "ID");
+    EXPECT_EQ(criterion.comparison, CriteriaComparison::IsEqualTo);
+    ids.push_back(std::get<std::string>(criterion.value1));
+  }
+  return ids;
+}
+
+TEST(OtherPaths, TheFilterIsNamedInTheGivenOrderAndHoldsOneIdPerConnectedActivity) {
+  Paths p;
+  const ActivityFilter filter = editing::otherPathsFilter(p.schedule(), {p.find("D410"), p.find("A120")});
+  EXPECT_EQ(filter.getName(), "D410 A120 Path");
+  EXPECT_FALSE(filter.matchesAll());
+  // The selected ones too, and B200 upstream of A120 through A110.
+  EXPECT_EQ(idsOf(filter), (std::vector<std::string>{"A100", "A110", "A120", "B200", "D400", "D410"}));
+  // One in the middle reaches both ways, though not sideways from A110's
+  // successor.
+  EXPECT_EQ(idsOf(editing::otherPathsFilter(p.schedule(), {p.find("A100")})),
+            (std::vector<std::string>{"A100", "A110", "A120"}));
+}
+
+TEST(OtherPaths, ASavedFilterOfTheNameStaysAndTheNewOneIsTheLayoutsOnlyFilter) {
+  Paths p;
+  ActivityFilter older("A100 Path", true);
+  older.addCriterion(FilterCriterion("Description", CriteriaComparison::Contains, "old"));
+  ASSERT_TRUE(p.project().addFilter(older));
+  AppliedFilters before;
+  before.addFilter(AppliedFilter(older));
+  before.setDisplayMode(AppliedFilters::Highlight);
+  p.layout().setAppliedFilters(before);
+  p.layout().setModified(false);
+  LogCapture log;
+
+  const ActivityFilter path = editing::otherPathsFilter(p.schedule(), {p.find("A100")});
+  editing::applyOtherPathsFilter(p.project(), p.layout(), path);
+
+  std::vector<ActivityFilter> saved;
+  p.project().getFilters(saved);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved.front(), older);
+  EXPECT_EQ(log.count(google::GLOG_WARNING, "Attempting to add filter with name that already exists: A100 Path"), 1);
+  const AppliedFilters& applied = p.layout().getAppliedFilters();
+  std::vector<AppliedFilter> entries;
+  applied.getFilters(entries);
+  EXPECT_EQ(entries, std::vector<AppliedFilter>{AppliedFilter(path, true, AppliedFilter::Include)});
+  EXPECT_EQ(applied.getDisplayMode(), AppliedFilters::Show);
+  EXPECT_TRUE(p.layout().isModified());
+
+  // Under a new name it is saved too.
+  const ActivityFilter other = editing::otherPathsFilter(p.schedule(), {p.find("C300")});
+  editing::applyOtherPathsFilter(p.project(), p.layout(), other);
+  p.project().getFilters(saved);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved.back(), other);
+  std::vector<schedule::Activity*> all;
+  p.schedule().getActivities(all);
+  std::vector<schedule::Activity*> shown;
+  p.layout().getAppliedFilters().apply(p.schedule(), all, shown);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front()->getId(), "C300");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "activitymanager.h"
+#include "filters/activityfilter.h"
+#include "filters/filterevaluator.h"
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace schedule;
+
+namespace {
+
+using C = CriteriaComparison;
+
+FilterCriterion idIs(const std::string& id) { return FilterCriterion("ID", C::IsEqualTo, id); }
+
+// What a filter passes when every criterion is asked on its own.
+bool passesPlainly(const ActivityFilter& filter, const Activity& activity, const ActivityManager& schedule) {
+  const std::vector<FilterCriterion>& criteria = filter.getCriteria();
+  bool any = false;
+  bool all = true;
+  for (const FilterCriterion& criterion : criteria) {
+    const bool matches = criterion.matches(activity, schedule);
+    any = any || matches;
+    all = all && matches;
+  }
+  return filter.matchesAll() ? all : any;
+}
+
+TEST(FilterEvaluatorIds, AListOfIdsPassesWhatItsCriteriaOneByOnePass) {
+  ActivityManager schedule(BaseUnit::Days);
+  // IDs differing in the case of a-z only, in bytes past ASCII, as prefixes
+  // of each other, and by a space.
+  const std::vector<std::string> ids = {"A100",      "a100",      "A10",       "A1",  "B200", "b200",  "C300",
+                                        "\xC3\xA4x", "\xC3\x84X", "\xC3\x84x", "D 1", "D1",   "e-1_z", "E-1_Z"};
+  std::vector<const Activity*> activities;
+  for (const std::string& id : ids) {
+    const Activity* added = schedule.addActivity(Activity(id, BaseUnit::Days));
+    ASSERT_NE(added, nullptr) << id;
+    activities.push_back(added);
+  }
+
+  struct Case {
+    const char* name;
+    ActivityFilter filter;
+    bool hashed;
+  };
+  const auto filterOf = [](bool matchesAll, const std::vector<FilterCriterion>& criteria) {
+    ActivityFilter filter("Path", matchesAll);
+    for (const FilterCriterion& criterion : criteria) filter.addCriterion(criterion);
+    return filter;
+  };
+  const std::vector<Case> cases = {
+      {"any of several IDs, in any case",
+       filterOf(false, {idIs("a100"), idIs("B200"), idIs("\xC3\x84x"), idIs("D 1"), idIs("e-1_Z"), idIs("A100")}),
+       true},
+      {"an ID no activity has, and an empty one", filterOf(false, {idIs("Z9"), idIs("")}), true},
+      {"one ID, all of one criterion", filterOf(true, {idIs("a1")}), true},
+      {"all of two IDs is no list", filterOf(true, {idIs("A1"), idIs("a1")}), false},
+      {"another comparison is no list", filterOf(false, {idIs("A1"), FilterCriterion("ID", C::Contains, "20")}), false},
+      {"another field is no list", filterOf(false, {idIs("A1"), FilterCriterion("Description", C::IsEqualTo, "")}),
+       false},
+      {"\"id\" names an activity code", filterOf(false, {FilterCriterion("id", C::IsEqualTo, "A1")}), false},
+      {"a number where the ID's text belongs", filterOf(false, {idIs("A1"), FilterCriterion("ID", C::IsEqualTo, 1.0)}),
+       false},
+      {"any of nothing", filterOf(false, {}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isIdListFilter(c.filter), c.hashed);
+    LogCapture log;
+    const FilterEvaluator evaluator(c.filter, schedule, activities.size());
+    for (const Activity* activity : activities) {
+      EXPECT_EQ(evaluator.passes(*activity), passesPlainly(c.filter, *activity, schedule)) << activity->getId();
+    }
+  }
+}
+
+TEST(FilterEvaluatorIds, TheListPassesEachIdInEitherCaseOfAToZOnly) {
+  ActivityManager schedule(BaseUnit::Days);
+  ActivitySet all;
+  for (const std::string id : {"A100", "a100", "A1000", "\xC3\xA4x", "\xC3\x84X"}) {
+    all.insert(schedule.addActivity(Activity(id, BaseUnit::Days)));
+  }
+  ActivityFilter path("A100 Path", false);
+  path.addCriterion(idIs("a100"));
+  path.addCriterion(idIs("\xC3\xA4X"));
+  ActivitySet passed;
+  path.apply(schedule, all, passed);
+  std::set<std::string> ids;
+  for (const Activity* activity : passed) ids.insert(activity->getId());
+  // Bytes past ASCII keep their case.
+  EXPECT_EQ(ids, (std::set<std::string>{"A100", "a100", "\xC3\xA4x"}));
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The project view's View menu: the chart it shows, its panes and graphs,
+// which relationships and activities show, and the chart's Hide Other Paths
+// and network node date commands.
+
+#include "activechain.h"
+#include "activity.h"
+#include "activitymanager.h"
+#include "activityselection.h"
+#include "app/menurows.h"
+#include "dialogs/dialogseam.h"
+#include "document/projectdocument.h"
+#include "editedproject.h"
+#include "layout/layout.h"
+#include "otherpaths.h"
+#include "projectmanager.h"
+#include "view/dockpanes.h"
+#include "view/menutrace.h"
+#include "view/projectview.h"
+
+#include <glog/logging.h>
+#include <wx/menu.h>
+
+#include <vector>
+
+namespace orvanto {
+
+namespace {
+
+using schedule::Layout;
+
+constexpr int kManageLayouts = 1070;
+constexpr int kBarchart = 1072;
+constexpr int kNetwork = 1073;
+constexpr int kPredecessors = 1074;
+constexpr int kSuccessors = 1075;
+constexpr int kResources = 1076;
+constexpr int kTimescaledGraphs = 1077;
+constexpr int kActivityEditor = 1078;
+constexpr int kTaskNotes = 1079;
+constexpr int kUserDefinedFields = 1080;
+constexpr int kStartNodeDate = 1081;
+constexpr int kFinishNodeDate = 1082;
+constexpr int kRelationships = 1083;
+constexpr int kNonDriving = 1084;
+constexpr int kRetainedLogic = 1085;
+constexpr int kHideCompleted = 1086;
+constexpr int kHideNonCritical = 1087;
+constexpr int kHideOtherPaths = 1088;
+constexpr int kActivityCodes = 1089;
+
+}  // namespace
+
+bool ProjectView::createViewMenu() {
+  wxWindow* frame = GetFrame();
+  if (frame == nullptr) return false;
+  auto* menu = new wxMenu;
+  appendRows(
+      *menu, *frame,
+      {{kManageLayouts, "Manage &Layouts...", "Manage different views of your project information."},
+       kSeparator,
+       {kBarchart, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
+       {kNetwork, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
+       kSeparator,
+       {kActivityCodes, "Activity Codes\tF3", "Toggle the visibility of the Activity Code window", wxITEM_CHECK},
+       {kActivityEditor, "&Activity Editor\tF4", "Toggle visibility of the Activity Editor.", wxITEM_CHECK},
+       {kPredecessors, "&Predecessors\tF5", "Toggle visibility of the Predecessors window.", wxITEM_CHECK},
+       {kSuccessors, "&Successors\tF6", "Toggle visibility of the Successors window.", wxITEM_CHECK},
+       {kTaskNotes, "Task &Notes\tF8", "Toggle the visibility of the Task Notes editor", wxITEM_CHECK},
+       {kResources, "Resource &Assignments", "Toggle visibility of the resource assignment window.", wxITEM_CHECK},
+       {kTimescaledGraphs, "Timescaled &Graphs\tCtrl+G", "Toggle visibility of the timescaled graphs window.",
+        wxITEM_CHECK},
+       {kUserDefinedFields, "User Defined &Fields", "Toggle the visibility of the User Defined Fields editor",
+        wxITEM_CHECK},
+       kSeparator,
+       {kRelationships, "Show &Relationships\tCtrl+T", "Toggle visibility of relationships.", wxITEM_CHECK},
+       {kNonDriving, "Show Non-&Driving Relationships", "Toggle visibility of non-driving relationships.",
+        wxITEM_CHECK},
+       {kRetainedLogic, "Show Retained &Logic Relationships", "Toggle visibility of retained logic relationships.",
+        wxITEM_CHECK},
+       kSeparator,
+       {kHideCompleted, "Hide &Completed Activities", "Toggle visibility of completed activities.", wxITEM_CHECK},
+       {kHideNonCritical, "Hide &Non-Critical Activities", "Toggle visibility of non-critical activities.",
+        wxITEM_CHECK}});
+  // GTK cannot uncheck a radio item: the one that should be on is checked.
+  const Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  menu->Check(layout != nullptr && layout->getViewKind() == Layout::Network ? kNetwork : kBarchart, true);
+  menu->Check(kActivityEditor, true);
+  menu->Enable(kManageLayouts, dialogSeam().isAvailable(DialogKind::LayoutManager));
+  menus_.view = menu;
+
+  Bind(wxEVT_MENU, &ProjectView::onViewManageLayouts, this, kManageLayouts);
+  Bind(wxEVT_MENU, &ProjectView::onViewBarchart, this, kBarchart);
+  Bind(wxEVT_MENU, &ProjectView::onViewNetwork, this, kNetwork);
+  Bind(wxEVT_MENU, &ProjectView::onViewActivityCodes, this, kActivityCodes);
+  Bind(wxEVT_MENU, &ProjectView::onViewActivityEditor, this, kActivityEditor);
+  Bind(wxEVT_MENU, &ProjectView::onViewPredecessors, this, kPredecessors);
+  Bind(wxEVT_MENU, &ProjectView::onViewSuccessors, this, kSuccessors);
+  Bind(wxEVT_MENU, &ProjectView::onViewTaskNotes, this, kTaskNotes);
+  Bind(wxEVT_MENU, &ProjectView::onViewResources, this, kResources);
+  Bind(wxEVT_MENU, &ProjectView::onViewTimescaledGraphs, this, kTimescaledGraphs);
+  Bind(wxEVT_MENU, &ProjectView::onViewUserDefinedFields, this, kUserDefinedFields);
+  Bind(wxEVT_MENU, &ProjectView::onViewToggleRelationships, this, kRelationships);
+  Bind(wxEVT_MENU, &ProjectView::onViewToggleNonDriving, this, kNonDriving);
+  Bind(wxEVT_MENU, &ProjectView::onViewToggleRetainedLogic, this, kRetainedLogic);
+  Bind(wxEVT_MENU, &ProjectView::onViewHideCompleted, this, kHideCompleted);
+  Bind(wxEVT_MENU, &ProjectView::onViewHideNonCritical, this, kHideNonCritical);
+  Bind(wxEVT_MENU, &ProjectView::onViewHideOtherPaths, this, kHideOtherPaths);
+  Bind(wxEVT_MENU, &ProjectView::onViewShowStartNodeDate, this, kStartNodeDate);
+  Bind(wxEVT_MENU, &ProjectView::onViewShowFinishNodeDate, this, kFinishNodeDate);
+  return true;
+}
+
+void ProjectView::onViewManageLayouts(wxCommandEvent&) {
+  const MenuTrace trace("View > Manage Layouts");
+  dialogSeam().showLayoutManager({GetFrame(), "Manage Layouts", wxDefaultSize}, *this);
+}
+
+// Switching the chart is a change of the layout, not an edit of the
+// schedule: no command is kept for it.
+void ProjectView::onViewBarchart(wxCommandEvent&) {
+  const MenuTrace trace("View > Barchart");
+  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return;
+  layout->setViewKind(Layout::BarChart);
+  updateLayout();
+}
+
+void ProjectView::onViewNetwork(wxCommandEvent&) {
+  const MenuTrace trace("View > Network");
+  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return;
+  layout->setViewKind(Layout::Network);
+  updateLayout();
+}
+
+void ProjectView::onViewActivityCodes(wxCommandEvent&) {
+  const MenuTrace trace("View > Activity Codes");
+  toggleDockPane(dockpane::ActivityCodes);
+}
+
+void ProjectView::onViewActivityEditor(wxCommandEvent&) {
+  const MenuTrace trace("View > Activity Editor");
+  // A hidden editor would keep its typing from its activity.
+  enterActivityEdits();
+  toggleDockPane(dockpane::ActivityEditor);
+}
+
+void ProjectView::onViewPredecessors(wxCommandEvent&) {
+  const MenuTrace trace("View > Predecessors");
+  toggleDockPane(dockpane::Predecessors);
+}
+
+void ProjectView::onViewSuccessors(wxCommandEvent&) {
+  const MenuTrace trace("View > Successors");
+  toggleDockPane(dockpane::Successors);
+}
+
+void ProjectView::onViewTaskNotes(wxCommandEvent&) {
+  const MenuTrace trace("View > Task Notes");
+  toggleDockPane(dockpane::TaskNotes);
+}
+
+void ProjectView::onViewResources(wxCommandEvent&) {
+  const MenuTrace trace("View > Resources");
+  toggleDockPane(dockpane::ResourceAssignments);
+}
+
+void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
+  const MenuTrace trace("View > Timescaled Graphs");
+  const Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout != nullptr) setGraphsShown(!layout->getGraphsShown());
+}
+
+void ProjectView::onViewUserDefinedFields(wxCommandEvent&) {
+  const MenuTrace trace("View > User Defined Fields");
+  toggleDockPane(dockpane::UserDefinedFields);
+}
+
+void ProjectView::toggleRelationshipFlag(bool (Layout::*get)() const, void (Layout::*set)(bool),
+                                         const std::string& reason) {
+  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return;
+  (layout->*set)(!(layout->*get)());
+  postHint(0x1804, reason);
+  // The item's check follows the flag however the command came.
+  syncMainFrame();
+}
+
+void ProjectView::onViewToggleRelationships(wxCommandEvent&) {
+  const MenuTrace trace("View > Toggle Relationships");
+  // Syncing the main frame's checks also enables or disables the two items
+  // below at once.
+  toggleRelationshipFlag(&Layout::getShowRelationships, &Layout::setShowRelationships, "view > toggle relationships");
+}
+
+void ProjectView::onViewToggleNonDriving(wxCommandEvent&) {
+  // Logs are searched for these texts as they have always been written.
+  const MenuTrace trace("View > Toggle Non-driving Relationships", "View > Toggle Non-Driving Relationships");
+  toggleRelationshipFlag(&Layout::getShowNonDrivingRelationships, &Layout::setShowNonDrivingRelationships,
+                         "view > toggle non-driving relationships");
+}
+
+void ProjectView::onViewToggleRetainedLogic(wxCommandEvent&) {
+  const MenuTrace trace("View > Toggle Retained Logic Relationships");
+  toggleRelationshipFlag(&Layout::getShowRetainedLogicRelationships, &Layout::setShowRetainedLogicRelationships,
+                         "view > toggle retained logic relationships");
+}
+
+void ProjectView::onViewHideCompleted(wxCommandEvent&) {
+  const MenuTrace trace("View > Toggle Hide Completed Activities");
+  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return;
+  layout->setWorkRemaining(!layout->getWorkRemaining());
+  postHint(0x180C, "view > toggle hide completed activities");
+  syncMainFrame();
+}
+
+void ProjectView::onViewHideNonCritical(wxCommandEvent&) {
+  const MenuTrace trace("View > Toggle Hide Non-Critical Activities");
+  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  if (layout == nullptr) return;
+  layout->setHideNonCritical(!layout->getHideNonCritical());
+  postHint(0x180C, "view > toggle hide non-critical activities");
+  syncMainFrame();
+}
+
+void ProjectView::onViewHideOtherPaths(wxCommandEvent&) {
+  const MenuTrace trace("View > Hide Other Paths");
+  ProjectDocument* document = projectDocument();
+  schedule::ProjectManager& project = document->getProjectManager();
+  Layout* layout = editing::activeLayoutOrNull(project);
+  const schedule::ActivityManager* schedule = editing::activeScheduleOrNull(project);
+  // The selection is a set: the filter's name follows the rows.
+  const std::vector<const schedule::Activity*> selected = selectedActivitiesInRowOrder();
+  // With nothing selected the filter would hide every activity.
+  if (layout == nullptr || schedule == nullptr || selected.empty()) return;
+  editing::applyOtherPathsFilter(project, *layout, editing::otherPathsFilter(*schedule, selected));
+  document->Modify(true);
+  postHint(0x580C, "hiding other paths");
+}
+
+void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) {
+  const MenuTrace trace("View > Show Start Node Date");
+  toggleNodeDate(true);
+}
+
+void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) {
+  const MenuTrace trace("View > Show Finish Node Date");
+  toggleNodeDate(false);
+}
+
+void ProjectView::toggleNodeDate(bool startEnd) {
+  ProjectDocument* document = projectDocument();
+  Layout* layout = editing::activeLayoutOrNull(document->getProjectManager());
+  const schedule::Activity* context = getContextActivity();
+  if (layout == nullptr || context == nullptr) {
+    LOG(ERROR) << "No activity to show or hide a node date of";
+    return;
+  }
+  const editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  const std::vector<const schedule::Activity*> targets =
+      selection.contains(context) ? selection.getActivities() : std::vector<const schedule::Activity*>{context};
+  const schedule::NodeDateOptions shown =
+      startEnd ? layout->getStartNodeDate(context->getId()) : layout->getFinishNodeDate(context->getId());
+  if (shown != schedule::NodeDateOptions{}) {
+    for (const schedule::Activity* target : targets) {
+      if (startEnd) {
+        layout->removeStartNodeDate(target->getId());
+      } else {
+        layout->removeFinishNodeDate(target->getId());
+      }
+    }
+  } else {
+    NodeDateOptionsAnswer answer;
+    const DialogPlacement placement{GetFrame(), startEnd ? "Start Node Date Options" : "Finish Node Date Options",
+                                    wxDefaultSize};
+    if (dialogSeam().showNodeDateOptions(placement, answer) == wxID_OK) {
+      for (const schedule::Activity* target : targets) {
+        if (startEnd) {
+          layout->setStartNodeDate(target->getId(), answer.options);
+        } else {
+          layout->setFinishNodeDate(target->getId(), answer.options);
+        }
+      }
+    }
+  }
+  // The reasons read as they always have.
+  postHint(0x100, startEnd ? "view > show start nodes date" : "view show finish nodes date");
+}
+
+void ProjectView::setContextActivity(const schedule::Activity* activity) {
+  contextActivity_ = activity != nullptr ? activity->getUuid() : schedule::Uuid{};
+}
+
+const schedule::Activity* ProjectView::getContextActivity() const {
+  const ProjectDocument* document = projectDocument();
+  const schedule::ActivityManager* schedule =
+      document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
+  if (schedule == nullptr || contextActivity_.is_nil()) return nullptr;
+  return schedule->findActivityByUuid(contextActivity_);
+}
+
+}  // namespace orvanto
