@@ -669,7 +669,7 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // Without a handler yet, disabled.
-    for (const int id : {1158, 1014, wxID_ABOUT}) {
+    for (const int id : {1158, 1014, static_cast<int>(wxID_ABOUT)}) {
       if (!developerTools && id != wxID_ABOUT) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
