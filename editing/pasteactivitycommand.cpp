@@ -8,10 +8,10 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace editing {
 
@@ -104,28 +104,55 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   for (const Activity& activity : bundle.activities) bundleIds.push_back(activity.getId());
   const std::vector<std::string> newIds = namePastedActivities(*schedule, bundleIds, options, storepoint->idIncrement);
 
-  std::unordered_map<const Activity*, std::size_t> positions;
-  std::unordered_map<std::string, std::string> idMap;
-  std::unordered_set<Uuid, schedule::UuidHash> kept;
-  positions.reserve(bundle.activities.size());
-  idMap.reserve(bundle.activities.size());
-  kept.reserve(bundle.activities.size());
-  activities_.reserve(bundle.activities.size());
-  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+  // Relationships and assignments point into the bundle: its activities are
+  // told apart by address, everything else goes by position.
+  const std::size_t count = bundle.activities.size();
+  std::vector<std::pair<const Activity*, std::size_t>> positions;
+  positions.reserve(count);
+  for (std::size_t at = 0; at < count; ++at) positions.emplace_back(&bundle.activities[at], at);
+  // Addresses grow mostly in bundle order: nearly sorted already.
+  std::sort(positions.begin(), positions.end());
+  const auto positionOf = [&positions](const Activity* activity) -> std::optional<std::size_t> {
+    const auto found = std::lower_bound(positions.begin(), positions.end(), std::make_pair(activity, std::size_t{0}));
+    if (found == positions.end() || found->first != activity) return std::nullopt;
+    return found->second;
+  };
+  std::vector<Uuid> keptUuids;
+  keptUuids.reserve(count);
+  activities_.reserve(count);
+  codeAssignments_.reserve(count);
+  for (std::size_t at = 0; at < count; ++at) {
     const Activity& original = bundle.activities[at];
-    positions.emplace(&original, at);
     if (newIds[at].empty()) continue;  // left out, logged
-    idMap.try_emplace(original.getId(), newIds[at]);
     if (schedule->hasActivity(newIds[at])) saveReplaced(*schedule, *schedule->findActivityById(newIds[at]));
     activities_.push_back(original);
     activities_.back().setId(newIds[at]);
-    kept.insert(original.getUuid());
+    const auto codes = bundle.codeAssignments.find(original.getUuid());
+    codeAssignments_.push_back(codes != bundle.codeAssignments.end() ? codes->second : schedule::CodeAssignmentMap());
+    keptUuids.push_back(original.getUuid());
   }
+  std::sort(keptUuids.begin(), keptUuids.end());
+  const auto isKept = [&keptUuids](const Uuid& uuid) {
+    return std::binary_search(keptUuids.begin(), keptUuids.end(), uuid);
+  };
+  // A relationship end outside the bundle, or one left out, goes to the
+  // pasted activity of its ID; asked for rarely, so made when first needed.
+  std::optional<std::unordered_map<std::string, std::string>> idMap;
+  const auto mappedId = [&](const std::string& id) -> std::string {
+    if (!idMap) {
+      idMap.emplace();
+      for (std::size_t at = 0; at < count; ++at) {
+        if (!newIds[at].empty()) idMap->try_emplace(bundle.activities[at].getId(), newIds[at]);
+      }
+    }
+    const auto mapped = idMap->find(id);
+    return mapped != idMap->end() ? mapped->second : std::string();
+  };
   const auto newIdOf = [&](const Activity* original) -> std::string {
-    const auto at = positions.find(original);
-    if (at != positions.end() && !newIds[at->second].empty()) return newIds[at->second];
-    const auto mapped = original != nullptr ? idMap.find(original->getId()) : idMap.end();
-    return mapped != idMap.end() ? mapped->second : std::string();
+    if (original == nullptr) return std::string();
+    const std::optional<std::size_t> at = positionOf(original);
+    if (at && !newIds[*at].empty()) return newIds[*at];
+    return mappedId(original->getId());
   };
 
   // Re-linking.
@@ -135,10 +162,6 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
     spec.predecessorId = newIdOf(relationship.getPredecessor());
     spec.successorId = newIdOf(relationship.getSuccessor());
     if (!spec.predecessorId.empty() && !spec.successorId.empty()) relationships_.push_back(std::move(spec));
-  }
-
-  for (const auto& [activity, values] : bundle.codeAssignments) {
-    if (kept.contains(activity)) codeAssignments_.emplace(activity, values);
   }
 
   // Calendars: the bundle's default one comes along unless one of its name does.
@@ -157,15 +180,16 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   if (resources_) {
     for (const schedule::ResourceAssignment& assignment : *resources_) {
       const Activity* activity = assignment.getActivity();
-      if (activity == nullptr || !kept.contains(activity->getUuid()) || !positions.contains(activity)) continue;
+      const std::optional<std::size_t> at = positionOf(activity);
+      if (!at || newIds[*at].empty()) continue;
       assignments_.emplace_back(assignment);
     }
   }
 
   // Network lines, below the selection or below everything.
   std::map<Uuid, std::int32_t> lines;
-  for (const auto& [activity, line] : bundle.networkLines) {
-    if (kept.contains(activity)) lines.emplace(activity, line);
+  for (const auto& entry : bundle.networkLines) {
+    if (isKept(entry.first)) lines.emplace_hint(lines.end(), entry);
   }
   if (const schedule::Layout* layout = activeLayoutOrNull(manager)) {
     networkLines_ = rebaseNetworkLines(lines, networkLineBase(*layout, project.getSelection().getActivities()));
@@ -254,9 +278,13 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
 
   selection.clear();
   added_.reserve(activities_.size());
-  for (const Activity& activity : activities_) {
+  // Per pasted activity, whether the schedule took it.
+  std::vector<char> addedAt(activities_.size(), 0);
+  for (std::size_t at = 0; at < activities_.size(); ++at) {
+    const Activity& activity = activities_[at];
     if (const Activity* added = schedule->addActivity(activity)) {
       added_.push_back(added->getUuid());
+      addedAt[at] = 1;
       selection.addActivity(added);
     } else {
       LOG(WARNING) << "Pasted activity " << activity.getId() << " was refused by the schedule";
@@ -269,15 +297,16 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     for (std::size_t at = 0; at < relationships_.size(); ++at) advance(kPastingRelationships);
   }
 
-  const std::unordered_set<Uuid, schedule::UuidHash> added(added_.begin(), added_.end());
-  pasteCodes(*schedule, added, focusedCodes);
+  pasteCodes(*schedule, addedAt, focusedCodes);
   if (options_.copyResourceAssignments) pasteResourceAssignments(*schedule);
   if (options_.copyCalendars) pasteCalendars(*schedule);
 
   if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
+    std::vector<Uuid> added(added_);
+    std::sort(added.begin(), added.end());
     std::map<Uuid, std::int32_t> lines;
     for (const auto& entry : networkLines_) {
-      if (added.contains(entry.first)) lines.insert(lines.end(), entry);
+      if (std::binary_search(added.begin(), added.end(), entry.first)) lines.insert(lines.end(), entry);
     }
     layout->setNetworkLines(lines);
   }
@@ -285,8 +314,7 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   return CommandResult::done(performHints(kShowPasted));
 }
 
-void PasteActivityCommand::pasteCodes(ActivityManager& schedule,
-                                      const std::unordered_set<Uuid, schedule::UuidHash>& added,
+void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vector<char>& addedAt,
                                       const schedule::CodeAssignmentMap& focusedCodes) {
   if (!options_.applyActivityCodes) {
     if (focusedCodes.empty()) return;
@@ -299,9 +327,10 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule,
     LOG(ERROR) << "Could not lookup missing value (" << schedule::uuidToString(value)
                << ") during pasting of code assignments";
   };
-  for (const auto& [activity, values] : codeAssignments_) {
-    if (!added.contains(activity)) continue;
-    for (const auto& [codeUuid, valueUuid] : values) {
+  for (std::size_t at = 0; at < activities_.size(); ++at) {
+    if (!addedAt[at]) continue;
+    const Uuid& activity = activities_[at].getUuid();
+    for (const auto& [codeUuid, valueUuid] : codeAssignments_[at]) {
       const auto found = pastedCodes.find(codeUuid);
       if (found == pastedCodes.end()) {
         LOG(ERROR) << "Could not lookup missing code (" << schedule::uuidToString(codeUuid)

@@ -30,7 +30,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,9 +74,8 @@ class PasteActivityCommand : public ScheduleCommand {
   };
 
   void saveReplaced(const schedule::ActivityManager& schedule, const schedule::Activity& activity);
-  // `added`: the uuids of added_.
-  void pasteCodes(schedule::ActivityManager& schedule,
-                  const std::unordered_set<schedule::Uuid, schedule::UuidHash>& added,
+  // `addedAt`: per entry of activities_, whether the schedule took it.
+  void pasteCodes(schedule::ActivityManager& schedule, const std::vector<char>& addedAt,
                   const schedule::CodeAssignmentMap& focusedCodes);
   void pasteResourceAssignments(schedule::ActivityManager& schedule);
   void pasteCalendars(schedule::ActivityManager& schedule);
@@ -88,7 +86,8 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<RelationshipSpec> relationships_;
   std::vector<RelationshipSpec> savedRelationships_;
   std::vector<AssignmentSpec> savedAssignments_;
-  schedule::ActivityCodeAssignments codeAssignments_;
+  // The code values of each of activities_.
+  std::vector<schedule::CodeAssignmentMap> codeAssignments_;
   std::vector<schedule::ActivityCode> codes_;
   schedule::UserDefinedFieldLibrary userDefinedFields_;
   // By name; the bundle's default calendar among them.

@@ -55,9 +55,12 @@ class FreeIds {
     // Every paste activity of Auto-increment asks with the same start: going
     // on from the last number given keeps naming linear, since all numbers
     // before it are used for good.
-    const Cursor cursorKey{textOf(key), start, step};
-    const auto cursor = cursors_.find(cursorKey);
-    std::uint32_t number = cursor != cursors_.end() ? cursor->second : start;
+    Cursor cursorKey{std::string(), start, step};
+    std::uint32_t number = start;
+    if (!cursors_.empty()) {
+      std::get<0>(cursorKey) = textOf(key);
+      if (const auto cursor = cursors_.find(cursorKey); cursor != cursors_.end()) number = cursor->second;
+    }
     while (true) {
       const auto at = std::lower_bound(used.begin(), used.end(), number);
       if (at == used.end() || *at != number) {
@@ -66,7 +69,12 @@ class FreeIds {
         // Another key can print the same text ("X1" + "0" and "X" + "10"), and
         // IDs of other text parts than the schedule counts stay possible.
         if (!schedule_.hasActivity(id) && taken_.insert(id).second) {
-          cursors_[cursorKey] = number + step;
+          // Only a search that had to go on can be shortened next time: a
+          // start found free stays the one number of its own cursor.
+          if (number != start) {
+            if (std::get<0>(cursorKey).empty()) std::get<0>(cursorKey) = textOf(key);
+            cursors_[cursorKey] = number + step;
+          }
           return id;
         }
       }

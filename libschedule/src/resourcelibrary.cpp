@@ -199,6 +199,18 @@ void ResourceLibrary::mergeAssignments(const ResourceLibrary& other, const std::
   }
 }
 
+void ResourceLibrary::copyAssignments(const ResourceLibrary& other,
+                                      const std::function<Activity*(const Activity*)>& copyOf) {
+  if (this == &other) return;
+  clearWithoutSignals();
+  for (const ResourceAssignment& assignment : other) {
+    Activity* copy = copyOf(assignment.getActivity());
+    if (copy == nullptr) continue;
+    addAssignment(ResourceAssignment(copy, adoptResource(assignment.getResource()), assignment.getFixedType(),
+                                     assignment.getAllocation(), assignment.getAccrueAt()));
+  }
+}
+
 namespace {
 
 // Removes every assignment `target` picks (it answers the activity to point at,

@@ -107,6 +107,11 @@ class ResourceLibrary : public boost::signals2::trackable {
   std::size_t removeAssignmentsOf(const Activity* activity);
   void mergeAssignments(const ResourceLibrary& other, const std::vector<const Activity*>& activities);
   void replaceActivities(const std::vector<Activity*>& activities);
+  // What mergeAssignments then replaceActivities give, in one pass: empties
+  // this library, then adds, in `other`'s order, each assignment of `other`
+  // on the activity `copyOf` answers for its own (null: left out), with its
+  // resource adopted.
+  void copyAssignments(const ResourceLibrary& other, const std::function<Activity*(const Activity*)>& copyOf);
   void rebindActivities(const ActivityManager& manager);
 
   boost::signals2::connection connectResourceAdded(const ResourceSignal::slot_type& slot);

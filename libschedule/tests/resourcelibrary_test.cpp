@@ -334,6 +334,39 @@ TEST(ResourceLibrary, MergeTakesOnlyTheListedActivitiesAndTheirResources) {
   EXPECT_EQ(other.getResourceCount(), 3u);
 }
 
+TEST(ResourceLibrary, CopyAssignmentsGivesWhatMergeThenReplaceGive) {
+  ResourceLibrary other;
+  Activity a1 = makeTask("A1", 1, 1);
+  Activity a2 = makeTask("A2", 1, 1);
+  Activity copyOfA2 = makeTask("A2", 1, 1);
+  auto crew = makeResource("Crew");
+  auto crane = makeResource("Crane");
+  other.addAssignment({&a2, crane, ResourceAssignment::Total, 2, ResourceAssignment::Start});
+  other.addAssignment({&a1, crew, ResourceAssignment::Total, 1, ResourceAssignment::Start});
+  other.addAssignment({&a2, crew, ResourceAssignment::Base, 3, ResourceAssignment::End});
+
+  ResourceLibrary merged;
+  merged.mergeAssignments(other, {&a2});
+  merged.replaceActivities({&copyOfA2});
+  ResourceLibrary copied;
+  Activity stale = makeTask("S", 1, 1);
+  copied.addAssignment({&stale, makeResource("Stale"), ResourceAssignment::Total, 1, ResourceAssignment::Start});
+  copied.copyAssignments(other, [&](const Activity* activity) { return activity == &a2 ? &copyOfA2 : nullptr; });
+
+  EXPECT_EQ(resourceNames(copied), resourceNames(merged));
+  EXPECT_EQ(assignedIds(copied), (std::vector<std::string>{"A2/Crane", "A2/Crew"}));
+  ASSERT_EQ(copied.getAssignmentCount(), merged.getAssignmentCount());
+  for (auto c = copied.begin(), m = merged.begin(); c != copied.end(); ++c, ++m) {
+    EXPECT_EQ(c->getActivity(), &copyOfA2);
+    EXPECT_EQ(c->getActivity(), m->getActivity());
+    EXPECT_EQ(c->getResource()->getName(), m->getResource()->getName());
+    EXPECT_EQ(c->getResource(), copied.findResourceByName(c->getResource()->getName())) << "adopted, not shared";
+    EXPECT_EQ(c->getAllocation(), m->getAllocation());
+    EXPECT_EQ(c->getFixedType(), m->getFixedType());
+    EXPECT_EQ(c->getAccrueAt(), m->getAccrueAt());
+  }
+}
+
 TEST(ResourceLibrary, ReplaceActivitiesRePointsByIdRemovingBeforeAdding) {
   ResourceLibrary library;
   Activity a1 = makeTask("A1", 1, 1);

@@ -11,6 +11,7 @@
 #include "native/loadtables.h"
 #include "native/readertext.h"
 #include "native/relationshipsxml.h"
+#include "native/xmlout.h"
 
 #include <glog/logging.h>
 
@@ -52,6 +53,12 @@ std::vector<std::shared_ptr<schedule::Calendar>> calendarsToWrite(const Activity
     calendars.push_back(bundle.defaultCalendar);
   }
   return calendars;
+}
+
+// Room for the printed text, so that it is rarely moved while it grows; room
+// reserved and never written takes no memory.
+std::size_t expectedBundleSize(const ActivityBundle& bundle) {
+  return (bundle.activities.size() + 16) * 1536 + bundle.relationships.size() * 128;
 }
 
 schedule::Activity* findEnd(const ActivityExtractor& activities, const char* id) {
@@ -150,48 +157,50 @@ void readSections(tinyxml2::XMLElement* root, ActivityBundle& bundle) {
 }  // namespace
 
 std::string writeBundle(const ActivityBundle& bundle) {
+  // The big sections are printed straight from the bundle rather than built
+  // as a tree first: a tree of a hundred thousand activities costs more to
+  // allocate and free than to print.
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  SectionPrinter printer(document, expectedBundleSize(bundle));
   document.InsertFirstChild(document.NewDeclaration());
   tinyxml2::XMLElement* root = document.NewElement("bundle");
   document.InsertEndChild(root);
 
   serializeUserDefinedFields(root, bundle.userDefinedFields);
 
-  std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash> idByUuid;
-  idByUuid.reserve(bundle.activities.size());
-  tinyxml2::XMLElement* activities = root->InsertNewChildElement("activities");
-  for (const schedule::Activity& activity : bundle.activities) {
-    serializeActivity(activities, activity, codesOf(bundle, activity.getUuid()), calendarOf(bundle, activity.getId()));
-    idByUuid.emplace(activity.getUuid(), activity.getId());
-  }
+  writeSection(root, "activities", [&bundle](XmlOut& out) {
+    for (const schedule::Activity& activity : bundle.activities) {
+      writeActivity(out, activity, codesOf(bundle, activity.getUuid()), calendarOf(bundle, activity.getId()));
+    }
+  });
 
   serializeActivityCodes(root, bundle.codes);
 
-  tinyxml2::XMLElement* relationships = root->InsertNewChildElement("relationships");
-  for (const schedule::Relationship& relationship : bundle.relationships) {
-    serializeRelationship(relationships, relationship);
-  }
+  writeSection(root, "relationships", [&bundle](XmlOut& out) {
+    for (const schedule::Relationship& relationship : bundle.relationships) writeRelationship(out, relationship);
+  });
 
-  if (bundle.resources) {
-    serializeResources(root, *bundle.resources);
-  } else {
-    serializeResources(root, schedule::ResourceLibrary());
-  }
+  const schedule::ResourceLibrary noResources;
+  serializeResources(root, bundle.resources ? *bundle.resources : noResources);
 
   serializeCalendars(root, calendarsToWrite(bundle),
                      bundle.defaultCalendar ? bundle.defaultCalendar->getName() : std::string());
 
   // Only lines of activities the bundle holds: a line names its activity by ID.
+  std::unordered_map<schedule::Uuid, const std::string*, schedule::UuidHash> idByUuid;
+  idByUuid.reserve(bundle.activities.size());
+  for (const schedule::Activity& activity : bundle.activities) idByUuid.emplace(activity.getUuid(), &activity.getId());
   schedule::NetworkLineMap lines;
   for (const auto& [activity, line] : bundle.networkLines) {
-    if (idByUuid.contains(activity)) lines.emplace(activity, line);
+    if (idByUuid.contains(activity)) lines.emplace_hint(lines.end(), activity, line);
   }
   schedule::serializeNetworkLines(lines, root,
-                                  [&idByUuid](const schedule::Uuid& activity) { return idByUuid.at(activity); });
+                                  [&idByUuid](const schedule::Uuid& activity) { return *idByUuid.at(activity); });
 
-  tinyxml2::XMLPrinter printer(nullptr, true);
   document.Print(&printer);
-  return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+  std::string text = printer.takeText();
+  text.pop_back();  // the printer's terminating zero
+  return text;
 }
 
 bool readBundle(std::string_view text, ActivityBundle& bundle) {

@@ -1,6 +1,10 @@
 #include "clipboard/copiedactivities.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace prj_convert {
 
@@ -28,14 +32,16 @@ ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sour
   ActivityBundle bundle;
   std::unordered_map<const schedule::Activity*, schedule::Activity*> copyOf;
   copyOf.reserve(sources.size());
-  std::vector<schedule::Activity*> copies;
-  copies.reserve(sources.size());
+  // Sorted first, so that the map is filled from its end without a search.
+  std::vector<std::pair<schedule::Uuid, std::int32_t>> lines;
+  lines.reserve(sources.size());
   for (const schedule::Activity* source : sources) {
     schedule::Activity& copy = bundle.activities.emplace_back(*source);
     copyOf.emplace(source, &copy);
-    copies.push_back(&copy);
-    bundle.networkLines[source->getUuid()] = layout.getNetworkLine(source->getUuid());
+    lines.emplace_back(source->getUuid(), layout.getNetworkLine(source->getUuid()));
   }
+  std::sort(lines.begin(), lines.end());
+  for (const auto& line : lines) bundle.networkLines.emplace_hint(bundle.networkLines.end(), line);
   for (schedule::Relationship relationship : schedule.getRelationshipsAmong(sources)) {
     relationship.setPredecessor(copyOf.at(relationship.getPredecessor()));
     relationship.setSuccessor(copyOf.at(relationship.getSuccessor()));
@@ -45,8 +51,11 @@ ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sour
   bundle.codes = schedule.getActivityCodes();
   bundle.userDefinedFields = schedule.getUserDefinedFields();
   bundle.resources = std::make_shared<schedule::ResourceLibrary>();
-  bundle.resources->mergeAssignments(schedule.getResourceLibrary(), sources);
-  bundle.resources->replaceActivities(copies);
+  bundle.resources->copyAssignments(schedule.getResourceLibrary(),
+                                    [&copyOf](const schedule::Activity* source) -> schedule::Activity* {
+                                      const auto copy = copyOf.find(source);
+                                      return copy != copyOf.end() ? copy->second : nullptr;
+                                    });
   copyCalendars(sources, schedule, bundle);
   return bundle;
 }

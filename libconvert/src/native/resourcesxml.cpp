@@ -5,6 +5,7 @@
 #include "native/elementlocation.h"
 #include "native/filevalues.h"
 #include "native/readertext.h"
+#include "native/xmlout.h"
 
 #include <glog/logging.h>
 #include <boost/lexical_cast.hpp>
@@ -110,29 +111,34 @@ schedule::Activity* ActivityManagerExtractor::findActivity(const std::string& id
 }
 
 void serializeResources(tinyxml2::XMLElement* parent, const schedule::ResourceLibrary& library) {
-  tinyxml2::XMLElement* resources = parent->InsertNewChildElement("resources");
-  for (const std::shared_ptr<Resource>& resource : library.getResources()) {
-    tinyxml2::XMLElement* element = resources->InsertNewChildElement("resource");
-    element->SetAttribute("name", resource->getName().c_str());
-    element->SetAttribute("uuid", schedule::uuidToString(resource->getUuid()).c_str());
-    element->SetAttribute("type", wordText(resource->getType()).c_str());
-    element->SetAttribute("unitslabel", resource->getUnitsLabel().c_str());
-    element->SetAttribute("maximum", doubleText(resource->getMaximum()).c_str());
-    element->SetAttribute("monetarybase", schedule::baseUnitToString(resource->getMonetaryBase(), false, 2).c_str());
-    element->SetAttribute("unitsperbase", doubleText(resource->getUnitsPerBase()).c_str());
-    element->SetAttribute("monetaryrate", doubleText(unitsOfCurrency(resource->getMonetaryRate())).c_str());
-    element->SetAttribute("monetarycostperuse", doubleText(unitsOfCurrency(resource->getMonetaryCostPerUse())).c_str());
-    // Assignments are keyed by the resource's uuid: a second resource sharing
-    // it would list the first one's assignments again.
-    if (library.findResource(resource->getUuid()) != resource) continue;
-    for (const ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
-      tinyxml2::XMLElement* child = element->InsertNewChildElement("assignment");
-      child->SetAttribute("activity", assignment.getActivity()->getId().c_str());
-      child->SetAttribute("fixedfield", wordText(assignment.getFixedType()).c_str());
-      child->SetAttribute("allocation", doubleText(assignment.getAllocation()).c_str());
-      child->SetAttribute("accrueat", wordText(assignment.getAccrueAt()).c_str());
+  // Streamed as the file is printed: a schedule holds as many assignments as activities.
+  writeSection(parent, "resources", [&library](XmlOut& out) {
+    for (const std::shared_ptr<Resource>& resource : library.getResources()) {
+      out.open("resource");
+      out.attribute("name", resource->getName().c_str());
+      out.attribute("uuid", schedule::uuidToString(resource->getUuid()).c_str());
+      out.attribute("type", wordText(resource->getType()).c_str());
+      out.attribute("unitslabel", resource->getUnitsLabel().c_str());
+      out.attribute("maximum", doubleText(resource->getMaximum()).c_str());
+      out.attribute("monetarybase", schedule::baseUnitToString(resource->getMonetaryBase(), false, 2).c_str());
+      out.attribute("unitsperbase", doubleText(resource->getUnitsPerBase()).c_str());
+      out.attribute("monetaryrate", doubleText(unitsOfCurrency(resource->getMonetaryRate())).c_str());
+      out.attribute("monetarycostperuse", doubleText(unitsOfCurrency(resource->getMonetaryCostPerUse())).c_str());
+      // Assignments are keyed by the resource's uuid: a second resource sharing
+      // it would list the first one's assignments again.
+      if (library.findResource(resource->getUuid()) == resource) {
+        for (const ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
+          out.open("assignment");
+          out.attribute("activity", assignment.getActivity()->getId().c_str());
+          out.attribute("fixedfield", wordText(assignment.getFixedType()).c_str());
+          out.attribute("allocation", doubleText(assignment.getAllocation()).c_str());
+          out.attribute("accrueat", wordText(assignment.getAccrueAt()).c_str());
+          out.close();
+        }
+      }
+      out.close();
     }
-  }
+  });
 }
 
 bool deserializeResources(const tinyxml2::XMLElement* storepointElement, schedule::ResourceLibrary& library,

@@ -43,7 +43,9 @@ class ActivityManagerExtractor : public ActivityExtractor {
   const schedule::ActivityManager* schedule_;
 };
 
-// Appends "resources", even for an empty library.
+// Appends "resources", even for an empty library. In a document printed by a
+// SectionPrinter the resources are written as it prints, so `library` must
+// last until then.
 void serializeResources(tinyxml2::XMLElement* parent, const schedule::ResourceLibrary& library);
 // Adds the resources of the element's "resources" child (files from 0.50 on)
 // to the library. A resource stored without a uuid takes the one its name got
