@@ -15,6 +15,7 @@
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "messageanswer.h"
+#include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "scratchfolder.h"
@@ -50,16 +51,6 @@ namespace {
 namespace command = orvanto::command;
 using orvanto::MainOrvantoFrame;
 using orvanto::OrvantoStatusBar;
-
-void registerImportTestPicturesOnce() {
-  static const bool registered = [] {
-    for (const orvanto::PictureSet* set : orvanto::embeddedPictureSets()) {
-      orvanto::registerPictureSet(orvanto::BitmapManager::instance(), *set);
-    }
-    return true;
-  }();
-  ASSERT_TRUE(registered);
-}
 
 std::string importTestData(const std::string& name) {
   std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / name, std::ios::binary);
@@ -174,7 +165,7 @@ class CancelInsideAReport : public wxEventFilter {
 class MainFrameImportCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerImportTestPicturesOnce();
+    guitest::registerProgramPicturesOnce();
     settings_.loadSettings();
     manager_ = std::make_unique<wxDocManager>();
     new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",

@@ -13,6 +13,7 @@
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "newprojectanswer.h"
+#include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "scratchfolder.h"
@@ -56,16 +57,6 @@ namespace command = orvanto::command;
 using orvanto::MainOrvantoFrame;
 using orvanto::ViewFacts;
 using schedule::Layout;
-
-void registerPicturesOnce() {
-  static const bool registered = [] {
-    for (const orvanto::PictureSet* set : orvanto::embeddedPictureSets()) {
-      orvanto::registerPictureSet(orvanto::BitmapManager::instance(), *set);
-    }
-    return true;
-  }();
-  ASSERT_TRUE(registered);
-}
 
 // A document that stays when its last view goes, as the test owns both.
 class FakeDocument : public wxDocument {
@@ -126,7 +117,7 @@ class FakeView : public wxView, public ViewFacts {
 class MainFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerPicturesOnce();
+    guitest::registerProgramPicturesOnce();
     settings_.loadSettings();
     manager_ = std::make_unique<wxDocManager>();
   }

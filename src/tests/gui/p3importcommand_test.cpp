@@ -7,6 +7,7 @@
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "logcapture.h"
+#include "programpictures.h"
 #include "progress.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
@@ -147,12 +148,7 @@ orvanto::P3Converter fakeP3Converter(std::map<std::string, FakeP3Outcome> outcom
 class P3ImportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      for (const orvanto::PictureSet* set : orvanto::embeddedPictureSets())
-        orvanto::registerPictureSet(orvanto::BitmapManager::instance(), *set);
-      return true;
-    }();
-    ASSERT_TRUE(registered);
+    guitest::registerProgramPicturesOnce();
     settings_.loadSettings();
     new wxDocTemplate(&manager_, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
                       "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(orvanto::ProjectView),
