@@ -4,6 +4,7 @@
 #include "balloonnoteoperation.h"
 #include "datelines.h"
 #include "layout/layout.h"
+#include "networklineheight.h"
 #include "organization/networkorganization.h"
 #include "schedulevisualizer.h"
 #include "visualizerview.h"
@@ -28,7 +29,7 @@ bool drawBalloonNotes(ScheduleVisualizer& visualizer, const RenderContext& conte
   VisualizerView* view = visualizer.getView();
   if (!view) return true;
   const ChartInputs inputs = chartInputs(visualizer);
-  const double lineHeight = inputs.layout ? inputs.layout->getNetworkLineHeight() : 0.0;
+  const double lineHeight = inputs.layout ? networkLineHeight(*inputs.layout) : 0.0;
   const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(view->getActiveOrganization());
   const double highestLine = network ? network->getMaxLine() : 1.0;
 

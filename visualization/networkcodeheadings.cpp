@@ -7,6 +7,7 @@
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsnetwork.h"
+#include "networklineheight.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/networkorganization.h"
 #include "projectmanager.h"
@@ -151,7 +152,7 @@ bool drawNetworkCodeHeadings(ScheduleVisualizer& visualizer, const RenderContext
                    *inputs.schedule,
                    layout,
                    {},
-                   static_cast<double>(layout.getNetworkLineHeight()),
+                   networkLineHeight(layout),
                    inputs.project->getWorkRemaining(),
                    layout.getCodeLabelsVisible(),
                    layout.getCodeOutlinesVisible(),

@@ -4,6 +4,7 @@
 #include "barrelationship.h"
 #include "chartpasscaches.h"
 #include "layout/layout.h"
+#include "networklineheight.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/networkorganization.h"
 #include "organization/organizedactivity.h"
@@ -126,7 +127,7 @@ bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& con
     const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(organization);
     if (network && layout)
       drawUnassignedBand(visualizer, context, network->getMaxLine(), network->getUnassignedLineCount(),
-                         static_cast<double>(layout->getNetworkLineHeight()));
+                         networkLineHeight(*layout));
   }
   return true;
 }

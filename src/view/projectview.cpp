@@ -10,6 +10,7 @@
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "layout/layout.h"
+#include "networklineheight.h"
 #include "projectmanager.h"
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
@@ -738,7 +739,7 @@ double ProjectView::getZoomUnit() const {
   if (layout->getViewKind() == schedule::Layout::BarChart) {
     return pipeline_ ? pipeline_->getBarOrganization().activityRowHeight() : 0.0;
   }
-  return layout->getNetworkLineHeight();
+  return visualization::networkLineHeight(*layout);
 }
 
 void ProjectView::onZoomIn(wxCommandEvent&) {
