@@ -29,7 +29,7 @@ bool drawBalloonNotes(ScheduleVisualizer& visualizer, const RenderContext& conte
   VisualizerView* view = visualizer.getView();
   if (!view) return true;
   const ChartInputs inputs = chartInputs(visualizer);
-  const double lineHeight = inputs.layout ? networkLineHeight(*inputs.layout) : 0.0;
+  const double lineHeight = inputs.layout ? networkLineHeight(*inputs.layout, visualizer) : 0.0;
   const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(view->getActiveOrganization());
   const double highestLine = network ? network->getMaxLine() : 1.0;
 

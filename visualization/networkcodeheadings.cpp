@@ -152,7 +152,7 @@ bool drawNetworkCodeHeadings(ScheduleVisualizer& visualizer, const RenderContext
                    *inputs.schedule,
                    layout,
                    {},
-                   networkLineHeight(layout),
+                   networkLineHeight(layout, visualizer),
                    inputs.project->getWorkRemaining(),
                    layout.getCodeLabelsVisible(),
                    layout.getCodeOutlinesVisible(),

@@ -127,7 +127,7 @@ bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& con
     const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(organization);
     if (network && layout)
       drawUnassignedBand(visualizer, context, network->getMaxLine(), network->getUnassignedLineCount(),
-                         networkLineHeight(*layout));
+                         networkLineHeight(*layout, visualizer));
   }
   return true;
 }

@@ -205,7 +205,7 @@ class ScheduleVisualizer {
   // A refusal that every row of a paint would repeat is logged once per paint:
   // the first call for a notice answers true, later ones false until the next
   // flush.
-  enum class PaintNotice : unsigned { NoComparison = 0 };
+  enum class PaintNotice : unsigned { NoComparison = 0, NetworkLineHeight = 1 };
   bool isFirstNoticeOfPaint(PaintNotice notice);
   // The operations the pools hold room for (the statistics overlay).
   std::size_t getRenderCapacity() const { return pools_.capacity(); }
