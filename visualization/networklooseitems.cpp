@@ -24,9 +24,17 @@
 namespace visualization {
 namespace {
 
-// An empty line still takes a line's height: it is measured and drawn as one
-// blank.
-std::string_view shownLine(std::string_view line) { return line.empty() ? std::string_view(" ") : line; }
+// An empty line is drawn as one blank. A blank has no ink, so measured alone it
+// would take no room and close the gap the planner typed; it takes the font's
+// size in height instead.
+constexpr std::string_view kBlank = " ";
+
+TextSize lineSize(cairo_t* cr, const schedule::font_t& font, std::string_view line) {
+  if (line != kBlank) return measureTextSize(cr, font, line);
+  TextSize size = measureTextSize(cr, font, line);
+  size.height = std::max(size.height, measuringFontSize(font));
+  return size;
+}
 
 void drawLooseText(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                    std::int32_t id, const schedule::LooseText& text, double lineHeight, bool edited) {
@@ -38,8 +46,9 @@ void drawLooseText(ScheduleVisualizer& visualizer, const RenderContext& context,
   std::string_view rest = text.text;
   while (true) {
     const std::size_t end = rest.find('\n');
-    const std::string_view line = shownLine(rest.substr(0, end));
-    const TextSize size = measureTextSize(context.cairo, text.font, line);
+    const std::string_view typed = rest.substr(0, end);
+    const std::string_view line = typed.empty() ? kBlank : typed;
+    const TextSize size = lineSize(context.cairo, text.font, line);
     visualizer.queue<RO_Text>(context.cairo, line, kLooseTextLayer, text.color, text.font, x, y);
     maxWidth = std::max(maxWidth, std::trunc(size.width));
     const double advance = size.height - 0.05 * size.height;

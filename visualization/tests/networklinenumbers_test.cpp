@@ -124,5 +124,31 @@ TEST_F(NetworkLineNumbersTest, HeaderOffsetMovesTheLinesDownBelowAGreyStrip) {
   EXPECT_DOUBLE_EQ(separators().front()->getFrom().y, 64.0);
 }
 
+TEST_F(NetworkLineNumbersTest, UnassignedRowsNumberOnlyUpToTheHighestLine) {
+  // A negative line, as a file can give it: moved there by a line shift.
+  schedule::Layout& layout = *fixture.view.layout();
+  layout.setNetworkLine(fixture.a120->getUuid(), 1999);
+  layout.insertNetworkLines(1000, -2000, true);
+  network.organize(fixture.view.project, measure);
+  ASSERT_EQ(network.getMaxLine(), 2.0);
+  ASSERT_GE(network.getUnassignedLineCount(), 1.0);
+  // Scrolled well below the numbered lines, which are queued all the same.
+  fixture.context.paintedY = fixture.context.visibleY = 100.0;
+  draw(0.0);
+
+  const auto& numbers = fixture.queued<RO_ClippedText>();
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(numbers[0].getText(), "1");
+  EXPECT_EQ(numbers[1].getText(), "2");
+  EXPECT_EQ(separators().size(), 3u);
+}
+
+TEST_F(NetworkLineNumbersTest, LeftAlignedNumbersForThePrintedPage) {
+  drawNetworkLineNumbers(fixture.visualizer, fixture.context, 0.0, true);
+  const auto& numbers = fixture.queued<RO_ClippedText>();
+  ASSERT_FALSE(numbers.empty());
+  for (const RO_ClippedText& number : numbers) EXPECT_EQ(number.getAlignment(), 2048);
+}
+
 }  // namespace
 }  // namespace visualization

@@ -68,7 +68,7 @@ class NetworkLooseItemsTest : public ::testing::Test {
 };
 
 // The box of the lines as the text stacks them: each line goes down by its
-// height less 5 %, truncated.
+// ink height less 5 %, truncated; a blank line by the font's size.
 struct Stack {
   double maxWidth = 0.0;
   double total = 0.0;
@@ -79,7 +79,8 @@ Stack stackOf(cairo_t* cr, const std::vector<std::string>& lines, double top) {
   Stack stack;
   double y = top;
   for (const std::string& line : lines) {
-    const TextSize size = measureTextSize(cr, schedule::font_t{}, line);
+    TextSize size = measureTextSize(cr, schedule::font_t{}, line);
+    if (line == " ") size.height = measuringFontSize(schedule::font_t{});
     stack.tops.push_back(y);
     stack.maxWidth = std::max(stack.maxWidth, std::trunc(size.width));
     y = std::trunc(y + 0.95 * size.height);
@@ -130,10 +131,12 @@ TEST_F(NetworkLooseItemsTest, EditedTextDrawsEveryLineWithAFrameAndBothRegions) 
   EXPECT_DOUBLE_EQ(regions[1]->getX(), 42.0);
   EXPECT_DOUBLE_EQ(regions[1]->getY(), 40.0);
   EXPECT_DOUBLE_EQ(regions[1]->getWidth(), stack.maxWidth);
+  // The empty line keeps its room: the box is taller than the word alone.
+  EXPECT_GE(stack.total, stackOf(canvas.cr(), {"Crane"}, 40.0).total + 10.0);
   EXPECT_DOUBLE_EQ(regions[1]->getHeight(), stack.total);
 }
 
-TEST_F(NetworkLooseItemsTest, TextNotEditedHasNoFrameAndATrailingLineFeedIsDrawnAsABlankLine) {
+TEST_F(NetworkLooseItemsTest, TextNotEditedHasNoFrameAndATrailingLineFeedStillTakesALine) {
   const std::int32_t edited = addText("Other");
   addText("Crane\n");
   fixture.view.editedLooseText = edited;
@@ -149,6 +152,8 @@ TEST_F(NetworkLooseItemsTest, TextNotEditedHasNoFrameAndATrailingLineFeedIsDrawn
   ASSERT_EQ(regions.size(), 2u);
   EXPECT_DOUBLE_EQ(regions[1]->getHeight(), stack.total);
   EXPECT_DOUBLE_EQ(regions[1]->getWidth(), stack.maxWidth);
+  // The empty line keeps its room: the box is taller than the word alone.
+  EXPECT_GE(stack.total, stackOf(canvas.cr(), {"Crane"}, 40.0).total + 10.0);
 }
 
 TEST_F(NetworkLooseItemsTest, SelectedImageShowsItsFrameAndHandlesAroundTheStoredPlace) {
