@@ -1,9 +1,12 @@
+#include "box.h"
 #include "columns/columncatalogue.h"
 #include "document/projectdocument.h"
 #include "layout/layout.h"
+#include "layout/looseitems.h"
 #include "layout/tablemanager.h"
 #include "logcapture.h"
 #include "mouseregionstable.h"
+#include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
@@ -145,6 +148,15 @@ class ProjectViewWindowsTest : public ::testing::Test {
   // The grey level of a pixel of the header's last painted image.
   double headerGrey(int x, int y) {
     cairo_surface_t* image = header().getPaintImage().getImage();
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const auto pixel =
+        *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4);
+    return ((pixel >> 8) & 0xFF) / 255.0;
+  }
+
+  // The grey level of a pixel of the gutter's last painted image.
+  double gutterGrey(int x, int y) {
+    cairo_surface_t* image = view->getGutterWindow()->getPaintImage().getImage();
     const unsigned char* data = cairo_image_surface_get_data(image);
     const auto pixel =
         *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4);
@@ -324,7 +336,7 @@ TEST_F(ProjectViewWindowsTest, TheWindowsBesideTheChartAreTheViewsOwnUnderTheirN
   EXPECT_FALSE(view->getGutterWindow()->IsShown());
   EXPECT_EQ(view->getBarSplitter()->GetName(), "splitterWindow");
   EXPECT_EQ(view->getColumnPanel()->GetName(), "panel");
-  // In the network the gutter shows, painted white until it numbers lines.
+  // In the network the gutter shows.
   layout().setViewKind(schedule::Layout::Network);
   view->updateLayout();
   wxtest::pumpPending();
@@ -337,6 +349,41 @@ TEST_F(ProjectViewWindowsTest, TheWindowsBesideTheChartAreTheViewsOwnUnderTheirN
   EXPECT_EQ(gutter.getPaintImage().width(), gutter.GetClientSize().GetWidth());
   layout().setViewKind(schedule::Layout::BarChart);
   view->updateLayout();
+}
+
+TEST_F(ProjectViewWindowsTest, TheNetworkGutterNumbersTheLinesBelowTheTimescaleHeader) {
+  layout().setViewKind(schedule::Layout::Network);
+  layout().setNetworkLineHeight(20);
+  view->updateLayout();
+  wxtest::pumpPending();
+  ASSERT_EQ(view->getTimescaleWindow()->getTierBox()->getChildren().size(), 3u);
+  const int header = static_cast<int>(view->getTimescaleWindow()->getTierBox()->getHeight());
+  ASSERT_GT(header, 4);
+  NetworkLineWindow& gutter = *view->getGutterWindow();
+  ASSERT_GT(gutter.GetClientSize().GetHeight(), header + 40);
+  gutter.Refresh();
+  gutter.Update();
+  wxtest::pumpPending();
+  ASSERT_NE(gutter.getPaintImage().getImage(), nullptr);
+  // The strip beside the header, then the band of the numbered lines.
+  EXPECT_NEAR(gutterGrey(2, header - 2), 210 / 255.0, 1e-9);
+  EXPECT_NEAR(gutterGrey(2, header + 2), 246 / 255.0, 1e-9);
+  // Line 1's number ink lies between its top and its separator.
+  bool ink = false;
+  for (int y = header + 10; y < header + 30; ++y)
+    for (int x = 5; x < gutter.GetClientSize().GetWidth() - 5; ++x) ink = ink || gutterGrey(x, y) < 0.8;
+  EXPECT_TRUE(ink);
+  layout().setViewKind(schedule::Layout::BarChart);
+  view->updateLayout();
+}
+
+TEST_F(ProjectViewWindowsTest, ALooseImageShowsTheQuestionMarkPictureMadeOnce) {
+  guitest::registerProgramPicturesOnce();
+  const schedule::LooseImage image("site.png", {1, 2, 3}, schedule::Instant(), 1);
+  cairo_surface_t* surface = view->getLooseImageSurface(image);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_GT(cairo_image_surface_get_width(surface), 0);
+  EXPECT_EQ(view->getLooseImageSurface(schedule::LooseImage()), surface);
 }
 
 }  // namespace
