@@ -5,6 +5,7 @@
 #include "layout/looseitems.h"
 #include "layout/tablemanager.h"
 #include "logcapture.h"
+#include "mouseregionsnetwork.h"
 #include "mouseregionstable.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"
@@ -15,6 +16,7 @@
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
 #include "wxtesting.h"
 
@@ -377,13 +379,41 @@ TEST_F(ProjectViewWindowsTest, TheNetworkGutterNumbersTheLinesBelowTheTimescaleH
   view->updateLayout();
 }
 
-TEST_F(ProjectViewWindowsTest, ALooseImageShowsTheQuestionMarkPictureMadeOnce) {
+TEST_F(ProjectViewWindowsTest, TheNetworkChartShowsLooseItemsWithTheQuestionMarkPictureMadeOnce) {
   guitest::registerProgramPicturesOnce();
   const schedule::LooseImage image("site.png", {1, 2, 3}, schedule::Instant(), 1);
   cairo_surface_t* surface = view->getLooseImageSurface(image);
   ASSERT_NE(surface, nullptr);
   EXPECT_GT(cairo_image_surface_get_width(surface), 0);
   EXPECT_EQ(view->getLooseImageSurface(schedule::LooseImage()), surface);
+
+  // After the code headings the chart's network paint draws the texts and
+  // images: every item is clickable, the selected image has its handles.
+  const schedule::Instant start = view->getVisualizedProject()->getActiveActivityManager()->getProjectStart();
+  layout().addLooseText(schedule::LooseText(start, "Crane arrives", 2, schedule::font_t{}));
+  const std::int32_t id = layout().addLooseImage(schedule::LooseImage("site.png", {1, 2, 3}, start, 2));
+  view->setSelectedLooseImage(id);
+  layout().setViewKind(schedule::Layout::Network);
+  view->updateLayout();
+  wxtest::pumpPending();
+  ProjectViewVisualWindow& chart = *view->getChartWindow();
+  chart.Refresh();
+  chart.Update();
+  wxtest::pumpPending();
+  int texts = 0;
+  int images = 0;
+  int sizers = 0;
+  for (const auto& region : chart.getMouseRegions().getRegions()) {
+    texts += dynamic_cast<const visualization::MR_NetworkLooseText*>(region.get()) != nullptr;
+    images += dynamic_cast<const visualization::MR_NetworkLooseImage*>(region.get()) != nullptr;
+    sizers += dynamic_cast<const visualization::MR_NetworkLooseImageSizer*>(region.get()) != nullptr;
+  }
+  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(images, 1);
+  EXPECT_EQ(sizers, 4);
+  view->clearSelectedLooseImage();
+  layout().setViewKind(schedule::Layout::BarChart);
+  view->updateLayout();
 }
 
 }  // namespace
