@@ -31,6 +31,12 @@ class BenchChartView : public visualization::VisualizerView {
   schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
   const schedule::Activity* getFocusedActivity() const override { return nullptr; }
   const schedule::Column* getFocusedColumn() const override { return nullptr; }
+  std::int32_t getEditedLooseTextId() const override { return -1; }
+  std::int32_t getSelectedLooseImageId() const override { return -1; }
+  visualization::InPlaceTextField getInPlaceTextField(const schedule::Activity*) const override {
+    return visualization::InPlaceTextField::None;
+  }
+  cairo_surface_t* getLooseImageSurface(const schedule::LooseImage&) override { return nullptr; }
 
   std::unique_ptr<schedule::ProjectManager> project;
   const schedule::Organization* shownOrganization = nullptr;

@@ -17,11 +17,14 @@
 #include <cstdint>
 #include <vector>
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace schedule {
 class Activity;
 class Column;
 class ProjectManager;
 class Organization;
+struct LooseImage;
 }  // namespace schedule
 
 namespace visualization {
@@ -32,7 +35,13 @@ class BalloonNote;
 // plain copy made for one paint, never a handle on the gesture itself.
 struct GestureRecord {
   // The gesture's kind, in the numbering of the mouse actions.
-  enum Type : std::int32_t { NoGesture = 0, BoxSelection = 5, ActivityDragRight = 7, ActivityDragLeft = 8 };
+  enum Type : std::int32_t {
+    NoGesture = 0,
+    BoxSelection = 5,
+    ActivityDragRight = 7,
+    ActivityDragLeft = 8,
+    DrawNetworkImage = 15,
+  };
   // The kind of window the gesture started in.
   enum Source : std::int32_t {
     ColumnHeader = 0,
@@ -68,9 +77,22 @@ struct GestureRecord {
   double bandTop = 0.0;
   double bandBottom = 0.0;
 
+  // A loose image moved or resized in the network: its id and where its box
+  // stands now, in chart units. The picture itself stays put until the
+  // release; only its frame follows.
+  std::int32_t imageId = -1;
+  double imageX = 0.0;
+  double imageY = 0.0;
+  double imageWidth = 0.0;
+  double imageHeight = 0.0;
+
   bool isBoxSelection() const { return type == BoxSelection; }
   bool isEndDrag() const { return type == ActivityDragRight || type == ActivityDragLeft; }
 };
+
+// Which field of a network box the in-place text box covers; the drawing
+// leaves that one field out so the typing shows alone.
+enum class InPlaceTextField : std::int32_t { None = 0, Description = 1, Duration = 2 };
 
 class VisualizerView {
  public:
@@ -102,6 +124,18 @@ class VisualizerView {
   // The table column of the focused cell, compared by identity with the
   // layout's table columns; null until the table chooses one.
   virtual const schedule::Column* getFocusedColumn() const = 0;
+  // The network loose text open in the text editor pane, by its id in the
+  // active layout; -1 when none.
+  virtual std::int32_t getEditedLooseTextId() const = 0;
+  // The selected network loose image, by id; -1 when none.
+  virtual std::int32_t getSelectedLooseImageId() const = 0;
+  // The field of `activity` the in-place text box is open on; None when the
+  // box is closed or open on another activity.
+  virtual InPlaceTextField getInPlaceTextField(const schedule::Activity* activity) const = 0;
+  // The picture of a loose image at its stored size and scale. The view owns
+  // the surface and keeps it at least until the paint's flush; null when it
+  // has no picture to give.
+  virtual cairo_surface_t* getLooseImageSurface(const schedule::LooseImage& image) = 0;
 
  protected:
   VisualizerView() = default;

@@ -1,16 +1,32 @@
 #include "view/networklinewindow.h"
 
 #include "activechain.h"
+#include "box.h"
 #include "layout/layout.h"
+#include "networklinenumbers.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "view/chartimagepaint.h"
 #include "view/projectview.h"
+#include "view/timescalewindow.h"
 #include "view/viewwindowguard.h"
 
 #include <wx/dcclient.h>
 
+#include <cmath>
+
 namespace orvanto {
+
+namespace {
+
+// How far below the gutter's top the chart's first line stands: the bottom of
+// the timescale header's tiers, in the stage units the chart also draws in.
+double headerOffsetOf(const TimescaleWindow* timescale) {
+  const auto box = timescale ? timescale->getTierBox() : nullptr;
+  return box ? std::trunc(box->getY() + box->getHeight()) : 0.0;
+}
+
+}  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(NetworkLineWindow, wxPanel);
 
@@ -38,8 +54,10 @@ void NetworkLineWindow::onPaint(wxPaintEvent&) {
   // Level with the chart's rows: the chart's vertical scroll, no horizontal one.
   const visualization::RenderContext context = image_.begin(chartFrameOf(
       client, layout ? layout->getZoom() : 1.0, getScreenPpi(*this), 0.0, view_->getChartVerticalScrollOffset()));
-  // The line numbers come with the network's gutter pass; until then the
-  // gutter is white in both views.
+  // The view hides the gutter in the bar chart, where it stays white.
+  if (layout && layout->getViewKind() == schedule::Layout::Network) {
+    visualization::drawNetworkLineNumbers(*visualizer_, context, headerOffsetOf(view_->getTimescaleWindow()), false);
+  }
   visualizer_->renderOperations(context.cairo);
   copyChartImage(image_, dc, client);
 }

@@ -6,6 +6,7 @@
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
 #include "bitmapmanager.h"
+#include "cairoimage.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -60,6 +61,8 @@ namespace {
 constexpr int kFormatTimescale = 1104;
 // The network's line gutter is this wide, in logical pixels.
 constexpr int kGutterWidth = 40;
+// What a loose image shows until its own picture can be decoded.
+constexpr const char* kLooseImagePlaceholder = "question-2x.png";
 // The activity editor pane is never smaller, in logical pixels.
 const wxSize kEditorMinimum(200, 60);
 
@@ -91,6 +94,7 @@ ProjectView::~ProjectView() {
   if (dockManager_ && dockManager_->GetManagedWindow()) dockManager_->UnInit();
   cairo_destroy(measuring_);
   cairo_surface_destroy(measuringSurface_);
+  if (placeholderImage_) cairo_surface_destroy(placeholderImage_);
 }
 
 ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<ProjectDocument*>(GetDocument()); }
@@ -595,6 +599,22 @@ const schedule::Activity* ProjectView::getFocusedActivity() const {
 const schedule::Column* ProjectView::getFocusedColumn() const {
   const ProjectDocument* document = projectDocument();
   return document ? document->getEditedProject().getSelection().getFocusedColumn().get() : nullptr;
+}
+
+visualization::InPlaceTextField ProjectView::getInPlaceTextField(const schedule::Activity* activity) const {
+  if (!textBox_ || !activity || activity->getUuid() != textBoxActivity_) return visualization::InPlaceTextField::None;
+  return textBoxForDescription_ ? visualization::InPlaceTextField::Description
+                                : visualization::InPlaceTextField::Duration;
+}
+
+cairo_surface_t* ProjectView::getLooseImageSurface(const schedule::LooseImage&) {
+  if (!placeholderImageMade_) {
+    placeholderImageMade_ = true;
+    const wxBitmap& picture = BitmapManager::instance().getBitmap(kLooseImagePlaceholder);
+    if (picture.IsOk()) placeholderImage_ = imageToCairoSurface(picture.ConvertToImage());
+    if (!placeholderImage_) LOG(ERROR) << "Image not OK while creating image cache";
+  }
+  return placeholderImage_;
 }
 
 wxStatusBar* ProjectView::statusBar() const {

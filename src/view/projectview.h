@@ -336,7 +336,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The loose text the "Text Editor" pane edits, by its id in the active
   // layout; -1 for none. The id may outlive its text: ask hasEditedLooseText.
   void setEditedLooseText(std::int32_t id) { editedLooseText_ = id; }
-  std::int32_t getEditedLooseTextId() const { return editedLooseText_; }
+  std::int32_t getEditedLooseTextId() const override { return editedLooseText_; }
   bool hasEditedLooseText() const;
   // The edited text; throws when the layout holds none of that id.
   schedule::LooseText getEditedLooseText() const;
@@ -528,6 +528,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The selection's focus: its activity and its table column.
   const schedule::Activity* getFocusedActivity() const override;
   const schedule::Column* getFocusedColumn() const override;
+  // The selected loose image's id, without touching the menus.
+  std::int32_t getSelectedLooseImageId() const override { return selectedLooseImage_; }
+  visualization::InPlaceTextField getInPlaceTextField(const schedule::Activity* activity) const override;
+  // Until the view keeps an image cache, every loose image shows the
+  // embedded question-mark picture, converted on first use.
+  cairo_surface_t* getLooseImageSurface(const schedule::LooseImage& image) override;
 
  protected:
   // Cut, Copy, Paste and Select All reach the text box that has the keyboard
@@ -625,6 +631,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxWindow* codesPane_ = nullptr;
   // Organizing measures text here: GTK3 gives no client DC outside a paint.
   cairo_surface_t* measuringSurface_ = nullptr;
+  // Made on the first loose image drawn; null when the picture is missing.
+  cairo_surface_t* placeholderImage_ = nullptr;
+  bool placeholderImageMade_ = false;
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
   bool fpsShown_ = false;

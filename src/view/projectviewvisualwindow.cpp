@@ -9,6 +9,7 @@
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "networkcodeheadings.h"
+#include "networklooseitems.h"
 #include "organization/organization.h"
 #include "projectmanager.h"
 #include "rendercontext.h"
@@ -261,6 +262,8 @@ void ProjectViewVisualWindow::renderNetwork(const visualization::RenderContext& 
   if (viewType() != schedule::Layout::Network) return;
   visualization::drawNetworkCodeHeadings(*visualizer_, context, *regions_,
                                          view_->getUpdatePipeline().getBarOrganization());
+  visualization::drawNetworkLooseTexts(*visualizer_, context, *regions_);
+  visualization::drawNetworkLooseImages(*visualizer_, context, *regions_);
 }
 
 int ProjectViewVisualWindow::flushRenderOperations(const visualization::RenderContext& context) {

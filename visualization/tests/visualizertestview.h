@@ -2,7 +2,8 @@
 // A project with one storepoint and the default layout, seen through the
 // visualizer's view interface, with its origin at the start of 2024; the
 // selection with its focus, the notes, the gesture, the update flag and the
-// highlight colours are the test's to fill.
+// highlight colours, the loose item ids, the in-place text box and the
+// loose images' surface are the test's to fill.
 
 #include "organization/organization.h"
 #include "projectmanager.h"
@@ -36,6 +37,12 @@ class VisualizerTestView : public VisualizerView {
   schedule::rgb_t getHighlightTextColour() const override { return highlightText; }
   const schedule::Activity* getFocusedActivity() const override { return focusedActivity; }
   const schedule::Column* getFocusedColumn() const override { return focusedColumn; }
+  std::int32_t getEditedLooseTextId() const override { return editedLooseText; }
+  std::int32_t getSelectedLooseImageId() const override { return selectedLooseImage; }
+  InPlaceTextField getInPlaceTextField(const schedule::Activity* activity) const override {
+    return activity && activity == inPlaceActivity ? inPlaceField : InPlaceTextField::None;
+  }
+  cairo_surface_t* getLooseImageSurface(const schedule::LooseImage&) override { return looseImageSurface; }
 
   schedule::Layout* layout() { return project.getActiveLayout(); }
   schedule::ActivityManager* schedule() { return project.getActiveActivityManager(); }
@@ -54,6 +61,12 @@ class VisualizerTestView : public VisualizerView {
   schedule::rgb_t highlightText{1.0, 1.0, 1.0, 1.0};
   const schedule::Activity* focusedActivity = nullptr;
   const schedule::Column* focusedColumn = nullptr;
+  std::int32_t editedLooseText = -1;
+  std::int32_t selectedLooseImage = -1;
+  const schedule::Activity* inPlaceActivity = nullptr;
+  InPlaceTextField inPlaceField = InPlaceTextField::None;
+  // Borrowed: the test owns it.
+  cairo_surface_t* looseImageSurface = nullptr;
 };
 
 }  // namespace visualization

@@ -283,6 +283,12 @@ class PointerDateView : public visualization::VisualizerView {
   schedule::rgb_t getHighlightTextColour() const override { return {}; }
   const schedule::Activity* getFocusedActivity() const override { return nullptr; }
   const schedule::Column* getFocusedColumn() const override { return nullptr; }
+  std::int32_t getEditedLooseTextId() const override { return -1; }
+  std::int32_t getSelectedLooseImageId() const override { return -1; }
+  visualization::InPlaceTextField getInPlaceTextField(const schedule::Activity*) const override {
+    return visualization::InPlaceTextField::None;
+  }
+  cairo_surface_t* getLooseImageSurface(const schedule::LooseImage&) override { return nullptr; }
 
   schedule::ProjectManager* project;
 };

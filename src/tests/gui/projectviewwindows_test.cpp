@@ -1,9 +1,13 @@
+#include "box.h"
 #include "columns/columncatalogue.h"
 #include "document/projectdocument.h"
 #include "layout/layout.h"
+#include "layout/looseitems.h"
 #include "layout/tablemanager.h"
 #include "logcapture.h"
+#include "mouseregionsnetwork.h"
 #include "mouseregionstable.h"
+#include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
@@ -12,6 +16,7 @@
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
 #include "wxtesting.h"
 
@@ -145,6 +150,15 @@ class ProjectViewWindowsTest : public ::testing::Test {
   // The grey level of a pixel of the header's last painted image.
   double headerGrey(int x, int y) {
     cairo_surface_t* image = header().getPaintImage().getImage();
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const auto pixel =
+        *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4);
+    return ((pixel >> 8) & 0xFF) / 255.0;
+  }
+
+  // The grey level of a pixel of the gutter's last painted image.
+  double gutterGrey(int x, int y) {
+    cairo_surface_t* image = view->getGutterWindow()->getPaintImage().getImage();
     const unsigned char* data = cairo_image_surface_get_data(image);
     const auto pixel =
         *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4);
@@ -324,7 +338,7 @@ TEST_F(ProjectViewWindowsTest, TheWindowsBesideTheChartAreTheViewsOwnUnderTheirN
   EXPECT_FALSE(view->getGutterWindow()->IsShown());
   EXPECT_EQ(view->getBarSplitter()->GetName(), "splitterWindow");
   EXPECT_EQ(view->getColumnPanel()->GetName(), "panel");
-  // In the network the gutter shows, painted white until it numbers lines.
+  // In the network the gutter shows.
   layout().setViewKind(schedule::Layout::Network);
   view->updateLayout();
   wxtest::pumpPending();
@@ -335,6 +349,69 @@ TEST_F(ProjectViewWindowsTest, TheWindowsBesideTheChartAreTheViewsOwnUnderTheirN
   wxtest::pumpPending();
   ASSERT_NE(gutter.getPaintImage().getImage(), nullptr);
   EXPECT_EQ(gutter.getPaintImage().width(), gutter.GetClientSize().GetWidth());
+  layout().setViewKind(schedule::Layout::BarChart);
+  view->updateLayout();
+}
+
+TEST_F(ProjectViewWindowsTest, TheNetworkGutterNumbersTheLinesBelowTheTimescaleHeader) {
+  layout().setViewKind(schedule::Layout::Network);
+  layout().setNetworkLineHeight(20);
+  view->updateLayout();
+  wxtest::pumpPending();
+  ASSERT_EQ(view->getTimescaleWindow()->getTierBox()->getChildren().size(), 3u);
+  const int header = static_cast<int>(view->getTimescaleWindow()->getTierBox()->getHeight());
+  ASSERT_GT(header, 4);
+  NetworkLineWindow& gutter = *view->getGutterWindow();
+  ASSERT_GT(gutter.GetClientSize().GetHeight(), header + 40);
+  gutter.Refresh();
+  gutter.Update();
+  wxtest::pumpPending();
+  ASSERT_NE(gutter.getPaintImage().getImage(), nullptr);
+  // The strip beside the header, then the band of the numbered lines.
+  EXPECT_NEAR(gutterGrey(2, header - 2), 210 / 255.0, 1e-9);
+  EXPECT_NEAR(gutterGrey(2, header + 2), 246 / 255.0, 1e-9);
+  // Line 1's number ink lies between its top and its separator.
+  bool ink = false;
+  for (int y = header + 10; y < header + 30; ++y)
+    for (int x = 5; x < gutter.GetClientSize().GetWidth() - 5; ++x) ink = ink || gutterGrey(x, y) < 0.8;
+  EXPECT_TRUE(ink);
+  layout().setViewKind(schedule::Layout::BarChart);
+  view->updateLayout();
+}
+
+TEST_F(ProjectViewWindowsTest, TheNetworkChartShowsLooseItemsWithTheQuestionMarkPictureMadeOnce) {
+  guitest::registerProgramPicturesOnce();
+  const schedule::LooseImage image("site.png", {1, 2, 3}, schedule::Instant(), 1);
+  cairo_surface_t* surface = view->getLooseImageSurface(image);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_GT(cairo_image_surface_get_width(surface), 0);
+  EXPECT_EQ(view->getLooseImageSurface(schedule::LooseImage()), surface);
+
+  // After the code headings the chart's network paint draws the texts and
+  // images: every item is clickable, the selected image has its handles.
+  const schedule::Instant start = view->getVisualizedProject()->getActiveActivityManager()->getProjectStart();
+  layout().addLooseText(schedule::LooseText(start, "Crane arrives", 2, schedule::font_t{}));
+  const std::int32_t id = layout().addLooseImage(schedule::LooseImage("site.png", {1, 2, 3}, start, 2));
+  view->setSelectedLooseImage(id);
+  layout().setViewKind(schedule::Layout::Network);
+  view->updateLayout();
+  wxtest::pumpPending();
+  ProjectViewVisualWindow& chart = *view->getChartWindow();
+  chart.Refresh();
+  chart.Update();
+  wxtest::pumpPending();
+  int texts = 0;
+  int images = 0;
+  int sizers = 0;
+  for (const auto& region : chart.getMouseRegions().getRegions()) {
+    texts += dynamic_cast<const visualization::MR_NetworkLooseText*>(region.get()) != nullptr;
+    images += dynamic_cast<const visualization::MR_NetworkLooseImage*>(region.get()) != nullptr;
+    sizers += dynamic_cast<const visualization::MR_NetworkLooseImageSizer*>(region.get()) != nullptr;
+  }
+  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(images, 1);
+  EXPECT_EQ(sizers, 4);
+  view->clearSelectedLooseImage();
   layout().setViewKind(schedule::Layout::BarChart);
   view->updateLayout();
 }
