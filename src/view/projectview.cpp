@@ -16,6 +16,9 @@
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
 #include "view/activityenddrags.h"
+#include "view/networkdragbar.h"
+#include "view/networkimagegesture.h"
+#include "view/networktextgesture.h"
 #include "view/barsplitter.h"
 #include "view/chartscrolling.h"
 #include "view/custommdichildframe.h"
@@ -132,6 +135,9 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   Bind(wxEVT_MENU, &ProjectView::onEditCut, this, command::Cut);
   Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
   registerActivityEndDrags();
+  registerNetworkDragBars();
+  registerNetworkTextGesture();
+  registerNetworkImageGesture();
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
