@@ -11,6 +11,7 @@
 
 #include "activechain.h"
 #include "activity.h"
+#include "activitycode.h"
 #include "activitymanager.h"
 #include "activityselection.h"
 #include "app/customcursors.h"
@@ -269,6 +270,40 @@ TEST_F(NetworkGestureWindow, ABoxDraggedToAnotherLineMovesThereAsOneStepAndEscap
   EXPECT_EQ(lineOf(a110), 2);
   EXPECT_EQ(commandCount(), commandsBefore);
   if (chart->HasCapture()) chart->ReleaseMouse();
+}
+
+// A100 and A120 are in area North, A110 in none: the North heading dragged
+// down one line takes both, and leaves them the selection.
+TEST_F(NetworkGestureWindow, ACodeHeadingDraggedMovesItsWholeGroupAndLeavesItSelected) {
+  schedule::ActivityCode area("Area", schedule::newUuid());
+  const schedule::ActivityCode::Value north{"North", schedule::newUuid()};
+  ASSERT_TRUE(area.addValue(north));
+  ASSERT_TRUE(schedule_()->addActivityCode(area));
+  for (const schedule::Activity* activity : {a100, a120}) {
+    ASSERT_TRUE(schedule_()->assignActivityCodes(activity->getUuid(), {{area.getUuid(), north.uuid}}));
+  }
+  document->getEditedProject().getSelection().addActivity(a110);
+  const visualization::ActivityCodePath path{{area.getUuid(), north.uuid}};
+  send(wxEVT_LEFT_DOWN, {20, 20}, true, [&] {
+    chart->getMouseRegions().add(
+        std::make_unique<visualization::MR_NetworkCodeHeading>(view, path, 0, 10, 200, 20, 120));
+  });
+  ASSERT_NE(action(), nullptr);
+  ASSERT_EQ(action()->getType(), MouseAction::NetworkActivityCodeHeading);
+  EXPECT_EQ(network().getLooseActivities({a100, a110, a120}).size(), 2u);
+  send(wxEVT_MOTION, {20, 50}, true);
+  send(wxEVT_LEFT_UP, {20, 50}, false);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_TRUE(network().getLooseActivities({a100, a110, a120}).empty());
+  EXPECT_EQ(lineOf(a100), 2);
+  EXPECT_EQ(lineOf(a120), 2);
+  EXPECT_EQ(lineOf(a110), 2);
+  EXPECT_EQ(commandCount(), 1u);
+  EXPECT_EQ(lastCommandLabel(), "Change multiple activity line numbers");
+  const editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  EXPECT_EQ(selection.size(), 2u);
+  EXPECT_TRUE(selection.contains(a100));
+  EXPECT_TRUE(selection.contains(a120));
 }
 
 TEST_F(NetworkGestureWindow, AClickInTextModeInsertsTextWhoseFrameDragsItAndUndoPutsItBack) {
