@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -87,6 +88,23 @@ TEST(ImageResize, APictureWithoutPixelsOrAnUnknownCornerIsNotResized) {
   EXPECT_FALSE(resizeImageRect(rect, 3, 100, 100, 40, 0));
   EXPECT_FALSE(resizeImageRect(rect, 4, 100, 100, 40, 30));
   EXPECT_FALSE(resizeImageRect(rect, -1, 100, 100, 40, 30));
+}
+
+TEST(NetworkStroke, ATiedStrokeNeverCrossesItsAnchorAndTargetsFollowTheHandleAndSide) {
+  const schedule::Instant anchor(boost::gregorian::date(2024, 1, 4));
+  const schedule::Instant before(boost::gregorian::date(2024, 1, 2));
+  const schedule::Instant after(boost::gregorian::date(2024, 1, 8));
+  EXPECT_EQ(strokeDate(before, anchor, true, true), anchor);
+  EXPECT_EQ(strokeDate(after, anchor, true, true), after);
+  EXPECT_EQ(strokeDate(after, anchor, true, false), anchor);
+  EXPECT_EQ(strokeDate(before, anchor, true, false), before);
+  EXPECT_EQ(strokeDate(before, anchor, false, true), before);
+  EXPECT_EQ(strokeTargetOf(3, before, anchor), StrokeTarget::Predecessor);
+  EXPECT_EQ(strokeTargetOf(3, after, anchor), StrokeTarget::None);
+  EXPECT_EQ(strokeTargetOf(2, after, anchor), StrokeTarget::Successor);
+  EXPECT_EQ(strokeTargetOf(2, before, anchor), StrokeTarget::None);
+  EXPECT_EQ(strokeTargetOf(1, after, anchor), StrokeTarget::None);
+  EXPECT_EQ(strokeTargetOf(2, anchor, anchor), StrokeTarget::None);
 }
 
 std::vector<unsigned char> pngOf(int width, int height) {

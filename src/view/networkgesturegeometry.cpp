@@ -42,4 +42,19 @@ std::optional<ResizedImage> resizeImageRect(const ImageRect& rect, int corner, d
   return resized;
 }
 
+schedule::Instant strokeDate(const schedule::Instant& pointer, const schedule::Instant& anchor, bool related,
+                             bool afterSource) {
+  if (!related) return pointer;
+  if (afterSource) return pointer < anchor ? anchor : pointer;
+  return pointer > anchor ? anchor : pointer;
+}
+
+StrokeTarget strokeTargetOf(int part, const schedule::Instant& pointer, const schedule::Instant& anchor) {
+  constexpr int kStartTie = 2;
+  constexpr int kFinishTie = 3;
+  if (part == kFinishTie && pointer < anchor) return StrokeTarget::Predecessor;
+  if (part == kStartTie && pointer > anchor) return StrokeTarget::Successor;
+  return StrokeTarget::None;
+}
+
 }  // namespace orvanto

@@ -7,6 +7,8 @@
 //   const std::int32_t line = dropLine(loose->y, h);          // a dragged box's new line
 //   auto resized = resizeImageRect(rect, corner, px, py, 40, 30);
 
+#include "timebase.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -45,5 +47,18 @@ inline constexpr double kMinimumImageBox = 3.0;
 // without pixels (a malformed file) or an unknown corner.
 std::optional<ResizedImage> resizeImageRect(const ImageRect& rect, int corner, double px, double py, double pixelWidth,
                                             double pixelHeight);
+
+// A new activity drawn as a stroke from `anchor`: the date the pointer is
+// at, except that a stroke tied to an activity never crosses its anchor
+// (after the source: no earlier; before it: no later).
+schedule::Instant strokeDate(const schedule::Instant& pointer, const schedule::Instant& anchor, bool related,
+                             bool afterSource);
+
+// What a stroke released over a box's tie handle makes of that box.
+enum class StrokeTarget { None, Predecessor, Successor };
+// On the finish handle (part 3) at a date before the anchor the box will
+// precede the new activity; on the start handle (part 2) at a date after it,
+// follow it; anything else ties nothing.
+StrokeTarget strokeTargetOf(int part, const schedule::Instant& pointer, const schedule::Instant& anchor);
 
 }  // namespace orvanto

@@ -24,6 +24,7 @@
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/mousehandler.h"
+#include "view/networkactivitystroke.h"
 #include "view/networkdragbar.h"
 #include "view/networkimagegesture.h"
 #include "view/networklinewindow.h"
@@ -136,6 +137,7 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
   registerActivityEndDrags();
   registerNetworkDragBars();
+  registerNetworkActivityStroke();
   registerNetworkTextGesture();
   registerNetworkImageGesture();
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);

@@ -14,6 +14,7 @@
 #include "activitycode.h"
 #include "activitymanager.h"
 #include "activityselection.h"
+#include "app/commandids.h"
 #include "app/customcursors.h"
 #include "bitmapmanager.h"
 #include "document/projectcommand.h"
@@ -35,6 +36,7 @@
 #include "scratchfolder.h"
 #include "updatepipeline.h"
 #include "view/mousehandler.h"
+#include "view/networkactivitystroke.h"
 #include "view/networkdragbar.h"
 #include "view/networkimagegesture.h"
 #include "view/projectview.h"
@@ -304,6 +306,60 @@ TEST_F(NetworkGestureWindow, ACodeHeadingDraggedMovesItsWholeGroupAndLeavesItSel
   EXPECT_EQ(selection.size(), 2u);
   EXPECT_TRUE(selection.contains(a100));
   EXPECT_TRUE(selection.contains(a120));
+}
+
+// A100's finish tie handle at (60, 26), A120's start tie handle at (82, 26),
+// each 8 × 8.
+TEST_F(NetworkGestureWindow, AStrokeFromAFinishHandleStaysRightOfItAndEndedOnAStartHandleTiesBoth) {
+  chooseTool(command::MouseModeDrawActivity);
+  ASSERT_EQ(view->getDrawingMode(), 1);
+  const auto ties = [&] {
+    using Part = visualization::MR_NetworkActivity;
+    auto from = std::make_unique<Part>(view, a100, visualization::RegionPoint{42, 30}, 5.0);
+    from->setPart(Part::FinishTie, std::make_unique<visualization::MR_Rectangle>(60, 26, 8, 8));
+    chart->getMouseRegions().add(std::move(from));
+    auto onto = std::make_unique<Part>(view, a120, visualization::RegionPoint{90, 30}, 5.0);
+    onto->setPart(Part::StartTie, std::make_unique<visualization::MR_Rectangle>(82, 26, 8, 8));
+    chart->getMouseRegions().add(std::move(onto));
+  };
+  send(wxEVT_LEFT_DOWN, {64, 30}, true, ties);
+  ASSERT_NE(action(), nullptr);
+  ASSERT_EQ(action()->getType(), MouseAction::DrawNetworkActivity);
+  const auto* stroke = dynamic_cast<const MA_DrawNetworkActivity*>(action().get());
+  ASSERT_NE(stroke, nullptr);
+  EXPECT_TRUE(stroke->isRelated());
+  EXPECT_TRUE(stroke->isAfterSource());
+  EXPECT_EQ(stroke->getSource(), a100);
+  EXPECT_EQ(stroke->getLine(), 1);
+  const schedule::Instant anchor = stroke->getAnchor();
+  EXPECT_GE(anchor, a100->getCurrentFinish());
+
+  send(wxEVT_MOTION, {30, 90}, true);
+  EXPECT_EQ(stroke->getStart(), anchor) << "the stroke does not cross its anchor";
+  EXPECT_EQ(stroke->getFinish(), anchor);
+  EXPECT_EQ(stroke->getLine(), 1) << "a tied stroke keeps its line";
+
+  send(wxEVT_MOTION, {86, 30}, true, ties);
+  EXPECT_TRUE(chart->GetCursor().IsSameAs(BitmapManager::instance().getCursor(CursorSlot::NetworkActivityFs)));
+  send(wxEVT_LEFT_UP, {86, 30}, false, ties);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_EQ(commandCount(), 1u);
+  ASSERT_EQ(schedule_()->getActivityCount(), 4u);
+  std::vector<schedule::Activity*> all;
+  schedule_()->getActivities(all);
+  const schedule::Activity* made = nullptr;
+  for (const schedule::Activity* activity : all) {
+    if (activity != a100 && activity != a110 && activity != a120) made = activity;
+  }
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(a100->getSuccessors().size(), 1u);
+  EXPECT_EQ(a100->getSuccessors().front().getSuccessor(), made);
+  ASSERT_EQ(made->getSuccessors().size(), 1u);
+  EXPECT_EQ(made->getSuccessors().front().getSuccessor(), a120);
+  EXPECT_EQ(made->getCurrentStart(), anchor);
+  EXPECT_EQ(lineOf(made), 1);
+  document->GetCommandProcessor()->Undo();
+  EXPECT_EQ(schedule_()->getActivityCount(), 3u);
 }
 
 TEST_F(NetworkGestureWindow, AClickInTextModeInsertsTextWhoseFrameDragsItAndUndoPutsItBack) {
