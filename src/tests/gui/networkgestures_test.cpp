@@ -472,7 +472,7 @@ TEST_F(NetworkGestureWindow, ImageModeInsertsAPictureFromTheDialogAndRefusesWhat
 
 // A 40 × 30 picture on 2024-01-03 (x 54), line 2 (y 60), resized by its
 // bottom-right handle at (94, 90).
-TEST_F(NetworkGestureWindow, ResizingByTheBottomRightHandleKeepsTheTopLeftAndTheAspectRatio) {
+TEST_F(NetworkGestureWindow, APictureMovesByItsBodyAndResizesByTheBottomRightHandleKeepingTheTopLeftAndTheAspectRatio) {
   chooseTool(1096);
   const auto png = folder / "plan.png";
   wxImage(40, 30).SaveFile(png.string(), wxBITMAP_TYPE_PNG);
@@ -484,6 +484,26 @@ TEST_F(NetworkGestureWindow, ResizingByTheBottomRightHandleKeepsTheTopLeftAndThe
     chart->getMouseRegions().add(std::make_unique<visualization::MR_NetworkLooseImageSizer>(
         visualization::MR_NetworkLooseImageSizer::BottomRight, id, 90, 86, 8, 8, 399));
   };
+  // Dragged by its body 12 right and 30 down: two days later, one line lower,
+  // selected; the picture stays where it is stored until the release.
+  const auto body = [&] {
+    chart->getMouseRegions().add(std::make_unique<visualization::MR_NetworkLooseImage>(view, id, 54, 60, 40, 30, 400));
+  };
+  view->clearSelectedLooseImage();
+  send(wxEVT_LEFT_DOWN, {60, 70}, true, body);
+  ASSERT_NE(action(), nullptr);
+  EXPECT_EQ(view->getSelectedLooseImage(), id);
+  send(wxEVT_MOTION, {72, 100}, true);
+  EXPECT_EQ(layout_()->findLooseImage(id)->second.position.line, 2);
+  send(wxEVT_LEFT_UP, {72, 100}, false);
+  EXPECT_EQ(action(), nullptr);
+  EXPECT_EQ(layout_()->findLooseImage(id)->second.position.date, scheduletest::at(2024, 1, 5));
+  EXPECT_EQ(layout_()->findLooseImage(id)->second.position.line, 3);
+  document->GetCommandProcessor()->Undo();
+  EXPECT_EQ(layout_()->findLooseImage(id)->second.position.date, scheduletest::at(2024, 1, 3));
+  EXPECT_EQ(layout_()->findLooseImage(id)->second.position.line, 2);
+  document->GetCommandProcessor()->ClearCommands();
+
   // Each case starts from scale 1, which Undo of the case before brings back.
   struct Case {
     wxPoint to;
