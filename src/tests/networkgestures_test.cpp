@@ -136,6 +136,21 @@ TEST(LooseImageFile, HeadersGiveTheSizeOfPngGifAndBmp) {
   bmp[22] = static_cast<unsigned char>(-30);
   EXPECT_EQ(headerPixelSize(bmp), std::make_pair(40u, 30u));
   EXPECT_FALSE(headerPixelSize({png.begin(), png.begin() + 20}));
+  // A JPEG's frame comes after its other segments: an APP0 of 16 bytes here.
+  std::vector<unsigned char> jpeg{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
+  jpeg.resize(jpeg.size() + 14, 0);
+  for (unsigned char b : {0xff, 0xc0, 0x00, 0x11, 0x08, 0x00, 0x1e, 0x00, 0x28, 0x03}) jpeg.push_back(b);
+  EXPECT_EQ(headerPixelSize(jpeg), std::make_pair(40u, 30u));
+  EXPECT_FALSE(headerPixelSize({jpeg.begin(), jpeg.begin() + 24})) << "cut inside the frame";
+  const std::vector<unsigned char> scanFirst{0xff, 0xd8, 0xff, 0xda, 0x00, 0x02, 0x00, 0x00};
+  EXPECT_FALSE(headerPixelSize(scanFirst));
+  // PCX: the window (0, 0)-(39, 29).
+  std::vector<unsigned char> pcx(128, 0);
+  pcx[0] = 0x0a;
+  pcx[2] = 1;
+  pcx[8] = 39;
+  pcx[10] = 29;
+  EXPECT_EQ(headerPixelSize(pcx), std::make_pair(40u, 30u));
   const std::string text = "just some text";
   EXPECT_FALSE(headerPixelSize({text.begin(), text.end()}));
 }

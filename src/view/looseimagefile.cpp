@@ -31,6 +31,36 @@ bool startsWith(const std::vector<unsigned char>& bytes, const std::string& magi
                     [](char m, unsigned char b) { return static_cast<unsigned char>(m) == b; });
 }
 
+std::uint32_t bigEndian16(const std::vector<unsigned char>& bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 8) | std::uint32_t{bytes[at + 1]};
+}
+
+// The size in a JPEG's start-of-frame segment, found by walking the segments
+// before the scan; none when the scan comes first or the file is cut short.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegPixelSize(const std::vector<unsigned char>& bytes) {
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xff) return std::nullopt;
+    const unsigned marker = bytes[at + 1];
+    if (marker == 0xff) {
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+      at += 2;
+      continue;
+    }
+    if (marker == 0xda || marker == 0xd9) return std::nullopt;
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      return std::make_pair(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
+    }
+    at += 2 + bigEndian16(bytes, at + 2);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> headerPixelSize(const std::vector<unsigned char>& bytes) {
@@ -46,6 +76,15 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> headerPixelSize(const std
     const auto width = static_cast<std::int32_t>(littleEndian32(bytes, 18));
     const auto magnitude = [](std::int32_t v) { return v < 0 ? 0u - static_cast<std::uint32_t>(v) : std::uint32_t(v); };
     return std::make_pair(magnitude(width), magnitude(height));
+  }
+  if (startsWith(bytes, "\xff\xd8")) return jpegPixelSize(bytes);
+  if (bytes.size() >= 128 && bytes[0] == 0x0a && bytes[2] == 1) {
+    // PCX keeps its window's corners; a window turned inside out holds nothing.
+    const std::uint32_t left = littleEndian16(bytes, 4);
+    const std::uint32_t top = littleEndian16(bytes, 6);
+    const std::uint32_t right = littleEndian16(bytes, 8);
+    const std::uint32_t bottom = littleEndian16(bytes, 10);
+    return std::make_pair(right >= left ? right - left + 1 : 0u, bottom >= top ? bottom - top + 1 : 0u);
   }
   return std::nullopt;
 }

@@ -30,8 +30,8 @@ struct LooseImageFile {
   int height = 0;
 };
 
-// Width and height from the header of a PNG, GIF or BMP; none for another
-// format or a header cut short.
+// Width and height from the header of a PNG, GIF, BMP, JPEG or PCX; none for
+// another format (TIFF, PNM: checked once decoded) or a header cut short.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> headerPixelSize(const std::vector<unsigned char>& bytes);
 // Whether a picture of that size may be decoded: some pixels, no more than
 // the limit.
