@@ -51,6 +51,7 @@
 #include <wx/testing.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -272,6 +273,23 @@ TEST_F(NetworkGestureWindow, ABoxDraggedToAnotherLineMovesThereAsOneStepAndEscap
   EXPECT_EQ(lineOf(a110), 2);
   EXPECT_EQ(commandCount(), commandsBefore);
   if (chart->HasCapture()) chart->ReleaseMouse();
+}
+
+// The drag ends with the view, while its organization is still there to
+// take the floating copies back.
+TEST_F(NetworkGestureWindow, ClosingTheViewDuringABoxDragEndsItFirst) {
+  send(wxEVT_LEFT_DOWN, {80, 60}, true, [&] { placeBox(a110, 50, 50); });
+  ASSERT_NE(action(), nullptr);
+  send(wxEVT_MOTION, {80, 100}, true);
+  guitest::RecordingView::everyUpdate().clear();
+  ASSERT_TRUE(view->GetFrame()->Close());
+  wxtest::pumpPending();
+  EXPECT_EQ(action(), nullptr);
+  const std::vector<std::string>& hints = guitest::RecordingView::everyUpdate();
+  EXPECT_NE(std::find(hints.begin(), hints.end(), "384 network drag bar"), hints.end())
+      << "the copies went while the view was there";
+  EXPECT_TRUE(manager->GetDocuments().empty());
+  chart = nullptr;
 }
 
 // A100 and A120 are in area North, A110 in none: the North heading dragged
