@@ -25,7 +25,11 @@
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/mousehandler.h"
+#include "view/networkactivitystroke.h"
+#include "view/networkdragbar.h"
+#include "view/networkimagegesture.h"
 #include "view/networklinewindow.h"
+#include "view/networktextgesture.h"
 #include "view/projectmenus.h"
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
@@ -136,6 +140,10 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   Bind(wxEVT_MENU, &ProjectView::onEditCut, this, command::Cut);
   Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
   registerActivityEndDrags();
+  registerNetworkDragBars();
+  registerNetworkActivityStroke();
+  registerNetworkTextGesture();
+  registerNetworkImageGesture();
   Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
   Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
   Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);

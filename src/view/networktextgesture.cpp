@@ -1,0 +1,146 @@
+#include "view/networktextgesture.h"
+
+#include "bitmapmanager.h"
+#include "document/projectdocument.h"
+#include "layout/font.h"
+#include "layout/layout.h"
+#include "looseitemcommands.h"
+#include "mouseregionsnetwork.h"
+#include "networklineheight.h"
+#include "projectmanager.h"
+#include "schedulevisualizer.h"
+#include "view/chartgestures.h"
+#include "view/networkgesturegeometry.h"
+#include "view/projectview.h"
+#include "view/projectviewvisualwindow.h"
+
+#include <wx/event.h>
+
+namespace orvanto {
+
+namespace {
+
+constexpr unsigned kChart = 0x100;
+constexpr unsigned kRowScrollFlags = 0x484;
+constexpr const char* kReason = "draw network text";
+
+ProjectDocument* documentOf(ProjectView* view) {
+  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<MouseAction> makeDrawNetworkText(const GestureRequest& request) {
+  if (request.view == nullptr || request.event == nullptr || request.view->getChartWindow() == nullptr) return nullptr;
+  const wxRealPoint press =
+      request.view->getChartWindow()->windowToCanvas(request.event->GetX(), request.event->GetY());
+  return std::make_shared<MA_DrawNetworkText>(request.view, press.x, press.y, request.region);
+}
+
+void registerNetworkTextGesture() { setGestureFactory(MouseAction::DrawNetworkText, makeDrawNetworkText); }
+
+MA_DrawNetworkText::MA_DrawNetworkText(ProjectView* view, double x, double y, const visualization::MouseRegion* region)
+    : MouseAction(view, DrawNetworkText),
+      projectView_(view),
+      chart_(view->getChartWindow()),
+      date_(view->getVisualizer().getDateForDevUnits(x)),
+      line_(pressLine(y, lineHeight())) {
+  schedule::Layout* active = layout();
+  const auto* pressed = region && region->getType() == visualization::MR_NETWORKLOOSETEXT
+                            ? static_cast<const visualization::MR_NetworkLooseText*>(region)
+                            : nullptr;
+  if (pressed && active && active->hasLooseText(pressed->getId())) {
+    id_ = pressed->getId();
+    projectView_->setEditedLooseText(id_);
+    projectView_->showLooseTextEditor(true);
+    if (pressed->isFrame()) {
+      saved_ = active->getLooseText(id_);
+      moving_ = true;
+      offsetX_ = x - projectView_->getVisualizer().getDevUnitsForDate(saved_.position.date);
+      offsetY_ = y - saved_.position.line * lineHeight();
+    }
+  } else if (!date_.is_not_a_date_time()) {
+    insertText();
+  }
+  postHints(kChart, kReason);
+}
+
+MA_DrawNetworkText::~MA_DrawNetworkText() {
+  if (!moving_ || committed_) return;
+  schedule::Layout* active = layout();
+  if (active && active->hasLooseText(id_)) {
+    active->updateLooseText(id_, saved_);
+    postHints(kChart, kReason);
+  }
+}
+
+schedule::Layout* MA_DrawNetworkText::layout() const {
+  schedule::ProjectManager* project = projectView_->getVisualizedProject();
+  return project ? project->getActiveLayout() : nullptr;
+}
+
+double MA_DrawNetworkText::lineHeight() const {
+  const schedule::Layout* active = layout();
+  return active ? visualization::networkLineHeight(*active) : visualization::kDefaultNetworkLineHeight;
+}
+
+void MA_DrawNetworkText::insertText() {
+  ProjectDocument* document = documentOf(projectView_);
+  if (document == nullptr) return;
+  const schedule::font_t georgia{
+      "Georgia", 12, schedule::font_t::Roman, schedule::font_t::NormalWeight, schedule::font_t::NormalStyle, false};
+  projectView_->setEditedLooseText(-1);
+  auto command = std::make_unique<editing::LooseTextCreateCommand>(schedule::LooseText(date_, "Text", line_, georgia),
+                                                                   projectView_->getLooseItemView());
+  editing::LooseTextCreateCommand* created = command.get();
+  if (!document->submit(std::move(command))) return;
+  // The processor keeps the command it ran.
+  id_ = created->getId();
+  projectView_->setEditedLooseText(id_);
+  projectView_->showLooseTextEditor(true);
+}
+
+wxCursor MA_DrawNetworkText::getCursor() const {
+  if (moving_) return wxCursor(wxCURSOR_SIZING);
+  return BitmapManager::instance().getCursor(CursorSlot::NetworkText);
+}
+
+bool MA_DrawNetworkText::onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* /*region*/) {
+  if (chart_ == nullptr) return true;
+  const wxRealPoint pointer = chart_->windowToCanvas(event.GetX(), event.GetY());
+  const double x = pointer.x - offsetX_;
+  const double y = pointer.y - offsetY_;
+  const schedule::Instant date = projectView_->getVisualizer().getDateForDevUnits(x);
+  const bool valid = !date.is_not_a_date_time() && y >= 0.0;
+  schedule::Layout* active = layout();
+  const bool textThere = active && id_ != -1 && active->hasLooseText(id_);
+  if (valid && moving_ && textThere && !event.LeftUp()) {
+    schedule::LooseText moved = active->getLooseText(id_);
+    moved.position.date = date;
+    moved.position.line = lineAt(y, lineHeight());
+    active->updateLooseText(id_, moved);
+  }
+  if (valid && event.LeftUp()) {
+    if (moving_ && textThere) {
+      const schedule::LooseText moved = active->getLooseText(id_);
+      // The step must undo to where the drag began, so the layout holds the
+      // old place again when the command reads it.
+      active->updateLooseText(id_, saved_);
+      committed_ = true;
+      if (!(moved == saved_)) {
+        if (ProjectDocument* document = documentOf(projectView_)) {
+          document->submit(
+              std::make_unique<editing::LooseTextManipCommand>(moved, id_, saved_, projectView_->getLooseItemView()));
+        }
+      }
+    }
+    postHints(kChart, kReason);
+    return true;
+  }
+  unsigned flags = 0;
+  if (scrollDue()) flags |= autoScrollX(event) | autoScrollY(event, kRowScrollFlags);
+  postHints(kChart | flags, kReason);
+  return false;
+}
+
+}  // namespace orvanto
