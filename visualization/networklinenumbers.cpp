@@ -45,7 +45,7 @@ void drawNetworkLineNumbers(ScheduleVisualizer& visualizer, const RenderContext&
                             bool leftAligned) {
   const ChartInputs inputs = chartInputs(visualizer);
   if (!inputs.layout) return;
-  const double h = networkLineHeight(*inputs.layout);
+  const double h = networkLineHeight(*inputs.layout, visualizer);
   const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(
       visualizer.getView() ? visualizer.getView()->getActiveOrganization() : nullptr);
   const int highest = network ? static_cast<int>(network->getMaxLine()) : 0;

@@ -122,7 +122,7 @@ void drawSelectionFrame(ScheduleVisualizer& visualizer, const RenderContext& con
 bool drawNetworkLooseTexts(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions) {
   const ChartInputs inputs = chartInputs(visualizer);
   if (!inputs.layout) return true;
-  const double lineHeight = networkLineHeight(*inputs.layout);
+  const double lineHeight = networkLineHeight(*inputs.layout, visualizer);
   const std::int32_t edited = visualizer.getView()->getEditedLooseTextId();
   for (const auto& [id, text] : inputs.layout->getLooseTexts()) {
     drawLooseText(visualizer, context, regions, id, text, lineHeight, id == edited);
@@ -134,7 +134,7 @@ bool drawNetworkLooseImages(ScheduleVisualizer& visualizer, const RenderContext&
   const ChartInputs inputs = chartInputs(visualizer);
   if (!inputs.layout) return true;
   VisualizerView& view = *visualizer.getView();
-  const double lineHeight = networkLineHeight(*inputs.layout);
+  const double lineHeight = networkLineHeight(*inputs.layout, visualizer);
   const std::int32_t selected = view.getSelectedLooseImageId();
   const GestureRecord gesture = selected != -1 ? view.getGesture() : GestureRecord{};
   for (const auto& [id, image] : inputs.layout->getLooseImages()) {

@@ -304,7 +304,7 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
   // An unset date has no place on the time axis.
   if (from.is_special() || to.is_special()) return false;
 
-  const double h = networkLineHeight(layout);
+  const double h = networkLineHeight(layout, visualizer);
   const double highest = trunc(network.getMaxLine());
   const double py = row.line >= 1 ? h * row.line : h * (row.unassignedIndex + 2.0 + highest);
   const double ty = link.successorLine >= 1 ? h * link.successorLine : h * (highest - link.successorLine + 2.0);
