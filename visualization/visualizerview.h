@@ -13,6 +13,7 @@
 // visualizer's feet.
 
 #include "layout/colour.h"
+#include "timebase.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,13 @@ class BalloonNote;
 // plain copy made for one paint, never a handle on the gesture itself.
 struct GestureRecord {
   // The gesture's kind, in the numbering of the mouse actions.
-  enum Type : std::int32_t { NoGesture = 0, BoxSelection = 5, ActivityDragRight = 7, ActivityDragLeft = 8 };
+  enum Type : std::int32_t {
+    NoGesture = 0,
+    BoxSelection = 5,
+    ActivityDragRight = 7,
+    ActivityDragLeft = 8,
+    DrawNetworkActivity = 12,
+  };
   // The kind of window the gesture started in.
   enum Source : std::int32_t {
     ColumnHeader = 0,
@@ -68,9 +75,20 @@ struct GestureRecord {
   double bandTop = 0.0;
   double bandBottom = 0.0;
 
+  // The network drawing gesture: whether a stroke is being drawn, and the
+  // activity it would create (its dates and its line).
+  bool drawingStroke = false;
+  schedule::Instant strokeStart;
+  schedule::Instant strokeFinish;
+  std::int32_t strokeLine = 1;
+
   bool isBoxSelection() const { return type == BoxSelection; }
   bool isEndDrag() const { return type == ActivityDragRight || type == ActivityDragLeft; }
 };
+
+// Which field of a network box the in-place text box covers; the drawing
+// leaves that one field out so the typing shows alone.
+enum class InPlaceTextField : std::int32_t { None = 0, Description = 1, Duration = 2 };
 
 class VisualizerView {
  public:
@@ -102,6 +120,9 @@ class VisualizerView {
   // The table column of the focused cell, compared by identity with the
   // layout's table columns; null until the table chooses one.
   virtual const schedule::Column* getFocusedColumn() const = 0;
+  // The field of `activity` the in-place text box is open on; None when the
+  // box is closed or open on another activity.
+  virtual InPlaceTextField getInPlaceTextField(const schedule::Activity*) const { return InPlaceTextField::None; }
 
  protected:
   VisualizerView() = default;

@@ -36,6 +36,9 @@ class VisualizerTestView : public VisualizerView {
   schedule::rgb_t getHighlightTextColour() const override { return highlightText; }
   const schedule::Activity* getFocusedActivity() const override { return focusedActivity; }
   const schedule::Column* getFocusedColumn() const override { return focusedColumn; }
+  InPlaceTextField getInPlaceTextField(const schedule::Activity* activity) const override {
+    return activity == inPlaceActivity ? inPlaceField : InPlaceTextField::None;
+  }
 
   schedule::Layout* layout() { return project.getActiveLayout(); }
   schedule::ActivityManager* schedule() { return project.getActiveActivityManager(); }
@@ -54,6 +57,8 @@ class VisualizerTestView : public VisualizerView {
   schedule::rgb_t highlightText{1.0, 1.0, 1.0, 1.0};
   const schedule::Activity* focusedActivity = nullptr;
   const schedule::Column* focusedColumn = nullptr;
+  const schedule::Activity* inPlaceActivity = nullptr;
+  InPlaceTextField inPlaceField = InPlaceTextField::None;
 };
 
 }  // namespace visualization
