@@ -201,8 +201,8 @@ void queueTexts(ScheduleVisualizer& visualizer, const RenderContext& context, co
     } else if (shape.hammock) {
       const double width = b.width - f.width - 1.02 * tw - 3.0;
       if (width > 1.0)
-        regions.push_back(regionAt(s.x + s.width + 3.0 + 1.02 * tw, b.y + b.height / 2.0 - dh / 2.0 - 1.0, width,
-                                   b.y - s.y + 5.0));
+        regions.push_back(
+            regionAt(s.x + s.width + 3.0 + 1.02 * tw, b.y + b.height / 2.0 - dh / 2.0 - 1.0, width, b.y - s.y + 5.0));
     } else {
       if (b.width - f.width > 6.0)
         regions.push_back(regionBetween(s.x + s.width + 3.0, b.y - dh - 2.0, f.x - 3.0, b.y - 3.0));
@@ -234,22 +234,22 @@ void registerRegion(ScheduleVisualizer& visualizer, MouseRegionList& regions, do
   const NetworkShapeBox& f = shape.finishNode;
   const NetworkShapeBox& b = shape.bar;
   const bool ms = shape.milestone;
-  auto region = std::make_unique<MR_NetworkActivity>(visualizer.getView(), shape.activity,
-                                                     RegionPoint{b.x, b.y + b.height / 2.0}, kNetworkActivityRegionLayer);
+  auto region = std::make_unique<MR_NetworkActivity>(
+      visualizer.getView(), shape.activity, RegionPoint{b.x, b.y + b.height / 2.0}, kNetworkActivityRegionLayer);
   // A bar too short to show between its nodes is still picked before them.
   const double bodyLayer = s.x + s.width + 5.0 >= f.x ? shape.startLayer - 5.0 : shape.barLayer;
   region->setPart(MR_NetworkActivity::Box,
                   std::make_unique<MR_Rectangle>(b.x, b.y - 2.0, std::max(b.width, 5.0), b.height + 4.0, bodyLayer));
   const double startTieLayer = shape.startType ? shape.startLayer : shape.finishLayer;
   const double finishTieLayer = shape.startType ? shape.finishLayer : shape.startLayer;
-  region->setPart(MR_NetworkActivity::StartTie,
-                  std::make_unique<MR_RoundedRectangle>(s.x - (ms ? 3.0 : 0.0), s.y,
-                                                        std::max(s.width + (ms ? 8.0 : 0.0), 8.0),
-                                                        std::max(s.height, 8.0), shape.startRadius, startTieLayer));
-  region->setPart(MR_NetworkActivity::FinishTie,
-                  std::make_unique<MR_RoundedRectangle>(f.x - (ms ? 3.0 : 0.0), f.y,
-                                                        std::max(f.width + (ms ? 8.0 : 0.0), 8.0),
-                                                        std::max(f.height, 8.0), shape.finishRadius, finishTieLayer));
+  region->setPart(
+      MR_NetworkActivity::StartTie,
+      std::make_unique<MR_RoundedRectangle>(s.x - (ms ? 3.0 : 0.0), s.y, std::max(s.width + (ms ? 8.0 : 0.0), 8.0),
+                                            std::max(s.height, 8.0), shape.startRadius, startTieLayer));
+  region->setPart(
+      MR_NetworkActivity::FinishTie,
+      std::make_unique<MR_RoundedRectangle>(f.x - (ms ? 3.0 : 0.0), f.y, std::max(f.width + (ms ? 8.0 : 0.0), 8.0),
+                                            std::max(f.height, 8.0), shape.finishRadius, finishTieLayer));
   region->setPart(MR_NetworkActivity::DescriptionField,
                   std::make_unique<MR_Rectangle>(b.x + s.width / 2.0, b.y + b.height / 2.0 - std::floor(h / 2.0),
                                                  b.width - s.width / 2.0 - f.width / 2.0 - 2.0,
@@ -276,32 +276,8 @@ bool isOutside(const RenderContext& context, const std::optional<RubberBand>& ba
   const double bandRight = std::max(band->x, band->x + band->width);
   const double bandTop = std::min(band->y, band->y + band->height);
   const double bandBottom = std::max(band->y, band->y + band->height);
-  const bool meetsBand =
-      left <= bandRight && shape.finishNode.x >= bandLeft && top <= bandBottom && bottom >= bandTop;
+  const bool meetsBand = left <= bandRight && shape.finishNode.x >= bandLeft && top <= bandBottom && bottom >= bandTop;
   return !meetsBand;
-}
-
-// The relationships of a box that the layout shows and that can reach into
-// the painted area. A successor without a box of its own skips that entry
-// only: the entries after it are still drawn.
-void drawRelationshipsOf(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList* regions,
-                         const OrganizedNetworkActivity& box, const schedule::Layout& layout, double h, double d,
-                         double highestLine, double startNodeWidth, double startNodeHeight) {
-  const schedule::NetworkOrganization* network = networkOf(visualizer);
-  if (network == nullptr) return;
-  const double paintedTop = context.paintedY;
-  const double paintedBottom = context.paintedY + context.paintedHeight;
-  for (const schedule::NetworkLink& link : box.links) {
-    if (!link.driving && !layout.getShowNonDrivingRelationships()) continue;
-    if (link.retainedLogic && !(link.driving && layout.getShowRetainedLogicRelationships())) continue;
-    const OrganizedItem* found = network->findItem(link.successor);
-    if (found == nullptr || found->kind() != OrganizedItem::NetworkActivity) continue;
-    const double m = rowCentre(*found, h, highestLine);
-    if (paintedTop > h + d && paintedTop > h + m) continue;
-    if (d - h / 2.0 > paintedBottom && m - h / 2.0 > paintedBottom) continue;
-    drawNetworkRelationship(visualizer, context, *network, box, layout, regions, link, startNodeWidth,
-                            startNodeHeight);
-  }
 }
 
 // The progress span: the whole base units from the current start to where
@@ -321,13 +297,36 @@ schedule::BaseSpan progressOf(ScheduleVisualizer& visualizer, const Activity& ac
 
 }  // namespace
 
+void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
+                             const OrganizedNetworkActivity& box, const schedule::Layout& layout,
+                             const NetworkLinkVisitor& visit) {
+  const schedule::NetworkOrganization* network = networkOf(visualizer);
+  if (network == nullptr || !layout.getShowRelationships()) return;
+  const double h = networkLineHeight(layout);
+  const double highestLine = network->getMaxLine();
+  const double d = rowCentre(box, h, highestLine);
+  const double paintedTop = context.paintedY;
+  const double paintedBottom = context.paintedY + context.paintedHeight;
+  for (const schedule::NetworkLink& link : box.links) {
+    if (!link.driving && !layout.getShowNonDrivingRelationships()) continue;
+    if (link.retainedLogic && !(link.driving && layout.getShowRetainedLogicRelationships())) continue;
+    const OrganizedItem* found = network->findItem(link.successor);
+    // A successor without a box skips its own entry, not the ones after it.
+    if (found == nullptr || found->kind() != OrganizedItem::NetworkActivity) continue;
+    const double m = rowCentre(*found, h, highestLine);
+    if (paintedTop > h + d && paintedTop > h + m) continue;
+    if (d - h / 2.0 > paintedBottom && m - h / 2.0 > paintedBottom) continue;
+    visit(*network, link);
+  }
+}
+
 double highestNetworkLine(ScheduleVisualizer& visualizer, const schedule::Layout& layout) {
   if (const schedule::NetworkOrganization* network = networkOf(visualizer)) return network->getMaxLine();
   return static_cast<double>(layout.getMaxNetworkLine());
 }
 
-bool getNetworkActivityStyles(ScheduleVisualizer& visualizer, const schedule::Layout& layout,
-                              const OrganizedItem* row, bool highlight, NetworkActivityShape& shape) {
+bool getNetworkActivityStyles(ScheduleVisualizer& visualizer, const schedule::Layout& layout, const OrganizedItem* row,
+                              bool highlight, NetworkActivityShape& shape) {
   if (row && row->kind() != OrganizedItem::NetworkActivity && row->kind() != OrganizedItem::LooseNetworkActivity)
     return false;
   const Activity* activity = row ? static_cast<const schedule::OrganizedActivity*>(row)->getActivity() : nullptr;
@@ -340,7 +339,8 @@ bool getNetworkActivityStyles(ScheduleVisualizer& visualizer, const schedule::La
     barColour = layout.getCriticalColor();
     barOutline = scaled(barColour, 0.2);
   }
-  if (activity && (activity->getType() == Activity::StartMilestone || activity->getType() == Activity::FinishMilestone) &&
+  if (activity &&
+      (activity->getType() == Activity::StartMilestone || activity->getType() == Activity::FinishMilestone) &&
       !activity->isNotStarted())
     barColour = completed;
 
@@ -521,9 +521,16 @@ bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& co
     }
   }
 
-  if (box && layout.getShowRelationships())
-    drawRelationshipsOf(visualizer, context, regions, *box, layout, h, d, highestLine, nodeWidth(context, layout),
-                        nodeHeight(h));
+  if (box) {
+    // The arrowheads take the node's size whether or not this box is on screen.
+    const double startNodeWidth = nodeWidth(context, layout);
+    const double startNodeHeight = nodeHeight(h);
+    forEachShownNetworkLink(visualizer, context, *box, layout,
+                            [&](const schedule::NetworkOrganization& network, const schedule::NetworkLink& link) {
+                              drawNetworkRelationship(visualizer, context, network, *box, layout, regions, link,
+                                                      startNodeWidth, startNodeHeight);
+                            });
+  }
   return drawn;
 }
 

@@ -23,13 +23,17 @@
 #include "timebase.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace schedule {
 class Activity;
 class Layout;
+class NetworkOrganization;
 class OrganizedItem;
+class OrganizedNetworkActivity;
+struct NetworkLink;
 }  // namespace schedule
 
 namespace visualization {
@@ -126,6 +130,20 @@ bool renderNetworkActivityShape(ScheduleVisualizer& visualizer, const RenderCont
 // While the network drawing gesture is in its drawing state, the translucent
 // box it would create, without texts or region. True when drawn.
 bool drawNetworkActivityPreview(ScheduleVisualizer& visualizer, const RenderContext& context);
+
+// Called with each relationship entry of a box that is drawn.
+using NetworkLinkVisitor =
+    std::function<void(const schedule::NetworkOrganization& network, const schedule::NetworkLink& link)>;
+
+// The entries of `box` that the layout shows (relationships shown; a
+// non-driving one only with non-driving relationships shown; a retained-logic
+// one only when driving and retained-logic relationships are shown), whose
+// successor has a box, and that do not lie wholly above or wholly below the
+// painted area, in list order. An entry whose successor has no box is skipped
+// alone. Nothing without the view's network organization.
+void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
+                             const schedule::OrganizedNetworkActivity& box, const schedule::Layout& layout,
+                             const NetworkLinkVisitor& visit);
 
 // The highest network line of the view's network organization, or of the
 // layout when the view shows none.
