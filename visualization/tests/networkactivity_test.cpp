@@ -341,6 +341,38 @@ TEST(NetworkActivity, EdgeCases) {
   }
 }
 
+// A drag floats A110's box: the box stays translucent at its place, its loose
+// copy snaps to the nearest line centre (or to line 1 above it).
+TEST(NetworkActivity, LooseCopySnapsToALineAndTheFloatingBoxFades) {
+  struct Case {
+    double y;
+    double centre;
+  };
+  for (const Case& c : {Case{45.0, 60.0}, Case{80.0, 90.0}, Case{-20.0, 30.0}}) {
+    SCOPED_TRACE(c.y);
+    NetworkActivityFixture f;
+    f.network.floatActivities({f.bars.a110}, 30.0);
+    const std::vector<schedule::OrganizedLooseNetworkActivity*> loose = f.network.getLooseActivities({f.bars.a110});
+    ASSERT_EQ(loose.size(), 1u);
+    loose[0]->y = c.y;
+    loose[0]->anchorDate = VisualizerTestView::at(2024, 1, 2);
+    ASSERT_TRUE(drawNetworkActivity(f.bars.visualizer, f.bars.context, &f.bars.regions, *loose[0], f.layout(), true));
+    const RO_Rectangle* bar = f.rectangleAt(152);
+    ASSERT_NE(bar, nullptr);
+    expectBox(*bar, 48, c.centre - 3, 12, 6);
+    EXPECT_DOUBLE_EQ(bar->getOutline().width, 2.0);
+    EXPECT_EQ(f.queued<RO_RoundedRectangle>().at(0).getLayer(), 120);
+    EXPECT_EQ(f.queued<RO_RoundedRectangle>().at(1).getLayer(), 122);
+
+    ASSERT_TRUE(f.draw(f.bars.a110));
+    const RO_Rectangle* ghost = f.rectangleAt(155);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_DOUBLE_EQ(ghost->getY(), 57.0);
+    EXPECT_DOUBLE_EQ(ghost->getFill().color.alpha, 0.247);
+    EXPECT_DOUBLE_EQ(ghost->getOutline().width, 2.0);
+  }
+}
+
 TEST(NetworkActivity, RowsOutsideThePaintedAreaOrHiddenQueueNothing) {
   NetworkActivityFixture f;
   f.bars.context.paintedY = 100.0;  // line 1 (centre 30) lies wholly above
