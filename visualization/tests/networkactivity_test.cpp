@@ -177,11 +177,9 @@ TEST(NetworkActivity, BoxOnNoValidLineQueuesNothingButItsRelationshipsAreStillWa
     EXPECT_FALSE(f.draw(f.bars.a100));
     EXPECT_TRUE(f.queued<RO_Rectangle>().empty());
     EXPECT_TRUE(f.queued<RO_RoundedRectangle>().empty());
-    EXPECT_TRUE(f.bars.regions.empty());
-    int visited = 0;
-    forEachShownNetworkLink(f.bars.visualizer, f.bars.context, box, f.layout(),
-                            [&](const schedule::NetworkOrganization&, const NetworkLink&) { ++visited; });
-    EXPECT_EQ(visited, 1);
+    // The one region left is the relationship's.
+    ASSERT_EQ(f.bars.regions.size(), 1u);
+    EXPECT_NE(dynamic_cast<const MR_Relationship*>(f.bars.regions.getRegions().front().get()), nullptr);
   }
 }
 
@@ -222,6 +220,29 @@ TEST(NetworkActivity, RelationshipEntriesSkipTheHiddenAndTheUnorganizedOnesAlone
   EXPECT_EQ(visited(), (std::vector<std::string>{"A130"}));
   f.layout().setShowRelationships(false);
   EXPECT_TRUE(visited().empty());
+}
+
+// Through the drawing: the entry to an activity without a box draws nothing
+// and the entries after it are still drawn and clickable; a non-driving
+// retained-logic entry never is.
+TEST(NetworkActivity, MissingSuccessorRowSkipsOnlyItsOwnEntry) {
+  NetworkActivityFixture f;
+  f.layout().setShowRelationships(true);
+  f.layout().setShowNonDrivingRelationships(true);
+  f.layout().setShowRetainedLogicRelationships(true);
+  Activity* stranger = f.bars.view.schedule()->addActivity(Activity("A900", schedule::BaseUnit::Days));
+  const schedule::BaseSpan none(0, schedule::BaseUnit::Days);
+  f.boxOf(f.bars.a110).links = {
+      NetworkLink{stranger, none, 3, false, false, false, 2},
+      NetworkLink{f.bars.a120, none, 1, false, true, false, 2},
+      NetworkLink{f.bars.a120, none, 1, false, false, false, 2},
+  };
+  EXPECT_TRUE(f.draw(f.bars.a110));
+  std::vector<std::string> successors;
+  for (const auto& region : f.bars.regions.getRegions())
+    if (const auto* line = dynamic_cast<const MR_Relationship*>(region.get()))
+      successors.push_back(line->getSuccessor()->getId());
+  EXPECT_EQ(successors, std::vector<std::string>{"A120"});
 }
 
 TEST(NetworkActivity, EdgeCases) {
