@@ -284,8 +284,8 @@ bool isOutside(const RenderContext& context, const std::optional<RubberBand>& ba
 // the activity's calendar gets after its actual duration.
 schedule::BaseSpan progressOf(ScheduleVisualizer& visualizer, const Activity& activity) {
   const schedule::BaseUnit unit = activity.getBaseUnit();
-  const VisualizerView* view = visualizer.getView();
-  schedule::ProjectManager* project = view ? const_cast<VisualizerView*>(view)->getVisualizedProject() : nullptr;
+  VisualizerView* view = visualizer.getView();
+  schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   schedule::ActivityManager* manager = project ? project->getActiveActivityManager() : nullptr;
   const std::shared_ptr<schedule::Calendar> calendar = manager ? manager->getCalendar(&activity) : nullptr;
   if (!calendar || activity.getActualDuration().count == 0) return schedule::BaseSpan(0, unit);
