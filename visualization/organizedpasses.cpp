@@ -4,6 +4,7 @@
 #include "barrelationship.h"
 #include "chartpasscaches.h"
 #include "layout/layout.h"
+#include "networkactivity.h"
 #include "networklineheight.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/networkorganization.h"
@@ -100,7 +101,15 @@ bool drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& con
 
 bool drawOrganizedItem(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                        const OrganizedItem& item, const schedule::Organization& organization, bool interactive,
-                       const std::optional<RubberBand>&) {
+                       const std::optional<RubberBand>& band) {
+  if (dynamic_cast<const schedule::NetworkOrganization*>(&organization) != nullptr) {
+    if (item.kind() != OrganizedItem::NetworkActivity && item.kind() != OrganizedItem::LooseNetworkActivity)
+      return false;
+    VisualizerView* view = visualizer.getView();
+    schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
+    const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+    return layout && drawNetworkActivity(visualizer, context, &regions, item, *layout, interactive, band);
+  }
   if (dynamic_cast<const schedule::ActivityCodeBarOrganization*>(&organization) == nullptr) return false;
   switch (item.kind()) {
     case OrganizedItem::BarActivity:
@@ -125,9 +134,13 @@ bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& con
     schedule::ProjectManager* project = view->getVisualizedProject();
     const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
     const auto* network = dynamic_cast<const schedule::NetworkOrganization*>(organization);
-    if (network && layout)
+    if (network && layout) {
       drawUnassignedBand(visualizer, context, network->getMaxLine(), network->getUnassignedLineCount(),
                          networkLineHeight(*layout, visualizer));
+      for (const auto& item : network->getItems())
+        drawOrganizedItem(visualizer, context, regions, *item, *network, interactive, band);
+      drawNetworkActivityPreview(visualizer, context);
+    }
   }
   return true;
 }

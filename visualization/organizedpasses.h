@@ -42,7 +42,9 @@ struct RubberBand {
 // View type 0: every activity row and heading row of the bar organization that
 // reaches into the painted area or the band, in row order; not-rolled-up
 // headings draw nothing. View type 1: the unassigned band below the network's
-// last line when some activity has no line. Other view types draw nothing.
+// last line when some activity has no line, every box and loose copy of the
+// network organization once, then the box the drawing gesture would create.
+// Other view types draw nothing.
 // Always true. `interactive` is false for the printout: rows draw no
 // selection marks then.
 bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
@@ -58,7 +60,8 @@ bool drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& con
 
 // Hands one item of the organization to the drawing of its kind: an activity
 // row of the bar organization to its row drawing, a heading to the rolled-up
-// summary. False when it drew nothing (any other kind or organization).
+// summary, a box or loose copy of the network organization to the network
+// drawing. False when it drew nothing (any other kind or organization).
 bool drawOrganizedItem(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                        const schedule::OrganizedItem& item, const schedule::Organization& organization,
                        bool interactive, const std::optional<RubberBand>& band = std::nullopt);

@@ -13,6 +13,7 @@
 // visualizer's feet.
 
 #include "layout/colour.h"
+#include "timebase.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,7 @@ struct GestureRecord {
     BoxSelection = 5,
     ActivityDragRight = 7,
     ActivityDragLeft = 8,
+    DrawNetworkActivity = 12,
     DrawNetworkImage = 15,
   };
   // The kind of window the gesture started in.
@@ -85,6 +87,12 @@ struct GestureRecord {
   double imageY = 0.0;
   double imageWidth = 0.0;
   double imageHeight = 0.0;
+  // The network drawing gesture: whether a stroke is being drawn, and the
+  // activity it would create (its dates and its line).
+  bool drawingStroke = false;
+  schedule::Instant strokeStart;
+  schedule::Instant strokeFinish;
+  std::int32_t strokeLine = 1;
 
   bool isBoxSelection() const { return type == BoxSelection; }
   bool isEndDrag() const { return type == ActivityDragRight || type == ActivityDragLeft; }

@@ -131,11 +131,18 @@ TEST(RowsPass, NetworkShowsTheUnassignedBandBelowTheHighestLineWhenAnActivityHas
 
 TEST(RowsPass, NetworkWhereEveryActivityHasALineDrawsNoBand) {
   BarChartFixture fixture;
+  zorbel::image::Surface surface(400, 200);
+  fixture.context.cairo = surface.getContext();
   schedule::NetworkOrganization network;
   network.organize(fixture.view.project, measure);
   fixture.view.organization = &network;
   EXPECT_TRUE(drawOrganizedItems(fixture.visualizer, fixture.context, fixture.regions, 1, true));
-  EXPECT_EQ(fixture.visualizer.getPools().size(), 0u);
+  // The boxes are drawn, the band's rule, label and background are not.
+  EXPECT_GT(fixture.visualizer.getPools().size(), 0u);
+  for (const std::string& operation : describeQueue(fixture.visualizer)) {
+    EXPECT_EQ(operation.find("@509"), std::string::npos) << operation;
+    EXPECT_EQ(operation.find("@652"), std::string::npos) << operation;
+  }
 }
 
 // A heading row made by hand: its top, its group's height and whether it is

@@ -14,8 +14,9 @@
 //   for (OrganizedLooseNetworkActivity* loose : network.getLooseActivities(selection)) loose->y = ...;
 //   network.unfloatActivities(selection);            // the drag ends; the new lines go to the layout
 //
-// Line n (n >= 1) is the band from (n - 1) * h to n * h, h being the layout's
-// network line height; a box on line n is centred at n * h - h / 2. Boxes
+// A box on line n (n >= 1) is centred at n * h, h being the layout's network
+// line height; a loose copy's y of n * h - h / 2 is that line's top edge, and
+// the drawing snaps it onto the line. Boxes
 // whose stored line is negative have no line: they are drawn below the last
 // line, one line each, with one empty line after them.
 //
@@ -68,6 +69,9 @@ class NetworkOrganization : public Organization {
   // The active layout's network line height for every row; 0 without an
   // active layout.
   double getRowHeight(int row, ProjectManager& project) const override;
+
+  // Every item in row order: the boxes, then the loose copies of a drag.
+  const std::vector<std::unique_ptr<OrganizedItem>>& getItems() const { return items; }
 
   // The highest line in use; at least 1 after an organize.
   double getMaxLine() const { return maxLine_; }
