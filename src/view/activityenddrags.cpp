@@ -39,13 +39,8 @@ constexpr unsigned kChartAndGutter = kChart | editing::ProjectViewUpdateHints::N
 constexpr unsigned kReorganize = editing::ProjectViewUpdateHints::Reorganize;
 // What the rows a chart gesture moves need after a vertical scroll: the
 // table, the gutter and the scroll bars.
-constexpr unsigned kRowScrollFlags = 0x484;
 
 const wxSize kSuccessorDialogSize(267, 185);
-
-ProjectDocument* documentOf(ProjectView* view) {
-  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
-}
 
 std::optional<RegionPoint> anchorOf(const MouseRegion* region) {
   if (region == nullptr) return std::nullopt;
@@ -72,10 +67,9 @@ double rowHeightOf(ProjectView& view, const schedule::Activity& activity) {
 std::shared_ptr<MouseAction> makeActivityEndDrag(const GestureRequest& request) {
   const std::optional<RegionPoint> anchor = anchorOf(request.region);
   if (request.view == nullptr || request.activity == nullptr || request.event == nullptr || !anchor) return nullptr;
-  ProjectViewVisualWindow* chart = request.view->getChartWindow();
-  if (chart == nullptr) return nullptr;
-  const wxRealPoint press = chart->windowToCanvas(request.event->GetX(), request.event->GetY());
-  const RegionPoint pressPoint{press.x, press.y};
+  const std::optional<wxRealPoint> press = pressOnChart(request);
+  if (!press) return nullptr;
+  const RegionPoint pressPoint{press->x, press->y};
   if (request.type == MouseAction::ActivityDragLeft) {
     return std::make_shared<MA_ActivityDragLeft>(request.view, *request.activity, *anchor, pressPoint);
   }
@@ -171,7 +165,7 @@ bool ActivityEndDrag::onMouseEvent(wxMouseEvent& event, const MouseRegion* regio
   if (event.LeftIsDown()) flags |= relationship ? hover(region) : preview(endPoint_.x);
   if (event.LeftUp()) return relationship ? drop(region) : commit();
   relationshipMode_ = relationship;
-  if (scrollDue()) flags |= autoScrollX(event) | autoScrollY(event, kRowScrollFlags);
+  flags |= autoScrollIfDue(event);
   if (flags != 0) post(flags);
   return false;
 }
@@ -214,7 +208,7 @@ unsigned ActivityEndDrag::hover(const MouseRegion* region) {
 
 bool ActivityEndDrag::drop(const MouseRegion* region) {
   const schedule::Activity* activity = modelActivity();
-  ProjectDocument* document = documentOf(projectView_);
+  ProjectDocument* document = projectDocumentOf(projectView_);
   if (activity == nullptr || document == nullptr) return true;
   const TieTarget target = visualization::tieTargetOf(region, saved_.getUuid());
   if (target == TieTarget::StartEnd || target == TieTarget::FinishEnd) {
@@ -248,7 +242,7 @@ void ActivityEndDrag::askForSuccessors(const schedule::Activity& activity) {
     }
   }
   if (!relationships.empty()) {
-    if (ProjectDocument* document = documentOf(projectView_)) {
+    if (ProjectDocument* document = projectDocumentOf(projectView_)) {
       document->submit(std::make_unique<editing::RelationshipCreateCommand>(std::move(relationships),
                                                                             projectView_->getCommandMessages(), true));
     }
@@ -259,7 +253,7 @@ void ActivityEndDrag::askForSuccessors(const schedule::Activity& activity) {
 bool ActivityEndDrag::commit() {
   schedule::ActivityManager* schedule = startSchedule();
   schedule::Activity* activity = modelActivity();
-  ProjectDocument* document = documentOf(projectView_);
+  ProjectDocument* document = projectDocumentOf(projectView_);
   if (schedule == nullptr || activity == nullptr || document == nullptr) return true;
   const bool moved = end_ == DraggedEnd::Start ? dragged_.getCurrentStart() != saved_.getCurrentStart()
                                                : dragged_.getCurrentLast() != saved_.getCurrentLast();

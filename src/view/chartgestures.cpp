@@ -1,5 +1,8 @@
 #include "view/chartgestures.h"
 
+#include "view/projectview.h"
+#include "view/projectviewvisualwindow.h"
+
 #include <wx/window.h>
 
 #include <map>
@@ -33,6 +36,13 @@ bool startGesture(wxWindow& window, std::shared_ptr<MouseAction> action, MouseSo
   if (!MouseHandler::instance().startAction(std::move(action), source)) return false;
   if (!window.HasCapture()) window.CaptureMouse();
   return true;
+}
+
+std::optional<wxRealPoint> pressOnChart(const GestureRequest& request) {
+  if (request.view == nullptr || request.event == nullptr) return std::nullopt;
+  ProjectViewVisualWindow* chart = request.view->getChartWindow();
+  if (chart == nullptr) return std::nullopt;
+  return chart->windowToCanvas(request.event->GetX(), request.event->GetY());
 }
 
 }  // namespace orvanto

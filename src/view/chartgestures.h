@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class wxWindow;
@@ -54,6 +55,10 @@ struct GestureRequest {
   // The timescale stretch: the press x in the timescale's stage units.
   double timescaleX = 0.0;
 };
+
+// The request's press in the chart's canvas units; none without a view, an
+// event or a chart window.
+std::optional<wxRealPoint> pressOnChart(const GestureRequest& request);
 
 using GestureFactory = std::function<std::shared_ptr<MouseAction>(const GestureRequest&)>;
 

@@ -81,6 +81,10 @@ void MouseAction::postHints(unsigned flags, const std::string& reason) const {
   document->UpdateAllViews(nullptr, &hints);
 }
 
+unsigned MouseAction::autoScrollIfDue(const wxMouseEvent& event) {
+  return scrollDue() ? autoScrollX(event) | autoScrollY(event, kRowScrollFlags) : 0;
+}
+
 unsigned MouseAction::autoScrollX(const wxMouseEvent& event) const {
   wxWindow* chart = chartWindowOf(view_);
   if (chart == nullptr) return 0;

@@ -110,6 +110,12 @@ class MouseAction {
   // The same with the top and bottom edges and one row; answers `flags`
   // after a scroll, so that the caller names the windows its rows touch.
   unsigned autoScrollY(const wxMouseEvent& event, unsigned flags) const;
+  // What a scroll of the chart's rows repaints: the chart, the table and the
+  // scroll bars (0x484).
+  static constexpr unsigned kRowScrollFlags = 0x484;
+  // When a scroll is due, the automatic scroll of both axes near the chart's
+  // edges; the windows it touched, 0 when none.
+  unsigned autoScrollIfDue(const wxMouseEvent& event);
 
   // The clock every stopwatch reads from now on; an empty function puts the
   // steady clock back. Tests put in their own, so pacing needs no sleeping.

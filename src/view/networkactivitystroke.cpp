@@ -24,7 +24,6 @@ namespace orvanto {
 namespace {
 
 constexpr unsigned kChart = 0x100;
-constexpr unsigned kRowScrollFlags = 0x484;
 constexpr const char* kReason = "draw network activity";
 constexpr int kStartTie = visualization::MR_NetworkActivity::StartTie;
 constexpr int kFinishTie = visualization::MR_NetworkActivity::FinishTie;
@@ -37,9 +36,9 @@ const visualization::MR_NetworkActivity* boxOf(const visualization::MouseRegion*
 }  // namespace
 
 std::shared_ptr<MouseAction> makeDrawNetworkActivity(const GestureRequest& request) {
-  if (request.view == nullptr || request.event == nullptr || request.view->getChartWindow() == nullptr) return nullptr;
-  const wxRealPoint press =
-      request.view->getChartWindow()->windowToCanvas(request.event->GetX(), request.event->GetY());
+  const std::optional<wxRealPoint> pressed = pressOnChart(request);
+  if (!pressed) return nullptr;
+  const wxRealPoint press = *pressed;
   return std::make_shared<MA_DrawNetworkActivity>(request.view, press.x, press.y, request.region);
 }
 
@@ -123,7 +122,7 @@ bool MA_DrawNetworkActivity::onMouseEvent(wxMouseEvent& event, const visualizati
     }
   }
   unsigned flags = 0;
-  if (scrollDue()) flags |= autoScrollX(event) | autoScrollY(event, kRowScrollFlags);
+  flags |= autoScrollIfDue(event);
   postHints(kChart | flags, kReason);
   return false;
 }

@@ -28,13 +28,8 @@ namespace {
 
 constexpr unsigned kChart = 0x100;
 constexpr unsigned kChartAndGutter = 0x180;
-constexpr unsigned kRowScrollFlags = 0x484;
 constexpr const char* kBarReason = "network drag bar";
 constexpr const char* kHeadingReason = "drag network activity code heading";
-
-ProjectDocument* documentOf(ProjectView* view) {
-  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
-}
 
 double lineHeightOf(ProjectView& view) {
   schedule::ProjectManager* project = view.getVisualizedProject();
@@ -43,10 +38,8 @@ double lineHeightOf(ProjectView& view) {
 }
 
 std::optional<double> pressYOf(const GestureRequest& request) {
-  if (request.view == nullptr || request.event == nullptr) return std::nullopt;
-  ProjectViewVisualWindow* chart = request.view->getChartWindow();
-  if (chart == nullptr) return std::nullopt;
-  return chart->windowToCanvas(request.event->GetX(), request.event->GetY()).y;
+  const std::optional<wxRealPoint> pressed = pressOnChart(request);
+  return pressed ? std::optional<double>(pressed->y) : std::nullopt;
 }
 
 // The activities of the active schedule that hold every code value of the
@@ -111,7 +104,7 @@ MA_NetworkActivityCodeHeading::MA_NetworkActivityCodeHeading(ProjectView* view,
           view, NetworkActivityCodeHeading,
           [&] {
             // The group becomes the selection before it floats.
-            if (ProjectDocument* document = documentOf(view)) {
+            if (ProjectDocument* document = projectDocumentOf(view)) {
               editing::ActivitySelection& selection = document->getEditedProject().getSelection();
               selection.clear();
               for (const schedule::Activity* activity : group) selection.addActivity(activity);
@@ -174,7 +167,7 @@ void MA_NetworkDragBar::commit() {
   for (const auto& [activity, line] : targets_) moves.emplace_back(activity->getUuid(), line);
   // Sorted by activity, so the step does not depend on the boxes' order.
   std::sort(moves.begin(), moves.end());
-  ProjectDocument* document = documentOf(projectView_);
+  ProjectDocument* document = projectDocumentOf(projectView_);
   if (document == nullptr || moves.empty()) {
     postHints(kChartAndGutter, reason_);
     return;

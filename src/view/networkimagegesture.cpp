@@ -32,12 +32,7 @@ const char* const kOpenImageFilter =
 namespace {
 
 constexpr unsigned kChart = 0x100;
-constexpr unsigned kRowScrollFlags = 0x484;
 constexpr const char* kReason = "draw network image";
-
-ProjectDocument* documentOf(ProjectView* view) {
-  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
-}
 
 schedule::Layout* layoutOf(ProjectView& view) {
   schedule::ProjectManager* project = view.getVisualizedProject();
@@ -74,16 +69,16 @@ void insertLooseImageFromFile(ProjectView& view, double x, double y) {
   if (file.status != LooseImageFile::Readable) {
     refuse(view, "Could not open file as an image.", "Could not open file as an image");
   }
-  ProjectDocument* document = documentOf(&view);
+  ProjectDocument* document = projectDocumentOf(&view);
   if (document == nullptr) return;
   const schedule::LooseImage image(chosen, file.bytes, date, lineAt(y, lineHeightOf(view)));
   document->submit(std::make_unique<editing::LooseImageCreateCommand>(image, view.getLooseItemView()));
 }
 
 std::shared_ptr<MouseAction> makeDrawNetworkImage(const GestureRequest& request) {
-  if (request.view == nullptr || request.event == nullptr || request.view->getChartWindow() == nullptr) return nullptr;
-  const wxRealPoint press =
-      request.view->getChartWindow()->windowToCanvas(request.event->GetX(), request.event->GetY());
+  const std::optional<wxRealPoint> pressed = pressOnChart(request);
+  if (!pressed) return nullptr;
+  const wxRealPoint press = *pressed;
   const visualization::MouseRegion* region = request.region;
   if (region && region->getType() == visualization::MR_NETWORKLOOSEIMAGE) {
     const auto* image = static_cast<const visualization::MR_NetworkLooseImage*>(region);
@@ -149,7 +144,7 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
     rect_.x = visualizer.getDevUnitsForDate(date);
     rect_.y = line * h;
     if (event.LeftUp()) {
-      if (ProjectDocument* document = documentOf(projectView_)) {
+      if (ProjectDocument* document = projectDocumentOf(projectView_)) {
         document->submit(std::make_unique<editing::LooseImageMoveCommand>(id_, date, line, layoutOf(*projectView_),
                                                                           projectView_->getLooseItemView()));
       }
@@ -165,7 +160,7 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
     if (event.LeftUp()) {
       const schedule::Instant date = visualizer.getDateForDevUnits(rect_.x);
       if (date.is_not_a_date_time()) return false;
-      if (ProjectDocument* document = documentOf(projectView_)) {
+      if (ProjectDocument* document = projectDocumentOf(projectView_)) {
         document->submit(std::make_unique<editing::LooseImageResizeCommand>(
             scale_, id_, date, lineAt(rect_.y, h), layoutOf(*projectView_), projectView_->getLooseItemView()));
       }
@@ -174,7 +169,7 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
     }
   }
   unsigned flags = 0;
-  if (scrollDue()) flags |= autoScrollX(event) | autoScrollY(event, kRowScrollFlags);
+  flags |= autoScrollIfDue(event);
   postHints(kChart | flags, kReason);
   return false;
 }

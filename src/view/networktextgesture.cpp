@@ -21,19 +21,14 @@ namespace orvanto {
 namespace {
 
 constexpr unsigned kChart = 0x100;
-constexpr unsigned kRowScrollFlags = 0x484;
 constexpr const char* kReason = "draw network text";
-
-ProjectDocument* documentOf(ProjectView* view) {
-  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
-}
 
 }  // namespace
 
 std::shared_ptr<MouseAction> makeDrawNetworkText(const GestureRequest& request) {
-  if (request.view == nullptr || request.event == nullptr || request.view->getChartWindow() == nullptr) return nullptr;
-  const wxRealPoint press =
-      request.view->getChartWindow()->windowToCanvas(request.event->GetX(), request.event->GetY());
+  const std::optional<wxRealPoint> pressed = pressOnChart(request);
+  if (!pressed) return nullptr;
+  const wxRealPoint press = *pressed;
   return std::make_shared<MA_DrawNetworkText>(request.view, press.x, press.y, request.region);
 }
 
@@ -85,7 +80,7 @@ double MA_DrawNetworkText::lineHeight() const {
 }
 
 void MA_DrawNetworkText::insertText() {
-  ProjectDocument* document = documentOf(projectView_);
+  ProjectDocument* document = projectDocumentOf(projectView_);
   if (document == nullptr) return;
   const schedule::font_t georgia{
       "Georgia", 12, schedule::font_t::Roman, schedule::font_t::NormalWeight, schedule::font_t::NormalStyle, false};
@@ -128,7 +123,7 @@ bool MA_DrawNetworkText::onMouseEvent(wxMouseEvent& event, const visualization::
       active->updateLooseText(id_, saved_);
       committed_ = true;
       if (!(moved == saved_)) {
-        if (ProjectDocument* document = documentOf(projectView_)) {
+        if (ProjectDocument* document = projectDocumentOf(projectView_)) {
           document->submit(
               std::make_unique<editing::LooseTextManipCommand>(moved, id_, saved_, projectView_->getLooseItemView()));
         }
@@ -138,7 +133,7 @@ bool MA_DrawNetworkText::onMouseEvent(wxMouseEvent& event, const visualization::
     return true;
   }
   unsigned flags = 0;
-  if (scrollDue()) flags |= autoScrollX(event) | autoScrollY(event, kRowScrollFlags);
+  flags |= autoScrollIfDue(event);
   postHints(kChart | flags, kReason);
   return false;
 }

@@ -882,4 +882,8 @@ bool ProjectView::rowsPointAtRemovedActivity() const {
   return stale;
 }
 
+ProjectDocument* projectDocumentOf(const wxView* view) {
+  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
+}
+
 }  // namespace orvanto

@@ -671,6 +671,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
 };
 
+// The project document `view` shows; null without a view or a project document.
+ProjectDocument* projectDocumentOf(const wxView* view);
+
 // The main frame when it is the application's top window; null otherwise.
 MainOrvantoFrame* topMainFrame();
 

@@ -77,17 +77,13 @@ std::size_t& commandsAtNetworkPress() {
   return count;
 }
 
-ProjectDocument* documentOf(const ProjectView* view) {
-  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
-}
-
 editing::ActivitySelection* selectionOf(const ProjectView* view) {
-  ProjectDocument* document = documentOf(view);
+  ProjectDocument* document = projectDocumentOf(view);
   return document ? &document->getEditedProject().getSelection() : nullptr;
 }
 
 std::size_t commandCount(const ProjectView* view) {
-  ProjectDocument* document = documentOf(view);
+  ProjectDocument* document = projectDocumentOf(view);
   wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
   return commands ? commands->GetCommands().GetCount() : 0;
 }
