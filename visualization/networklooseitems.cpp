@@ -81,8 +81,8 @@ struct ImageBox {
 
 // Where the selected image's frame stands: its gesture's box while the view
 // moves or resizes it, else its stored place.
-ImageBox selectedImageBox(const GestureRecord& gesture, const ImageBox& stored) {
-  if (gesture.type != GestureRecord::DrawNetworkImage) return stored;
+ImageBox selectedImageBox(const GestureRecord& gesture, std::int32_t id, const ImageBox& stored) {
+  if (gesture.type != GestureRecord::DrawNetworkImage || gesture.imageId != id) return stored;
   return ImageBox{gesture.imageX, gesture.imageY, std::trunc(gesture.imageWidth), std::trunc(gesture.imageHeight)};
 }
 
@@ -145,7 +145,7 @@ bool drawNetworkLooseImages(ScheduleVisualizer& visualizer, const RenderContext&
                           height};
     ImageBox box = stored;
     if (id == selected) {
-      box = selectedImageBox(gesture, stored);
+      box = selectedImageBox(gesture, id, stored);
       drawSelectionFrame(visualizer, context, regions, id, box);
     }
     regions.add(

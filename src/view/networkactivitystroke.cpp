@@ -14,6 +14,7 @@
 #include "view/networkgesturegeometry.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "visualizerview.h"
 
 #include <wx/event.h>
 
@@ -73,6 +74,13 @@ MA_DrawNetworkActivity::MA_DrawNetworkActivity(ProjectView* view, double x, doub
   current_ = anchor_;
   line_ = pressLine(y, lineHeight());
   postHints(kChart, kReason);
+}
+
+void MA_DrawNetworkActivity::describe(visualization::GestureRecord& record) const {
+  record.drawingStroke = true;
+  record.strokeStart = getStart();
+  record.strokeFinish = getFinish();
+  record.strokeLine = line_;
 }
 
 double MA_DrawNetworkActivity::lineHeight() const {

@@ -38,6 +38,8 @@ class MA_DrawNetworkActivity : public MouseAction {
 
   wxCursor getCursor() const override;
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
+  // What the chart draws of the gesture while it runs.
+  void describe(visualization::GestureRecord& record) const override;
 
   // What the drawing passes show of the stroke.
   schedule::Instant getStart() const;

@@ -12,6 +12,7 @@
 #include "view/looseimagefile.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "visualizerview.h"
 
 #include <wx/event.h>
 #include <wx/filedlg.h>
@@ -121,6 +122,14 @@ MA_DrawNetworkImage::MA_DrawNetworkImage(ProjectView* view, std::int32_t id, int
   offsetX_ = x - rect_.x;
   offsetY_ = y - rect_.y;
   postHints(kChart, kReason);
+}
+
+void MA_DrawNetworkImage::describe(visualization::GestureRecord& record) const {
+  record.imageId = id_;
+  record.imageX = rect_.x;
+  record.imageY = rect_.y;
+  record.imageWidth = rect_.width;
+  record.imageHeight = rect_.height;
 }
 
 double MA_DrawNetworkImage::lineHeight() const { return lineHeightOf(*projectView_); }

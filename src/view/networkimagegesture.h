@@ -40,6 +40,8 @@ class MA_DrawNetworkImage : public MouseAction {
 
   wxCursor getCursor() const override;
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
+  // What the chart draws of the gesture while it runs.
+  void describe(visualization::GestureRecord& record) const override;
 
   std::int32_t getId() const { return id_; }
   const ImageRect& getRect() const { return rect_; }

@@ -237,5 +237,21 @@ TEST_F(NetworkLooseItemsTest, ResizedImageFrameFollowsTheGestureWhileThePictureS
             std::vector<double>({42, 40, 40, 30}));
 }
 
+TEST_F(NetworkLooseItemsTest, AGestureOnAnotherImageLeavesTheSelectedFrameWhereItsImageStands) {
+  addImage(0);
+  fixture.view.looseImageSurface = picture;
+  fixture.view.selectedLooseImage = 0;
+  fixture.view.gesture.type = GestureRecord::DrawNetworkImage;
+  fixture.view.gesture.imageId = 3;
+  fixture.view.gesture.imageX = 50.0;
+  fixture.view.gesture.imageY = 60.0;
+  fixture.view.gesture.imageWidth = 80.0;
+  fixture.view.gesture.imageHeight = 60.0;
+  ASSERT_TRUE(drawNetworkLooseImages(fixture.visualizer, fixture.context, fixture.regions));
+  const RO_Rectangle& frame = fixture.queued<RO_Rectangle>().at(0);
+  EXPECT_EQ(std::vector<double>({frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight()}),
+            std::vector<double>({39, 37, 46, 36}));
+}
+
 }  // namespace
 }  // namespace visualization

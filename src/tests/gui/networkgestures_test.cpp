@@ -41,6 +41,7 @@
 #include "view/networkimagegesture.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "visualizerview.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,13 @@ TEST_F(NetworkGestureWindow, AStrokeFromAFinishHandleStaysRightOfItAndEndedOnASt
   EXPECT_EQ(stroke->getStart(), anchor) << "the stroke does not cross its anchor";
   EXPECT_EQ(stroke->getFinish(), anchor);
   EXPECT_EQ(stroke->getLine(), 1) << "a tied stroke keeps its line";
+  // What the chart's preview draws is what the stroke would make.
+  const visualization::GestureRecord drawn = view->getGesture();
+  EXPECT_EQ(drawn.type, visualization::GestureRecord::DrawNetworkActivity);
+  EXPECT_TRUE(drawn.drawingStroke);
+  EXPECT_EQ(drawn.strokeStart, stroke->getStart());
+  EXPECT_EQ(drawn.strokeFinish, stroke->getFinish());
+  EXPECT_EQ(drawn.strokeLine, 1);
 
   send(wxEVT_MOTION, {86, 30}, true, ties);
   EXPECT_TRUE(chart->GetCursor().IsSameAs(BitmapManager::instance().getCursor(CursorSlot::NetworkActivityFs)));
@@ -540,6 +548,14 @@ TEST_F(NetworkGestureWindow, APictureMovesByItsBodyAndResizesByTheBottomRightHan
     EXPECT_DOUBLE_EQ(resize->getRect().y, 60);
     EXPECT_DOUBLE_EQ(resize->getRect().width / resize->getRect().height, 40.0 / 30.0);
     EXPECT_EQ(layout_()->findLooseImage(id)->second.scale, 1.0) << "the picture stays until the release";
+    // The frame the chart draws follows the gesture's box.
+    const visualization::GestureRecord framed = view->getGesture();
+    EXPECT_EQ(framed.type, visualization::GestureRecord::DrawNetworkImage);
+    EXPECT_EQ(framed.imageId, id);
+    EXPECT_DOUBLE_EQ(framed.imageX, resize->getRect().x);
+    EXPECT_DOUBLE_EQ(framed.imageY, resize->getRect().y);
+    EXPECT_DOUBLE_EQ(framed.imageWidth, resize->getRect().width);
+    EXPECT_DOUBLE_EQ(framed.imageHeight, resize->getRect().height);
     send(wxEVT_LEFT_UP, c.to, false);
     EXPECT_EQ(action(), nullptr);
     EXPECT_EQ(commandCount(), commandsBefore + 1);
