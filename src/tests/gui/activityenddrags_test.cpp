@@ -31,6 +31,7 @@
 #include "relationship.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
+#include "threetaskwindow.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewupdatehintsobject.h"
@@ -111,69 +112,20 @@ class SuccessorAnswer : public wxExpectModalBase<MultiRelateDlg, SuccessorAnswer
   std::function<void(MultiRelateDlg&)> meanwhile_;
 };
 
-class EndDragTest : public ::testing::Test {
+class EndDragTest : public ThreeTaskWindow {
  protected:
+  // In rows of 18 at scale 6 and zoom 1, scrolled to the start.
   void SetUp() override {
-    initCursorGraphics();
-    loadCursors(BitmapManager::instance());
     // No automatic scroll unless a test moves the clock on.
     MouseAction::setClock([this] { return clockMs; });
     hintLog().clear();
-    manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    auto project = projectfiletest::smallProject();
-    schedule::ActivityManager& schedule = *project->getActiveActivityManager();
-    schedule.setDefaultCalendar(schedule.getCalendarByName("7 Day"));
-    schedule.setProjectStart(scheduletest::at(2024, 1, 1));
-    project->getActiveLayout()->setCustomRowSize(18);
-    addTask(schedule, "A100", 1, 4);
-    addTask(schedule, "A110", 4, 6);
-    addTask(schedule, "A120", 8, 11);
-    const auto path = folder / "drags.ovx";
-    filetest::putFile(path, projectfiletest::fileBytes(*project, false));
-    wxDocument* opened = manager->CreateDocument(path.string(), wxDOC_SILENT);
-    ASSERT_NE(opened, nullptr);
-    document = dynamic_cast<ProjectDocument*>(opened);
-    view = dynamic_cast<guitest::RecordingView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
-    chart = view->getChartWindow();
-    ASSERT_NE(chart, nullptr);
-    a100 = schedule_()->findActivityById("A100");
-    a110 = schedule_()->findActivityById("A110");
-    a120 = schedule_()->findActivityById("A120");
-    ASSERT_TRUE(a100 && a110 && a120);
-    repaint();
+    openThreeTasks("drags.ovx",
+                   [](schedule::ProjectManager& project) { project.getActiveLayout()->setCustomRowSize(18); });
+    if (HasFatalFailure()) return;
     const auto* handle = dynamic_cast<visualization::MR_BarchartActivity*>(chart->getMouseRegions().findFirstAt(58, 9));
     ASSERT_NE(handle, nullptr) << "the chart is not laid out as the fixture says";
     ASSERT_EQ(handle->getActivity(), a100);
     ASSERT_EQ(handle->getPart(), visualization::MR_BarchartActivity::RightEnd);
-  }
-
-  void TearDown() override {
-    MouseAction::setClock({});
-    MouseHandler::instance().unlock();
-    MouseHandler::instance().cancelAction();
-    if (chart && chart->HasCapture()) chart->ReleaseMouse();
-    projectwindowtest::closeEverything(*manager, parent);
-    manager.reset();
-  }
-
-  static void addTask(schedule::ActivityManager& schedule, const std::string& id, int startDay, int finishDay) {
-    schedule::Activity activity(id, schedule::BaseUnit::Days);
-    const schedule::BaseSpan duration(finishDay - startDay, schedule::BaseUnit::Days);
-    activity.setOriginalDuration(duration);
-    activity.setDurationAtCompletion(duration);
-    activity.setCurrentStart(scheduletest::at(2024, 1, startDay));
-    activity.setCurrentFinish(scheduletest::at(2024, 1, finishDay));
-    ASSERT_NE(schedule.addActivity(activity), nullptr);
-  }
-
-  schedule::ActivityManager* schedule_() { return editing::activeScheduleOrNull(document->getProjectManager()); }
-
-  void repaint() {
-    chart->Refresh();
-    chart->Update();
-    wxtest::pumpPending();
   }
 
   // A mouse event at `at`; `leftHeld` says whether the left button is down
@@ -194,13 +146,6 @@ class EndDragTest : public ::testing::Test {
   }
   void release(const wxPoint& at) { send(wxEVT_LEFT_UP, at, false); }
 
-  std::size_t commandCount() const { return document->GetCommandProcessor()->GetCommands().GetCount(); }
-  std::string lastCommandLabel() const {
-    const auto* command = dynamic_cast<const ProjectCommand*>(document->GetCommandProcessor()->GetCurrentCommand());
-    return command ? command->getCommand().getLabel() : std::string();
-  }
-  std::shared_ptr<MouseAction> action() const { return MouseHandler::instance().getAction(); }
-
   // The drag ended in one new relationship A100 -> A110, finish to start with
   // no lag, and A100 kept the dates `saved` had.
   void expectOnlyA100FinishToA110Start(const schedule::Activity& saved) {
@@ -219,15 +164,6 @@ class EndDragTest : public ::testing::Test {
   static schedule::BaseSpan days(int n) { return schedule::BaseSpan(n, schedule::BaseUnit::Days); }
 
   std::int64_t clockMs = 0;
-  filetest::ScratchFolder folder;
-  std::unique_ptr<wxDocManager> manager;
-  wxDocMDIParentFrame* parent = nullptr;
-  ProjectDocument* document = nullptr;
-  guitest::RecordingView* view = nullptr;
-  ProjectViewVisualWindow* chart = nullptr;
-  schedule::Activity* a100 = nullptr;
-  schedule::Activity* a110 = nullptr;
-  schedule::Activity* a120 = nullptr;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "scheduletime.h"
 #include "schedulevisualizer.h"
 #include "scratchfolder.h"
+#include "threetaskwindow.h"
 #include "updatepipeline.h"
 #include "view/mousehandler.h"
 #include "view/networkactivitystroke.h"
@@ -98,76 +99,29 @@ class ImageFileAnswer : public wxExpectModalBase<wxFileDialog, ImageFileAnswer> 
   int answer_;
 };
 
-class NetworkGestureWindow : public ::testing::Test {
+class NetworkGestureWindow : public ThreeTaskWindow {
  protected:
+  // In the network at zoom 1, unscrolled: lines of 30, A100 and A120 on line
+  // 1, A110 on line 2.
   void SetUp() override {
-    initCursorGraphics();
-    loadCursors(BitmapManager::instance());
     wxInitAllImageHandlers();
     MouseAction::setClock([] { return 0; });
-    manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    auto project = projectfiletest::smallProject();
-    schedule::ActivityManager& schedule = *project->getActiveActivityManager();
-    schedule.setDefaultCalendar(schedule.getCalendarByName("7 Day"));
-    schedule.setProjectStart(scheduletest::at(2024, 1, 1));
-    schedule::Layout& layout = *project->getActiveLayout();
-    layout.setViewKind(schedule::Layout::Network);
-    layout.setNetworkLineHeight(static_cast<std::int32_t>(kLineHeight));
-    layout.setNetworkLine(addTask(schedule, "A100", 1, 4), 1);
-    layout.setNetworkLine(addTask(schedule, "A110", 4, 6), 2);
-    layout.setNetworkLine(addTask(schedule, "A120", 8, 11), 1);
-    const auto path = folder / "network.ovx";
-    filetest::putFile(path, projectfiletest::fileBytes(*project, false));
-    wxDocument* opened = manager->CreateDocument(path.string(), wxDOC_SILENT);
-    ASSERT_NE(opened, nullptr);
-    document = dynamic_cast<ProjectDocument*>(opened);
-    view = dynamic_cast<guitest::RecordingView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
-    chart = view->getChartWindow();
-    ASSERT_NE(chart, nullptr);
-    a100 = schedule_()->findActivityById("A100");
-    a110 = schedule_()->findActivityById("A110");
-    a120 = schedule_()->findActivityById("A120");
-    ASSERT_TRUE(a100 && a110 && a120);
-    repaint();
+    openThreeTasks("network.ovx", [](schedule::ProjectManager& project) {
+      schedule::Layout& layout = *project.getActiveLayout();
+      const schedule::ActivityManager& schedule = *project.getActiveActivityManager();
+      layout.setViewKind(schedule::Layout::Network);
+      layout.setNetworkLineHeight(static_cast<std::int32_t>(kLineHeight));
+      for (const auto& [id, line] : {std::pair<const char*, std::int32_t>{"A100", 1}, {"A110", 2}, {"A120", 1}})
+        layout.setNetworkLine(schedule.findActivityById(id)->getUuid(), line);
+    });
+    if (HasFatalFailure()) return;
     ASSERT_EQ(layout_()->getViewKind(), schedule::Layout::Network);
     ASSERT_EQ(chart->windowToCanvas(100, 100), wxRealPoint(100, 100)) << "the network is not at zoom 1 and unscrolled";
     ASSERT_EQ(view->getVisualizer().getDateForDevUnits(42), scheduletest::at(2024, 1, 1));
   }
 
-  void TearDown() override {
-    MouseAction::setClock({});
-    MouseHandler::instance().unlock();
-    MouseHandler::instance().cancelAction();
-    if (chart && chart->HasCapture()) chart->ReleaseMouse();
-    projectwindowtest::closeEverything(*manager, parent);
-    manager.reset();
-  }
-
-  static schedule::Uuid addTask(schedule::ActivityManager& schedule, const std::string& id, int startDay,
-                                int finishDay) {
-    schedule::Activity activity(id, schedule::BaseUnit::Days);
-    const schedule::BaseSpan duration(finishDay - startDay, schedule::BaseUnit::Days);
-    activity.setOriginalDuration(duration);
-    activity.setDurationAtCompletion(duration);
-    activity.setCurrentStart(scheduletest::at(2024, 1, startDay));
-    activity.setCurrentFinish(scheduletest::at(2024, 1, finishDay));
-    const schedule::Activity* added = schedule.addActivity(activity);
-    EXPECT_NE(added, nullptr);
-    return added ? added->getUuid() : schedule::Uuid{};
-  }
-
-  schedule::ActivityManager* schedule_() { return editing::activeScheduleOrNull(document->getProjectManager()); }
-  schedule::Layout* layout_() { return document->getProjectManager().getActiveLayout(); }
   schedule::NetworkOrganization& network() { return view->getUpdatePipeline().getNetworkOrganization(); }
   std::int32_t lineOf(const schedule::Activity* activity) { return layout_()->getNetworkLine(activity->getUuid()); }
-
-  void repaint() {
-    chart->Refresh();
-    chart->Update();
-    wxtest::pumpPending();
-  }
 
   // A mouse event at `at`; `leftHeld` says whether the left button is down
   // during it. `place` puts regions into the window's list first; without
@@ -205,23 +159,6 @@ class NetworkGestureWindow : public ::testing::Test {
     box->setPart(visualization::MR_NetworkActivity::Box, std::make_unique<visualization::MR_Rectangle>(x, y, 60, 20));
     chart->getMouseRegions().add(std::move(box));
   }
-
-  std::size_t commandCount() const { return document->GetCommandProcessor()->GetCommands().GetCount(); }
-  std::string lastCommandLabel() const {
-    const auto* command = dynamic_cast<const ProjectCommand*>(document->GetCommandProcessor()->GetCurrentCommand());
-    return command ? command->getCommand().getLabel() : std::string();
-  }
-  std::shared_ptr<MouseAction> action() const { return MouseHandler::instance().getAction(); }
-
-  filetest::ScratchFolder folder;
-  std::unique_ptr<wxDocManager> manager;
-  wxDocMDIParentFrame* parent = nullptr;
-  ProjectDocument* document = nullptr;
-  guitest::RecordingView* view = nullptr;
-  ProjectViewVisualWindow* chart = nullptr;
-  schedule::Activity* a100 = nullptr;
-  schedule::Activity* a110 = nullptr;
-  schedule::Activity* a120 = nullptr;
 };
 
 // Each case drags one box vertically by dy from its body and releases; the
