@@ -3,13 +3,13 @@
 // image surface, as the timescale window paints them. The scale (device units
 // per day) sets how many day cells are visible: 2 crowds the days into weeks
 // (960 cells), 6 is the chart's default (320), 20 labels every day (96).
+#include "benchchartview.h"
 #include "layout/layout.h"
 #include "memorystage.h"
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "surface.h"
 #include "tieractor.h"
-#include "visualizerview.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -22,39 +22,21 @@ namespace {
 constexpr int windowWidth = 1920;
 constexpr double tierHeight = 16.0;
 
-class BenchView : public visualization::VisualizerView {
- public:
-  BenchView() {
-    project.createStorepoint("Current", true);
-    project.addDefaultLayout();
-    project.getActiveActivityManager()->setProjectStart(schedule::Instant(boost::gregorian::date(2025, 3, 8)));
-  }
-  schedule::ProjectManager* getVisualizedProject() override { return &project; }
-  const schedule::Organization* getActiveOrganization() const override { return nullptr; }
-  bool isActivitySelected(const schedule::Activity*) const override { return false; }
-  bool isUpdateInProgress() const override { return false; }
-  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
-  visualization::GestureRecord getGesture() const override { return {}; }
-  schedule::rgb_t getHighlightColour() const override { return schedule::rgb_t(0.2, 0.4, 0.8, 1.0); }
-  schedule::rgb_t getHighlightTextColour() const override { return schedule::rgb_t(1.0, 1.0, 1.0, 1.0); }
-  const schedule::Activity* getFocusedActivity() const override { return nullptr; }
-  const schedule::Column* getFocusedColumn() const override { return nullptr; }
-  std::int32_t getEditedLooseTextId() const override { return -1; }
-  std::int32_t getSelectedLooseImageId() const override { return -1; }
-  visualization::InPlaceTextField getInPlaceTextField(const schedule::Activity*) const override {
-    return visualization::InPlaceTextField::None;
-  }
-  cairo_surface_t* getLooseImageSurface(const schedule::LooseImage&) override { return nullptr; }
-
-  schedule::ProjectManager project;
-};
+// An empty project starting on 2025-03-08.
+std::unique_ptr<schedule::ProjectManager> timescaleProject() {
+  auto project = std::make_unique<schedule::ProjectManager>();
+  project->createStorepoint("Current", true);
+  project->addDefaultLayout();
+  project->getActiveActivityManager()->setProjectStart(schedule::Instant(boost::gregorian::date(2025, 3, 8)));
+  return project;
+}
 
 void BM_ThreeTiersAcross1920(benchmark::State& state) {
-  BenchView view;
+  BenchChartView view(timescaleProject());
   visualization::ScheduleVisualizer visualizer(nullptr);
   visualizer.attachView(&view);
   visualizer.setDevUnitsPerBaseUnit(static_cast<double>(state.range(0)));
-  const schedule::TimescaleTiers& tiers = view.project.getActiveLayout()->getTimescaleTiers();
+  const schedule::TimescaleTiers& tiers = view.project->getActiveLayout()->getTimescaleTiers();
   auto stage = std::make_shared<zorbel::MemoryStage>(zorbel::Color(1, 1, 1));
   std::vector<std::shared_ptr<visualization::TierActor>> actors;
   for (std::size_t k = 0; k < tiers.tiers.size(); ++k) {

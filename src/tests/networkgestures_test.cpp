@@ -11,9 +11,11 @@
 #include <wx/mstream.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -137,8 +139,9 @@ TEST(LooseImageFile, HeadersGiveTheSizeOfPngGifAndBmp) {
   EXPECT_EQ(headerPixelSize(bmp), std::make_pair(40u, 30u));
   EXPECT_FALSE(headerPixelSize({png.begin(), png.begin() + 20}));
   // A JPEG's frame comes after its other segments: an APP0 of 16 bytes here.
-  std::vector<unsigned char> jpeg{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
-  jpeg.resize(jpeg.size() + 14, 0);
+  std::vector<unsigned char> jpeg(20, 0);
+  const unsigned char app0[] = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
+  std::copy(std::begin(app0), std::end(app0), jpeg.begin());
   for (unsigned char b : {0xff, 0xc0, 0x00, 0x11, 0x08, 0x00, 0x1e, 0x00, 0x28, 0x03}) jpeg.push_back(b);
   EXPECT_EQ(headerPixelSize(jpeg), std::make_pair(40u, 30u));
   EXPECT_FALSE(headerPixelSize({jpeg.begin(), jpeg.begin() + 24})) << "cut inside the frame";
