@@ -21,11 +21,6 @@ void disableAll(wxMenu& menu) {
 }  // namespace
 
 void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus) {
-  wxMenu* format = new wxMenu;
-  wxMenu* tools = new wxMenu;
-
-  wxMenu* info = new wxMenu;
-
   if (developerTools) {
     menus.developer = rowsMenu(window, {{1158, "Toggle FPS display"},
                                         {1014, "Show Log"},
@@ -45,20 +40,18 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
                                         {1162, "Highlight XER Scheduling Differences", "", wxITEM_CHECK}});
     disableAll(*menus.developer);
   }
-  wxMenu* help = rowsMenu(window, {{wxID_ABOUT, "&About Orvanto..."}});
-  disableAll(*help);
 
   menus.bar = new wxMenuBar;
   menus.bar->Append(menus.file, "&File");
   menus.bar->Append(menus.edit, "&Edit");
   menus.bar->Append(menus.view, "&View");
   menus.bar->Append(menus.insert, "&Insert");
-  menus.bar->Append(format, "F&ormat");
-  menus.bar->Append(tools, "&Tools");
+  menus.bar->Append(menus.format, "F&ormat");
+  menus.bar->Append(menus.tools, "&Tools");
   menus.bar->Append(menus.schedule, "&Schedule");
-  menus.bar->Append(info, "&Info");
+  menus.bar->Append(menus.info, "&Info");
   if (menus.developer) menus.bar->Append(menus.developer, "&DEVTOOLS");
-  menus.bar->Append(help, "&Help");
+  menus.bar->Append(menus.help, "&Help");
 }
 
 }  // namespace orvanto

@@ -6,7 +6,7 @@
 // disabled until its command comes.
 //
 //   ProjectMenus menus;
-//   menus.file = ...; menus.edit = ...; menus.view = ...; menus.insert = ...; menus.schedule = ...;
+//   menus.file = ...; menus.edit = ...; ... menus.help = ...;   // the view's own, each from its create...Menu
 //   createProjectMenus(*frame, developerTools, menus);
 //   document->GetCommandProcessor()->SetEditMenu(menus.edit);   // Undo/Redo labels follow the commands
 //   frame->SetMenuBar(menus.bar);
@@ -27,13 +27,19 @@ struct ProjectMenus {
   wxMenu* unlink = nullptr;
   wxMenu* view = nullptr;
   wxMenu* insert = nullptr;
+  wxMenu* format = nullptr;
+  wxMenu* tools = nullptr;
+  // Tools' submenus.
+  wxMenu* toolsImport = nullptr;
+  wxMenu* toolsExport = nullptr;
   wxMenu* schedule = nullptr;
+  wxMenu* info = nullptr;
+  wxMenu* help = nullptr;
   wxMenu* developer = nullptr;  // null without the developer tools
 };
 
 // Builds the other menus into `menus` and the bar holding all of them, in
-// order; `menus.file`, `menus.edit`, `menus.view`, `menus.insert` and
-// `menus.schedule` must be there.
+// order; every menu but the developer menu must be there.
 void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& menus);
 
 }  // namespace orvanto

@@ -186,6 +186,7 @@ bool ProjectView::createMenus(wxDocument* document) {
   if (!createEditMenu() || !createInsertMenu() || !createScheduleMenu()) return false;
   if (!createFileMenu()) return false;
   if (!createViewMenu()) return false;
+  if (!createFormatMenu() || !createToolsMenu() || !createInfoMenu() || !createHelpMenu()) return false;
   createProjectMenus(*frame, developerTools, menus_);
   if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
     commands->SetEditMenu(menus_.edit);

@@ -489,6 +489,18 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void setContextActivity(const schedule::Activity* activity);
   const schedule::Activity* getContextActivity() const;
 
+  // ---- The Format menu (projectviewformatmenu.cpp) ----
+  bool createFormatMenu();
+
+  // ---- The Info menu (projectviewinfomenu.cpp) ----
+  bool createInfoMenu();
+
+  // ---- The Tools menu (projectviewtoolsmenu.cpp) ----
+  bool createToolsMenu();
+
+  // ---- The Help menu (projectviewhelpmenu.cpp) ----
+  bool createHelpMenu();
+
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
   void showProgressPanel() override;

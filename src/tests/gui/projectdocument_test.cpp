@@ -658,7 +658,11 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     menus.edit = new wxMenu;
     menus.view = new wxMenu;
     menus.insert = new wxMenu;
+    menus.format = new wxMenu;
+    menus.tools = new wxMenu;
     menus.schedule = new wxMenu;
+    menus.info = new wxMenu;
+    menus.help = new wxMenu;
     createProjectMenus(*parent, developerTools, menus);
     std::vector<std::string> titles;
     for (std::size_t at = 0; at < menus.bar->GetMenuCount(); ++at) {
@@ -669,8 +673,8 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // Without a handler yet, disabled.
-    for (const int id : {1158, 1014, static_cast<int>(wxID_ABOUT)}) {
-      if (!developerTools && id != wxID_ABOUT) continue;
+    for (const int id : {1158, 1014}) {
+      if (!developerTools) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
       EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
