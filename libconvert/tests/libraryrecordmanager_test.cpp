@@ -66,3 +66,16 @@ TEST(LibraryRecordManager, TriesAnOpenSixteenTimesHalfASecondApart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LibraryRecordManager, TheStartUpChoiceMakesTheNamedLibraryTheEngine) {
+  const prj_convert::ScopedRecordManager restored(nullptr);
+  EXPECT_TRUE(prj_convert::useRecordManagerLibrary(ORVANTO_FAKE_BTRIEVE_ENGINE));
+  EXPECT_TRUE(prj_convert::loadBtrieveEngine()) << "the choice stays for the imports that follow";
+  prj_convert::unloadBtrieveEngine();
+  EXPECT_FALSE(prj_convert::useRecordManagerLibrary(""));
+  EXPECT_FALSE(prj_convert::loadBtrieveEngine());
+}
+
+}  // namespace
