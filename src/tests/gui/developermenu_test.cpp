@@ -341,6 +341,25 @@ TEST_F(DeveloperMenu, DecompressProjectOnAnUncompressedFileOrCancelledDoesNothin
   }
 }
 
+TEST_F(DeveloperMenu, DecompressProjectOfADamagedFileSaysSoAndWritesNothing) {
+  std::string damaged = projectfiletest::fileBytes(*projectfiletest::smallProject("Plan"), true);
+  damaged.resize(damaged.size() - 40);
+  const fs::path plan = writeFile(folder_ / "Plan.ovx", damaged);
+  const std::set<std::string> before = files();
+  OfferedFile source;
+  wxString text;
+  wxString title;
+  try {
+    wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), DeveloperFileAnswer(plan, source),
+                  MessageAnswer(text, wxID_OK, &title));
+  } catch (const std::logic_error& refused) {
+    ADD_FAILURE() << refused.what();
+  }
+  EXPECT_EQ(text, "There was an error loading the file. File may be corrupt.");
+  EXPECT_EQ(title, "Decompress project");
+  EXPECT_EQ(files(), before);
+}
+
 TEST_F(DeveloperMenu, XerToSqliteProposesTheXersStemInItsFolderAndStagesTheTables) {
   const fs::path exports = folder_ / "exports";
   const fs::path xer = writeFile(exports / "bridge.xer", xerSample("minimal.xer"));

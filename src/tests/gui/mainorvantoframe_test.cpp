@@ -25,6 +25,7 @@
 #include "view/viewfacts.h"
 #include "wxtesting.h"
 
+#include <glog/logging.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -1076,9 +1077,11 @@ class MainFrameInUse : public MainFrame {
         // ---- The developer menu (developermenu_test.cpp has the rest) ----
         {"Show Log without a log file says so", command::ShowLog,
          [this] {
-           // The tests log to standard error: there is no log folder.
+           const std::string logFolder = FLAGS_log_dir;
+           FLAGS_log_dir = (folder_ / "no logs").string();
            wxString told;
            wxTEST_DIALOG(EXPECT_TRUE(post(command::ShowLog)), MessageAnswer(told));
+           FLAGS_log_dir = logFolder;
            EXPECT_EQ(told, "No log file found");
          }},
         {"Force Crash answered No goes on", command::ForceCrash,
