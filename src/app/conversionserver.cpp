@@ -1,5 +1,6 @@
 #include "app/conversionserver.h"
 
+#include "app/launcher.h"
 #include "app/settingsstore.h"
 #include "decimaltext.h"
 #include "processes.h"
@@ -25,23 +26,29 @@ std::optional<std::vector<std::string>> refuse(const std::string& reason) {
 }  // namespace
 
 std::optional<std::vector<std::string>> conversionServerCommand(const std::optional<std::string>& port,
-                                                                const std::optional<std::string>& path) {
+                                                                const std::optional<std::string>& path,
+                                                                const std::filesystem::path& applicationFolder) {
   if (!port || !path) return refuse("not set");
   if (!isPortNumber(*port)) return refuse("port '" + *port + "' is not a number from 1 to 65535");
-  if (!platform::isExecutableFile(*path)) return refuse("'" + *path + "' is not an executable file");
-  return std::vector<std::string>{*path, "--port=" + *port};
+  // Relative to the current folder, the setting would name a different
+  // program depending on where the program was started from.
+  const std::filesystem::path given(*path);
+  const std::string program = given.is_relative() ? (applicationFolder / given).string() : *path;
+  if (!platform::isExecutableFile(program)) return refuse("'" + program + "' is not an executable file");
+  return std::vector<std::string>{program, "--port=" + *port};
 }
 
-bool startConversionServer(const SettingsStore& settings) {
-  const auto command = conversionServerCommand(settings.getStringSetting("developer.convertserver.port"),
-                                               settings.getStringSetting("developer.convertserver.path"));
+bool startConversionServer(const SettingsStore& settings, const std::filesystem::path& applicationFolder) {
+  const auto command =
+      conversionServerCommand(settings.getStringSetting("developer.convertserver.port"),
+                              settings.getStringSetting("developer.convertserver.path"), applicationFolder);
   if (!command) return false;
   std::error_code error;
-  const std::optional<platform::ProcessId> started = platform::startProgram(*command, error);
-  if (!started) {
+  if (!launcher().startProgram(*command, error)) {
     LOG(ERROR) << "Could not start the conversion server '" << command->front() << "': " << error.message();
+    return false;
   }
-  return started.has_value();
+  return true;
 }
 
 }  // namespace orvanto

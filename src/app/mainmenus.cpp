@@ -51,9 +51,6 @@ MainMenus createMainMenus(wxWindow& window, const SettingsStore& settings, bool 
                 {command::ExperimentalScheduler, "Experimental Scheduler", "", wxITEM_CHECK}});
     checkFromSetting(*menus.developer, command::BtrieveAvailable, settings, "btrieve.available");
     checkFromSetting(*menus.developer, command::ExperimentalScheduler, settings, "scheduler.experimental");
-    disable(*menus.developer,
-            {command::ShowLog, command::ForceCrash, command::StartConversionServer, command::BtrieveAvailable,
-             command::DecompressProject, command::XerToSqlite, command::ExperimentalScheduler});
   }
 
   menus.help = new wxMenu;

@@ -125,7 +125,7 @@ wxBEGIN_EVENT_TABLE(MainOrvantoFrame, wxDocMDIParentFrame)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    MainOrvantoFrame::MainOrvantoFrame(wxDocManager* manager, const SettingsStore& settings, wxFrame* parent,
+    MainOrvantoFrame::MainOrvantoFrame(wxDocManager* manager, SettingsStore& settings, wxFrame* parent,
                                        const wxString& title, const wxPoint& position, const wxSize& size,
                                        MainFrameServices services)
     : wxDocMDIParentFrame(manager, parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, "frame"),
@@ -136,6 +136,7 @@ wxEND_EVENT_TABLE()
   createToolBar();
   createMenus();
   bindP3ImportCommands();
+  bindDeveloperCommands();
   syncWithView(nullptr);
 }
 

@@ -16,9 +16,10 @@
 // a pane toggled, the layout updated.
 //
 // Tools > Import > Primavera P6 XER, MPX and Microsoft Project XML open the
-// chosen file as a new project window. The other import, help and developer
-// commands have items but no handlers yet; those items are disabled, except
-// the manual, which works when a help controller was given. GUI thread only.
+// chosen file as a new project window. The developer menu's commands work
+// (developermenucommands.cpp). The other import and help commands have items
+// but no handlers yet; those items are disabled, except the manual, which
+// works when a help controller was given. GUI thread only.
 
 #include "app/msprojectimportcommand.h"
 #include "app/p3importwork.h"
@@ -62,6 +63,9 @@ struct MainFrameServices {
   SpellCheckEngineFactory makeSpellCheckEngine;
   // Convert P3 and SureTrak projects; without them each such project fails.
   P3ImportConverters p3Converters;
+  // The folder a relative "developer.convertserver.path" is taken from; empty
+  // means the running program's folder.
+  std::filesystem::path applicationFolder;
 };
 
 class MainOrvantoFrame : public wxDocMDIParentFrame {
@@ -70,8 +74,9 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // the frame), with its status line, toolbar and menus, and every tool that
   // needs a project disabled. The developer menu is made only when
   // "developer.tools.enable" is true in `settings`, which the frame reads again
-  // at each sync and which must outlive it.
-  MainOrvantoFrame(wxDocManager* manager, const SettingsStore& settings, wxFrame* parent, const wxString& title,
+  // at each sync, whose developer toggles it changes in memory, and which must
+  // outlive it.
+  MainOrvantoFrame(wxDocManager* manager, SettingsStore& settings, wxFrame* parent, const wxString& title,
                    const wxPoint& position, const wxSize& size, MainFrameServices services = {});
   // Waits for the spell-check start-up to end, then lets go of the engine.
   ~MainOrvantoFrame() override;
@@ -149,12 +154,27 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void onImportP3(wxCommandEvent& event);
   void onImportSuretrak(wxCommandEvent& event);
 
+  // The developer menu (developermenucommands.cpp). The project window's
+  // developer items reach these too. Show Log opens the newest INFO log with
+  // the desktop's application for it. Force Crash, unless answered No, ends
+  // the process as a crash does. The two toggles change their settings in
+  // memory; the toolkit flips the check mark. Decompress and XER to Sqlite3
+  // ask for their files first.
+  void bindDeveloperCommands();
+  void showLog(wxCommandEvent& event);
+  void forceCrash(wxCommandEvent& event);
+  void startLocalConversionServer(wxCommandEvent& event);
+  void toggleBtrieveAvailable(wxCommandEvent& event);
+  void toggleExperimentalScheduler(wxCommandEvent& event);
+  void decompressProject(wxCommandEvent& event);
+  void xerToSqlite(wxCommandEvent& event);
+
   void onSize(wxSizeEvent& event);
   void onClose(wxCloseEvent& event);
   void onKeyDown(wxKeyEvent& event);
   void onPointerLeaves(wxMouseEvent& event);
 
-  const SettingsStore& settings_;
+  SettingsStore& settings_;
   MainFrameServices services_;
   wxMenuBar* menuBar_ = nullptr;
   wxMenu* fileMenu_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/autosave.h"
 #include "app/conversionserver.h"
+#include "app/crashlog.h"
 #include "app/customcursors.h"
 #include "app/documentshutdown.h"
 #include "app/framesizes.h"
@@ -73,7 +74,7 @@ void OrvantoApp::initLogging() {
   // Writes the stack of a crash to the log and lets the signal end the
   // process; the toolkit's own fatal-exception hook would run dialogs inside a
   // signal handler.
-  google::InstallFailureSignalHandler();
+  installCrashHandler(FLAGS_log_dir, programName);
   loggingStarted_ = true;
 }
 
@@ -205,6 +206,7 @@ void OrvantoApp::createMainFrame() {
   services.showDashboard = [this](bool show) { showDashboard(show); };
   services.isAutoSaveEnabled = [this] { return isAutoSaveEnabled(); };
   services.helpController = helpReady_ ? helpController_.get() : nullptr;
+  services.applicationFolder = paths_.applicationPath;
   // No spell-check engine yet: the Spell Check tool stays disabled.
   mainFrame_ = new MainOrvantoFrame(docManager_, *settings_, nullptr, wxString::FromUTF8(mainTitle_), wxDefaultPosition,
                                     mainFrameSize(screenDcPpi()), std::move(services));
@@ -232,6 +234,6 @@ CustomMDIChildFrame* OrvantoApp::createChildFrame(wxDocument* document, wxView* 
   return orvanto::createChildFrame(document, view, mainFrame_.get());
 }
 
-void OrvantoApp::startConversionServer() { orvanto::startConversionServer(*settings_); }
+void OrvantoApp::startConversionServer() { orvanto::startConversionServer(*settings_, paths_.applicationPath); }
 
 }  // namespace orvanto

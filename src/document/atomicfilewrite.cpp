@@ -35,29 +35,6 @@ fs::path replacedFile(const fs::path& target) {
   return error ? target : destination;
 }
 
-// A new, empty file beside the target that nobody else has opened, under a
-// name no other save uses: ".<name>.<hex digits>.saving".
-struct TemporaryFile {
-  fs::path path;
-  platform::FileDescriptor file;
-};
-
-std::optional<TemporaryFile> createTemporaryBeside(const fs::path& target) {
-  thread_local std::mt19937 random{std::random_device{}()};
-  std::error_code error;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(random()), 16).ptr;
-    fs::path candidate =
-        target.parent_path() / ("." + target.filename().string() + "." + std::string(digits, end) + ".saving");
-    platform::FileDescriptor file = platform::createNewFile(candidate, error);
-    if (file) return TemporaryFile{std::move(candidate), std::move(file)};
-    if (error != std::errc::file_exists) break;
-  }
-  logCreateFailure(target, error);
-  return std::nullopt;
-}
-
 // Writes the bytes it is given one after another, counting them, until a
 // write fails.
 class TemporaryWriter {
@@ -94,6 +71,22 @@ bool flushToDisk(const TemporaryFile& temporary) {
 }
 
 }  // namespace
+
+std::optional<TemporaryFile> createTemporaryBeside(const fs::path& target) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::error_code error;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(random()), 16).ptr;
+    fs::path candidate =
+        target.parent_path() / ("." + target.filename().string() + "." + std::string(digits, end) + ".saving");
+    platform::FileDescriptor file = platform::createNewFile(candidate, error);
+    if (file) return TemporaryFile{std::move(candidate), std::move(file)};
+    if (error != std::errc::file_exists) break;
+  }
+  logCreateFailure(target, error);
+  return std::nullopt;
+}
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, ExistingFile existing,
                          const platform::WriteCall& write, platform::FileDescriptor* held) {

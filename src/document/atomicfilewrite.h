@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace orvanto {
@@ -52,5 +53,15 @@ using FileContents = std::function<bool(const FileSink&)>;
 // passed on.
 bool writeFileAtomically(const std::filesystem::path& target, const FileContents& contents, ExistingFile existing,
                          const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr);
+
+// A new, empty file beside `target` that nobody else has opened, under a
+// name no other writer uses: ".<name>.<hex digits>.saving". None, logged as a
+// failed create, when it cannot be made. What these writes (and work that
+// must build a file under a name of its own first) start from.
+struct TemporaryFile {
+  std::filesystem::path path;
+  platform::FileDescriptor file;
+};
+std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& target);
 
 }  // namespace orvanto

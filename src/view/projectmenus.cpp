@@ -39,6 +39,8 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
                                         {1017, "Experimental Scheduler", "", wxITEM_CHECK},
                                         {1162, "Highlight XER Scheduling Differences", "", wxITEM_CHECK}});
     disableAll(*menus.developer);
+    // The main frame serves these: their events pass up to it.
+    for (const int id : {1013, 1014, 1015, 1016, 1017, 1018, 1019}) menus.developer->Enable(id, true);
   }
 
   menus.bar = new wxMenuBar;

@@ -2,6 +2,7 @@
 
 #include "activitymanager.h"
 #include "app/commandids.h"
+#include "app/launcher.h"
 #include "app/maintoolbar.h"
 #include "app/orvantostatusbar.h"
 #include "app/settingsstore.h"
@@ -24,6 +25,7 @@
 #include "view/viewfacts.h"
 #include "wxtesting.h"
 
+#include <glog/logging.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -1071,6 +1073,83 @@ class MainFrameInUse : public MainFrame {
            ASSERT_NE(projects().front(), nullptr);
            EXPECT_TRUE(projects().front()->getProjectManager().getActiveActivityManager()->hasActivity("A1020"));
            EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
+         }},
+        // ---- The developer menu (developermenu_test.cpp has the rest) ----
+        {"Show Log without a log file says so", command::ShowLog,
+         [this] {
+           const std::string logFolder = FLAGS_log_dir;
+           FLAGS_log_dir = (folder_ / "no logs").string();
+           wxString told;
+           wxTEST_DIALOG(EXPECT_TRUE(post(command::ShowLog)), MessageAnswer(told));
+           FLAGS_log_dir = logFolder;
+           EXPECT_EQ(told, "No log file found");
+         }},
+        {"Force Crash answered No goes on", command::ForceCrash,
+         [this] {
+           wxString told;
+           wxTEST_DIALOG(EXPECT_TRUE(post(command::ForceCrash)), MessageAnswer(told, wxID_NO));
+           EXPECT_EQ(told, "You sure you want to do this?");
+           EXPECT_TRUE(frame_);
+         }},
+        {"Start local conversion server starts the program in the settings", command::StartConversionServer,
+         [this] {
+           class StartsNoted : public orvanto::Launcher {
+            public:
+             explicit StartsNoted(std::vector<std::string>& started) : started_(started) {}
+             bool startProgram(const std::vector<std::string>& arguments, std::error_code&) override {
+               started_ = arguments;
+               return true;
+             }
+
+            private:
+             std::vector<std::string>& started_;
+           };
+           const auto server = writeFile("convertserver", "#!/bin/sh\n");
+           std::filesystem::permissions(server, std::filesystem::perms(0755));
+           settings_.setStringSetting("developer.convertserver.port", "39645");
+           settings_.setStringSetting("developer.convertserver.path", server.string());
+           std::vector<std::string> started;
+           const orvanto::ScopedLauncher noted(std::make_unique<StartsNoted>(started));
+           EXPECT_TRUE(choose(command::StartConversionServer));
+           EXPECT_EQ(started, (std::vector<std::string>{server.string(), "--port=39645"}));
+         }},
+        {"Btrieve available switches its setting", command::BtrieveAvailable,
+         [this] {
+           const bool before = settings_.getBoolSetting("btrieve.available").value_or(false);
+           EXPECT_TRUE(choose(command::BtrieveAvailable));
+           EXPECT_EQ(settings_.getBoolSetting("btrieve.available"), !before);
+         }},
+        {"Experimental Scheduler switches its setting", command::ExperimentalScheduler,
+         [this] {
+           const bool before = settings_.getBoolSetting("scheduler.experimental").value_or(false);
+           EXPECT_TRUE(choose(command::ExperimentalScheduler));
+           EXPECT_EQ(settings_.getBoolSetting("scheduler.experimental"), !before);
+         }},
+        {"Decompress project writes the body of a compressed project", command::DecompressProject,
+         [this] {
+           const auto plan = writeProject("Plan.ovx", "Plan");
+           wxString offered;
+           wxString offeredToo;
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), FileAnswer(plan, offered),
+                           FileAnswer(folder_ / "Plan (decompressed).ovx", offeredToo));
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
+           EXPECT_TRUE(filetest::contentsOf(folder_ / "Plan (decompressed).ovx").starts_with("<?xml"));
+         }},
+        {"XER to Sqlite3 Database stages the XER file", command::XerToSqlite,
+         [this] {
+           const auto xer = writeFile("bridge.xer", minimalXer());
+           wxString offered;
+           wxString offeredToo;
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(command::XerToSqlite)), FileAnswer(xer, offered),
+                           FileAnswer(folder_ / "staging", offeredToo));
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
+           EXPECT_TRUE(std::filesystem::exists(folder_ / "staging.sqlite3"));
          }},
     };
   }

@@ -672,12 +672,12 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
                                          "&Tools", "&Schedule", "&Info", "&Help"};
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
-    // Without a handler yet, disabled.
-    for (const int id : {1158, 1014}) {
+    // Without a handler yet, disabled; the main frame's developer commands enabled.
+    for (const int id : {1158, 1013, 1014, 1015, 1016, 1017, 1018, 1019}) {
       if (!developerTools) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
-      EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
+      EXPECT_EQ(menus.bar->FindItem(id)->IsEnabled(), id != 1158);
     }
     delete menus.bar;
   }
