@@ -734,12 +734,6 @@ void ProjectView::onTimescaleRightUp(wxMouseEvent& event) {
   event.Skip();
 }
 
-void ProjectView::onFormatTimescale(wxCommandEvent&) { showFormatOptions(TimescalePage); }
-
-void ProjectView::showFormatOptions(int page) {
-  LOG(INFO) << "The Format options window (page " << page << ") is not available yet";
-}
-
 void ProjectView::onSashPositionChanged(wxSplitterEvent& event) {
   auto* graphs = dynamic_cast<wxSplitterWindow*>(graphs_);
   if (event.GetEventObject() == graphs_) {
