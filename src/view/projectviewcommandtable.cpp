@@ -77,6 +77,14 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::InsertImage, command::InsertImage, &V::onInsertImage},
 
       // ---- Format ----
+      {command::FormatTimescale, command::FormatTimescale, &V::onFormatTimescale},
+      {command::FormatColumns, command::FormatColumns, &V::onFormatColumns},
+      {command::FormatBars, command::FormatBars, &V::onFormatBars},
+      {command::FormatNetwork, command::FormatNetwork, &V::onFormatNetworkDiagram},
+      {command::FormatSightlines, command::FormatSightlines, &V::onFormatSightlines},
+      {command::FormatOrganization, command::FormatOrganization, &V::onFormatOrganization},
+      {command::FormatDates, command::FormatDates, &V::onFormatDates},
+      {command::FormatCritical, command::FormatCritical, &V::onFormatCritical},
 
       // ---- Tools ----
 
@@ -96,6 +104,12 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::CompareStorepoints, command::CompareStorepoints, &V::onScheduleCompareStorepoints},
 
       // ---- Info ----
+      {command::CodeLibrary, command::CodeLibrary, &V::onInfoCodeLibrary},
+      {command::Calendars, command::Calendars, &V::onInfoCalendars},
+      {command::CostAccounts, command::CostAccounts, &V::onInfoCostAccounts},
+      {command::ResourceLibrary, command::ResourceLibrary, &V::onInfoResourceLibrary},
+      {command::UserDefinedFields, command::UserDefinedFields, &V::onInfoUserDefinedFields},
+      {command::Wbs, command::Wbs, &V::onInfoWbs},
 
       // ---- Developer (Export DOT and Highlight XER Scheduling Differences
       // come after these) ----

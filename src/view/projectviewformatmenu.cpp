@@ -2,6 +2,7 @@
 // at the page that edits its part of the active layout. The window applies
 // its pages itself, so the handlers only open it.
 
+#include "app/commandids.h"
 #include "app/menurows.h"
 #include "dialogs/dialogseam.h"
 #include "view/menutrace.h"
@@ -14,15 +15,6 @@
 namespace orvanto {
 
 namespace {
-
-constexpr wxWindowID kFormatColumns = 1097;
-constexpr wxWindowID kFormatBars = 1098;
-constexpr wxWindowID kFormatNetworkDiagram = 1099;
-constexpr wxWindowID kFormatSightlines = 1100;
-constexpr wxWindowID kFormatOrganization = 1101;
-constexpr wxWindowID kFormatDates = 1102;
-constexpr wxWindowID kFormatCritical = 1103;
-constexpr wxWindowID kFormatTimescale = 1104;
 
 // The window's notebook pages, in its order.
 constexpr int kTimescalePage = 0;
@@ -54,25 +46,17 @@ bool ProjectView::createFormatMenu() {
   if (frame == nullptr) return false;
   menus_.format = new wxMenu;
   appendRows(*menus_.format, *frame,
-             {{kFormatTimescale, "&Timescale...", "Adjust the display options for the timescale."},
-              {kFormatColumns, "&Columns...", "Change column options for the Barchart view."},
-              {kFormatBars, "&Bars...", "Change the color and information displayed on activity bars."},
-              {kFormatNetworkDiagram, "&Network...", "Change the color and fonts displayed on the Network Diagram."},
-              {kFormatSightlines, "&Sightlines...", "Adjust the display options for sightlines."},
-              {kFormatOrganization, "&Organization...", "Change the way the schedule is organized."},
-              {kFormatDates, "&Dates...", "Adjust the display dates and times throughout the program."},
-              {kFormatCritical, "Cr&itical...",
+             {{command::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale."},
+              {command::FormatColumns, "&Columns...", "Change column options for the Barchart view."},
+              {command::FormatBars, "&Bars...", "Change the color and information displayed on activity bars."},
+              {command::FormatNetwork, "&Network...", "Change the color and fonts displayed on the Network Diagram."},
+              {command::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines."},
+              {command::FormatOrganization, "&Organization...", "Change the way the schedule is organized."},
+              {command::FormatDates, "&Dates...", "Adjust the display dates and times throughout the program."},
+              {command::FormatCritical, "Cr&itical...",
                "Change the definition and appearance of critical activities and relationships."}});
   const bool available = dialogSeam().isAvailable(DialogKind::OptionsWindow);
   for (wxMenuItem* item : menus_.format->GetMenuItems()) item->Enable(available);
-  Bind(wxEVT_MENU, &ProjectView::onFormatTimescale, this, kFormatTimescale);
-  Bind(wxEVT_MENU, &ProjectView::onFormatColumns, this, kFormatColumns);
-  Bind(wxEVT_MENU, &ProjectView::onFormatBars, this, kFormatBars);
-  Bind(wxEVT_MENU, &ProjectView::onFormatNetworkDiagram, this, kFormatNetworkDiagram);
-  Bind(wxEVT_MENU, &ProjectView::onFormatSightlines, this, kFormatSightlines);
-  Bind(wxEVT_MENU, &ProjectView::onFormatOrganization, this, kFormatOrganization);
-  Bind(wxEVT_MENU, &ProjectView::onFormatDates, this, kFormatDates);
-  Bind(wxEVT_MENU, &ProjectView::onFormatCritical, this, kFormatCritical);
   return true;
 }
 

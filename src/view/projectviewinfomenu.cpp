@@ -1,6 +1,7 @@
 // The project view's Info menu: the editors of the schedule's libraries.
 // Every editor is shown over the view's frame at the same requested size.
 
+#include "app/commandids.h"
 #include "app/menurows.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/userdefinedfieldsanswer.h"
@@ -22,13 +23,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr wxWindowID kCodeLibrary = 1145;
-constexpr wxWindowID kCalendars = 1146;
-constexpr wxWindowID kCostAccounts = 1147;
-constexpr wxWindowID kResourceLibrary = 1148;
-constexpr wxWindowID kUserDefinedFields = 1149;
-constexpr wxWindowID kWbs = 1150;
-
 // Force reschedule, scroll bars, side panes and all panes; no reorganize.
 constexpr unsigned kCalendarsChanged = 0x1806;
 
@@ -41,23 +35,17 @@ bool ProjectView::createInfoMenu() {
   if (frame == nullptr) return false;
   menus_.info = new wxMenu;
   appendRows(*menus_.info, *frame,
-             {{kCodeLibrary, "&Code Library...", "", wxITEM_NORMAL, "tables-stacks-@x.png"},
-              {kCalendars, "Ca&lendars...", "", wxITEM_NORMAL, "calendar-month-@x.png"},
-              {kCostAccounts, "Cost &Accounts...", "", wxITEM_NORMAL, "money-@x.png"},
-              {kResourceLibrary, "&Resource Library...", "", wxITEM_NORMAL, "block-@x.png"},
-              {kUserDefinedFields, "&User Defined Fields...", "", wxITEM_NORMAL, "card--plus-@x.png"}});
+             {{command::CodeLibrary, "&Code Library...", "", wxITEM_NORMAL, "tables-stacks-@x.png"},
+              {command::Calendars, "Ca&lendars...", "", wxITEM_NORMAL, "calendar-month-@x.png"},
+              {command::CostAccounts, "Cost &Accounts...", "", wxITEM_NORMAL, "money-@x.png"},
+              {command::ResourceLibrary, "&Resource Library...", "", wxITEM_NORMAL, "block-@x.png"},
+              {command::UserDefinedFields, "&User Defined Fields...", "", wxITEM_NORMAL, "card--plus-@x.png"}});
   const DialogSeam& dialogs = dialogSeam();
-  menus_.info->Enable(kCodeLibrary, dialogs.isAvailable(DialogKind::CodeLibrary));
-  menus_.info->Enable(kCalendars, dialogs.isAvailable(DialogKind::CalendarCreator));
-  menus_.info->Enable(kCostAccounts, dialogs.isAvailable(DialogKind::CostAccountDialog));
-  menus_.info->Enable(kResourceLibrary, dialogs.isAvailable(DialogKind::ResourceLibraryDialog));
-  menus_.info->Enable(kUserDefinedFields, dialogs.isAvailable(DialogKind::UserDefinedFieldsDialog));
-  Bind(wxEVT_MENU, &ProjectView::onInfoCodeLibrary, this, kCodeLibrary);
-  Bind(wxEVT_MENU, &ProjectView::onInfoCalendars, this, kCalendars);
-  Bind(wxEVT_MENU, &ProjectView::onInfoCostAccounts, this, kCostAccounts);
-  Bind(wxEVT_MENU, &ProjectView::onInfoResourceLibrary, this, kResourceLibrary);
-  Bind(wxEVT_MENU, &ProjectView::onInfoUserDefinedFields, this, kUserDefinedFields);
-  Bind(wxEVT_MENU, &ProjectView::onInfoWbs, this, kWbs);
+  menus_.info->Enable(command::CodeLibrary, dialogs.isAvailable(DialogKind::CodeLibrary));
+  menus_.info->Enable(command::Calendars, dialogs.isAvailable(DialogKind::CalendarCreator));
+  menus_.info->Enable(command::CostAccounts, dialogs.isAvailable(DialogKind::CostAccountDialog));
+  menus_.info->Enable(command::ResourceLibrary, dialogs.isAvailable(DialogKind::ResourceLibraryDialog));
+  menus_.info->Enable(command::UserDefinedFields, dialogs.isAvailable(DialogKind::UserDefinedFieldsDialog));
   return true;
 }
 
