@@ -61,6 +61,30 @@ int DialogSeam::showManageStorepoints(const DialogPlacement&, ProjectView&) {
 
 int DialogSeam::showComparison(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Comparison); }
 
+// ---- The Format and Info menus' dialogs ----
+
+int DialogSeam::showOptionsWindow(const DialogPlacement&, ProjectView&, int) {
+  return unavailable(DialogKind::OptionsWindow);
+}
+
+int DialogSeam::showCodeLibrary(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::CodeLibrary); }
+
+int DialogSeam::showCostAccounts(const DialogPlacement&, ProjectView&) {
+  return unavailable(DialogKind::CostAccountDialog);
+}
+
+int DialogSeam::showResourceLibrary(const DialogPlacement&, ProjectView&) {
+  return unavailable(DialogKind::ResourceLibraryDialog);
+}
+
+int DialogSeam::showCalendarCreator(const DialogPlacement&, schedule::Storepoint&) {
+  return unavailable(DialogKind::CalendarCreator);
+}
+
+int DialogSeam::showUserDefinedFields(const DialogPlacement&, ProjectView&, UserDefinedFieldsAnswer&) {
+  return unavailable(DialogKind::UserDefinedFieldsDialog);
+}
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;

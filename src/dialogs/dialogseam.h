@@ -36,12 +36,14 @@
 class wxWindow;
 
 namespace schedule {
+class Storepoint;
 struct SortColumn;
-}
+}  // namespace schedule
 
 namespace orvanto {
 
 class ProjectView;
+struct UserDefinedFieldsAnswer;
 
 enum class DialogKind {
   ProjectInfo,
@@ -57,6 +59,13 @@ enum class DialogKind {
   Comparison,
   NodeDateOptions,
   P3Import,
+  // The Format and Info menus'.
+  OptionsWindow,
+  CodeLibrary,
+  CalendarCreator,
+  CostAccountDialog,
+  ResourceLibraryDialog,
+  UserDefinedFieldsDialog,
 };
 
 // Where and how a dialog shows.
@@ -158,6 +167,21 @@ class DialogSeam {
   // The layout manager of `view`, which makes its own changes.
   virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
+  // ---- The Format and Info menus' dialogs ----
+  // The Format options window of `view`, showing page `page` (0 Timescale to
+  // 7 Critical) first; it applies its pages itself on OK.
+  virtual int showOptionsWindow(const DialogPlacement& placement, ProjectView& view, int page);
+  // The library editors of `view`'s project; each submits its own command on
+  // OK.
+  virtual int showCodeLibrary(const DialogPlacement& placement, ProjectView& view);
+  virtual int showCostAccounts(const DialogPlacement& placement, ProjectView& view);
+  virtual int showResourceLibrary(const DialogPlacement& placement, ProjectView& view);
+  // Edits the storepoint's calendars in place.
+  virtual int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint);
+  // Edits `answer`'s copy of the field library (userdefinedfieldsanswer.h);
+  // the caller submits it after OK.
+  virtual int showUserDefinedFields(const DialogPlacement& placement, ProjectView& view,
+                                    UserDefinedFieldsAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

@@ -1,6 +1,7 @@
 #include "view/projectmenus.h"
 
 #include "app/menurows.h"
+#include "view/unservedcommands.h"
 
 namespace orvanto {
 
@@ -10,12 +11,6 @@ wxMenu* rowsMenu(wxWindow& window, std::initializer_list<ItemRow> rows) {
   auto* menu = new wxMenu;
   appendRows(*menu, window, rows);
   return menu;
-}
-
-void disableAll(wxMenu& menu) {
-  for (wxMenuItem* item : menu.GetMenuItems()) {
-    if (!item->IsSeparator()) item->Enable(false);
-  }
 }
 
 }  // namespace
@@ -38,9 +33,6 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
                                         kSeparator,
                                         {1017, "Experimental Scheduler", "", wxITEM_CHECK},
                                         {1162, "Highlight XER Scheduling Differences", "", wxITEM_CHECK}});
-    disableAll(*menus.developer);
-    // The main frame serves these: their events pass up to it.
-    for (const int id : {1013, 1014, 1015, 1016, 1017, 1018, 1019}) menus.developer->Enable(id, true);
   }
 
   menus.bar = new wxMenuBar;
@@ -54,6 +46,7 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
   menus.bar->Append(menus.info, "&Info");
   if (menus.developer) menus.bar->Append(menus.developer, "&DEVTOOLS");
   menus.bar->Append(menus.help, "&Help");
+  disableUnserved(*menus.bar);
 }
 
 }  // namespace orvanto

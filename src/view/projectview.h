@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,8 +166,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool hasShownGraphs() const;
   // The pages of the Format options window the view's windows open.
   enum FormatPage : int { TimescalePage = 0, ColumnsPage = 1 };
-  // Opens the Format options window on `page`; logged, and nothing more,
-  // until the format dialogs come.
+  // Opens the Format options window on `page` over no window, through the
+  // dialog seam.
   void showFormatOptions(int page);
 
   // ---- A schedule update in progress ----
@@ -490,16 +491,52 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   const schedule::Activity* getContextActivity() const;
 
   // ---- The Format menu (projectviewformatmenu.cpp) ----
+  // Every item opens the Format options window over the view's frame at its
+  // page; all are disabled while the dialog seam lacks the window. The
+  // timescale's "Format Timescale..." sends 1104 too.
   bool createFormatMenu();
+  void onFormatTimescale(wxCommandEvent& event);
+  void onFormatColumns(wxCommandEvent& event);
+  void onFormatBars(wxCommandEvent& event);
+  void onFormatNetworkDiagram(wxCommandEvent& event);
+  void onFormatSightlines(wxCommandEvent& event);
+  void onFormatOrganization(wxCommandEvent& event);
+  void onFormatDates(wxCommandEvent& event);
+  void onFormatCritical(wxCommandEvent& event);
 
   // ---- The Info menu (projectviewinfomenu.cpp) ----
+  // The editors of the project's libraries, each item disabled while the
+  // dialog seam lacks its dialog. WBS (1150) has no item.
   bool createInfoMenu();
+  void onInfoCodeLibrary(wxCommandEvent& event);
+  // On OK the calendars changed in place: the document is modified and the
+  // schedule redone, even when nothing was changed.
+  void onInfoCalendars(wxCommandEvent& event);
+  void onInfoCostAccounts(wxCommandEvent& event);
+  void onInfoResourceLibrary(wxCommandEvent& event);
+  // On OK the edited library goes in as one undoable command.
+  void onInfoUserDefinedFields(wxCommandEvent& event);
+  void onInfoWbs(wxCommandEvent& event);
 
   // ---- The Tools menu (projectviewtoolsmenu.cpp) ----
   bool createToolsMenu();
 
   // ---- The Help menu (projectviewhelpmenu.cpp) ----
   bool createHelpMenu();
+
+  // ---- The command table (projectviewcommandtable.cpp) ----
+
+  // One id, or the range first to last, served by one handler of the view.
+  struct CommandRow {
+    wxWindowID first;
+    wxWindowID last;
+    void (ProjectView::*handler)(wxCommandEvent&);
+  };
+  // Every menu, toolbar, accelerator and context command the view serves;
+  // no two rows share an id. The view binds them all when it is made.
+  static std::span<const CommandRow> commandTable();
+  // Whether a row of the table serves `id`.
+  static bool servesCommand(wxWindowID id);
 
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
@@ -589,7 +626,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onTimescaleSize(wxSizeEvent& event);
   void onTimescaleDoubleClick(wxMouseEvent& event);
   void onTimescaleRightUp(wxMouseEvent& event);
-  void onFormatTimescale(wxCommandEvent& event);
   // The graphs under the chart start where the chart starts: the bar
   // splitter's sash and the graphs window's stay equal.
   void onSashPositionChanged(wxSplitterEvent& event);
@@ -609,7 +645,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // which it asks for at idle time unless an update did so meanwhile.
   void organizeAfterRemoval();
   bool rowsPointAtRemovedActivity() const;
-  void bindViewCommands();
+  void bindCommandTable();
   void setMouseMode(bool pointer, int tool);
 
   // Cut and Copy; true when the clipboard took the activities.

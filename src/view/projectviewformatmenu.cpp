@@ -1,15 +1,76 @@
-// The project view's Format menu.
+// The project view's Format menu: each item opens the Format options window
+// at the page that edits its part of the active layout. The window applies
+// its pages itself, so the handlers only open it.
 
+#include "app/commandids.h"
+#include "app/menurows.h"
+#include "dialogs/dialogseam.h"
+#include "view/menutrace.h"
 #include "view/projectview.h"
 
 #include <wx/menu.h>
 
+#include <string>
+
 namespace orvanto {
 
+namespace {
+
+// The window's notebook pages, in its order.
+constexpr int kTimescalePage = 0;
+constexpr int kColumnsPage = 1;
+constexpr int kBarsPage = 2;
+constexpr int kNetworkPage = 3;
+constexpr int kSightlinesPage = 4;
+constexpr int kOrganizationPage = 5;
+constexpr int kDatesPage = 6;
+constexpr int kCriticalPage = 7;
+
+// The window over `parent` (none: over no window) at `page`; its answer is
+// not looked at, since the window has applied what it was told to.
+void openFormatWindow(ProjectView& view, wxWindow* parent, int page) {
+  dialogSeam().showOptionsWindow({parent, "Format", wxDefaultSize}, view, page);
+}
+
+// One Format item: its trace names `name`, the window opens over the view's
+// frame.
+void formatItem(ProjectView& view, const std::string& name, int page) {
+  const MenuTrace trace("Format > " + name);
+  openFormatWindow(view, view.GetFrame(), page);
+}
+
+}  // namespace
+
 bool ProjectView::createFormatMenu() {
-  if (GetFrame() == nullptr) return false;
+  wxWindow* frame = GetFrame();
+  if (frame == nullptr) return false;
   menus_.format = new wxMenu;
+  appendRows(*menus_.format, *frame,
+             {{command::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale."},
+              {command::FormatColumns, "&Columns...", "Change column options for the Barchart view."},
+              {command::FormatBars, "&Bars...", "Change the color and information displayed on activity bars."},
+              {command::FormatNetwork, "&Network...", "Change the color and fonts displayed on the Network Diagram."},
+              {command::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines."},
+              {command::FormatOrganization, "&Organization...", "Change the way the schedule is organized."},
+              {command::FormatDates, "&Dates...", "Adjust the display dates and times throughout the program."},
+              {command::FormatCritical, "Cr&itical...",
+               "Change the definition and appearance of critical activities and relationships."}});
+  const bool available = dialogSeam().isAvailable(DialogKind::OptionsWindow);
+  for (wxMenuItem* item : menus_.format->GetMenuItems()) item->Enable(available);
   return true;
 }
+
+void ProjectView::onFormatTimescale(wxCommandEvent&) { formatItem(*this, "Timescale", kTimescalePage); }
+void ProjectView::onFormatColumns(wxCommandEvent&) { formatItem(*this, "Columns", kColumnsPage); }
+void ProjectView::onFormatBars(wxCommandEvent&) { formatItem(*this, "Bars", kBarsPage); }
+void ProjectView::onFormatNetworkDiagram(wxCommandEvent&) { formatItem(*this, "Network Diagram", kNetworkPage); }
+void ProjectView::onFormatSightlines(wxCommandEvent&) { formatItem(*this, "Sightlines", kSightlinesPage); }
+void ProjectView::onFormatOrganization(wxCommandEvent&) { formatItem(*this, "Organization", kOrganizationPage); }
+void ProjectView::onFormatDates(wxCommandEvent&) { formatItem(*this, "Dates", kDatesPage); }
+void ProjectView::onFormatCritical(wxCommandEvent&) { formatItem(*this, "Critical", kCriticalPage); }
+
+// The timescale's double click and the column header's menu open the window
+// over no window.
+void ProjectView::showFormatOptions(int page) { openFormatWindow(*this, nullptr, page); }
 
 }  // namespace orvanto

@@ -24,6 +24,7 @@
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
+#include "view/unservedcommands.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -672,12 +673,13 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
                                          "&Tools", "&Schedule", "&Info", "&Help"};
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
-    // Without a handler yet, disabled; the main frame's developer commands enabled.
-    for (const int id : {1158, 1013, 1014, 1015, 1016, 1017, 1018, 1019}) {
+    // The view's Toggle FPS and the main frame's developer commands work; a
+    // command not served yet is disabled.
+    for (const int id : {1158, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1161}) {
       if (!developerTools) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
-      EXPECT_EQ(menus.bar->FindItem(id)->IsEnabled(), id != 1158);
+      EXPECT_EQ(menus.bar->FindItem(id)->IsEnabled(), id != 1161);
     }
     delete menus.bar;
   }

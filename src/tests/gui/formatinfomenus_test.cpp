@@ -1,0 +1,389 @@
+// The project window's Format and Info menus: their items, with the
+// program's own dialog seam and with one that has every dialog, and each
+// handler reached through the child frame with the test's dialogs answering.
+
+#include "dialogs/dialogseam.h"
+#include "dialogs/userdefinedfieldsanswer.h"
+#include "document/projectdocument.h"
+#include "embeddedpictures.h"
+#include "logcapture.h"
+#include "menufixture.h"
+#include "menupictures.h"
+#include "projectmanager.h"
+#include "projectwindowtesting.h"
+#include "recordingview.h"
+#include "schedulevisualizer.h"
+#include "scratchfolder.h"
+#include "storepoint.h"
+#include "userdefinedfield.h"
+#include "view/projectview.h"
+#include "wxtesting.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/docmdi.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace orvanto;
+
+namespace {
+
+// The Format and Info dialogs, answering `answer` and writing down how each
+// was asked: "<dialog> '<caption>' <w>x<h> <parent>", the parent "frame"
+// (the view's) or "none", the options window with " page <n>" after it.
+class FormatInfoDialogs : public DialogSeam {
+ public:
+  FormatInfoDialogs(int& answer, std::vector<std::string>& asked) : answer_(answer), asked_(asked) {}
+
+  bool isAvailable(DialogKind) const override { return true; }
+
+  int showOptionsWindow(const DialogPlacement& placement, ProjectView& view, int page) override {
+    return note("OptionsWindow", placement, view, " page " + std::to_string(page));
+  }
+  int showCodeLibrary(const DialogPlacement& placement, ProjectView& view) override {
+    return note("CodeLibrary", placement, view);
+  }
+  int showCostAccounts(const DialogPlacement& placement, ProjectView& view) override {
+    return note("CostAccountDialog", placement, view);
+  }
+  int showResourceLibrary(const DialogPlacement& placement, ProjectView& view) override {
+    return note("ResourceLibraryDialog", placement, view);
+  }
+  int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint) override {
+    if (&storepoint != expectedView->getProjectManager()->getActiveStorepoint()) asked_.push_back("another storepoint");
+    return note("CalendarCreator", placement, *expectedView);
+  }
+  // Adds one field to the library it is given, which must be the project's.
+  int showUserDefinedFields(const DialogPlacement& placement, ProjectView& view,
+                            UserDefinedFieldsAnswer& answer) override {
+    if (!std::ranges::equal(answer.fields,
+                            view.getProjectManager()->getActiveActivityManager()->getUserDefinedFields())) {
+      asked_.push_back("not the project's fields");
+    }
+    answer.fields.insert({schedule::newUuid(), "Room", schedule::UserDefinedType::Text});
+    return note("UserDefinedFieldsDialog", placement, view);
+  }
+
+  const ProjectView* expectedView = nullptr;
+
+ private:
+  int note(const std::string& dialog, const DialogPlacement& placement, const ProjectView& view,
+           const std::string& more = "") {
+    if (&view != expectedView) asked_.push_back("another view");
+    const char* parent = placement.parent == nullptr ? "none" : "other";
+    if (placement.parent != nullptr && placement.parent == expectedView->GetFrame()) parent = "frame";
+    asked_.push_back(dialog + " '" + placement.caption.utf8_string() + "' " +
+                     std::to_string(placement.size.GetWidth()) + "x" + std::to_string(placement.size.GetHeight()) +
+                     " " + parent + more);
+    return answer_;
+  }
+
+  int& answer_;
+  std::vector<std::string>& asked_;
+};
+
+// The menu fixture's schedule, with the date field "Inspection", in a
+// project window, with the test's dialogs
+// or the program's own seam.
+class FormatInfoWindow {
+ public:
+  explicit FormatInfoWindow(bool fakeDialogs) {
+    initIconGraphics();
+    initFugueGraphics();
+    initSilkGraphics();
+    if (fakeDialogs) {
+      auto owned = std::make_unique<FormatInfoDialogs>(answer, asked);
+      dialogs = owned.get();
+      seam = std::make_unique<ScopedDialogSeam>(std::move(owned));
+    }
+    manager = std::make_unique<wxDocManager>();
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
+    document = dynamic_cast<ProjectDocument*>(
+        manager->CreateDocument((folder.path() / "formats.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+    EXPECT_NE(document, nullptr);
+    auto project = menufixture::project();
+    EXPECT_TRUE(project->getActiveActivityManager()->addUserDefinedField(
+        {schedule::newUuid(), "Inspection", schedule::UserDefinedType::Date}));
+    document->setProjectManager(std::move(project));
+    view = dynamic_cast<guitest::RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    EXPECT_NE(view, nullptr);
+    if (dialogs != nullptr) dialogs->expectedView = view;
+    wxtest::pumpPending();
+    view->updates.clear();
+    document->Modify(false);
+  }
+  ~FormatInfoWindow() {
+    projectwindowtest::closeEverything(*manager, parent);
+    manager.reset();
+  }
+  FormatInfoWindow(const FormatInfoWindow&) = delete;
+  FormatInfoWindow& operator=(const FormatInfoWindow&) = delete;
+
+  wxMenu& menu(size_t index, const char* title) {
+    wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+    EXPECT_EQ(bar->GetMenuLabel(index), title);
+    return *bar->GetMenu(index);
+  }
+  wxMenu& formatMenu() { return menu(4, "F&ormat"); }
+  wxMenu& infoMenu() { return menu(7, "&Info"); }
+
+  // Sends the command to the child frame as a click on its item does.
+  bool command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(view->GetFrame());
+    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
+  }
+  std::vector<std::string> doneCommands() {
+    std::vector<std::string> names;
+    wxCommandProcessor& processor = *document->GetCommandProcessor();
+    if (processor.GetCurrentCommand() == nullptr) return names;
+    for (const wxObject* done : processor.GetCommands()) {
+      names.push_back(static_cast<const wxCommand*>(done)->GetName().utf8_string());
+      if (done == processor.GetCurrentCommand()) break;
+    }
+    return names;
+  }
+  std::string fieldNames() {
+    std::string names;
+    for (const auto& field : document->getProjectManager().getActiveActivityManager()->getUserDefinedFields()) {
+      names += field.name + ";";
+    }
+    return names;
+  }
+
+  filetest::ScratchFolder folder;
+  int answer = wxID_OK;
+  std::vector<std::string> asked;
+  FormatInfoDialogs* dialogs = nullptr;
+  std::unique_ptr<ScopedDialogSeam> seam;
+  std::unique_ptr<wxDocManager> manager;
+  wxDocMDIParentFrame* parent = nullptr;
+  ProjectDocument* document = nullptr;
+  guitest::RecordingView* view = nullptr;
+};
+
+// The INFO lines of one menu's traces and of what its handlers log
+// otherwise, in order.
+std::vector<std::string> infoLines(const LogCapture& log, const std::string& menu) {
+  std::vector<std::string> lines;
+  for (const LogCapture::Line& line : log.lines()) {
+    if (line.severity != google::GLOG_INFO) continue;
+    if (line.text.starts_with("Entering " + menu + " > ") || line.text.starts_with("Leaving " + menu + " > ") ||
+        line.text.starts_with("User cancelled")) {
+      lines.push_back(line.text);
+    }
+  }
+  return lines;
+}
+
+struct MenuRow {
+  int id;
+  const char* label;
+  const char* help;
+  const char* picture;
+};
+
+void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wxWindow& frame) {
+  const wxMenuItemList& items = menu.GetMenuItems();
+  ASSERT_EQ(items.size(), rows.size());
+  auto item = items.begin();
+  for (const MenuRow& row : rows) {
+    const wxMenuItem& shown = **item++;
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(shown.GetId(), row.id);
+    EXPECT_EQ(shown.GetItemLabel().utf8_string(), row.label);
+    EXPECT_EQ(shown.GetHelp().utf8_string(), row.help);
+    EXPECT_EQ(shown.GetKind(), wxITEM_NORMAL);
+    EXPECT_TRUE(menutest::showsPicture(shown, row.picture, frame));
+    EXPECT_EQ(shown.IsEnabled(), enabled);
+  }
+}
+
+}  // namespace
+
+// In menu order, which is not the order of the ids; every item waits for
+// the options window.
+TEST(FormatMenu, ItemsAreTabledAndWaitForTheOptionsWindow) {
+  const std::vector<MenuRow> rows = {
+      {1104, "&Timescale...", "Adjust the display options for the timescale.", ""},
+      {1097, "&Columns...", "Change column options for the Barchart view.", ""},
+      {1098, "&Bars...", "Change the color and information displayed on activity bars.", ""},
+      {1099, "&Network...", "Change the color and fonts displayed on the Network Diagram.", ""},
+      {1100, "&Sightlines...", "Adjust the display options for sightlines.", ""},
+      {1101, "&Organization...", "Change the way the schedule is organized.", ""},
+      {1102, "&Dates...", "Adjust the display dates and times throughout the program.", ""},
+      {1103, "Cr&itical...", "Change the definition and appearance of critical activities and relationships.", ""},
+  };
+  for (const bool fakeDialogs : {false, true}) {
+    SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
+    FormatInfoWindow window(fakeDialogs);
+    expectRows(window.formatMenu(), rows, fakeDialogs, *window.view->GetFrame());
+  }
+}
+
+// Each item opens the window over the project window at its page, and
+// nothing follows whatever the window answers: it applies its pages itself.
+// The timescale's and the column header's openings come over no window.
+TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
+  struct Case {
+    int command;
+    const char* logName;
+    int page;
+  };
+  FormatInfoWindow window(true);
+  for (const int answer : {wxID_OK, wxID_CANCEL}) {
+    for (const Case& c : {Case{1104, "Timescale", 0}, Case{1097, "Columns", 1}, Case{1098, "Bars", 2},
+                          Case{1099, "Network Diagram", 3}, Case{1100, "Sightlines", 4}, Case{1101, "Organization", 5},
+                          Case{1102, "Dates", 6}, Case{1103, "Critical", 7}}) {
+      SCOPED_TRACE(std::string(c.logName) + (answer == wxID_OK ? " confirmed" : " cancelled"));
+      window.answer = answer;
+      window.asked.clear();
+      LogCapture log;
+      EXPECT_TRUE(window.command(c.command));
+      EXPECT_EQ(infoLines(log, "Format"), (std::vector<std::string>{std::string("Entering Format > ") + c.logName,
+                                                                    std::string("Leaving Format > ") + c.logName}));
+      EXPECT_EQ(window.asked,
+                std::vector<std::string>{"OptionsWindow 'Format' -1x-1 frame page " + std::to_string(c.page)});
+      EXPECT_TRUE(window.view->updates.empty());
+      EXPECT_FALSE(window.document->IsModified());
+    }
+  }
+  window.asked.clear();
+  window.view->showFormatOptions(ProjectView::ColumnsPage);
+  EXPECT_EQ(window.asked, std::vector<std::string>{"OptionsWindow 'Format' -1x-1 none page 1"});
+}
+
+TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
+  const std::vector<MenuRow> rows = {
+      {1145, "&Code Library...", "", "tables-stacks-@x.png"},
+      {1146, "Ca&lendars...", "", "calendar-month-@x.png"},
+      {1147, "Cost &Accounts...", "", "money-@x.png"},
+      {1148, "&Resource Library...", "", "block-@x.png"},
+      {1149, "&User Defined Fields...", "", "card--plus-@x.png"},
+  };
+  for (const bool fakeDialogs : {false, true}) {
+    SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
+    FormatInfoWindow window(fakeDialogs);
+    expectRows(window.infoMenu(), rows, fakeDialogs, *window.view->GetFrame());
+  }
+}
+
+// Each handler with its dialog confirmed or cancelled. The visualizer is
+// anchored elsewhere before each command, so that a handler rebuilding its
+// caches shows in the buffer coming back to the default.
+TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
+  struct Case {
+    const char* name;
+    int command;
+    int answer;
+    std::vector<std::string> asked;
+    std::vector<std::string> log;
+    std::vector<std::string> hints;
+    bool modified;
+    bool cachesRebuilt;
+    std::vector<std::string> commands;
+    std::string fields;
+  };
+  const auto trace = [](const std::string& item, const std::vector<std::string>& between = {}) {
+    std::vector<std::string> lines{"Entering Info > " + item};
+    lines.insert(lines.end(), between.begin(), between.end());
+    lines.push_back("Leaving Info > " + item);
+    return lines;
+  };
+  const std::string calendars = "CalendarCreator 'Calendar Creator' 267x185 frame";
+  const std::string fields = "UserDefinedFieldsDialog 'User Defined Fields' 267x185 frame";
+  const std::vector<Case> cases = {
+      {"code library",
+       1145,
+       wxID_OK,
+       {"CodeLibrary 'Code Library' 267x185 frame"},
+       trace("Code Library"),
+       {},
+       false,
+       false,
+       {},
+       "Inspection;"},
+      {"calendars confirmed without a change",
+       1146,
+       wxID_OK,
+       {calendars},
+       trace("Calendars"),
+       {"6150 info > calendars"},
+       true,
+       true,
+       {},
+       "Inspection;"},
+      {"calendars cancelled",
+       1146,
+       wxID_CANCEL,
+       {calendars},
+       trace("Calendars", {"User cancelled calendar changes"}),
+       {},
+       false,
+       false,
+       {},
+       "Inspection;"},
+      {"cost accounts",
+       1147,
+       wxID_OK,
+       {"CostAccountDialog 'Cost Accounts' 267x185 frame"},
+       trace("Cost Accounts"),
+       {},
+       false,
+       false,
+       {},
+       "Inspection;"},
+      {"resource library",
+       1148,
+       wxID_OK,
+       {"ResourceLibraryDialog 'Resource Library' 267x185 frame"},
+       trace("Resource Library"),
+       {},
+       false,
+       false,
+       {},
+       "Inspection;"},
+      {"user defined fields confirmed",
+       1149,
+       wxID_OK,
+       {fields},
+       trace("User Defined Fields"),
+       {"6148 udf library manipulation command"},
+       true,
+       false,
+       {"User Defined Library Change"},
+       "Inspection;Room;"},
+      {"user defined fields cancelled",
+       1149,
+       wxID_CANCEL,
+       {fields},
+       trace("User Defined Fields"),
+       {},
+       false,
+       false,
+       {},
+       "Inspection;"},
+      {"WBS", 1150, wxID_OK, {}, trace("WBS"), {}, false, false, {}, "Inspection;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormatInfoWindow window(true);
+    window.answer = c.answer;
+    visualization::ScheduleVisualizer& visualizer = window.view->getVisualizer();
+    visualizer.setOrigin(scheduletest::at(2023, 6, 1), 2);
+    LogCapture log;
+    EXPECT_TRUE(window.command(c.command));
+    EXPECT_EQ(window.asked, c.asked);
+    EXPECT_EQ(infoLines(log, "Info"), c.log);
+    EXPECT_EQ(window.view->updates, c.hints);
+    EXPECT_EQ(window.document->IsModified(), c.modified);
+    EXPECT_EQ(visualizer.getBuffer(), c.cachesRebuilt ? visualization::ScheduleVisualizer::defaultBuffer : 2);
+    EXPECT_EQ(window.doneCommands(), c.commands);
+    EXPECT_EQ(window.fieldNames(), c.fields);
+  }
+}
