@@ -436,5 +436,7 @@ TEST_F(CommandRoutingTest, CommandsWithoutARowInTheViewsTablePassOnToTheMainFram
   EXPECT_TRUE(command(wxID_UNDO));
   EXPECT_EQ(document->getProjectManager().getActiveActivityManager()->getActivityCount(), activities);
 
+  // ---- The main frame's developer commands (1013 to 1019) ----
+
   // ---- Help with no project open, served by the main frame ----
 }
