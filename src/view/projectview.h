@@ -186,10 +186,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   // ---- The Schedule menu ----
 
-  // Builds the menu and routes its commands to the handlers below. The update
-  // items follow the project's update state, as it is now and after every
-  // update of the view; an item whose dialog the dialog seam lacks is
-  // disabled. "Schedule Now (Experimental)" only with the developer tools.
+  // Builds the menu, whose commands the command table routes to the handlers
+  // below. The update items follow the project's update state, as it is now
+  // and after every update of the view; an item whose dialog the dialog seam
+  // lacks is disabled. "Schedule Now (Experimental)" only with the developer tools.
   bool createScheduleMenu();
   // The update items from the project's update state, the dialog items from
   // the dialog seam.
@@ -385,7 +385,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   // ---- The Edit and Insert menus ----
 
-  // Build the menus and route their commands to the handlers below.
+  // Build the menus; the command table routes their commands to the handlers
+  // below.
   bool createEditMenu();
   bool createInsertMenu();
   // Where the commands this view submits open their message boxes: over its
@@ -436,9 +437,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   // ---- The File menu ----
 
-  // Builds the File menu, keeps it and routes its five commands below. Print
-  // and Print Preview are enabled when the printing seam can print, Project
-  // Info and Page Layout when the dialog seam has their dialogs.
+  // Builds the File menu and keeps it; its five commands reach the handlers
+  // below through the command table. Print and Print Preview are enabled when
+  // the printing seam can print, Project Info and Page Layout when the dialog
+  // seam has their dialogs.
   bool createFileMenu();
   void onFileProjectInfo(wxCommandEvent& event);
   // The toolkit's page setup dialog on the application's print data, which
@@ -454,10 +456,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isPrinting() const { return printing_; }
   // ---- The View menu ----
 
-  // Builds the View menu, its checks from the active layout, and routes its
-  // commands and those of the chart's Hide Other Paths (1088) and node date
-  // entries (1081, 1082) to the handlers below. Manage Layouts is disabled
-  // while the program has no layout manager.
+  // Builds the View menu, its checks from the active layout. Its commands and
+  // those of the chart's Hide Other Paths (1088) and node date entries (1081,
+  // 1082) reach the handlers below through the command table. Manage Layouts
+  // is disabled while the program has no layout manager.
   bool createViewMenu();
   void onViewManageLayouts(wxCommandEvent& event);
   void onViewBarchart(wxCommandEvent& event);
