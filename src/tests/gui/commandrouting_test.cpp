@@ -201,6 +201,8 @@ std::string servedElsewhere(int id) {
   // The toolkit's document frame binds Exit itself.
   if (id == wxID_EXIT) return "document frame";
   if (CommandRoutingMainFrameTable::serves(id)) return "main frame";
+  // The main frame binds its developer commands when it is made.
+  if (id >= command::ForceCrash && id <= command::XerToSqlite) return "main frame";
   return {};
 }
 
@@ -327,6 +329,14 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::InsertText, "Insert > Text"},
       {command::InsertImage, "Insert > Image"},
       // ---- Format ----
+      {command::FormatTimescale, "Format > Timescale"},
+      {command::FormatColumns, "Format > Columns"},
+      {command::FormatBars, "Format > Bars"},
+      {command::FormatNetwork, "Format > Network Diagram"},
+      {command::FormatSightlines, "Format > Sightlines"},
+      {command::FormatOrganization, "Format > Organization"},
+      {command::FormatDates, "Format > Dates"},
+      {command::FormatCritical, "Format > Critical"},
       // ---- Tools ----
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
@@ -343,6 +353,12 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ManageStorepoints, "Schedule > Manage Storepoints"},
       {command::CompareStorepoints, "Schedule > Compare Storepoints"},
       // ---- Info ----
+      {command::CodeLibrary, "Info > Code Library"},
+      {command::Calendars, "Info > Calendars"},
+      {command::CostAccounts, "Info > Cost Accounts"},
+      {command::ResourceLibrary, "Info > Resource Library"},
+      {command::UserDefinedFields, "Info > User Defined Fields"},
+      {command::Wbs, "Info > WBS"},
       // ---- Developer ----
       {command::ToggleFps, {}, {}, [](CommandRoutingTest& test) { return std::to_string(test.view->isFpsShown()); }},
       {command::DeveloperAutoSave, {}, {}, {}},
