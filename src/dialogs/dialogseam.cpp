@@ -61,6 +61,18 @@ int DialogSeam::showManageStorepoints(const DialogPlacement&, ProjectView&) {
 
 int DialogSeam::showComparison(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Comparison); }
 
+// ---- The Tools menu's dialogs ----
+
+std::unique_ptr<SpellCheckUserInterface> DialogSeam::createSpellCheckDialog(const DialogPlacement&, SpellCheckEngine&,
+                                                                            ProjectView&) {
+  unavailable(DialogKind::SpellCheck);
+  return nullptr;
+}
+
+int DialogSeam::showFilters(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Filters); }
+int DialogSeam::showFiltersDev(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::FiltersDev); }
+int DialogSeam::showReports(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Reports); }
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;
