@@ -499,8 +499,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   // ---- The Tools menu (projectviewtoolsmenu.cpp) ----
   // Spell Checker and its separator only when the main frame's engine is
-  // ready now; an item whose dialog the dialog seam lacks is disabled, and so
-  // are the imports that have no converter and all the exports.
+  // ready now; an item whose dialog the dialog seam lacks is disabled.
   bool createToolsMenu();
   // Checks every description of the active organization's rows, in row
   // order; each corrected activity is one undoable step. Without a ready
@@ -511,11 +510,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsReports(wxCommandEvent& event);
   // The imports are the main frame's: each passes on as the frame's command.
   void onToolsImportXer(wxCommandEvent& event);
-  void onToolsImportP3(wxCommandEvent& event);
-  void onToolsImportSuretrak(wxCommandEvent& event);
   void onToolsImportMsXml(wxCommandEvent& event);
   void onToolsImportMpx(wxCommandEvent& event);
-  void onToolsImportCsv(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
   // The main frame's spell checker; none outside the program (tests give

@@ -28,24 +28,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr wxWindowID kFiltersDev = 1107;
-constexpr wxWindowID kImport = 1108;
-constexpr wxWindowID kImportP3 = 1109;
-constexpr wxWindowID kImportSuretrak = 1110;
-constexpr wxWindowID kImportMpx = 1111;
-constexpr wxWindowID kImportMsXml = 1112;
-constexpr wxWindowID kImportCsv = 1113;
-constexpr wxWindowID kImportXer = 1114;
-constexpr wxWindowID kExport = 1115;
-constexpr wxWindowID kExportMpx = 1116;
-constexpr wxWindowID kExportXml = 1117;
-constexpr wxWindowID kExportCsv = 1118;
-constexpr wxWindowID kExportExcel = 1119;
-constexpr wxWindowID kExportXer = 1120;
-constexpr wxWindowID kExportSdef = 1121;
-constexpr wxWindowID kExportRelationships = 1122;
-constexpr wxWindowID kReports = 1123;
-
 SpellCheckEngine* readyEngine(const SpellCheckHandOver* spellCheck) {
   return spellCheck != nullptr && spellCheck->isReady() ? spellCheck->getEngine() : nullptr;
 }
@@ -109,49 +91,38 @@ bool ProjectView::createToolsMenu() {
   appendRows(*menus_.tools, *frame, {{command::Filters, "&Filters...", "", wxITEM_NORMAL, "funnel-@x.png"}});
   menus_.tools->Enable(command::Filters, dialogs.isAvailable(DialogKind::Filters));
   if (developerTools) {
-    appendRows(*menus_.tools, *frame, {{kFiltersDev, "&Filters (DEV)...", "", wxITEM_NORMAL, "funnel-@x.png"}});
-    menus_.tools->Enable(kFiltersDev, dialogs.isAvailable(DialogKind::FiltersDev));
+    appendRows(*menus_.tools, *frame,
+               {{command::FiltersDeveloper, "&Filters (DEV)...", "", wxITEM_NORMAL, "funnel-@x.png"}});
+    menus_.tools->Enable(command::FiltersDeveloper, dialogs.isAvailable(DialogKind::FiltersDev));
   }
 
+  // The imports and exports not built yet are disabled with the other
+  // unserved commands of the menu bar.
   menus_.toolsImport = new wxMenu;
   appendRows(*menus_.toolsImport, *frame,
-             {{kImportXer, "Primavera P6 &XER..."},
-              {kImportP3, "&Primavera 3.1..."},
-              {kImportSuretrak, "Primavera &Suretrak..."},
-              {kImportMsXml, "Microsoft Pro&ject XML..."},
-              {kImportMpx, "&MPX..."},
-              {kImportCsv, "&CSV..."}});
-  // No converters for these yet.
-  disable(*menus_.toolsImport, {kImportP3, kImportSuretrak, kImportCsv});
-  menus_.tools->Append(new wxMenuItem(menus_.tools, kImport, "&Import", "", wxITEM_NORMAL, menus_.toolsImport));
+             {{command::ToolsImportXer, "Primavera P6 &XER..."},
+              {command::ToolsImportP3, "&Primavera 3.1..."},
+              {command::ToolsImportSureTrak, "Primavera &Suretrak..."},
+              {command::ToolsImportMsProjectXml, "Microsoft Pro&ject XML..."},
+              {command::ToolsImportMpx, "&MPX..."},
+              {command::ToolsImportCsv, "&CSV..."}});
+  menus_.tools->Append(
+      new wxMenuItem(menus_.tools, command::ToolsImportMenu, "&Import", "", wxITEM_NORMAL, menus_.toolsImport));
 
   menus_.toolsExport = new wxMenu;
   appendRows(*menus_.toolsExport, *frame,
-             {{kExportSdef, "&SDEF..."},
-              {kExportXer, "Primavera P6 &XER..."},
-              {kExportXml, "Microsoft Pro&ject XML..."},
-              {kExportMpx, "&MPX..."},
-              {kExportExcel, "&Excel..."},
-              {kExportCsv, "&CSV..."},
-              {kExportRelationships, "R&aw Relationships..."}});
-  disable(*menus_.toolsExport,
-          {kExportSdef, kExportXer, kExportXml, kExportMpx, kExportExcel, kExportCsv, kExportRelationships});
-  menus_.tools->Append(new wxMenuItem(menus_.tools, kExport, "&Export...", "", wxITEM_NORMAL, menus_.toolsExport));
+             {{command::ExportSdef, "&SDEF..."},
+              {command::ExportXer, "Primavera P6 &XER..."},
+              {command::ExportMsProjectXml, "Microsoft Pro&ject XML..."},
+              {command::ExportMpx, "&MPX..."},
+              {command::ExportExcel, "&Excel..."},
+              {command::ExportCsv, "&CSV..."},
+              {command::ExportRelationships, "R&aw Relationships..."}});
+  menus_.tools->Append(
+      new wxMenuItem(menus_.tools, command::ToolsExportMenu, "&Export...", "", wxITEM_NORMAL, menus_.toolsExport));
 
-  appendRows(*menus_.tools, *frame, {{kReports, "&Reports..."}});
-  menus_.tools->Enable(kReports, dialogs.isAvailable(DialogKind::Reports));
-
-  // The toolbar's Spell Check and Filters tools reach these too.
-  Bind(wxEVT_MENU, &ProjectView::onToolsSpellChecker, this, command::SpellCheck);
-  Bind(wxEVT_MENU, &ProjectView::onToolsFilters, this, command::Filters);
-  Bind(wxEVT_MENU, &ProjectView::onToolsFiltersDev, this, kFiltersDev);
-  Bind(wxEVT_MENU, &ProjectView::onToolsImportXer, this, kImportXer);
-  Bind(wxEVT_MENU, &ProjectView::onToolsImportP3, this, kImportP3);
-  Bind(wxEVT_MENU, &ProjectView::onToolsImportSuretrak, this, kImportSuretrak);
-  Bind(wxEVT_MENU, &ProjectView::onToolsImportMsXml, this, kImportMsXml);
-  Bind(wxEVT_MENU, &ProjectView::onToolsImportMpx, this, kImportMpx);
-  Bind(wxEVT_MENU, &ProjectView::onToolsImportCsv, this, kImportCsv);
-  Bind(wxEVT_MENU, &ProjectView::onToolsReports, this, kReports);
+  appendRows(*menus_.tools, *frame, {{command::Reports, "&Reports..."}});
+  menus_.tools->Enable(command::Reports, dialogs.isAvailable(DialogKind::Reports));
   return true;
 }
 
@@ -202,16 +173,6 @@ void ProjectView::onToolsImportXer(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportXer);
 }
 
-void ProjectView::onToolsImportP3(wxCommandEvent&) {
-  const MenuTrace trace("Tools > Import P3");
-  forwardToMainFrame(GetFrame(), command::ImportP3);
-}
-
-void ProjectView::onToolsImportSuretrak(wxCommandEvent&) {
-  const MenuTrace trace("Tools > Import Suretrak");
-  forwardToMainFrame(GetFrame(), command::ImportSureTrak);
-}
-
 void ProjectView::onToolsImportMsXml(wxCommandEvent&) {
   const MenuTrace trace("Tools > Import MSXML");
   forwardToMainFrame(GetFrame(), command::ImportMsProjectXml);
@@ -220,11 +181,6 @@ void ProjectView::onToolsImportMsXml(wxCommandEvent&) {
 void ProjectView::onToolsImportMpx(wxCommandEvent&) {
   const MenuTrace trace("Tools > Import MPX");
   forwardToMainFrame(GetFrame(), command::ImportMpx);
-}
-
-void ProjectView::onToolsImportCsv(wxCommandEvent&) {
-  const MenuTrace trace("Tools > Import CSV");
-  forwardToMainFrame(GetFrame(), command::ImportCsv);
 }
 
 void ProjectView::stopCpmChecker() {

@@ -379,11 +379,8 @@ TEST(ToolsMenu, HandlersOpenTheirDialogsAndPassImportsToTheMainWindow) {
       {1107, traceOf("Filters (DEV)"), {"FiltersDev 'Filters' 267x185 frame"}, {}},
       {1123, traceOf("Reports"), {"Reports 'Reports' 267x123 frame"}, {}},
       {1114, traceOf("Import XER"), {}, {1012}},
-      {1109, traceOf("Import P3"), {}, {1007}},
-      {1110, traceOf("Import Suretrak"), {}, {1008}},
       {1112, traceOf("Import MSXML"), {}, {1010}},
       {1111, traceOf("Import MPX"), {}, {1009}},
-      {1113, traceOf("Import CSV"), {}, {1011}},
   };
   ToolsWindow window(true, Engine::None, true);
   for (const Case& c : cases) {
