@@ -6,6 +6,8 @@
 
 #include "../fakespellcheck.h"
 #include "activityselection.h"
+#include "app/commandids.h"
+#include "app/mainorvantoframe.h"
 #include "app/settingsstore.h"
 #include "app/spellcheckstartup.h"
 #include "bitmapmanager.h"
@@ -25,8 +27,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/dialog.h>
 #include <wx/docmdi.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -489,4 +494,80 @@ TEST(ToolsMenu, SpellCheckerCorrectsEachActivityAsOneUndoStep) {
       EXPECT_EQ(window.engine->getUserInterface(), nullptr);
     }
   }
+}
+
+namespace {
+
+// Answers every modal dialog Cancel unshown, noting its title (a file
+// dialog's message).
+class ToolsMenuDialogTitles : public wxModalDialogHook {
+ public:
+  ToolsMenuDialogTitles() { Register(); }
+  ~ToolsMenuDialogTitles() override { Unregister(); }
+  ToolsMenuDialogTitles(const ToolsMenuDialogTitles&) = delete;
+  ToolsMenuDialogTitles& operator=(const ToolsMenuDialogTitles&) = delete;
+
+  std::vector<std::string> titles;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    const auto* file = dynamic_cast<wxFileDialogBase*>(dialog);
+    titles.push_back((file != nullptr ? file->GetMessage() : dialog->GetTitle()).utf8_string());
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+// In the program's own main window: a project window opened once the
+// window's spell checker is ready offers it, and Tools > Import reaches the
+// window's own import, which asks for the file.
+TEST(ToolsMenu, TheMainWindowsSpellCheckerAndImportsServeTheProjectWindow) {
+  filetest::ScratchFolder folder;
+  SettingsStore settings{folder.path() / "user", folder.path() / "program", [] { return false; }};
+  settings.loadSettings();
+  auto manager = std::make_unique<wxDocManager>();
+  new wxDocTemplate(manager.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
+                    "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+  MainFrameServices services;
+  services.makeSpellCheckEngine = [] {
+    return std::make_unique<ListEngine>(std::set<std::string, std::less<>>{"Excavaton"});
+  };
+  auto* main = new MainOrvantoFrame(manager.get(), settings, nullptr, "Orvanto", wxDefaultPosition, wxSize(1000, 700),
+                                    std::move(services));
+  wxTheApp->SetTopWindow(main);
+  main->Show();
+  ASSERT_TRUE(wxtest::pumpUntil([main] { return main->isSpellCheckReady(); }));
+  auto* document = dynamic_cast<ProjectDocument*>(
+      manager->CreateDocument((folder.path() / "main.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  document->setProjectManager(menufixture::project());
+  ProjectView* view = dynamic_cast<ProjectView*>(document->GetDocumentTemplate()->CreateView(document));
+  ASSERT_NE(view, nullptr);
+  wxtest::pumpPending();
+
+  wxMenuBar& bar = *dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  const wxMenu& tools = *bar.GetMenu(bar.FindMenu("&Tools"));
+  ASSERT_GE(tools.GetMenuItemCount(), 2u);
+  EXPECT_EQ(tools.FindItemByPosition(0)->GetId(), command::SpellCheck);
+  EXPECT_TRUE(tools.FindItemByPosition(1)->IsSeparator());
+
+  {
+    ToolsMenuDialogTitles dialogs;
+    LogCapture log;
+    wxCommandEvent event(wxEVT_MENU, command::ToolsImportXer);
+    event.SetEventObject(view->GetFrame());
+    EXPECT_TRUE(view->GetFrame()->GetEventHandler()->ProcessEvent(event));
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Import XER file..."});
+    EXPECT_EQ(menuTrace(log), traceOf("Import XER"));
+  }
+
+  document->Modify(false);
+  for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
+  manager->CloseDocuments(true);
+  wxtest::pumpPending();
+  wxTheApp->SetTopWindow(nullptr);
+  main->Destroy();
+  wxtest::pumpPending();
 }
