@@ -34,6 +34,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/toolbar.h>
 
 #include <cstdio>
 #include <map>
@@ -561,6 +562,16 @@ TEST(ToolsMenu, TheMainWindowsSpellCheckerAndImportsServeTheProjectWindow) {
     EXPECT_TRUE(view->GetFrame()->GetEventHandler()->ProcessEvent(event));
     EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Import XER file..."});
     EXPECT_EQ(menuTrace(log), traceOf("Import XER"));
+  }
+  {
+    // The toolbar's Spell Check tool, as the main window hands it on; the
+    // program has no spell-check dialog yet, so the check ends there.
+    LogCapture log;
+    wxCommandEvent event(wxEVT_MENU, command::SpellCheck);
+    event.SetEventObject(main->GetToolBar());
+    main->GetToolBar()->GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(menuTrace(log), traceOf("Spell Checker"));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "is not available"));
   }
 
   document->Modify(false);
