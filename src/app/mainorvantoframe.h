@@ -137,6 +137,8 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   wxMenu* getHelpMenu() const { return helpMenu_; }
   // Whether the spell checker has started; Spell Check is enabled from the next sync on.
   bool isSpellCheckReady() const { return spellCheck_.isReady(); }
+  // The engine with its ready flag, for the project windows.
+  const SpellCheckHandOver& getSpellCheck() const { return spellCheck_; }
 
  private:
   void startSpellCheck(SpellCheckEngineFactory factory);

@@ -11,6 +11,8 @@
 // The flag is stored with release and loaded with acquire, so a GUI thread that
 // sees it set also sees everything the engine's start wrote. No lock is taken.
 
+#include "app/spellcheckengine.h"
+
 #include <wx/thread.h>
 
 #include <atomic>
@@ -18,15 +20,6 @@
 #include <memory>
 
 namespace orvanto {
-
-// The spell-check engine as the frame owns it.
-class SpellCheckEngine {
- public:
-  virtual ~SpellCheckEngine() = default;
-  // Applies the engine's options and loads its dictionary; true when the
-  // engine can check words.
-  virtual bool start() = 0;
-};
 
 // Makes the engine, or gives none when the program has no spell checker.
 using SpellCheckEngineFactory = std::function<std::unique_ptr<SpellCheckEngine>()>;

@@ -84,6 +84,17 @@ int DialogSeam::showCalendarCreator(const DialogPlacement&, schedule::Storepoint
 int DialogSeam::showUserDefinedFields(const DialogPlacement&, ProjectView&, UserDefinedFieldsAnswer&) {
   return unavailable(DialogKind::UserDefinedFieldsDialog);
 }
+// ---- The Tools menu's dialogs ----
+
+std::unique_ptr<SpellCheckUserInterface> DialogSeam::createSpellCheckDialog(const DialogPlacement&, SpellCheckEngine&,
+                                                                            ProjectView&) {
+  unavailable(DialogKind::SpellCheck);
+  return nullptr;
+}
+
+int DialogSeam::showFilters(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Filters); }
+int DialogSeam::showFiltersDev(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::FiltersDev); }
+int DialogSeam::showReports(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Reports); }
 
 DialogSeam& dialogSeam() {
   static DialogSeam own;

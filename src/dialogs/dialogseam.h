@@ -19,6 +19,7 @@
 //
 // GUI thread only.
 
+#include "app/spellcheckengine.h"
 #include "layout/nodedateoptions.h"
 #include "scheduleoptions.h"
 #include "timebase.h"
@@ -66,6 +67,11 @@ enum class DialogKind {
   CostAccountDialog,
   ResourceLibraryDialog,
   UserDefinedFieldsDialog,
+  // The Tools menu's.
+  SpellCheck,
+  Filters,
+  FiltersDev,
+  Reports,
 };
 
 // Where and how a dialog shows.
@@ -182,6 +188,16 @@ class DialogSeam {
   // the caller submits it after OK.
   virtual int showUserDefinedFields(const DialogPlacement& placement, ProjectView& view,
                                     UserDefinedFieldsAnswer& answer);
+  // ---- The Tools menu's dialogs ----
+  // The spell-check dialog of `view`, not shown: the engine shows it for each
+  // misspelled word once attached, and the dialog tells the view when the
+  // user closes it. The base gives none.
+  virtual std::unique_ptr<SpellCheckUserInterface> createSpellCheckDialog(const DialogPlacement& placement,
+                                                                          SpellCheckEngine& engine, ProjectView& view);
+  // These apply their own changes to the project of `view`.
+  virtual int showFilters(const DialogPlacement& placement, ProjectView& view);
+  virtual int showFiltersDev(const DialogPlacement& placement, ProjectView& view);
+  virtual int showReports(const DialogPlacement& placement, ProjectView& view);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

@@ -80,6 +80,7 @@ class NetworkLineWindow;
 class ProjectDocument;
 class ProjectViewVisualWindow;
 class SettingsStore;
+class SpellCheckHandOver;
 class TimescaleWindow;
 
 class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
@@ -521,7 +522,28 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onInfoWbs(wxCommandEvent& event);
 
   // ---- The Tools menu (projectviewtoolsmenu.cpp) ----
+  // Spell Checker and its separator only when the main frame's engine is
+  // ready now; an item whose dialog the dialog seam lacks is disabled.
   bool createToolsMenu();
+  // Checks every description of the active organization's rows, in row
+  // order; each corrected activity is one undoable step. Without a ready
+  // engine it only tells the planner so.
+  void onToolsSpellChecker(wxCommandEvent& event);
+  void onToolsFilters(wxCommandEvent& event);
+  void onToolsFiltersDev(wxCommandEvent& event);
+  void onToolsReports(wxCommandEvent& event);
+  // The imports are the main frame's: each passes on as the frame's command.
+  void onToolsImportXer(wxCommandEvent& event);
+  void onToolsImportMsXml(wxCommandEvent& event);
+  void onToolsImportMpx(wxCommandEvent& event);
+  // The CPM checker's walk ends: its notes go and every view repaints.
+  void stopCpmChecker();
+  // The main frame's spell checker; none outside the program (tests give
+  // their own).
+  virtual const SpellCheckHandOver* getSpellCheck() const;
+  // Set by the spell-check dialog when the user closes it.
+  void setSpellCheckCancelled(bool cancelled) { spellCheckCancelled_ = cancelled; }
+  bool isSpellCheckCancelled() const { return spellCheckCancelled_; }
 
   // ---- The Help menu (projectviewhelpmenu.cpp) ----
   bool createHelpMenu();
@@ -704,6 +726,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The duration box's numeric validator writes here; nothing reads it.
   wxString textBoxBuffer_;
   const schedule::Activity* spellCheckActivity_ = nullptr;
+  bool spellCheckCancelled_ = false;
   // ---- The View menu ----
   void toggleRelationshipFlag(bool (schedule::Layout::*get)() const, void (schedule::Layout::*set)(bool),
                               const std::string& reason);

@@ -87,6 +87,13 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::FormatCritical, command::FormatCritical, &V::onFormatCritical},
 
       // ---- Tools ----
+      {command::SpellCheck, command::SpellCheck, &V::onToolsSpellChecker},
+      {command::Filters, command::Filters, &V::onToolsFilters},
+      {command::FiltersDeveloper, command::FiltersDeveloper, &V::onToolsFiltersDev},
+      {command::ToolsImportXer, command::ToolsImportXer, &V::onToolsImportXer},
+      {command::ToolsImportMsProjectXml, command::ToolsImportMsProjectXml, &V::onToolsImportMsXml},
+      {command::ToolsImportMpx, command::ToolsImportMpx, &V::onToolsImportMpx},
+      {command::Reports, command::Reports, &V::onToolsReports},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

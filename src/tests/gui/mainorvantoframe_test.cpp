@@ -50,6 +50,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -700,6 +701,7 @@ class GatedEngine : public orvanto::SpellCheckEngine {
     gate_.wait();
     return true;
   }
+  std::string checkText(std::string_view text) override { return std::string(text); }
 
  private:
   std::shared_future<void> gate_;
@@ -1261,6 +1263,7 @@ std::set<std::string> enabledTools(const wxToolBar& toolBar) {
 class ReadyEngine : public orvanto::SpellCheckEngine {
  public:
   bool start() override { return true; }
+  std::string checkText(std::string_view text) override { return std::string(text); }
 };
 
 struct ToolStateCase {
