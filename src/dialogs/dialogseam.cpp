@@ -61,6 +61,14 @@ int DialogSeam::showManageStorepoints(const DialogPlacement&, ProjectView&) {
 
 int DialogSeam::showComparison(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Comparison); }
 
+// ---- The Help menu's dialogs ----
+
+int DialogSeam::showAbout(const DialogPlacement&) { return unavailable(DialogKind::About); }
+
+int DialogSeam::showSendFeedback(const DialogPlacement&, FeedbackAnswer&) {
+  return unavailable(DialogKind::SendFeedback);
+}
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;

@@ -42,6 +42,7 @@ struct SortColumn;
 namespace orvanto {
 
 class ProjectView;
+struct FeedbackAnswer;
 
 enum class DialogKind {
   ProjectInfo,
@@ -57,6 +58,9 @@ enum class DialogKind {
   Comparison,
   NodeDateOptions,
   P3Import,
+  // The Help menu's.
+  About,
+  SendFeedback,
 };
 
 // Where and how a dialog shows.
@@ -158,6 +162,12 @@ class DialogSeam {
   // The layout manager of `view`, which makes its own changes.
   virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
+  // ---- The Help menu's dialogs ----
+  // The About box.
+  virtual int showAbout(const DialogPlacement& placement);
+  // The feedback dialog; after OK, `answer` holds the comments, the e-mail
+  // address and the two check boxes (app/feedbackreport.h).
+  virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.
