@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace orvanto {
@@ -50,13 +51,19 @@ std::vector<FeedbackProject> openProjectsOf(wxDocManager& manager) {
 }  // namespace
 
 void MainOrvantoFrame::bindHelpCommands() {
-  // Bound whatever is available: the project window's items forward here,
-  // and each command checks again what it needs.
-  Bind(wxEVT_MENU, &MainOrvantoFrame::openUpdatePage, this, command::CheckForUpdates);
-  Bind(wxEVT_MENU, &MainOrvantoFrame::sendFeedback, this, command::SendFeedback);
-  Bind(wxEVT_MENU, &MainOrvantoFrame::showAutoSaves, this, command::ShowAutoSaves);
-  Bind(wxEVT_MENU, &MainOrvantoFrame::openWebsite, this, command::Website);
-  Bind(wxEVT_MENU, &MainOrvantoFrame::showAbout, this, wxID_ABOUT);
+  // A command without what it needs has a disabled item and no handler; the
+  // manual's is in the event table and checks for its controller itself.
+  using Handler = void (MainOrvantoFrame::*)(wxCommandEvent&);
+  const std::pair<wxWindowID, Handler> commands[] = {
+      {command::CheckForUpdates, &MainOrvantoFrame::openUpdatePage},
+      {command::SendFeedback, &MainOrvantoFrame::sendFeedback},
+      {command::ShowAutoSaves, &MainOrvantoFrame::showAutoSaves},
+      {command::Website, &MainOrvantoFrame::openWebsite},
+      {wxID_ABOUT, &MainOrvantoFrame::showAbout},
+  };
+  for (const auto& [id, handler] : commands) {
+    if (isHelpCommandAvailable(id)) Bind(wxEVT_MENU, handler, this, id);
+  }
   for (const wxWindowID id : kHelpItems) helpMenu_->Enable(id, isHelpCommandAvailable(id));
 }
 
