@@ -1,21 +1,25 @@
 #include "view/chartcontextmenus.h"
 
+#include "app/commandids.h"
+#include "view/unservedcommands.h"
+
 #include <wx/menu.h>
 #include <wx/window.h>
 
 namespace orvanto {
 
 ChartMenuEntry item(int id, std::string text, bool enabled, std::string help) {
-  return {ChartMenuEntry::Item, id, std::move(text), std::move(help), enabled, {}};
+  // A command whose work is not built yet shows, but cannot be chosen.
+  return {ChartMenuEntry::Item, id, std::move(text), std::move(help), enabled && unservedWork(id) == nullptr, {}};
 }
 
 ChartMenuEntry separator() { return {ChartMenuEntry::Separator, 0, {}, {}, true, {}}; }
 
 void addClipboard(std::vector<ChartMenuEntry>& menu, bool anySelected, bool deleteEnabled) {
-  menu.push_back(item(1043, "C&ut\tCtrl+X", anySelected));
-  menu.push_back(item(1044, "&Copy\tCtrl+C", anySelected));
-  menu.push_back(item(1045, "&Paste\tCtrl+V"));
-  menu.push_back(item(1047, "&Delete\tDelete", deleteEnabled));
+  menu.push_back(item(command::Cut, "C&ut\tCtrl+X", anySelected));
+  menu.push_back(item(command::Copy, "&Copy\tCtrl+C", anySelected));
+  menu.push_back(item(command::Paste, "&Paste\tCtrl+V"));
+  menu.push_back(item(command::Delete, "&Delete\tDelete", deleteEnabled));
 }
 
 namespace {
@@ -26,20 +30,20 @@ constexpr std::int32_t kStartTie = 2;
 constexpr std::int32_t kFinishTie = 3;
 
 void addNotesAndFields(std::vector<ChartMenuEntry>& menu) {
-  menu.push_back(item(1079, "Edit Tasks Notes..."));
-  menu.push_back(item(1080, "Edit User Defined Fields..."));
+  menu.push_back(item(command::ViewTaskNotes, "Edit Tasks Notes..."));
+  menu.push_back(item(command::ViewUserDefinedFields, "Edit User Defined Fields..."));
   menu.push_back(separator());
 }
 
 void addRelationships(std::vector<ChartMenuEntry>& menu, const ChartMenuFacts& facts) {
   if (facts.relationshipRegions >= 2) {
-    menu.push_back(item(1025, "Edit Relationships..."));
+    menu.push_back(item(command::EditRelationships, "Edit Relationships..."));
     menu.push_back(separator());
   } else if (facts.relationshipRegions == 1 && facts.relationship) {
     const std::string ends = facts.relationship->predecessor + " to " + facts.relationship->successor;
-    menu.push_back(item(1025, "Edit Relationship..."));
-    menu.push_back(item(1027, "Lag (" + ends + ") To..."));
-    menu.push_back(item(1026, "Delete Relationship (" + ends + ")"));
+    menu.push_back(item(command::EditRelationships, "Edit Relationship..."));
+    menu.push_back(item(command::LagTo, "Lag (" + ends + ") To..."));
+    menu.push_back(item(command::DeleteRelationship, "Delete Relationship (" + ends + ")"));
     menu.push_back(separator());
   }
 }
@@ -48,24 +52,28 @@ void addRelationships(std::vector<ChartMenuEntry>& menu, const ChartMenuFacts& f
 
 void addLinkSubmenus(std::vector<ChartMenuEntry>& menu, std::size_t selectedCount) {
   const bool linkable = selectedCount >= 2;
-  ChartMenuEntry link{ChartMenuEntry::Submenu, 1055, "&Link Selection", {}, linkable, {}};
+  ChartMenuEntry link{ChartMenuEntry::Submenu, command::LinkMenu, "&Link Selection", {}, linkable, {}};
   link.entries = {
-      item(1056, "Link F to S\tCtrl+L", true, "Create Finish-to-Start relationships between all selected activities."),
-      item(1057, "Link S to F", true, "Create Start-to-Finish relationships between all selected activities."),
-      item(1058, "Link F to F", true, "Create Finish-to-Finish relationships between all selected activities."),
-      item(1059, "Link S to S", true, "Create Start-to-Start relationships between all selected activities."),
+      item(command::LinkFS, "Link F to S\tCtrl+L", true,
+           "Create Finish-to-Start relationships between all selected activities."),
+      item(command::LinkSF, "Link S to F", true,
+           "Create Start-to-Finish relationships between all selected activities."),
+      item(command::LinkFF, "Link F to F", true,
+           "Create Finish-to-Finish relationships between all selected activities."),
+      item(command::LinkSS, "Link S to S", true,
+           "Create Start-to-Start relationships between all selected activities."),
   };
-  ChartMenuEntry unlink{ChartMenuEntry::Submenu, 1060, "&Unlink Selection", {}, linkable, {}};
+  ChartMenuEntry unlink{ChartMenuEntry::Submenu, command::UnlinkMenu, "&Unlink Selection", {}, linkable, {}};
   unlink.entries = {
-      item(1065, "Unlink All\tCtrl+Shift+L", true,
+      item(command::UnlinkAll, "Unlink All\tCtrl+Shift+L", true,
            "Remove all predecessors and successors of the selected activities."),
-      item(1061, "Unlink F to S", true,
+      item(command::UnlinkFS, "Unlink F to S", true,
            "Remove any Finish-to-Start relationships that exist between selected activities."),
-      item(1062, "Unlink S to F", true,
+      item(command::UnlinkSF, "Unlink S to F", true,
            "Remove any Start-to-Finish relationships that exist between selected activities."),
-      item(1063, "Unlink F to F", true,
+      item(command::UnlinkFF, "Unlink F to F", true,
            "Remove any Finish-to-Finish relationships that exist between selected activities."),
-      item(1064, "Unlink S to S", true,
+      item(command::UnlinkSS, "Unlink S to S", true,
            "Remove any Start-to-Start relationships that exist between selected activities."),
   };
   menu.push_back(std::move(link));
@@ -80,7 +88,7 @@ ChartMenuPresenter& presenter() {
 }
 
 ChartMenuEntry activityEditorToggle(const ChartMenuFacts& facts) {
-  return item(1078, facts.activityEditorShown ? "Hide Activity Editor" : "Show Activity Editor");
+  return item(command::ViewActivityEditor, facts.activityEditorShown ? "Hide Activity Editor" : "Show Activity Editor");
 }
 
 }  // namespace
@@ -93,13 +101,13 @@ std::vector<ChartMenuEntry> barchartContextMenu(const ChartMenuFacts& facts) {
   addClipboard(menu, anySelected, anySelected);
   if (facts.developerTools) {
     menu.push_back(separator());
-    menu.push_back(item(1088, "Hide Other Paths (feature preview)", anySelected));
+    menu.push_back(item(command::ViewHideOtherPaths, "Hide Other Paths (feature preview)", anySelected));
   }
   menu.push_back(separator());
   addLinkSubmenus(menu, facts.selectedCount);
   menu.push_back(separator());
   menu.push_back(activityEditorToggle(facts));
-  menu.push_back(item(1073, "Switch to Network View"));
+  menu.push_back(item(command::ViewNetwork, "Switch to Network View"));
   return menu;
 }
 
@@ -108,9 +116,11 @@ std::vector<ChartMenuEntry> networkContextMenu(const ChartMenuFacts& facts) {
   const bool anySelected = facts.selectedCount > 0;
   if (facts.activityPart != 0) {
     if (facts.activityPart == kStartTie) {
-      menu.push_back(item(1081, facts.startNodeDateShown ? "Hide Node Date..." : "Show Node Date..."));
+      menu.push_back(
+          item(command::ViewStartNodeDate, facts.startNodeDateShown ? "Hide Node Date..." : "Show Node Date..."));
     } else if (facts.activityPart == kFinishTie) {
-      menu.push_back(item(1082, facts.finishNodeDateShown ? "Hide Node Date..." : "Show Node Date..."));
+      menu.push_back(
+          item(command::ViewFinishNodeDate, facts.finishNodeDateShown ? "Hide Node Date..." : "Show Node Date..."));
     }
     addNotesAndFields(menu);
   }
@@ -120,11 +130,11 @@ std::vector<ChartMenuEntry> networkContextMenu(const ChartMenuFacts& facts) {
   addLinkSubmenus(menu, facts.selectedCount);
   menu.push_back(separator());
   menu.push_back(activityEditorToggle(facts));
-  menu.push_back(item(1072, "Switch to Barchart View"));
+  menu.push_back(item(command::ViewBarChart, "Switch to Barchart View"));
   menu.push_back(separator());
-  if (anySelected) menu.push_back(item(1169, "Collapse Selected Lines"));
-  menu.push_back(
-      item(1172, facts.selectedCount >= 2 ? "Group Selected by Activity Codes" : "Group All by Activity Codes"));
+  if (anySelected) menu.push_back(item(command::CollapseSelectedLines, "Collapse Selected Lines"));
+  menu.push_back(item(command::GroupByActivityCodes,
+                      facts.selectedCount >= 2 ? "Group Selected by Activity Codes" : "Group All by Activity Codes"));
   return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "view/custommdichildframe.h"
 
+#include "app/commandids.h"
 #include "app/framesizes.h"
 #include "app/programversion.h"
 #include "document/projectdocument.h"
@@ -13,7 +14,8 @@
 namespace orvanto {
 
 std::vector<wxAcceleratorEntry> projectWindowKeys() {
-  return {wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F9, 1139), wxAcceleratorEntry(wxACCEL_NORMAL, WXK_INSERT, 1090)};
+  return {wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F9, command::ScheduleNow),
+          wxAcceleratorEntry(wxACCEL_NORMAL, WXK_INSERT, command::InsertActivity)};
 }
 
 wxAcceleratorTable projectWindowAccelerators() {

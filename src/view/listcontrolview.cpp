@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "activityselection.h"
+#include "app/commandids.h"
 #include "app/orvantoapp.h"
 #include "chartunits.h"
 #include "document/projectdocument.h"
@@ -49,20 +50,20 @@ std::vector<ChartMenuEntry> tableContextMenu(std::size_t selectedCount, bool dev
   std::vector<ChartMenuEntry> menu;
   addClipboard(menu, anySelected, anySelected);
   menu.push_back(separator());
-  menu.push_back(item(1046, "Fill Cell\tCtrl+E", anySelected));
+  menu.push_back(item(command::FillCell, "Fill Cell\tCtrl+E", anySelected));
   // The view fills it with the columns that can take the focused column's
   // values as the menu opens.
   menu.push_back({ChartMenuEntry::Submenu, 1, "Copy Cells To", {}, anySelected, {}});
   menu.push_back(separator());
-  menu.push_back(item(1067, "Renumber..."));
+  menu.push_back(item(command::RenumberSelected, "Renumber..."));
   if (developerTools) {
     menu.push_back(separator());
-    menu.push_back(item(1088, "Hide Other Paths (feature preview)", anySelected));
+    menu.push_back(item(command::ViewHideOtherPaths, "Hide Other Paths (feature preview)", anySelected));
   }
   menu.push_back(separator());
   addLinkSubmenus(menu, selectedCount);
   menu.push_back(separator());
-  menu.push_back(item(1097, "&Format Columns..."));
+  menu.push_back(item(command::FormatColumns, "&Format Columns..."));
   return menu;
 }
 
@@ -76,7 +77,7 @@ wxBEGIN_EVENT_TABLE(ListControlView, wxPanel)
   EVT_SIZE(ListControlView::onSize)
   EVT_MOUSE_CAPTURE_LOST(ListControlView::OnMouseCaptureLost)
   EVT_CHAR(ListControlView::onChar)
-  EVT_MENU(1097, ListControlView::onFormatColumns)
+  EVT_MENU(command::FormatColumns, ListControlView::onFormatColumns)
 wxEND_EVENT_TABLE()
     // clang-format on
 

@@ -1,6 +1,7 @@
 #include "view/listheaderwindow.h"
 
 #include "activechain.h"
+#include "app/commandids.h"
 #include "chartunits.h"
 #include "columnheaders.h"
 #include "headersort.h"
@@ -27,7 +28,6 @@ namespace orvanto {
 namespace {
 
 // The header's context menu: the column format.
-constexpr int kFormatColumns = 1097;
 
 bool isViewAction(ProjectView* view) {
   const auto action = MouseHandler::instance().getAction();
@@ -41,7 +41,7 @@ wxBEGIN_EVENT_TABLE(ListHeaderWindow, wxPanel)
   EVT_PAINT(ListHeaderWindow::onPaint)
   EVT_MOUSE_EVENTS(ListHeaderWindow::onMouseEvent)
   EVT_MOUSE_CAPTURE_LOST(ListHeaderWindow::OnMouseCaptureLost)
-  EVT_MENU(kFormatColumns, ListHeaderWindow::onFormatColumns)
+  EVT_MENU(command::FormatColumns, ListHeaderWindow::onFormatColumns)
   EVT_LEAVE_WINDOW(ListHeaderWindow::onMouseLeave)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -115,7 +115,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
     if (event.LeftDClick()) sortByHeader(*header);
     if (event.RightUp()) {
       wxMenu menu;
-      menu.Append(kFormatColumns, "Format Columns...");
+      menu.Append(command::FormatColumns, "Format Columns...");
       PopupMenu(&menu, event.GetPosition());
     }
     SetCursor(wxCursor(wxCURSOR_HAND));

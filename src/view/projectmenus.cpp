@@ -1,6 +1,7 @@
 #include "view/projectmenus.h"
 
 #include "app/menurows.h"
+#include "view/unservedcommands.h"
 
 namespace orvanto {
 
@@ -10,12 +11,6 @@ wxMenu* rowsMenu(wxWindow& window, std::initializer_list<ItemRow> rows) {
   auto* menu = new wxMenu;
   appendRows(*menu, window, rows);
   return menu;
-}
-
-void disableAll(wxMenu& menu) {
-  for (wxMenuItem* item : menu.GetMenuItems()) {
-    if (!item->IsSeparator()) item->Enable(false);
-  }
 }
 
 }  // namespace
@@ -38,7 +33,6 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
                                         kSeparator,
                                         {1017, "Experimental Scheduler", "", wxITEM_CHECK},
                                         {1162, "Highlight XER Scheduling Differences", "", wxITEM_CHECK}});
-    disableAll(*menus.developer);
   }
 
   menus.bar = new wxMenuBar;
@@ -52,6 +46,7 @@ void createProjectMenus(wxWindow& window, bool developerTools, ProjectMenus& men
   menus.bar->Append(menus.info, "&Info");
   if (menus.developer) menus.bar->Append(menus.developer, "&DEVTOOLS");
   menus.bar->Append(menus.help, "&Help");
+  disableUnserved(*menus.bar);
 }
 
 }  // namespace orvanto

@@ -2,8 +2,8 @@
 // The project window's menu bar: "&File", "&Edit", "&View", "&Insert",
 // "F&ormat", "&Tools", "&Schedule", "&Info", "&DEVTOOLS" (only when the
 // settings enable the developer tools) and "&Help". The File, Edit, View,
-// Insert and Schedule menus are the view's own; of the others every item is
-// disabled until its command comes.
+// Insert and Schedule menus are the view's own. Every item whose command is
+// not served yet (unservedcommands.h) is disabled.
 //
 //   ProjectMenus menus;
 //   menus.file = ...; menus.edit = ...; ... menus.help = ...;   // the view's own, each from its create...Menu

@@ -62,7 +62,6 @@ namespace orvanto {
 namespace {
 
 // Format > Timescale, offered by the timescale's own menu.
-constexpr int kFormatTimescale = 1104;
 // The network's line gutter is this wide, in logical pixels.
 constexpr int kGutterWidth = 40;
 // What a loose image shows until its own picture can be decoded.
@@ -90,7 +89,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
 ProjectView::ProjectView()
     : measuringSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
-      measuring_(cairo_create(measuringSurface_)) {}
+      measuring_(cairo_create(measuringSurface_)) {
+  bindCommandTable();
+}
 
 ProjectView::~ProjectView() {
   // The pipeline calls back into the windows: it goes before them.
@@ -137,18 +138,11 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
         watchActiveSchedule();
       });
   watchActiveSchedule();
-  Bind(wxEVT_MENU, &ProjectView::onEditCut, this, command::Cut);
-  Bind(wxEVT_MENU, &ProjectView::onEditCopy, this, command::Copy);
   registerActivityEndDrags();
   registerNetworkDragBars();
   registerNetworkActivityStroke();
   registerNetworkTextGesture();
   registerNetworkImageGesture();
-  Bind(wxEVT_MENU, &ProjectView::onZoomIn, this, 1151);
-  Bind(wxEVT_MENU, &ProjectView::onZoomActual, this, 1152);
-  Bind(wxEVT_MENU, &ProjectView::onZoomOut, this, 1153);
-  Bind(wxEVT_MENU, &ProjectView::onEditPaste, this, command::Paste);
-  bindViewCommands();
   if (!createMiscItems()) {
     LOG(ERROR) << "Fatal Error: Could not create ProjectView frame miscellaneous items.";
     return false;
@@ -198,9 +192,9 @@ bool ProjectView::createMenus(wxDocument* document) {
 
 bool ProjectView::createMiscItems() {
   if (schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
-    if (menus_.view->IsChecked(1072)) {
+    if (menus_.view->IsChecked(command::ViewBarChart)) {
       layout->setViewKind(schedule::Layout::BarChart);
-    } else if (menus_.view->IsChecked(1073)) {
+    } else if (menus_.view->IsChecked(command::ViewNetwork)) {
       layout->setViewKind(schedule::Layout::Network);
     }
   }
@@ -405,11 +399,11 @@ void ProjectView::setGraphsShown(bool on) {
   if (on && !splitter_->IsSplit()) {
     graphs_->Show();
     splitter_->SplitHorizontally(barSplitter_, graphs_, static_cast<int>(height * graphsShare_));
-    menus_.view->Check(1077, true);
+    menus_.view->Check(command::ViewTimescaledGraphs, true);
   } else if (!on && splitter_->IsSplit()) {
     if (height > 0) graphsShare_ = static_cast<double>(splitter_->GetSashPosition()) / height;
     splitter_->Unsplit(graphs_);
-    menus_.view->Check(1077, false);
+    menus_.view->Check(command::ViewTimescaledGraphs, false);
   }
 }
 
@@ -484,7 +478,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   }
   if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
-  toggleMainToolbarTool(1154);
+  toggleMainToolbarTool(command::MouseModeEdit);
   // The frame, and the timescale in it, go later than the view and the
   // visualizer the timescale paints with: nothing may reach it from now on.
   activeLayoutConnection_.disconnect();
@@ -696,7 +690,7 @@ void ProjectView::bindTimescale() {
   timescale_->Bind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
   timescale_->Bind(wxEVT_LEFT_DCLICK, &ProjectView::onTimescaleDoubleClick, this);
   timescale_->Bind(wxEVT_RIGHT_UP, &ProjectView::onTimescaleRightUp, this);
-  timescale_->Bind(wxEVT_MENU, &ProjectView::onFormatTimescale, this, kFormatTimescale);
+  timescale_->Bind(wxEVT_MENU, &ProjectView::onFormatTimescale, this, command::FormatTimescale);
 }
 
 void ProjectView::bindSplitterSync() {
@@ -729,7 +723,7 @@ void ProjectView::onTimescaleDoubleClick(wxMouseEvent& event) {
 
 void ProjectView::onTimescaleRightUp(wxMouseEvent& event) {
   wxMenu menu;
-  menu.Append(kFormatTimescale, "Format Timescale...");
+  menu.Append(command::FormatTimescale, "Format Timescale...");
   timescale_->PopupMenu(&menu, event.GetPosition());
   event.Skip();
 }

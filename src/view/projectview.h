@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -510,6 +511,20 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onHelpWebsite(wxCommandEvent& event);
   void onHelpAbout(wxCommandEvent& event);
 
+  // ---- The command table (projectviewcommandtable.cpp) ----
+
+  // One id, or the range first to last, served by one handler of the view.
+  struct CommandRow {
+    wxWindowID first;
+    wxWindowID last;
+    void (ProjectView::*handler)(wxCommandEvent&);
+  };
+  // Every menu, toolbar, accelerator and context command the view serves;
+  // no two rows share an id. The view binds them all when it is made.
+  static std::span<const CommandRow> commandTable();
+  // Whether a row of the table serves `id`.
+  static bool servesCommand(wxWindowID id);
+
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
   void showProgressPanel() override;
@@ -618,7 +633,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // which it asks for at idle time unless an update did so meanwhile.
   void organizeAfterRemoval();
   bool rowsPointAtRemovedActivity() const;
-  void bindViewCommands();
+  void bindCommandTable();
   void setMouseMode(bool pointer, int tool);
 
   // Cut and Copy; true when the clipboard took the activities.

@@ -1,6 +1,7 @@
 // The project view's table cell commands: Fill Cell, the Copy Cells To
 // submenu and its items, and Collapse Network Lines.
 
+#include "app/commandids.h"
 #include "cellcommands.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -22,10 +23,8 @@ namespace orvanto {
 
 namespace {
 
-constexpr int kFirstCopyTarget = 2;
 // The items stay below the ids the main frame routes from 1001 on.
-constexpr std::size_t kMostCopyTargets = 999;
-constexpr int kCollapseNetworkLines = 1068;
+constexpr std::size_t kMostCopyTargets = command::CopyCellsToLast - command::CopyCellsToFirst + 1;
 
 std::string oneLine(std::string title) {
   std::replace(title.begin(), title.end(), '\n', ' ');
@@ -49,7 +48,8 @@ std::vector<schedule::TableColumn> ProjectView::buildCopyCellsMenu(wxMenu& subme
   if (targets == previous) return targets;
   while (submenu.GetMenuItemCount() > 0) submenu.Destroy(submenu.FindItemByPosition(0));
   for (std::size_t index = 0; index < targets.size(); ++index) {
-    submenu.Append(kFirstCopyTarget + static_cast<int>(index), wxString::FromUTF8(oneLine(targets[index].label)),
+    submenu.Append(command::CopyCellsToFirst + static_cast<int>(index),
+                   wxString::FromUTF8(oneLine(targets[index].label)),
                    wxString::FromUTF8(targets[index].column->name()));
   }
   return targets;
@@ -75,8 +75,8 @@ void ProjectView::onEditFillCell(wxCommandEvent&) {
 
 void ProjectView::onEditCopyCellTo(wxCommandEvent& event) {
   const MenuTrace trace("Edit > Copy Cell To");
-  const auto index = static_cast<std::size_t>(event.GetId() - kFirstCopyTarget);
-  if (event.GetId() < kFirstCopyTarget || index >= copyTargets_.size()) {
+  const auto index = static_cast<std::size_t>(event.GetId() - command::CopyCellsToFirst);
+  if (event.GetId() < command::CopyCellsToFirst || index >= copyTargets_.size()) {
     LOG(ERROR) << "Trying to Copy Cells To a column outside of the column count";
     return;
   }
@@ -92,9 +92,11 @@ void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) {
 
 void ProjectView::updateCollapseMenu() {
   const ProjectDocument* document = projectDocument();
-  if (menus_.edit == nullptr || document == nullptr || menus_.edit->FindItem(kCollapseNetworkLines) == nullptr) return;
+  if (menus_.edit == nullptr || document == nullptr || menus_.edit->FindItem(command::CollapseNetworkLines) == nullptr)
+    return;
   const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
-  menus_.edit->Enable(kCollapseNetworkLines, layout != nullptr && layout->getViewKind() == schedule::Layout::Network);
+  menus_.edit->Enable(command::CollapseNetworkLines,
+                      layout != nullptr && layout->getViewKind() == schedule::Layout::Network);
 }
 
 }  // namespace orvanto

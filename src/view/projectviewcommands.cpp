@@ -51,11 +51,6 @@ constexpr PaneTool kPaneTools[] = {
     {command::ToggleUserDefinedFields, dockpane::UserDefinedFields},
 };
 
-constexpr wxWindowID kDeleteRelationship = 1026;
-constexpr wxWindowID kLagTo = 1027;
-constexpr wxWindowID kToggleFps = 1158;
-constexpr wxWindowID kClearFileHistory = 1160;
-
 std::string idAfter(const std::string& id, std::uint32_t step) {
   std::ostringstream text;
   text << schedule::ActivityIdComponents(id).incremented(step);
@@ -70,20 +65,6 @@ std::string freeIdFrom(const schedule::ActivityManager& schedule, std::string id
 }
 
 }  // namespace
-
-void ProjectView::bindViewCommands() {
-  Bind(wxEVT_MENU, &ProjectView::onPointerMode, this, command::MouseModeEdit);
-  Bind(wxEVT_MENU, &ProjectView::onDrawActivityMode, this, command::MouseModeDrawActivity);
-  Bind(wxEVT_MENU, &ProjectView::onDrawTextMode, this, command::MouseModeDrawText);
-  Bind(wxEVT_MENU, &ProjectView::onDrawImageMode, this, command::MouseModeDrawImage);
-  for (const PaneTool& tool : kPaneTools) Bind(wxEVT_MENU, &ProjectView::onTogglePaneTool, this, tool.tool);
-  Bind(wxEVT_MENU, &ProjectView::onTogglePaneTool, this, command::ToggleTimescaledGraphs);
-  Bind(wxEVT_MENU, &ProjectView::onDeleteRelationship, this, kDeleteRelationship);
-  Bind(wxEVT_MENU, &ProjectView::onLagTo, this, kLagTo);
-  Bind(wxEVT_MENU, &ProjectView::onToggleFps, this, kToggleFps);
-  Bind(wxEVT_MENU, &ProjectView::onToggleAutoSave, this, command::DeveloperAutoSave);
-  Bind(wxEVT_MENU, &ProjectView::onClearFileHistory, this, kClearFileHistory);
-}
 
 editing::CommandMessages* ProjectView::getCommandMessages() {
   if (!messages_) messages_ = std::make_unique<MessageBoxes>([this] { return GetFrame(); });

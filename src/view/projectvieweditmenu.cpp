@@ -2,6 +2,7 @@
 // and unlinking the selected activities.
 
 #include "activitycommands.h"
+#include "app/commandids.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -32,16 +33,6 @@ namespace {
 
 using schedule::Activity;
 using schedule::Relationship;
-
-constexpr int kCut = 1043;
-constexpr int kCopy = 1044;
-constexpr int kPaste = 1045;
-constexpr int kDelete = 1047;
-constexpr int kFillCell = 1046;
-constexpr int kCopyCellsTo = 1;
-constexpr int kSelectAll = 1051;
-constexpr int kLinkSelection = 1055;
-constexpr int kUnlinkSelection = 1060;
 
 // The editable text box that has the keyboard focus (the main window of a
 // composite control); null when the focus is elsewhere.
@@ -88,21 +79,6 @@ bool ProjectView::createEditMenu() {
   menus_.copyCellsTo = built.copyCellsTo;
   menus_.link = built.link;
   menus_.unlink = built.unlink;
-  Bind(wxEVT_MENU, &ProjectView::onEditSelectAll, this, kSelectAll);
-  Bind(wxEVT_MENU, &ProjectView::onEditInvertSelection, this, 1052);
-  Bind(wxEVT_MENU, &ProjectView::onEditDelete, this, kDelete);
-  Bind(wxEVT_MENU, &ProjectView::onEditLinkFS, this, 1056);
-  Bind(wxEVT_MENU, &ProjectView::onEditLinkSF, this, 1057);
-  Bind(wxEVT_MENU, &ProjectView::onEditLinkFF, this, 1058);
-  Bind(wxEVT_MENU, &ProjectView::onEditLinkSS, this, 1059);
-  Bind(wxEVT_MENU, &ProjectView::onEditUnlinkFS, this, 1061);
-  Bind(wxEVT_MENU, &ProjectView::onEditUnlinkSF, this, 1062);
-  Bind(wxEVT_MENU, &ProjectView::onEditUnlinkFF, this, 1063);
-  Bind(wxEVT_MENU, &ProjectView::onEditUnlinkSS, this, 1064);
-  Bind(wxEVT_MENU, &ProjectView::onEditUnlinkAll, this, 1065);
-  Bind(wxEVT_MENU, &ProjectView::onEditFillCell, this, kFillCell);
-  Bind(wxEVT_MENU, &ProjectView::onEditCopyCellTo, this, 2, 1000);
-  Bind(wxEVT_MENU, &ProjectView::onEditCollapseNetworkLines, this, 1068);
   updateCollapseMenu();
   // Nothing is selected in a new view.
   refreshSelectionPanes();
@@ -115,31 +91,31 @@ void ProjectView::refreshSelectionPanes() {
   const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
   const editing::SelectionMenuStates states = editing::selectionMenuStates(
       document->getEditedProject().getSelection().size(), layout ? layout->getViewKind() : schedule::Layout::BarChart);
-  apply(menus_.edit, kFillCell, states.fillCell);
-  apply(menus_.edit, kCopyCellsTo, states.copyCellsTo);
+  apply(menus_.edit, command::FillCell, states.fillCell);
+  apply(menus_.edit, command::CopyCellsToMenu, states.copyCellsTo);
   if (states.copyCellsTo == editing::MenuItemState::Enable && menus_.copyCellsTo != nullptr) {
     copyTargets_ = buildCopyCellsMenu(*menus_.copyCellsTo, layout,
                                       document->getEditedProject().getSelection().getFocusedColumn(), copyTargets_);
   }
-  apply(menus_.edit, kDelete, states.deleteSelection);
-  apply(menus_.edit, kLinkSelection, states.linkSelection);
-  apply(menus_.edit, kUnlinkSelection, states.unlinkSelection);
+  apply(menus_.edit, command::Delete, states.deleteSelection);
+  apply(menus_.edit, command::LinkMenu, states.linkSelection);
+  apply(menus_.edit, command::UnlinkMenu, states.unlinkSelection);
 }
 
 bool ProjectView::TryBefore(wxEvent& event) {
   if (event.GetEventType() == wxEVT_MENU) {
     if (wxTextCtrl* text = focusedEditableText()) {
       switch (event.GetId()) {
-        case kCut:
+        case command::Cut:
           text->Cut();
           return true;
-        case kCopy:
+        case command::Copy:
           text->Copy();
           return true;
-        case kPaste:
+        case command::Paste:
           text->Paste();
           return true;
-        case kSelectAll:
+        case command::SelectAll:
           text->SelectAll();
           return true;
         default:
@@ -226,7 +202,7 @@ void ProjectView::applySelectionStep(const editing::SelectionStep& step, const s
   using Step = editing::SelectionStep;
   if (step.kind == Step::Stay) return;
   if (step.kind == Step::Insert) {
-    wxCommandEvent insert(wxEVT_MENU, 1090);
+    wxCommandEvent insert(wxEVT_MENU, command::InsertActivity);
     onInsertActivity(insert);
     return;
   }

@@ -2,6 +2,7 @@
 // the view's project information, page setup, print preview, page layout and
 // print.
 
+#include "app/commandids.h"
 #include "app/menurows.h"
 #include "app/printdefaults.h"
 #include "dialogs/dialogseam.h"
@@ -24,12 +25,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr wxWindowID kProjectInfo = 1036;
-constexpr wxWindowID kPageSetup = 1037;
-constexpr wxWindowID kPrintPreview = 1038;
-constexpr wxWindowID kPageLayout = 1039;
-constexpr wxWindowID kPrint = 1040;
-
 // The printing problems are told in a box of their own, over no window.
 void tell(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr); }
 
@@ -51,35 +46,30 @@ bool ProjectView::createFileMenu() {
   wxWindow* frame = GetFrame();
   if (frame == nullptr) return false;
   menus_.file = new wxMenu;
-  appendRows(
-      *menus_.file, *frame,
-      {{wxID_NEW, "&New...\tCtrl+N", "Create a new project.", wxITEM_NORMAL, "document-@x.png"},
-       {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Orvanto project.", wxITEM_NORMAL,
-        "folder-horizontal-open-@x.png"},
-       {wxID_CLOSE, "&Close", "Close the current project."},
-       kSeparator,
-       {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", wxITEM_NORMAL, "disk-black-@x.png"},
-       {wxID_SAVEAS, "Save &As...", "Save the current project to a new file."},
-       kSeparator,
-       {kProjectInfo, "Project &Info...", "Change the Project's Information", wxITEM_NORMAL, "information-@x.png"},
-       kSeparator,
-       {kPageSetup, "P&age Setup..."},
-       {kPrintPreview, "Print Pre&view..."},
-       {kPageLayout, "Page &Layout..."},
-       {kPrint, "&Print...\tCtrl+P", "", wxITEM_NORMAL, "printer-@x.png"},
-       kSeparator,
-       {wxID_EXIT, "E&xit"}});
+  appendRows(*menus_.file, *frame,
+             {{wxID_NEW, "&New...\tCtrl+N", "Create a new project.", wxITEM_NORMAL, "document-@x.png"},
+              {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Orvanto project.", wxITEM_NORMAL,
+               "folder-horizontal-open-@x.png"},
+              {wxID_CLOSE, "&Close", "Close the current project."},
+              kSeparator,
+              {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", wxITEM_NORMAL, "disk-black-@x.png"},
+              {wxID_SAVEAS, "Save &As...", "Save the current project to a new file."},
+              kSeparator,
+              {command::ProjectInfo, "Project &Info...", "Change the Project's Information", wxITEM_NORMAL,
+               "information-@x.png"},
+              kSeparator,
+              {command::PageSetup, "P&age Setup..."},
+              {command::PrintPreview, "Print Pre&view..."},
+              {command::PageLayout, "Page &Layout..."},
+              {command::FilePrint, "&Print...\tCtrl+P", "", wxITEM_NORMAL, "printer-@x.png"},
+              kSeparator,
+              {wxID_EXIT, "E&xit"}});
   const DialogSeam& dialogs = dialogSeam();
-  menus_.file->Enable(kProjectInfo, dialogs.isAvailable(DialogKind::ProjectInfo));
-  menus_.file->Enable(kPageLayout, dialogs.isAvailable(DialogKind::PageLayout));
+  menus_.file->Enable(command::ProjectInfo, dialogs.isAvailable(DialogKind::ProjectInfo));
+  menus_.file->Enable(command::PageLayout, dialogs.isAvailable(DialogKind::PageLayout));
   const bool printable = printingSeam().isAvailable();
-  menus_.file->Enable(kPrintPreview, printable);
-  menus_.file->Enable(kPrint, printable);
-  Bind(wxEVT_MENU, &ProjectView::onFileProjectInfo, this, kProjectInfo);
-  Bind(wxEVT_MENU, &ProjectView::onFilePageSetup, this, kPageSetup);
-  Bind(wxEVT_MENU, &ProjectView::onFilePrintPreview, this, kPrintPreview);
-  Bind(wxEVT_MENU, &ProjectView::onFilePageLayout, this, kPageLayout);
-  Bind(wxEVT_MENU, &ProjectView::onFilePrint, this, kPrint);
+  menus_.file->Enable(command::PrintPreview, printable);
+  menus_.file->Enable(command::FilePrint, printable);
   return true;
 }
 

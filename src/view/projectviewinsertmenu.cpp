@@ -27,13 +27,6 @@ bool ProjectView::createInsertMenu() {
   wxWindow* frame = GetFrame();
   if (frame == nullptr) return false;
   menus_.insert = buildInsertMenu(*frame);
-  Bind(wxEVT_MENU, &ProjectView::onInsertActivity, this, 1090);
-  Bind(wxEVT_MENU, &ProjectView::onInsertActivityUnrelated, this, 1091);
-  Bind(wxEVT_MENU, &ProjectView::onInsertActivityRelated, this, 1092);
-  Bind(wxEVT_MENU, &ProjectView::onInsertActivityNumbering, this, 1093);
-  Bind(wxEVT_MENU, &ProjectView::onInsertNet, this, 1094);
-  Bind(wxEVT_MENU, &ProjectView::onInsertText, this, 1095);
-  Bind(wxEVT_MENU, &ProjectView::onInsertImage, this, 1096);
   return true;
 }
 

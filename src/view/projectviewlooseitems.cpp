@@ -2,6 +2,7 @@
 // "Text Editor" pane edits, which image is selected, and Edit > Delete kept
 // in step with the image selection.
 
+#include "app/commandids.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "layout/layout.h"
@@ -18,10 +19,8 @@ namespace orvanto {
 
 namespace {
 
-constexpr int kEditDelete = 1047;
-
 void enableEditDelete(wxMenu* edit, bool enable) {
-  if (edit && edit->FindItem(kEditDelete)) edit->Enable(kEditDelete, enable);
+  if (edit && edit->FindItem(command::Delete)) edit->Enable(command::Delete, enable);
 }
 
 // The view's own calls answer with the text and the previous image where the

@@ -2,6 +2,7 @@
 // calculation and scheduling options, scheduling on demand and automatically,
 // and the storepoint dialogs.
 
+#include "app/commandids.h"
 #include "app/menurows.h"
 #include "app/orvantoapp.h"
 #include "app/settingsstore.h"
@@ -31,20 +32,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr int kSort = 1132;
-constexpr int kCalculations = 1133;
-constexpr int kBeginUpdate = 1134;
-constexpr int kEndUpdate = 1135;
-constexpr int kCancelUpdate = 1136;
-constexpr int kUpdateOnSchedule = 1137;
-constexpr int kAutoScheduling = 1138;
-constexpr int kScheduleNow = 1139;
-constexpr int kScheduleNowExperimental = 1140;
-constexpr int kSchedulingOptions = 1141;
-constexpr int kCreateStorepoint = 1142;
-constexpr int kManageStorepoints = 1143;
-constexpr int kCompareStorepoints = 1144;
-
 // The menu's options change: side panes, all panes, reorganize, scroll bars;
 // with a reschedule while scheduling automatically, or with one in any case.
 constexpr unsigned kOptionsChanged = 0x180C;
@@ -62,12 +49,12 @@ struct DialogItem {
 };
 
 constexpr DialogItem kDialogItems[] = {
-    {kSort, DialogKind::Sort},
-    {kCalculations, DialogKind::Calculations},
-    {kSchedulingOptions, DialogKind::SchedulingOptions},
-    {kCreateStorepoint, DialogKind::CreateStorepoint},
-    {kManageStorepoints, DialogKind::ManageStorepoints},
-    {kCompareStorepoints, DialogKind::Comparison},
+    {command::Sort, DialogKind::Sort},
+    {command::Calculations, DialogKind::Calculations},
+    {command::SchedulingOptions, DialogKind::SchedulingOptions},
+    {command::CreateStorepoint, DialogKind::CreateStorepoint},
+    {command::ManageStorepoints, DialogKind::ManageStorepoints},
+    {command::CompareStorepoints, DialogKind::Comparison},
 };
 
 // The document's command processor as Cancel Update walks it.
@@ -121,47 +108,34 @@ bool ProjectView::createScheduleMenu() {
 
   auto* menu = new wxMenu;
   appendRows(*menu, *frame,
-             {{kSort, "&Sort..."},
+             {{command::Sort, "&Sort..."},
               kSeparator,
-              {kCalculations, "&Calculations..."},
+              {command::Calculations, "&Calculations..."},
               kSeparator,
-              {kBeginUpdate, "&Begin Update"},
-              {kEndUpdate, "&End Update"},
-              {kCancelUpdate, "C&ancel Update"},
-              {kUpdateOnSchedule, "Update on Schedule"},
+              {command::BeginUpdate, "&Begin Update"},
+              {command::EndUpdate, "&End Update"},
+              {command::CancelUpdate, "C&ancel Update"},
+              {command::UpdateOnSchedule, "Update on Schedule"},
               kSeparator,
-              {kScheduleNow, "&Schedule Now\tF2", "Update schedule with all changes."}});
+              {command::ScheduleNow, "&Schedule Now\tF2", "Update schedule with all changes."}});
   if (developerTools) {
-    appendRows(
-        *menu, *frame,
-        {{kScheduleNowExperimental, "&Schedule Now (Experimental)\tCtrl+F2", "Update schedule with all changes."}});
+    appendRows(*menu, *frame,
+               {{command::ScheduleNowExperimental, "&Schedule Now (Experimental)\tCtrl+F2",
+                 "Update schedule with all changes."}});
   }
   appendRows(*menu, *frame,
-             {{kAutoScheduling, "&Auto Scheduling", "Enable/disable rescheduling as you make changes to the schedule",
-               wxITEM_CHECK},
-              {kSchedulingOptions, "Scheduling &Options...",
+             {{command::AutoScheduling, "&Auto Scheduling",
+               "Enable/disable rescheduling as you make changes to the schedule", wxITEM_CHECK},
+              {command::SchedulingOptions, "Scheduling &Options...",
                "Change the scheduling method in use or other scheduling options."},
               kSeparator,
-              {kCreateStorepoint, "Create &Storepoint..."},
-              {kManageStorepoints, "&Manage Storepoints..."},
-              {kCompareStorepoints, "&Compare Storepoints..."}});
+              {command::CreateStorepoint, "Create &Storepoint..."},
+              {command::ManageStorepoints, "&Manage Storepoints..."},
+              {command::CompareStorepoints, "&Compare Storepoints..."}});
   menus_.schedule = menu;
   syncScheduleMenu();
-  menu->Check(kAutoScheduling, autoScheduling());
+  menu->Check(command::AutoScheduling, autoScheduling());
 
-  Bind(wxEVT_MENU, &ProjectView::onScheduleSort, this, kSort);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleCalculations, this, kCalculations);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleBeginUpdate, this, kBeginUpdate);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleEndUpdate, this, kEndUpdate);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleCancelUpdate, this, kCancelUpdate);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleUpdateOnSchedule, this, kUpdateOnSchedule);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleNow, this, kScheduleNow);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleNowExperimental, this, kScheduleNowExperimental);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleAutoScheduling, this, kAutoScheduling);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleSchedulingOptions, this, kSchedulingOptions);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleCreateStorepoint, this, kCreateStorepoint);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleManageStorepoints, this, kManageStorepoints);
-  Bind(wxEVT_MENU, &ProjectView::onScheduleCompareStorepoints, this, kCompareStorepoints);
   return true;
 }
 
@@ -180,10 +154,11 @@ void ProjectView::applyUpdateMenus(bool updateInProgress) {
   if (menus_.schedule == nullptr) return;
   const editing::UpdateMenuStates states = editing::updateMenuStates(updateInProgress);
   const DialogSeam& seam = dialogSeam();
-  menus_.schedule->Enable(kBeginUpdate, states.beginUpdate && seam.isAvailable(DialogKind::BeginUpdate));
-  menus_.schedule->Enable(kEndUpdate, states.endUpdate);
-  menus_.schedule->Enable(kCancelUpdate, states.cancelUpdate);
-  menus_.schedule->Enable(kUpdateOnSchedule, states.updateOnSchedule && seam.isAvailable(DialogKind::UpdateOnSchedule));
+  menus_.schedule->Enable(command::BeginUpdate, states.beginUpdate && seam.isAvailable(DialogKind::BeginUpdate));
+  menus_.schedule->Enable(command::EndUpdate, states.endUpdate);
+  menus_.schedule->Enable(command::CancelUpdate, states.cancelUpdate);
+  menus_.schedule->Enable(command::UpdateOnSchedule,
+                          states.updateOnSchedule && seam.isAvailable(DialogKind::UpdateOnSchedule));
 }
 
 bool ProjectView::autoScheduling() const { return pipeline_ && pipeline_->isAutoScheduling(); }
@@ -193,7 +168,7 @@ void ProjectView::setAutoScheduling(bool on) {
 }
 
 void ProjectView::setAutoSchedulingCheck(bool checked) {
-  if (menus_.schedule != nullptr) menus_.schedule->Check(kAutoScheduling, checked);
+  if (menus_.schedule != nullptr) menus_.schedule->Check(command::AutoScheduling, checked);
 }
 
 bool ProjectView::isReorganizePending() const { return pipeline_ && pipeline_->isReorganizePending(); }

@@ -6,6 +6,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "activityselection.h"
+#include "app/commandids.h"
 #include "app/menurows.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
@@ -28,26 +29,6 @@ namespace {
 
 using schedule::Layout;
 
-constexpr int kManageLayouts = 1070;
-constexpr int kBarchart = 1072;
-constexpr int kNetwork = 1073;
-constexpr int kPredecessors = 1074;
-constexpr int kSuccessors = 1075;
-constexpr int kResources = 1076;
-constexpr int kTimescaledGraphs = 1077;
-constexpr int kActivityEditor = 1078;
-constexpr int kTaskNotes = 1079;
-constexpr int kUserDefinedFields = 1080;
-constexpr int kStartNodeDate = 1081;
-constexpr int kFinishNodeDate = 1082;
-constexpr int kRelationships = 1083;
-constexpr int kNonDriving = 1084;
-constexpr int kRetainedLogic = 1085;
-constexpr int kHideCompleted = 1086;
-constexpr int kHideNonCritical = 1087;
-constexpr int kHideOtherPaths = 1088;
-constexpr int kActivityCodes = 1089;
-
 }  // namespace
 
 bool ProjectView::createViewMenu() {
@@ -56,57 +37,44 @@ bool ProjectView::createViewMenu() {
   auto* menu = new wxMenu;
   appendRows(
       *menu, *frame,
-      {{kManageLayouts, "Manage &Layouts...", "Manage different views of your project information."},
+      {{command::ManageLayouts, "Manage &Layouts...", "Manage different views of your project information."},
        kSeparator,
-       {kBarchart, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
-       {kNetwork, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
+       {command::ViewBarChart, "&Barchart\tCtrl+B", "", wxITEM_RADIO},
+       {command::ViewNetwork, "&Network Diagram\tCtrl+D", "", wxITEM_RADIO},
        kSeparator,
-       {kActivityCodes, "Activity Codes\tF3", "Toggle the visibility of the Activity Code window", wxITEM_CHECK},
-       {kActivityEditor, "&Activity Editor\tF4", "Toggle visibility of the Activity Editor.", wxITEM_CHECK},
-       {kPredecessors, "&Predecessors\tF5", "Toggle visibility of the Predecessors window.", wxITEM_CHECK},
-       {kSuccessors, "&Successors\tF6", "Toggle visibility of the Successors window.", wxITEM_CHECK},
-       {kTaskNotes, "Task &Notes\tF8", "Toggle the visibility of the Task Notes editor", wxITEM_CHECK},
-       {kResources, "Resource &Assignments", "Toggle visibility of the resource assignment window.", wxITEM_CHECK},
-       {kTimescaledGraphs, "Timescaled &Graphs\tCtrl+G", "Toggle visibility of the timescaled graphs window.",
+       {command::ViewActivityCodes, "Activity Codes\tF3", "Toggle the visibility of the Activity Code window",
         wxITEM_CHECK},
-       {kUserDefinedFields, "User Defined &Fields", "Toggle the visibility of the User Defined Fields editor",
-        wxITEM_CHECK},
+       {command::ViewActivityEditor, "&Activity Editor\tF4", "Toggle visibility of the Activity Editor.", wxITEM_CHECK},
+       {command::ViewPredecessors, "&Predecessors\tF5", "Toggle visibility of the Predecessors window.", wxITEM_CHECK},
+       {command::ViewSuccessors, "&Successors\tF6", "Toggle visibility of the Successors window.", wxITEM_CHECK},
+       {command::ViewTaskNotes, "Task &Notes\tF8", "Toggle the visibility of the Task Notes editor", wxITEM_CHECK},
+       {command::ViewResourceAssignments, "Resource &Assignments",
+        "Toggle visibility of the resource assignment window.", wxITEM_CHECK},
+       {command::ViewTimescaledGraphs, "Timescaled &Graphs\tCtrl+G",
+        "Toggle visibility of the timescaled graphs window.", wxITEM_CHECK},
+       {command::ViewUserDefinedFields, "User Defined &Fields",
+        "Toggle the visibility of the User Defined Fields editor", wxITEM_CHECK},
        kSeparator,
-       {kRelationships, "Show &Relationships\tCtrl+T", "Toggle visibility of relationships.", wxITEM_CHECK},
-       {kNonDriving, "Show Non-&Driving Relationships", "Toggle visibility of non-driving relationships.",
+       {command::ViewShowRelationships, "Show &Relationships\tCtrl+T", "Toggle visibility of relationships.",
         wxITEM_CHECK},
-       {kRetainedLogic, "Show Retained &Logic Relationships", "Toggle visibility of retained logic relationships.",
-        wxITEM_CHECK},
+       {command::ViewShowNonDrivingRelationships, "Show Non-&Driving Relationships",
+        "Toggle visibility of non-driving relationships.", wxITEM_CHECK},
+       {command::ViewShowRetainedLogicRelationships, "Show Retained &Logic Relationships",
+        "Toggle visibility of retained logic relationships.", wxITEM_CHECK},
        kSeparator,
-       {kHideCompleted, "Hide &Completed Activities", "Toggle visibility of completed activities.", wxITEM_CHECK},
-       {kHideNonCritical, "Hide &Non-Critical Activities", "Toggle visibility of non-critical activities.",
+       {command::ViewHideCompleted, "Hide &Completed Activities", "Toggle visibility of completed activities.",
+        wxITEM_CHECK},
+       {command::ViewHideNonCritical, "Hide &Non-Critical Activities", "Toggle visibility of non-critical activities.",
         wxITEM_CHECK}});
   // GTK cannot uncheck a radio item: the one that should be on is checked.
   const Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  menu->Check(layout != nullptr && layout->getViewKind() == Layout::Network ? kNetwork : kBarchart, true);
-  menu->Check(kActivityEditor, true);
-  menu->Enable(kManageLayouts, dialogSeam().isAvailable(DialogKind::LayoutManager));
+  menu->Check(
+      layout != nullptr && layout->getViewKind() == Layout::Network ? command::ViewNetwork : command::ViewBarChart,
+      true);
+  menu->Check(command::ViewActivityEditor, true);
+  menu->Enable(command::ManageLayouts, dialogSeam().isAvailable(DialogKind::LayoutManager));
   menus_.view = menu;
 
-  Bind(wxEVT_MENU, &ProjectView::onViewManageLayouts, this, kManageLayouts);
-  Bind(wxEVT_MENU, &ProjectView::onViewBarchart, this, kBarchart);
-  Bind(wxEVT_MENU, &ProjectView::onViewNetwork, this, kNetwork);
-  Bind(wxEVT_MENU, &ProjectView::onViewActivityCodes, this, kActivityCodes);
-  Bind(wxEVT_MENU, &ProjectView::onViewActivityEditor, this, kActivityEditor);
-  Bind(wxEVT_MENU, &ProjectView::onViewPredecessors, this, kPredecessors);
-  Bind(wxEVT_MENU, &ProjectView::onViewSuccessors, this, kSuccessors);
-  Bind(wxEVT_MENU, &ProjectView::onViewTaskNotes, this, kTaskNotes);
-  Bind(wxEVT_MENU, &ProjectView::onViewResources, this, kResources);
-  Bind(wxEVT_MENU, &ProjectView::onViewTimescaledGraphs, this, kTimescaledGraphs);
-  Bind(wxEVT_MENU, &ProjectView::onViewUserDefinedFields, this, kUserDefinedFields);
-  Bind(wxEVT_MENU, &ProjectView::onViewToggleRelationships, this, kRelationships);
-  Bind(wxEVT_MENU, &ProjectView::onViewToggleNonDriving, this, kNonDriving);
-  Bind(wxEVT_MENU, &ProjectView::onViewToggleRetainedLogic, this, kRetainedLogic);
-  Bind(wxEVT_MENU, &ProjectView::onViewHideCompleted, this, kHideCompleted);
-  Bind(wxEVT_MENU, &ProjectView::onViewHideNonCritical, this, kHideNonCritical);
-  Bind(wxEVT_MENU, &ProjectView::onViewHideOtherPaths, this, kHideOtherPaths);
-  Bind(wxEVT_MENU, &ProjectView::onViewShowStartNodeDate, this, kStartNodeDate);
-  Bind(wxEVT_MENU, &ProjectView::onViewShowFinishNodeDate, this, kFinishNodeDate);
   return true;
 }
 

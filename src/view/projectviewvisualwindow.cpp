@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "activitymanager.h"
+#include "app/commandids.h"
 #include "chartbackground.h"
 #include "chartunits.h"
 #include "document/projectdocument.h"
@@ -52,8 +53,8 @@ wxBEGIN_EVENT_TABLE(ProjectViewVisualWindow, wxHVScrolledWindow)
   EVT_MOUSEWHEEL(ProjectViewVisualWindow::onMouseWheel)
   EVT_LEAVE_WINDOW(ProjectViewVisualWindow::onMouseLeave)
   EVT_MOUSE_CAPTURE_LOST(ProjectViewVisualWindow::OnMouseCaptureLost)
-  EVT_MENU(1169, ProjectViewVisualWindow::onNetworkCollapseSelected)
-  EVT_MENU(1172, ProjectViewVisualWindow::onNetworkGroupByActivityCodes)
+  EVT_MENU(command::CollapseSelectedLines, ProjectViewVisualWindow::onNetworkCollapseSelected)
+  EVT_MENU(command::GroupByActivityCodes, ProjectViewVisualWindow::onNetworkGroupByActivityCodes)
   EVT_KEY_DOWN(ProjectViewVisualWindow::onKeyDown)
   EVT_SIZE(ProjectViewVisualWindow::onSize)
 wxEND_EVENT_TABLE()

@@ -505,7 +505,8 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
                                                              {1046, "Fill Cell\tCtrl+E", any},
                                                              {1, "Copy Cells To", any},
                                                              {0, "", true},
-                                                             {1067, "Renumber...", true}};
+                                                             // Renumbering is not built yet.
+                                                             {1067, "Renumber...", false}};
     if (c.developerTools)
       expected.insert(expected.end(), {{0, "", true}, {1088, "Hide Other Paths (feature preview)", any}});
     expected.insert(expected.end(), {{0, "", true},

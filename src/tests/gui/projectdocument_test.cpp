@@ -24,6 +24,7 @@
 #include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
+#include "view/unservedcommands.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -672,12 +673,12 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
                                          "&Tools", "&Schedule", "&Info", "&Help"};
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
-    // Without a handler yet, disabled.
+    // The view's Toggle FPS works; a command not served yet is disabled.
     for (const int id : {1158, 1014}) {
       if (!developerTools) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
-      EXPECT_FALSE(menus.bar->FindItem(id)->IsEnabled());
+      EXPECT_EQ(menus.bar->FindItem(id)->IsEnabled(), unservedWork(id) == nullptr);
     }
     delete menus.bar;
   }

@@ -1,0 +1,63 @@
+#include "view/unservedcommands.h"
+
+#include "app/commandids.h"
+
+#include <wx/menu.h>
+
+#include <algorithm>
+
+namespace orvanto {
+
+std::span<const UnservedCommand> unservedCommands() {
+  static constexpr UnservedCommand kRows[] = {
+      // Edit and the chart's context menus
+      {command::EditRelationships, "relationship editor"},
+      {command::FindActivity, "activity search"},
+      {command::FindReplace, "find and replace"},
+      {command::RenumberAll, "activity renumbering"},
+      {command::RenumberSelected, "activity renumbering"},
+      // Help
+      {command::About, "about box"},
+      // Tools > Import and Export
+      {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
+      {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
+      {command::ToolsImportCsv, "CSV import and export"},
+      {command::ExportMpx, "document exports"},
+      {command::ExportMsProjectXml, "document exports"},
+      {command::ExportCsv, "CSV import and export"},
+      {command::ExportExcel, "SDEF and Excel export"},
+      {command::ExportXer, "document exports"},
+      {command::ExportSdef, "SDEF and Excel export"},
+      {command::ExportRelationships, "document exports"},
+      // The developer menu
+      {command::ForceCrash, "main frame's developer commands"},
+      {command::ShowLog, "main frame's developer commands"},
+      {command::StartConversionServer, "main frame's developer commands"},
+      {command::BtrieveAvailable, "main frame's developer commands"},
+      {command::ExperimentalScheduler, "main frame's developer commands"},
+      {command::DecompressProject, "main frame's developer commands"},
+      {command::XerToSqlite, "main frame's developer commands"},
+      {command::ExportDot, "DOT export of the network"},
+      {command::HighlightXerDifferences, "CPM checker walk"},
+  };
+  return kRows;
+}
+
+const char* unservedWork(int id) {
+  const std::span<const UnservedCommand> rows = unservedCommands();
+  const auto row = std::find_if(rows.begin(), rows.end(), [id](const UnservedCommand& each) { return each.id == id; });
+  return row == rows.end() ? nullptr : row->work;
+}
+
+void disableUnserved(wxMenu& menu) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (wxMenu* submenu = item->GetSubMenu()) disableUnserved(*submenu);
+    if (!item->IsSeparator() && unservedWork(item->GetId()) != nullptr) item->Enable(false);
+  }
+}
+
+void disableUnserved(wxMenuBar& bar) {
+  for (std::size_t index = 0; index < bar.GetMenuCount(); ++index) disableUnserved(*bar.GetMenu(index));
+}
+
+}  // namespace orvanto
