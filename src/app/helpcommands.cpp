@@ -31,7 +31,7 @@ namespace orvanto {
 namespace {
 
 constexpr wxWindowID kHelpItems[] = {command::HelpManual,    command::CheckForUpdates, command::SendFeedback,
-                                     command::ShowAutoSaves, command::Website,         wxID_ABOUT};
+                                     command::ShowAutoSaves, command::Website,         command::About};
 
 void openInBrowser(const std::string& address) {
   const wxBusyCursor busy;
@@ -59,7 +59,7 @@ void MainOrvantoFrame::bindHelpCommands() {
       {command::SendFeedback, &MainOrvantoFrame::sendFeedback},
       {command::ShowAutoSaves, &MainOrvantoFrame::showAutoSaves},
       {command::Website, &MainOrvantoFrame::openWebsite},
-      {wxID_ABOUT, &MainOrvantoFrame::showAbout},
+      {command::About, &MainOrvantoFrame::showAbout},
   };
   for (const auto& [id, handler] : commands) {
     if (isHelpCommandAvailable(id)) Bind(wxEVT_MENU, handler, this, id);
@@ -78,7 +78,7 @@ bool MainOrvantoFrame::isHelpCommandAvailable(wxWindowID id) const {
       return true;
     case command::SendFeedback:
       return static_cast<bool>(services_.makeFeedbackReport) && dialogSeam().isAvailable(DialogKind::SendFeedback);
-    case wxID_ABOUT:
+    case command::About:
       return dialogSeam().isAvailable(DialogKind::About);
     default:
       return false;

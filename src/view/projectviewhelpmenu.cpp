@@ -23,21 +23,14 @@ bool ProjectView::createHelpMenu() {
               {command::SendFeedback, "Send &Feedback..."},
               {command::ShowAutoSaves, "Show Auto-&Saves..."},
               {command::Website, "Orvanto &Website..."},
-              {wxID_ABOUT, "&About Orvanto..."}});
+              {command::About, "&About Orvanto..."}});
   const MainOrvantoFrame* main = topMainFrame();
   for (const wxWindowID id :
        std::initializer_list<wxWindowID>{command::HelpManual, command::CheckForUpdates, command::SendFeedback,
-                                         command::ShowAutoSaves, command::Website, wxID_ABOUT}) {
+                                         command::ShowAutoSaves, command::Website, command::About}) {
     menu->Enable(id, main != nullptr && main->isHelpCommandAvailable(id));
   }
   menus_.help = menu;
-
-  Bind(wxEVT_MENU, &ProjectView::onHelpManual, this, command::HelpManual);
-  Bind(wxEVT_MENU, &ProjectView::onHelpCheckForUpdates, this, command::CheckForUpdates);
-  Bind(wxEVT_MENU, &ProjectView::onHelpSendFeedback, this, command::SendFeedback);
-  Bind(wxEVT_MENU, &ProjectView::onHelpShowAutoSaves, this, command::ShowAutoSaves);
-  Bind(wxEVT_MENU, &ProjectView::onHelpWebsite, this, command::Website);
-  Bind(wxEVT_MENU, &ProjectView::onHelpAbout, this, wxID_ABOUT);
   return true;
 }
 
