@@ -22,7 +22,6 @@
 #include <glog/logging.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
-#include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
@@ -114,7 +113,7 @@ wxIMPLEMENT_CLASS(MainOrvantoFrame, wxDocMDIParentFrame);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainOrvantoFrame, wxDocMDIParentFrame)
-  EVT_MENU(command::HelpManual, MainOrvantoFrame::onShowManual)
+  EVT_MENU(command::HelpManual, MainOrvantoFrame::showHelp)
   EVT_MENU(command::ImportMpx, MainOrvantoFrame::onImportMsProject)
   EVT_MENU(command::ImportMsProjectXml, MainOrvantoFrame::onImportMsProject)
   EVT_MENU(command::ImportXer, MainOrvantoFrame::onImportXer)
@@ -137,6 +136,7 @@ wxEND_EVENT_TABLE()
   createMenus();
   bindP3ImportCommands();
   bindDeveloperCommands();
+  bindHelpCommands();
   syncWithView(nullptr);
 }
 
@@ -234,10 +234,6 @@ void MainOrvantoFrame::syncToolBarWithView(ViewFacts& view, const schedule::Layo
     if (layout->getViewKind() == schedule::Layout::Network) enableTools(toolBar, kMouseModeTools, true);
     if (layout->getViewKind() == schedule::Layout::BarChart) enableTools(toolBar, kMouseModeTools, false);
   }
-}
-
-void MainOrvantoFrame::onShowManual(wxCommandEvent& /*event*/) {
-  if (services_.helpController != nullptr) services_.helpController->DisplayContents();
 }
 
 // ---- Tools > Import ----

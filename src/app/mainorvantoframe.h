@@ -17,9 +17,11 @@
 //
 // Tools > Import > Primavera P6 XER, MPX and Microsoft Project XML open the
 // chosen file as a new project window. The developer menu's commands work
-// (developermenucommands.cpp). The other import and help commands have items
-// but no handlers yet; those items are disabled, except the manual, which
-// works when a help controller was given. GUI thread only.
+// (developermenucommands.cpp). The Help commands work when what each needs is
+// there (the manual, the website's address, the About box and the feedback
+// dialog and report); their items are disabled otherwise. The other import
+// commands have items but no handlers yet; those items are disabled. GUI
+// thread only.
 
 #include "app/msprojectimportcommand.h"
 #include "app/p3importwork.h"
@@ -44,6 +46,7 @@ class ProjectManager;
 
 namespace orvanto {
 
+class FeedbackReport;
 class OrvantoStatusBar;
 class SettingsStore;
 class ViewFacts;
@@ -66,6 +69,9 @@ struct MainFrameServices {
   // The folder a relative "developer.convertserver.path" is taken from; empty
   // means the running program's folder.
   std::filesystem::path applicationFolder;
+  // Makes the report Help > Send Feedback fills and sends; without it, and
+  // without the feedback dialog, Send Feedback is disabled.
+  std::function<std::unique_ptr<FeedbackReport>()> makeFeedbackReport;
 };
 
 class MainOrvantoFrame : public wxDocMDIParentFrame {
@@ -126,6 +132,29 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // only when the program has the import dialog.
   void importP3(P3ImportKind kind);
 
+  // ---- Help (helpcommands.cpp) ----
+  //
+  // The main frame's Help items and the project window's call these with
+  // their command's event. A launch that fails is logged, not told.
+
+  // The manual's contents, through the help controller.
+  void showHelp(wxCommandEvent& event);
+  // The update page for the running version in the default browser.
+  void openUpdatePage(wxCommandEvent& event);
+  // The website's home page in the default browser.
+  void openWebsite(wxCommandEvent& event);
+  // Asks the feedback dialog, fills a report with what it gave, the chosen
+  // attachments and the version information, sends it and tells the outcome.
+  void sendFeedback(wxCommandEvent& event);
+  // The folder "autosave.path" names, made when missing, opened with the
+  // desktop's application for folders.
+  void showAutoSaves(wxCommandEvent& event);
+  // The About box, through the dialog seam.
+  void showAbout(wxCommandEvent& event);
+  // Whether the Help item `id` (1163 to 1167, wxID_ABOUT) has what its
+  // command needs; the project window enables its items by this.
+  bool isHelpCommandAvailable(wxWindowID id) const;
+
   // ---- What the frame holds, for the application and the checks ----
 
   wxMenu* getFileMenu() const { return fileMenu_; }
@@ -147,7 +176,6 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void syncToolBarWithNoView();
   void syncToolBarWithView(ViewFacts& view, const schedule::Layout* layout);
 
-  void onShowManual(wxCommandEvent& event);
   // Tools > Import
   void onImportMsProject(wxCommandEvent& event);
   void onImportXer(wxCommandEvent& event);
@@ -155,6 +183,8 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void bindP3ImportCommands();
   void onImportP3(wxCommandEvent& event);
   void onImportSuretrak(wxCommandEvent& event);
+  // Help (helpcommands.cpp).
+  void bindHelpCommands();
 
   // The developer menu (developermenucommands.cpp). The project window's
   // developer items reach these too. Show Log opens the newest INFO log with

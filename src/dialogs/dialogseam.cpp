@@ -96,6 +96,14 @@ int DialogSeam::showFilters(const DialogPlacement&, ProjectView&) { return unava
 int DialogSeam::showFiltersDev(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::FiltersDev); }
 int DialogSeam::showReports(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Reports); }
 
+// ---- The Help menu's dialogs ----
+
+int DialogSeam::showAbout(const DialogPlacement&) { return unavailable(DialogKind::About); }
+
+int DialogSeam::showSendFeedback(const DialogPlacement&, FeedbackAnswer&) {
+  return unavailable(DialogKind::SendFeedback);
+}
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;

@@ -45,6 +45,7 @@ namespace orvanto {
 
 class ProjectView;
 struct UserDefinedFieldsAnswer;
+struct FeedbackAnswer;
 
 enum class DialogKind {
   ProjectInfo,
@@ -72,6 +73,9 @@ enum class DialogKind {
   Filters,
   FiltersDev,
   Reports,
+  // The Help menu's.
+  About,
+  SendFeedback,
 };
 
 // Where and how a dialog shows.
@@ -198,6 +202,12 @@ class DialogSeam {
   virtual int showFilters(const DialogPlacement& placement, ProjectView& view);
   virtual int showFiltersDev(const DialogPlacement& placement, ProjectView& view);
   virtual int showReports(const DialogPlacement& placement, ProjectView& view);
+  // ---- The Help menu's dialogs ----
+  // The About box.
+  virtual int showAbout(const DialogPlacement& placement);
+  // The feedback dialog; after OK, `answer` holds the comments, the e-mail
+  // address and the two check boxes (app/feedbackreport.h).
+  virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

@@ -23,7 +23,8 @@ TEST(ProjectViewCommandTable, EveryIdHasAtMostOneRowAndPassThroughIdsHaveNone) {
     EXPECT_NE(row.handler, nullptr);
     const bool copyCells = row.first >= command::CopyCellsToFirst && row.last <= command::CopyCellsToLast;
     const bool project = row.first >= 1025 && row.last <= 1172;
-    EXPECT_TRUE(copyCells || project) << "outside the project's ids";
+    const bool about = row.first == command::About && row.last == command::About;
+    EXPECT_TRUE(copyCells || project || about) << "outside the project's ids";
     for (int id = row.first; id <= row.last; ++id) ++rowsOf[id];
   }
   for (const auto& [id, rows] : rowsOf) EXPECT_EQ(rows, 1) << id;

@@ -546,7 +546,16 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool isSpellCheckCancelled() const { return spellCheckCancelled_; }
 
   // ---- The Help menu (projectviewhelpmenu.cpp) ----
+  // Each item forwards its command to the main frame, which does the work,
+  // between the handler's trace lines; an item is enabled when the main frame
+  // can carry out its command.
   bool createHelpMenu();
+  void onHelpManual(wxCommandEvent& event);
+  void onHelpCheckForUpdates(wxCommandEvent& event);
+  void onHelpSendFeedback(wxCommandEvent& event);
+  void onHelpShowAutoSaves(wxCommandEvent& event);
+  void onHelpWebsite(wxCommandEvent& event);
+  void onHelpAbout(wxCommandEvent& event);
 
   // ---- The command table (projectviewcommandtable.cpp) ----
 

@@ -125,6 +125,12 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ClearFileHistory, command::ClearFileHistory, &V::onClearFileHistory},
 
       // ---- Help ----
+      {command::HelpManual, command::HelpManual, &V::onHelpManual},
+      {command::CheckForUpdates, command::CheckForUpdates, &V::onHelpCheckForUpdates},
+      {command::SendFeedback, command::SendFeedback, &V::onHelpSendFeedback},
+      {command::ShowAutoSaves, command::ShowAutoSaves, &V::onHelpShowAutoSaves},
+      {command::Website, command::Website, &V::onHelpWebsite},
+      {command::About, command::About, &V::onHelpAbout},
 
       // ---- Toolbar and context menus ----
       {command::MouseModeEdit, command::MouseModeEdit, &V::onPointerMode},

@@ -16,8 +16,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::FindReplace, "find and replace"},
       {command::RenumberAll, "activity renumbering"},
       {command::RenumberSelected, "activity renumbering"},
-      // Help
-      {command::About, "about box"},
       // Tools > Import and Export
       {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},

@@ -338,6 +338,13 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::FormatDates, "Format > Dates"},
       {command::FormatCritical, "Format > Critical"},
       // ---- Tools ----
+      {command::SpellCheck, "Tools > Spell Checker"},
+      {command::Filters, "Tools > Filters"},
+      {command::FiltersDeveloper, "Tools > Filters (DEV)"},
+      {command::ToolsImportXer, "Tools > Import XER"},
+      {command::ToolsImportMsProjectXml, "Tools > Import MSXML"},
+      {command::ToolsImportMpx, "Tools > Import MPX"},
+      {command::Reports, "Tools > Reports"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},
@@ -364,6 +371,12 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::DeveloperAutoSave, {}, {}, {}},
       {command::ClearFileHistory, {}, {}, {}},
       // ---- Help ----
+      {command::HelpManual, "Help > Orvanto Help"},
+      {command::CheckForUpdates, "Help > Check For Updates"},
+      {command::SendFeedback, "Help > Send Feedback"},
+      {command::ShowAutoSaves, "Help > Show Auto-Saves"},
+      {command::Website, "Help > Orvanto Website"},
+      {command::About, "Help > About Orvanto"},
       // ---- Toolbar and context menus ----
       {command::MouseModeDrawActivity, {}, {}, mode},
       {command::MouseModeDrawText, {}, {}, mode},
@@ -451,8 +464,4 @@ TEST_F(CommandRoutingTest, CommandsWithoutARowInTheViewsTablePassOnToTheMainFram
   ASSERT_EQ(document->getProjectManager().getActiveActivityManager()->getActivityCount(), activities + 1);
   EXPECT_TRUE(command(wxID_UNDO));
   EXPECT_EQ(document->getProjectManager().getActiveActivityManager()->getActivityCount(), activities);
-
-  // ---- The main frame's developer commands (1013 to 1019) ----
-
-  // ---- Help with no project open, served by the main frame ----
 }

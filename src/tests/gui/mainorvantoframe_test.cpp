@@ -5,11 +5,14 @@
 #include "app/launcher.h"
 #include "app/maintoolbar.h"
 #include "app/orvantostatusbar.h"
+#include "app/programversion.h"
+#include "app/serviceaddresses.h"
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
 #include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "helptesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "messageanswer.h"
@@ -905,8 +908,8 @@ class MainFrameInUse : public MainFrame {
     return *frame_;
   }
 
-  // Everything the menus can hold: the developer menu, the manual and one
-  // recent project.
+  // Everything the menus can hold: the developer menu, the manual, the
+  // website's address and one recent project.
   void showFullFrame() {
     settings_.setBoolSetting("developer.tools.enable", true);
     orvanto::MainFrameServices services;
@@ -1056,6 +1059,22 @@ class MainFrameInUse : public MainFrame {
            EXPECT_TRUE(choose(command::HelpManual));
            EXPECT_EQ(help_.contentsShown, shown + 1);
          }},
+        {"Check for Updates opens the update page for the running version", command::CheckForUpdates,
+         [this] {
+           const auto opened = launchesOf(command::CheckForUpdates);
+           EXPECT_EQ(opened.urls, std::vector<std::string>{"https://orvanto.test/downloads/updatecheck.php?version=" +
+                                                           orvanto::ProgramVersion::running().versionString()});
+         }},
+        {"Orvanto Website opens the website", command::Website,
+         [this] { EXPECT_EQ(launchesOf(command::Website).urls, std::vector<std::string>{"https://orvanto.test/"}); }},
+        {"Show Auto-Saves makes the auto-save folder and opens it", command::ShowAutoSaves,
+         [this] {
+           const auto saves = folder_.path() / "saves" / "auto";
+           settings_.setStringSetting("autosave.path", saves.string());
+           const auto opened = launchesOf(command::ShowAutoSaves);
+           EXPECT_TRUE(std::filesystem::is_directory(saves));
+           EXPECT_EQ(opened.files, std::vector<std::filesystem::path>{saves});
+         }},
         {"Import > MPX asks for an MPX file and opens its project", command::ImportMpx,
          [this] { expectImportThroughMenu(command::ImportMpx, "quay.mpx", kQuayMpx, "*.mpx"); }},
         {"Import > Microsoft Project XML asks for an XML file and opens its project", command::ImportMsProjectXml,
@@ -1156,6 +1175,15 @@ class MainFrameInUse : public MainFrame {
     };
   }
 
+  // Chooses the item with a launcher that only writes down what it is asked.
+  helptest::Launches launchesOf(wxWindowID id) {
+    helptest::Launches launched;
+    const orvanto::ScopedLauncher scoped(std::make_unique<helptest::NotingLauncher>(launched));
+    EXPECT_TRUE(choose(id));
+    return launched;
+  }
+
+  const helptest::ScopedVariable websiteRoot_{orvanto::kWebsiteRootVariable, "https://orvanto.test/"};
   CountingHelp help_;
   wxMenu* recentProjectsMenu_ = nullptr;
   const std::filesystem::path recent_ =
