@@ -247,6 +247,7 @@ void ProjectView::arrangeNetwork() {
   barSplitter_->Refresh();
   gutter_->Show();
   chartSide_->Layout();
+  enableLooseItemInsertion(true);
 }
 
 void ProjectView::arrangeBarChart(const schedule::Layout& layout) {
@@ -259,6 +260,14 @@ void ProjectView::arrangeBarChart(const schedule::Layout& layout) {
   }
   gutter_->Hide();
   chartSide_->Layout();
+  enableLooseItemInsertion(false);
+}
+
+// Texts and images stand only in the network.
+void ProjectView::enableLooseItemInsertion(bool enable) {
+  if (menus_.insert == nullptr) return;
+  menus_.insert->Enable(command::InsertText, enable);
+  menus_.insert->Enable(command::InsertImage, enable);
 }
 
 bool ProjectView::createChildren(wxWindow* frame) {

@@ -639,6 +639,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The activity editor's pane: the editor in a panel that scrolls sideways.
   wxWindow* createEditorPanel(wxWindow* frame);
   bool createMiscItems();
+  void enableLooseItemInsertion(bool enable);
   // Older files kept each view type's scale and zoom with the layout.
   void restoreStoredViewStates(schedule::Layout& layout);
   void arrangeNetwork();

@@ -287,13 +287,28 @@ TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSele
     bool enabled[3];  // with 0, 1 and 2 selected
   };
   const Row rows[] = {
-      {1043, {true, true, true}},    {1044, {true, true, true}},    {1045, {true, true, true}},
-      {1047, {false, true, true}},   {1051, {true, true, true}},    {1052, {true, true, true}},
-      {1055, {false, false, true}},  {1060, {false, false, true}},  {1056, {true, true, true}},
-      {1065, {true, true, true}},    {1046, {false, false, true}},  {1, {false, true, true}},
-      {1048, {false, false, false}}, {1049, {false, false, false}}, {1066, {false, false, false}},
-      {1067, {false, false, false}}, {1068, {false, false, false}}, {1092, {false, false, false}},
-      {1091, {false, false, false}}, {1095, {true, true, true}},    {1096, {true, true, true}},
+      {1043, {true, true, true}},
+      {1044, {true, true, true}},
+      {1045, {true, true, true}},
+      {1047, {false, true, true}},
+      {1051, {true, true, true}},
+      {1052, {true, true, true}},
+      {1055, {false, false, true}},
+      {1060, {false, false, true}},
+      {1056, {true, true, true}},
+      {1065, {true, true, true}},
+      {1046, {false, false, true}},
+      {1, {false, true, true}},
+      {1048, {false, false, false}},
+      {1049, {false, false, false}},
+      {1066, {false, false, false}},
+      {1067, {false, false, false}},
+      {1068, {false, false, false}},
+      {1092, {false, false, false}},
+      {1091, {false, false, false}},
+      // Texts and images stand only in the network; this is the bar chart.
+      {1095, {false, false, false}},
+      {1096, {false, false, false}},
   };
   const std::vector<std::string> selections[] = {{}, {"A110"}, {"A100", "A120"}};
   for (int count = 0; count < 3; ++count) {

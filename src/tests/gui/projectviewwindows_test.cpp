@@ -1,3 +1,4 @@
+#include "app/commandids.h"
 #include "box.h"
 #include "columns/columncatalogue.h"
 #include "document/projectdocument.h"
@@ -23,6 +24,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/docmdi.h>
+#include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/splitter.h>
 
@@ -338,10 +340,16 @@ TEST_F(ProjectViewWindowsTest, TheWindowsBesideTheChartAreTheViewsOwnUnderTheirN
   EXPECT_FALSE(view->getGutterWindow()->IsShown());
   EXPECT_EQ(view->getBarSplitter()->GetName(), "splitterWindow");
   EXPECT_EQ(view->getColumnPanel()->GetName(), "panel");
+  // Texts and images are inserted in the network only.
+  const wxMenuBar& menus = *dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+  EXPECT_FALSE(menus.FindItem(command::InsertText)->IsEnabled());
+  EXPECT_FALSE(menus.FindItem(command::InsertImage)->IsEnabled());
   // In the network the gutter shows.
   layout().setViewKind(schedule::Layout::Network);
   view->updateLayout();
   wxtest::pumpPending();
+  EXPECT_TRUE(menus.FindItem(command::InsertText)->IsEnabled());
+  EXPECT_TRUE(menus.FindItem(command::InsertImage)->IsEnabled());
   NetworkLineWindow& gutter = *view->getGutterWindow();
   ASSERT_TRUE(gutter.IsShown());
   gutter.Refresh();
