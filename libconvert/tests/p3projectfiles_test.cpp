@@ -35,13 +35,6 @@ std::string dirFileWithTitle(const std::string& title, std::size_t size = 4096) 
   return bytes;
 }
 
-TEST(P3ProjectFiles, ProjectNamesAreFourCharactersThatStayInTheirFolder) {
-  for (const char* good : {"ABCD", "ab12", "\xC3\xA9t\xC3\xA9s"}) EXPECT_TRUE(isP3ProjectName(good)) << good;
-  for (const char* bad : {"", "ABC", "ABCDE", "../A", "A/BC", "A\\BC", "A..B", "\xFF\xFF\xFF\xFF"})
-    EXPECT_FALSE(isP3ProjectName(bad)) << bad;
-  EXPECT_FALSE(isP3ProjectName(std::string("AB\0C", 4)));
-}
-
 TEST(P3ProjectFiles, ListsTheProjectsRegularP3FilesInAnyLetterCaseOnly) {
   ScratchFolder folder;
   for (const char* name : {"ABCDACT.P3", "abcdrel.p3", "ABCD.TXT", "ABCEACT.P3", "xABCDACT.P3"})

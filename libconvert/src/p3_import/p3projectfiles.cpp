@@ -1,7 +1,7 @@
 #include "p3_import/p3projectfiles.h"
 
 #include "asciicase.h"
-#include "utf8.h"
+#include "p3bridge/p3files.h"
 #include "windows1252.h"
 
 #include <algorithm>
@@ -58,14 +58,8 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-bool isP3ProjectName(std::string_view name) {
-  if (!base::isValidUtf8(name) || base::codePointCount(name) != 4) return false;
-  if (name.find_first_of(std::string_view("/\\\0:", 4)) != std::string_view::npos) return false;
-  return name.find("..") == std::string_view::npos;
-}
-
 std::optional<fs::path> findP3ProjectFile(const fs::path& folder, const std::string& name, std::string_view fileName) {
-  if (!isP3ProjectName(name)) return std::nullopt;
+  if (!isValidP3ProjectName(name)) return std::nullopt;
   const std::string wanted = name + std::string(fileName);
   std::optional<fs::path> found;
   forEachEntry(folder, [&](const fs::directory_entry& entry) {
@@ -79,7 +73,7 @@ std::optional<fs::path> findP3ProjectFile(const fs::path& folder, const std::str
 
 std::vector<fs::path> listP3ProjectFiles(const fs::path& folder, const std::string& name) {
   std::vector<fs::path> files;
-  if (!isP3ProjectName(name)) return files;
+  if (!isValidP3ProjectName(name)) return files;
   forEachEntry(folder, [&](const fs::directory_entry& entry) {
     const std::string entryName = entry.path().filename().string();
     if (startsWithIgnoringCase(entryName, name) && endsWithIgnoringCase(entryName, ".P3") && isRegularFileEntry(entry))
@@ -90,7 +84,7 @@ std::vector<fs::path> listP3ProjectFiles(const fs::path& folder, const std::stri
 }
 
 std::optional<std::string> readP3ProjectTitle(const std::string& name, const fs::path& folder) {
-  const std::optional<fs::path> path = findP3ProjectFile(folder, name, "DIR.P3");
+  const std::optional<fs::path> path = findP3ProjectFile(folder, name, p3FileSuffix(P3File::Directory));
   if (!path) return std::nullopt;
   std::ifstream file(*path, std::ios::binary);
   if (!file || !file.seekg(kTitleOffset)) return std::nullopt;

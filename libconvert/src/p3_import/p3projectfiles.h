@@ -14,13 +14,10 @@
 
 namespace prj_convert {
 
-// Exactly four characters, none of them a path separator, NUL or dot-dot: a
-// name that could reach outside its folder names no project.
-bool isP3ProjectName(std::string_view name);
-
 // The regular file `name` + `fileName` in the folder, the exact spelling
 // first, else one whose name differs only in ASCII letter case; none when
-// there is no such file. Symbolic links are not followed.
+// there is no such file or the name is no project name (isValidP3ProjectName).
+// Symbolic links are not followed.
 std::optional<std::filesystem::path> findP3ProjectFile(const std::filesystem::path& folder, const std::string& name,
                                                        std::string_view fileName);
 
