@@ -1,5 +1,6 @@
 #include "activitymanager.h"
 #include "p3_import/p3activities.h"
+#include "p3_import/p3loopcheck.h"
 #include "p3_import/p3relationshiptypes.h"
 #include "p3bridge/p3database.h"
 #include "p3bridge/p3text.h"
@@ -8,6 +9,7 @@
 #include <glog/logging.h>
 
 #include <optional>
+#include <utility>
 
 namespace prj_convert {
 
@@ -74,12 +76,20 @@ bool importP3Relationships(schedule::ProjectManager& project, P3Database& databa
                            const std::filesystem::path& folder, schedule::BaseUnit planningUnit,
                            const P3StepProgress& progress) {
   schedule::ActivityManager& manager = *project.getActiveActivityManager();
+  // The model's own check searches everything downstream for every record;
+  // in a file's order that can add up to the square of the network.
+  IncrementalLoopCheck loops(manager);
   BtrieveCursor cursor = database.makeCursor();
   P3RelationshipRecord record;
   while (readNextREL(name, folder, record, cursor)) {
     const std::optional<Relationship> relationship = relationshipOf(record, manager, planningUnit);
     if (!relationship) continue;
-    manager.addRelationship(*relationship, true);
+    // The model stores a hammock as the successor.
+    const Activity* from = relationship->getPredecessor();
+    const Activity* to = relationship->getSuccessor();
+    if (from->getType() == Activity::Hammock) std::swap(from, to);
+    // A loop goes to the model's check, which refuses it in its own words.
+    manager.addRelationship(*relationship, loops.wouldCloseLoop(from, to));
     progress();
   }
   return true;
