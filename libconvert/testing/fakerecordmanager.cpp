@@ -151,22 +151,25 @@ std::int16_t FakeRecordManager::call(std::uint16_t operation, BtrievePositionBlo
   logged.operation = operation;
   logged.keyNumber = keyNumber;
   logged.dataLength = dataLength;
-  const std::string keyed = keyText(key);
-  logged.key.assign(keyed.begin(), keyed.end());
   OpenFile* file = nullptr;
   if (operation == kBtrieveOpen) {
-    logged.path = keyed;
+    logged.path = keyText(key);
   } else if (operation != kBtrieveVersion && operation != kBtrieveStop) {
     file = fileOf(position);
     if (file) logged.path = file->path;
   }
-  if (const auto status = injected(logged.path, operation)) {
+  if (logsCalls_) {
+    const std::string keyed = keyText(key);
+    logged.key.assign(keyed.begin(), keyed.end());
+  }
+  if (const auto status = statuses_.empty() ? std::nullopt : injected(logged.path, operation)) {
     logged.status = *status;
   } else {
     logged.status = perform(operation, position, data, dataLength, key, file);
   }
-  calls_.push_back(std::move(logged));
-  return calls_.back().status;
+  const std::int16_t status = logged.status;
+  if (logsCalls_) calls_.push_back(std::move(logged));
+  return status;
 }
 
 std::int16_t FakeRecordManager::perform(std::uint16_t operation, BtrievePositionBlock position, void* data,

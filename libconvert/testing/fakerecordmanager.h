@@ -75,6 +75,8 @@ class FakeRecordManager : public RecordManager {
   void setLoaded(bool loaded) { loaded_ = loaded; }
   void setOpenRetry(BtrieveOpenRetry retry) { retry_ = retry; }
 
+  // Benchmarks turn the log off: it grows with every call.
+  void setLogsCalls(bool logsCalls) { logsCalls_ = logsCalls; }
   const std::vector<FakeCall>& calls() const { return calls_; }
   std::vector<std::string> callTexts() const;
   void clearCalls() { calls_.clear(); }
@@ -112,6 +114,7 @@ class FakeRecordManager : public RecordManager {
   std::vector<std::chrono::milliseconds> pauses_;
   bool loaded_ = true;
   bool readsDisk_ = false;
+  bool logsCalls_ = true;
   BtrieveOpenRetry retry_{1, std::chrono::milliseconds(0)};
 };
 

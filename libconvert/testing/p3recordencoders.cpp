@@ -51,15 +51,12 @@ void putCalendarKey(Bytes& bytes, std::string_view key) { std::copy(key.begin(),
 }  // namespace
 
 std::array<std::int32_t, 5> p3CodeWidthNumbers(const std::vector<int>& widths) {
+  // Four two-digit widths to a number, missing ones as 00, which ends the
+  // list; a first width below 10 loses its leading zero, as in the files.
   std::array<std::int32_t, 5> numbers{};
-  for (std::size_t i = 0; i < widths.size() && i < 20; ++i) {
-    std::int32_t& number = numbers[i / 4];
-    number = number * 100 + std::clamp(widths[i], 0, 99);
-  }
-  // A group of fewer than four widths is read with its widths first.
   for (std::size_t group = 0; group < numbers.size(); ++group) {
-    const std::size_t inGroup = std::min<std::size_t>(4, widths.size() > group * 4 ? widths.size() - group * 4 : 0);
-    for (std::size_t i = inGroup; i < 4 && inGroup > 0; ++i) numbers[group] *= 100;
+    for (std::size_t i = 4 * group; i < 4 * group + 4; ++i)
+      numbers[group] = numbers[group] * 100 + (i < widths.size() ? std::clamp(widths[i], 0, 99) : 0);
   }
   return numbers;
 }

@@ -8,6 +8,7 @@
 
 #include "btrieve/btrieveengine.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace prj_convert {
@@ -15,6 +16,8 @@ namespace prj_convert {
 class ScopedRecordManager {
  public:
   explicit ScopedRecordManager(std::shared_ptr<RecordManager> manager);
+  // No engine at all.
+  explicit ScopedRecordManager(std::nullptr_t) : ScopedRecordManager(RecordManagerFactory()) {}
   // Any factory, such as libraryRecordManagerFactory(path).
   explicit ScopedRecordManager(RecordManagerFactory factory);
   ~ScopedRecordManager();

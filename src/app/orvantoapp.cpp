@@ -11,6 +11,7 @@
 #include "app/runmarker.h"
 #include "app/startupsettings.h"
 #include "bitmapmanager.h"
+#include "btrieve/libraryrecordmanager.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "view/custommdichildframe.h"
@@ -91,7 +92,10 @@ bool OrvantoApp::OnInit() {
   LOG(INFO) << "Setting vendor name to '" << kVendorName << "'";
   SetVendorName(kVendorName);
 
-  settings_ = std::make_unique<SettingsStore>(paths_.userDataDirectory, paths_.installationPath, [] { return false; });
+  // The process's record manager is chosen here, once: the library the settings name, or none.
+  settings_ = std::make_unique<SettingsStore>(paths_.userDataDirectory, paths_.installationPath, [this] {
+    return prj_convert::useRecordManagerLibrary(settings_->getStringSetting("btrieve.library").value_or(""));
+  });
   if (!loadSettingsOrExplain(*settings_, nullptr)) return false;
   mainTitle_ = mainWindowTitle(*settings_);
 

@@ -103,6 +103,7 @@ std::vector<SettingDefault> settingDefaults(const fs::path& userDataFolder, bool
       {"developer.convertserver.use", Boolean, kFalse},
       {"edition", Text, "Standard"},
       {"btrieve.available", Boolean, recordManagerLoads ? kTrue : kFalse},
+      {"btrieve.library", Text, ""},  // the record manager library's path; none when empty
       {"scheduler.experimental", Boolean, kFalse},
       {"autosave.seconds_between", Integer, "600"},
       {"autosave.maximum_project_backups", Integer, "6"},
@@ -157,11 +158,13 @@ bool SettingsStore::loadSettings() {
   Levels loaded;
   loaded.userSettings = readIfPresent(userSettingsFile());
   loaded.applicationSettings = readIfPresent(applicationSettingsFile());
-  const bool recordManagerLoads = recordManagerLoads_ && recordManagerLoads_();
-  for (const SettingDefault& row : settingDefaults(userDataFolder_, recordManagerLoads)) {
+  for (const SettingDefault& row : settingDefaults(userDataFolder_, false)) {
     loaded.defaultSettings.put(pathOf(row.key), row.text);
   }
   *levels_ = std::move(loaded);
+  // The probe may read the settings just loaded: "btrieve.library" names the
+  // library it tries.
+  if (recordManagerLoads_ && recordManagerLoads_()) levels_->defaultSettings.put(pathOf("btrieve.available"), kTrue);
   return true;
 }
 

@@ -40,7 +40,7 @@ struct SettingDefault {
 // Every key the program reads, with its default, in the order the defaults
 // are built. Two defaults depend on the machine: "autosave.path" is the user
 // data folder joined with "autosaves", and "btrieve.available" is whether the
-// record manager's library could be loaded.
+// record manager's library (the path "btrieve.library" names) could be loaded.
 std::vector<SettingDefault> settingDefaults(const std::filesystem::path& userDataFolder, bool recordManagerLoads);
 
 class SettingsStore {
@@ -49,7 +49,8 @@ class SettingsStore {
   static constexpr const char* kFileName = "settings.dat";
 
   // Nothing is read until loadSettings. The probe answers whether the record
-  // manager's library loads; it is asked once, by loadSettings.
+  // manager's library loads; it is asked once, by loadSettings, after the
+  // files are read, so it may read "btrieve.library" from this store.
   SettingsStore(std::filesystem::path userDataFolder, std::filesystem::path applicationFolder,
                 std::function<bool()> recordManagerLoads);
   ~SettingsStore();

@@ -192,6 +192,7 @@ TEST_F(SettingsStoreTest, WithoutFilesEveryKeyReadsItsDefault) {
       {"developer.convertserver.use", false},
       {"edition", std::string("Standard")},
       {"btrieve.available", false},
+      {"btrieve.library", std::string("")},
       {"scheduler.experimental", false},
       {"autosave.seconds_between", 600},
       {"autosave.maximum_project_backups", 6},
@@ -235,6 +236,20 @@ TEST_F(SettingsStoreTest, RecordManagerAvailabilityIsAskedOfTheProbe) {
   SettingsStore withoutProbe(userFolder.path(), applicationFolder.path(), {});
   withoutProbe.loadSettings();
   EXPECT_EQ(withoutProbe.getBoolSetting("btrieve.available"), false);
+}
+
+TEST_F(SettingsStoreTest, TheProbeReadsTheLibraryTheFilesName) {
+  writeApplicationFile("<btrieve><library>/opt/engine/libengine.so</library></btrieve>");
+  std::optional<std::string> asked;
+  SettingsStore* store = nullptr;
+  SettingsStore settings(userFolder.path(), applicationFolder.path(), [&] {
+    asked = store->getStringSetting("btrieve.library");
+    return true;
+  });
+  store = &settings;
+  settings.loadSettings();
+  EXPECT_EQ(asked, "/opt/engine/libengine.so");
+  EXPECT_EQ(settings.getBoolSetting("btrieve.available"), true);
 }
 
 TEST_F(SettingsStoreTest, SavingAnEmptyUserLevelWithOneFlagWritesExactlyThatFlag) {

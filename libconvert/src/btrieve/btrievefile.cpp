@@ -20,14 +20,16 @@ constexpr std::size_t kVersionLength = 15;
 
 BtrieveFile::BtrieveFile() {
   addBtrieveUse();
-  if (!loadBtrieveEngine()) {
-    lastStatus_ = kBtrieveStatusNoEngine;
-    return;
-  }
+  // Even a handle made before the engine loaded may be the last one, which
+  // ends the session under the program's client id.
   client_[12] = 'M';
   client_[13] = 'T';
   client_[14] = static_cast<std::uint8_t>(kClientNumber & 0xFF);
   client_[15] = static_cast<std::uint8_t>(kClientNumber >> 8);
+  if (!loadBtrieveEngine()) {
+    lastStatus_ = kBtrieveStatusNoEngine;
+    return;
+  }
   dataLength_ = kVersionLength;
   lastStatus_ = btrieveCall(kBtrieveVersion, position_, version_.data(), &dataLength_, key_, keyNumber_, client_);
   // An inactive engine starts no session; any other answer, failures

@@ -48,4 +48,9 @@ RecordManagerFactory libraryRecordManagerFactory(std::filesystem::path libraryPa
   };
 }
 
+bool useRecordManagerLibrary(const std::filesystem::path& libraryPath) {
+  setRecordManagerFactory(libraryRecordManagerFactory(libraryPath));
+  return probeBtrieveEngine();
+}
+
 }  // namespace prj_convert

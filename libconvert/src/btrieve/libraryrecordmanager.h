@@ -53,4 +53,8 @@ class LibraryRecordManager : public RecordManager {
 // engine is loaded.
 RecordManagerFactory libraryRecordManagerFactory(std::filesystem::path libraryPath);
 
+// The start-up choice: the library at this path (none when empty) becomes the
+// process's engine; answers the engine probe.
+bool useRecordManagerLibrary(const std::filesystem::path& libraryPath);
+
 }  // namespace prj_convert

@@ -116,7 +116,6 @@ bool P3Database::loadProjectRecord(const std::string& name, const std::filesyste
   codeWidths_ = decodeP3CodeWidths(record.codeWidthNumbers());
   for (std::size_t level = 0; level < wbsLevelWidths_.size(); ++level)
     wbsLevelWidths_[level] = record.wbsLevelWidth(level);
-  directoryFirstRead_ = true;
   return directory_.close();
 }
 

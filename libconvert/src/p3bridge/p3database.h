@@ -76,7 +76,6 @@ class P3Database {
   std::vector<int> codeWidths_;
   std::array<int, kP3WbsLevels> wbsLevelWidths_{};
   BtrieveFile directory_;
-  bool directoryFirstRead_ = false;
 };
 
 // The activity code widths as the project record writes them: each number in

@@ -37,7 +37,11 @@ std::optional<boost::gregorian::date> makeP3Date(const P3Date& date) {
   } catch (const std::out_of_range&) {
   }
   const int year = std::clamp(date.year, 1500, 5000);
-  if (date.month == 2 && date.day > 28) return boost::gregorian::date(year, 2, 28);
+  if (date.month == 2 && date.day > 28) {
+    // That year's 28th of February, when the calendar has the year at all.
+    const bool yearExists = date.year >= 1400 && date.year <= 9999;
+    return boost::gregorian::date(yearExists ? date.year : year, 2, 28);
+  }
   return boost::gregorian::date(year, std::clamp(date.month, 1, 12), std::clamp(date.day, 1, 28));
 }
 
