@@ -1,7 +1,9 @@
+#include "btrieve/libraryrecordmanager.h"
 #include "costaccount.h"
 #include "filters/activityfilter.h"
 #include "logcapture.h"
 #include "p3importfixture.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,26 @@ TEST_F(P3CompleteProject, ImportsIntoTheExpectedScheduleFieldByField) {
   EXPECT_EQ(reports.back().total, 28);
   EXPECT_EQ(reports.back().current, 26);
   EXPECT_EQ(fake->openFileCount(), 0);
+}
+
+TEST_F(P3CompleteProject, TheEngineLibraryNamedInTheSettingsImportsTheSameSchedule) {
+  data = completeProject();
+  const P3ImportOptions options{.organizeByWbs = 1, .useDescriptions = 1};
+  const P3ImportResult inMemory = import(options);
+  ASSERT_EQ(inMemory.status, P3ImportStatus::Ok) << inMemory.message;
+
+  filetest::ScratchFolder files;
+  ASSERT_TRUE(data.writeTo(files.path(), "ABCD"));
+  const ScopedRecordManager library(libraryRecordManagerFactory(ORVANTO_FAKE_BTRIEVE_ENGINE));
+  const P3ImportResult loaded = importP3Project(files.path(), options, "ABCD", recorder());
+  ASSERT_EQ(loaded.status, P3ImportStatus::Ok) << loaded.message;
+
+  EXPECT_EQ(describeActivities(*loaded.project), describeActivities(*inMemory.project));
+  EXPECT_EQ(describeRelationships(*loaded.project), describeRelationships(*inMemory.project));
+  EXPECT_EQ(describeCalendars(*loaded.project->getActiveActivityManager()),
+            describeCalendars(*inMemory.project->getActiveActivityManager()));
+  EXPECT_EQ(describeCodes(*loaded.project), describeCodes(*inMemory.project));
+  EXPECT_EQ(loaded.project->description, "Plant Shutdown");
 }
 
 }  // namespace
