@@ -116,6 +116,8 @@ TEST_F(P3ImportSteps, HolidaysBecomeSingleOrYearlyDaysOfTheirCalendar) {
       {1, 0, 0, {}},
       {1, p3DateValue(2005, 2, 30), 0, {}},
       {1, 12345, 0, {}},
+      // A range of years is no holiday; a whole leap year still is.
+      {1, p3DateValue(2005, 1, 1), p3DateValue(9999, 12, 31), {}},
   };
   for (const Case& c : cases) {
     data.holidays = {{c.calendar, c.first, c.last}, {1, p3DateValue(2006, 1, 2), 0}};
@@ -129,6 +131,11 @@ TEST_F(P3ImportSteps, HolidaysBecomeSingleOrYearlyDaysOfTheirCalendar) {
     EXPECT_EQ(describeCalendars(*project->getActiveActivityManager()), expected) << c.calendar << " " << c.first;
     EXPECT_EQ(log.count(google::GLOG_ERROR, ""), 0);
   }
+
+  data.holidays = {{1, p3DateValue(2008, 1, 1), p3DateValue(2008, 12, 31)}};
+  const auto leapYear = imported();
+  ASSERT_NE(leapYear, nullptr);
+  EXPECT_EQ(leapYear->getActiveActivityManager()->getCalendars().front()->getRules().size(), 2u + 366u);
 }
 
 TEST_F(P3ImportSteps, ObservedHolidaysMoveOffNonWorkingWeekdaysWhenTheSwitchIsOn) {
@@ -431,20 +438,27 @@ TEST_F(P3ImportSteps, ARecordWhoseDatesInUseAreNoCalendarDatesEndsTheImport) {
     const char* name;
     std::int16_t startCode;
     std::int32_t startDateValue;
+    std::int16_t finishCode;
+    std::int32_t finishDateValue;
   };
   const Case cases[] = {
-      {"actual start on 31 February", 99, p3DateValue(2003, 2, 31)},
-      {"constraint without its date", 1, 0},
+      {"actual start on 31 February", 99, p3DateValue(2003, 2, 31), 0, 0},
+      {"constraint without its date", 1, 0, 0, 0},
+      // Met first by the calendar step's scan for the latest finish.
+      {"actual finish without its date", 0, 0, 99, 0},
   };
   for (const Case& c : cases) {
     P3ActivityFields activity = task("A100", 2);
     activity.startCode = c.startCode;
     activity.startDateValue = c.startDateValue;
+    activity.finishCode = c.finishCode;
+    activity.finishDateValue = c.finishDateValue;
     activity.startDate1 = triple(2003, 3, 3);
     data.activities = {activity};
     LogCapture log;
     const P3ImportResult result = import();
     EXPECT_EQ(result.status, P3ImportStatus::UnexpectedError) << c.name;
+    EXPECT_EQ(result.project, nullptr) << c.name;
     EXPECT_FALSE(result.message.empty()) << c.name;
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, "P3/Suretrak import error: ")) << c.name;
   }

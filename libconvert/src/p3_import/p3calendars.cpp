@@ -10,6 +10,7 @@
 #include "projectmanager.h"
 
 #include <glog/logging.h>
+#include <boost/date_time/gregorian/formatters.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <optional>
@@ -24,6 +25,7 @@ using schedule::Calendar;
 using schedule::Instant;
 
 constexpr char kFallbackCalendar[] = "7 Day";
+constexpr long kLongestHoliday = 366;
 
 const date kNoEnd{boost::gregorian::pos_infin};
 
@@ -69,6 +71,13 @@ void addHoliday(const P3HolidayRecord& record, const P3CalendarMap& calendars) {
   const auto found = calendars.find(number);
   if (found == calendars.end()) return;
   const bool yearly = first.year() == 1970;
+  // Each day is a rule of its own: a range of years would make millions.
+  if (record.lastDayValue() > 0 && (last - first).days() >= kLongestHoliday) {
+    LOG(WARNING) << "Skipping a holiday of calendar " << number << " from "
+                 << boost::gregorian::to_iso_extended_string(first) << " to "
+                 << boost::gregorian::to_iso_extended_string(last) << ": longer than a year";
+    return;
+  }
   const std::vector<date> days =
       record.lastDayValue() > 0 && last != first ? p3HolidayDays(first, last) : std::vector<date>{first};
   for (const date& day : days) found->second->addNonWork(yearly ? everyYear(day) : singleDay(day));
