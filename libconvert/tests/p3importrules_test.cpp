@@ -30,11 +30,27 @@ TEST(P3CodePieces, WbsCodesSplitByTheLevelWidthsUntilTheTextEnds) {
       // Past the last level the rest of the text is left out.
       {{2, 2}, "0102003", {"01", "02"}},
       {{-1, 2}, "AB", {"", "AB"}},
+      // Widths count characters, as in the file's single-byte code page.
+      {{2, 2},
+       "\xC3\x89"
+       "1\xC3\x9C"
+       "2",
+       {"\xC3\x89"
+        "1",
+        "\xC3\x9C"
+        "2"}},
+      {{1, 2}, "\xC3\x89", {"\xC3\x89"}},
   };
   for (const Case& c : cases) EXPECT_EQ(splitP3WbsCode(c.widths, c.code), c.segments) << c.code;
 
   const std::vector<std::int32_t> twentyOnes(25, 1);
   EXPECT_EQ(splitP3WbsCode(twentyOnes, std::string(30, 'x')).size(), 20u);
+}
+
+TEST(P3CodePieces, TrimmingTakesWhiteSpaceOffBothEndsOnly) {
+  EXPECT_EQ(trimmedP3Text(" \t01 02\r\n"), "01 02");
+  EXPECT_EQ(trimmedP3Text("   "), "");
+  EXPECT_EQ(trimmedP3Text(std::string_view("\0x\0", 3)), std::string_view("\0x\0", 3));
 }
 
 TEST(P3CodePieces, ACodeTextShorterThanItsWidthsLeavesTheLaterPiecesEmpty) {

@@ -337,6 +337,27 @@ TEST_F(P3ImportSteps, ActivitiesGetTheValuesAlongTheirWbsPathAndNoneBelowIt) {
   EXPECT_EQ(codes("A140"), "WBS Level 2=<none> WBS Level 3=<none>");
 }
 
+TEST_F(P3ImportSteps, WbsCodesOutsideAsciiAreCutByCharacters) {
+  data.project.wbsLevelWidths[0] = 2;
+  data.project.wbsLevelWidths[1] = 2;
+  data.structure = {{"\xC3\x89"
+                     "1",
+                     "Design"},
+                    {"\xC3\x89"
+                     "1\xC3\x9C"
+                     "2",
+                     "Civil"}};
+  data.activities = {task("A100")};
+  data.wbsAssignments = {{"A100",
+                          "\xC3\x89"
+                          "1\xC3\x9C"
+                          "2"}};
+  const auto project = imported();
+  ASSERT_NE(project, nullptr);
+  const schedule::ActivityManager& manager = *project->getActiveActivityManager();
+  EXPECT_EQ(codesOf(manager, *manager.findActivityById("A100")), "WBS Level 1=Design WBS Level 2=Civil");
+}
+
 TEST_F(P3ImportSteps, ActivityDatesTableOfStartAndFinishCodes) {
   struct Case {
     const char* name;

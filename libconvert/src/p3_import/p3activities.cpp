@@ -210,7 +210,7 @@ void assignWbsValues(const P3WbsAssignmentRecord& record, schedule::ActivityMana
   std::string prefix;
   for (const std::string& segment : segments) {
     prefix += segment;
-    const auto element = wbs.find(decodeP3Text(prefix));
+    const auto element = wbs.find(std::string(trimmedP3Text(prefix)));
     if (element == wbs.end() || !manager.hasActivityCode(element->second.code)) continue;
     if (manager.getActivityCode(element->second.code)->hasValue(element->second.value))
       manager.assignActivityCode(activity->getUuid(), element->second.code, element->second.value);

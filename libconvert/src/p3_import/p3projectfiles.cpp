@@ -1,6 +1,7 @@
 #include "p3_import/p3projectfiles.h"
 
 #include "asciicase.h"
+#include "p3_import/p3codepieces.h"
 #include "p3bridge/p3files.h"
 #include "windows1252.h"
 
@@ -48,14 +49,6 @@ void forEachEntry(const fs::path& folder, Visit visit) {
 
 bool isControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string trimmed(std::string text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
 }  // namespace
 
 std::optional<fs::path> findP3ProjectFile(const fs::path& folder, const std::string& name, std::string_view fileName) {
@@ -93,7 +86,7 @@ std::optional<std::string> readP3ProjectTitle(const std::string& name, const fs:
   std::string kept;
   for (const char c : bytes)
     if (!isControlByte(static_cast<unsigned char>(c))) kept.push_back(c);
-  return trimmed(base::windows1252ToUtf8(kept));
+  return std::string(trimmedP3Text(base::windows1252ToUtf8(kept)));
 }
 
 }  // namespace prj_convert
