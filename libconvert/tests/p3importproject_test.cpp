@@ -2,10 +2,13 @@
 #include "costaccount.h"
 #include "filters/activityfilter.h"
 #include "logcapture.h"
+#include "p3fuzzinput.h"
 #include "p3importfixture.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace p3test;
 
@@ -209,6 +212,32 @@ TEST_F(P3CompleteProject, TheEngineLibraryNamedInTheSettingsImportsTheSameSchedu
             describeCalendars(*inMemory.project->getActiveActivityManager()));
   EXPECT_EQ(describeCodes(*loaded.project), describeCodes(*inMemory.project));
   EXPECT_EQ(loaded.project->description, "Plant Shutdown");
+}
+
+// Damaged records of every file: each import either succeeds or fails with
+// a status and no project, and leaves no file open.
+TEST(P3DamagedProject, ImportsOrFailsCleanlyWhateverItsBytesSay) {
+  const std::string seed = encodeP3FuzzInput(completeProject());
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> position(0, seed.size() - 1);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> count(1, 12);
+  int succeeded = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string input = seed;
+    for (int n = count(random); n > 0; --n) input[position(random)] = static_cast<char>(byte(random));
+    auto fake = std::make_shared<FakeRecordManager>();
+    const ScopedRecordManager engine(fake);
+    serveP3FuzzInput(*fake, "/fuzz", "ABCD", reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    const P3ImportResult result = importP3Project(
+        "/fuzz", {1, 1}, "ABCD", [](std::int32_t, std::int32_t, const std::string&) {},
+        [](const std::filesystem::path&) { return false; });
+    EXPECT_EQ(result.status == P3ImportStatus::Ok, result.project != nullptr) << i;
+    EXPECT_EQ(fake->openFileCount(), 0) << i;
+    if (result.status == P3ImportStatus::Ok) ++succeeded;
+  }
+  // Most damage lands in bytes the import reads and survives.
+  EXPECT_GT(succeeded, 30);
 }
 
 }  // namespace
