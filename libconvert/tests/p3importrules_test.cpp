@@ -1,6 +1,8 @@
+#include "activity.h"
 #include "p3_import/p3calendarrules.h"
 #include "p3_import/p3codepieces.h"
 #include "p3_import/p3relationshiptypes.h"
+#include "relationshiprepair.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian_io.hpp>
@@ -133,24 +135,25 @@ TEST(P3RelationshipTypes, RelTypesMapToTheModelTypes) {
   for (const std::int16_t other : {0, 5, 7, -1}) EXPECT_EQ(p3RelationshipType(other), std::nullopt) << other;
 }
 
-TEST(P3RelationshipTypes, ATypeTheActivitiesRefuseIsCoercedOrTheLinkTurnedAround) {
+TEST(RelationshipTypeRepair, ATypeTheActivitiesRefuseIsCoercedOrTheLinkTurnedAround) {
   struct Case {
     Activity::Type predecessor;
     Activity::Type successor;
     std::int32_t wanted;
-    P3TypeRepair::Kind kind;
+    RelationshipTypeRepair::Kind kind;
     std::int32_t type;
   };
   const Case cases[] = {
-      {Activity::Task, Activity::Task, Relationship::FS, P3TypeRepair::Kept, Relationship::FS},
-      {Activity::Task, Activity::StartMilestone, Relationship::FF, P3TypeRepair::Coerced, Relationship::FS},
-      {Activity::StartMilestone, Activity::Task, Relationship::FS, P3TypeRepair::Coerced, Relationship::SS},
-      {Activity::Hammock, Activity::Task, Relationship::SF, P3TypeRepair::Flipped, Relationship::FS},
-      {Activity::FinishFlag, Activity::StartMilestone, Relationship::SS, P3TypeRepair::Flipped, Relationship::SS},
-      {Activity::StartFlag, Activity::FinishFlag, Relationship::FS, P3TypeRepair::CannotCreate, -1},
+      {Activity::Task, Activity::Task, Relationship::FS, RelationshipTypeRepair::Kept, Relationship::FS},
+      {Activity::Task, Activity::StartMilestone, Relationship::FF, RelationshipTypeRepair::Coerced, Relationship::FS},
+      {Activity::StartMilestone, Activity::Task, Relationship::FS, RelationshipTypeRepair::Coerced, Relationship::SS},
+      {Activity::Hammock, Activity::Task, Relationship::SF, RelationshipTypeRepair::Flipped, Relationship::FS},
+      {Activity::FinishFlag, Activity::StartMilestone, Relationship::SS, RelationshipTypeRepair::Flipped,
+       Relationship::SS},
+      {Activity::StartFlag, Activity::FinishFlag, Relationship::FS, RelationshipTypeRepair::CannotCreate, -1},
   };
   for (const Case& c : cases) {
-    const P3TypeRepair repair = repairP3RelationshipType(c.predecessor, c.successor, c.wanted);
+    const RelationshipTypeRepair repair = repairRelationshipType(c.predecessor, c.successor, c.wanted);
     EXPECT_EQ(repair.kind, c.kind) << c.predecessor << " " << c.successor << " " << c.wanted;
     EXPECT_EQ(repair.type, c.type) << c.predecessor << " " << c.successor << " " << c.wanted;
   }

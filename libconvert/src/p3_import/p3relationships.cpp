@@ -5,6 +5,7 @@
 #include "p3bridge/p3database.h"
 #include "p3bridge/p3text.h"
 #include "projectmanager.h"
+#include "relationshiprepair.h"
 
 #include <glog/logging.h>
 
@@ -44,25 +45,25 @@ std::optional<Relationship> relationshipOf(const P3RelationshipRecord& record, s
 
   const std::string link =
       "'" + predecessorId + "' " + relationshipTypeToAbbreviation(*wanted) + " '" + successorId + "'";
-  const P3TypeRepair repair = repairP3RelationshipType(predecessor->getType(), successor->getType(), *wanted);
+  const RelationshipTypeRepair repair = repairRelationshipType(predecessor->getType(), successor->getType(), *wanted);
   switch (repair.kind) {
-    case P3TypeRepair::Kept:
+    case RelationshipTypeRepair::Kept:
       break;
-    case P3TypeRepair::Coerced:
+    case RelationshipTypeRepair::Coerced:
       LOG(WARNING) << "Repairing relationship type for " << link << " to "
                    << schedule::relationshipTypeToString(repair.type);
       break;
-    case P3TypeRepair::Flipped:
+    case RelationshipTypeRepair::Flipped:
       LOG(WARNING) << "Repairing relationship by flipping for " << link << " to '" << successorId << "' "
                    << relationshipTypeToAbbreviation(repair.type) << " '" << predecessorId << "'";
       relationship.setPredecessor(successor);
       relationship.setSuccessor(predecessor);
       relationship.setLag(schedule::negated(relationship.getLag()));
       break;
-    case P3TypeRepair::CannotCreate:
+    case RelationshipTypeRepair::CannotCreate:
       LOG(ERROR) << "Could not create compatible relationship type for " << link;
       return std::nullopt;
-    case P3TypeRepair::CannotFind:
+    case RelationshipTypeRepair::CannotFind:
       LOG(ERROR) << "Could not find compatible relationship type for " << link;
       return std::nullopt;
   }
