@@ -39,11 +39,8 @@ P3ImportJob jobFrom(const P3ImportAnswer& answer) {
   job.names = answer.selectedProjects;
   job.projectsFolder = answer.projectsFolder;
   job.btrieveAvailable = answer.btrieveAvailable;
-  job.options.defaultOrganization = answer.organizeByActivityCodes
-                                        ? prj_convert::P3DefaultOrganization::ActivityCodes
-                                        : prj_convert::P3DefaultOrganization::WorkBreakdownStructure;
-  job.options.codeNaming = answer.useDescriptions ? prj_convert::P3CodeNaming::DescriptionsWhenAvailable
-                                                  : prj_convert::P3CodeNaming::ShortCodes;
+  job.options.organizeByWbs = answer.organizeByActivityCodes ? 0 : 1;
+  job.options.useDescriptions = answer.useDescriptions ? 1 : 0;
   job.bulk = answer.bulk;
   job.saveFolder = answer.saveFolder;
   return job;

@@ -100,7 +100,7 @@ bool writeProject(const P3ImportConverters& converters, const schedule::ProjectM
 std::optional<P3ImportedProject> importOne(const P3ImportJob& job, const P3ImportConverters& converters,
                                            const std::string& name, P3ImportSink& sink) {
   P3ImportResult result = convert(job, converters, name, sink);
-  if (!result.project || result.status != P3ImportStatus::Success) {
+  if (!result.project || result.status != P3ImportStatus::Ok) {
     sink.setFailure(name, p3ImportStatusText(result.status, result.message));
     return std::nullopt;
   }
@@ -159,7 +159,7 @@ std::string p3ImportStatusText(P3ImportStatus status, const std::string& message
       return "Database engine could not find database files.";
     case P3ImportStatus::EngineError:
       return "Database engine returned an error: " + message;
-    case P3ImportStatus::NotDailyCalendars:
+    case P3ImportStatus::UnsupportedCalendar:
       return "The project you are importing is not using daily calendar types. Only projects with daily calendar "
              "types are supported.";
     case P3ImportStatus::DatabaseNotFound:
@@ -168,7 +168,7 @@ std::string p3ImportStatusText(P3ImportStatus status, const std::string& message
       return "Database table not found.";
     case P3ImportStatus::UnexpectedError:
       return unexpectedErrorText(message);
-    case P3ImportStatus::Success:
+    case P3ImportStatus::Ok:
       break;
   }
   LOG(ERROR) << "Invalid P3 import error state";

@@ -13,7 +13,7 @@
 // engine's and the conversion service's and tests put fakes in their place.
 // Nothing here touches a window or throws out of runP3Import.
 
-#include "p3/p3importresult.h"
+#include "p3_import/p3importresult.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -95,7 +95,7 @@ std::vector<P3ImportedProject> runP3Import(const P3ImportJob& job, const P3Impor
                                            P3ImportSink& sink);
 
 // The sentence a failed row shows for the converter's status. A status no
-// converter gives (or Success without a project) is "An unknown error
+// converter gives (or Ok without a project) is "An unknown error
 // occurred", logged at ERROR.
 std::string p3ImportStatusText(prj_convert::P3ImportStatus status, const std::string& message);
 

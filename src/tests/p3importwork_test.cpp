@@ -138,7 +138,7 @@ TEST(P3StepIsShown, EveryTenthOfTheCountAndEveryStepUnderTen) {
 
 // How the fake converter treats one project.
 struct FakeP3Project {
-  P3ImportStatus status = P3ImportStatus::Success;
+  P3ImportStatus status = P3ImportStatus::Ok;
   std::string message = {};
   std::int32_t steps = 0;       // reported as 1..steps of steps, or as fractions
   bool throwsStandard = false;  // a std::runtime_error
@@ -179,7 +179,7 @@ class FakeP3Converter {
     P3ImportResult result;
     result.status = fake.status;
     result.message = fake.message;
-    if (fake.status == P3ImportStatus::Success) result.project = projectfiletest::smallProject(name);
+    if (fake.status == P3ImportStatus::Ok) result.project = projectfiletest::smallProject(name);
     return result;
   }
 
@@ -210,7 +210,7 @@ P3TitleReader titles(std::map<std::string, std::string> byName) {
 
 TEST(P3ImportWorker, OpensTheConvertedProjectsInOrderAndFailsOnlyTheRowsThatFail) {
   FakeP3Converter local({{"ABCD", {}},
-                         {"NDLY", {P3ImportStatus::NotDailyCalendars}},
+                         {"NDLY", {P3ImportStatus::UnsupportedCalendar}},
                          {"THRW", {.throwsStandard = true}},
                          {"ODDX", {.throwsOther = true}},
                          {"NOPR", {.status = P3ImportStatus::EngineError, .message = "status 12"}},
@@ -222,7 +222,7 @@ TEST(P3ImportWorker, OpensTheConvertedProjectsInOrderAndFailsOnlyTheRowsThatFail
   job.names = {"ABCD", "NDLY", "THRW", "ODDX", "NOPR", "EFGH"};
   job.projectsFolder = "/p3/projects";
   job.btrieveAvailable = true;
-  job.options.defaultOrganization = prj_convert::P3DefaultOrganization::WorkBreakdownStructure;
+  job.options.organizeByWbs = 1;
   RecordingP3Sink sink;
   LogCapture log;
 
@@ -243,7 +243,7 @@ TEST(P3ImportWorker, OpensTheConvertedProjectsInOrderAndFailsOnlyTheRowsThatFail
   EXPECT_EQ(opened[0].project->title, "ABCD");
   EXPECT_EQ(opened[1].path, fs::path("/p3/projects/EFGH.ovx"));
   EXPECT_EQ(local.calls.front(), "ABCD in /p3/projects");
-  EXPECT_EQ(local.lastOptions.defaultOrganization, prj_convert::P3DefaultOrganization::WorkBreakdownStructure);
+  EXPECT_EQ(local.lastOptions.organizeByWbs, 1);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "engine exploded"));
 }
 

@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "relationship.h"
+#include "relationshiprepair.h"
 #include "relationshiprules.h"
 #include "storepoint.h"
 #include "xer/xerhoursperday.h"
@@ -34,11 +35,6 @@ struct RowEnds {
 bool isAbsent(const SqliteStatement& rows, int column) {
   const std::optional<std::string_view> text = rows.columnText(column);
   return !text || text->empty();
-}
-
-bool canOnlyBeSuccessor(std::int32_t activityType) {
-  return activityType == Activity::Hammock || activityType == Activity::StartFlag ||
-         activityType == Activity::FinishFlag;
 }
 
 // The two uuids of the row's ends, or nothing (logged) when an id is missing
@@ -78,33 +74,33 @@ bool repairType(Relationship& relationship) {
   Activity* predecessor = relationship.getPredecessor();
   Activity* successor = relationship.getSuccessor();
   const std::int32_t wanted = relationship.getType();
-  const std::int32_t coerced = schedule::coerceRelationshipType(predecessor->getType(), successor->getType(), wanted);
-  if (coerced == wanted) return true;
-  if (coerced != Relationship::None) {
-    LOG(WARNING) << "Repairing relationship type for '" << predecessor->getId() << "' "
-                 << schedule::relationshipTypeToAbbreviation(wanted) << " '" << successor->getId() << "' to "
-                 << schedule::relationshipTypeToString(coerced);
-    relationship.setType(coerced);
-    return true;
+  const RelationshipTypeRepair repair = repairRelationshipType(predecessor->getType(), successor->getType(), wanted);
+  switch (repair.kind) {
+    case RelationshipTypeRepair::Kept:
+      return true;
+    case RelationshipTypeRepair::Coerced:
+      LOG(WARNING) << "Repairing relationship type for '" << predecessor->getId() << "' "
+                   << schedule::relationshipTypeToAbbreviation(wanted) << " '" << successor->getId() << "' to "
+                   << schedule::relationshipTypeToString(repair.type);
+      relationship.setType(repair.type);
+      return true;
+    case RelationshipTypeRepair::Flipped:
+      LOG(WARNING) << "Repairing relationship by flipping for '" << predecessor->getId() << "' "
+                   << schedule::relationshipTypeToAbbreviation(wanted) << " '" << successor->getId() << "' to '"
+                   << successor->getId() << "' " << schedule::relationshipTypeToAbbreviation(repair.type) << " '"
+                   << predecessor->getId() << "'";
+      relationship.setPredecessor(successor);
+      relationship.setSuccessor(predecessor);
+      relationship.setLag(schedule::negated(relationship.getLag()));
+      relationship.setType(repair.type);
+      return true;
+    case RelationshipTypeRepair::CannotCreate:
+    case RelationshipTypeRepair::CannotFind:
+      break;
   }
-  const std::int32_t flipped = canOnlyBeSuccessor(predecessor->getType())
-                                   ? schedule::coerceRelationshipType(successor->getType(), predecessor->getType(),
-                                                                      mirroredRelationshipType(wanted))
-                                   : Relationship::None;
-  if (flipped == Relationship::None) {
-    LOG(ERROR) << "Could not create compatible relationship type for '" << predecessor->getId() << "' "
-               << schedule::relationshipTypeToAbbreviation(wanted) << " '" << successor->getId() << "'";
-    return false;
-  }
-  LOG(WARNING) << "Repairing relationship by flipping for '" << predecessor->getId() << "' "
-               << schedule::relationshipTypeToAbbreviation(wanted) << " '" << successor->getId() << "' to '"
-               << successor->getId() << "' " << schedule::relationshipTypeToAbbreviation(flipped) << " '"
-               << predecessor->getId() << "'";
-  relationship.setPredecessor(successor);
-  relationship.setSuccessor(predecessor);
-  relationship.setLag(schedule::negated(relationship.getLag()));
-  relationship.setType(flipped);
-  return true;
+  LOG(ERROR) << "Could not create compatible relationship type for '" << predecessor->getId() << "' "
+             << schedule::relationshipTypeToAbbreviation(wanted) << " '" << successor->getId() << "'";
+  return false;
 }
 
 RowOutcome importRow(const SqliteStatement& rows, schedule::ActivityManager& manager,

@@ -103,7 +103,7 @@ std::string p3Row(const P3ImportProgressDialog& dialog, const std::string& name)
 // How the fake converter treats one project: it reports `steps` of 6, then
 // waits for the test when gated, then answers.
 struct FakeP3Outcome {
-  P3ImportStatus status = P3ImportStatus::Success;
+  P3ImportStatus status = P3ImportStatus::Ok;
   int steps = 6;
   bool throws = false;
   bool gated = false;
@@ -140,7 +140,7 @@ orvanto::P3Converter fakeP3Converter(std::map<std::string, FakeP3Outcome> outcom
     if (outcome.throws) throw std::runtime_error("record manager status 46");
     prj_convert::P3ImportResult result;
     result.status = outcome.status;
-    if (outcome.status == P3ImportStatus::Success) result.project = projectfiletest::smallProject(name);
+    if (outcome.status == P3ImportStatus::Ok) result.project = projectfiletest::smallProject(name);
     return result;
   };
 }
@@ -306,7 +306,7 @@ TEST_F(P3ImportCommand, BulkModeWritesEachProjectAndShowsWhyTheOthersFailed) {
   orvanto::P3ImportConverters converters;
   // Without the engine the service converts; the fake answers both.
   converters.server = fakeP3Converter({{"ABCD", {}},
-                                       {"NDLY", {.status = P3ImportStatus::NotDailyCalendars, .steps = 3}},
+                                       {"NDLY", {.status = P3ImportStatus::UnsupportedCalendar, .steps = 3}},
                                        {"THRW", {.throws = true}},
                                        {"WFAL", {}}},
                                       nullptr);
