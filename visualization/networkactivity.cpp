@@ -557,7 +557,7 @@ bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& co
     const NetworkLinkVisitor draw = [&](const schedule::NetworkOrganization& network,
                                         const schedule::NetworkLink& link) {
       drawNetworkRelationship(visualizer, context, network, *box, layout, regions, link, startNodeWidth,
-                              startNodeHeight);
+                              startNodeHeight, visit.merger);
     };
     if (visit.allLinks)
       forEachShownNetworkLink(visualizer, context, *box, layout, draw);

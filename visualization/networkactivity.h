@@ -41,6 +41,7 @@ struct NetworkLink;
 namespace visualization {
 
 class MouseRegionList;
+class RelationshipLineMerger;
 class ScheduleVisualizer;
 
 // A box of the shape, in chart units: top-left corner and size.
@@ -115,6 +116,9 @@ struct NetworkRowVisit {
   // cannot reach the painted area leaves them out.
   bool allLinks = true;
   std::span<const std::uint32_t> links;
+  // Takes the relationship segments it merges (drawNetworkRelationship); the
+  // walk queues what it took once every row is drawn.
+  RelationshipLineMerger* merger = nullptr;
 };
 
 // As above, for a walk: the same operations and regions, as long as every

@@ -104,6 +104,8 @@ NetworkWalkCounts drawIndexedNetworkRows(ScheduleVisualizer& visualizer, const R
   if (manager) filters.emplace(layout.getAppliedFilters(), *manager);
   NetworkRowVisit visit;
   visit.filters = filters ? &*filters : nullptr;
+  RelationshipLineMerger& merger = visualizer.getPassCaches().lineMerger();
+  visit.merger = &merger;
 
   const auto& items = network.getItems();
   const NetworkRowIndex& index =
@@ -130,6 +132,7 @@ NetworkWalkCounts drawIndexedNetworkRows(ScheduleVisualizer& visualizer, const R
       counts.entries += static_cast<const OrganizedNetworkActivity&>(item).links.size();
     drawNetworkActivity(visualizer, context, &regions, item, layout, interactive, band, visit);
   }
+  merger.queueAll(visualizer, context.cairo);
   return counts;
 }
 

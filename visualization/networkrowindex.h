@@ -81,8 +81,10 @@ struct NetworkWalkCounts {
 
 // Draws the network's rows that can reach the painted area or the band, and
 // their entries that can reach the painted area, in item order, then every
-// loose copy: the same operations in the same order, and the same regions, as
-// drawing every item of the network in turn. Answers what it visited.
+// loose copy, and queues the relationship segments merged
+// (RelationshipLineMerger): the same operations in the same order, and the
+// same regions, as drawing every item of the network in turn with one merger
+// and queuing it. Answers what it visited.
 NetworkWalkCounts drawIndexedNetworkRows(ScheduleVisualizer& visualizer, const RenderContext& context,
                                          MouseRegionList& regions, const schedule::NetworkOrganization& network,
                                          const schedule::Layout& layout, bool interactive,

@@ -4,6 +4,7 @@
 // queue and register exactly what the plain walk of every item does, wherever
 // the chart is scrolled, whatever rubber band a box selection drags, and while
 // a drag floats boxes.
+#include "barrelationship.h"
 #include "chartpasscaches.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
@@ -29,14 +30,19 @@
 namespace visualization {
 namespace {
 
-// The rows pass of the network as a walk of every item.
+// The rows pass of the network as a walk of every item and every entry, the
+// relationship segments merged over the whole walk.
 void walkEveryNetworkItem(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                           const schedule::NetworkOrganization& network, const schedule::Layout& layout,
                           const std::optional<RubberBand>& band) {
   drawUnassignedBand(visualizer, context, network.getMaxLine(), network.getUnassignedLineCount(),
                      networkLineHeight(layout, visualizer));
+  RelationshipLineMerger merger;
+  NetworkRowVisit visit;
+  visit.merger = &merger;
   for (const auto& item : network.getItems())
-    drawOrganizedItem(visualizer, context, regions, *item, network, true, band);
+    drawNetworkActivity(visualizer, context, &regions, *item, layout, true, band, visit);
+  merger.queueAll(visualizer, context.cairo);
   drawNetworkActivityPreview(visualizer, context);
 }
 
