@@ -284,10 +284,6 @@ schedule::BaseSpan progressOf(ScheduleVisualizer& visualizer, const Activity& ac
   return schedule::BaseSpan(schedule::unitsBetween(start, reached, unit), unit);
 }
 
-}  // namespace
-
-namespace {
-
 // Visits the shown entries of the box among `places` (every entry when null).
 void visitShownLinks(ScheduleVisualizer& visualizer, const RenderContext& context, const OrganizedNetworkActivity& box,
                      const schedule::Layout& layout, const std::span<const std::uint32_t>* places,

@@ -53,8 +53,9 @@ struct HeadingBox {
 // What the headings keep from one paint to the next: for each group of the
 // tree, where its own activities stand (their dates across, in chart units,
 // and their lines down), so that a paint walks the groups instead of every
-// activity. Rebuilt when either organization is organized again, or the
-// time axis, the filters, the schedule or "work remaining" change.
+// activity. Rebuilt when either organization is organized again (a schedule
+// run, which moves the dates, organizes the shown one), or the time axis, the
+// filters, the schedule or "work remaining" change.
 class NetworkHeadingSpans {
  public:
   NetworkHeadingSpans();
