@@ -134,9 +134,11 @@ const RelationshipIndex& ChartPassCaches::relationshipsOf(const schedule::Activi
   return relationships_;
 }
 
-const NetworkRowIndex& ChartPassCaches::networkRowsOf(const schedule::NetworkOrganization& network, double lineHeight) {
-  if (network_ != &network || networkStamp_ != network.getOrganizeStamp() || networkRows_.lineHeight() != lineHeight) {
-    networkRows_.build(network, lineHeight);
+const NetworkRowIndex& ChartPassCaches::networkRowsOf(const schedule::NetworkOrganization& network, double lineHeight,
+                                                      schedule::BaseUnit unit, const schedule::Instant& origin) {
+  if (network_ != &network || networkStamp_ != network.getOrganizeStamp() || networkRows_.lineHeight() != lineHeight ||
+      networkRows_.unit() != unit) {
+    networkRows_.build(network, lineHeight, unit, origin);
     network_ = &network;
     networkStamp_ = network.getOrganizeStamp();
   }

@@ -121,9 +121,11 @@ class ChartPassCaches {
   // Empty between paints; kept for its capacity.
   RelationshipLineMerger& lineMerger() { return merger_; }
 
-  // The network's rows and entries at that line height, rebuilt after the
-  // network's next organize or at another height.
-  const NetworkRowIndex& networkRowsOf(const schedule::NetworkOrganization& network, double lineHeight);
+  // The network's rows and entries at that line height and base unit,
+  // rebuilt after the network's next organize or at another height or unit;
+  // `origin` is the time axis's anchor, the epoch of a new index.
+  const NetworkRowIndex& networkRowsOf(const schedule::NetworkOrganization& network, double lineHeight,
+                                       schedule::BaseUnit unit, const schedule::Instant& origin);
   // What the last network walk visited, for the benchmarks.
   NetworkWalkCounts& lastNetworkWalk() { return networkWalk_; }
   // Where the network code headings' groups stand; they follow their own

@@ -16,6 +16,7 @@
 
 #include "organizedpasses.h"
 #include "rendercontext.h"
+#include "timebase.h"
 #include "verticalintervals.h"
 
 #include <cstddef>
@@ -39,33 +40,49 @@ class ScheduleVisualizer;
 class NetworkRowIndex {
  public:
   // Indexes the network's boxes (the items before any loose copy) at line
-  // height `lineHeight`.
-  void build(const schedule::NetworkOrganization& network, double lineHeight);
+  // height `lineHeight`, and where their entries' ends stand in whole `unit`s
+  // from `epoch` (the time axis's anchor then; none when it is unset).
+  void build(const schedule::NetworkOrganization& network, double lineHeight, schedule::BaseUnit unit,
+             const schedule::Instant& epoch);
 
   double lineHeight() const { return lineHeight_; }
+  schedule::BaseUnit unit() const { return unit_; }
+  const schedule::Instant& epoch() const { return epoch_; }
   std::size_t boxCount() const { return boxes_.size(); }
   // Whether the network's items still begin with the indexed boxes: a drag
   // adds and drops loose copies after them without organizing again.
   bool matches(const schedule::NetworkOrganization& network) const;
 
+  // Whole units from the epoch, both ends included.
+  struct UnitRange {
+    double first = 0.0;
+    double last = 0.0;
+  };
   // Called for each box that may draw into [top, bottom] (or into the band),
   // in item order, with the places in its list of its entries that may
-  // (ascending); `boxReaches` is false for a box visited for its entries
-  // alone.
+  // (ascending), those with both ends before or both after `across` left
+  // out; `boxReaches` is false for a box visited for its entries alone.
   using Visit = std::function<void(const schedule::OrganizedNetworkActivity& box, bool boxReaches,
                                    std::span<const std::uint32_t> links)>;
-  void forEachCandidate(double top, double bottom, const std::optional<RubberBand>& band, const Visit& visit) const;
+  void forEachCandidate(double top, double bottom, const std::optional<RubberBand>& band,
+                        const std::optional<UnitRange>& across, const Visit& visit) const;
 
  private:
   static constexpr std::uint32_t kBoxItself = 0xffffffffu;
 
   double lineHeight_ = 0.0;
+  schedule::BaseUnit unit_ = schedule::BaseUnit::Days;
+  schedule::Instant epoch_;
   std::vector<const schedule::OrganizedNetworkActivity*> boxes_;
   // One interval per box and per entry whose successor has a box, in item
   // order, each box before its entries: the box's place and the entry's place
   // in its list (kBoxItself for the box).
   std::vector<std::uint32_t> owners_;
   std::vector<std::uint32_t> places_;
+  // The units from the epoch of an entry's nearer and farther end; the
+  // widest range for a box, and for every entry without an epoch.
+  std::vector<std::int32_t> firstUnits_;
+  std::vector<std::int32_t> lastUnits_;
   VerticalIntervals reaches_;
   // Scratch of the last search, kept for its capacity.
   mutable std::vector<std::uint32_t> hits_;

@@ -83,7 +83,7 @@ std::size_t expectSameWalks(NetworkChartView& view, ScheduleVisualizer& searchin
   axis.attachView(&view);
   const double dataDateX = axis.getDevUnitsForDate(view.project->getActiveStorepoint()->dataDate);
   const double tops[] = {-50, 0, 18.5, height / 3, height / 2 + 7.25, height - 1080, height + 100};
-  const double lefts[] = {0, dataDateX - 900};
+  const double lefts[] = {0, dataDateX - 900, dataDateX + 1500};
   const std::optional<RubberBand> bands[] = {
       std::nullopt,
       RubberBand{300, 200, 400, 300},
