@@ -1,4 +1,4 @@
-// Run: bash scripts/chart-picture.sh <picture.png>
+// Run: bash scripts/chart-picture.sh <picture.png> [<network.png>]
 //
 // Writes a 1920 x 1080 PNG of the generated 100,000-activity chart as the
 // chart window paints it (renderBackground, the benchmark's scene): the rows,
@@ -6,6 +6,12 @@
 // date lines and a balloon note, under the timescale's three tiers drawn by
 // their actors on the same image, for a person to judge what the tests only
 // measure: that the tiers' cells stand over the bars' days.
+//
+// With a second path, also a 1920 x 1080 PNG of the network view of a
+// generated 10,000-activity schedule (the network paint benchmark's scene,
+// NetworkChartView): its top lines with the boxes, relationship lines and lag
+// labels, the code headings, a loose text and an image, under the tiers, with
+// the line-number gutter beside it.
 
 #include "balloonnote.h"
 #include "chartbackground.h"
@@ -13,6 +19,10 @@
 #include "groupedchartview.h"
 #include "memorystage.h"
 #include "mouseregionlist.h"
+#include "networkchartview.h"
+#include "networkcodeheadings.h"
+#include "networklinenumbers.h"
+#include "networklooseitems.h"
 #include "organization/organizedactivitycodevalue.h"
 #include "schedulevisualizer.h"
 #include "surface.h"
@@ -70,11 +80,96 @@ double topShowingTwoRolledUpHeadings(const std::vector<double>& tops, double hei
   return 0.0;
 }
 
+// Draws the timescale's tiers across the image from `x`, the chart's `left`
+// at that x; answers their height.
+double drawTiers(zorbel::image::Surface& image, ScheduleVisualizer& visualizer, const schedule::TimescaleTiers& tiers,
+                 double x, double left) {
+  const double width = pictureWidth - x;
+  auto stage = std::make_shared<zorbel::MemoryStage>(zorbel::Color(1, 1, 1));
+  std::vector<std::shared_ptr<TierActor>> actors;
+  double tiersHeight = 0.0;
+  for (const schedule::TimescaleTierSpec& tier : tiers.tiers) {
+    auto actor = std::make_shared<TierActor>(stage, visualizer, tier);
+    actor->updateMinHeight(image);
+    const double height = std::round(std::trunc(actor->getMinHeight()));
+    actor->setX(left);
+    actor->setY(tiersHeight);
+    actor->setWidth(width);
+    actor->setHeight(height);
+    tiersHeight += height;
+    actors.push_back(actor);
+  }
+  stage->setSize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(tiersHeight));
+  stage->setOffsetX(left);
+  zorbel::SubSurface strip(image.getSurface(), x, 0, width, tiersHeight, 96, 96);
+  stage->paint(strip);
+  return tiersHeight;
+}
+
+constexpr double gutterWidth = 40.0;
+
+int writeNetworkPicture(const char* path) {
+  NetworkChartView view(10'000);
+  ScheduleVisualizer visualizer(&view);
+  visualizer.attachView(&view);
+  const std::vector<schedule::Activity*> activities = view.network.getActivities();
+  const double firstStart = visualizer.getDevUnitsForDate(activities.front()->getCurrentStart());
+  const double left = std::max(0.0, std::floor(firstStart) - 500.0);
+
+  zorbel::image::Surface image(pictureWidth, pictureHeight, CAIRO_FORMAT_ARGB32);
+  const double tiersHeight =
+      drawTiers(image, visualizer, view.project->getActiveLayout()->getTimescaleTiers(), gutterWidth, left);
+  const double chartHeight = pictureHeight - tiersHeight;
+  cairo_t* cr = image.getContext();
+
+  RenderContext chart;
+  chart.visibleX = chart.paintedX = left;
+  chart.visibleY = chart.paintedY = 0.0;
+  chart.visibleWidth = chart.paintedWidth = pictureWidth - gutterWidth;
+  chart.visibleHeight = chart.paintedHeight = chartHeight;
+  cairo_save(cr);
+  cairo_rectangle(cr, gutterWidth, tiersHeight, pictureWidth - gutterWidth, chartHeight);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_translate(cr, gutterWidth - chart.paintedX, tiersHeight - chart.paintedY);
+  chart.cairo = cr;
+  MouseRegionList regions;
+  renderBackground(visualizer, chart, regions, schedule::Layout::Network);
+  drawNetworkCodeHeadings(visualizer, chart, regions, view.bars);
+  drawNetworkLooseTexts(visualizer, chart, regions);
+  drawNetworkLooseImages(visualizer, chart, regions);
+  const int drawn = visualizer.renderOperations(cr);
+  cairo_restore(cr);
+
+  // The gutter beside the whole height, its first line level with the chart's.
+  RenderContext gutter;
+  gutter.visibleY = gutter.paintedY = chart.paintedY;
+  gutter.visibleWidth = gutter.paintedWidth = gutterWidth;
+  gutter.visibleHeight = gutter.paintedHeight = pictureHeight;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, gutterWidth, pictureHeight);
+  cairo_clip(cr);
+  cairo_translate(cr, 0, -gutter.paintedY);
+  gutter.cairo = cr;
+  drawNetworkLineNumbers(visualizer, gutter, tiersHeight, false);
+  const int gutterDrawn = visualizer.renderOperations(cr);
+  cairo_restore(cr);
+
+  if (cairo_surface_write_to_png(image.getSurface(), path) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "could not write %s\n", path);
+    return 1;
+  }
+  std::printf("%s: network from x %.0f under tiers %.0f high; %d operations, %d in the gutter, %zu regions\n", path,
+              left, tiersHeight, drawn, gutterDrawn, regions.size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <picture.png> [<network.png>]\n", argv[0]);
     return 2;
   }
   GroupedChartView view(100'000);
@@ -89,25 +184,8 @@ int main(int argc, char** argv) {
   const double left = std::max(0.0, std::floor(visualizer.getDevUnitsForDate(dataDate)) - 900.0);
 
   // The tiers first: their measured heights decide where the chart begins.
-  const schedule::TimescaleTiers& tiers = view.project->getActiveLayout()->getTimescaleTiers();
-  auto stage = std::make_shared<zorbel::MemoryStage>(zorbel::Color(1, 1, 1));
-  std::vector<std::shared_ptr<TierActor>> actors;
-  double tiersHeight = 0.0;
-  for (const schedule::TimescaleTierSpec& tier : tiers.tiers) {
-    auto actor = std::make_shared<TierActor>(stage, visualizer, tier);
-    actor->updateMinHeight(image);
-    const double height = std::round(std::trunc(actor->getMinHeight()));
-    actor->setX(left);
-    actor->setY(tiersHeight);
-    actor->setWidth(pictureWidth);
-    actor->setHeight(height);
-    tiersHeight += height;
-    actors.push_back(actor);
-  }
-  stage->setSize(pictureWidth, static_cast<std::int32_t>(tiersHeight));
-  stage->setOffsetX(left);
-  zorbel::SubSurface strip(image.getSurface(), 0, 0, pictureWidth, tiersHeight, 96, 96);
-  stage->paint(strip);
+  const double tiersHeight =
+      drawTiers(image, visualizer, view.project->getActiveLayout()->getTimescaleTiers(), 0.0, left);
 
   const double chartHeight = pictureHeight - tiersHeight;
   RenderContext context;
@@ -147,5 +225,5 @@ int main(int argc, char** argv) {
     const bool shown = top >= context.paintedY && top < context.paintedY + chartHeight;
     std::printf("rolled-up heading at chart y %.0f%s\n", top, shown ? ", in the picture" : "");
   }
-  return 0;
+  return argc == 3 ? writeNetworkPicture(argv[2]) : 0;
 }

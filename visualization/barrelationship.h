@@ -17,6 +17,7 @@
 #include "layout/linestyle.h"
 #include "layout/storepointcomparison.h"
 #include "rendercontext.h"
+#include "verticalintervals.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -109,10 +110,6 @@ class RelationshipLineMerger {
 // segments lie between the rows' tops and one predecessor row height below the
 // lower top, and its arrowhead reaches half the successor marker's height and
 // 5 more beyond the successor's band.
-struct VerticalReach {
-  double top = 0.0;
-  double bottom = 0.0;
-};
 VerticalReach relationshipReach(const schedule::OrganizedBarRelationship& line);
 
 // False, queuing nothing, when either end date is unset or the line lies

@@ -1,6 +1,8 @@
 #include "chartpasscaches.h"
 
+#include "networkcodeheadings.h"
 #include "organization/activitycodebarorganization.h"
+#include "organization/networkorganization.h"
 #include "organization/organizedactivity.h"
 #include "organization/organizedactivitycodevalue.h"
 #include "organization/organizedbarrelationship.h"
@@ -78,53 +80,25 @@ std::size_t BarRowIndex::firstReaching(double y) const {
 
 void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationship*> lines) {
   lines_ = std::move(lines);
-  const std::size_t count = lines_.size();
-  std::vector<std::uint32_t> order(count);
-  std::iota(order.begin(), order.end(), 0u);
   std::vector<VerticalReach> reaches;
-  reaches.reserve(count);
+  reaches.reserve(lines_.size());
   for (const schedule::OrganizedBarRelationship* line : lines_) reaches.push_back(relationshipReach(*line));
-  const auto extentTop = [&reaches](std::uint32_t i) { return reaches[i].top; };
-  // Equal tops keep the organization's order; the visit sorts the hits anyway.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return extentTop(a) < extentTop(b); });
-  sortedOrder_ = order;
-  sortedTops_.resize(count);
-  leafCount_ = 1;
-  while (leafCount_ < count) leafCount_ *= 2;
-  greatestBottoms_.assign(2 * leafCount_, -std::numeric_limits<double>::infinity());
-  for (std::size_t j = 0; j < count; ++j) {
-    sortedTops_[j] = reaches[order[j]].top;
-    greatestBottoms_[leafCount_ + j] = reaches[order[j]].bottom;
-  }
-  for (std::size_t node = leafCount_ - 1; node >= 1; --node)
-    greatestBottoms_[node] = std::max(greatestBottoms_[2 * node], greatestBottoms_[2 * node + 1]);
+  reaches_.build(reaches);
 }
 
 void RelationshipIndex::collectMeeting(double top, double bottom) const {
   hits_.clear();
-  const std::size_t end =
-      static_cast<std::size_t>(std::upper_bound(sortedTops_.begin(), sortedTops_.end(), bottom) - sortedTops_.begin());
-  if (end > 0) collect(1, 0, leafCount_, end, top);
+  reaches_.collectMeeting(top, bottom, hits_);
   std::sort(hits_.begin(), hits_.end());
 }
 
-void RelationshipIndex::collect(std::size_t node, std::size_t low, std::size_t high, std::size_t end,
-                                double top) const {
-  if (low >= end || !(greatestBottoms_[node] >= top)) return;
-  if (node >= leafCount_) {
-    hits_.push_back(sortedOrder_[node - leafCount_]);
-    return;
-  }
-  const std::size_t middle = low + (high - low) / 2;
-  collect(2 * node, low, middle, end, top);
-  collect(2 * node + 1, middle, high, end, top);
-}
-
-ChartPassCaches::ChartPassCaches() = default;
+ChartPassCaches::ChartPassCaches() : headingSpans_(std::make_unique<NetworkHeadingSpans>()) {}
 ChartPassCaches::~ChartPassCaches() = default;
 
 void ChartPassCaches::clear() {
+  headingSpans_ = std::make_unique<NetworkHeadingSpans>();
+  network_ = nullptr;
+  networkStamp_ = 0;
   organization_ = nullptr;
   stamp_ = 0;
   rowsBuilt_ = false;
@@ -134,7 +108,10 @@ void ChartPassCaches::clear() {
 
 void ChartPassCaches::follow(const schedule::ActivityCodeBarOrganization& organization) {
   if (organization_ == &organization && stamp_ == organization.getOrganizeStamp()) return;
-  clear();
+  // The network's index follows its own organization.
+  rowsBuilt_ = false;
+  relationshipsBuilt_ = false;
+  summaries_.clear();
   organization_ = &organization;
   stamp_ = organization.getOrganizeStamp();
 }
@@ -155,6 +132,17 @@ const RelationshipIndex& ChartPassCaches::relationshipsOf(const schedule::Activi
     relationshipsBuilt_ = true;
   }
   return relationships_;
+}
+
+const NetworkRowIndex& ChartPassCaches::networkRowsOf(const schedule::NetworkOrganization& network, double lineHeight,
+                                                      schedule::BaseUnit unit, const schedule::Instant& origin) {
+  if (network_ != &network || networkStamp_ != network.getOrganizeStamp() || networkRows_.lineHeight() != lineHeight ||
+      networkRows_.unit() != unit) {
+    networkRows_.build(network, lineHeight, unit, origin);
+    network_ = &network;
+    networkStamp_ = network.getOrganizeStamp();
+  }
+  return networkRows_;
 }
 
 const RolledUpSummary* ChartPassCaches::findSummary(const schedule::ActivityCodeBarOrganization& organization,

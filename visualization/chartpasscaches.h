@@ -14,12 +14,15 @@
 //   const BarRowIndex& rows = caches.rowsOf(organization);
 //   for (std::size_t i = rows.firstReaching(top); i < rows.size(); ++i) ...
 //   caches.relationshipsOf(organization).forEachMeeting(top, bottom, draw);
+//   caches.networkRowsOf(network, lineHeight);        // the network's rows and entries
 //
 // Everything is rebuilt after the organization's next organize (its stamp
 // changes) and emptied by clear, which the visualizer's clearCaches calls.
 
 #include "barrelationship.h"
+#include "networkrowindex.h"
 #include "rolledupsummary.h"
+#include "verticalintervals.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +31,7 @@
 
 namespace schedule {
 class ActivityCodeBarOrganization;
+class NetworkOrganization;
 class OrganizedActivityCodeValue;
 class OrganizedBarRelationship;
 class OrganizedItem;
@@ -78,21 +82,16 @@ class RelationshipIndex {
 
  private:
   void collectMeeting(double top, double bottom) const;
-  void collect(std::size_t node, std::size_t low, std::size_t high, std::size_t end, double top) const;
 
   // In the organization's order.
   std::vector<const schedule::OrganizedBarRelationship*> lines_;
-  // The lines by the top of their extent: the top and their place in lines_.
-  std::vector<double> sortedTops_;
-  std::vector<std::uint32_t> sortedOrder_;
-  // A binary tree over the sorted lines: each node holds the greatest extent
-  // bottom below it, so a search skips the subtrees ending above its top.
-  // Leaves from leafCount_ on.
-  std::vector<double> greatestBottoms_;
-  std::size_t leafCount_ = 0;
+  // Their reaches, by their place in lines_.
+  VerticalIntervals reaches_;
   // Scratch of the last search, kept for its capacity.
   mutable std::vector<std::uint32_t> hits_;
 };
+
+class NetworkHeadingSpans;
 
 class ChartPassCaches {
  public:
@@ -122,6 +121,17 @@ class ChartPassCaches {
   // Empty between paints; kept for its capacity.
   RelationshipLineMerger& lineMerger() { return merger_; }
 
+  // The network's rows and entries at that line height and base unit,
+  // rebuilt after the network's next organize or at another height or unit;
+  // `origin` is the time axis's anchor, the epoch of a new index.
+  const NetworkRowIndex& networkRowsOf(const schedule::NetworkOrganization& network, double lineHeight,
+                                       schedule::BaseUnit unit, const schedule::Instant& origin);
+  // What the last network walk visited, for the benchmarks.
+  NetworkWalkCounts& lastNetworkWalk() { return networkWalk_; }
+  // Where the network code headings' groups stand; they follow their own
+  // inputs.
+  NetworkHeadingSpans& networkHeadingSpans() { return *headingSpans_; }
+
  private:
   // Empties what belongs to an older organize or another organization.
   void follow(const schedule::ActivityCodeBarOrganization& organization);
@@ -140,6 +150,12 @@ class ChartPassCaches {
   // Oldest first; a few headings times a few storepoints and scroll places.
   std::vector<KeptSummary> summaries_;
   RelationshipLineMerger merger_;
+
+  const schedule::NetworkOrganization* network_ = nullptr;
+  std::uint64_t networkStamp_ = 0;
+  NetworkRowIndex networkRows_;
+  NetworkWalkCounts networkWalk_;
+  std::unique_ptr<NetworkHeadingSpans> headingSpans_;
 };
 
 }  // namespace visualization

@@ -4,6 +4,7 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "filters/appliedfilters.h"
+#include "filters/appliedfiltersevaluator.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
@@ -68,18 +69,6 @@ std::optional<double> lineCentre(double h, std::int32_t line, std::int32_t unass
   if (line >= 1) return h * line;
   if (line == -1) return h * (unassignedIndex + 2 + highestLine);
   return std::nullopt;
-}
-
-// The row's vertical position before any geometry: the box's line centre, or
-// the loose copy's position. A box on no valid line stands at its line's n × h
-// so that its relationships are still culled by where they point.
-double rowCentre(const OrganizedItem& row, double h, double highestLine) {
-  if (row.kind() == OrganizedItem::LooseNetworkActivity) {
-    const double y = static_cast<const OrganizedLooseNetworkActivity&>(row).y;
-    return y > 0.0 ? y : 0.0;
-  }
-  const auto& box = static_cast<const OrganizedNetworkActivity&>(row);
-  return lineCentre(h, box.line, box.unassignedIndex, highestLine).value_or(h * box.line);
 }
 
 void applyFloatingVariant(NetworkActivityShape& shape) {
@@ -295,29 +284,57 @@ schedule::BaseSpan progressOf(ScheduleVisualizer& visualizer, const Activity& ac
   return schedule::BaseSpan(schedule::unitsBetween(start, reached, unit), unit);
 }
 
-}  // namespace
-
-void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
-                             const OrganizedNetworkActivity& box, const schedule::Layout& layout,
-                             const NetworkLinkVisitor& visit) {
+// Visits the shown entries of the box among `places` (every entry when null).
+void visitShownLinks(ScheduleVisualizer& visualizer, const RenderContext& context, const OrganizedNetworkActivity& box,
+                     const schedule::Layout& layout, const std::span<const std::uint32_t>* places,
+                     const NetworkLinkVisitor& visit) {
   const schedule::NetworkOrganization* network = networkOf(visualizer);
   if (network == nullptr || !layout.getShowRelationships()) return;
   const double h = networkLineHeight(layout, visualizer);
   const double highestLine = network->getMaxLine();
-  const double d = rowCentre(box, h, highestLine);
+  const double d = networkRowCentre(box, h, highestLine);
   const double paintedTop = context.paintedY;
   const double paintedBottom = context.paintedY + context.paintedHeight;
-  for (const schedule::NetworkLink& link : box.links) {
-    if (!link.driving && !layout.getShowNonDrivingRelationships()) continue;
-    if (link.retainedLogic && !(link.driving && layout.getShowRetainedLogicRelationships())) continue;
+  const bool showNonDriving = layout.getShowNonDrivingRelationships();
+  const bool showRetainedLogic = layout.getShowRetainedLogicRelationships();
+  const std::size_t count = places ? places->size() : box.links.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t place = places ? (*places)[i] : i;
+    if (place >= box.links.size()) continue;
+    const schedule::NetworkLink& link = box.links[place];
+    if (!link.driving && !showNonDriving) continue;
+    if (link.retainedLogic && !(link.driving && showRetainedLogic)) continue;
     const OrganizedItem* found = network->findItem(link.successor);
     // A successor without a box skips its own entry, not the ones after it.
     if (found == nullptr || found->kind() != OrganizedItem::NetworkActivity) continue;
-    const double m = rowCentre(*found, h, highestLine);
+    const double m = networkRowCentre(*found, h, highestLine);
     if (paintedTop > h + d && paintedTop > h + m) continue;
     if (d - h / 2.0 > paintedBottom && m - h / 2.0 > paintedBottom) continue;
     visit(*network, link);
   }
+}
+
+}  // namespace
+
+double networkRowCentre(const OrganizedItem& row, double h, double highestLine) {
+  if (row.kind() == OrganizedItem::LooseNetworkActivity) {
+    const double y = static_cast<const OrganizedLooseNetworkActivity&>(row).y;
+    return y > 0.0 ? y : 0.0;
+  }
+  const auto& box = static_cast<const OrganizedNetworkActivity&>(row);
+  return lineCentre(h, box.line, box.unassignedIndex, highestLine).value_or(h * box.line);
+}
+
+void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
+                             const OrganizedNetworkActivity& box, const schedule::Layout& layout,
+                             const NetworkLinkVisitor& visit) {
+  visitShownLinks(visualizer, context, box, layout, nullptr, visit);
+}
+
+void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
+                             const OrganizedNetworkActivity& box, const schedule::Layout& layout,
+                             std::span<const std::uint32_t> places, const NetworkLinkVisitor& visit) {
+  visitShownLinks(visualizer, context, box, layout, &places, visit);
 }
 
 double highestNetworkLine(ScheduleVisualizer& visualizer, const schedule::Layout& layout) {
@@ -473,6 +490,12 @@ bool renderNetworkActivityShape(ScheduleVisualizer& visualizer, const RenderCont
 bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList* regions,
                          const OrganizedItem& row, const schedule::Layout& layout, bool highlight,
                          const std::optional<RubberBand>& band) {
+  return drawNetworkActivity(visualizer, context, regions, row, layout, highlight, band, NetworkRowVisit{});
+}
+
+bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList* regions,
+                         const OrganizedItem& row, const schedule::Layout& layout, bool highlight,
+                         const std::optional<RubberBand>& band, const NetworkRowVisit& visit) {
   const bool isBox = row.kind() == OrganizedItem::NetworkActivity;
   if (!isBox && row.kind() != OrganizedItem::LooseNetworkActivity) return false;
   const auto* box = isBox ? static_cast<const OrganizedNetworkActivity*>(&row) : nullptr;
@@ -486,11 +509,13 @@ bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& co
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::ActivityManager* manager = project ? project->getActiveActivityManager() : nullptr;
-  if (manager && !layout.getAppliedFilters().applyToManager(*manager, activity)) return false;
+  if (manager && !(visit.filters ? visit.filters->shows(*activity)
+                                 : layout.getAppliedFilters().applyToManager(*manager, activity)))
+    return false;
 
   const double h = networkLineHeight(layout, visualizer);
   const double highestLine = highestNetworkLine(visualizer, layout);
-  const double d = rowCentre(row, h, highestLine);
+  const double d = networkRowCentre(row, h, highestLine);
   const double paintedTop = context.paintedY;
   const double paintedBottom = context.paintedY + context.paintedHeight;
   const bool hasBand = band && band->height != 0.0;
@@ -525,11 +550,15 @@ bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& co
     // The arrowheads take the node's size whether or not this box is on screen.
     const double startNodeWidth = nodeWidth(context, layout);
     const double startNodeHeight = nodeHeight(h);
-    forEachShownNetworkLink(visualizer, context, *box, layout,
-                            [&](const schedule::NetworkOrganization& network, const schedule::NetworkLink& link) {
-                              drawNetworkRelationship(visualizer, context, network, *box, layout, regions, link,
-                                                      startNodeWidth, startNodeHeight);
-                            });
+    const NetworkLinkVisitor draw = [&](const schedule::NetworkOrganization& network,
+                                        const schedule::NetworkLink& link) {
+      drawNetworkRelationship(visualizer, context, network, *box, layout, regions, link, startNodeWidth,
+                              startNodeHeight, visit.merger);
+    };
+    if (visit.allLinks)
+      forEachShownNetworkLink(visualizer, context, *box, layout, draw);
+    else
+      forEachShownNetworkLink(visualizer, context, *box, layout, visit.links, draw);
   }
   return drawn;
 }

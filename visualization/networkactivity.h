@@ -25,10 +25,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace schedule {
 class Activity;
+class AppliedFiltersEvaluator;
 class Layout;
 class NetworkOrganization;
 class OrganizedItem;
@@ -39,6 +41,7 @@ struct NetworkLink;
 namespace visualization {
 
 class MouseRegionList;
+class RelationshipLineMerger;
 class ScheduleVisualizer;
 
 // A box of the shape, in chart units: top-left corner and size.
@@ -103,6 +106,33 @@ bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& co
                          const schedule::OrganizedItem& row, const schedule::Layout& layout, bool highlight,
                          const std::optional<RubberBand>& band = std::nullopt);
 
+// What a walk of many rows hands each row it draws, made once for the paint.
+struct NetworkRowVisit {
+  // The layout's filters bound to the shown schedule; null: the box asks the
+  // layout's filters itself.
+  const schedule::AppliedFiltersEvaluator* filters = nullptr;
+  // With allLinks false, only the box's relationship entries at these places
+  // of its list are considered (ascending): a walk that knows the others
+  // cannot reach the painted area leaves them out.
+  bool allLinks = true;
+  std::span<const std::uint32_t> links;
+  // Takes the relationship segments it merges (drawNetworkRelationship); the
+  // walk queues what it took once every row is drawn.
+  RelationshipLineMerger* merger = nullptr;
+};
+
+// As above, for a walk: the same operations and regions, as long as every
+// entry left out of `visit` is one the painted area culls.
+bool drawNetworkActivity(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList* regions,
+                         const schedule::OrganizedItem& row, const schedule::Layout& layout, bool highlight,
+                         const std::optional<RubberBand>& band, const NetworkRowVisit& visit);
+
+// Where a row stands before any geometry: a box's line centre (line n at n ×
+// h, a box without a line below every line at its unassigned place, a box on
+// no valid line at its line's n × h), a loose copy's y (0 when negative). What
+// the paint culls rows and relationship entries by.
+double networkRowCentre(const schedule::OrganizedItem& row, double h, double highestLine);
+
 // The eight outlines and fills: the bar in the non-critical or critical colour
 // (never for a Hammock), a started milestone in the completed colour; a
 // floating box and the preview (row null) translucent with outlines 2 wide; a
@@ -144,6 +174,10 @@ using NetworkLinkVisitor =
 void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
                              const schedule::OrganizedNetworkActivity& box, const schedule::Layout& layout,
                              const NetworkLinkVisitor& visit);
+// The same, among the entries at `places` of the box's list only.
+void forEachShownNetworkLink(ScheduleVisualizer& visualizer, const RenderContext& context,
+                             const schedule::OrganizedNetworkActivity& box, const schedule::Layout& layout,
+                             std::span<const std::uint32_t> places, const NetworkLinkVisitor& visit);
 
 // The highest network line of the view's network organization, or of the
 // layout when the view shows none.

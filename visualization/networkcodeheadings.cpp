@@ -3,7 +3,9 @@
 #include "activity.h"
 #include "activitycode.h"
 #include "activitymanager.h"
+#include "chartpasscaches.h"
 #include "datelines.h"
+#include "filters/appliedfiltersevaluator.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsnetwork.h"
@@ -16,8 +18,11 @@
 #include "visualizerview.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace visualization {
@@ -25,6 +30,61 @@ namespace {
 
 using schedule::CodeOption;
 using schedule::OrganizedActivityCodeValue;
+
+}  // namespace
+
+// Where a group's own activities stand: from `left` to `right` across, from
+// `topLine` to `bottomLine` down in lines (their centres less and plus half a
+// line). `any` is false when none of them has a box.
+struct NetworkHeadingSpans::Span {
+  double left = 0.0;
+  double right = 0.0;
+  double topLine = 0.0;
+  double bottomLine = 0.0;
+  bool any = false;
+};
+
+struct NetworkHeadingSpans::Key {
+  const void* bars = nullptr;
+  std::uint64_t barsStamp = 0;
+  const void* network = nullptr;
+  std::uint64_t networkStamp = 0;
+  const schedule::ActivityManager* schedule = nullptr;
+  schedule::Instant origin;
+  std::int32_t buffer = 0;
+  double unitsPerBaseUnit = 0.0;
+  schedule::BaseUnit unit = schedule::BaseUnit::Days;
+  bool remainingOnly = false;
+  schedule::AppliedFilters filters;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+struct NetworkHeadingSpans::State {
+  std::optional<Key> key;
+  std::unordered_map<const OrganizedActivityCodeValue*, Span> spans;
+};
+
+NetworkHeadingSpans::NetworkHeadingSpans() : state_(std::make_unique<State>()) {}
+NetworkHeadingSpans::~NetworkHeadingSpans() = default;
+
+void NetworkHeadingSpans::follow(const Key& key) {
+  if (state_->key && *state_->key == key) return;
+  state_->key = key;
+  state_->spans.clear();
+}
+
+const NetworkHeadingSpans::Span* NetworkHeadingSpans::find(const OrganizedActivityCodeValue* group) const {
+  const auto found = state_->spans.find(group);
+  return found == state_->spans.end() ? nullptr : &found->second;
+}
+
+const NetworkHeadingSpans::Span& NetworkHeadingSpans::keep(const OrganizedActivityCodeValue* group, const Span& span) {
+  return state_->spans.insert_or_assign(group, span).first->second;
+}
+
+std::size_t NetworkHeadingSpans::size() const { return state_->spans.size(); }
+
+namespace {
 
 // What one paint of the headings reads once.
 struct HeadingPass {
@@ -34,6 +94,9 @@ struct HeadingPass {
   const schedule::NetworkOrganization& network;
   const schedule::ActivityManager& schedule;
   const schedule::Layout& layout;
+  // The layout's filters, bound once for every activity of the tree.
+  const schedule::AppliedFiltersEvaluator& filters;
+  NetworkHeadingSpans& spans;
   // The first level is the tree's root, in the default font; then one per
   // shown code.
   std::vector<CodeOption> levels;
@@ -59,15 +122,40 @@ double lineOf(const schedule::NetworkOrganization& network, const schedule::Acti
   return network.getMaxLine() + box.unassignedIndex + 2.0;
 }
 
-HeadingBox activityBox(const HeadingPass& pass, const schedule::Activity& activity) {
-  if (pass.remainingOnly && activity.isComplete()) return {};
-  if (activity.getCurrentStart().is_special() || activity.getCurrentFinish().is_special()) return {};
-  if (!pass.layout.getAppliedFilters().applyToManager(pass.schedule, &activity)) return {};
+// Adds the activity's box, when it has one, to the span: its dates across
+// (an empty box, one unit wide or less, adds nothing) and its line down.
+void addActivity(const HeadingPass& pass, const schedule::Activity& activity, NetworkHeadingSpans::Span& span) {
+  if (pass.remainingOnly && activity.isComplete()) return;
+  if (activity.getCurrentStart().is_special() || activity.getCurrentFinish().is_special()) return;
+  if (!pass.filters.shows(activity)) return;
   const double line = lineOf(pass.network, &activity);
-  if (line <= 0.0) return {};
+  if (line <= 0.0) return;
   const double left = pass.visualizer.getDevUnitsForDate(activity.getCurrentStart());
-  const double right = pass.visualizer.getDevUnitsForDate(activity.getCurrentFinish()) - 1.0;
-  return HeadingBox{left, (line - 0.5) * pass.lineHeight, right - left, pass.lineHeight};
+  const double width = pass.visualizer.getDevUnitsForDate(activity.getCurrentFinish()) - 1.0 - left;
+  if (width <= 0.0) return;
+  if (!span.any) {
+    span = NetworkHeadingSpans::Span{left, left + width, line - 0.5, line + 0.5, true};
+    return;
+  }
+  span.left = std::min(span.left, left);
+  span.right = std::max(span.right, left + width);
+  span.topLine = std::min(span.topLine, line - 0.5);
+  span.bottomLine = std::max(span.bottomLine, line + 0.5);
+}
+
+// The box around the group's own activities, worked out once per organize.
+HeadingBox ownActivitiesBox(const HeadingPass& pass, const OrganizedActivityCodeValue& group) {
+  const NetworkHeadingSpans::Span* span = pass.spans.find(&group);
+  if (span == nullptr) {
+    NetworkHeadingSpans::Span made;
+    for (const auto& row : group.getActivities()) {
+      if (const schedule::Activity* activity = row->getActivity()) addActivity(pass, *activity, made);
+    }
+    span = &pass.spans.keep(&group, made);
+  }
+  if (!span->any) return {};
+  const double top = span->topLine * pass.lineHeight;
+  return HeadingBox{span->left, top, span->right - span->left, span->bottomLine * pass.lineHeight - top};
 }
 
 std::string headingText(const HeadingPass& pass, const OrganizedActivityCodeValue& group) {
@@ -114,9 +202,7 @@ void drawHeading(const HeadingPass& pass, const OrganizedActivityCodeValue& grou
 HeadingBox drawGroup(const HeadingPass& pass, const OrganizedActivityCodeValue& group, std::size_t level) {
   HeadingBox box;
   for (const auto& [position, child] : group.getChildren()) box = box.united(drawGroup(pass, *child, level + 1));
-  for (const auto& row : group.getActivities()) {
-    if (const schedule::Activity* activity = row->getActivity()) box = box.united(activityBox(pass, *activity));
-  }
+  box = box.united(ownActivitiesBox(pass, group));
   // The root stands for every activity and has no heading; a tree deeper than
   // the shown codes has none for its extra levels.
   if (group.parent == nullptr || level >= pass.levels.size() || box.isEmpty()) return box;
@@ -145,15 +231,26 @@ bool drawNetworkCodeHeadings(ScheduleVisualizer& visualizer, const RenderContext
       visualizer.getView() ? visualizer.getView()->getActiveOrganization() : nullptr);
   if (!network) return false;
 
+  const bool remainingOnly = inputs.project->getWorkRemaining();
+  NetworkHeadingSpans& spans = visualizer.getPassCaches().networkHeadingSpans();
+  spans.follow(NetworkHeadingSpans::Key{&bars, bars.getOrganizeStamp(), network, network->getOrganizeStamp(),
+                                        inputs.schedule, visualizer.getOrigin(), visualizer.getBuffer(),
+                                        visualizer.getDevUnitsPerBaseUnit(), inputs.project->getBaseUnit(),
+                                        remainingOnly, layout.getAppliedFilters()});
+  // Asked only while the spans are worked out, about every activity then.
+  const schedule::AppliedFiltersEvaluator filters(layout.getAppliedFilters(), *inputs.schedule,
+                                                  spans.size() == 0 ? inputs.schedule->getActivityCount() : 1);
   HeadingPass pass{visualizer,
                    context,
                    regions,
                    *network,
                    *inputs.schedule,
                    layout,
+                   filters,
+                   spans,
                    {},
                    networkLineHeight(layout, visualizer),
-                   inputs.project->getWorkRemaining(),
+                   remainingOnly,
                    layout.getCodeLabelsVisible(),
                    layout.getCodeOutlinesVisible(),
                    layout.getCodeBackgroundsVisible()};

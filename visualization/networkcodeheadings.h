@@ -15,6 +15,9 @@
 #include "layout/colour.h"
 #include "rendercontext.h"
 
+#include <cstddef>
+#include <memory>
+
 namespace schedule {
 class ActivityCodeBarOrganization;
 class OrganizedActivityCodeValue;
@@ -45,6 +48,33 @@ struct HeadingBox {
   // The smallest box holding both; an empty box adds nothing.
   HeadingBox united(const HeadingBox& other) const;
   friend bool operator==(const HeadingBox&, const HeadingBox&) = default;
+};
+
+// What the headings keep from one paint to the next: for each group of the
+// tree, where its own activities stand (their dates across, in chart units,
+// and their lines down), so that a paint walks the groups instead of every
+// activity. Rebuilt when either organization is organized again (a schedule
+// run, which moves the dates, organizes the shown one), or the time axis, the
+// filters, the schedule or "work remaining" change.
+class NetworkHeadingSpans {
+ public:
+  NetworkHeadingSpans();
+  ~NetworkHeadingSpans();
+  NetworkHeadingSpans(const NetworkHeadingSpans&) = delete;
+  NetworkHeadingSpans& operator=(const NetworkHeadingSpans&) = delete;
+
+  struct Span;
+  struct Key;
+  // Empties the spans unless they were made for `key`.
+  void follow(const Key& key);
+  // The group's span, or null when it has not been worked out yet.
+  const Span* find(const schedule::OrganizedActivityCodeValue* group) const;
+  const Span& keep(const schedule::OrganizedActivityCodeValue* group, const Span& span);
+  std::size_t size() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Draws every heading of the bar organization's tree. False, drawing nothing,

@@ -1,6 +1,7 @@
 #include "networkrelationship.h"
 
 #include "activity.h"
+#include "barrelationship.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
@@ -84,6 +85,16 @@ struct Geometry {
 };
 
 double trunc(double v) { return std::trunc(v); }
+
+// Whether the box from (left, top) to (right, bottom), grown by `margin`, meets
+// the visible area. A route across a large diagram has most of its segments,
+// and often its arrowhead and label, far outside the window: they are not
+// queued, since flushing them would cost as much as what shows.
+bool meetsVisibleArea(const RenderContext& context, double left, double top, double right, double bottom,
+                      double margin) {
+  return right + margin >= context.visibleX && left - margin <= context.visibleX + context.visibleWidth &&
+         bottom + margin >= context.visibleY && top - margin <= context.visibleY + context.visibleHeight;
+}
 
 Geometry routeToLowerLine(double px, double py, double tx, double ty, double s, bool lagged) {
   Geometry g{};
@@ -284,7 +295,7 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
                              const schedule::NetworkOrganization& network,
                              const schedule::OrganizedNetworkActivity& row, const schedule::Layout& layout,
                              MouseRegionList* regions, const schedule::NetworkLink& link, double startNodeWidth,
-                             double startNodeHeight) {
+                             double startNodeHeight, RelationshipLineMerger* merger) {
   const schedule::Activity* predecessor = row.getActivity();
   if (!predecessor) {
     LOG(ERROR) << "Invalid predecessor drawing network relationship";
@@ -344,7 +355,12 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
   for (std::size_t i = 1; i < geometry.route.count; ++i) {
     const Point a = geometry.route.points[i - 1];
     const Point b = geometry.route.points[i];
-    visualizer.queue<RO_Line>(context.cairo, a.x, a.y, b.x, b.y, layer, style);
+    if (meetsVisibleArea(context, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                         lineWidth + 1.0)) {
+      const bool merged =
+          merger && (layer == drivingLayer || layer == ordinaryLayer) && merger->take(a.x, a.y, b.x, b.y, layer, style);
+      if (!merged) visualizer.queue<RO_Line>(context.cairo, a.x, a.y, b.x, b.y, layer, style);
+    }
     if (regions)
       segments.emplace_back(RegionPoint{a.x, a.y}, RegionPoint{b.x, b.y}, 2.0,
                             static_cast<double>(kNetworkRelationshipRegionLayer));
@@ -354,17 +370,23 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
   const double r = std::min(startNodeWidth, startNodeHeight) / 2.0;
   const double tipX = tx + geometry.corner.dx * r;
   const double tipY = ty + geometry.corner.dy * r;
-  visualizer.queue<RO_Triangle>(context.cairo, tipX, tipY, tipX + geometry.corner.dx * arrowLong,
-                                tipY + geometry.corner.dy * arrowShort, tipX + geometry.corner.dx * arrowShort,
-                                tipY + geometry.corner.dy * arrowLong, layer, LineStyle(outline, 1.0, LineStyle::Solid),
-                                schedule::FillStyle(colour, schedule::FillStyle::Solid));
+  const double farX = tipX + geometry.corner.dx * arrowLong;
+  const double farY = tipY + geometry.corner.dy * arrowLong;
+  if (meetsVisibleArea(context, std::min(tipX, farX), std::min(tipY, farY), std::max(tipX, farX), std::max(tipY, farY),
+                       2.0))
+    visualizer.queue<RO_Triangle>(
+        context.cairo, tipX, tipY, tipX + geometry.corner.dx * arrowLong, tipY + geometry.corner.dy * arrowShort,
+        tipX + geometry.corner.dx * arrowShort, tipY + geometry.corner.dy * arrowLong, layer,
+        LineStyle(outline, 1.0, LineStyle::Solid), schedule::FillStyle(colour, schedule::FillStyle::Solid));
 
   if (lagged) {
     const std::string text = "Lag (" + std::to_string(link.lag.count) + ")";
     const schedule::font_t font = lagFont();
     const TextSize size = measureTextSize(context.cairo, font, text);
     const Point at = labelPosition(geometry.label, px, tx, ty, s, h, geometry.a, size);
-    visualizer.queue<RO_Text>(context.cairo, text, layer, outline, font, at.x, at.y);
+    // The measured size is the ink's: a margin covers the glyphs' bearings.
+    if (meetsVisibleArea(context, at.x, at.y, at.x + size.width, at.y + size.height, size.height + 4.0))
+      visualizer.queue<RO_Text>(context.cairo, text, layer, outline, font, at.x, at.y);
   }
 
   if (regions) {

@@ -26,12 +26,17 @@ struct NetworkLink;
 namespace visualization {
 
 class MouseRegionList;
+class RelationshipLineMerger;
 class ScheduleVisualizer;
 
 inline constexpr int kNetworkRelationshipRegionLayer = 180;
 
 // Queues the link from `row`'s activity to its successor and registers its
-// region (when `regions` is given). True when it was drawn, or when both ends
+// region (when `regions` is given); of the segments, the arrowhead and the
+// label, only those that reach into the visible area are queued, while the
+// region holds every segment. With a merger, the ordinary and driving
+// segments (layers 342 and 341) go to it instead, for the pass to queue them
+// merged. True when it was drawn, or when both ends
 // coincide (same line, same x) and nothing was drawn; false, queuing nothing,
 // when the route's bounding rectangle misses the visible area or an end
 // activity is missing. `startNodeWidth` and `startNodeHeight` are the
@@ -41,6 +46,6 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
                              const schedule::NetworkOrganization& network,
                              const schedule::OrganizedNetworkActivity& row, const schedule::Layout& layout,
                              MouseRegionList* regions, const schedule::NetworkLink& link, double startNodeWidth,
-                             double startNodeHeight);
+                             double startNodeHeight, RelationshipLineMerger* merger = nullptr);
 
 }  // namespace visualization

@@ -6,6 +6,7 @@
 #include "layout/layout.h"
 #include "networkactivity.h"
 #include "networklineheight.h"
+#include "networkrowindex.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/networkorganization.h"
 #include "organization/organizedactivity.h"
@@ -137,8 +138,8 @@ bool drawOrganizedItems(ScheduleVisualizer& visualizer, const RenderContext& con
     if (network && layout) {
       drawUnassignedBand(visualizer, context, network->getMaxLine(), network->getUnassignedLineCount(),
                          networkLineHeight(*layout, visualizer));
-      for (const auto& item : network->getItems())
-        drawOrganizedItem(visualizer, context, regions, *item, *network, interactive, band);
+      visualizer.getPassCaches().lastNetworkWalk() =
+          drawIndexedNetworkRows(visualizer, context, regions, *network, *layout, interactive, band);
       drawNetworkActivityPreview(visualizer, context);
     }
   }

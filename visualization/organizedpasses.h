@@ -42,8 +42,10 @@ struct RubberBand {
 // View type 0: every activity row and heading row of the bar organization that
 // reaches into the painted area or the band, in row order; not-rolled-up
 // headings draw nothing. View type 1: the unassigned band below the network's
-// last line when some activity has no line, every box and loose copy of the
-// network organization once, then the box the drawing gesture would create.
+// last line when some activity has no line, the boxes of the network
+// organization that can reach the painted area or the band and every loose
+// copy, each once in item order (NetworkRowIndex), then the box the drawing
+// gesture would create.
 // Other view types draw nothing.
 // Always true. `interactive` is false for the printout: rows draw no
 // selection marks then.

@@ -3,8 +3,11 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <numeric>
 
 namespace visualization {
 namespace {
@@ -102,11 +105,91 @@ double deviceX(cairo_t* cr, double x, double y) {
 RO_Line::RO_Line(cairo_t* context, double x1, double y1, double x2, double y2, int layer, const LineStyle& style)
     : RenderOperation(context, layer), x1_(x1), y1_(y1), x2_(x2), y2_(y2), style_(style) {}
 
+namespace {
+
+// How far a dashed line may run past the clip before only its part within the
+// clip is stroked.
+constexpr double kDashedOverrun = 64.0;
+// Longer patterns than the line styles make are stroked whole.
+constexpr std::size_t kMostDashes = 16;
+
+// Cairo strokes every dash of a dashed line, inside the clip or not: a
+// relationship line across a whole network diagram would cost its full length
+// on every paint. Shortens the line from (ax, ay) to (bx, by) to the part
+// that reaches into the clip (with room for the caps), cutting it only where
+// both coordinates are whole again, and moves the dash pattern's start along
+// by the length cut off, so that every dash stays where it was. False when no
+// part of the line reaches into the clip.
+bool shortenDashedLine(cairo_t* cr, double width, double& ax, double& ay, double& bx, double& by) {
+  const int dashCount = cairo_get_dash_count(cr);
+  if (dashCount <= 0 || dashCount > static_cast<int>(kMostDashes)) return true;
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  const double margin = width + 2.0;
+  left -= margin;
+  top -= margin;
+  right += margin;
+  bottom += margin;
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  // Whole steps between points of the line with whole coordinates (the ends
+  // have them, less the same offset): a cut there keeps the stroke's edges.
+  const double steps = std::abs(dx) < 1e9 && std::abs(dy) < 1e9
+                           ? static_cast<double>(std::gcd(static_cast<std::int64_t>(std::abs(dx)),
+                                                          static_cast<std::int64_t>(std::abs(dy))))
+                           : 0.0;
+  const bool overruns = std::min(ax, bx) < left - kDashedOverrun || std::max(ax, bx) > right + kDashedOverrun ||
+                        std::min(ay, by) < top - kDashedOverrun || std::max(ay, by) > bottom + kDashedOverrun;
+  if (!overruns || !(steps >= 1.0) || !std::isfinite(steps)) return true;
+  // The line's parameter range [t0, t1] within the clip (Liang-Barsky).
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const auto within = [&](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!within(-dx, ax - left) || !within(dx, right - ax) || !within(-dy, ay - top) || !within(dy, bottom - ay))
+    return false;
+  const double first = std::floor(t0 * steps);
+  const double last = std::min(steps, std::ceil(t1 * steps));
+  if (first > 0.0) {
+    std::array<double, kMostDashes> dashes{};
+    double dashOffset = 0.0;
+    cairo_get_dash(cr, dashes.data(), &dashOffset);
+    cairo_set_dash(cr, dashes.data(), dashCount, dashOffset + std::hypot(dx, dy) * first / steps);
+  }
+  const double fromX = ax;
+  const double fromY = ay;
+  ax = fromX + dx * first / steps;
+  ay = fromY + dy * first / steps;
+  bx = fromX + dx * last / steps;
+  by = fromY + dy * last / steps;
+  return true;
+}
+
+}  // namespace
+
 void RO_Line::draw(cairo_t* cr) const {
   const double offset = oddWidthOffset(static_cast<long>(roundHalfUpTruncated(style_.width)));
-  cairo_move_to(cr, roundHalfUpTruncated(x1_) - offset, roundHalfUpTruncated(y1_) - offset);
-  cairo_line_to(cr, roundHalfUpTruncated(x2_) - offset, roundHalfUpTruncated(y2_) - offset);
+  double ax = roundHalfUpTruncated(x1_) - offset;
+  double ay = roundHalfUpTruncated(y1_) - offset;
+  double bx = roundHalfUpTruncated(x2_) - offset;
+  double by = roundHalfUpTruncated(y2_) - offset;
   applyLineStyle(cr, style_);
+  if (!shortenDashedLine(cr, style_.width, ax, ay, bx, by)) return;
+  cairo_move_to(cr, ax, ay);
+  cairo_line_to(cr, bx, by);
   cairo_stroke(cr);
 }
 

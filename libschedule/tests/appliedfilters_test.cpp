@@ -2,6 +2,7 @@
 
 #include "activitymanager.h"
 #include "failures.h"
+#include "filters/appliedfiltersevaluator.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "scheduletime.h"
@@ -141,9 +142,12 @@ TEST(AppliedFilters, ChainsCombineTheirEntriesMatches) {
     bool samplesAllLater = false;
     for (std::size_t i = 1; i < c.entries.size(); ++i) samplesAllLater |= c.entries[i].sampleAll;
     if (samplesAllLater) continue;
+    // One evaluator asked about every activity in turn answers as a fresh one.
+    const AppliedFiltersEvaluator once(chain, colours.manager, colours.all.size());
     for (const Activity* activity : colours.all) {
       SCOPED_TRACE(activity->getId());
       EXPECT_EQ(chain.applyToManager(colours.manager, activity), c.shown.contains(activity->getId()));
+      EXPECT_EQ(once.shows(*activity), c.shown.contains(activity->getId()));
     }
   }
 }

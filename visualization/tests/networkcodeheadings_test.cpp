@@ -92,6 +92,28 @@ TEST_F(NetworkCodeHeadingsTest, OutlinesOnlyFrameTheGroupsActivitiesWithoutHeadi
   EXPECT_EQ(fixture.regions.size(), 0u);
 }
 
+// Where the groups stand is kept from one paint to the next: it must follow a
+// new organize and a new scale.
+TEST_F(NetworkCodeHeadingsTest, KeptPlacesFollowANewOrganizeAndANewScale) {
+  show(false, true, false);
+  const auto designOutline = [&] {
+    fixture.visualizer.renderOperations(canvas.cr());
+    fixture.regions.clear();
+    EXPECT_TRUE(draw());
+    const auto& outlines = fixture.queued<RO_Rectangle>();
+    EXPECT_EQ(outlines.size(), 2u);
+    const RO_Rectangle& outline = outlines.front();
+    return HeadingBox{outline.getX(), outline.getY(), outline.getWidth(), outline.getHeight()};
+  };
+  EXPECT_EQ(designOutline(), designBox);
+  EXPECT_EQ(designOutline(), designBox);
+  fixture.view.layout()->setNetworkLine(fixture.a110->getUuid(), 4);
+  network.organize(fixture.view.project, measure);
+  EXPECT_EQ(designOutline(), (HeadingBox{42, 10, 29, 80}));
+  ASSERT_TRUE(fixture.visualizer.setDevUnitsPerBaseUnit(12.0));
+  EXPECT_EQ(designOutline(), (HeadingBox{84, 10, 59, 80}));
+}
+
 TEST_F(NetworkCodeHeadingsTest, LabelsOnlyArePlainTextsOverAHeadingStripWithTheirRegions) {
   show(true, false, false);
   ASSERT_TRUE(draw());

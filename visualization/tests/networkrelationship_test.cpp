@@ -598,6 +598,31 @@ TEST_F(NetworkRelationshipTest, WhatIsNotDrawn) {
   EXPECT_TRUE(draw(fixture.a110, makeLink(fixture.a120, 1, FS), nullptr));
 }
 
+// A route down to line 40 (y 1200) leaves the window after its first bend:
+// only what reaches into the visible area is queued, while the region keeps
+// every segment.
+TEST_F(NetworkRelationshipTest, OnlyWhatReachesIntoTheVisibleAreaIsQueued) {
+  const NetworkLink link = makeLink(fixture.a120, 40, FS, 2);
+  ASSERT_TRUE(draw(fixture.a100, link, &fixture.regions));
+  ASSERT_EQ(fixture.regions.size(), 1u);
+  const auto* region = dynamic_cast<const MR_Relationship*>(fixture.regions.getRegions().front().get());
+  ASSERT_NE(region, nullptr);
+  const std::size_t segments = region->getSegments().size();
+  EXPECT_EQ(segments, 5u);
+  EXPECT_EQ(fixture.queued<RO_Line>().size(), 2u) << "down to the bend and the long drop";
+  EXPECT_TRUE(fixture.queued<RO_Triangle>().empty());
+  EXPECT_TRUE(fixture.queued<RO_Text>().empty());
+
+  // Scrolled down to the successor: the drop, the bends, the arrowhead and the label.
+  fixture.visualizer.renderOperations(canvas.cr());
+  fixture.context.visibleY = fixture.context.paintedY = 1100.0;
+  ASSERT_TRUE(draw(fixture.a100, link, nullptr));
+  EXPECT_EQ(fixture.queued<RO_Line>().size(), segments - 1);
+  EXPECT_EQ(fixture.queued<RO_Triangle>().size(), 1u);
+  ASSERT_EQ(fixture.queued<RO_Text>().size(), 1u);
+  EXPECT_EQ(fixture.queued<RO_Text>().front().getText(), "Lag (2)");
+}
+
 TEST_F(NetworkRelationshipTest, AnEndWithoutALineStandsBelowTheLastLine) {
   // Highest line 2: the successor first among the unassigned stands at 30 × 4.
   ASSERT_TRUE(draw(fixture.a100, makeLink(fixture.a120, 0, SS), nullptr));

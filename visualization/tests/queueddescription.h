@@ -59,11 +59,16 @@ inline std::vector<std::string> describeQueue(const ScheduleVisualizer& visualiz
       out << op.getX() << ',' << op.getY() << ' ' << op.getWidth() << 'x' << op.getHeight();
     });
   // The other pools: how many, which layers.
-  for (const RO_RotatedText& op : pools.pool<RO_RotatedText>()) add("rotated", op, [](std::ostream&) {});
-  for (const RO_ClippedText& op : pools.pool<RO_ClippedText>()) add("clipped", op, [](std::ostream&) {});
+  for (const RO_RotatedText& op : pools.pool<RO_RotatedText>())
+    add("rotated", op, [&](std::ostream& out) { out << op.getText() << " at " << op.getX() << ',' << op.getY(); });
+  for (const RO_ClippedText& op : pools.pool<RO_ClippedText>())
+    add("clipped", op, [&](std::ostream& out) { out << op.getText() << " at " << op.getX() << ',' << op.getY(); });
   for (const RO_RegionsText& op : pools.pool<RO_RegionsText>()) add("regions text", op, [](std::ostream&) {});
   for (const RO_Circle& op : pools.pool<RO_Circle>()) add("circle", op, [](std::ostream&) {});
-  for (const RO_RoundedRectangle& op : pools.pool<RO_RoundedRectangle>()) add("rounded", op, [](std::ostream&) {});
+  for (const RO_RoundedRectangle& op : pools.pool<RO_RoundedRectangle>())
+    add("rounded", op, [&](std::ostream& out) {
+      out << op.getX() << ',' << op.getY() << ' ' << op.getWidth() << 'x' << op.getHeight();
+    });
   return lines;
 }
 
@@ -74,6 +79,8 @@ inline std::vector<std::string> describeRegions(const MouseRegionList& regions) 
     out << "type " << region->getType() << " @" << region->getLayer();
     if (const auto* bar = dynamic_cast<const MR_BarchartActivity*>(region.get()))
       out << ' ' << bar->getActivity()->getId();
+    if (const auto* box = dynamic_cast<const MR_NetworkActivity*>(region.get()))
+      out << ' ' << box->getActivity()->getId() << " at " << box->getAnchor().x << ',' << box->getAnchor().y;
     if (const auto* line = dynamic_cast<const MR_Relationship*>(region.get())) {
       out << ' ' << line->getPredecessor()->getId() << '>' << line->getSuccessor()->getId();
       for (const MR_Line& segment : line->getSegments())

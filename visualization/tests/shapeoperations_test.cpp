@@ -251,6 +251,58 @@ struct RunImage {
 const rgb_t shadingColour(0.85, 0.85, 0.9, 1.0);
 const rgb_t shadingBorderColour(0.5, 0.5, 0.6, 1.0);
 
+// A dashed line running far past the image is stroked only where it reaches
+// into it: the dashes must land on the same pixels as when the whole line
+// lies on a larger image.
+TEST(RO_Line, ADashedLineFarPastTheImageDrawsTheSameDashes) {
+  struct Case {
+    const char* name;
+    double x1, y1, x2, y2;
+    LineStyle style;
+    bool crosses;
+  };
+  const Case cases[] = {
+      {"dotted down, width 2", 103, -600, 103, 600, outline(2.0, LineStyle::Dot), true},
+      {"long dashes up, width 1", 77, 580, 77, -550, outline(1.0, LineStyle::LongDash), true},
+      {"dot-dash across, width 3", -621, 40, 700, 40, outline(3.0, LineStyle::DotDash), true},
+      {"dotted diagonal down to the right", -557, -600, 643, 600, outline(2.0, LineStyle::Dot), true},
+      {"short dashes diagonally up to the right", -500, 600, 700, -600, outline(1.0, LineStyle::ShortDash), true},
+      {"steep dotted", 150, -600, 50, 600, outline(2.0, LineStyle::Dot), true},
+      {"dotted, wholly above", 100, -600, 100, -100, outline(2.0, LineStyle::Dot), false},
+  };
+  constexpr int width = 200;
+  constexpr int height = 100;
+  constexpr int margin = 700;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zorbel::image::Surface small(width, height, CAIRO_FORMAT_ARGB32);
+    zorbel::image::Surface whole(width + 2 * margin, height + 2 * margin, CAIRO_FORMAT_ARGB32);
+    for (zorbel::image::Surface* surface : {&small, &whole}) {
+      cairo_t* cr = surface->getContext();
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      cairo_save(cr);
+      if (surface == &whole) cairo_translate(cr, margin, margin);
+      RO_Line(cr, c.x1, c.y1, c.x2, c.y2, 0, c.style).render(cr);
+      cairo_restore(cr);
+      cairo_surface_flush(surface->getSurface());
+    }
+    int inked = 0;
+    int differing = 0;
+    for (unsigned y = 0; y < height; ++y) {
+      for (unsigned x = 0; x < width; ++x) {
+        const std::uint32_t expected = whole.pixel(x + margin, y + margin) & 0xFFFFFFu;
+        inked += expected != white ? 1 : 0;
+        differing += (small.pixel(x, y) & 0xFFFFFFu) != expected ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    if (c.crosses) {
+      EXPECT_GT(inked, 20);
+    }
+  }
+}
+
 TEST(RO_Rectangle, RunLeavesThePixelsOfItsRectanglesDrawnOneByOne) {
   struct Case {
     const char* name;

@@ -1,6 +1,7 @@
 #include "filters/appliedfilters.h"
 
 #include "datetimetext.h"
+#include "filters/appliedfiltersevaluator.h"
 #include "filters/filterevaluator.h"
 
 #include <glog/logging.h>
@@ -41,18 +42,8 @@ Membership runChain(const std::vector<AppliedFilter>& entries, std::int32_t mode
         entry.sampleAll ? count : static_cast<std::size_t>(std::count(result.begin(), result.end(), 1));
     const Membership matches =
         matchesAmong(FilterEvaluator(entry.filter, schedule, sampled), activities, entry.sampleAll ? nullptr : &result);
-    if (entry.ifs & AppliedFilter::Include) {
-      // Working matches lie inside the result already: taking them narrows it.
-      if (entry.sampleAll) {
-        for (std::size_t i = 0; i < result.size(); ++i) result[i] = result[i] || matches[i];
-      } else {
-        result = matches;
-      }
-    } else if (entry.ifs & AppliedFilter::Exclude) {
-      for (std::size_t i = 0; i < result.size(); ++i) result[i] = result[i] && !matches[i];
-    } else if (entry.ifs & AppliedFilter::Invert) {
-      for (std::size_t i = 0; i < result.size(); ++i) result[i] = result[i] != matches[i];
-    }
+    // Working matches lie inside the result already: including them narrows it.
+    for (std::size_t i = 0; i < result.size(); ++i) result[i] = combineAppliedFilter(entry, result[i], matches[i]);
   }
   if (mode == AppliedFilters::Hide) {
     for (char& member : result) member = !member;
@@ -133,9 +124,7 @@ bool AppliedFilters::applyToManager(const ActivityManager& schedule, const Activ
     LOG(ERROR) << "Cannot filter a null activity";
     return false;
   }
-  if (filters_.empty()) return true;
-  const std::vector<const Activity*> single{activity};
-  return runChain(filters_, displayMode_, schedule, single).front() != 0;
+  return AppliedFiltersEvaluator(*this, schedule).shows(*activity);
 }
 
 bool AppliedFilters::addFilter(const AppliedFilter& filter) {
