@@ -15,11 +15,13 @@
 #include "helptesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
 #include "messageanswer.h"
 #include "newprojectanswer.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
@@ -897,9 +899,7 @@ class MainFrameInUse : public MainFrame {
   MainOrvantoFrame& showFrame(orvanto::MainFrameServices services = {}) {
     // Closing the frame (Exit) takes the templates away with the documents.
     if (manager_->GetTemplates().IsEmpty()) {
-      new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                        "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument),
-                        wxCLASSINFO(orvanto::ProjectView), wxTEMPLATE_VISIBLE);
+      projectwindowtest::addProjectTemplate(*manager_);
     }
     makeFrame(std::move(services));
     recentProjectsMenu_ = frame_->getRecentProjectsMenu();
@@ -920,14 +920,7 @@ class MainFrameInUse : public MainFrame {
 
   // Closes every project without asking to save it, then the frame.
   void closeFrame() {
-    // Closing asks nothing: a changed layout would bring the save question too.
-    for (wxDocument* document : manager_->GetDocumentsVector()) {
-      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      }
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
+    guitest::closeDocumentsUnasked(*manager_);
     wxtest::pumpPending();
     wxTheApp->SetTopWindow(nullptr);
     // The history outlives the frame (which Exit may have closed already) and

@@ -10,6 +10,7 @@
 #include "editingtesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
@@ -191,25 +192,11 @@ class ScheduleWindow {
   schedule::Layout& layout() { return *project().getActiveLayout(); }
   schedule::Activity* find(const std::string& id) { return project().getActiveActivityManager()->findActivityById(id); }
 
-  // Sends the command to the child frame as a click on its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetFrame());
-    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*view->GetFrame(), id); }
   void describe(const std::string& id, const std::string& text) {
     ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*find(id), text)));
   }
-  std::vector<std::string> doneCommands() {
-    std::vector<std::string> names;
-    wxCommandProcessor& processor = *document->GetCommandProcessor();
-    if (processor.GetCurrentCommand() == nullptr) return names;
-    for (const wxObject* command : processor.GetCommands()) {
-      names.push_back(static_cast<const wxCommand*>(command)->GetName().utf8_string());
-      if (command == processor.GetCurrentCommand()) break;
-    }
-    return names;
-  }
+  std::vector<std::string> doneCommands() { return guitest::doneCommands(*document); }
   std::string enabledUpdateItems() {
     std::string ids;
     for (const int id : {1134, 1135, 1136, 1137}) {
