@@ -32,7 +32,6 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,10 +53,7 @@ class CountingView : public ProjectView {
     ProjectView::refreshSelectionPanes();
   }
   void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
-    hintsSent.push_back(flags + hints.getReason());
+    hintsSent.push_back(guitest::hintText(hint));
     ProjectView::OnUpdate(sender, hint);
   }
   int paneRefreshes = 0;

@@ -29,7 +29,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
-#include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
@@ -127,22 +126,6 @@ class HelpMenuTestReport : public orvanto::FeedbackReport {
  private:
   std::filesystem::path folder_;
   HelpMenuTestReportRecord& record_;
-};
-
-class HelpMenuTestManual : public wxHelpControllerBase {
- public:
-  bool Initialize(const wxString&) override { return true; }
-  bool LoadFile(const wxString&) override { return true; }
-  bool DisplayContents() override {
-    ++contentsShown;
-    return true;
-  }
-  bool DisplaySection(int) override { return false; }
-  bool DisplayBlock(long) override { return false; }
-  bool KeywordSearch(const wxString&, wxHelpSearchMode) override { return false; }
-  bool Quit() override { return true; }
-
-  int contentsShown = 0;
 };
 
 // Points glog's log folder, where the program's log files are listed, at
@@ -262,7 +245,7 @@ class HelpMenu : public ::testing::Test {
   std::optional<orvanto::ScopedDialogSeam> seam_;
   HelpMenuTestDialogs* dialogs_ = nullptr;
   std::vector<std::string> asked_;
-  HelpMenuTestManual manual_;
+  helptest::CountingManual manual_;
   HelpMenuTestReportRecord report_;
 };
 

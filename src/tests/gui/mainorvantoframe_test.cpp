@@ -35,7 +35,6 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
-#include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
 #include <wx/testing.h>
@@ -330,24 +329,8 @@ TEST_F(MainFrame, MnemonicsAreUniqueAmongTheMenuTitlesAndWithinEachMenu) {
   EXPECT_GT(compared, 0) << "no underlined letter found at all";
 }
 
-// A help controller that only counts what it is asked to show.
-class CountingHelp : public wxHelpControllerBase {
- public:
-  bool LoadFile(const wxString&) override { return true; }
-  bool DisplayContents() override {
-    ++contentsShown;
-    return true;
-  }
-  bool DisplaySection(int) override { return false; }
-  bool DisplayBlock(long) override { return false; }
-  bool KeywordSearch(const wxString&, wxHelpSearchMode) override { return false; }
-  bool Quit() override { return true; }
-
-  int contentsShown = 0;
-};
-
 TEST_F(MainFrame, HelpShowsTheManualsContentsThroughTheHelpController) {
-  CountingHelp help;
+  helptest::CountingManual help;
   orvanto::MainFrameServices services;
   services.helpController = &help;
   makeFrame(services);
@@ -1177,7 +1160,7 @@ class MainFrameInUse : public MainFrame {
   }
 
   const helptest::ScopedVariable websiteRoot_{orvanto::kWebsiteRootVariable, "https://orvanto.test/"};
-  CountingHelp help_;
+  helptest::CountingManual help_;
   wxMenu* recentProjectsMenu_ = nullptr;
   const std::filesystem::path recent_ =
       writeFile("bridge.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject("Bridge over the Wye"), true));

@@ -1,11 +1,15 @@
 #include "menucommands.h"
 
+#include "view/projectviewupdatehintsobject.h"
+
 #include <wx/cmdproc.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/window.h>
+
+#include <cstdio>
 
 namespace guitest {
 
@@ -24,6 +28,13 @@ std::vector<std::string> doneCommands(wxDocument& document) {
     if (done == processor.GetCurrentCommand()) break;
   }
   return names;
+}
+
+std::string hintText(const wxObject* hint) {
+  const editing::ProjectViewUpdateHints hints = orvanto::hintsOf(hint);
+  char flags[16];
+  std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
+  return flags + hints.getReason();
 }
 
 int CancelledDialogs::Enter(wxDialog* dialog) {

@@ -18,7 +18,6 @@
 #include "scratchfolder.h"
 #include "storepoint.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,6 @@
 #include <wx/menu.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,10 +45,7 @@ class ScheduleMenuView : public ProjectView {
  public:
   SettingsStore* getSettings() const override { return settings; }
   void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
-    hintsSent.push_back(flags + hints.getReason());
+    hintsSent.push_back(guitest::hintText(hint));
     if (failUpdates) throw std::runtime_error("update failed");
     ProjectView::OnUpdate(sender, hint);
   }

@@ -24,7 +24,6 @@
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,6 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,10 +50,7 @@ class ToolsMenuTestView : public ProjectView {
   SettingsStore* getSettings() const override { return settings; }
   const SpellCheckHandOver* getSpellCheck() const override { return spellCheck; }
   void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
-    hintsSent.push_back(flags + hints.getReason());
+    hintsSent.push_back(guitest::hintText(hint));
     ProjectView::OnUpdate(sender, hint);
   }
 
