@@ -19,7 +19,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 

@@ -22,7 +22,6 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>

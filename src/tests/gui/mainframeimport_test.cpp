@@ -25,7 +25,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/eventfilter.h>

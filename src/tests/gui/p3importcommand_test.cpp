@@ -18,7 +18,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/docview.h>

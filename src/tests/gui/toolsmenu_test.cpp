@@ -27,7 +27,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/cmdproc.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>

@@ -21,7 +21,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
