@@ -5,6 +5,7 @@
 #include "app/feedbackreport.h"
 #include "app/launcher.h"
 #include "app/logfiles.h"
+#include "app/mainmenus.h"
 #include "app/mainorvantoframe.h"
 #include "app/programversion.h"
 #include "app/serviceaddresses.h"
@@ -29,9 +30,6 @@
 namespace orvanto {
 
 namespace {
-
-constexpr wxWindowID kHelpItems[] = {command::HelpManual,    command::CheckForUpdates, command::SendFeedback,
-                                     command::ShowAutoSaves, command::Website,         command::About};
 
 void openInBrowser(const std::string& address) {
   const wxBusyCursor busy;
@@ -64,7 +62,7 @@ void MainOrvantoFrame::bindHelpCommands() {
   for (const auto& [id, handler] : commands) {
     if (isHelpCommandAvailable(id)) Bind(wxEVT_MENU, handler, this, id);
   }
-  for (const wxWindowID id : kHelpItems) helpMenu_->Enable(id, isHelpCommandAvailable(id));
+  enableHelpItems(*helpMenu_, this);
 }
 
 bool MainOrvantoFrame::isHelpCommandAvailable(wxWindowID id) const {

@@ -7,8 +7,11 @@
 #include "document/projectdocument.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/dockpanes.h"
 #include "view/projectview.h"
@@ -16,12 +19,8 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/docview.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 
 #include <functional>
 #include <map>
@@ -81,27 +80,6 @@ class CommandRoutingLauncher : public Launcher {
   std::vector<std::string>& asked_;
 };
 
-// Every modal dialog and message box, the toolkit's own too, answers Cancel
-// unshown; its title is noted.
-class CommandRoutingDialogs : public wxModalDialogHook {
- public:
-  CommandRoutingDialogs() { Register(); }
-  ~CommandRoutingDialogs() override { Unregister(); }
-  CommandRoutingDialogs(const CommandRoutingDialogs&) = delete;
-  CommandRoutingDialogs& operator=(const CommandRoutingDialogs&) = delete;
-
-  std::vector<std::string> titles;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    // A file dialog's title is its message.
-    const auto* file = dynamic_cast<wxFileDialogBase*>(dialog);
-    titles.push_back((file != nullptr ? file->GetMessage() : dialog->GetTitle()).utf8_string());
-    return wxID_CANCEL;
-  }
-  void Exit(wxDialog*) override {}
-};
-
 // The menu entries of a static event table, walked as the toolkit searches
 // it; the tables are the classes' own, reached from a derived class.
 bool tableServes(const wxEventTable* table, int id) {
@@ -138,12 +116,8 @@ class CommandRoutingTest : public ::testing::Test {
     settings.setBoolSetting("developer.tools.enable", developerTools);
     CommandRoutingView::settings = &settings;
     manager = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(CommandRoutingView),
-                      wxTEMPLATE_VISIBLE);
-    mainFrame = new MainOrvantoFrame(manager.get(), settings, nullptr, "Orvanto", wxDefaultPosition, wxSize(1280, 800));
-    wxTheApp->SetTopWindow(mainFrame);
-    mainFrame->Show();
+    projectwindowtest::addProjectTemplate(*manager, wxCLASSINFO(CommandRoutingView));
+    mainFrame = guitest::showMainFrame(*manager, settings, {}, wxSize(1280, 800));
     document = dynamic_cast<ProjectDocument*>(
         manager->CreateDocument((folder.path() / "routing.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
     ASSERT_NE(document, nullptr);
@@ -155,16 +129,7 @@ class CommandRoutingTest : public ::testing::Test {
 
   void closeWindow() {
     if (!manager) return;
-    for (wxDocument* open : manager->GetDocumentsVector()) {
-      auto* project = dynamic_cast<ProjectDocument*>(open);
-      for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      project->Modify(false);
-    }
-    manager->CloseDocuments(true);
-    wxtest::pumpPending();
-    wxTheApp->SetTopWindow(nullptr);
-    if (mainFrame) mainFrame->Destroy();
-    wxtest::pumpPending();
+    guitest::closeMainFrame(*manager, mainFrame);
     manager.reset();
     CommandRoutingView::settings = nullptr;
     view = nullptr;
@@ -174,12 +139,7 @@ class CommandRoutingTest : public ::testing::Test {
   wxMenuBar& bar() { return *dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar(); }
   schedule::Layout& layout() { return *document->getProjectManager().getActiveLayout(); }
 
-  // Sends the command to the child frame as a click on its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetFrame());
-    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*view->GetFrame(), id); }
 
   filetest::ScratchFolder folder;
   SettingsStore settings{folder / "user", folder / "program", [] { return false; }};
@@ -410,7 +370,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
     EXPECT_TRUE(routed.contains(row.last)) << row.last << " has no route in this test";
   }
 
-  CommandRoutingDialogs dialogs;
+  guitest::CancelledDialogs dialogs;
   for (const Route& route : routes) {
     SCOPED_TRACE(route.id);
     ASSERT_TRUE(ProjectView::servesCommand(route.id));
@@ -452,7 +412,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
 TEST_F(CommandRoutingTest, CommandsWithoutARowInTheViewsTablePassOnToTheMainFrameAndTheDocumentFramework) {
   openWindow(false);
   ASSERT_NE(view, nullptr);
-  CommandRoutingDialogs dialogs;
+  guitest::CancelledDialogs dialogs;
 
   // The main frame's Tools > Import > Primavera P6 XER asks for the file.
   EXPECT_TRUE(command(command::ImportXer));

@@ -8,10 +8,12 @@
 #include "app/mainorvantoframe.h"
 #include "app/settingsstore.h"
 #include "document/projectdocument.h"
+#include "mainframetesting.h"
 #include "messageanswer.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
@@ -20,7 +22,6 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -134,29 +135,14 @@ class DeveloperMenu : public ::testing::Test {
     FLAGS_log_dir = (folder_ / "no logs").string();
 
     manager_ = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(DeveloperMenuView),
-                      wxTEMPLATE_VISIBLE);
+    projectwindowtest::addProjectTemplate(*manager_, wxCLASSINFO(DeveloperMenuView));
     orvanto::MainFrameServices services;
     services.applicationFolder = application_;
-    frame_ = new orvanto::MainOrvantoFrame(manager_.get(), settings_, nullptr, "Orvanto Project Manager 4",
-                                           wxDefaultPosition, wxSize(1280, 720), services);
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
+    frame_ = guitest::showMainFrame(*manager_, settings_, services);
   }
 
   void TearDown() override {
-    for (wxDocument* document : manager_->GetDocumentsVector()) {
-      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      }
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
-    wxtest::pumpPending();
-    wxTheApp->SetTopWindow(nullptr);
-    if (frame_) frame_->Destroy();
-    wxtest::pumpPending();
+    guitest::closeMainFrame(*manager_, frame_);
     manager_.reset();
     DeveloperMenuView::settings = nullptr;
     FLAGS_log_dir = previousLogFolder_;

@@ -11,6 +11,7 @@
 #include "layout/looseitems.h"
 #include "logcapture.h"
 #include "looseitemcommands.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "menupictures.h"
 #include "messageanswer.h"
@@ -31,7 +32,6 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,10 +53,7 @@ class CountingView : public ProjectView {
     ProjectView::refreshSelectionPanes();
   }
   void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
-    hintsSent.push_back(flags + hints.getReason());
+    hintsSent.push_back(guitest::hintText(hint));
     ProjectView::OnUpdate(sender, hint);
   }
   int paneRefreshes = 0;
@@ -66,21 +63,6 @@ class CountingView : public ProjectView {
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(CountingView, ProjectView);
-
-// Counts the modal dialogs shown meanwhile, closing each with Cancel.
-class DialogCounter : public wxModalDialogHook {
- public:
-  DialogCounter() { Register(); }
-  ~DialogCounter() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog*) override {
-    ++shown;
-    return wxID_CANCEL;
-  }
-  void Exit(wxDialog*) override {}
-};
 
 }  // namespace menustest
 
@@ -134,13 +116,7 @@ class EditInsertMenusTest : public ::testing::Test {
     return ids;
   }
 
-  // Sends the menu command to the window as a click on its item does;
-  // whether anybody handled it.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    return frame->GetEventHandler()->ProcessEvent(event);
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*frame, id); }
 
   std::vector<std::string> history() {
     std::vector<std::string> labels;
@@ -327,10 +303,10 @@ TEST_F(EditInsertMenusTest, LinkFToSChainsTheSelectedRowsPassingOverAHammockInOn
   ASSERT_EQ(rowIds(), (std::vector<std::string>{"A100", "A105", "A110", "A120"}));
   select({"A100", "A105", "A110", "A120"});
   LogCapture log;
-  menustest::DialogCounter dialogs;
+  guitest::CancelledDialogs dialogs;
 
   EXPECT_TRUE(command(1056));
-  EXPECT_EQ(dialogs.shown, 0);
+  EXPECT_TRUE(dialogs.titles.empty());
   EXPECT_EQ(history(), std::vector<std::string>{"New Relationship(s)"});
   EXPECT_EQ(relationships(), (std::set<std::string>{"A100 FS A110 0/3", "A110 FS A120 0/3"}));
   EXPECT_EQ(log.count(google::GLOG_INFO, "Entering Edit > Link FS"), 1);
@@ -406,9 +382,9 @@ TEST_F(EditInsertMenusTest, DeleteAsksFirstThenMovesTheSelectionOnAndDeletesAsOn
 
   // Nothing selected: the key goes on to whoever else wants it.
   select({});
-  menustest::DialogCounter dialogs;
+  guitest::CancelledDialogs dialogs;
   EXPECT_FALSE(command(1047));
-  EXPECT_EQ(dialogs.shown, 0);
+  EXPECT_TRUE(dialogs.titles.empty());
 }
 
 TEST_F(EditInsertMenusTest, InAFocusedTextBoxDeleteAndTheClipboardKeysActOnTheText) {

@@ -9,6 +9,7 @@
 #include "embeddedpictures.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "menupictures.h"
 #include "projectmanager.h"
@@ -230,12 +231,7 @@ class FileMenuTest : public ::testing::Test {
     return *bar->GetMenu(0);
   }
 
-  // Sends the menu command to the project window as its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    return frame->GetEventHandler()->ProcessEvent(event);
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*frame, id); }
 
   // "print landscape Letter, page setup landscape A3 297x420".
   static std::string printSettings() {

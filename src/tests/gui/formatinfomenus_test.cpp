@@ -7,6 +7,7 @@
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "logcapture.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "menupictures.h"
 #include "projectmanager.h"
@@ -20,7 +21,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/cmdproc.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
 
@@ -132,22 +132,8 @@ class FormatInfoWindow {
   wxMenu& formatMenu() { return menu(4, "F&ormat"); }
   wxMenu& infoMenu() { return menu(7, "&Info"); }
 
-  // Sends the command to the child frame as a click on its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetFrame());
-    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-  }
-  std::vector<std::string> doneCommands() {
-    std::vector<std::string> names;
-    wxCommandProcessor& processor = *document->GetCommandProcessor();
-    if (processor.GetCurrentCommand() == nullptr) return names;
-    for (const wxObject* done : processor.GetCommands()) {
-      names.push_back(static_cast<const wxCommand*>(done)->GetName().utf8_string());
-      if (done == processor.GetCurrentCommand()) break;
-    }
-    return names;
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*view->GetFrame(), id); }
+  std::vector<std::string> doneCommands() { return guitest::doneCommands(*document); }
   std::string fieldNames() {
     std::string names;
     for (const auto& field : document->getProjectManager().getActiveActivityManager()->getUserDefinedFields()) {

@@ -14,10 +14,13 @@
 #include "document/projectdocument.h"
 #include "helptesting.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "messageanswer.h"
 #include "programpictures.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
@@ -26,7 +29,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
-#include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
@@ -126,22 +128,6 @@ class HelpMenuTestReport : public orvanto::FeedbackReport {
   HelpMenuTestReportRecord& record_;
 };
 
-class HelpMenuTestManual : public wxHelpControllerBase {
- public:
-  bool Initialize(const wxString&) override { return true; }
-  bool LoadFile(const wxString&) override { return true; }
-  bool DisplayContents() override {
-    ++contentsShown;
-    return true;
-  }
-  bool DisplaySection(int) override { return false; }
-  bool DisplayBlock(long) override { return false; }
-  bool KeywordSearch(const wxString&, wxHelpSearchMode) override { return false; }
-  bool Quit() override { return true; }
-
-  int contentsShown = 0;
-};
-
 // Points glog's log folder, where the program's log files are listed, at
 // `folder` for a scope.
 class HelpMenuTestLogFolder {
@@ -178,9 +164,7 @@ class HelpMenu : public ::testing::Test {
     settings_.loadSettings();
     settings_.setStringSetting("autosave.path", (folder_.path() / "user" / "auto saves").string());
     manager_ = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(orvanto::ProjectView),
-                      wxTEMPLATE_VISIBLE);
+    projectwindowtest::addProjectTemplate(*manager_);
   }
 
   void TearDown() override { closeFrame(); }
@@ -199,24 +183,11 @@ class HelpMenu : public ::testing::Test {
                                                     report_);
       };
     }
-    frame_ = new MainOrvantoFrame(manager_.get(), settings_, nullptr, "Orvanto Project Manager 4", wxDefaultPosition,
-                                  wxSize(1280, 720), std::move(services));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
+    frame_ = guitest::showMainFrame(*manager_, settings_, std::move(services));
   }
 
   void closeFrame() {
-    for (wxDocument* document : manager_->GetDocumentsVector()) {
-      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      }
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
-    wxtest::pumpPending();
-    wxTheApp->SetTopWindow(nullptr);
-    if (frame_) frame_->Destroy();
-    wxtest::pumpPending();
+    guitest::closeMainFrame(*manager_, frame_);
     seam_.reset();
     websiteRoot_.reset();
   }
@@ -252,18 +223,12 @@ class HelpMenu : public ::testing::Test {
     return enabled;
   }
 
-  // Sends the command as a click on its item in `window`'s menu bar does.
-  static bool post(wxWindow& window, wxWindowID id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&window);
-    return window.GetEventHandler()->ProcessEvent(event);
-  }
-
-  // The same, failing the test when a dialog shows.
+  // Sends the command as a click on its item in `window`'s menu bar does,
+  // failing the test when a dialog shows.
   static bool postAskingNothing(wxWindow& window, wxWindowID id) {
     try {
       wxTestingModalHook noDialog(__FILE__, __LINE__, "help command");
-      const bool handled = post(window, id);
+      const bool handled = guitest::sendMenuCommand(window, id);
       noDialog.CheckUnmetExpectations();
       return handled;
     } catch (const std::logic_error& shown) {
@@ -280,7 +245,7 @@ class HelpMenu : public ::testing::Test {
   std::optional<orvanto::ScopedDialogSeam> seam_;
   HelpMenuTestDialogs* dialogs_ = nullptr;
   std::vector<std::string> asked_;
-  HelpMenuTestManual manual_;
+  helptest::CountingManual manual_;
   HelpMenuTestReportRecord report_;
 };
 
@@ -491,7 +456,8 @@ TEST_F(HelpMenu, SendFeedbackSendsWhatTheDialogGaveAndTellsTheOutcome) {
       EXPECT_TRUE(postAskingNothing(*frame_, command::SendFeedback));
     } else {
       try {
-        wxTEST_DIALOG(EXPECT_TRUE(post(*frame_, command::SendFeedback)), MessageAnswer(told, wxID_OK, &caption));
+        wxTEST_DIALOG(EXPECT_TRUE(guitest::sendMenuCommand(*frame_, command::SendFeedback)),
+                      MessageAnswer(told, wxID_OK, &caption));
       } catch (const std::logic_error& refused) {
         ADD_FAILURE() << refused.what();
       }

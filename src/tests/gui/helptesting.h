@@ -1,13 +1,16 @@
 #pragma once
 // For the tests of the Help commands: an environment variable set for a
-// scope (the service addresses are read from it), and a launcher that writes
-// down what it was asked to open instead of opening it.
+// scope (the service addresses are read from it), a launcher that writes
+// down what it was asked to open instead of opening it, and a manual that
+// counts how often its contents were asked for.
 //
 //   helptest::ScopedVariable root(orvanto::kWebsiteRootVariable, "https://orvanto.test/");
 //   helptest::Launches launched;
 //   orvanto::ScopedLauncher scoped(std::make_unique<helptest::NotingLauncher>(launched));
 
 #include "app/launcher.h"
+
+#include <wx/helpbase.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +69,23 @@ class NotingLauncher : public orvanto::Launcher {
 
  private:
   Launches& into_;
+};
+
+// A help controller that only counts what it is asked to show.
+class CountingManual : public wxHelpControllerBase {
+ public:
+  bool Initialize(const wxString&) override { return true; }
+  bool LoadFile(const wxString&) override { return true; }
+  bool DisplayContents() override {
+    ++contentsShown;
+    return true;
+  }
+  bool DisplaySection(int) override { return false; }
+  bool DisplayBlock(long) override { return false; }
+  bool KeywordSearch(const wxString&, wxHelpSearchMode) override { return false; }
+  bool Quit() override { return true; }
+
+  int contentsShown = 0;
 };
 
 }  // namespace helptest

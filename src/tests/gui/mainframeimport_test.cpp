@@ -14,16 +14,17 @@
 #include "embeddedpictures.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
 #include "messageanswer.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/eventfilter.h>
@@ -168,32 +169,17 @@ class MainFrameImportCommands : public ::testing::Test {
     guitest::registerProgramPicturesOnce();
     settings_.loadSettings();
     manager_ = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(orvanto::ProjectView),
-                      wxTEMPLATE_VISIBLE);
+    projectwindowtest::addProjectTemplate(*manager_);
     orvanto::MainFrameServices services;
     services.showDashboard = [this](bool show) { dashboardShown_.push_back(show); };
-    frame_ = new MainOrvantoFrame(manager_.get(), settings_, nullptr, "Orvanto Project Manager 4", wxDefaultPosition,
-                                  wxSize(1280, 720), services);
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
+    frame_ = guitest::showMainFrame(*manager_, settings_, services);
     startWindow_ = new wxFrame(nullptr, wxID_ANY, "Start");
     startWindow_->Show();
   }
 
   void TearDown() override {
-    // Closing asks nothing: a changed layout would bring the save question too.
-    for (wxDocument* document : manager_->GetDocumentsVector()) {
-      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      }
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
-    wxtest::pumpPending();
-    wxTheApp->SetTopWindow(nullptr);
+    guitest::closeMainFrame(*manager_, frame_);
     if (startWindow_) startWindow_->Destroy();
-    if (frame_) frame_->Destroy();
     wxtest::pumpPending();
   }
 

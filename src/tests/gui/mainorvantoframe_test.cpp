@@ -15,11 +15,13 @@
 #include "helptesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
 #include "messageanswer.h"
 #include "newprojectanswer.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
@@ -33,7 +35,6 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
-#include <wx/helpbase.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
 #include <wx/testing.h>
@@ -328,24 +329,8 @@ TEST_F(MainFrame, MnemonicsAreUniqueAmongTheMenuTitlesAndWithinEachMenu) {
   EXPECT_GT(compared, 0) << "no underlined letter found at all";
 }
 
-// A help controller that only counts what it is asked to show.
-class CountingHelp : public wxHelpControllerBase {
- public:
-  bool LoadFile(const wxString&) override { return true; }
-  bool DisplayContents() override {
-    ++contentsShown;
-    return true;
-  }
-  bool DisplaySection(int) override { return false; }
-  bool DisplayBlock(long) override { return false; }
-  bool KeywordSearch(const wxString&, wxHelpSearchMode) override { return false; }
-  bool Quit() override { return true; }
-
-  int contentsShown = 0;
-};
-
 TEST_F(MainFrame, HelpShowsTheManualsContentsThroughTheHelpController) {
-  CountingHelp help;
+  helptest::CountingManual help;
   orvanto::MainFrameServices services;
   services.helpController = &help;
   makeFrame(services);
@@ -897,9 +882,7 @@ class MainFrameInUse : public MainFrame {
   MainOrvantoFrame& showFrame(orvanto::MainFrameServices services = {}) {
     // Closing the frame (Exit) takes the templates away with the documents.
     if (manager_->GetTemplates().IsEmpty()) {
-      new wxDocTemplate(manager_.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                        "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument),
-                        wxCLASSINFO(orvanto::ProjectView), wxTEMPLATE_VISIBLE);
+      projectwindowtest::addProjectTemplate(*manager_);
     }
     makeFrame(std::move(services));
     recentProjectsMenu_ = frame_->getRecentProjectsMenu();
@@ -920,14 +903,7 @@ class MainFrameInUse : public MainFrame {
 
   // Closes every project without asking to save it, then the frame.
   void closeFrame() {
-    // Closing asks nothing: a changed layout would bring the save question too.
-    for (wxDocument* document : manager_->GetDocumentsVector()) {
-      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      }
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
+    guitest::closeDocumentsUnasked(*manager_);
     wxtest::pumpPending();
     wxTheApp->SetTopWindow(nullptr);
     // The history outlives the frame (which Exit may have closed already) and
@@ -1184,7 +1160,7 @@ class MainFrameInUse : public MainFrame {
   }
 
   const helptest::ScopedVariable websiteRoot_{orvanto::kWebsiteRootVariable, "https://orvanto.test/"};
-  CountingHelp help_;
+  helptest::CountingManual help_;
   wxMenu* recentProjectsMenu_ = nullptr;
   const std::filesystem::path recent_ =
       writeFile("bridge.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject("Bridge over the Wye"), true));

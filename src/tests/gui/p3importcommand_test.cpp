@@ -7,16 +7,17 @@
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
 #include "programpictures.h"
 #include "progress.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/docview.h>
@@ -150,33 +151,16 @@ class P3ImportCommand : public ::testing::Test {
   void SetUp() override {
     guitest::registerProgramPicturesOnce();
     settings_.loadSettings();
-    new wxDocTemplate(&manager_, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(orvanto::ProjectDocument), wxCLASSINFO(orvanto::ProjectView),
-                      wxTEMPLATE_VISIBLE);
+    projectwindowtest::addProjectTemplate(manager_);
   }
 
-  void TearDown() override {
-    for (wxDocument* document : manager_.GetDocumentsVector()) {
-      if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-        for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      }
-      document->Modify(false);
-    }
-    manager_.CloseDocuments(true);
-    wxtest::pumpPending();
-    wxTheApp->SetTopWindow(nullptr);
-    if (frame_) frame_->Destroy();
-    wxtest::pumpPending();
-  }
+  void TearDown() override { guitest::closeMainFrame(manager_, frame_); }
 
   // The frame as the program shows it, made while the test's seam is in place.
   void showFrame(orvanto::P3ImportConverters converters) {
     orvanto::MainFrameServices services;
     services.p3Converters = std::move(converters);
-    frame_ = new orvanto::MainOrvantoFrame(&manager_, settings_, nullptr, "Orvanto Project Manager 4",
-                                           wxDefaultPosition, wxSize(1024, 700), std::move(services));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
+    frame_ = guitest::showMainFrame(manager_, settings_, std::move(services), wxSize(1024, 700));
   }
 
   bool post(wxWindowID id) {

@@ -19,13 +19,18 @@
 namespace projectwindowtest {
 
 // Registers the template, whose views are of `viewClass` (a ProjectView) and
-// documents of `documentClass` (a ProjectDocument), and shows the frame as the
-// application's top window.
+// documents of `documentClass` (a ProjectDocument); the manager owns it.
+inline void addProjectTemplate(wxDocManager& manager, wxClassInfo* viewClass = wxCLASSINFO(orvanto::ProjectView),
+                               wxClassInfo* documentClass = wxCLASSINFO(orvanto::ProjectDocument)) {
+  new wxDocTemplate(&manager, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
+                    "Orvanto Project View", documentClass, viewClass, wxTEMPLATE_VISIBLE);
+}
+
+// Registers the template and shows the frame as the application's top window.
 inline wxDocMDIParentFrame* showParentFrame(wxDocManager& manager,
                                             wxClassInfo* viewClass = wxCLASSINFO(orvanto::ProjectView),
                                             wxClassInfo* documentClass = wxCLASSINFO(orvanto::ProjectDocument)) {
-  new wxDocTemplate(&manager, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                    "Orvanto Project View", documentClass, viewClass, wxTEMPLATE_VISIBLE);
+  addProjectTemplate(manager, viewClass, documentClass);
   auto* parent = new wxDocMDIParentFrame(&manager, nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 700));
   parent->CreateStatusBar(5);
   wxTheApp->SetTopWindow(parent);

@@ -10,6 +10,7 @@
 #include "editingtesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
@@ -17,7 +18,6 @@
 #include "scratchfolder.h"
 #include "storepoint.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,6 @@
 #include <wx/menu.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,10 +45,7 @@ class ScheduleMenuView : public ProjectView {
  public:
   SettingsStore* getSettings() const override { return settings; }
   void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
-    hintsSent.push_back(flags + hints.getReason());
+    hintsSent.push_back(guitest::hintText(hint));
     if (failUpdates) throw std::runtime_error("update failed");
     ProjectView::OnUpdate(sender, hint);
   }
@@ -191,25 +187,11 @@ class ScheduleWindow {
   schedule::Layout& layout() { return *project().getActiveLayout(); }
   schedule::Activity* find(const std::string& id) { return project().getActiveActivityManager()->findActivityById(id); }
 
-  // Sends the command to the child frame as a click on its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetFrame());
-    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*view->GetFrame(), id); }
   void describe(const std::string& id, const std::string& text) {
     ASSERT_TRUE(document->submit(std::make_unique<editingtest::ChangeDescription>(*find(id), text)));
   }
-  std::vector<std::string> doneCommands() {
-    std::vector<std::string> names;
-    wxCommandProcessor& processor = *document->GetCommandProcessor();
-    if (processor.GetCurrentCommand() == nullptr) return names;
-    for (const wxObject* command : processor.GetCommands()) {
-      names.push_back(static_cast<const wxCommand*>(command)->GetName().utf8_string());
-      if (command == processor.GetCurrentCommand()) break;
-    }
-    return names;
-  }
+  std::vector<std::string> doneCommands() { return guitest::doneCommands(*document); }
   std::string enabledUpdateItems() {
     std::string ids;
     for (const int id : {1134, 1135, 1136, 1137}) {

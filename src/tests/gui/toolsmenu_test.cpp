@@ -16,27 +16,23 @@
 #include "editedproject.h"
 #include "embeddedpictures.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "menupictures.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/cmdproc.h>
-#include <wx/dialog.h>
 #include <wx/docmdi.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,10 +49,7 @@ class ToolsMenuTestView : public ProjectView {
   SettingsStore* getSettings() const override { return settings; }
   const SpellCheckHandOver* getSpellCheck() const override { return spellCheck; }
   void OnUpdate(wxView* sender, wxObject* hint) override {
-    const editing::ProjectViewUpdateHints hints = hintsOf(hint);
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%x ", hints.getFlags());
-    hintsSent.push_back(flags + hints.getReason());
+    hintsSent.push_back(guitest::hintText(hint));
     ProjectView::OnUpdate(sender, hint);
   }
 
@@ -194,22 +187,8 @@ class ToolsWindow {
   wxMenuBar& bar() { return *dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar(); }
   wxMenu& menu() { return *bar().GetMenu(bar().FindMenu("&Tools")); }
 
-  // Sends the command to the child frame as a click on its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetFrame());
-    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-  }
-  std::vector<std::string> doneCommands() {
-    std::vector<std::string> names;
-    wxCommandProcessor& processor = *document->GetCommandProcessor();
-    if (processor.GetCurrentCommand() == nullptr) return names;
-    for (const wxObject* done : processor.GetCommands()) {
-      names.push_back(static_cast<const wxCommand*>(done)->GetName().utf8_string());
-      if (done == processor.GetCurrentCommand()) break;
-    }
-    return names;
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*view->GetFrame(), id); }
+  std::vector<std::string> doneCommands() { return guitest::doneCommands(*document); }
   std::vector<std::string> descriptions() {
     std::vector<std::string> texts;
     for (const char* id : {"A100", "A110", "A120"}) {
@@ -497,30 +476,6 @@ TEST(ToolsMenu, SpellCheckerCorrectsEachActivityAsOneUndoStep) {
   }
 }
 
-namespace {
-
-// Answers every modal dialog Cancel unshown, noting its title (a file
-// dialog's message).
-class ToolsMenuDialogTitles : public wxModalDialogHook {
- public:
-  ToolsMenuDialogTitles() { Register(); }
-  ~ToolsMenuDialogTitles() override { Unregister(); }
-  ToolsMenuDialogTitles(const ToolsMenuDialogTitles&) = delete;
-  ToolsMenuDialogTitles& operator=(const ToolsMenuDialogTitles&) = delete;
-
-  std::vector<std::string> titles;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    const auto* file = dynamic_cast<wxFileDialogBase*>(dialog);
-    titles.push_back((file != nullptr ? file->GetMessage() : dialog->GetTitle()).utf8_string());
-    return wxID_CANCEL;
-  }
-  void Exit(wxDialog*) override {}
-};
-
-}  // namespace
-
 // In the program's own main window: a project window opened once the
 // window's spell checker is ready offers it, and Tools > Import reaches the
 // window's own import, which asks for the file.
@@ -529,16 +484,12 @@ TEST(ToolsMenu, TheMainWindowsSpellCheckerAndImportsServeTheProjectWindow) {
   SettingsStore settings{folder.path() / "user", folder.path() / "program", [] { return false; }};
   settings.loadSettings();
   auto manager = std::make_unique<wxDocManager>();
-  new wxDocTemplate(manager.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                    "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+  projectwindowtest::addProjectTemplate(*manager);
   MainFrameServices services;
   services.makeSpellCheckEngine = [] {
     return std::make_unique<ListEngine>(std::set<std::string, std::less<>>{"Excavaton"});
   };
-  auto* main = new MainOrvantoFrame(manager.get(), settings, nullptr, "Orvanto", wxDefaultPosition, wxSize(1000, 700),
-                                    std::move(services));
-  wxTheApp->SetTopWindow(main);
-  main->Show();
+  MainOrvantoFrame* main = guitest::showMainFrame(*manager, settings, std::move(services), wxSize(1000, 700));
   ASSERT_TRUE(wxtest::pumpUntil([main] { return main->isSpellCheckReady(); }));
   auto* document = dynamic_cast<ProjectDocument*>(
       manager->CreateDocument((folder.path() / "main.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
@@ -555,11 +506,9 @@ TEST(ToolsMenu, TheMainWindowsSpellCheckerAndImportsServeTheProjectWindow) {
   EXPECT_TRUE(tools.FindItemByPosition(1)->IsSeparator());
 
   {
-    ToolsMenuDialogTitles dialogs;
+    guitest::CancelledDialogs dialogs;
     LogCapture log;
-    wxCommandEvent event(wxEVT_MENU, command::ToolsImportXer);
-    event.SetEventObject(view->GetFrame());
-    EXPECT_TRUE(view->GetFrame()->GetEventHandler()->ProcessEvent(event));
+    EXPECT_TRUE(guitest::sendMenuCommand(*view->GetFrame(), command::ToolsImportXer));
     EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Import XER file..."});
     EXPECT_EQ(menuTrace(log), traceOf("Import XER"));
   }
@@ -567,18 +516,10 @@ TEST(ToolsMenu, TheMainWindowsSpellCheckerAndImportsServeTheProjectWindow) {
     // The toolbar's Spell Check tool, as the main window hands it on; the
     // program has no spell-check dialog yet, so the check ends there.
     LogCapture log;
-    wxCommandEvent event(wxEVT_MENU, command::SpellCheck);
-    event.SetEventObject(main->GetToolBar());
-    main->GetToolBar()->GetEventHandler()->ProcessEvent(event);
+    guitest::sendMenuCommand(*main->GetToolBar(), command::SpellCheck);
     EXPECT_EQ(menuTrace(log), traceOf("Spell Checker"));
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, "is not available"));
   }
 
-  document->Modify(false);
-  for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
-  manager->CloseDocuments(true);
-  wxtest::pumpPending();
-  wxTheApp->SetTopWindow(nullptr);
-  main->Destroy();
-  wxtest::pumpPending();
+  guitest::closeMainFrame(*manager, main);
 }

@@ -7,8 +7,11 @@
 #include "filters/appliedfilters.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "mainframetesting.h"
+#include "menucommands.h"
 #include "menufixture.h"
 #include "projectmanager.h"
+#include "projectwindowtesting.h"
 #include "recordingview.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
@@ -18,7 +21,6 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
@@ -84,12 +86,8 @@ class ViewMenuTest : public ::testing::Test {
   void SetUp() override {
     settings.loadSettings();
     manager = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(guitest::RecordingView),
-                      wxTEMPLATE_VISIBLE);
-    mainFrame = new MainOrvantoFrame(manager.get(), settings, nullptr, "Orvanto", wxDefaultPosition, wxSize(1280, 800));
-    wxTheApp->SetTopWindow(mainFrame);
-    mainFrame->Show();
+    projectwindowtest::addProjectTemplate(*manager, wxCLASSINFO(guitest::RecordingView));
+    mainFrame = guitest::showMainFrame(*manager, settings, {}, wxSize(1280, 800));
     seam.emplace(std::make_unique<ViewMenuTestSeam>(dialogs));
     auto project = menufixture::project();
     schedule::ActivityManager& schedule = *project->getActiveActivityManager();
@@ -102,17 +100,8 @@ class ViewMenuTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (wxDocument* open : manager->GetDocumentsVector()) {
-      auto* project = dynamic_cast<ProjectDocument*>(open);
-      for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
-      project->Modify(false);
-    }
-    manager->CloseDocuments(true);
-    wxtest::pumpPending();
+    guitest::closeMainFrame(*manager, mainFrame);
     seam.reset();
-    wxTheApp->SetTopWindow(nullptr);
-    if (mainFrame) mainFrame->Destroy();
-    wxtest::pumpPending();
   }
 
   guitest::RecordingView* openWindow(std::unique_ptr<schedule::ProjectManager> project, const std::string& name) {
@@ -140,12 +129,7 @@ class ViewMenuTest : public ::testing::Test {
     for (const Activity* activity : view->getActiveOrganization()->getActivities()) ids.push_back(activity->getId());
     return ids;
   }
-  // Posts the command to the child frame as a click on its item does.
-  bool command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetFrame());
-    return view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-  }
+  bool command(int id) { return guitest::sendMenuCommand(*view->GetFrame(), id); }
   // The IDs showing a start (finish) node date, with the options' alignment.
   std::set<std::string> nodeDates(bool start) {
     std::set<std::string> ids;
