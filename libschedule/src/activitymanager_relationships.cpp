@@ -267,6 +267,8 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
   // pool slot, one byte per activity: a hash set of pointers allocated a node
   // per activity and dominated the walk of a large schedule. Activities of
   // another schedule, which no slot holds, are marked in an index of their own.
+  // Clearing the marks costs a byte per activity of the schedule, however few
+  // are reached.
   // The walks read each activity's relationships once, far apart in a large
   // schedule: each is fetched as the activity joins the walk, so that the
   // fetches overlap with the walk of those queued before it.

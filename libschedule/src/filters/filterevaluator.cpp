@@ -400,7 +400,7 @@ FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityMan
     for (const FilterCriterion& criterion : criteria) {
       const std::string& id = std::get<std::string>(criterion.value1);
       const std::uint32_t hash = caseFoldedHash(id);
-      ListedId& place = placeOf(id, hash);
+      ListedId& place = listedIds_[placeOf(id, hash)];
       // Repeats need no place of their own.
       if (place.indexPlusOne != 0) continue;
       place = ListedId{hash, static_cast<std::uint32_t>(listedBounds_.size())};
@@ -413,21 +413,21 @@ FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityMan
   for (const FilterCriterion& criterion : filter.getCriteria()) criteria_.emplace_back(criterion, schedule, runSize);
 }
 
-FilterEvaluator::ListedId& FilterEvaluator::placeOf(const std::string& id, std::uint32_t hash) const {
+std::size_t FilterEvaluator::placeOf(const std::string& id, std::uint32_t hash) const {
   const std::size_t mask = listedIds_.size() - 1;
   for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
-    ListedId& listed = listedIds_[place];
-    if (listed.indexPlusOne == 0) return listed;
+    const ListedId& listed = listedIds_[place];
+    if (listed.indexPlusOne == 0) return place;
     if (listed.hash != hash) continue;
     const std::size_t index = listed.indexPlusOne - 1;
     const std::string_view text(listedTexts_.data() + listedBounds_[index],
                                 listedBounds_[index + 1] - listedBounds_[index]);
-    if (equalsText(id, text)) return listed;
+    if (equalsText(id, text)) return place;
   }
 }
 
 bool FilterEvaluator::passes(const Activity& activity) const {
-  if (idList_) return placeOf(activity.getId(), caseFoldedHash(activity.getId())).indexPlusOne != 0;
+  if (idList_) return listedIds_[placeOf(activity.getId(), caseFoldedHash(activity.getId()))].indexPlusOne != 0;
   if (matchesAll_) {
     return std::all_of(criteria_.begin(), criteria_.end(),
                        [&activity](const CriterionEvaluator& c) { return c.matches(activity); });

@@ -93,10 +93,10 @@ class FilterEvaluator {
     std::uint32_t hash = 0;
     std::uint32_t indexPlusOne = 0;  // 0: the place is empty
   };
-  // The place of the listed ID equal to `id` as the text criteria compare (a
-  // to z in either case), or the empty place where it would go; `hash` is
-  // the ID's case-folded hash.
-  ListedId& placeOf(const std::string& id, std::uint32_t hash) const;
+  // The place in listedIds_ of the listed ID equal to `id` as the text
+  // criteria compare (a to z in either case), or of the empty one where it
+  // would go; `hash` is the ID's case-folded hash.
+  std::size_t placeOf(const std::string& id, std::uint32_t hash) const;
 
   std::vector<CriterionEvaluator> criteria_;
   // The ID list: the upper-cased IDs one after another, the bounds between
@@ -107,7 +107,7 @@ class FilterEvaluator {
   bool idList_ = false;
   std::string listedTexts_;
   std::vector<std::size_t> listedBounds_;
-  mutable std::vector<ListedId> listedIds_;
+  std::vector<ListedId> listedIds_;
   bool matchesAll_ = true;
 };
 
