@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,20 @@ TEST(OtherPaths, TheFilterIsNamedInTheGivenOrderAndHoldsOneIdPerConnectedActivit
   // successor.
   EXPECT_EQ(idsOf(editing::otherPathsFilter(p.schedule(), {p.find("A100")})),
             (std::vector<std::string>{"A100", "A110", "A120"}));
+}
+
+TEST(OtherPaths, TheIdsAreOrderedAsTextsCompareWhateverTheirLengthOrBytes) {
+  // Long IDs alike in their first eight bytes, prefixes of each other, either
+  // case, and bytes past ASCII, which order after all of ASCII.
+  const std::vector<std::string> ids = {"PHASE-01-DESIGN", "PHASE-01-BUILD", "PHASE-01",   "PHASE-0", "PHASE-1",
+                                        "phase-01",        "\xC3\xA4-1",     "\xC3\x84-1", "Z",       "A",
+                                        "A-100000000",     "A-10000000"};
+  commandtest::CommandTestProject p;
+  for (const std::string& id : ids) p.add(id);
+  for (std::size_t i = 1; i < ids.size(); ++i) p.link(ids[i - 1], ids[i]);
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(idsOf(editing::otherPathsFilter(p.schedule(), {p.find("A")})), sorted);
 }
 
 TEST(OtherPaths, ASavedFilterOfTheNameStaysAndTheNewOneIsTheLayoutsOnlyFilter) {

@@ -288,6 +288,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // The union of the above for each of the activities (nulls skipped), in
   // time linear in what is reached.
   std::unordered_set<const Activity*> getConnectedActivities(const std::vector<const Activity*>& starts) const;
+  // The same activities, each once: those reached upstream (the starts first),
+  // then those reached only downstream, each in the order of the walk.
+  std::vector<const Activity*> listConnectedActivities(const std::vector<const Activity*>& starts) const;
   void getRelationships(std::vector<Relationship>& out) const;
   // Whether the relationship placed its successor's early dates, its ends
   // read in their calendars of this schedule (Relationship::isDriving). False,

@@ -3,6 +3,7 @@
 // predecessor list; the operations here keep both lists in step.
 
 #include "activitymanager.h"
+#include "organization/activityitemindex.h"
 #include "relationshiprules.h"
 
 #include <glog/logging.h>
@@ -253,27 +254,70 @@ std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(cons
 
 std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(
     const std::vector<const Activity*>& starts) const {
-  std::unordered_set<const Activity*> connected;
+  const std::vector<const Activity*> list = listConnectedActivities(starts);
+  return std::unordered_set<const Activity*>(list.begin(), list.end());
+}
 
+std::vector<const Activity*> ActivityManager::listConnectedActivities(
+    const std::vector<const Activity*>& starts) const {
   // Upstream and downstream are walked separately: in a loop an activity can be
   // both, and what lies below it must still be reached. Each walk starts from
   // all the activities at once, so that every activity is visited once per walk,
-  // however many of them lie on one chain.
-  std::vector<const Activity*> walk;
-  std::unordered_set<const Activity*> seen;
-  for (const Activity* activity : starts) appendUnique(walk, seen, activity);
-  for (std::size_t next = 0; next < walk.size(); ++next) {
-    for (const Relationship& r : walk[next]->getPredecessors()) appendUnique(walk, seen, r.getPredecessor());
-  }
-  connected.insert(walk.begin(), walk.end());
+  // however many of them lie on one chain. What each walk reached is marked by
+  // pool slot, one byte per activity: a hash set of pointers allocated a node
+  // per activity and dominated the walk of a large schedule. Activities of
+  // another schedule, which no slot holds, are marked in an index of their own.
+  // Clearing the marks costs a byte per activity of the schedule, however few
+  // are reached.
+  // The walks read each activity's relationships once, far apart in a large
+  // schedule: each is fetched as the activity joins the walk, so that the
+  // fetches overlap with the walk of those queued before it.
+  constexpr unsigned char upstream = 1;
+  constexpr unsigned char downstream = 2;
+  std::vector<unsigned char> marksOfSlot(activityPool.slotCount(), 0);
+  ActivityIndex<unsigned char> marksOfStranger;
+  ActivityPool::SlotFinder slots(activityPool);
+  // Marks the activity as reached by the walk; whether it was not before.
+  const auto mark = [&](const Activity* activity, unsigned char walk) {
+    const std::size_t slot = slots.slotOf(activity);
+    if (slot != ActivityPool::noSlot) {
+      if (marksOfSlot[slot] & walk) return false;
+      marksOfSlot[slot] |= walk;
+      __builtin_prefetch(walk == upstream ? &activity->getPredecessors() : &activity->getSuccessors());
+      return true;
+    }
+    const unsigned char marks = marksOfStranger.find(activity);
+    if (marks & walk) return false;
+    marksOfStranger.set(activity, static_cast<unsigned char>(marks | walk));
+    return true;
+  };
 
-  walk.clear();
-  seen.clear();
-  for (const Activity* activity : starts) appendUnique(walk, seen, activity);
-  for (std::size_t next = 0; next < walk.size(); ++next) {
-    for (const Relationship& r : walk[next]->getSuccessors()) appendUnique(walk, seen, r.getSuccessor());
+  std::vector<const Activity*> connected;
+  for (const Activity* activity : starts) {
+    if (activity != nullptr && mark(activity, upstream)) connected.push_back(activity);
   }
-  connected.insert(walk.begin(), walk.end());
+  for (std::size_t next = 0; next < connected.size(); ++next) {
+    for (const Relationship& r : connected[next]->getPredecessors()) {
+      if (r.getPredecessor() != nullptr && mark(r.getPredecessor(), upstream)) connected.push_back(r.getPredecessor());
+    }
+  }
+  const std::size_t upstreamCount = connected.size();
+
+  std::vector<const Activity*> walk;
+  for (const Activity* activity : starts) {
+    if (activity != nullptr && mark(activity, downstream)) walk.push_back(activity);
+  }
+  for (std::size_t next = 0; next < walk.size(); ++next) {
+    for (const Relationship& r : walk[next]->getSuccessors()) {
+      if (r.getSuccessor() != nullptr && mark(r.getSuccessor(), downstream)) walk.push_back(r.getSuccessor());
+    }
+  }
+  connected.reserve(upstreamCount + walk.size());
+  for (const Activity* activity : walk) {
+    // Marked by both walks: listed upstream already.
+    if (!mark(activity, upstream)) continue;
+    connected.push_back(activity);
+  }
   return connected;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -344,4 +346,52 @@ TEST_F(ScheduleRelationships, ConnectedActivitiesReachPastALoop) {
 
   // B is upstream of A as well as downstream; what follows B still counts.
   EXPECT_EQ(manager.getConnectedActivities(a), (std::unordered_set<const Activity*>{a, b, c}));
+}
+
+TEST_F(ScheduleRelationships, ConnectedActivityListHoldsEachOnceStartsFirst) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  add("E");
+  // A and B in a loop, both before C; D after C: C is reached by both walks
+  // from A, and again through the loop.
+  for (auto [p, s] : {std::pair{a, b}, std::pair{b, a}, std::pair{b, c}, std::pair{c, d}}) {
+    ASSERT_EQ(manager.addRelationship(link(p, s, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+  }
+  // Activities of another schedule are walked as well, through their own
+  // relationships.
+  ActivityManager other(BaseUnit::Days);
+  Activity* x = other.addActivity(Activity("X", BaseUnit::Days));
+  Activity* y = other.addActivity(Activity("Y", BaseUnit::Days));
+  ASSERT_EQ(other.addRelationship(link(x, y, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+
+  using List = std::vector<const Activity*>;
+  using Set = std::unordered_set<const Activity*>;
+  struct Case {
+    const char* name;
+    List starts;
+    Set connected;
+  };
+  const std::vector<Case> cases = {
+      {"from the middle of the loop", {c, b}, {a, b, c, d}},
+      {"repeats and nulls", {a, nullptr, a, c}, {a, b, c, d}},
+      {"the last alone", {d}, {a, b, c, d}},
+      {"another schedule's", {y, nullptr}, {x, y}},
+      {"both schedules", {x, d}, {a, b, c, d, x, y}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const List list = manager.listConnectedActivities(tc.starts);
+    EXPECT_EQ(Set(list.begin(), list.end()), tc.connected);
+    EXPECT_EQ(list.size(), tc.connected.size()) << "an activity listed twice";
+    List starts;
+    for (const Activity* start : tc.starts) {
+      if (start != nullptr && std::find(starts.begin(), starts.end(), start) == starts.end()) starts.push_back(start);
+    }
+    ASSERT_GE(list.size(), starts.size());
+    EXPECT_EQ(List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(starts.size())), starts);
+    EXPECT_EQ(manager.getConnectedActivities(tc.starts), tc.connected);
+  }
 }

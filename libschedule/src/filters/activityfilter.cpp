@@ -13,6 +13,9 @@ namespace schedule {
 
 ActivityFilter::ActivityFilter(std::string name, bool matchesAll) : name_(std::move(name)), matchesAll_(matchesAll) {}
 
+ActivityFilter::ActivityFilter(std::string name, bool matchesAll, std::vector<FilterCriterion> criteria)
+    : criteria_(std::move(criteria)), name_(std::move(name)), matchesAll_(matchesAll) {}
+
 void ActivityFilter::addCriterion(const FilterCriterion& criterion) { criteria_.push_back(criterion); }
 
 void ActivityFilter::apply(const ActivityManager& schedule, const ActivitySet& input, ActivitySet& output) const {

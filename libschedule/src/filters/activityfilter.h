@@ -38,6 +38,8 @@ class ActivityFilter {
   ActivityFilter() = default;
   // No criteria.
   ActivityFilter(std::string name, bool matchesAll);
+  // With the criteria in the order given.
+  ActivityFilter(std::string name, bool matchesAll, std::vector<FilterCriterion> criteria);
 
   const std::string& getName() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }

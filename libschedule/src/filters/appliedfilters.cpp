@@ -132,6 +132,11 @@ bool AppliedFilters::addFilter(const AppliedFilter& filter) {
   return true;
 }
 
+bool AppliedFilters::addFilter(AppliedFilter&& filter) {
+  filters_.push_back(std::move(filter));
+  return true;
+}
+
 bool AppliedFilters::removeFilter(std::size_t index) {
   if (index >= filters_.size()) {
     LOG(ERROR) << "Attempt to remove filter " << index << " of " << filters_.size();

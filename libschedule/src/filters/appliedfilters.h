@@ -80,6 +80,8 @@ class AppliedFilters {
 
   // Appends a copy; true.
   bool addFilter(const AppliedFilter& filter);
+  // Appends `filter` itself, sparing the copy of a large one; true.
+  bool addFilter(AppliedFilter&& filter);
   // Erases the entry; the later ones move up. An index past the entries is
   // logged and refused (false).
   bool removeFilter(std::size_t index);

@@ -11,10 +11,13 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -51,7 +54,7 @@ bool containsText(const std::string& text, const std::string& upperNeedle) {
   return false;
 }
 
-bool equalsText(const std::string& text, const std::string& upperOther) {
+bool equalsText(const std::string& text, std::string_view upperOther) {
   return std::equal(text.begin(), text.end(), upperOther.begin(), upperOther.end(),
                     [](char c, char n) { return upper(c) == n; });
 }
@@ -369,34 +372,62 @@ bool isIdListFilter(const ActivityFilter& filter) {
   });
 }
 
-std::size_t FilterEvaluator::CaseFoldedHash::operator()(const std::string& text) const {
-  // FNV-1a over the upper-cased bytes.
+namespace {
+
+// FNV-1a over the upper-cased bytes, folded to 32 bits.
+std::uint32_t caseFoldedHash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : text) {
     hash ^= static_cast<unsigned char>(upper(c));
     hash *= 1099511628211ULL;
   }
-  return static_cast<std::size_t>(hash);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-bool FilterEvaluator::CaseFoldedEqual::operator()(const std::string& a, const std::string& b) const {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return upper(x) == upper(y); });
-}
+}  // namespace
 
 FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityManager& schedule, std::size_t runSize)
     : matchesAll_(filter.matchesAll()) {
   if (isIdListFilter(filter)) {
-    ids_.emplace();
-    ids_->reserve(filter.getCriteria().size());
-    for (const FilterCriterion& criterion : filter.getCriteria()) ids_->insert(std::get<std::string>(criterion.value1));
+    idList_ = true;
+    const std::vector<FilterCriterion>& criteria = filter.getCriteria();
+    std::size_t textSize = 0;
+    for (const FilterCriterion& criterion : criteria) textSize += std::get<std::string>(criterion.value1).size();
+    listedTexts_.reserve(textSize);
+    listedBounds_.reserve(criteria.size() + 1);
+    listedBounds_.push_back(0);
+    listedIds_.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * criteria.size())));
+    for (const FilterCriterion& criterion : criteria) {
+      const std::string& id = std::get<std::string>(criterion.value1);
+      const std::uint32_t hash = caseFoldedHash(id);
+      ListedId& place = listedIds_[placeOf(id, hash)];
+      // Repeats need no place of their own.
+      if (place.indexPlusOne != 0) continue;
+      place = ListedId{hash, static_cast<std::uint32_t>(listedBounds_.size())};
+      std::transform(id.begin(), id.end(), std::back_inserter(listedTexts_), upper);
+      listedBounds_.push_back(listedTexts_.size());
+    }
     return;
   }
   criteria_.reserve(filter.getCriteria().size());
   for (const FilterCriterion& criterion : filter.getCriteria()) criteria_.emplace_back(criterion, schedule, runSize);
 }
 
+std::size_t FilterEvaluator::placeOf(const std::string& id, std::uint32_t hash) const {
+  const std::size_t mask = listedIds_.size() - 1;
+  for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+    const ListedId& listed = listedIds_[place];
+    if (listed.indexPlusOne == 0) return place;
+    if (listed.hash != hash) continue;
+    const std::size_t index = listed.indexPlusOne - 1;
+    const std::string_view text(listedTexts_.data() + listedBounds_[index],
+                                listedBounds_[index + 1] - listedBounds_[index]);
+    if (equalsText(id, text)) return place;
+  }
+}
+
 bool FilterEvaluator::passes(const Activity& activity) const {
-  if (ids_) return ids_->contains(activity.getId());
+  if (idList_) return listedIds_[placeOf(activity.getId(), caseFoldedHash(activity.getId()))].indexPlusOne != 0;
   if (matchesAll_) {
     return std::all_of(criteria_.begin(), criteria_.end(),
                        [&activity](const CriterionEvaluator& c) { return c.matches(activity); });

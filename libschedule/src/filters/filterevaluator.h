@@ -89,16 +89,25 @@ class FilterEvaluator {
   bool passes(const Activity& activity) const;
 
  private:
-  // Equal and hashed as the text criteria compare: a to z in either case.
-  struct CaseFoldedHash {
-    std::size_t operator()(const std::string& text) const;
+  struct ListedId {
+    std::uint32_t hash = 0;
+    std::uint32_t indexPlusOne = 0;  // 0: the place is empty
   };
-  struct CaseFoldedEqual {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
+  // The place in listedIds_ of the listed ID equal to `id` as the text
+  // criteria compare (a to z in either case), or of the empty one where it
+  // would go; `hash` is the ID's case-folded hash.
+  std::size_t placeOf(const std::string& id, std::uint32_t hash) const;
 
   std::vector<CriterionEvaluator> criteria_;
-  std::optional<std::unordered_set<std::string, CaseFoldedHash, CaseFoldedEqual>> ids_;
+  // The ID list: the upper-cased IDs one after another, the bounds between
+  // them (ID i spans bounds i to i + 1), and one open-addressed table (linear
+  // probing, at most half full) of their hashes and indexes. A list of every
+  // activity of a large schedule is then a few allocations instead of a node
+  // and a text per ID.
+  bool idList_ = false;
+  std::string listedTexts_;
+  std::vector<std::size_t> listedBounds_;
+  std::vector<ListedId> listedIds_;
   bool matchesAll_ = true;
 };
 

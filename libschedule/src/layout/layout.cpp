@@ -109,6 +109,12 @@ bool Layout::setAppliedFilters(const AppliedFilters& filters) {
   return true;
 }
 
+bool Layout::setAppliedFilters(AppliedFilters&& filters) {
+  appliedFilters_ = std::move(filters);
+  modified_ = true;
+  return true;
+}
+
 void Layout::setName(const std::string& name) {
   name_ = name;
   modified_ = true;

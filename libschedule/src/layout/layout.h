@@ -206,6 +206,7 @@ class Layout {
   const AppliedFilters& getAppliedFilters() const { return appliedFilters_; }
   // Replaces the entries and the display mode together. Modified; always true.
   bool setAppliedFilters(const AppliedFilters& filters);
+  bool setAppliedFilters(AppliedFilters&& filters);
 
   // ---- Identity and copies ----
 
