@@ -100,14 +100,9 @@ void paintRows(benchmark::State& state, bool perActivityShading, bool queueOnly 
   std::vector<RenderContext> contexts;
   for (std::size_t p = 0; p < scrollPositions; ++p) {
     const std::size_t first = last * p / (scrollPositions - 1);
-    RenderContext context;
-    context.cairo = cr;
     const double startX = visualizer.getDevUnitsForDate(view.rows[first]->getActivity()->getCurrentStart());
-    context.visibleX = context.paintedX = std::max(0.0, startX - 200.0);
-    context.visibleY = context.paintedY = view.rows[first]->top;
-    context.visibleWidth = context.paintedWidth = screenWidth;
-    context.visibleHeight = context.paintedHeight = screenHeight;
-    contexts.push_back(context);
+    contexts.push_back(
+        makeAreaRenderContext(cr, std::max(0.0, startX - 200.0), view.rows[first]->top, screenWidth, screenHeight));
   }
   view.selected = view.rows[last / 2]->getActivity();
 

@@ -53,11 +53,8 @@ struct BandedChart {
     view.gesture.boxY = band.y;
     view.gesture.boxWidth = band.width;
     view.gesture.boxHeight = band.height;
-    context.cairo = surface.getContext();
-    context.visibleX = context.paintedX = 0.0;
-    context.visibleY = context.paintedY = band.y + band.height - screenHeight;
-    context.visibleWidth = context.paintedWidth = screenWidth;
-    context.visibleHeight = context.paintedHeight = screenHeight;
+    context = makeAreaRenderContext(surface.getContext(), 0.0, band.y + band.height - screenHeight, screenWidth,
+                                    screenHeight);
   }
 
   // The rows pass of one paint; answers its milliseconds, without the flush

@@ -188,12 +188,9 @@ int main(int argc, char** argv) {
       drawTiers(image, visualizer, view.project->getActiveLayout()->getTimescaleTiers(), 0.0, left);
 
   const double chartHeight = pictureHeight - tiersHeight;
-  RenderContext context;
-  context.visibleX = context.paintedX = left;
   const std::vector<double> rolledUp = rolledUpHeadingTops(view.organization);
-  context.visibleY = context.paintedY = topShowingTwoRolledUpHeadings(rolledUp, chartHeight);
-  context.visibleWidth = context.paintedWidth = pictureWidth;
-  context.visibleHeight = context.paintedHeight = chartHeight;
+  RenderContext context = makeAreaRenderContext(nullptr, left, topShowingTwoRolledUpHeadings(rolledUp, chartHeight),
+                                                pictureWidth, chartHeight);
   BalloonNote note("Open start", "This activity has no predecessor: its start waits for nothing.",
                    BalloonNote::Recheck | BalloonNote::Skip);
   note.setShown(true);

@@ -107,13 +107,9 @@ void paintLines(benchmark::State& state, bool queueOnly) {
   const double dataDateX = visualizer.getDevUnitsForDate(storepoint.dataDate);
   std::vector<RenderContext> contexts;
   for (std::size_t p = 0; p < scrollPositions; ++p) {
-    RenderContext context;
-    context.cairo = cr;
-    context.visibleX = context.paintedX = p % 2 == 0 ? 0.0 : std::max(0.0, dataDateX - 900.0);
-    context.visibleY = context.paintedY = std::max(0.0, chartHeight - screenHeight) * static_cast<double>(p / 2) / 3.0;
-    context.visibleWidth = context.paintedWidth = screenWidth;
-    context.visibleHeight = context.paintedHeight = screenHeight;
-    contexts.push_back(context);
+    const double left = p % 2 == 0 ? 0.0 : std::max(0.0, dataDateX - 900.0);
+    const double top = std::max(0.0, chartHeight - screenHeight) * static_cast<double>(p / 2) / 3.0;
+    contexts.push_back(makeAreaRenderContext(cr, left, top, screenWidth, screenHeight));
   }
   view.note.setOrigin({static_cast<int>(dataDateX), 400});
 

@@ -79,13 +79,7 @@ inline std::vector<visualization::RenderContext> chartScrollPlaces(cairo_t* cr, 
   for (const double left : {0.0, std::max(0.0, std::floor(dataDateX) - 900.0)}) {
     for (const double top :
          {0.0, std::floor(chartHeight / 4), std::floor(chartHeight / 2), std::max(0.0, chartHeight - height)}) {
-      visualization::RenderContext context;
-      context.cairo = cr;
-      context.visibleX = context.paintedX = left;
-      context.visibleY = context.paintedY = top;
-      context.visibleWidth = context.paintedWidth = width;
-      context.visibleHeight = context.paintedHeight = height;
-      contexts.push_back(context);
+      contexts.push_back(visualization::makeAreaRenderContext(cr, left, top, width, height));
     }
   }
   return contexts;

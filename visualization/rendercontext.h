@@ -41,4 +41,8 @@ struct RenderContext {
 // is painted; the painted area equals the visible one.
 RenderContext makeRenderContext(cairo_t* cairo, double deviceWidth, double deviceHeight, int dpiX, int dpiY);
 
+// The context of a paint of the chart area at (x, y), width x height chart
+// units, through `cairo`; the painted area equals the visible one.
+RenderContext makeAreaRenderContext(cairo_t* cairo, double x, double y, double width, double height);
+
 }  // namespace visualization

@@ -94,12 +94,7 @@ std::size_t expectSameWalks(NetworkChartView& view, ScheduleVisualizer& searchin
   for (const double top : tops) {
     for (const double left : lefts) {
       for (const std::optional<RubberBand>& band : bands) {
-        RenderContext context;
-        context.cairo = surface.getContext();
-        context.visibleX = context.paintedX = left;
-        context.visibleY = context.paintedY = top;
-        context.visibleWidth = context.paintedWidth = 1920;
-        context.visibleHeight = context.paintedHeight = 1080;
+        const RenderContext context = makeAreaRenderContext(surface.getContext(), left, top, 1920, 1080);
         std::optional<RubberBand> shifted = band;
         if (shifted) shifted->y += top;
         SCOPED_TRACE(::testing::Message()
