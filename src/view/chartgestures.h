@@ -60,6 +60,15 @@ struct GestureRequest {
 // event or a chart window.
 std::optional<wxRealPoint> pressOnChart(const GestureRequest& request);
 
+// The gesture `Gesture` made at the request's press on the chart over the
+// pressed region; null without a press on the chart.
+template <class Gesture>
+std::shared_ptr<MouseAction> makeAtPressOnChart(const GestureRequest& request) {
+  const std::optional<wxRealPoint> press = pressOnChart(request);
+  if (!press) return nullptr;
+  return std::make_shared<Gesture>(request.view, press->x, press->y, request.region);
+}
+
 using GestureFactory = std::function<std::shared_ptr<MouseAction>(const GestureRequest&)>;
 
 // Makes `factory` the one of its kind; an empty function takes the kind's

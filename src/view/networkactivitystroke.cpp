@@ -37,10 +37,7 @@ const visualization::MR_NetworkActivity* boxOf(const visualization::MouseRegion*
 }  // namespace
 
 std::shared_ptr<MouseAction> makeDrawNetworkActivity(const GestureRequest& request) {
-  const std::optional<wxRealPoint> pressed = pressOnChart(request);
-  if (!pressed) return nullptr;
-  const wxRealPoint press = *pressed;
-  return std::make_shared<MA_DrawNetworkActivity>(request.view, press.x, press.y, request.region);
+  return makeAtPressOnChart<MA_DrawNetworkActivity>(request);
 }
 
 void registerNetworkActivityStroke() { setGestureFactory(MouseAction::DrawNetworkActivity, makeDrawNetworkActivity); }
@@ -129,9 +126,7 @@ bool MA_DrawNetworkActivity::onMouseEvent(wxMouseEvent& event, const visualizati
       return true;
     }
   }
-  unsigned flags = 0;
-  flags |= autoScrollIfDue(event);
-  postHints(kChart | flags, kReason);
+  postHints(kChart | autoScrollIfDue(event), kReason);
   return false;
 }
 

@@ -177,9 +177,7 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
       return true;
     }
   }
-  unsigned flags = 0;
-  flags |= autoScrollIfDue(event);
-  postHints(kChart | flags, kReason);
+  postHints(kChart | autoScrollIfDue(event), kReason);
   return false;
 }
 

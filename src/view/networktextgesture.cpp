@@ -26,10 +26,7 @@ constexpr const char* kReason = "draw network text";
 }  // namespace
 
 std::shared_ptr<MouseAction> makeDrawNetworkText(const GestureRequest& request) {
-  const std::optional<wxRealPoint> pressed = pressOnChart(request);
-  if (!pressed) return nullptr;
-  const wxRealPoint press = *pressed;
-  return std::make_shared<MA_DrawNetworkText>(request.view, press.x, press.y, request.region);
+  return makeAtPressOnChart<MA_DrawNetworkText>(request);
 }
 
 void registerNetworkTextGesture() { setGestureFactory(MouseAction::DrawNetworkText, makeDrawNetworkText); }
@@ -132,9 +129,7 @@ bool MA_DrawNetworkText::onMouseEvent(wxMouseEvent& event, const visualization::
     postHints(kChart, kReason);
     return true;
   }
-  unsigned flags = 0;
-  flags |= autoScrollIfDue(event);
-  postHints(kChart | flags, kReason);
+  postHints(kChart | autoScrollIfDue(event), kReason);
   return false;
 }
 

@@ -44,6 +44,18 @@ class NetworkLooseItemsTest : public ::testing::Test {
     }
     for (std::int32_t i = 0; i < id; ++i) layout.removeLooseImage(i);
   }
+  // Image 0, selected, while an image gesture on `imageId` holds that box.
+  void selectImageUnderGesture(std::int32_t imageId, double x, double y, double width, double height) {
+    addImage(0);
+    fixture.view.looseImageSurface = picture;
+    fixture.view.selectedLooseImage = 0;
+    fixture.view.gesture.type = GestureRecord::DrawNetworkImage;
+    fixture.view.gesture.imageId = imageId;
+    fixture.view.gesture.imageX = x;
+    fixture.view.gesture.imageY = y;
+    fixture.view.gesture.imageWidth = width;
+    fixture.view.gesture.imageHeight = height;
+  }
   std::vector<const MR_NetworkLooseText*> textRegions() const {
     std::vector<const MR_NetworkLooseText*> found;
     for (const auto& region : fixture.regions.getRegions())
@@ -214,15 +226,7 @@ TEST_F(NetworkLooseItemsTest, ImageWithoutSelectionHasNoFrameNorHandles) {
 }
 
 TEST_F(NetworkLooseItemsTest, ResizedImageFrameFollowsTheGestureWhileThePictureStays) {
-  addImage(0);
-  fixture.view.looseImageSurface = picture;
-  fixture.view.selectedLooseImage = 0;
-  fixture.view.gesture.type = GestureRecord::DrawNetworkImage;
-  fixture.view.gesture.imageId = 0;
-  fixture.view.gesture.imageX = 50.0;
-  fixture.view.gesture.imageY = 60.0;
-  fixture.view.gesture.imageWidth = 80.7;
-  fixture.view.gesture.imageHeight = 60.2;
+  selectImageUnderGesture(0, 50.0, 60.0, 80.7, 60.2);
   ASSERT_TRUE(drawNetworkLooseImages(fixture.visualizer, fixture.context, fixture.regions));
 
   const RO_Rectangle& frame = fixture.queued<RO_Rectangle>().at(0);
@@ -238,15 +242,7 @@ TEST_F(NetworkLooseItemsTest, ResizedImageFrameFollowsTheGestureWhileThePictureS
 }
 
 TEST_F(NetworkLooseItemsTest, AGestureOnAnotherImageLeavesTheSelectedFrameWhereItsImageStands) {
-  addImage(0);
-  fixture.view.looseImageSurface = picture;
-  fixture.view.selectedLooseImage = 0;
-  fixture.view.gesture.type = GestureRecord::DrawNetworkImage;
-  fixture.view.gesture.imageId = 3;
-  fixture.view.gesture.imageX = 50.0;
-  fixture.view.gesture.imageY = 60.0;
-  fixture.view.gesture.imageWidth = 80.0;
-  fixture.view.gesture.imageHeight = 60.0;
+  selectImageUnderGesture(3, 50.0, 60.0, 80.0, 60.0);
   ASSERT_TRUE(drawNetworkLooseImages(fixture.visualizer, fixture.context, fixture.regions));
   const RO_Rectangle& frame = fixture.queued<RO_Rectangle>().at(0);
   EXPECT_EQ(std::vector<double>({frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight()}),
