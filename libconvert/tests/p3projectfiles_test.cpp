@@ -1,5 +1,6 @@
 #include "p3_import/p3projectfiles.h"
 #include "p3_import/p3localcopy.h"
+#include "p3bridge/p3files.h"
 
 #include "logcapture.h"
 #include "scratchfolder.h"

@@ -207,6 +207,7 @@ void OrvantoApp::createMainFrame() {
   services.isAutoSaveEnabled = [this] { return isAutoSaveEnabled(); };
   services.helpController = helpReady_ ? helpController_.get() : nullptr;
   services.applicationFolder = paths_.applicationPath;
+  services.p3Converters = localP3ImportConverters();
   // No spell-check engine yet: the Spell Check tool stays disabled.
   mainFrame_ = new MainOrvantoFrame(docManager_, *settings_, nullptr, wxString::FromUTF8(mainTitle_), wxDefaultPosition,
                                     mainFrameSize(screenDcPpi()), std::move(services));

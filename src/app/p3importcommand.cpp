@@ -7,6 +7,7 @@
 #include "dialogs/p3importprogressdialog.h"
 #include "projectmanager.h"
 
+#include <wx/helpbase.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -72,6 +73,15 @@ void MainOrvantoFrame::importP3(P3ImportKind kind) {
   P3ImportAnswer answer;
   answer.kind = kind;
   answer.btrieveAvailable = settings_.getBoolSetting("btrieve.available").value_or(false);
+  answer.settings = &settings_;
+  answer.showHelp = [help = services_.helpController](int context) {
+    if (help) help->DisplaySection(context);
+  };
+  // "Start server" does what the developer menu's command does.
+  answer.startServer = [this] {
+    wxCommandEvent started(wxEVT_MENU, command::StartConversionServer);
+    startLocalConversionServer(started);
+  };
   if (dialogSeam().showP3Import({this, _("Primavera 3 Import"), wxSize(267, 185)}, answer) != wxID_OK) return;
   const P3ImportJob job = jobFrom(answer);
 

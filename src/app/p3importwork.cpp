@@ -1,10 +1,11 @@
 #include "app/p3importwork.h"
 
 #include "document/projectserializer.h"
+#include "p3_import/p3import.h"
+#include "p3_import/p3projectfiles.h"
 #include "progressfunctions.h"
 #include "projectmanager.h"
 #include "utf8.h"
-#include "windows1252.h"
 
 #include <glog/logging.h>
 
@@ -69,15 +70,17 @@ std::string unexpectedErrorText(const std::string& what) { return "An unexpected
 
 P3ImportResult convert(const P3ImportJob& job, const P3ImportConverters& converters, const std::string& name,
                        P3ImportSink& sink) {
-  const P3Converter& converter = job.btrieveAvailable ? converters.local : converters.server;
+  // Without a conversion service the local converter answers for itself,
+  // which without the engine is "could not be loaded".
+  const bool local = job.btrieveAvailable || !converters.server;
+  const P3Converter& converter = local ? converters.local : converters.server;
   if (!converter) {
     P3ImportResult missing;
     missing.status = P3ImportStatus::UnexpectedError;
-    missing.message = job.btrieveAvailable ? "This program cannot read P3 databases."
-                                           : "This program has no conversion service client.";
+    missing.message = "This program cannot read P3 databases.";
     return missing;
   }
-  if (job.btrieveAvailable) {
+  if (local) {
     const base::StepCountProgress steps = [&](std::int32_t step, std::int32_t count, const std::string& text) {
       if (!p3StepIsShown(step, count)) return;
       const double percent = count > 0 ? static_cast<double>(step) / count * 100.0 : 0.0;
@@ -151,6 +154,21 @@ std::vector<P3ImportedProject> runP3Import(const P3ImportJob& job, const P3Impor
   return opened;
 }
 
+P3ImportConverters localP3ImportConverters() {
+  P3ImportConverters converters;
+  converters.local = [](const std::string& name, const fs::path& folder, const prj_convert::P3ImportOptions& options,
+                        const base::Progress& progress) {
+    return prj_convert::importP3Project(folder, options, name,
+                                        [&progress](std::int32_t step, std::int32_t count, const std::string& text) {
+                                          progress.reportSteps(text, step, count);
+                                        });
+  };
+  converters.readTitle = [](const std::string& name, const fs::path& folder) {
+    return prj_convert::readP3ProjectTitle(name, folder);
+  };
+  return converters;
+}
+
 std::string p3ImportStatusText(P3ImportStatus status, const std::string& message) {
   switch (status) {
     case P3ImportStatus::EngineNotLoaded:
@@ -175,10 +193,10 @@ std::string p3ImportStatusText(P3ImportStatus status, const std::string& message
   return "An unknown error occurred";
 }
 
-std::string p3ProjectFileName(const std::string& name, const std::optional<std::string>& titleBytes) {
-  const std::string title = titleBytes ? keptCharacters(base::windows1252ToUtf8(*titleBytes)) : std::string();
+std::string p3ProjectFileName(const std::string& name, const std::optional<std::string>& title) {
+  const std::string kept = title ? keptCharacters(base::repairUtf8(*title)) : std::string();
   std::string fileName = keptCharacters(base::repairUtf8(name));
-  if (!title.empty()) fileName += " - " + title;
+  if (!kept.empty()) fileName += " - " + kept;
   fileName += kExtension;
   if (base::codePointCount(fileName) > kLongestFileName) {
     fileName = keptCharacters(fileName, kKeptOfLongFileName);

@@ -39,8 +39,8 @@ namespace orvanto {
 using P3Converter = std::function<prj_convert::P3ImportResult(
     const std::string& name, const std::filesystem::path& folder, const prj_convert::P3ImportOptions& options,
     const base::Progress& progress)>;
-// The project's title as the P3 file stores it (windows-1252 bytes); none when
-// the project has no title file.
+// The project's title in UTF-8 (readP3ProjectTitle); none when the project
+// has no title file.
 using P3TitleReader =
     std::function<std::optional<std::string>(const std::string& name, const std::filesystem::path& folder)>;
 // Writes a bulk-imported project to a path that must not name anything yet;
@@ -49,10 +49,14 @@ using P3ProjectWriter = std::function<bool(const schedule::ProjectManager& proje
 
 struct P3ImportConverters {
   P3Converter local;        // through the local database engine
-  P3Converter server;       // through the conversion service
+  P3Converter server;       // through the conversion service; without it the local one serves
   P3TitleReader readTitle;  // empty: no project has a title
   P3ProjectWriter write;    // empty: the native file, uncompressed
 };
+
+// The program's converters: importP3Project through the process's record
+// manager and readP3ProjectTitle; no conversion service yet.
+P3ImportConverters localP3ImportConverters();
 
 // What the user chose in the import dialog.
 struct P3ImportJob {
@@ -100,11 +104,10 @@ std::vector<P3ImportedProject> runP3Import(const P3ImportJob& job, const P3Impor
 std::string p3ImportStatusText(prj_convert::P3ImportStatus status, const std::string& message);
 
 // The file a converted project is saved as: "<name> - <title>.ovx", or
-// "<name>.ovx" without a title. The title comes from windows-1252; control
-// characters and the characters file systems refuse (" < > | \ / : * ?) are
-// removed from both, and a name longer than 100 characters keeps its first
-// 96 characters and ".ovx".
-std::string p3ProjectFileName(const std::string& name, const std::optional<std::string>& titleBytes);
+// "<name>.ovx" without a title. Both are UTF-8; control characters and the
+// characters file systems refuse (" < > | \ / : * ?) are removed from both, and a name longer than 100 characters keeps
+// its first 96 characters and ".ovx".
+std::string p3ProjectFileName(const std::string& name, const std::optional<std::string>& title);
 
 // The bulk-mode file for `fileName`: the first of "<folder>/<fileName>",
 // "<folder>/<stem> (1)<ext>", "<folder>/<stem> (2)<ext>" ... that names no file,

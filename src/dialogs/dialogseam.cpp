@@ -13,7 +13,7 @@ DialogSeam* installed = nullptr;
 
 DialogSeam::~DialogSeam() = default;
 
-bool DialogSeam::isAvailable(DialogKind) const { return false; }
+bool DialogSeam::isAvailable(DialogKind kind) const { return kind == DialogKind::P3Import; }
 
 int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
 int DialogSeam::showPageLayout(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::PageLayout); }
@@ -32,7 +32,6 @@ int DialogSeam::unavailable(DialogKind kind) {
   return wxID_CANCEL;
 }
 
-int DialogSeam::showP3Import(const DialogPlacement&, P3ImportAnswer&) { return unavailable(DialogKind::P3Import); }
 int DialogSeam::showSort(const DialogPlacement&, ProjectView&, SortAnswer&) { return unavailable(DialogKind::Sort); }
 
 int DialogSeam::showCalculations(const DialogPlacement&, CalculationsAnswer&) {

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct SortColumn;
 namespace orvanto {
 
 class ProjectView;
+class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
 
@@ -96,6 +98,11 @@ struct P3ImportAnswer {
   // What the dialog is shown for.
   P3ImportKind kind = P3ImportKind::P3;
   bool btrieveAvailable = false;
+  // Where the dialog remembers its folder (not owned; null: nothing is
+  // remembered), the manual at a help context, and the local conversion server.
+  SettingsStore* settings = nullptr;
+  std::function<void(int context)> showHelp;
+  std::function<void()> startServer;
   // What the user chose: the radio buttons "Activity Codes" and "Use code and
   // value descriptions when available", the projects (UTF-8 names) and their
   // folder, the check box "Bulk import ..." and "Save projects to folder:".
@@ -149,7 +156,8 @@ class DialogSeam {
  public:
   virtual ~DialogSeam();
 
-  // The program's own seam has none of these dialogs yet.
+  // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h)
+  // and none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the

@@ -11,10 +11,11 @@ class SortOnlySeam : public DialogSeam {
   bool isAvailable(DialogKind kind) const override { return kind == DialogKind::Sort; }
 };
 
-TEST(DialogSeam, TheProgramsOwnSeamHasNoDialogYet) {
-  for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::Sort, DialogKind::P3Import}) {
+TEST(DialogSeam, TheProgramsOwnSeamHasOnlyThePrimaveraImportDialogYet) {
+  for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::Sort}) {
     EXPECT_FALSE(dialogSeam().isAvailable(kind));
   }
+  EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::P3Import));
 }
 
 TEST(DialogSeam, AScopedSeamAnswersUntilItGoesAndNestsBackInOrder) {

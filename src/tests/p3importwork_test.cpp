@@ -38,6 +38,8 @@ TEST(P3ProjectFileName, KeepsWhatFileSystemsTakeAndAtMostOneHundredCharacters) {
     for (int k = 0; k < 60; ++k) text += "\xC3\xA9";  // é
     return text;
   }();
+  std::string accented24;
+  for (int k = 0; k < 24; ++k) accented24 += "\xC3\xA9";
   const FileNameCase cases[] = {
       {"name and title", "ABCD", "Plant Shutdown", "ABCD - Plant Shutdown.ovx"},
       {"no title file", "EFGH", std::nullopt, "EFGH.ovx"},
@@ -46,22 +48,13 @@ TEST(P3ProjectFileName, KeepsWhatFileSystemsTakeAndAtMostOneHundredCharacters) {
       {"separators and wildcards", "ABCD", "a:b?c", "ABCD - abc.ovx"},
       {"every refused character", "A/B\\C", "\"<>|:*?x", "ABC - x.ovx"},
       {"control bytes and NUL inside the title", "ABCD", std::string("Pl\0an\tt\r\n", 9), "ABCD - Plant.ovx"},
-      {"the title is windows-1252", "ABCD", "Caf\xE9 \x80", "ABCD - Caf\xC3\xA9 \xE2\x82\xAC.ovx"},
+      {"the title is UTF-8, kept as it is", "ABCD", "Caf\xC3\xA9 \xE2\x82\xAC", "ABCD - Caf\xC3\xA9 \xE2\x82\xAC.ovx"},
       {"a 120-character name", name120, std::nullopt, std::string(96, 'N') + ".ovx"},
       {"exactly 100 characters stay", std::string(96, 'N'), std::nullopt, std::string(96, 'N') + ".ovx"},
       {"101 characters are cut", std::string(97, 'N'), std::nullopt, std::string(96, 'N') + ".ovx"},
       {"name and title over 100", std::string(90, 'N'), "Plant Shutdown", std::string(90, 'N') + " - Pla" + ".ovx"},
       // 91 characters in 175 bytes: counted in characters, so nothing is cut.
-      {"characters are counted, not bytes", accented60,
-       "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9"
-       "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9",
-       accented60 + " - " +
-           [] {
-             std::string text;
-             for (int k = 0; k < 24; ++k) text += "\xC3\xA9";
-             return text;
-           }() +
-           ".ovx"},
+      {"characters are counted, not bytes", accented60, accented24, accented60 + " - " + accented24 + ".ovx"},
   };
   for (const FileNameCase& c : cases) {
     EXPECT_EQ(p3ProjectFileName(c.name, c.title), c.fileName) << c.what;
@@ -280,6 +273,22 @@ TEST(P3ImportWorker, LocalStepsShowEveryTenthAndServiceFractionsShowEveryReport)
     runP3Import(job, converters, sink);
     EXPECT_EQ(sink.lines, c.lines) << c.steps << " steps";
   }
+}
+
+// Until the program has a conversion service, the local converter serves
+// without the engine too, and its own answer fills the row.
+TEST(P3ImportWorker, WithoutAConversionServiceTheLocalConverterServesWithoutTheEngine) {
+  FakeP3Converter local({{"ABCD", {.status = P3ImportStatus::EngineNotLoaded, .steps = 2}}});
+  P3ImportConverters converters;
+  converters.local = local.counting();
+  P3ImportJob job;
+  job.names = {"ABCD"};
+  job.btrieveAvailable = false;
+  RecordingP3Sink sink;
+  EXPECT_TRUE(runP3Import(job, converters, sink).empty());
+  EXPECT_EQ(local.calls, std::vector<std::string>{"ABCD in "});
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"ABCD 50% Step 1", "ABCD 100% Step 2",
+                                                  "ABCD Failed: Database engine could not be loaded.", "finished"}));
 }
 
 TEST(P3ImportWorker, WithoutAConverterEachRowFailsAndTheWindowIsStillReleased) {

@@ -93,6 +93,8 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportXer, command::ToolsImportXer, &V::onToolsImportXer},
       {command::ToolsImportMsProjectXml, command::ToolsImportMsProjectXml, &V::onToolsImportMsXml},
       {command::ToolsImportMpx, command::ToolsImportMpx, &V::onToolsImportMpx},
+      {command::ToolsImportP3, command::ToolsImportP3, &V::onToolsImportP3},
+      {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &V::onToolsImportSureTrak},
       {command::Reports, command::Reports, &V::onToolsReports},
 
       // ---- Schedule ----

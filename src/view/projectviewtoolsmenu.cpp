@@ -183,6 +183,16 @@ void ProjectView::onToolsImportMpx(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportMpx);
 }
 
+void ProjectView::onToolsImportP3(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Import P3");
+  forwardToMainFrame(GetFrame(), command::ImportP3);
+}
+
+void ProjectView::onToolsImportSureTrak(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Import SureTrak");
+  forwardToMainFrame(GetFrame(), command::ImportSureTrak);
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   // The view keeps no balloon notes yet, so none of the checker's are left to take away.

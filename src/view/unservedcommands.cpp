@@ -17,8 +17,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::RenumberAll, "activity renumbering"},
       {command::RenumberSelected, "activity renumbering"},
       // Tools > Import and Export
-      {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
-      {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportCsv, "CSV import and export"},
       {command::ExportMpx, "document exports"},
       {command::ExportMsProjectXml, "document exports"},

@@ -51,19 +51,6 @@ bool isControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
-std::optional<fs::path> findP3ProjectFile(const fs::path& folder, const std::string& name, std::string_view fileName) {
-  if (!isValidP3ProjectName(name)) return std::nullopt;
-  const std::string wanted = name + std::string(fileName);
-  std::optional<fs::path> found;
-  forEachEntry(folder, [&](const fs::directory_entry& entry) {
-    const std::string entryName = entry.path().filename().string();
-    if (!base::equalsIgnoringAsciiCase(entryName, wanted) || !isRegularFileEntry(entry)) return true;
-    if (entryName == wanted || !found) found = entry.path();
-    return entryName != wanted;
-  });
-  return found;
-}
-
 std::vector<fs::path> listP3ProjectFiles(const fs::path& folder, const std::string& name) {
   std::vector<fs::path> files;
   if (!isValidP3ProjectName(name)) return files;

@@ -14,13 +14,6 @@
 
 namespace prj_convert {
 
-// The regular file `name` + `fileName` in the folder, the exact spelling
-// first, else one whose name differs only in ASCII letter case; none when
-// there is no such file or the name is no project name (isValidP3ProjectName).
-// Symbolic links are not followed.
-std::optional<std::filesystem::path> findP3ProjectFile(const std::filesystem::path& folder, const std::string& name,
-                                                       std::string_view fileName);
-
 // The regular files directly in the folder whose names start with the project
 // name and end with ".P3", both in any letter case, in the order the folder
 // lists them; empty for a name that is no project name or a folder that

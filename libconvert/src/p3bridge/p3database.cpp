@@ -29,7 +29,7 @@ bool readNext(const std::string& name, const std::filesystem::path& folder, P3Fi
               BtrieveCursor& cursor) {
   BtrieveFile& handle = cursor.file();
   if (!handle.isReady()) return false;
-  if (!handle.isOpen() && !handle.open(p3FilePath(folder, name, file))) return false;
+  if (!handle.isOpen() && !handle.open(findP3FilePath(folder, name, file))) return false;
   const bool read = cursor.firstRead() ? cursor.getFirst(record.buffer()) : cursor.getNext(record.buffer());
   if (read) return true;
   handle.close();
@@ -72,7 +72,7 @@ int P3Database::countRecords(const std::string& name, const std::filesystem::pat
   if (!directoryReady()) return -1;
   long long total = 0;
   for (const P3File file : {P3File::Activities, P3File::Titles, P3File::Relationships}) {
-    if (!directory_.open(p3FilePath(folder, name, file))) continue;
+    if (!directory_.open(findP3FilePath(folder, name, file))) continue;
     std::array<std::uint8_t, kBtrieveStatBufferSize> statistics{};
     bool read = false;
     {
@@ -92,7 +92,7 @@ int P3Database::countRecords(const std::string& name, const std::filesystem::pat
 
 bool P3Database::loadProjectRecord(const std::string& name, const std::filesystem::path& folder) {
   if (!directoryReady()) return false;
-  if (!directory_.open(p3FilePath(folder, name, P3File::Directory))) return false;
+  if (!directory_.open(findP3FilePath(folder, name, P3File::Directory))) return false;
   P3ProjectRecord record;
   bool read = false;
   {
@@ -122,7 +122,7 @@ bool P3Database::loadProjectRecord(const std::string& name, const std::filesyste
 bool P3Database::readCalendarRecords(const std::string& name, const std::filesystem::path& folder,
                                      P3CalendarNameRecord& names, P3CalendarWeekRecord& weeks) {
   if (!directoryReady()) return false;
-  if (!directory_.open(p3FilePath(folder, name, P3File::Directory))) return false;
+  if (!directory_.open(findP3FilePath(folder, name, P3File::Directory))) return false;
   bool read = false;
   {
     BtrieveCursor nameCursor(directory_, true);

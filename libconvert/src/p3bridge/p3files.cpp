@@ -1,11 +1,15 @@
 #include "p3bridge/p3files.h"
 
+#include "asciicase.h"
 #include "btrieve/btrieveexception.h"
 #include "btrieve/recordmanager.h"
 
 #include <string>
+#include <system_error>
 
 namespace prj_convert {
+
+namespace fs = std::filesystem;
 
 std::string_view p3FileSuffix(P3File file) {
   switch (file) {
@@ -62,6 +66,30 @@ std::filesystem::path p3FilePath(const std::filesystem::path& folder, std::strin
   std::string fileName(name);
   fileName += p3FileSuffix(file);
   return folder / fileName;
+}
+
+std::optional<fs::path> findP3ProjectFile(const fs::path& folder, std::string_view name, std::string_view fileName) {
+  if (!isValidP3ProjectName(name)) return std::nullopt;
+  const std::string wanted = std::string(name) + std::string(fileName);
+  std::optional<fs::path> found;
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) return std::nullopt;
+  for (const fs::directory_iterator end; entries != end; entries.increment(error)) {
+    if (error) return found;
+    const std::string entryName = entries->path().filename().string();
+    if (!base::equalsIgnoringAsciiCase(entryName, wanted)) continue;
+    std::error_code statusError;
+    if (!fs::is_regular_file(entries->symlink_status(statusError)) || statusError) continue;
+    if (entryName == wanted) return entries->path();
+    if (!found) found = entries->path();
+  }
+  return found;
+}
+
+fs::path findP3FilePath(const fs::path& folder, std::string_view name, P3File file) {
+  fs::path exact = p3FilePath(folder, name, file);
+  return findP3ProjectFile(folder, name, p3FileSuffix(file)).value_or(std::move(exact));
 }
 
 }  // namespace prj_convert

@@ -4,8 +4,10 @@
 //
 //   if (!isValidP3ProjectName(name)) refuse();
 //   const std::filesystem::path act = p3FilePath(folder, name, P3File::Activities);   // folder/ABCDACT.P3
+//   findP3FilePath(folder, "efgh", P3File::Directory);    // folder/efghdir.p3, as a copy from Windows left it
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,18 @@ bool isValidP3ProjectName(std::string_view name);
 // btrieve_exception with status 11 (bad file name) for a name that is not
 // valid.
 std::filesystem::path p3FilePath(const std::filesystem::path& folder, std::string_view name, P3File file);
+
+// The regular file `name` + `fileName` directly in the folder: the exact
+// spelling first, else one whose name differs only in ASCII letter case
+// (Windows copies leave "efghdir.p3" beside "EFGHACT.P3"). None when there is
+// no such file, the folder cannot be read or the name is not valid. Symbolic
+// links are not followed.
+std::optional<std::filesystem::path> findP3ProjectFile(const std::filesystem::path& folder, std::string_view name,
+                                                       std::string_view fileName);
+
+// The project's file as the folder holds it (findP3ProjectFile), or
+// p3FilePath when the folder holds none, so that the record manager answers
+// for a missing file itself. Throws as p3FilePath does.
+std::filesystem::path findP3FilePath(const std::filesystem::path& folder, std::string_view name, P3File file);
 
 }  // namespace prj_convert

@@ -304,6 +304,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToolsImportXer, "Tools > Import XER"},
       {command::ToolsImportMsProjectXml, "Tools > Import MSXML"},
       {command::ToolsImportMpx, "Tools > Import MPX"},
+      {command::ToolsImportP3, "Tools > Import P3"},
+      {command::ToolsImportSureTrak, "Tools > Import SureTrak"},
       {command::Reports, "Tools > Reports"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},

@@ -10,6 +10,7 @@
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
 #include "dialogs/importxerdlg.h"
+#include "dialogs/p3importdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "helptesting.h"
@@ -848,6 +849,21 @@ class XerQuestionAnswer : public wxExpectModalBase<orvanto::ImportXerDlg, XerQue
   int OnInvoked(orvanto::ImportXerDlg*) const override { return wxID_OK; }
 };
 
+// Answers the P3 and SureTrak import dialog with Cancel and keeps its title.
+class P3DialogCancelAnswer : public wxExpectModalBase<orvanto::p3ImportDialog, P3DialogCancelAnswer> {
+ public:
+  explicit P3DialogCancelAnswer(wxString& title) : title_(title) {}
+
+ protected:
+  int OnInvoked(orvanto::p3ImportDialog* dialog) const override {
+    title_ = dialog->GetTitle();
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString& title_;
+};
+
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
@@ -989,6 +1005,19 @@ class MainFrameInUse : public MainFrame {
     EXPECT_EQ(project->GetViews().size(), 1u) << "no project window";
   }
 
+  // The P3 and SureTrak import dialog shows under its mode's title; cancelled,
+  // nothing is imported.
+  void expectP3DialogThroughMenu(wxWindowID item, const wxString& title) {
+    wxString shown;
+    try {
+      wxTEST_DIALOG(EXPECT_TRUE(post(item)), P3DialogCancelAnswer(shown));
+    } catch (const std::logic_error& refused) {
+      ADD_FAILURE() << refused.what();
+    }
+    EXPECT_EQ(shown, title);
+    EXPECT_TRUE(projects().empty());
+  }
+
   // A command with work behind it and what a user sees it do.
   struct CommandCase {
     const char* name;
@@ -1071,6 +1100,10 @@ class MainFrameInUse : public MainFrame {
            EXPECT_TRUE(projects().front()->getProjectManager().getActiveActivityManager()->hasActivity("A1020"));
            EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
          }},
+        {"Import > Primavera 3.1 asks which P3 projects to import", command::ImportP3,
+         [this] { expectP3DialogThroughMenu(command::ImportP3, "Primavera 3 Import"); }},
+        {"Import > Primavera Suretrak asks which SureTrak projects to import", command::ImportSureTrak,
+         [this] { expectP3DialogThroughMenu(command::ImportSureTrak, "Suretrak Import"); }},
         // ---- The developer menu (developermenu_test.cpp has the rest) ----
         {"Show Log without a log file says so", command::ShowLog,
          [this] {

@@ -266,8 +266,8 @@ class ToolsMessageAnswer : public wxExpectModal<wxMessageDialog> {
 const std::vector<std::string> kImportAndExport = {
     "1108 &Import | ",
     "  1114 Primavera P6 &XER... | ",
-    "  1109 &Primavera 3.1... |  (off)",
-    "  1110 Primavera &Suretrak... |  (off)",
+    "  1109 &Primavera 3.1... | ",
+    "  1110 Primavera &Suretrak... | ",
     "  1112 Microsoft Pro&ject XML... | ",
     "  1111 &MPX... | ",
     "  1113 &CSV... |  (off)",
@@ -366,6 +366,8 @@ TEST(ToolsMenu, HandlersOpenTheirDialogsAndPassImportsToTheMainWindow) {
       {1114, traceOf("Import XER"), {}, {1012}},
       {1112, traceOf("Import MSXML"), {}, {1010}},
       {1111, traceOf("Import MPX"), {}, {1009}},
+      {1109, traceOf("Import P3"), {}, {1007}},
+      {1110, traceOf("Import SureTrak"), {}, {1008}},
   };
   ToolsWindow window(true, Engine::None, true);
   for (const Case& c : cases) {
