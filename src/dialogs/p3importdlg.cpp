@@ -56,7 +56,8 @@ constexpr std::string_view kProjectFileEnding = "ACC.P3";
 constexpr std::size_t kProjectFileNameLength = 10;
 constexpr std::size_t kProjectNameLength = 4;
 constexpr std::size_t kFirstAskedCount = 6;
-constexpr const char* kReadMorePath = "/importing-from-suretrak-and-p3/";
+// Under the website's root: "<root>/importing-from-suretrak-and-p3/".
+constexpr const char* kReadMorePath = "importing-from-suretrak-and-p3/";
 
 // The project name a file name stands for: its first four characters, when
 // it is ten characters ending in "ACC.P3" in any letter case.

@@ -1,12 +1,15 @@
 #include "dialogs/p3importdlg.h"
 
 #include "app/commandids.h"
+#include "app/launcher.h"
 #include "app/mainorvantoframe.h"
+#include "app/serviceaddresses.h"
 #include "app/settingsstore.h"
 #include "btrieve/libraryrecordmanager.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/p3importprogressdialog.h"
 #include "document/projectdocument.h"
+#include "helptesting.h"
 #include "logcapture.h"
 #include "mainframetesting.h"
 #include "messageanswer.h"
@@ -26,6 +29,7 @@
 #include <wx/filepicker.h>
 #include <wx/frame.h>
 #include <wx/html/helpdata.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -281,6 +285,26 @@ TEST_F(P3ImportDialogTest, EachModeHasItsFolderAndTheNoticeAndStripFollowTheirSe
     wxCommandEvent start(wxEVT_BUTTON, 10012);
     dialog.GetEventHandler()->ProcessEvent(start);
     EXPECT_EQ(serversStarted, 1);
+
+    // The check box sets the setting to its own state.
+    for (const bool use : {true, false}) {
+      dialog.getLocalServerChoice()->SetValue(use);
+      wxCommandEvent clicked(wxEVT_CHECKBOX, 10011);
+      clicked.SetInt(use ? 1 : 0);
+      dialog.GetEventHandler()->ProcessEvent(clicked);
+      EXPECT_EQ(settings_.getBoolSetting("developer.convertserver.use"), use);
+    }
+
+    // The link opens the page of the program's website through the launcher.
+    helptest::Launches launched;
+    {
+      const helptest::ScopedVariable root(orvanto::kWebsiteRootVariable, "https://orvanto.test/");
+      const orvanto::ScopedLauncher noted(std::make_unique<helptest::NotingLauncher>(launched));
+      wxHyperlinkEvent link(dialog.FindWindow(10009), 10009, "ignored");
+      dialog.FindWindow(10009)->GetEventHandler()->ProcessEvent(link);
+    }
+    EXPECT_EQ(launched.urls, std::vector<std::string>{"https://orvanto.test/importing-from-suretrak-and-p3/"});
+    settings_.setBoolSetting("developer.convertserver.use", true);
   }
 
   // Importing in SureTrak mode from another folder remembers it for SureTrak only.
