@@ -260,6 +260,18 @@ TEST(CpmCheckerWalk, RecheckStartsAgainAndStopEndsTheWalk) {
   EXPECT_EQ(window.shown(), "6 C");
   EXPECT_TRUE(window.view->isCpmCheckingMode());
 
+  // A note of another kind answers the click itself and is done; an event
+  // without a note is not acted on.
+  BalloonNote plain("Plain", "A note", BalloonNote::Ok);
+  BalloonNoteEvent plainClick(&plain, BalloonNote::Ok, window.view);
+  LogCapture log;
+  EXPECT_TRUE(handleBalloonNoteEvent(plainClick));
+  EXPECT_TRUE(plain.isDone());
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Can't process base class BalloonNote."));
+  BalloonNoteEvent noNote(nullptr, BalloonNote::Skip, window.view);
+  EXPECT_FALSE(handleBalloonNoteEvent(noNote));
+  EXPECT_EQ(window.shown(), "6 C");
+
   window.view->hintsSent.clear();
   EXPECT_TRUE(window.press(BalloonNote::Stop));
   EXPECT_FALSE(window.view->isCpmCheckingMode());
