@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace visualization {
+
+inline constexpr std::int32_t kCpmNoteType = 2;
 
 class ScheduleVisualizer;
 
@@ -44,6 +47,7 @@ class BalloonNote {
     Explain = 0x2000,
     Skip = 0x4000,
     Stop = 0x10000,
+    ButtonBits = 0xFFF00,
   };
 
   // Neither shown nor done.
@@ -64,6 +68,20 @@ class BalloonNote {
   // Copies: the drawing keeps them past any change of the note.
   std::string getTitle() const { return title_; }
   std::string getMessage() const { return message_; }
+  void setTitle(std::string title) { title_ = std::move(title); }
+  void setMessage(std::string message) { message_ = std::move(message); }
+
+  // The kind of note: kCpmNoteType for the CPM checker walk's notes, 0 for a
+  // plain note.
+  virtual std::int32_t getType() const { return 0; }
+  // Whether `other` is the same note, so that a view lists it once: the same
+  // buttons (the placement the drawing may add does not count), the same kind,
+  // and the same title and message.
+  virtual bool equals(const BalloonNote& other) const;
+  // A click on `button` of a note that answers its own buttons. No kind does
+  // yet: the plain note logs "Can't process base class BalloonNote." at ERROR
+  // and answers false.
+  virtual bool processButton(std::uint32_t button);
 
   // The anchor for the chart of that view type (0 bar chart, 1 network). The
   // base note answers the point it was given, whatever the view type.

@@ -146,6 +146,8 @@ inline constexpr wxWindowID ExportXer = 1120;
 inline constexpr wxWindowID ExportSdef = 1121;
 inline constexpr wxWindowID ExportRelationships = 1122;
 inline constexpr wxWindowID Reports = 1123;
+// Starts the CPM checker walk.
+inline constexpr wxWindowID CpmChecker = 1168;
 
 // ---- Schedule (Schedule Now is also a toolbar tool and the F9 key) ----
 inline constexpr wxWindowID Sort = 1132;

@@ -103,6 +103,12 @@ int DialogSeam::showSendFeedback(const DialogPlacement&, FeedbackAnswer&) {
   return unavailable(DialogKind::SendFeedback);
 }
 
+// ---- The CPM checker walk's dialog ----
+
+int DialogSeam::showCreateExplanation(const DialogPlacement&, CreateExplanationAnswer&) {
+  return unavailable(DialogKind::CreateExplanation);
+}
+
 DialogSeam& dialogSeam() {
   static DialogSeam own;
   return installed ? *installed : own;

@@ -40,6 +40,7 @@ class wxWindow;
 namespace schedule {
 class Storepoint;
 struct SortColumn;
+enum class ExplanationType : std::int32_t;
 }  // namespace schedule
 
 namespace orvanto {
@@ -78,6 +79,8 @@ enum class DialogKind {
   // The Help menu's.
   About,
   SendFeedback,
+  // The CPM checker walk's.
+  CreateExplanation,
 };
 
 // Where and how a dialog shows.
@@ -152,6 +155,18 @@ struct NodeDateOptionsAnswer {
   schedule::NodeDateOptions options;
 };
 
+// ---- The CPM checker walk's dialog ----
+
+// Create Explanation asks for the explanation of one finding: of `type`, on
+// the activity of `activity` (whose ID is `activityId`). After OK, `text`
+// holds it (UTF-8).
+struct CreateExplanationAnswer {
+  schedule::ExplanationType type{};
+  schedule::Uuid activity{};
+  std::string activityId;
+  std::string text;
+};
+
 class DialogSeam {
  public:
   virtual ~DialogSeam();
@@ -216,6 +231,8 @@ class DialogSeam {
   // The feedback dialog; after OK, `answer` holds the comments, the e-mail
   // address and the two check boxes (app/feedbackreport.h).
   virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);
+  // ---- The CPM checker walk's dialog ----
+  virtual int showCreateExplanation(const DialogPlacement& placement, CreateExplanationAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

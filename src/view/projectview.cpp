@@ -853,8 +853,9 @@ void ProjectView::watchActiveSchedule() {
   activityRemovedConnection_.disconnect();
   schedule::ActivityManager* schedule = editing::activeScheduleOrNull(projectDocument()->getProjectManager());
   if (schedule == nullptr) return;
-  activityRemovedConnection_ = schedule->connectActivityRemoved([this](const schedule::Activity*) {
+  activityRemovedConnection_ = schedule->connectActivityRemoved([this](const schedule::Activity* removed) {
     forgetChartRegions();
+    if (removed != nullptr) visualization::removeCpmBalloonNotesOf(balloonNotes_, removed->getUuid());
     organizeAfterRemoval();
   });
 }

@@ -17,7 +17,9 @@
 // The main frame is the application's top window: a view cannot be made while
 // no MDI parent frame is on top. GUI thread only.
 
+#include "balloonnotelist.h"
 #include "columns/column.h"
+#include "cpmfindinglists.h"
 #include "looseitemview.h"
 #include "relationshipspec.h"
 #include "timebase.h"
@@ -69,6 +71,7 @@ class ScheduleVisualizer;
 
 namespace orvanto {
 
+class BalloonNoteEvent;
 class BarSplitter;
 class DockManager;
 class ListControlView;
@@ -540,6 +543,37 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsImportSureTrak(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
+
+  // ---- The CPM checker walk (projectviewcpmwalk.cpp) ----
+  // Tools > CPM Checker: CPM checking mode on, then a recheck, which shows
+  // the first finding.
+  void onToolsCpmChecker(wxCommandEvent& event);
+  // Checks the active schedule with the project's settings, criticality
+  // taken from a copy of the active layout, stores the results on the
+  // project and refills the finding lists; true.
+  bool runCpmChecker();
+  // The CPM notes go; the first remaining finding is shown as the one note,
+  // with the chart centred on it and hint 0x108 with its list's reason. With
+  // `advance`, the finding shown until now is dropped first. At the end of
+  // the lists the check runs once more, "Finished checking CPM." is told and
+  // the walk stops.
+  void showNextCpmFinding(bool advance);
+  // Reschedules (hint 0x180E "cpm checker recheck"), runs the check and shows
+  // the first finding.
+  void recheckCpm();
+  // Asks, through the dialog seam, for an explanation of the finding of
+  // `kind` on `activity` and stores it with the active schedule's checker,
+  // the document modified; true when one was stored. Open starts and finishes
+  // (kinds 0 and 1), unknown kinds and an activity gone answer false at once.
+  bool explainCpmFinding(std::int32_t kind, const schedule::Uuid& activity);
+  // The activity of the finding shown; nil before the first.
+  const schedule::Uuid& getCpmFindingActivity() const { return cpmFindingActivity_; }
+  const editing::CpmFindingLists& getCpmFindings() const { return cpmFindings_; }
+  // A click on a note's button: the event goes to handleBalloonNoteEvent.
+  void onBalloonNoteEvent(BalloonNoteEvent& event);
+  // The chart's click on `button` of `note`, answered after the mouse event;
+  // a note the view no longer lists by then is ignored.
+  void clickBalloonNote(const visualization::BalloonNote* note, std::int32_t button);
   // The main frame's spell checker; none outside the program (tests give
   // their own).
   virtual const SpellCheckHandOver* getSpellCheck() const;
@@ -582,7 +616,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void rebuildGraph() override {}
   // Edit > Collapse Network Lines serves the network only.
   void updateCollapseMenu() override;
-  const schedule::Activity* getCheckerWalkActivity() override { return nullptr; }
+  // While CPM checking mode is on, the activity of the finding shown.
+  const schedule::Activity* getCheckerWalkActivity() override;
   // Scrolls the chart so that the activity lies inside the middle 70 % of
   // the visible rows and columns, or in the middle when `centre`.
   void scrollToActivity(const schedule::Activity& activity, bool centre) override;
@@ -600,8 +635,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   schedule::ProjectManager* getVisualizedProject() override;
   const schedule::Organization* getActiveOrganization() const override;
   bool isActivitySelected(const schedule::Activity* activity) const override;
-  // The view owns no notes yet.
-  std::vector<visualization::BalloonNote*> getBalloonNotes() const override { return {}; }
+  std::vector<visualization::BalloonNote*> getBalloonNotes() const override;
   // The current mouse action as the overlays read it, when it works on this
   // view; NoGesture otherwise.
   visualization::GestureRecord getGesture() const override;
@@ -720,6 +754,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   bool placeholderImageMade_ = false;
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
+  visualization::BalloonNoteList balloonNotes_;
+  editing::CpmFindingLists cpmFindings_;
+  schedule::Uuid cpmFindingActivity_{};
   bool fpsShown_ = false;
   bool pointerMode_ = true;
   int drawingTool_ = Edit;

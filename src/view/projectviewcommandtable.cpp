@@ -6,6 +6,7 @@
 // them.
 
 #include "app/commandids.h"
+#include "view/balloonnoteevent.h"
 #include "view/projectview.h"
 
 #include <wx/event.h>
@@ -96,6 +97,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportP3, command::ToolsImportP3, &V::onToolsImportP3},
       {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &V::onToolsImportSureTrak},
       {command::Reports, command::Reports, &V::onToolsReports},
+      {command::CpmChecker, command::CpmChecker, &V::onToolsCpmChecker},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},
@@ -164,6 +166,7 @@ bool ProjectView::servesCommand(wxWindowID id) {
 
 void ProjectView::bindCommandTable() {
   for (const CommandRow& row : commandTable()) Bind(wxEVT_MENU, row.handler, this, row.first, row.last);
+  Bind(EVT_BALLOON_NOTE, &ProjectView::onBalloonNoteEvent, this);
 }
 
 }  // namespace orvanto

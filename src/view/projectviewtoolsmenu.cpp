@@ -15,6 +15,7 @@
 #include "view/spellcheckloop.h"
 
 #include "activitymanipcommand.h"
+#include "balloonnotelist.h"
 
 #include <glog/logging.h>
 #include <wx/mdi.h>
@@ -123,6 +124,7 @@ bool ProjectView::createToolsMenu() {
 
   appendRows(*menus_.tools, *frame, {{command::Reports, "&Reports..."}});
   menus_.tools->Enable(command::Reports, dialogs.isAvailable(DialogKind::Reports));
+  appendRows(*menus_.tools, *frame, {kSeparator, {command::CpmChecker, "&CPM Checker..."}});
   return true;
 }
 
@@ -195,7 +197,7 @@ void ProjectView::onToolsImportSureTrak(wxCommandEvent&) {
 
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
-  // The view keeps no balloon notes yet, so none of the checker's are left to take away.
+  visualization::removeCpmBalloonNotes(balloonNotes_);
   postHint(0x1000, "stop cpm checker");
 }
 

@@ -538,8 +538,11 @@ void ProjectViewVisualWindow::onBalloonNoteMouse(wxMouseEvent& event, MouseRegio
   }
   if (!event.LeftUp()) return;
   if (pressed == visualization::MR_BALLOONNOTE) SetCursor(*wxSTANDARD_CURSOR);
-  // A release on a note's button after a press on one answers the note,
-  // once the view takes the notes' answers.
+  // A release on a note's button after a press on one answers the note.
+  if (pressed == visualization::MR_NOTEBUTTON && region->getType() == visualization::MR_NOTEBUTTON) {
+    const auto* button = static_cast<const visualization::MR_BalloonNoteButton*>(region);
+    view_->clickBalloonNote(button->getNote(), button->getButton());
+  }
   pressed = 0;
 }
 

@@ -307,6 +307,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToolsImportP3, "Tools > Import P3"},
       {command::ToolsImportSureTrak, "Tools > Import SureTrak"},
       {command::Reports, "Tools > Reports"},
+      {command::CpmChecker, "Tools > CPM Checker"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},

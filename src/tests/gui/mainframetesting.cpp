@@ -3,6 +3,7 @@
 #include "document/projectdocument.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
+#include "view/projectview.h"
 #include "wxtesting.h"
 
 #include <wx/app.h>
@@ -24,6 +25,7 @@ orvanto::MainOrvantoFrame* showMainFrame(wxDocManager& manager, orvanto::Setting
 void closeDocumentsUnasked(wxDocManager& manager) {
   for (wxDocument* document : manager.GetDocumentsVector()) {
     if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
+      if (auto* view = dynamic_cast<orvanto::ProjectView*>(project->GetFirstView())) view->setCpmCheckingMode(false);
       for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
     }
     document->Modify(false);

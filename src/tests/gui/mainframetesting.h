@@ -25,7 +25,8 @@ orvanto::MainOrvantoFrame* showMainFrame(wxDocManager& manager, orvanto::Setting
                                          orvanto::MainFrameServices services = {},
                                          const wxSize& size = wxSize(1280, 720));
 
-// Closes every document; none asks to be saved, a changed layout included.
+// Closes every document; none asks to be saved, a changed layout included,
+// nor to leave a CPM checker walk.
 void closeDocumentsUnasked(wxDocManager& manager);
 
 // Closes every document unasked, then the frame unless it is gone already.

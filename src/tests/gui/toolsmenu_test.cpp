@@ -333,6 +333,7 @@ TEST(ToolsMenu, ItemsFollowTheSpellCheckerTheDeveloperToolsAndTheDialogs) {
     std::vector<std::string> expected = c.before;
     expected.insert(expected.end(), kImportAndExport.begin(), kImportAndExport.end());
     expected.push_back(c.reports);
+    expected.insert(expected.end(), {"---", "1168 &CPM Checker... | "});
     EXPECT_EQ(describeItems(window.menu()), expected);
 
     wxWindow& frame = *window.view->GetFrame();
@@ -341,7 +342,8 @@ TEST(ToolsMenu, ItemsFollowTheSpellCheckerTheDeveloperToolsAndTheDialogs) {
                                                  {1107, "funnel-@x.png"},
                                                  {1108, ""},
                                                  {1115, ""},
-                                                 {1123, ""}};
+                                                 {1123, ""},
+                                                 {1168, ""}};
     for (const wxMenuItem* item : window.menu().GetMenuItems()) {
       if (item->IsSeparator()) continue;
       SCOPED_TRACE(item->GetId());

@@ -1,0 +1,112 @@
+// The CPM checker walk: the checker's findings shown one at a time as a note
+// on their activity, which the planner skips, explains, rechecks or stops.
+
+#include "activechain.h"
+#include "activitymanager.h"
+#include "checker/cpmchecker.h"
+#include "cpmnote.h"
+#include "dialogs/dialogseam.h"
+#include "document/projectdocument.h"
+#include "projectmanager.h"
+#include "view/balloonnoteevent.h"
+#include "view/menutrace.h"
+#include "view/projectview.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace orvanto {
+
+void ProjectView::onToolsCpmChecker(wxCommandEvent&) {
+  const MenuTrace trace("Tools > CPM Checker");
+  setCpmCheckingMode(true);
+  recheckCpm();
+}
+
+bool ProjectView::runCpmChecker() {
+  cpmFindings_.clear();
+  if (ProjectDocument* document = projectDocument()) editing::runCpmCheck(document->getProjectManager(), cpmFindings_);
+  return true;
+}
+
+void ProjectView::showNextCpmFinding(bool advance) {
+  visualization::removeCpmBalloonNotes(balloonNotes_);
+  ProjectDocument* document = projectDocument();
+  const schedule::ActivityManager* schedule =
+      document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
+  const std::optional<editing::CpmFindingLists::Finding> finding =
+      schedule != nullptr ? cpmFindings_.next(advance, *schedule) : std::nullopt;
+  if (finding) {
+    const visualization::CpmFindingText* text = visualization::cpmFindingText(finding->kind);
+    std::unique_ptr<visualization::BalloonNote> note = std::make_unique<visualization::BN_CPM>(
+        finding->activity->getUuid(), finding->kind, text != nullptr ? text->extraStyle : 0);
+    note->setShown(true);
+    visualization::addBalloonNote(balloonNotes_, note);
+    cpmFindingActivity_ = finding->activity->getUuid();
+    scrollToActivity(*finding->activity, true);
+    postHint(0x108, finding->reason);
+    return;
+  }
+  // The project keeps the results of the walk as it ended.
+  runCpmChecker();
+  wxMessageBox("Finished checking CPM.", "CPM Checker", wxOK | wxCENTRE, GetFrame());
+  stopCpmChecker();
+}
+
+void ProjectView::recheckCpm() {
+  visualization::removeCpmBalloonNotes(balloonNotes_);
+  // The views update at once: the schedule is computed again before the check.
+  postHint(0x180E, "cpm checker recheck");
+  runCpmChecker();
+  showNextCpmFinding(false);
+}
+
+bool ProjectView::explainCpmFinding(std::int32_t kind, const schedule::Uuid& activity) {
+  const schedule::ExplanationType type = editing::explanationTypeForFinding(kind);
+  if (type == schedule::ExplanationType::NoExplanation) return false;
+  ProjectDocument* document = projectDocument();
+  schedule::ActivityManager* schedule =
+      document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
+  const schedule::Activity* explained = schedule != nullptr ? schedule->findActivityByUuid(activity) : nullptr;
+  if (explained == nullptr) return false;
+  CreateExplanationAnswer answer;
+  answer.type = type;
+  answer.activity = activity;
+  answer.activityId = explained->getId();
+  if (dialogSeam().showCreateExplanation({GetFrame(), "Create Explanation", wxSize(267, 123)}, answer) != wxID_OK) {
+    return false;
+  }
+  if (!schedule->getCpmChecker().setExplanation(schedule::Explanation(answer.text, type), activity)) return false;
+  document->Modify(true);
+  return true;
+}
+
+const schedule::Activity* ProjectView::getCheckerWalkActivity() {
+  if (!isCpmCheckingMode()) return nullptr;
+  ProjectDocument* document = projectDocument();
+  const schedule::ActivityManager* schedule =
+      document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
+  return schedule != nullptr ? schedule->findActivityByUuid(cpmFindingActivity_) : nullptr;
+}
+
+std::vector<visualization::BalloonNote*> ProjectView::getBalloonNotes() const {
+  std::vector<visualization::BalloonNote*> notes;
+  visualization::copyBalloonNotes(balloonNotes_, notes);
+  return notes;
+}
+
+void ProjectView::onBalloonNoteEvent(BalloonNoteEvent& event) { handleBalloonNoteEvent(event); }
+
+void ProjectView::clickBalloonNote(const visualization::BalloonNote* note, std::int32_t button) {
+  CallAfter([this, note, button] {
+    const auto listed = std::find_if(balloonNotes_.begin(), balloonNotes_.end(),
+                                     [note](const auto& held) { return held.get() == note; });
+    if (listed == balloonNotes_.end()) return;
+    BalloonNoteEvent event(listed->get(), button, this);
+    ProcessEvent(event);
+  });
+}
+
+}  // namespace orvanto
