@@ -130,6 +130,46 @@ TEST(SpreadsheetBook, SavedCellsFormatsAndSheetLocalNamesReadBack) {
                                                                        {{2, "Done"}, "'It''s done'!$A$1:$A$1"}}));
 }
 
+TEST(SpreadsheetBook, RowByRowSavingGivesTheSameCells) {
+  filetest::ScratchFolder folder;
+  Book book;
+  spreadsheet::Format* percent = book.addFormat();
+  percent->setNumFormat(9);
+  spreadsheet::Sheet* sheet = book.addSheet("Data");
+  // Written out of row order, one cell twice: the library takes rows in order only.
+  sheet->writeStr(3, 1, "last row");
+  sheet->writeNum(0, 2, 0.25, percent);
+  sheet->writeStr(0, 0, "first");
+  sheet->writeBool(2, 0, false);
+  sheet->writeStr(0, 0, "first again");
+  sheet->writeFormula(1, 1, "C1*4");
+  sheet->setNamedRange("All", 0, 3, 0, 2);
+  const auto held = (folder / "held.xlsx").string();
+  const auto streamed = (folder / "streamed.xlsx").string();
+  ASSERT_TRUE(book.save(held));
+  ASSERT_TRUE(book.save(streamed, 0));
+
+  const auto heldBook = XlsxContents::open(held);
+  const auto streamedBook = XlsxContents::open(streamed);
+  ASSERT_TRUE(heldBook && streamedBook);
+  EXPECT_EQ(streamedBook->cell("Data", "A1")->type, "inlineStr");
+  EXPECT_EQ(heldBook->cell("Data", "A1")->type, "s");
+  const auto& expected = heldBook->cells("Data");
+  const auto& actual = streamedBook->cells("Data");
+  ASSERT_EQ(actual.size(), 5U);
+  ASSERT_EQ(expected.size(), actual.size());
+  for (const auto& [reference, cell] : expected) {
+    const auto other = actual.find(reference);
+    ASSERT_NE(other, actual.end()) << reference;
+    EXPECT_EQ(other->second.text, cell.text) << reference;
+    EXPECT_EQ(other->second.formula, cell.formula) << reference;
+    EXPECT_EQ(other->second.numberFormat, cell.numberFormat) << reference;
+  }
+  EXPECT_EQ(actual.at("A1").text, "first again");
+  EXPECT_EQ(actual.at("C1").numberFormat, 9);
+  EXPECT_EQ(streamedBook->definedNames().at(0).reference, "'Data'!$A$1:$C$4");
+}
+
 TEST(SpreadsheetBook, SaveAnswersFalseWhenTheFileCannotBeWritten) {
   filetest::ScratchFolder folder;
   Book book;

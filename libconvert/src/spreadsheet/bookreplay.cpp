@@ -15,10 +15,6 @@ namespace spreadsheet {
 
 namespace {
 
-// Above this many cells the library writes each row out as soon as the next
-// one starts, instead of holding every cell of the book until the end.
-constexpr std::size_t kConstantMemoryCells = 2'000'000;
-
 std::string columnLetters(std::uint32_t column) {
   std::string letters;
   for (std::uint32_t n = column + 1; n > 0; n = (n - 1) / 26)
@@ -110,13 +106,13 @@ bool replaySheet(lxw_workbook* workbook, const Sheet& sheet, const std::vector<l
 
 }  // namespace
 
-bool Book::save(const std::filesystem::path& path) const {
+bool Book::save(const std::filesystem::path& path, std::size_t constantMemoryCells) const {
   std::size_t cellCount = 0;
   for (const auto& sheet : sheets_) cellCount += sheet->cells().size();
   std::error_code error;
   std::string temporaryFolder = std::filesystem::temp_directory_path(error).string();
   lxw_workbook_options options{};
-  options.constant_memory = cellCount > kConstantMemoryCells ? LXW_TRUE : LXW_FALSE;
+  options.constant_memory = cellCount > constantMemoryCells ? LXW_TRUE : LXW_FALSE;
   options.tmpdir = error ? nullptr : temporaryFolder.data();
   options.use_zip64 = LXW_TRUE;
   lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);

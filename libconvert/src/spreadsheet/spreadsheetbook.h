@@ -34,6 +34,11 @@ class Book;
 inline constexpr std::int32_t kMaxRows = 1'048'576;
 inline constexpr std::int32_t kMaxColumns = 16'384;
 inline constexpr std::size_t kMaxTextCharacters = 32'767;
+// Above this many cells a book is saved with the library writing each row out
+// as soon as the next one starts (its texts then inline in the sheet), instead
+// of holding every cell until the end: about 125 bytes a cell, which took a
+// schedule of 100,000 activities and 65 columns to 940 MB.
+inline constexpr std::size_t kConstantMemoryCells = 2'000'000;
 
 // Only the xlsx kind is written: the library writes no Excel 97-2003 files.
 enum class BookKind { Xlsx };
@@ -147,7 +152,7 @@ class Book {
 
   // Writes the whole book to `path`, replacing a file there. False when the
   // file could not be written completely.
-  bool save(const std::filesystem::path& path) const;
+  bool save(const std::filesystem::path& path, std::size_t constantMemoryCells = kConstantMemoryCells) const;
 
   const std::vector<std::unique_ptr<Sheet>>& sheets() const { return sheets_; }
   const std::vector<std::unique_ptr<Format>>& formats() const { return formats_; }
