@@ -183,6 +183,21 @@ void ProjectView::onToolsImportMpx(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportMpx);
 }
 
+void ProjectView::onToolsExportMpx(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export MPX");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportMpx(false);
+}
+
+void ProjectView::onToolsExportXml(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export XML");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportMpx(true);
+}
+
+void ProjectView::onToolsExportXer(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export XER");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportXer();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   // The view keeps no balloon notes yet, so none of the checker's are left to take away.

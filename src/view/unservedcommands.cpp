@@ -20,11 +20,8 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportCsv, "CSV import and export"},
-      {command::ExportMpx, "document exports"},
-      {command::ExportMsProjectXml, "document exports"},
       {command::ExportCsv, "CSV import and export"},
       {command::ExportExcel, "SDEF and Excel export"},
-      {command::ExportXer, "document exports"},
       {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
       // The developer menu
