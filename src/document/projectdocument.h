@@ -157,6 +157,8 @@ class ProjectDocument : public wxDocument {
   // Microsoft Project XML when `xml`, else MPX.
   virtual bool exportMpx(bool xml);
   virtual bool exportXer();
+  // An Excel workbook, whatever the chosen name's extension.
+  virtual bool exportExcel();
   // Where exports meet the disk; tests make the writes fail.
   void setExportWrite(platform::WriteCall write) { exportWrite_ = std::move(write); }
 

@@ -198,6 +198,11 @@ void ProjectView::onToolsExportXer(wxCommandEvent&) {
   if (ProjectDocument* document = projectDocumentOf(this)) document->exportXer();
 }
 
+void ProjectView::onToolsExportExcel(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export Excel");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportExcel();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   // The view keeps no balloon notes yet, so none of the checker's are left to take away.

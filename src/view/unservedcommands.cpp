@@ -21,7 +21,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportCsv, "CSV import and export"},
       {command::ExportCsv, "CSV import and export"},
-      {command::ExportExcel, "SDEF and Excel export"},
       {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
       // The developer menu

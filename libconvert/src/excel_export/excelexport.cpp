@@ -17,14 +17,19 @@
 namespace prj_convert {
 
 bool exportScheduleToExcel(schedule::ProjectManager& project, const std::filesystem::path& fileName) {
-  return writeScheduleWorkbook(project, fileName);
+  return exportScheduleToExcel(project, fileName, fileName);
 }
 
-bool writeScheduleWorkbook(schedule::ProjectManager& project, const std::filesystem::path& fileName) {
+bool exportScheduleToExcel(schedule::ProjectManager& project, const std::filesystem::path& fileName,
+                           const std::filesystem::path& writtenAt) {
   // No library here writes Excel 97-2003 files; Excel and LibreOffice open an
   // Excel 2007 workbook by its content whatever its name says.
   if (base::toAsciiLower(fileName.extension().string()) != ".xlsx")
     LOG(WARNING) << "Writing an Excel 2007 workbook to " << fileName.string();
+  return writeScheduleWorkbook(project, writtenAt);
+}
+
+bool writeScheduleWorkbook(schedule::ProjectManager& project, const std::filesystem::path& fileName) {
   schedule::Storepoint* storepoint = project.getActiveStorepoint();
   if (!storepoint) {
     LOG(ERROR) << "Excel export: the project has no active storepoint";

@@ -39,6 +39,12 @@ struct ExcelBook {
 };
 
 bool exportScheduleToExcel(schedule::ProjectManager& project, const std::filesystem::path& fileName);
+// The same for a file written under another name first: the workbook goes to
+// `writtenAt`, which the caller moves onto `fileName` once this answered true.
+// The warning names `fileName`.
+bool exportScheduleToExcel(schedule::ProjectManager& project, const std::filesystem::path& fileName,
+                           const std::filesystem::path& writtenAt);
+// The workbook written at `fileName`, whatever its extension, without the warning.
 bool writeScheduleWorkbook(schedule::ProjectManager& project, const std::filesystem::path& fileName);
 
 ExcelBook createExcelBook(spreadsheet::BookKind kind);

@@ -276,7 +276,7 @@ const std::vector<std::string> kImportAndExport = {
     "  1120 Primavera P6 &XER... | ",
     "  1117 Microsoft Pro&ject XML... | ",
     "  1116 &MPX... | ",
-    "  1119 &Excel... |  (off)",
+    "  1119 &Excel... | ",
     "  1118 &CSV... |  (off)",
     "  1122 R&aw Relationships... |  (off)",
 };
