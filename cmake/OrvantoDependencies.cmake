@@ -14,6 +14,8 @@ find_package(Threads REQUIRED)
 # the imported target PkgConfig::CAIRO.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The Excel export writes its workbooks through libxlsxwriter (pkg-config only too).
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 if(ORVANTO_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -541,6 +541,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsImportMpx(wxCommandEvent& event);
   void onToolsImportP3(wxCommandEvent& event);
   void onToolsImportSureTrak(wxCommandEvent& event);
+  // The exports are the document's: each calls its export and nothing else.
+  void onToolsExportMpx(wxCommandEvent& event);
+  void onToolsExportXml(wxCommandEvent& event);
+  void onToolsExportXer(wxCommandEvent& event);
+  void onToolsExportExcel(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
 

@@ -98,6 +98,10 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &V::onToolsImportSureTrak},
       {command::Reports, command::Reports, &V::onToolsReports},
       {command::CpmChecker, command::CpmChecker, &V::onToolsCpmChecker},
+      {command::ExportMpx, command::ExportMpx, &V::onToolsExportMpx},
+      {command::ExportMsProjectXml, command::ExportMsProjectXml, &V::onToolsExportXml},
+      {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
+      {command::ExportExcel, command::ExportExcel, &V::onToolsExportExcel},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

@@ -195,6 +195,26 @@ void ProjectView::onToolsImportSureTrak(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportSureTrak);
 }
 
+void ProjectView::onToolsExportMpx(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export MPX");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportMpx(false);
+}
+
+void ProjectView::onToolsExportXml(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export XML");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportMpx(true);
+}
+
+void ProjectView::onToolsExportXer(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export XER");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportXer();
+}
+
+void ProjectView::onToolsExportExcel(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export Excel");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportExcel();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   visualization::removeCpmBalloonNotes(balloonNotes_);

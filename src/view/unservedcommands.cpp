@@ -18,11 +18,7 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::RenumberSelected, "activity renumbering"},
       // Tools > Import and Export
       {command::ToolsImportCsv, "CSV import and export"},
-      {command::ExportMpx, "document exports"},
-      {command::ExportMsProjectXml, "document exports"},
       {command::ExportCsv, "CSV import and export"},
-      {command::ExportExcel, "SDEF and Excel export"},
-      {command::ExportXer, "document exports"},
       {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
       // The developer menu

@@ -308,6 +308,10 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToolsImportSureTrak, "Tools > Import SureTrak"},
       {command::Reports, "Tools > Reports"},
       {command::CpmChecker, "Tools > CPM Checker"},
+      {command::ExportMpx, "Tools > Export MPX"},
+      {command::ExportMsProjectXml, "Tools > Export XML"},
+      {command::ExportXer, "Tools > Export XER"},
+      {command::ExportExcel, "Tools > Export Excel"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},
