@@ -1,5 +1,5 @@
 # Every outside library comes from Debian's packages (scripts/install-deps.sh).
-find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale)
+find_package(Boost 1.74 REQUIRED COMPONENTS date_time locale regex)
 find_package(glog REQUIRED)
 find_package(tinyxml2 REQUIRED)
 # The Project XML reader streams documents through expat.
@@ -16,6 +16,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # The Excel export writes its workbooks through libxlsxwriter (pkg-config only too).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+# Searching descriptions by character uses Boost.Regex over ICU; ICU's own
+# pkg-config files give its libraries (PkgConfig::ICU).
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 if(ORVANTO_BUILD_TESTS)
   find_package(GTest REQUIRED)

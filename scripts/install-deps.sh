@@ -9,7 +9,7 @@ packages=(
   libboost1.74-dev libboost-system1.74-dev libboost-filesystem1.74-dev
   libboost-date-time1.74-dev libboost-regex1.74-dev libboost-iostreams1.74-dev
   libboost-locale1.74-dev libboost-thread1.74-dev libboost-graph1.74-dev
-  libboost-container1.74-dev
+  libboost-container1.74-dev libicu-dev
   libgoogle-glog-dev libyaml-cpp-dev libtinyxml2-dev libexpat1-dev
   libsqlite3-dev zlib1g-dev libctemplate-dev libhunspell-dev hunspell-en-us
   libxlsxwriter-dev

@@ -58,5 +58,5 @@ TEST(UnservedCommands, EachListedIdIsListedOnceWithItsWorkAndTheViewDoesNotServe
     EXPECT_EQ(orvanto::unservedWork(row.id), row.work);
   }
   EXPECT_EQ(orvanto::unservedWork(command::Cut), nullptr);
-  EXPECT_STREQ(orvanto::unservedWork(command::FindReplace), "find and replace");
+  EXPECT_STREQ(orvanto::unservedWork(command::FindActivity), "activity search");
 }

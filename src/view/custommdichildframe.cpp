@@ -3,6 +3,7 @@
 #include "app/commandids.h"
 #include "app/framesizes.h"
 #include "app/programversion.h"
+#include "descriptionfindreplace.h"
 #include "document/projectdocument.h"
 #include "projectmanager.h"
 #include "view/mousehandler.h"
@@ -10,6 +11,7 @@
 #include "view/projectviewupdatehintsobject.h"
 
 #include <wx/cursor.h>
+#include <wx/fdrepdlg.h>
 
 namespace orvanto {
 
@@ -30,6 +32,7 @@ CustomMDIChildFrame::CustomMDIChildFrame(wxDocument* document, wxView* view, wxM
   SetAcceleratorTable(projectWindowAccelerators());
   Bind(wxEVT_CHAR_HOOK, &CustomMDIChildFrame::onKeyDown, this);
   Bind(wxEVT_LEAVE_WINDOW, &CustomMDIChildFrame::onMouseLeave, this);
+  setUpFindReplace();
 }
 
 void CustomMDIChildFrame::onKeyDown(wxKeyEvent& event) {

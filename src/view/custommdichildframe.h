@@ -10,7 +10,16 @@
 #include <wx/accel.h>
 #include <wx/docmdi.h>
 
+#include <memory>
 #include <vector>
+
+class wxFindDialogEvent;
+class wxFindReplaceData;
+class wxFindReplaceDialog;
+
+namespace editing {
+class DescriptionFindReplace;
+}
 
 namespace orvanto {
 
@@ -23,14 +32,39 @@ wxAcceleratorTable projectWindowAccelerators();
 // Escape cancels a mouse gesture of the frame's view: its captures are let go
 // and the view repaints (0x1000 "mdi frame key down"). The mouse leaving the
 // frame gets the arrow back.
+//
+// The frame also keeps the find-and-replace search of its view's
+// descriptions (childframefindreplace.cpp): the texts and options of the
+// dialog for the frame's life, the activity found last, and the one open
+// dialog, whose events come here.
 class CustomMDIChildFrame : public wxDocMDIChildFrame {
  public:
   CustomMDIChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title,
                       const wxPoint& position, const wxSize& size, const wxString& name);
+  ~CustomMDIChildFrame() override;
+
+  // Opens the modeless "Find/Replace" dialog on the kept texts and options,
+  // the next search starting at the first row; nothing while one is open.
+  void showFindReplaceDialog();
+  // The open dialog; null while none is.
+  wxFindReplaceDialog* getFindReplaceDialog() const { return findDialog_; }
 
  private:
   void onKeyDown(wxKeyEvent& event);
   void onMouseLeave(wxMouseEvent& event);
+  void setUpFindReplace();
+  // Find and Find Next are one search: the next match after the activity
+  // found last.
+  void onFind(wxFindDialogEvent& event);
+  void onFindNext(wxFindDialogEvent& event);
+  void onReplace(wxFindDialogEvent& event);
+  void onReplaceAll(wxFindDialogEvent& event);
+  // The dialog goes; the texts and the activity found last stay.
+  void onFindClose(wxFindDialogEvent& event);
+
+  std::unique_ptr<wxFindReplaceData> findData_;
+  wxFindReplaceDialog* findDialog_ = nullptr;
+  std::unique_ptr<editing::DescriptionFindReplace> search_;
 };
 
 // A new child frame of `parent` (not null) for the view, at the default

@@ -10,10 +10,10 @@
 // Fill Cell and the empty "Copy Cells &To" submenu (id 1), the find items,
 // the "&Link Selection" (1055) and "&Unlink Selection" (1060) submenus, and
 // the renumbering and Collapse Network Lines items. Fill Cell, Copy Cells To
-// and Collapse Network Lines start disabled, for the view to enable; the find
-// and renumbering items stay disabled, and so do Insert's Related Activity
-// (1092) and Unrelated Activity (1091), until their commands come. Pictures
-// are sized for `window`'s screen.
+// and Collapse Network Lines start disabled, for the view to enable; Find
+// Activity and the renumbering items stay disabled, and so do Insert's
+// Related Activity (1092) and Unrelated Activity (1091), until their commands
+// come. Pictures are sized for `window`'s screen.
 
 class wxMenu;
 class wxWindow;

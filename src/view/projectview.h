@@ -328,9 +328,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
                                   const schedule::Activity* second, std::optional<schedule::Instant> start,
                                   schedule::BaseSpan duration);
   // The activity editor's description field takes the focus with the range
-  // selected; a key typed in the table goes to the editor's field of that
-  // column. Nothing until the activity editor comes.
-  void selectDescriptionText(long /*start*/, long /*end*/) {}
+  // selected (characters from the start); a key typed in the table goes to
+  // the editor's field of that column. Nothing until the activity editor
+  // comes.
+  virtual void selectDescriptionText(long /*start*/, long /*end*/) {}
   void forwardKeyToEditor(const std::shared_ptr<schedule::Column>& /*column*/, wxKeyEvent& /*key*/) {}
   // The message boxes of the commands this view submits; they live as long
   // as the view.
@@ -417,6 +418,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onEditFillCell(wxCommandEvent& event);
   void onEditCopyCellTo(wxCommandEvent& event);
   void onEditCollapseNetworkLines(wxCommandEvent& event);
+  // Opens the child frame's find-and-replace dialog (childframefindreplace.cpp).
+  void onEditFindReplace(wxCommandEvent& event);
   // The columns of `layout`'s table that can take the values of `focused`,
   // in table order, at most 999; `submenu` gets one item per entry unless
   // the list equals `previous`, when it stays as it is. Titles show on one

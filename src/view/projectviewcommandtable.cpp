@@ -45,6 +45,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::UnlinkFF, command::UnlinkFF, &V::onEditUnlinkFF},
       {command::UnlinkSS, command::UnlinkSS, &V::onEditUnlinkSS},
       {command::CollapseNetworkLines, command::CollapseNetworkLines, &V::onEditCollapseNetworkLines},
+      {command::FindReplace, command::FindReplace, &V::onEditFindReplace},
 
       // ---- View ----
       {command::ManageLayouts, command::ManageLayouts, &V::onViewManageLayouts},

@@ -13,7 +13,6 @@ std::span<const UnservedCommand> unservedCommands() {
       // Edit and the chart's context menus
       {command::EditRelationships, "relationship editor"},
       {command::FindActivity, "activity search"},
-      {command::FindReplace, "find and replace"},
       {command::RenumberAll, "activity renumbering"},
       {command::RenumberSelected, "activity renumbering"},
       // Tools > Import and Export

@@ -4,7 +4,7 @@
 // shown but disabled, in the menu bar and in the context menus alike; when
 // the work lands, its rows go and the items work.
 //
-//   if (const char* work = unservedWork(command::FindReplace)) ...;   // "find and replace"
+//   if (const char* work = unservedWork(command::FindActivity)) ...;   // "activity search"
 //   disableUnserved(*menuBar);
 
 #include <span>

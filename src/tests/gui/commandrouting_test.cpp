@@ -259,6 +259,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::UnlinkFF, "Edit > Unlink FF"},
       {command::UnlinkSS, "Edit > Unlink SS"},
       {command::CollapseNetworkLines, "Edit > Collapse Network Lines"},
+      {command::FindReplace, "Edit > Find/Replace"},
       // ---- View ----
       {command::ManageLayouts, "View > Manage Layouts"},
       {command::ViewNetwork, "View > Network"},

@@ -276,7 +276,7 @@ TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSele
       {1046, {false, false, true}},
       {1, {false, true, true}},
       {1048, {false, false, false}},
-      {1049, {false, false, false}},
+      {1049, {true, true, true}},
       {1066, {false, false, false}},
       {1067, {false, false, false}},
       {1068, {false, false, false}},
