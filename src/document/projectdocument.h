@@ -157,6 +157,9 @@ class ProjectDocument : public wxDocument {
   // Microsoft Project XML when `xml`, else MPX.
   virtual bool exportMpx(bool xml);
   virtual bool exportXer();
+  // The SDEF dialog stores its settings in the project before the file is
+  // asked for: cancelling the file dialog keeps them.
+  virtual bool exportSdef();
   // Where exports meet the disk; tests make the writes fail.
   void setExportWrite(platform::WriteCall write) { exportWrite_ = std::move(write); }
 

@@ -540,6 +540,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsExportMpx(wxCommandEvent& event);
   void onToolsExportXml(wxCommandEvent& event);
   void onToolsExportXer(wxCommandEvent& event);
+  void onToolsExportSdef(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
   // The main frame's spell checker; none outside the program (tests give

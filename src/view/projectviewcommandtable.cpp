@@ -97,6 +97,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ExportMpx, command::ExportMpx, &V::onToolsExportMpx},
       {command::ExportMsProjectXml, command::ExportMsProjectXml, &V::onToolsExportXml},
       {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
+      {command::ExportSdef, command::ExportSdef, &V::onToolsExportSdef},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

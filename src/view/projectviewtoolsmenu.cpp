@@ -198,6 +198,11 @@ void ProjectView::onToolsExportXer(wxCommandEvent&) {
   if (ProjectDocument* document = projectDocumentOf(this)) document->exportXer();
 }
 
+void ProjectView::onToolsExportSdef(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export SDEF");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportSdef();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   // The view keeps no balloon notes yet, so none of the checker's are left to take away.

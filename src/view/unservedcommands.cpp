@@ -22,7 +22,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::ToolsImportCsv, "CSV import and export"},
       {command::ExportCsv, "CSV import and export"},
       {command::ExportExcel, "SDEF and Excel export"},
-      {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
       // The developer menu
       {command::ExportDot, "DOT export of the network"},

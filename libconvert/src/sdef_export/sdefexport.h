@@ -18,8 +18,11 @@
 #include "sdef_export/sdefexportoptions.h"
 #include "timebase.h"
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace schedule {
@@ -69,6 +72,10 @@ bool writeSdefUnitCostRecords(std::ostream& out, const schedule::ProjectManager&
 bool writeSdefProgressRecords(std::ostream& out, const schedule::ProjectManager& project,
                               const SdefActivityIds& activities);
 bool writeSdefEndRecord(std::ostream& out);
+
+// The workers per day a code value's name gives: a whole name of an optional
+// sign and digits, at most 999; none for any other name.
+std::optional<std::int64_t> sdefWorkersPerDay(std::string_view name);
 
 // "05MAR17"; empty for an unset or infinite instant.
 std::string formatSdefDate(const schedule::Instant& t);

@@ -83,21 +83,6 @@ const char* constraintCode(schedule::ConstraintType type, bool extended) {
   }
 }
 
-// A whole name of an optional sign and digits; none otherwise.
-std::optional<std::int64_t> workersPerDay(std::string_view name) {
-  const bool negative = !name.empty() && name.front() == '-';
-  if (!name.empty() && (name.front() == '+' || name.front() == '-')) name.remove_prefix(1);
-  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::int64_t value = 0;
-  if (std::from_chars(name.data(), name.data() + name.size(), value).ec != std::errc()) {
-    // Too many digits for any count: as many workers as the field takes.
-    return negative ? std::nullopt : std::optional<std::int64_t>(999);
-  }
-  return std::min<std::int64_t>(negative ? -value : value, 999);
-}
-
 // The activity codes the mapping names that the schedule still has.
 struct MappedCode {
   std::int32_t field;
@@ -129,7 +114,7 @@ void fillCodeFields(const schedule::ActivityManager& schedule, const std::vector
     const schedule::ActivityCode::Value* found = mapped.code->findValue(value);
     if (found == nullptr) continue;
     if (mapped.field == 1) {
-      fields.workers = workersPerDay(found->name).value_or(0);
+      fields.workers = sdefWorkersPerDay(found->name).value_or(0);
     } else if (value != mapped.code->getNoneValue().uuid) {
       const auto width = static_cast<std::size_t>(schedule::ProjectManager::sdefCodeFieldLength(mapped.field));
       fields.texts[static_cast<std::size_t>(mapped.field - 1)] = sdefText(found->name, width);
@@ -187,6 +172,20 @@ std::string unitOfMeasure(const std::set<std::string>& labels) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> sdefWorkersPerDay(std::string_view name) {
+  const bool negative = !name.empty() && name.front() == '-';
+  if (!name.empty() && (name.front() == '+' || name.front() == '-')) name.remove_prefix(1);
+  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  if (std::from_chars(name.data(), name.data() + name.size(), value).ec != std::errc()) {
+    // Too many digits for any count: as many workers as the field takes.
+    return negative ? std::nullopt : std::optional<std::int64_t>(999);
+  }
+  return std::min<std::int64_t>(negative ? -value : value, 999);
+}
 
 std::string formatSdefDate(const schedule::Instant& t) {
   if (t.is_special()) return {};

@@ -308,6 +308,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ExportMpx, "Tools > Export MPX"},
       {command::ExportMsProjectXml, "Tools > Export XML"},
       {command::ExportXer, "Tools > Export XER"},
+      {command::ExportSdef, "Tools > Export SDEF"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},
