@@ -27,11 +27,12 @@ std::string calendarCode(std::size_t number, bool alphanumeric) {
 
 // Each activity its ID's last number, the activities that share one moved
 // to the next numbers nobody holds, in activity order.
-void assignNumberedIds(const std::vector<const schedule::Activity*>& ordered, SdefActivityIds& ids) {
-  std::vector<std::pair<std::uint64_t, const schedule::Activity*>> numbered;
-  numbered.reserve(ordered.size());
-  for (const schedule::Activity* activity : ordered) {
-    numbered.emplace_back(activity->getIdComponents().getLastNumber(), activity);
+void assignNumberedIds(SdefActivityIds& ids) {
+  // Each activity's number with its place.
+  std::vector<std::pair<std::uint64_t, std::size_t>> numbered;
+  numbered.reserve(ids.activities.size());
+  for (std::size_t place = 0; place < ids.activities.size(); ++place) {
+    numbered.emplace_back(ids.activities[place]->getIdComponents().getLastNumber(), place);
   }
   // Stable, so that within a number the activity order decides who keeps it.
   std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -48,7 +49,7 @@ void assignNumberedIds(const std::vector<const schedule::Activity*>& ordered, Sd
     const std::uint64_t number = numbered[at].first;
     const bool shared = at > 0 && numbered[at - 1].first == number;
     if (!shared) {
-      ids[numbered[at].second] = formatSdefInteger(static_cast<std::int64_t>(number));
+      ids.ids[numbered[at].second] = formatSdefInteger(static_cast<std::int64_t>(number));
       continue;
     }
     cursor = std::max(cursor, number + 1);
@@ -57,7 +58,7 @@ void assignNumberedIds(const std::vector<const schedule::Activity*>& ordered, Sd
       ++cursor;
       ++nextTaken;
     }
-    ids[numbered[at].second] = formatSdefInteger(static_cast<std::int64_t>(cursor));
+    ids.ids[numbered[at].second] = formatSdefInteger(static_cast<std::int64_t>(cursor));
     ++cursor;
   }
 }
@@ -77,20 +78,23 @@ std::vector<const schedule::Activity*> sdefActivityOrder(const schedule::Activit
 void assignSdefCodes(const schedule::ProjectManager& project, const SdefExportOptions& options,
                      SdefCalendarCodes& calendars, SdefActivityIds& activities) {
   calendars.clear();
-  activities.clear();
+  activities = SdefActivityIds();
   const schedule::ActivityManager* schedule = project.getActiveActivityManager();
   if (schedule == nullptr) return;
   std::size_t number = 0;
   for (const auto& calendar : schedule->getCalendars()) {
     calendars[calendar.get()] = calendarCode(++number, options.alphanumericCalendarCodes);
   }
-  const std::vector<const schedule::Activity*> ordered = sdefActivityOrder(*schedule);
-  activities.reserve(ordered.size());
+  activities.activities = sdefActivityOrder(*schedule);
+  const std::size_t count = activities.activities.size();
+  activities.places.reserve(count);
+  for (std::size_t place = 0; place < count; ++place) activities.places.emplace(activities.activities[place], place);
+  activities.ids.resize(count);
   if (options.alphanumericActivityIds) {
-    for (const schedule::Activity* activity : ordered) activities[activity] = activity->getId();
+    for (std::size_t place = 0; place < count; ++place) activities.ids[place] = activities.activities[place]->getId();
     return;
   }
-  assignNumberedIds(ordered, activities);
+  assignNumberedIds(activities);
 }
 
 bool compareSdefPredecessorIds(const SdefActivityIds& ids, const schedule::Relationship& a,

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace schedule {
 class Activity;
@@ -38,7 +39,18 @@ namespace prj_convert {
 // Each calendar of the schedule to its SDEF code, each activity to its SDEF
 // activity ID; made once per export by assignSdefCodes.
 using SdefCalendarCodes = std::unordered_map<const schedule::Calendar*, std::string>;
-using SdefActivityIds = std::unordered_map<const schedule::Activity*, std::string>;
+struct SdefActivityIds {
+  // The schedule's activities in the file's order, by the natural order of
+  // their IDs, and their SDEF IDs in the same places: the record writers walk
+  // them without sorting or looking up again.
+  std::vector<const schedule::Activity*> activities;
+  std::vector<std::string> ids;
+  std::unordered_map<const schedule::Activity*, std::size_t> places;
+
+  // The activity's SDEF ID; std::out_of_range for an activity of no place.
+  const std::string& at(const schedule::Activity* activity) const { return ids[places.at(activity)]; }
+  bool contains(const schedule::Activity* activity) const { return places.contains(activity); }
+};
 
 // Calls writeSdef.
 bool exportScheduleToSdef(const schedule::ProjectManager& project, std::ostream& out, const SdefExportOptions& options);

@@ -11,7 +11,6 @@
 #include "relationship.h"
 #include "resourcelibrary.h"
 #include "resources.h"
-#include "sdef_export/sdefactivityorder.h"
 #include "sdef_export/sdefexport.h"
 #include "sdef_export/sdeffields.h"
 #include "storepoint.h"
@@ -58,8 +57,6 @@ bool writeLine(std::ostream& out, std::string& line) {
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   return out.good();
 }
-
-const std::string& idOf(const SdefActivityIds& ids, const Activity* activity) { return ids.at(activity); }
 
 // ---- Activity records ----
 
@@ -317,11 +314,12 @@ bool writeSdefActivityRecords(std::ostream& out, const schedule::ProjectManager&
   const std::vector<MappedCode> codes = mappedCodes(schedule, options);
   CodeFields fields;
   std::string line;
-  for (const Activity* activity : sdefActivityOrder(schedule)) {
+  for (std::size_t place = 0; place < activities.activities.size(); ++place) {
+    const Activity* activity = activities.activities[place];
     fillCodeFields(schedule, codes, *activity, fields);
     const char* constraint = constraintCode(activity->getConstraintType(), options.extendedConstraintTypes);
     line = "ACTV";
-    appendLeft(line, sdefText(idOf(activities, activity)), 10);
+    appendLeft(line, sdefText(activities.ids[place]), 10);
     appendLeft(line, sdefText(activity->getDescription(), 30), 30);
     appendRight(line, formatSdefInteger(activity->hasDuration() ? activity->getOriginalDuration().count : 0), 3);
     appendRight(line, constraint ? formatSdefDate(activity->getConstraintDate()) : std::string(), 7);
@@ -354,11 +352,9 @@ bool writeSdefPredecessorRecords(std::ostream& out, const schedule::ProjectManag
     std::string prefix;
     std::uint32_t number = 0;
   };
-  std::unordered_map<const Activity*, Key> keys;
-  keys.reserve(activities.size());
-  for (const auto& [activity, id] : activities) {
-    Key& key = keys[activity];
-    schedule::splitActivityId(id, key.prefix, key.number);
+  std::vector<Key> keys(activities.ids.size());
+  for (std::size_t place = 0; place < keys.size(); ++place) {
+    schedule::splitActivityId(activities.ids[place], keys[place].prefix, keys[place].number);
   }
   // compareActivityIds' order: prefixes by their unsigned bytes, then numbers.
   const auto less = [](const Key& a, const Key& b) {
@@ -369,18 +365,22 @@ bool writeSdefPredecessorRecords(std::ostream& out, const schedule::ProjectManag
     }
     return a.number < b.number;
   };
-  std::vector<std::pair<const Key*, const Key*>> order;  // predecessor, successor
+  // Each relationship's predecessor and successor places.
+  std::vector<std::pair<std::size_t, std::size_t>> ends;
+  ends.reserve(relationships.size());
   std::vector<std::size_t> index(relationships.size());
-  order.reserve(relationships.size());
   for (std::size_t at = 0; at < relationships.size(); ++at) {
-    order.emplace_back(&keys.at(relationships[at].getPredecessor()), &keys.at(relationships[at].getSuccessor()));
+    ends.emplace_back(activities.places.at(relationships[at].getPredecessor()),
+                      activities.places.at(relationships[at].getSuccessor()));
     index[at] = at;
   }
   // By successor, then stably by predecessor: one stable sort on both.
   std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
-    if (less(*order[a].first, *order[b].first)) return true;
-    if (less(*order[b].first, *order[a].first)) return false;
-    return less(*order[a].second, *order[b].second);
+    const Key& predecessorA = keys[ends[a].first];
+    const Key& predecessorB = keys[ends[b].first];
+    if (less(predecessorA, predecessorB)) return true;
+    if (less(predecessorB, predecessorA)) return false;
+    return less(keys[ends[a].second], keys[ends[b].second]);
   });
   std::string line;
   for (const std::size_t at : index) {
@@ -389,8 +389,8 @@ bool writeSdefPredecessorRecords(std::ostream& out, const schedule::ProjectManag
                        : relationship.getType() == schedule::Relationship::FF ? "F"
                                                                               : "C";
     line = "PRED";
-    appendLeft(line, sdefText(idOf(activities, relationship.getSuccessor())), 10);
-    appendLeft(line, sdefText(idOf(activities, relationship.getPredecessor())), 10);
+    appendLeft(line, sdefText(activities.ids[ends[at].second]), 10);
+    appendLeft(line, sdefText(activities.ids[ends[at].first]), 10);
     appendLeft(line, type, 1);
     appendRight(line, formatSdefInteger(relationship.getLag().count), 4);
     writeLine(out, line);
@@ -406,7 +406,8 @@ bool writeSdefUnitCostRecords(std::ostream& out, const schedule::ProjectManager&
   const auto method = static_cast<std::int32_t>(project.resourceStatusing);
   std::string line;
   std::set<std::string> labels;
-  for (const Activity* activity : sdefActivityOrder(schedule)) {
+  for (std::size_t place = 0; place < activities.activities.size(); ++place) {
+    const Activity* activity = activities.activities[place];
     if (activity->getTotalCost() != schedule::currency_t(0)) continue;
     double quantity = 0.0;
     double toDate = 0.0;
@@ -424,7 +425,7 @@ bool writeSdefUnitCostRecords(std::ostream& out, const schedule::ProjectManager&
     if (!(quantity >= 0.0001)) continue;
     const schedule::currency_t perUnit = std::fabs(quantity) > 0.0001 ? cost / quantity : schedule::currency_t(0);
     line = "UNIT";
-    appendLeft(line, sdefText(idOf(activities, activity)), 10);
+    appendLeft(line, sdefText(activities.ids[place]), 10);
     appendRight(line, formatSdefFixed(quantity, 4), 13);
     appendRight(line, formatSdefFixed(static_cast<double>(perUnit.thousandths) / 1000.0, 4), 13);
     appendRight(line, formatSdefFixed(toDate, 4), 13);
@@ -436,16 +437,16 @@ bool writeSdefUnitCostRecords(std::ostream& out, const schedule::ProjectManager&
 
 bool writeSdefProgressRecords(std::ostream& out, const schedule::ProjectManager& project,
                               const SdefActivityIds& activities) {
-  const schedule::ActivityManager& schedule = *project.getActiveActivityManager();
   const schedule::CostToDateMethod costMethod = project.costToDateCalculation;
   std::string line;
-  for (const Activity* activity : sdefActivityOrder(schedule)) {
+  for (std::size_t place = 0; place < activities.activities.size(); ++place) {
+    const Activity* activity = activities.activities[place];
     const bool started = activity->isStarted();
     const bool finished = activity->isFinished();
     const std::int32_t remaining = finished || !activity->hasDuration() ? 0 : activity->getRemainingDuration().count;
     const std::int32_t totalFloat = activity->getTotalFloat().count;
     line = "PROG";
-    appendLeft(line, sdefText(idOf(activities, activity)), 10);
+    appendLeft(line, sdefText(activities.ids[place]), 10);
     appendRight(line, started ? formatSdefDate(activity->getCurrentStart()) : std::string(), 7);
     appendRight(line, finished ? formatSdefDate(activity->getCurrentLast()) : std::string(), 7);
     appendRight(line, formatSdefInteger(remaining), 3);
