@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <stdexcept>
 #include <system_error>
 
 namespace orvanto {
@@ -48,16 +49,23 @@ ExportOutcome writeStreamExport(const fs::path& path, const StreamWriter& writer
     return ExportOutcome::CouldNotOpen;
   }
   bool opened = false;
-  const bool written = writeFileAtomically(
-      path,
-      [&](const FileSink& put) {
-        opened = true;
-        CrLfSinkBuffer buffer(put);
-        std::ostream out(&buffer);
-        const bool complete = writer(out);
-        return buffer.finish() && complete && out.good();
-      },
-      ExistingFile::Replace, write);
+  bool written = false;
+  // A writer's exception must not reach the event loop, which would end the program.
+  try {
+    written = writeFileAtomically(
+        path,
+        [&](const FileSink& put) {
+          opened = true;
+          CrLfSinkBuffer buffer(put);
+          std::ostream out(&buffer);
+          const bool complete = writer(out);
+          return buffer.finish() && complete && out.good();
+        },
+        ExistingFile::Replace, write);
+  } catch (const std::exception& failure) {
+    LOG(ERROR) << "The export to " << std::quoted(path.string()) << " failed: " << failure.what();
+    return ExportOutcome::CouldNotWrite;
+  }
   if (written) return ExportOutcome::Written;
   return opened ? ExportOutcome::CouldNotWrite : ExportOutcome::CouldNotOpen;
 }
@@ -73,10 +81,8 @@ ExportOutcome writePathExport(const fs::path& path, const PathWriter& writer) {
   bool written = false;
   try {
     written = writer(temporary->path);
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary->path, ignored);
-    throw;
+  } catch (const std::exception& failure) {
+    LOG(ERROR) << "The export to " << std::quoted(path.string()) << " failed: " << failure.what();
   }
   if (written) {
     if (const std::error_code error = platform::renameReplacing(temporary->path, path)) {

@@ -48,7 +48,8 @@ enum class ExportOutcome {
 
 // Writes what the writer puts on the stream through a temporary file beside
 // `path`, each "\n" reaching the file as CR LF; the file takes the path's name
-// only once the writer answered true and every byte is on the disk. `write`
+// only once the writer answered true and every byte is on the disk. A writer
+// that throws a std::exception is logged and counts as failed. `write`
 // replaces the system's write(2) (tests make it fail).
 using StreamWriter = std::function<bool(std::ostream&)>;
 ExportOutcome writeStreamExport(const std::filesystem::path& path, const StreamWriter& writer,

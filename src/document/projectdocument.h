@@ -159,6 +159,9 @@ class ProjectDocument : public wxDocument {
   virtual bool exportXer();
   // An Excel workbook, whatever the chosen name's extension.
   virtual bool exportExcel();
+  // The SDEF dialog stores its settings in the project before the file is
+  // asked for: cancelling the file dialog keeps them.
+  virtual bool exportSdef();
   // Where exports meet the disk; tests make the writes fail.
   void setExportWrite(platform::WriteCall write) { exportWrite_ = std::move(write); }
 

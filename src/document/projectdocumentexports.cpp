@@ -1,11 +1,13 @@
 // The document's exports: each names its file type and hands its writer to
 // the shared steps.
 
+#include "dialogs/exportsdefdlg.h"
 #include "dialogs/exportxer.h"
 #include "document/exportfile.h"
 #include "document/projectdocument.h"
 #include "mpxml_export/mpxmlexport.h"
 #include "projectmanager.h"
+#include "sdef_export/sdefexport.h"
 #include "xer_export/xerwriter.h"
 
 #include <wx/app.h>
@@ -22,6 +24,7 @@ constexpr ExportFileType kMpxFile{"Export MPX File...", "MPX Files|*.mpx", ".mpx
 constexpr ExportFileType kProjectXmlFile{"Export Microsoft Project XML File...", "Microsoft Project XML Files|*.xml",
                                          ".xml"};
 constexpr ExportFileType kXerFile{"Export XER File...", "XER Files|*.xer", ".xer"};
+constexpr ExportFileType kSdefFile{"Export SDEF File...", "SDEF Files|*.txt", ".txt"};
 
 }  // namespace
 
@@ -67,6 +70,15 @@ bool ProjectDocument::exportXer() {
   if (dialog.ShowModal() != wxID_OK) return false;
   const prj_convert::XerExportOptions options = dialog.getOptions();
   return exportThroughStream(kXerFile, [&](std::ostream& out) { return prj_convert::writeXer(out, project, options); });
+}
+
+bool ProjectDocument::exportSdef() {
+  schedule::ProjectManager& project = getProjectManager();
+  ExportSdefDialog dialog(project, mainFrame(), wxID_ANY, _("Export SDEF"), wxDefaultPosition, wxSize(267, 185));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const prj_convert::SdefExportOptions options = prj_convert::sdefOptionsOf(project);
+  return exportThroughStream(
+      kSdefFile, [&](std::ostream& out) { return prj_convert::exportScheduleToSdef(project, out, options); });
 }
 
 }  // namespace orvanto

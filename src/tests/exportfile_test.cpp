@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,12 @@ TEST(StreamExport, AFailedWriteLeavesTheOldFileAsItWas) {
     const char* name;
     bool writerAnswer;
     bool diskFails;
+    bool writerThrows = false;
   };
   const Case cases[] = {
       {"the writer failed", false, false},
       {"the disk failed", true, true},
+      {"the writer threw", true, false, true},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -82,6 +85,7 @@ TEST(StreamExport, AFailedWriteLeavesTheOldFileAsItWas) {
         folder / "plan.txt",
         [&](std::ostream& out) {
           out << std::string(200000, 'x') << '\n';
+          if (each.writerThrows) throw std::runtime_error("no such cell");
           return each.writerAnswer;
         },
         write);
@@ -108,16 +112,24 @@ TEST(StreamExport, APlaceWhereNoFileCanBeMadeIsAnOpenFailureAndTheWriterNeverRun
 }
 
 TEST(PathExport, TheWritersFileTakesTheNameOnlyOnSuccess) {
-  for (const bool success : {true, false}) {
-    SCOPED_TRACE(success ? "success" : "failure");
+  enum class Ends { Written, Failed, Threw };
+  struct Case {
+    const char* name;
+    Ends ends;
+  };
+  const Case cases[] = {{"written", Ends::Written}, {"failed", Ends::Failed}, {"threw", Ends::Threw}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
     ScratchFolder folder;
     filetest::putFile(folder / "book.xlsx", "old");
     std::filesystem::path handed;
     const ExportOutcome outcome = writePathExport(folder / "book.xlsx", [&](const std::filesystem::path& path) {
       handed = path;
       filetest::putFile(path, "new");
-      return success;
+      if (each.ends == Ends::Threw) throw std::runtime_error("the workbook could not be closed");
+      return each.ends == Ends::Written;
     });
+    const bool success = each.ends == Ends::Written;
     EXPECT_EQ(handed.parent_path(), folder.path());
     EXPECT_NE(handed.filename(), "book.xlsx");
     EXPECT_EQ(outcome, success ? ExportOutcome::Written : ExportOutcome::CouldNotWrite);

@@ -549,6 +549,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsExportXml(wxCommandEvent& event);
   void onToolsExportXer(wxCommandEvent& event);
   void onToolsExportExcel(wxCommandEvent& event);
+  void onToolsExportSdef(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
 

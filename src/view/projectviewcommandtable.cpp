@@ -103,6 +103,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ExportMsProjectXml, command::ExportMsProjectXml, &V::onToolsExportXml},
       {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
       {command::ExportExcel, command::ExportExcel, &V::onToolsExportExcel},
+      {command::ExportSdef, command::ExportSdef, &V::onToolsExportSdef},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

@@ -215,6 +215,11 @@ void ProjectView::onToolsExportExcel(wxCommandEvent&) {
   if (ProjectDocument* document = projectDocumentOf(this)) document->exportExcel();
 }
 
+void ProjectView::onToolsExportSdef(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export SDEF");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportSdef();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   visualization::removeCpmBalloonNotes(balloonNotes_);

@@ -18,7 +18,6 @@ std::span<const UnservedCommand> unservedCommands() {
       // Tools > Import and Export
       {command::ToolsImportCsv, "CSV import and export"},
       {command::ExportCsv, "CSV import and export"},
-      {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
       // The developer menu
       {command::ExportDot, "DOT export of the network"},

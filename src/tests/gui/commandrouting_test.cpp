@@ -313,6 +313,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ExportMsProjectXml, "Tools > Export XML"},
       {command::ExportXer, "Tools > Export XER"},
       {command::ExportExcel, "Tools > Export Excel"},
+      {command::ExportSdef, "Tools > Export SDEF"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},

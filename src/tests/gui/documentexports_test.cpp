@@ -3,6 +3,7 @@
 // scratch folder; and the Tools > Export items reaching the document.
 
 #include "app/commandids.h"
+#include "dialogs/exportsdefdlg.h"
 #include "dialogs/exportxer.h"
 #include "document/projectdocument.h"
 #include "logcapture.h"
@@ -20,6 +21,7 @@
 #include <wx/docmdi.h>
 #include <wx/filedlg.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include <cerrno>
 #include <memory>
@@ -41,6 +43,10 @@ class ExportRecordingDocument : public ProjectDocument {
   }
   bool exportXer() override {
     reached.push_back("xer");
+    return false;
+  }
+  bool exportSdef() override {
+    reached.push_back("sdef");
     return false;
   }
   static std::vector<std::string> reached;
@@ -93,6 +99,21 @@ class XerOptionsAnswer : public wxExpectModalBase<ExportXerDialog, XerOptionsAns
 
  private:
   int answer_;
+};
+
+// Fills the SDEF dialog's texts and presses its OK, as the planner does.
+class SdefOptionsAnswer : public wxExpectModalBase<ExportSdefDialog, SdefOptionsAnswer> {
+ protected:
+  int OnInvoked(ExportSdefDialog* dialog) const override {
+    const char* const texts[] = {"Demo Tower", "DEMO", "C123", "ACME"};
+    for (int text = 0; text < ExportSdefDialog::TextCount; ++text) {
+      dialog->getTextCtrl(static_cast<ExportSdefDialog::Text>(text))->SetValue(texts[text]);
+    }
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog->FindWindow(wxID_OK));
+    dialog->GetEventHandler()->ProcessEvent(ok);
+    return wxID_OK;
+  }
 };
 
 // Every line of the file ends in CR LF, and there is at least one.
@@ -227,6 +248,31 @@ TEST_F(DocumentExports, AFailedExportSaysWhyAndLeavesTheOldFile) {
   expectDocumentUntouched();
 }
 
+TEST_F(DocumentExports, SdefSettingsAreKeptWhenTheFileDialogIsCancelledAndWrittenToTheFileOtherwise) {
+  wxString title;
+  wxString filter;
+  bool exported = true;
+  wxTEST_DIALOG(exported = document_->exportSdef(), SdefOptionsAnswer(),
+                ExportFileAnswer(exports_ / "plan", title, filter, wxID_CANCEL));
+  EXPECT_FALSE(exported);
+  EXPECT_EQ(title, "Export SDEF File...");
+  EXPECT_EQ(filter, "SDEF Files|*.txt");
+  const schedule::ProjectManager& project = document_->getProjectManager();
+  EXPECT_EQ(project.sdefProjectIdentifier, "DEMO");
+  EXPECT_EQ(project.sdefContractNumber, "C123");
+  EXPECT_TRUE(exports_.names().empty());
+
+  wxTEST_DIALOG(exported = document_->exportSdef(), SdefOptionsAnswer(),
+                ExportFileAnswer(exports_ / "plan", title, filter));
+  EXPECT_TRUE(exported);
+  const std::string bytes = filetest::contentsOf(exports_ / "plan.txt");
+  EXPECT_EQ(bytes.rfind("VOLM  1\r\nPROJ ", 0), 0u) << bytes.substr(0, 40);
+  EXPECT_NE(bytes.find(" DEMO Demo Tower "), std::string::npos);
+  EXPECT_TRUE(endsLinesInCrLf(bytes));
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "END\r\n");
+  expectDocumentUntouched();
+}
+
 TEST(DocumentExportMenu, TheExportItemsReachTheDocumentsExports) {
   auto manager = std::make_unique<wxDocManager>();
   wxDocMDIParentFrame* parent =
@@ -245,6 +291,7 @@ TEST(DocumentExportMenu, TheExportItemsReachTheDocumentsExports) {
       {command::ExportMpx, "mpx", "Tools > Export MPX"},
       {command::ExportMsProjectXml, "xml", "Tools > Export XML"},
       {command::ExportXer, "xer", "Tools > Export XER"},
+      {command::ExportSdef, "sdef", "Tools > Export SDEF"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.trace);

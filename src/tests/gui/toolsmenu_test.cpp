@@ -272,7 +272,7 @@ const std::vector<std::string> kImportAndExport = {
     "  1111 &MPX... | ",
     "  1113 &CSV... |  (off)",
     "1115 &Export... | ",
-    "  1121 &SDEF... |  (off)",
+    "  1121 &SDEF... | ",
     "  1120 Primavera P6 &XER... | ",
     "  1117 Microsoft Pro&ject XML... | ",
     "  1116 &MPX... | ",

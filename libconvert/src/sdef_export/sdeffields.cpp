@@ -1,0 +1,52 @@
+#include "sdef_export/sdeffields.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace prj_convert {
+
+std::string_view cutAtCharacter(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t cut = maxBytes;
+  // A continuation byte (10xxxxxx) at the cut means the character began before it.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+std::string sdefText(std::string_view text, std::size_t maxBytes) {
+  std::string safe(cutAtCharacter(text, maxBytes));
+  for (char& c : safe) {
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  }
+  return safe;
+}
+
+void appendRight(std::string& line, std::string_view value, std::size_t width) {
+  line += ' ';
+  if (value.size() < width) line.append(width - value.size(), ' ');
+  line += value;
+}
+
+void appendLeft(std::string& line, std::string_view value, std::size_t width) {
+  line += ' ';
+  line += value;
+  if (value.size() < width) line.append(width - value.size(), ' ');
+}
+
+std::string formatSdefInteger(std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, end);
+}
+
+std::string formatSdefFixed(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0.0;
+  // A negative zero would print "-0.00".
+  if (value == 0.0) value = 0.0;
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return "0";
+  return std::string(digits, result.ptr);
+}
+
+}  // namespace prj_convert

@@ -1,0 +1,68 @@
+// The SDEF export dialog as Tools > Export > SDEF opens it on a small
+// project, for a person to look at: run it under a virtual display and take a
+// screenshot of the root window.
+//
+//   xvfb-run -s "-screen 0 1280x1024x24 -dpi 96" sh -c
+//     'exportsdefdlg_picture 3 & sleep 2; import -window root sdef.png; wait'
+//
+// The argument is how many seconds the dialog stays up (5 by default).
+#include "activitycode.h"
+#include "activitymanager.h"
+#include "dialogs/exportsdefdlg.h"
+#include "projectmanager.h"
+
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The project of the SDEF file the tests check, with a crew code mapped to
+// workers per day whose values draw both warnings.
+std::unique_ptr<schedule::ProjectManager> pictureProject() {
+  auto project = std::make_unique<schedule::ProjectManager>();
+  project->createStorepoint("Current", true);
+  project->addDefaultLayout();
+  project->title = "Demo Tower";
+  project->sdefProjectIdentifier = "DEMO";
+  project->sdefProjectName = "Demo Tower";
+  project->sdefContractorName = "ACME";
+  project->sdefContractNumber = "C123";
+  project->negativeLag = false;
+  schedule::ActivityManager* schedule = project->getActiveActivityManager();
+  schedule::ActivityCode crew("Crew", schedule::newUuid());
+  for (const char* value : {"1", "2", "abc", "1000"}) crew.addValue({value, schedule::newUuid()});
+  schedule->addActivityCode(crew);
+  schedule::ActivityCode area("Area", schedule::newUuid());
+  area.addValue({"North side", schedule::newUuid()});
+  schedule->addActivityCode(area);
+  project->codeMapping = {{1, crew.getUuid()}, {3, area.getUuid()}};
+  return project;
+}
+
+class PictureApp : public wxApp {
+ public:
+  bool OnInit() override {
+    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
+    project_ = pictureProject();
+    dialog_ =
+        new orvanto::ExportSdefDialog(*project_, nullptr, wxID_ANY, "Export SDEF", wxDefaultPosition, wxSize(267, 185));
+    dialog_->Show();
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
+    timer_.StartOnce(seconds * 1000);
+    return true;
+  }
+
+ private:
+  std::unique_ptr<schedule::ProjectManager> project_;
+  orvanto::ExportSdefDialog* dialog_ = nullptr;
+  wxTimer timer_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(PictureApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
