@@ -149,7 +149,7 @@ class DialogSeam {
  public:
   virtual ~DialogSeam();
 
-  // The program's own seam has none of these dialogs yet.
+  // The program's own seam has the node date options dialog only.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the
@@ -176,6 +176,7 @@ class DialogSeam {
   // ---- The View menu's dialogs ----
   // The layout manager of `view`, which makes its own changes.
   virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
+  // After OK the options chosen; after Cancel the default ones.
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
   // ---- The Format and Info menus' dialogs ----
   // The Format options window of `view`, showing page `page` (0 Timescale to
