@@ -27,9 +27,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::ExportXer, "document exports"},
       {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
-      // The developer menu
-      {command::ExportDot, "DOT export of the network"},
-      {command::HighlightXerDifferences, "CPM checker walk"},
   };
   return kRows;
 }
