@@ -155,14 +155,13 @@ AcceptingRules acceptingRules(const TablePaint& paint, const schedule::Activity*
   return accepted;
 }
 
-// The rules' colours for the column: the last entry naming it, of the rules
-// that accepted the row's activity.
-void applyRules(const TablePaint& paint, const AcceptingRules& accepted, const schedule::Column& column,
-                CellColours& colours) {
+// The rules' colours for the column: the last entry colouring it, of the
+// rules that accepted the row's activity.
+void applyRules(const TablePaint& paint, const AcceptingRules& accepted, const schedule::Activity& activity,
+                const schedule::Column& column, CellColours& colours) {
   for (const std::size_t r : accepted) {
     for (const schedule::CellColorRule::Entry& entry : (*paint.rules)[r].entries) {
-      if (entry.kind != schedule::CellColorRule::EntryKind::Column || !entry.column) continue;
-      if (std::string_view(entry.column->name()) != column.name()) continue;
+      if (!entry.colours(activity, column.name())) continue;
       colours.fill = entry.fillColour;
       colours.text = entry.textColour;
     }
@@ -320,7 +319,7 @@ bool drawTableRow(ScheduleVisualizer& visualizer, const TablePaint& paint, const
       if (mainBand && paint.boldIds && kind.id) cell.bold = true;
 
       CellColours colours = bandColours;
-      if (!accepted.empty()) applyRules(paint, accepted, column, colours);
+      if (!accepted.empty()) applyRules(paint, accepted, *rowActivity, column, colours);
       if (cell.dimmed) colours.text = schedule::lightenColour(colours.text, kDimmedLightening);
 
       const bool focusedCell = focusedRow && paint.focusedColumn == &column;

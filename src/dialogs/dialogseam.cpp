@@ -1,5 +1,7 @@
 #include "dialogs/dialogseam.h"
 
+#include "dialogs/nodedateoptionsdialog.h"
+
 #include <glog/logging.h>
 #include <wx/defs.h>
 
@@ -13,7 +15,9 @@ DialogSeam* installed = nullptr;
 
 DialogSeam::~DialogSeam() = default;
 
-bool DialogSeam::isAvailable(DialogKind kind) const { return kind == DialogKind::P3Import; }
+bool DialogSeam::isAvailable(DialogKind kind) const {
+  return kind == DialogKind::P3Import || kind == DialogKind::NodeDateOptions;
+}
 
 int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
 int DialogSeam::showPageLayout(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::PageLayout); }
@@ -23,8 +27,11 @@ int DialogSeam::showLayoutManager(const DialogPlacement&, ProjectView&) {
   return unavailable(DialogKind::LayoutManager);
 }
 
-int DialogSeam::showNodeDateOptions(const DialogPlacement&, NodeDateOptionsAnswer&) {
-  return unavailable(DialogKind::NodeDateOptions);
+int DialogSeam::showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer) {
+  NodeDateOptionsDialog dialog(placement.parent, placement.caption);
+  const int result = dialog.ShowModal();
+  answer.options = dialog.getOptions();
+  return result;
 }
 
 int DialogSeam::unavailable(DialogKind kind) {

@@ -172,7 +172,7 @@ class DialogSeam {
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h)
-  // and none of the others yet.
+  // and the node date options dialog, none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the
@@ -199,6 +199,7 @@ class DialogSeam {
   // ---- The View menu's dialogs ----
   // The layout manager of `view`, which makes its own changes.
   virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
+  // After OK the options chosen; after Cancel the default ones.
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
   // ---- The Format and Info menus' dialogs ----
   // The Format options window of `view`, showing page `page` (0 Timescale to

@@ -383,6 +383,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToggleFps(wxCommandEvent& event);
   void onToggleAutoSave(wxCommandEvent& event);
   void onClearFileHistory(wxCommandEvent& event);
+  // The active schedule's network as a DOT file, and the table turned into a
+  // comparison of the computed dates and floats with an XER import's.
+  void onExportDot(wxCommandEvent& event);
+  void onHighlightXerDifferences(wxCommandEvent& event);
 
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }

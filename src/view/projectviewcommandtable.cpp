@@ -128,11 +128,12 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::UserDefinedFields, command::UserDefinedFields, &V::onInfoUserDefinedFields},
       {command::Wbs, command::Wbs, &V::onInfoWbs},
 
-      // ---- Developer (Export DOT and Highlight XER Scheduling Differences
-      // come after these) ----
+      // ---- Developer ----
       {command::ToggleFps, command::ToggleFps, &V::onToggleFps},
       {command::DeveloperAutoSave, command::DeveloperAutoSave, &V::onToggleAutoSave},
       {command::ClearFileHistory, command::ClearFileHistory, &V::onClearFileHistory},
+      {command::ExportDot, command::ExportDot, &V::onExportDot},
+      {command::HighlightXerDifferences, command::HighlightXerDifferences, &V::onHighlightXerDifferences},
 
       // ---- Help ----
       {command::HelpManual, command::HelpManual, &V::onHelpManual},

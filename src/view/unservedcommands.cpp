@@ -19,9 +19,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::ToolsImportCsv, "CSV import and export"},
       {command::ExportCsv, "CSV import and export"},
       {command::ExportRelationships, "document exports"},
-      // The developer menu
-      {command::ExportDot, "DOT export of the network"},
-      {command::HighlightXerDifferences, "CPM checker walk"},
   };
   return kRows;
 }

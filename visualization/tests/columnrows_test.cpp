@@ -425,6 +425,42 @@ TEST(ColumnRows, CellColourRulesColourTheirColumnsTheLastEntryWinningAndDimmedTe
   EXPECT_EQ(fills[6]->getFill().color, kWhite);
 }
 
+TEST(ColumnRows, ACellColourEntryWithAComparisonColoursBothItsColumnsOnlyWhereItHolds) {
+  TableFixture f;
+  const schedule::Uuid imported = schedule::newUuid();
+  const schedule::Instant monday(boost::gregorian::date(2024, 1, 1));
+  f.add("A100", "Survey");
+  f.add("B200", "Design");
+  Activity* agreeing = f.view.schedule()->findActivityById("A100");
+  Activity* differing = f.view.schedule()->findActivityById("B200");
+  for (Activity* activity : {agreeing, differing}) activity->setEarlyStart(monday);
+  agreeing->setUserDefinedData(imported, schedule::UserDefinedValue(monday));
+  differing->setUserDefinedData(imported, schedule::UserDefinedValue(monday + boost::gregorian::days(1)));
+  f.organize();
+  const auto& columns = f.view.layout()->getTableManager().getColumns();
+  const rgb_t green(0.0, 0.4, 0.0, 1.0);
+  const rgb_t mint(0.8, 1.0, 0.8, 1.0);
+  schedule::CellColorRule rule;
+  rule.name = "agreement";
+  // No criteria, turned round: every activity is accepted.
+  rule.invert = 1;
+  schedule::CellColorRule::Entry entry{schedule::CellColorRule::EntryKind::Column, columns[0].column, green, mint};
+  entry.pairedColumn = columns[1].column;
+  entry.condition = schedule::ScheduledFieldComparison{schedule::ScheduledFieldComparison::Field::EarlyStart, imported,
+                                                       schedule::ScheduledFieldComparison::Relation::Equal};
+  rule.entries.push_back(entry);
+  f.view.layout()->addCellColorRule(rule);
+  f.paint();
+
+  const auto fills = f.rectanglesOn(kCellFillLayer);
+  ASSERT_EQ(fills.size(), 10u);
+  EXPECT_EQ(fills[0]->getFill().color, mint);
+  EXPECT_EQ(fills[1]->getFill().color, mint);
+  EXPECT_EQ(fills[2]->getFill().color, kWhite);
+  EXPECT_EQ(fills[5]->getFill().color, kWhite);
+  EXPECT_EQ(fills[6]->getFill().color, kWhite);
+}
+
 // ---- Code headings ----
 
 TEST(ColumnCodeHeadings, EdgeCases) {

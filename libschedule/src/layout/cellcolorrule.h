@@ -13,9 +13,11 @@
 
 #include "filters/filtercriterion.h"
 #include "layout/colour.h"
+#include "uuid.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,25 @@ struct CellRuleContext {
   const Layout* layout = nullptr;
 };
 
+// Whether an activity's computed date or float agrees with the value a
+// user-defined field holds for it, as an imported schedule's own dates are
+// kept beside the computed ones. A finish is compared less one microsecond,
+// the last instant of its period, which is how such fields hold finishes.
+// An activity without a value of the field, or with one of another type,
+// satisfies neither relation.
+struct ScheduledFieldComparison {
+  enum class Field : std::int32_t { EarlyStart, EarlyFinish, LateStart, LateFinish, FreeFloat, TotalFloat };
+  enum class Relation : std::int32_t { Differs, Equal };
+
+  Field field = Field::EarlyStart;
+  Uuid userField;
+  Relation relation = Relation::Differs;
+
+  bool holds(const Activity& activity) const;
+
+  friend bool operator==(const ScheduledFieldComparison&, const ScheduledFieldComparison&) = default;
+};
+
 struct CellColorRule {
   // Only column entries colour table cells; the kind keeps room for entries
   // that colour other things.
@@ -46,6 +67,14 @@ struct CellColorRule {
     std::shared_ptr<Column> column;
     rgb_t textColour;
     rgb_t fillColour;
+    // A second column the entry colours too (the one compared with), or null.
+    std::shared_ptr<Column> pairedColumn = nullptr;
+    // When set, the entry colours only the rows whose activity satisfies it.
+    std::optional<ScheduledFieldComparison> condition = std::nullopt;
+
+    // Whether the entry colours the cell of the column named `columnName` in
+    // the activity's row (the rule having accepted the activity).
+    bool colours(const Activity& activity, const char* columnName) const;
   };
 
   std::string name;

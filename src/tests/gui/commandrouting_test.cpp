@@ -339,6 +339,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToggleFps, {}, {}, [](CommandRoutingTest& test) { return std::to_string(test.view->isFpsShown()); }},
       {command::DeveloperAutoSave, {}, {}, {}},
       {command::ClearFileHistory, {}, {}, {}},
+      {command::ExportDot, "Export DOT..."},
+      {command::HighlightXerDifferences, "Highlight XER Scheduling Differences"},
       // ---- Help ----
       {command::HelpManual, "Help > Orvanto Help"},
       {command::CheckForUpdates, "Help > Check For Updates"},

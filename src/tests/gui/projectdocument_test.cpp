@@ -673,13 +673,12 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
                                          "&Tools", "&Schedule", "&Info", "&Help"};
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
-    // The view's Toggle FPS and the main frame's developer commands work; a
-    // command not served yet is disabled.
-    for (const int id : {1158, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1161}) {
+    // The view's developer commands and the main frame's work.
+    for (const int id : {1158, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1161, 1162}) {
       if (!developerTools) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
-      EXPECT_EQ(menus.bar->FindItem(id)->IsEnabled(), id != 1161);
+      EXPECT_TRUE(menus.bar->FindItem(id)->IsEnabled());
     }
     delete menus.bar;
   }
