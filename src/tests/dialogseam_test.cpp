@@ -11,11 +11,12 @@ class SortOnlySeam : public DialogSeam {
   bool isAvailable(DialogKind kind) const override { return kind == DialogKind::Sort; }
 };
 
-TEST(DialogSeam, TheProgramsOwnSeamHasOnlyThePrimaveraImportDialogYet) {
+TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
   for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::Sort}) {
     EXPECT_FALSE(dialogSeam().isAvailable(kind));
   }
   EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::P3Import));
+  EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::NodeDateOptions));
 }
 
 TEST(DialogSeam, AScopedSeamAnswersUntilItGoesAndNestsBackInOrder) {
