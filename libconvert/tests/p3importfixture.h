@@ -59,6 +59,98 @@ inline P3ProjectData dailyProject() {
   return data;
 }
 
+// Two calendars, a single and a yearly holiday, one code of three values, two
+// WBS levels, an activity of every type and every start and finish code, WBS
+// assignments and relationships of every type, one of an unknown type, one
+// naming a missing activity, one the types refuse, one turned around and one
+// that closes a loop.
+inline P3ProjectData completeProject() {
+  P3ProjectData data = dailyProject();
+  data.project.codeWidthNumbers = p3CodeWidthNumbers({2});
+  data.project.wbsLevelWidths[0] = 2;
+  data.project.wbsLevelWidths[1] = 2;
+  P3CalendarFields sixDay = standardCalendar(1, "Six Day");
+  sixDay.workingDays = {true, true, true, true, true, true, false};
+  sixDay.slotType = 3;
+  data.calendars.push_back(sixDay);
+  data.holidays = {{1, p3DateValue(2003, 12, 25), 0}, {2, p3DateValue(1970, 7, 4), 0}};
+  data.titles = {p3CodeTitle(1, "AREA", "Area"), {1, "N", "North", 0}, {1, "S", "South", 1}, {1, "E", "East", 2}};
+  data.structure = {{"01", "Design"}, {"0101", "Civil"}};
+  data.wbsAssignments = {{"A100", "0101"}, {"A110", "01"}, {"ZZZZ", "01"}};
+
+  P3ActivityFields done = task("A100", 3);
+  done.remainingDuration = 0;
+  done.startCode = 99;
+  done.startDateValue = p3DateValue(2003, 3, 5);
+  done.finishCode = 99;
+  done.finishDateValue = p3DateValue(2003, 3, 7);
+  done.freeFloat = 1;
+  done.totalFloat = 2;
+  done.codeText = "N";
+
+  P3ActivityFields started = task("A110", 5);
+  started.remainingDuration = 3;
+  started.startCode = 10;
+  started.startDate1 = triple(2003, 3, 10);
+  started.startDateValue = p3DateValue(2003, 3, 10);
+  started.finishDate1 = triple(2003, 3, 14);
+  started.codeText = "S";
+
+  P3ActivityFields startMilestone = task("A120", 0);
+  startMilestone.activityType = 3;
+  startMilestone.startCode = 1;
+  startMilestone.startDateValue = p3DateValue(2003, 3, 17);
+  startMilestone.startDate1 = triple(2003, 3, 17);
+
+  P3ActivityFields finishMilestone = task("A130", 0);
+  finishMilestone.activityType = 4;
+  finishMilestone.startDate1 = triple(2003, 3, 21);
+  finishMilestone.finishCode = 4;
+  finishMilestone.finishDateValue = p3DateValue(2003, 3, 21);
+  finishMilestone.finishDate2 = triple(2003, 3, 21);
+
+  P3ActivityFields hammock = task("A140", 6);
+  hammock.activityType = 5;
+  hammock.calendarNumber = 2;
+  hammock.startCode = 2;
+  hammock.startDate2 = triple(2003, 3, 11);
+  hammock.startDateValue = p3DateValue(2003, 3, 11);
+  hammock.finishCode = 3;
+  hammock.finishDate1 = triple(2003, 3, 18);
+
+  P3ActivityFields startFlag = task("A150", 0);
+  startFlag.activityType = 8;
+  startFlag.startCode = 3;
+  startFlag.startDateValue = p3DateValue(2003, 3, 12);
+  startFlag.startDate1 = triple(2003, 3, 12);
+
+  P3ActivityFields finishFlag = task("A160", 0);
+  finishFlag.activityType = 9;
+  finishFlag.startDate1 = triple(2003, 3, 20);
+  finishFlag.finishCode = 2;
+  finishFlag.finishDateValue = p3DateValue(2003, 3, 20);
+  finishFlag.finishDate1 = triple(2003, 3, 20);
+
+  P3ActivityFields mustFinish = task("A170", 2);
+  mustFinish.startCode = 11;
+  mustFinish.startDateValue = p3DateValue(2003, 3, 24);
+  mustFinish.startDate1 = triple(2003, 3, 24);
+  mustFinish.finishCode = 11;
+  mustFinish.finishDate1 = triple(2003, 3, 25);
+
+  P3ActivityFields undated = task("A180", 4);
+  undated.calendarNumber = 5;
+
+  data.activities = {done,      started,    startMilestone, finishMilestone, hammock,
+                     startFlag, finishFlag, mustFinish,     undated};
+  data.relationships = {
+      {"A100", "A110", 2, 0}, {"A110", "A170", 1, 1}, {"A100", "A180", 3, 0},
+      {"A110", "A180", 4, 0}, {"A100", "A170", 7, 0}, {"A100", "NOPE", 2, 0},
+      {"A140", "A180", 4, 2}, {"A120", "A130", 2, 0}, {"A180", "A100", 2, 0},
+  };
+  return data;
+}
+
 struct ProgressReport {
   std::int32_t current = 0;
   std::int32_t total = 0;

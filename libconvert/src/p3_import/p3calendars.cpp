@@ -13,7 +13,9 @@
 #include <boost/date_time/gregorian/formatters.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace prj_convert {
@@ -26,6 +28,11 @@ using schedule::Instant;
 
 constexpr char kFallbackCalendar[] = "7 Day";
 constexpr long kLongestHoliday = 366;
+// Every day is a rule of its own, and a calendar compares each new rule with
+// all it holds: a file of many holiday records or of yearly holidays observed
+// over centuries would make millions. Ten years of days is more than any
+// project's holidays; past it a calendar takes no more.
+constexpr std::size_t kMostCalendarRules = 3660;
 
 const date kNoEnd{boost::gregorian::pos_infin};
 
@@ -80,7 +87,14 @@ void addHoliday(const P3HolidayRecord& record, const P3CalendarMap& calendars) {
   }
   const std::vector<date> days =
       record.lastDayValue() > 0 && last != first ? p3HolidayDays(first, last) : std::vector<date>{first};
-  for (const date& day : days) found->second->addNonWork(yearly ? everyYear(day) : singleDay(day));
+  Calendar& calendar = *found->second;
+  if (calendar.getRules().size() + days.size() > kMostCalendarRules) {
+    LOG(WARNING) << "Skipping a holiday of calendar " << number << " from "
+                 << boost::gregorian::to_iso_extended_string(first) << ": calendar '" << calendar.getName()
+                 << "' holds " << kMostCalendarRules << " rules";
+    return;
+  }
+  for (const date& day : days) calendar.addNonWork(yearly ? everyYear(day) : singleDay(day));
 }
 
 void importHolidays(P3Database& database, const std::string& name, const std::filesystem::path& folder,
@@ -163,14 +177,28 @@ void addObservedHolidays(schedule::ActivityManager& manager, const Instant& proj
       LOG(WARNING) << "No working days on calendar '" << calendar->getName() << "'";
       return;
     }
+    // With every weekday working no holiday moves.
+    if (std::all_of(working.begin(), working.end(), [](bool day) { return day; })) continue;
+    const std::size_t room = kMostCalendarRules - std::min(kMostCalendarRules, calendar->getRules().size());
     std::vector<date> observed;
+    std::set<date> distinct;
     for (const auto& rule : calendar->getRules()) {
       if (dynamic_cast<const schedule::Yearly*>(rule.get()) == nullptr) continue;
       for (const schedule::Period& day : rule->getNonWorkDays(span)) {
         const date holiday = day.begin().date();
         if (working[holiday.day_of_week().as_number()]) continue;
-        if (const std::optional<date> moved = p3ObservedDay(holiday, working)) observed.push_back(*moved);
+        const std::optional<date> moved = p3ObservedDay(holiday, working);
+        if (!moved) continue;
+        observed.push_back(*moved);
+        distinct.insert(*moved);
       }
+      if (distinct.size() > room) break;
+    }
+    if (distinct.size() > room) {
+      LOG(WARNING) << "Skipping the observed holidays of calendar '" << calendar->getName() << "' up to "
+                   << boost::gregorian::to_iso_extended_string(end.date()) << ": more than " << kMostCalendarRules
+                   << " rules";
+      continue;
     }
     for (const date& day : observed) calendar->addNonWork(singleDay(day));
   }
