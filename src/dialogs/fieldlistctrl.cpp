@@ -73,7 +73,9 @@ void FieldListCtrl::layoutRows() {
   for (const auto& row : rows_) {
     for (wxWindow* control : row->controls()) {
       if (control != nullptr) {
-        grid_->Add(control, 0, wxEXPAND);
+        // Labels sit level with the middle of the row's taller controls.
+        grid_->Add(control, 0,
+                   dynamic_cast<wxStaticText*>(control) != nullptr ? int{wxALIGN_CENTER_VERTICAL} : int{wxEXPAND});
       } else {
         grid_->AddSpacer(0);
       }
