@@ -536,6 +536,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsImportXer(wxCommandEvent& event);
   void onToolsImportMsXml(wxCommandEvent& event);
   void onToolsImportMpx(wxCommandEvent& event);
+  void onToolsImportCsv(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
   // The main frame's spell checker; none outside the program (tests give

@@ -94,6 +94,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportMsProjectXml, command::ToolsImportMsProjectXml, &V::onToolsImportMsXml},
       {command::ToolsImportMpx, command::ToolsImportMpx, &V::onToolsImportMpx},
       {command::Reports, command::Reports, &V::onToolsReports},
+      {command::ToolsImportCsv, command::ToolsImportCsv, &V::onToolsImportCsv},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

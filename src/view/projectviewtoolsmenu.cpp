@@ -183,6 +183,11 @@ void ProjectView::onToolsImportMpx(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportMpx);
 }
 
+void ProjectView::onToolsImportCsv(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Import CSV");
+  forwardToMainFrame(GetFrame(), command::ImportCsv);
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   // The view keeps no balloon notes yet, so none of the checker's are left to take away.

@@ -19,7 +19,6 @@ std::span<const UnservedCommand> unservedCommands() {
       // Tools > Import and Export
       {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
-      {command::ToolsImportCsv, "CSV import and export"},
       {command::ExportMpx, "document exports"},
       {command::ExportMsProjectXml, "document exports"},
       {command::ExportCsv, "CSV import and export"},

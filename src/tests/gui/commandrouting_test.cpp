@@ -305,6 +305,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToolsImportMsProjectXml, "Tools > Import MSXML"},
       {command::ToolsImportMpx, "Tools > Import MPX"},
       {command::Reports, "Tools > Reports"},
+      {command::ToolsImportCsv, "Tools > Import CSV"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},

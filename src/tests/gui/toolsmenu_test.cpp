@@ -270,7 +270,7 @@ const std::vector<std::string> kImportAndExport = {
     "  1110 Primavera &Suretrak... |  (off)",
     "  1112 Microsoft Pro&ject XML... | ",
     "  1111 &MPX... | ",
-    "  1113 &CSV... |  (off)",
+    "  1113 &CSV... | ",
     "1115 &Export... | ",
     "  1121 &SDEF... |  (off)",
     "  1120 Primavera P6 &XER... |  (off)",
