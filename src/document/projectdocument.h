@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ class Progress;
 namespace orvanto {
 
 class LoadingProgress;
+struct ExportFileType;
 
 // ".ovx", the native project file's extension.
 std::filesystem::path nativeFileExtension();
@@ -146,6 +148,18 @@ class ProjectDocument : public wxDocument {
   // when no other document stays open.
   bool OnCloseDocument() override;
 
+  // ---- Exports ----
+  // Each asks for the target file over the main frame (some first show their
+  // options dialog), writes the project there and answers true; false when
+  // the planner cancelled or the file could not be written, which the
+  // planner was told. None changes the file name, the modified flag or the
+  // lock. Virtual so that tests can see which one a menu reached.
+  // Microsoft Project XML when `xml`, else MPX.
+  virtual bool exportMpx(bool xml);
+  virtual bool exportXer();
+  // Where exports meet the disk; tests make the writes fail.
+  void setExportWrite(platform::WriteCall write) { exportWrite_ = std::move(write); }
+
  private:
   void forgetCommands();
   bool createNewProject();
@@ -162,9 +176,14 @@ class ProjectDocument : public wxDocument {
   // blocker. The saved file comes back in `held`, open and held.
   bool saveProject(const std::filesystem::path& file, platform::FileDescriptor& held);
   void markLayoutsSaved();
+  // The shared steps of an export: the file dialog over the main frame,
+  // the busy cursor while `writer` runs, the error message.
+  bool exportThroughStream(const ExportFileType& type, const std::function<bool(std::ostream&)>& writer);
+  bool exportToPath(const ExportFileType& type, const std::function<bool(const std::filesystem::path&)>& writer);
 
   std::unique_ptr<editing::EditedProject> edited_;
   SaveSteps saveSteps_;
+  platform::WriteCall exportWrite_;
   FileSteps fileSteps_;
   // The file open, held unless read-only, and the lock file made beside it,
   // both for heldPath_.

@@ -536,6 +536,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsImportXer(wxCommandEvent& event);
   void onToolsImportMsXml(wxCommandEvent& event);
   void onToolsImportMpx(wxCommandEvent& event);
+  // The exports are the document's: each calls its export and nothing else.
+  void onToolsExportMpx(wxCommandEvent& event);
+  void onToolsExportXml(wxCommandEvent& event);
+  void onToolsExportXer(wxCommandEvent& event);
   void onToolsImportCsv(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();

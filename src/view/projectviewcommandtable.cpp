@@ -94,6 +94,9 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportMsProjectXml, command::ToolsImportMsProjectXml, &V::onToolsImportMsXml},
       {command::ToolsImportMpx, command::ToolsImportMpx, &V::onToolsImportMpx},
       {command::Reports, command::Reports, &V::onToolsReports},
+      {command::ExportMpx, command::ExportMpx, &V::onToolsExportMpx},
+      {command::ExportMsProjectXml, command::ExportMsProjectXml, &V::onToolsExportXml},
+      {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
       {command::ToolsImportCsv, command::ToolsImportCsv, &V::onToolsImportCsv},
 
       // ---- Schedule ----

@@ -183,6 +183,21 @@ void ProjectView::onToolsImportMpx(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportMpx);
 }
 
+void ProjectView::onToolsExportMpx(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export MPX");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportMpx(false);
+}
+
+void ProjectView::onToolsExportXml(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export XML");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportMpx(true);
+}
+
+void ProjectView::onToolsExportXer(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export XER");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportXer();
+}
+
 void ProjectView::onToolsImportCsv(wxCommandEvent&) {
   const MenuTrace trace("Tools > Import CSV");
   forwardToMainFrame(GetFrame(), command::ImportCsv);

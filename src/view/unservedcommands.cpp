@@ -19,11 +19,8 @@ std::span<const UnservedCommand> unservedCommands() {
       // Tools > Import and Export
       {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
-      {command::ExportMpx, "document exports"},
-      {command::ExportMsProjectXml, "document exports"},
       {command::ExportCsv, "CSV import and export"},
       {command::ExportExcel, "SDEF and Excel export"},
-      {command::ExportXer, "document exports"},
       {command::ExportSdef, "SDEF and Excel export"},
       {command::ExportRelationships, "document exports"},
       // The developer menu

@@ -305,6 +305,9 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToolsImportMsProjectXml, "Tools > Import MSXML"},
       {command::ToolsImportMpx, "Tools > Import MPX"},
       {command::Reports, "Tools > Reports"},
+      {command::ExportMpx, "Tools > Export MPX"},
+      {command::ExportMsProjectXml, "Tools > Export XML"},
+      {command::ExportXer, "Tools > Export XER"},
       {command::ToolsImportCsv, "Tools > Import CSV"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},

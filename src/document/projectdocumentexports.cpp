@@ -1,0 +1,72 @@
+// The document's exports: each names its file type and hands its writer to
+// the shared steps.
+
+#include "dialogs/exportxer.h"
+#include "document/exportfile.h"
+#include "document/projectdocument.h"
+#include "mpxml_export/mpxmlexport.h"
+#include "projectmanager.h"
+#include "xer_export/xerwriter.h"
+
+#include <wx/app.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+
+namespace orvanto {
+
+namespace {
+
+wxWindow* mainFrame() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+constexpr ExportFileType kMpxFile{"Export MPX File...", "MPX Files|*.mpx", ".mpx"};
+constexpr ExportFileType kProjectXmlFile{"Export Microsoft Project XML File...", "Microsoft Project XML Files|*.xml",
+                                         ".xml"};
+constexpr ExportFileType kXerFile{"Export XER File...", "XER Files|*.xer", ".xer"};
+
+}  // namespace
+
+bool ProjectDocument::exportThroughStream(const ExportFileType& type,
+                                          const std::function<bool(std::ostream&)>& writer) {
+  wxWindow* parent = mainFrame();
+  const std::optional<std::filesystem::path> path = askExportPath(parent, type);
+  if (!path) return false;
+  ExportOutcome outcome;
+  {
+    const wxBusyCursor busy;
+    outcome = writeStreamExport(*path, writer, exportWrite_);
+  }
+  return reportExportOutcome(outcome, parent);
+}
+
+bool ProjectDocument::exportToPath(const ExportFileType& type,
+                                   const std::function<bool(const std::filesystem::path&)>& writer) {
+  wxWindow* parent = mainFrame();
+  const std::optional<std::filesystem::path> path = askExportPath(parent, type);
+  if (!path) return false;
+  ExportOutcome outcome;
+  {
+    const wxBusyCursor busy;
+    outcome = writePathExport(*path, writer);
+  }
+  return reportExportOutcome(outcome, parent);
+}
+
+bool ProjectDocument::exportMpx(bool xml) {
+  schedule::ProjectManager& project = getProjectManager();
+  if (xml) {
+    return exportThroughStream(
+        kProjectXmlFile, [&](std::ostream& out) { return prj_convert::exportScheduleToProjectXml(project, out); });
+  }
+  return exportThroughStream(kMpxFile,
+                             [&](std::ostream& out) { return prj_convert::exportScheduleToMpx(project, out); });
+}
+
+bool ProjectDocument::exportXer() {
+  const schedule::ProjectManager& project = getProjectManager();
+  ExportXerDialog dialog(project, mainFrame(), wxID_ANY, _("Export XER"), wxDefaultPosition, wxSize(267, 185));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const prj_convert::XerExportOptions options = dialog.getOptions();
+  return exportThroughStream(kXerFile, [&](std::ostream& out) { return prj_convert::writeXer(out, project, options); });
+}
+
+}  // namespace orvanto
