@@ -157,6 +157,10 @@ class ProjectDocument : public wxDocument {
   // Microsoft Project XML when `xml`, else MPX.
   virtual bool exportMpx(bool xml);
   virtual bool exportXer();
+  // Every available column of the active schedule, and its relationships
+  // (projectdocumentcsvexports.cpp).
+  virtual bool exportCsv();
+  virtual bool exportRelationshipsCsv();
   // Where exports meet the disk; tests make the writes fail.
   void setExportWrite(platform::WriteCall write) { exportWrite_ = std::move(write); }
 

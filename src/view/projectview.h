@@ -541,6 +541,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsExportXml(wxCommandEvent& event);
   void onToolsExportXer(wxCommandEvent& event);
   void onToolsImportCsv(wxCommandEvent& event);
+  void onToolsExportCsv(wxCommandEvent& event);
+  void onToolsExportRelationships(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
   // The main frame's spell checker; none outside the program (tests give

@@ -98,6 +98,8 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ExportMsProjectXml, command::ExportMsProjectXml, &V::onToolsExportXml},
       {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
       {command::ToolsImportCsv, command::ToolsImportCsv, &V::onToolsImportCsv},
+      {command::ExportCsv, command::ExportCsv, &V::onToolsExportCsv},
+      {command::ExportRelationships, command::ExportRelationships, &V::onToolsExportRelationships},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

@@ -203,6 +203,16 @@ void ProjectView::onToolsImportCsv(wxCommandEvent&) {
   forwardToMainFrame(GetFrame(), command::ImportCsv);
 }
 
+void ProjectView::onToolsExportCsv(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export CSV");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportCsv();
+}
+
+void ProjectView::onToolsExportRelationships(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export Relationships");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportRelationshipsCsv();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   // The view keeps no balloon notes yet, so none of the checker's are left to take away.

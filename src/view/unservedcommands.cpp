@@ -19,10 +19,8 @@ std::span<const UnservedCommand> unservedCommands() {
       // Tools > Import and Export
       {command::ToolsImportP3, "Primavera 3.1 and SureTrak import"},
       {command::ToolsImportSureTrak, "Primavera 3.1 and SureTrak import"},
-      {command::ExportCsv, "CSV import and export"},
       {command::ExportExcel, "SDEF and Excel export"},
       {command::ExportSdef, "SDEF and Excel export"},
-      {command::ExportRelationships, "document exports"},
       // The developer menu
       {command::ExportDot, "DOT export of the network"},
       {command::HighlightXerDifferences, "CPM checker walk"},

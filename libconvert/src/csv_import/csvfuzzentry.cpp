@@ -35,10 +35,12 @@ void tolerateRefusal(Parse parse) {
 
 int readCsvBytes(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const bool predecessors : {true, false}) {
-    std::istringstream in(bytes);
-    importActivitiesCsv(in, everyFieldOptions(predecessors ? ',' : '\t', predecessors));
-  }
+  // The first byte picks the delimiter and the list column, so one import
+  // per input reaches every combination.
+  static constexpr char kDelimiters[] = {',', '\t', ' '};
+  const std::uint8_t pick = size > 0 ? data[0] : 0;
+  std::istringstream in(bytes);
+  importActivitiesCsv(in, everyFieldOptions(kDelimiters[pick % 3], (pick & 4) == 0));
   const std::string_view text(bytes);
   for (const char delimiter : {',', '\t', ' '}) splitCsvLine(text, delimiter);
   const CsvImportOptions options = everyFieldOptions(',', true);

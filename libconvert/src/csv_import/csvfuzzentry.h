@@ -10,11 +10,11 @@
 
 namespace prj_convert {
 
-// Imports the bytes as a CSV file twice, every activity field fed by a column
-// of its own (the first time the list column is Predecessors, the second time
-// Successors, with the tab as delimiter), splits them as one line with each
-// delimiter, and hands them to every value parser; a parser's refusal
-// (std::runtime_error) is taken. Returns 0, as libFuzzer asks of its entry.
+// Imports the bytes as a CSV file, every activity field fed by a column of
+// its own, the delimiter and the list column (Predecessors or Successors)
+// picked by the first byte; splits them as one line with each delimiter, and
+// hands them to every value parser; a parser's refusal (std::runtime_error)
+// is taken. Returns 0, as libFuzzer asks of its entry.
 int readCsvBytes(const std::uint8_t* data, std::size_t size);
 
 }  // namespace prj_convert

@@ -309,6 +309,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ExportMsProjectXml, "Tools > Export XML"},
       {command::ExportXer, "Tools > Export XER"},
       {command::ToolsImportCsv, "Tools > Import CSV"},
+      {command::ExportCsv, "Tools > Export CSV"},
+      {command::ExportRelationships, "Tools > Export Relationships"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},

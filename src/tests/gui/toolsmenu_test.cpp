@@ -277,8 +277,8 @@ const std::vector<std::string> kImportAndExport = {
     "  1117 Microsoft Pro&ject XML... | ",
     "  1116 &MPX... | ",
     "  1119 &Excel... |  (off)",
-    "  1118 &CSV... |  (off)",
-    "  1122 R&aw Relationships... |  (off)",
+    "  1118 &CSV... | ",
+    "  1122 R&aw Relationships... | ",
 };
 
 }  // namespace
