@@ -63,6 +63,6 @@ void BM_ImportCsv(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ImportCsv)->ArgName("lines")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv)->ArgName("lines")->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

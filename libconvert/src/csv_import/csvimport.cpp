@@ -53,23 +53,29 @@ void logInvalidRelationship(const std::string& entry) {
 }
 
 // The relationship lists of the lines, run after the last line so that a list
-// may name a later line's activity. In file order of each ID's first line; a
-// later line with the same ID replaces the text.
+// may name a later line's activity: in file order of the lines that added
+// their activity. A later line with an ID already taken replaces that
+// activity's list; such lines are rare, so only they go through a map.
 class PendingRelationships {
  public:
-  void set(const std::string& id, std::string list) {
-    const auto [found, added] = indexById_.try_emplace(id, lists_.size());
-    if (added) {
+  void set(const std::string& id, std::string list, bool addedActivity) {
+    if (addedActivity) {
       lists_.emplace_back(id, std::move(list));
     } else {
-      lists_[found->second].second = std::move(list);
+      replaced_[id] = std::move(list);
     }
   }
-  const std::vector<std::pair<std::string, std::string>>& inFileOrder() const { return lists_; }
+  template <typename Link>
+  void linkInFileOrder(Link link) const {
+    for (const auto& [id, list] : lists_) {
+      const auto replacement = replaced_.find(id);
+      link(id, replacement != replaced_.end() ? replacement->second : list);
+    }
+  }
 
  private:
-  std::unordered_map<std::string, std::size_t> indexById_;
   std::vector<std::pair<std::string, std::string>> lists_;
+  std::unordered_map<std::string, std::string> replaced_;
 };
 
 std::unique_ptr<schedule::ProjectManager> makeCsvImportProject() {
@@ -222,14 +228,15 @@ std::unique_ptr<schedule::ProjectManager> importActivitiesCsv(std::istream& in, 
     try {
       const CsvFields fields = splitCsvLine(line, options.delimiter);
       const Activity activity = buildCsvActivity(fields, options, *project);
-      manager.addActivity(activity);
-      pending.set(activity.getId(), csvRelationshipText(fields, options));
+      const bool added = manager.addActivity(activity) != nullptr;
+      pending.set(activity.getId(), csvRelationshipText(fields, options), added);
     } catch (const std::exception& error) {
       LOG(ERROR) << boost::format("Import Error: %s on line %d") % error.what() % (index + 1);
     }
   }
 
-  for (const auto& [id, list] : pending.inFileOrder()) linkCsvRelationships(id, list, options, *project);
+  pending.linkInFileOrder(
+      [&](const std::string& id, const std::string& list) { linkCsvRelationships(id, list, options, *project); });
 
   const Instant earliest = manager.getEarliestStart();
   const Instant start = earliest.is_special() ? earliest : Instant(earliest.date());

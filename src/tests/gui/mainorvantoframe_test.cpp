@@ -9,6 +9,7 @@
 #include "app/serviceaddresses.h"
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
+#include "dialogs/csvimportdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
@@ -850,6 +851,12 @@ class XerQuestionAnswer : public wxExpectModalBase<orvanto::ImportXerDlg, XerQue
 
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
+// Imports with the columns the CSV import dialog assigned by itself.
+class CsvMappingAnswer : public wxExpectModalBase<orvanto::CsvImportDlg, CsvMappingAnswer> {
+ protected:
+  int OnInvoked(orvanto::CsvImportDlg*) const override { return wxID_OK; }
+};
+
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
  public:
   FileAnswer(const std::filesystem::path& path, wxString& offered)
@@ -1069,6 +1076,22 @@ class MainFrameInUse : public MainFrame {
            ASSERT_EQ(projects().size(), 1u);
            ASSERT_NE(projects().front(), nullptr);
            EXPECT_TRUE(projects().front()->getProjectManager().getActiveActivityManager()->hasActivity("A1020"));
+           EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
+         }},
+        {"Import > CSV asks for a CSV file, maps its columns and opens its project", command::ImportCsv,
+         [this] {
+           wxString offered;
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportCsv)),
+                           FileAnswer(writeFile("quay.csv", "Activity ID,Description\nA10,Dredge\n"), offered),
+                           CsvMappingAnswer());
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
+           EXPECT_TRUE(offered.Contains("*.csv")) << offered;
+           ASSERT_EQ(projects().size(), 1u);
+           ASSERT_NE(projects().front(), nullptr);
+           EXPECT_TRUE(projects().front()->getProjectManager().getActiveActivityManager()->hasActivity("A10"));
            EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
          }},
         // ---- The developer menu (developermenu_test.cpp has the rest) ----
