@@ -137,6 +137,7 @@ wxEND_EVENT_TABLE()
   bindP3ImportCommands();
   bindDeveloperCommands();
   bindHelpCommands();
+  bindCsvImportCommand();
   syncWithView(nullptr);
 }
 

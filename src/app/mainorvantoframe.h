@@ -15,8 +15,8 @@
 // may have changed: a document created or closed, a view created or activated,
 // a pane toggled, the layout updated.
 //
-// Tools > Import > Primavera P6 XER, MPX and Microsoft Project XML open the
-// chosen file as a new project window. The developer menu's commands work
+// Tools > Import > Primavera P6 XER, MPX, Microsoft Project XML and CSV open
+// the chosen file as a new project window. The developer menu's commands work
 // (developermenucommands.cpp). The Help commands work when what each needs is
 // there (the manual, the website's address, the About box and the feedback
 // dialog and report); their items are disabled otherwise. The other import
@@ -113,6 +113,10 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // The Primavera P6 XER file, behind the XER import dialog, which also asks
   // how a file of several projects is taken in.
   bool importXer(const std::filesystem::path& path);
+  // The CSV file, after the CSV import dialog has mapped its columns; the
+  // project is scheduled first when the dialog asks for it
+  // (csvimportframecommand.cpp).
+  bool importCsv(const std::filesystem::path& path);
   // Opens `project` as a new, unsaved project window whose file is
   // `documentPath` (importedDocumentPath of the source, for a single-file
   // import), numbered against the open documents: "Plan.ovx", "Plan 1.ovx",
@@ -185,6 +189,9 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   void onImportSuretrak(wxCommandEvent& event);
   // Help (helpcommands.cpp).
   void bindHelpCommands();
+  // CSV import (csvimportframecommand.cpp).
+  void bindCsvImportCommand();
+  void onImportCsv(wxCommandEvent& event);
 
   // The developer menu (developermenucommands.cpp). The project window's
   // developer items reach these too. Show Log opens the newest INFO log with

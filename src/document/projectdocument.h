@@ -162,6 +162,10 @@ class ProjectDocument : public wxDocument {
   // The SDEF dialog stores its settings in the project before the file is
   // asked for: cancelling the file dialog keeps them.
   virtual bool exportSdef();
+  // Every available column of the active schedule, and its relationships
+  // (projectdocumentcsvexports.cpp).
+  virtual bool exportCsv();
+  virtual bool exportRelationshipsCsv();
   // Where exports meet the disk; tests make the writes fail.
   void setExportWrite(platform::WriteCall write) { exportWrite_ = std::move(write); }
 

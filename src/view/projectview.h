@@ -554,6 +554,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void onToolsExportXer(wxCommandEvent& event);
   void onToolsExportExcel(wxCommandEvent& event);
   void onToolsExportSdef(wxCommandEvent& event);
+  void onToolsImportCsv(wxCommandEvent& event);
+  void onToolsExportCsv(wxCommandEvent& event);
+  void onToolsExportRelationships(wxCommandEvent& event);
   // The CPM checker's walk ends: its notes go and every view repaints.
   void stopCpmChecker();
 

@@ -104,6 +104,9 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
       {command::ExportExcel, command::ExportExcel, &V::onToolsExportExcel},
       {command::ExportSdef, command::ExportSdef, &V::onToolsExportSdef},
+      {command::ToolsImportCsv, command::ToolsImportCsv, &V::onToolsImportCsv},
+      {command::ExportCsv, command::ExportCsv, &V::onToolsExportCsv},
+      {command::ExportRelationships, command::ExportRelationships, &V::onToolsExportRelationships},
 
       // ---- Schedule ----
       {command::Sort, command::Sort, &V::onScheduleSort},

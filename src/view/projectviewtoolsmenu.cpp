@@ -220,6 +220,21 @@ void ProjectView::onToolsExportSdef(wxCommandEvent&) {
   if (ProjectDocument* document = projectDocumentOf(this)) document->exportSdef();
 }
 
+void ProjectView::onToolsImportCsv(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Import CSV");
+  forwardToMainFrame(GetFrame(), command::ImportCsv);
+}
+
+void ProjectView::onToolsExportCsv(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export CSV");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportCsv();
+}
+
+void ProjectView::onToolsExportRelationships(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Export Relationships");
+  if (ProjectDocument* document = projectDocumentOf(this)) document->exportRelationshipsCsv();
+}
+
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   visualization::removeCpmBalloonNotes(balloonNotes_);

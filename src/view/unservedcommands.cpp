@@ -15,10 +15,6 @@ std::span<const UnservedCommand> unservedCommands() {
       {command::FindActivity, "activity search"},
       {command::RenumberAll, "activity renumbering"},
       {command::RenumberSelected, "activity renumbering"},
-      // Tools > Import and Export
-      {command::ToolsImportCsv, "CSV import and export"},
-      {command::ExportCsv, "CSV import and export"},
-      {command::ExportRelationships, "document exports"},
   };
   return kRows;
 }

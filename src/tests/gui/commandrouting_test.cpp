@@ -314,6 +314,9 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ExportXer, "Tools > Export XER"},
       {command::ExportExcel, "Tools > Export Excel"},
       {command::ExportSdef, "Tools > Export SDEF"},
+      {command::ToolsImportCsv, "Tools > Import CSV"},
+      {command::ExportCsv, "Tools > Export CSV"},
+      {command::ExportRelationships, "Tools > Export Relationships"},
       // ---- Schedule ----
       {command::Sort, "Schedule > Sort"},
       {command::Calculations, "Schedule > Calculations"},

@@ -9,6 +9,7 @@
 #include "app/serviceaddresses.h"
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
+#include "dialogs/csvimportdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdlg.h"
 #include "document/projectdocument.h"
@@ -866,6 +867,12 @@ class P3DialogCancelAnswer : public wxExpectModalBase<orvanto::p3ImportDialog, P
 
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
+// Imports with the columns the CSV import dialog assigned by itself.
+class CsvMappingAnswer : public wxExpectModalBase<orvanto::CsvImportDlg, CsvMappingAnswer> {
+ protected:
+  int OnInvoked(orvanto::CsvImportDlg*) const override { return wxID_OK; }
+};
+
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
  public:
   FileAnswer(const std::filesystem::path& path, wxString& offered)
@@ -1104,6 +1111,22 @@ class MainFrameInUse : public MainFrame {
          [this] { expectP3DialogThroughMenu(command::ImportP3, "Primavera 3 Import"); }},
         {"Import > Primavera Suretrak asks which SureTrak projects to import", command::ImportSureTrak,
          [this] { expectP3DialogThroughMenu(command::ImportSureTrak, "Suretrak Import"); }},
+        {"Import > CSV asks for a CSV file, maps its columns and opens its project", command::ImportCsv,
+         [this] {
+           wxString offered;
+           try {
+             wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportCsv)),
+                           FileAnswer(writeFile("quay.csv", "Activity ID,Description\nA10,Dredge\n"), offered),
+                           CsvMappingAnswer());
+           } catch (const std::logic_error& refused) {
+             ADD_FAILURE() << refused.what();
+           }
+           EXPECT_TRUE(offered.Contains("*.csv")) << offered;
+           ASSERT_EQ(projects().size(), 1u);
+           ASSERT_NE(projects().front(), nullptr);
+           EXPECT_TRUE(projects().front()->getProjectManager().getActiveActivityManager()->hasActivity("A10"));
+           EXPECT_EQ(projects().front()->GetViews().size(), 1u) << "no project window";
+         }},
         // ---- The developer menu (developermenu_test.cpp has the rest) ----
         {"Show Log without a log file says so", command::ShowLog,
          [this] {

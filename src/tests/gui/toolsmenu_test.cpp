@@ -270,15 +270,15 @@ const std::vector<std::string> kImportAndExport = {
     "  1110 Primavera &Suretrak... | ",
     "  1112 Microsoft Pro&ject XML... | ",
     "  1111 &MPX... | ",
-    "  1113 &CSV... |  (off)",
+    "  1113 &CSV... | ",
     "1115 &Export... | ",
     "  1121 &SDEF... | ",
     "  1120 Primavera P6 &XER... | ",
     "  1117 Microsoft Pro&ject XML... | ",
     "  1116 &MPX... | ",
     "  1119 &Excel... | ",
-    "  1118 &CSV... |  (off)",
-    "  1122 R&aw Relationships... |  (off)",
+    "  1118 &CSV... | ",
+    "  1122 R&aw Relationships... | ",
 };
 
 }  // namespace
