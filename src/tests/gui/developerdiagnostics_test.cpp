@@ -7,6 +7,7 @@
 #include "app/settingsstore.h"
 #include "app/xerimportcommand.h"
 #include "document/projectdocument.h"
+#include "fileanswer.h"
 #include "layout/layout.h"
 #include "mainframetesting.h"
 #include "menucommands.h"
@@ -43,34 +44,6 @@ using namespace orvanto;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct OfferedDotFile {
-  wxString message;
-  wxString wildcard;
-  long style = 0;
-};
-
-// Answers the file dialog with `path`, or Cancel without one.
-class DotFileAnswer : public wxExpectModalBase<wxFileDialog, DotFileAnswer> {
- public:
-  DotFileAnswer(std::optional<fs::path> path, OfferedDotFile& offered) : path_(std::move(path)), offered_(offered) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    offered_.message = dialog->GetMessage();
-    offered_.wildcard = dialog->GetWildcard();
-    offered_.style = dialog->GetWindowStyle();
-    if (!path_) return wxID_CANCEL;
-    const wxString chosen = wxString::FromUTF8(path_->string());
-    dialog->SetPath(chosen);
-    wxtest::pumpUntil([&] { return dialog->GetPath() == chosen; });
-    return wxID_OK;
-  }
-
- private:
-  std::optional<fs::path> path_;
-  OfferedDotFile& offered_;
-};
 
 std::unique_ptr<schedule::ProjectManager> minimalXerWithComparisonFields() {
   prj_convert::XerImportOptions options;
@@ -138,8 +111,8 @@ TEST_F(DeveloperDiagnostics, ExportDotWritesTheNetworkAddingGvOnlyToANameWithout
   };
   const std::vector<Case> cases = {{"plan", "plan.gv"}, {"plan.dot", "plan.dot"}, {"other.gv", "other.gv"}};
   for (const Case& c : cases) {
-    OfferedDotFile offered;
-    wxTEST_DIALOG(EXPECT_TRUE(command(command::ExportDot)), DotFileAnswer(folder.path() / c.chosen, offered));
+    guitest::OfferedFile offered;
+    wxTEST_DIALOG(EXPECT_TRUE(command(command::ExportDot)), guitest::FileAnswer(folder.path() / c.chosen, offered));
     EXPECT_EQ(offered.message, "Export DOT File...");
     EXPECT_EQ(offered.wildcard, "DOT Files|*.gv");
     EXPECT_TRUE(offered.style & wxFD_SAVE);
@@ -149,16 +122,16 @@ TEST_F(DeveloperDiagnostics, ExportDotWritesTheNetworkAddingGvOnlyToANameWithout
   EXPECT_FALSE(fs::exists(folder.path() / "plan.dot.gv"));
 
   // Cancel writes nothing.
-  OfferedDotFile offered;
+  guitest::OfferedFile offered;
   const auto before = std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator());
-  wxTEST_DIALOG(command(command::ExportDot), DotFileAnswer(std::nullopt, offered));
+  wxTEST_DIALOG(command(command::ExportDot), guitest::FileAnswer(std::nullopt, offered));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), before);
 
   // A file that cannot be made (a folder holds its name): the planner is told.
   fs::create_directory(folder.path() / "blocked.gv");
   wxString told;
   wxString title;
-  wxTEST_DIALOG(command(command::ExportDot), DotFileAnswer(folder.path() / "blocked", offered),
+  wxTEST_DIALOG(command(command::ExportDot), guitest::FileAnswer(folder.path() / "blocked", offered),
                 MessageAnswer(told, wxID_OK, &title));
   EXPECT_EQ(told, "Could not open file for writing.");
   EXPECT_EQ(title, "Export Error");

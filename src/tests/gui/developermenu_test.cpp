@@ -8,6 +8,7 @@
 #include "app/mainorvantoframe.h"
 #include "app/settingsstore.h"
 #include "document/projectdocument.h"
+#include "fileanswer.h"
 #include "mainframetesting.h"
 #include "messageanswer.h"
 #include "programpictures.h"
@@ -55,40 +56,6 @@ class DeveloperMenuView : public orvanto::ProjectView {
 orvanto::SettingsStore* DeveloperMenuView::settings = nullptr;
 
 wxIMPLEMENT_DYNAMIC_CLASS(DeveloperMenuView, orvanto::ProjectView);
-
-// What a file dialog offered before it was answered.
-struct OfferedFile {
-  wxString message;
-  wxString wildcard;
-  // The folder and file it proposed.
-  wxString folder;
-  wxString file;
-  long style = 0;
-};
-
-// Answers the next file dialog with `path`, or with Cancel when there is none.
-class DeveloperFileAnswer : public wxExpectModalBase<wxFileDialog, DeveloperFileAnswer> {
- public:
-  DeveloperFileAnswer(std::optional<fs::path> path, OfferedFile& offered) : path_(std::move(path)), offered_(offered) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    offered_.message = dialog->GetMessage();
-    offered_.wildcard = dialog->GetWildcard();
-    offered_.style = dialog->GetWindowStyle();
-    offered_.folder = dialog->GetDirectory();
-    offered_.file = dialog->GetFilename();
-    if (!path_) return wxID_CANCEL;
-    const wxString chosen = wxString::FromUTF8(path_->string());
-    dialog->SetPath(chosen);
-    wxtest::pumpUntil([&] { return dialog->GetPath() == chosen; });
-    return wxID_OK;
-  }
-
- private:
-  std::optional<fs::path> path_;
-  OfferedFile& offered_;
-};
 
 // Notes what it was asked to open or start, and does neither.
 class DeveloperMenuLauncher : public orvanto::Launcher {
@@ -282,11 +249,11 @@ TEST_F(DeveloperMenu, DecompressProjectWritesTheBodyOfACompressedFileUnderThePro
   const auto project = projectfiletest::smallProject("Plan");
   const fs::path plan = writeFile(folder_ / "plans" / "Plan.ovx", projectfiletest::fileBytes(*project, true));
   const fs::path proposed = folder_ / "plans" / "Plan (decompressed).ovx";
-  OfferedFile source;
-  OfferedFile target;
+  guitest::OfferedFile source;
+  guitest::OfferedFile target;
   try {
-    wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), DeveloperFileAnswer(plan, source),
-                  DeveloperFileAnswer(proposed, target));
+    wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), guitest::FileAnswer(plan, source),
+                  guitest::FileAnswer(proposed, target));
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
   }
@@ -316,10 +283,10 @@ TEST_F(DeveloperMenu, DecompressProjectOnAnUncompressedFileOrCancelledDoesNothin
        {std::optional<fs::path>(plain), std::optional<fs::path>(headed),
         std::optional<fs::path>(folder_ / "absent.ovx"), std::optional<fs::path>()}) {
     SCOPED_TRACE(chosen ? chosen->string() : "cancelled");
-    OfferedFile offered;
+    guitest::OfferedFile offered;
     // Any dialog after the first fails the test: nothing is shown.
     try {
-      wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), DeveloperFileAnswer(chosen, offered));
+      wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), guitest::FileAnswer(chosen, offered));
     } catch (const std::logic_error& refused) {
       ADD_FAILURE() << refused.what();
     }
@@ -332,11 +299,11 @@ TEST_F(DeveloperMenu, DecompressProjectOfADamagedFileSaysSoAndWritesNothing) {
   damaged.resize(damaged.size() - 40);
   const fs::path plan = writeFile(folder_ / "Plan.ovx", damaged);
   const std::set<std::string> before = files();
-  OfferedFile source;
+  guitest::OfferedFile source;
   wxString text;
   wxString title;
   try {
-    wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), DeveloperFileAnswer(plan, source),
+    wxTEST_DIALOG(EXPECT_TRUE(post(command::DecompressProject)), guitest::FileAnswer(plan, source),
                   MessageAnswer(text, wxID_OK, &title));
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
@@ -349,11 +316,11 @@ TEST_F(DeveloperMenu, DecompressProjectOfADamagedFileSaysSoAndWritesNothing) {
 TEST_F(DeveloperMenu, XerToSqliteProposesTheXersStemInItsFolderAndStagesTheTables) {
   const fs::path exports = folder_ / "exports";
   const fs::path xer = writeFile(exports / "bridge.xer", xerSample("minimal.xer"));
-  OfferedFile source;
-  OfferedFile target;
+  guitest::OfferedFile source;
+  guitest::OfferedFile target;
   try {
-    wxTEST_DIALOG(EXPECT_TRUE(post(command::XerToSqlite)), DeveloperFileAnswer(xer, source),
-                  DeveloperFileAnswer(exports / "staging", target));
+    wxTEST_DIALOG(EXPECT_TRUE(post(command::XerToSqlite)), guitest::FileAnswer(xer, source),
+                  guitest::FileAnswer(exports / "staging", target));
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
   }
@@ -376,13 +343,13 @@ TEST_F(DeveloperMenu, XerToSqliteOfABadHeaderSaysSoAndLeavesNoFileAndTheTargetAs
     SCOPED_TRACE(existing ? "an existing target" : "no target yet");
     if (existing) writeFile(folder_ / "staging.sqlite3", "an earlier database");
     const std::set<std::string> before = files();
-    OfferedFile source;
-    OfferedFile target;
+    guitest::OfferedFile source;
+    guitest::OfferedFile target;
     wxString text;
     wxString title;
     try {
-      wxTEST_DIALOG(EXPECT_TRUE(post(command::XerToSqlite)), DeveloperFileAnswer(xer, source),
-                    DeveloperFileAnswer(folder_ / "staging", target), MessageAnswer(text, wxID_OK, &title));
+      wxTEST_DIALOG(EXPECT_TRUE(post(command::XerToSqlite)), guitest::FileAnswer(xer, source),
+                    guitest::FileAnswer(folder_ / "staging", target), MessageAnswer(text, wxID_OK, &title));
     } catch (const std::logic_error& refused) {
       ADD_FAILURE() << refused.what();
     }

@@ -6,88 +6,27 @@
 #include "dialogs/exportsdefdlg.h"
 #include "dialogs/exportxer.h"
 #include "document/projectdocument.h"
-#include "logcapture.h"
-#include "menucommands.h"
+#include "exporttesting.h"
 #include "messageanswer.h"
-#include "projectfiletesting.h"
 #include "projectmanager.h"
-#include "projectwindowtesting.h"
 #include "scratchfolder.h"
-#include "view/projectview.h"
-#include "view/unservedcommands.h"
-#include "wxtesting.h"
 
 #include <gtest/gtest.h>
-#include <wx/docmdi.h>
-#include <wx/filedlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include <cerrno>
-#include <memory>
+#include <cstddef>
+#include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
-using filetest::ScratchFolder;
 using namespace orvanto;
-
-namespace documentexportstest {
-
-// Notes which export a menu item reached instead of running it.
-class ExportRecordingDocument : public ProjectDocument {
- public:
-  bool exportMpx(bool xml) override {
-    reached.push_back(xml ? "xml" : "mpx");
-    return false;
-  }
-  bool exportXer() override {
-    reached.push_back("xer");
-    return false;
-  }
-  bool exportSdef() override {
-    reached.push_back("sdef");
-    return false;
-  }
-  static std::vector<std::string> reached;
-
-  wxDECLARE_DYNAMIC_CLASS(ExportRecordingDocument);
-};
-
-std::vector<std::string> ExportRecordingDocument::reached;
-
-wxIMPLEMENT_DYNAMIC_CLASS(ExportRecordingDocument, ProjectDocument);
-
-}  // namespace documentexportstest
 
 namespace {
 
-using documentexportstest::ExportRecordingDocument;
-
-// Answers the export's file dialog with `path` (OK) or Cancel, noting its
-// title and filter.
-class ExportFileAnswer : public wxExpectModalBase<wxFileDialog, ExportFileAnswer> {
- public:
-  ExportFileAnswer(const std::filesystem::path& path, wxString& title, wxString& filter, int answer = wxID_OK)
-      : path_(wxString::FromUTF8(path.string())), title_(title), filter_(filter), answer_(answer) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    title_ = dialog->GetMessage();
-    filter_ = dialog->GetWildcard();
-    EXPECT_TRUE(dialog->HasFlag(wxFD_SAVE) && dialog->HasFlag(wxFD_OVERWRITE_PROMPT));
-    if (answer_ != wxID_OK) return answer_;
-    dialog->SetPath(path_);
-    wxtest::pumpUntil([&] { return dialog->GetPath() == path_; });
-    return wxID_OK;
-  }
-
- private:
-  wxString path_;
-  wxString& title_;
-  wxString& filter_;
-  int answer_;
-};
+using exporttest::endsLinesInCrLf;
+using exporttest::ExportFileAnswer;
 
 // Answers the XER options dialog with `answer`, leaving its options as they are.
 class XerOptionsAnswer : public wxExpectModalBase<ExportXerDialog, XerOptionsAnswer> {
@@ -116,44 +55,7 @@ class SdefOptionsAnswer : public wxExpectModalBase<ExportSdefDialog, SdefOptions
   }
 };
 
-// Every line of the file ends in CR LF, and there is at least one.
-testing::AssertionResult endsLinesInCrLf(const std::string& bytes) {
-  if (bytes.find('\n') == std::string::npos) return testing::AssertionFailure() << "no line at all";
-  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
-    if (at == 0 || bytes[at - 1] != '\r') return testing::AssertionFailure() << "a bare LF at byte " << at;
-  }
-  return testing::AssertionSuccess();
-}
-
-class DocumentExports : public ::testing::Test {
- protected:
-  void SetUp() override {
-    manager_ = std::make_unique<wxDocManager>();
-    parent_ = projectwindowtest::showParentFrame(*manager_);
-    const std::filesystem::path file = folder_ / "plan.ovx";
-    filetest::putFile(file, projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
-    document_ = dynamic_cast<ProjectDocument*>(manager_->CreateDocument(file.string(), wxDOC_SILENT));
-    ASSERT_NE(document_, nullptr);
-  }
-
-  void TearDown() override {
-    projectwindowtest::closeEverything(*manager_, parent_);
-    manager_.reset();
-  }
-
-  // The export neither renamed, nor modified, nor let go of the document.
-  void expectDocumentUntouched() {
-    EXPECT_EQ(document_->GetFilename(), (folder_ / "plan.ovx").string());
-    EXPECT_FALSE(document_->IsModified());
-    EXPECT_TRUE(ProjectDocument::readLockFile(folder_ / "plan.ovx").has_value()) << "the lock file went";
-  }
-
-  ScratchFolder folder_;
-  ScratchFolder exports_;
-  std::unique_ptr<wxDocManager> manager_;
-  wxDocMDIParentFrame* parent_ = nullptr;
-  ProjectDocument* document_ = nullptr;
-};
+class DocumentExports : public exporttest::ExportingDocumentTest {};
 
 TEST_F(DocumentExports, MicrosoftProjectExportsAskTheirFileAddTheirExtensionAndWriteCrLf) {
   struct Case {
@@ -220,11 +122,7 @@ TEST_F(DocumentExports, AFailedExportSaysWhyAndLeavesTheOldFile) {
   wxString told;
   wxString caption;
   bool exported = true;
-  // A folder that refuses new files; root writes anywhere but in /proc.
-  std::filesystem::path locked = exports_ / "locked";
-  std::filesystem::create_directory(locked);
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (!filetest::permissionsAreEnforcedIn(locked)) locked = "/proc";
+  const std::filesystem::path locked = exporttest::unwritableFolderIn(exports_.path());
   wxTEST_DIALOG(exported = document_->exportMpx(false), ExportFileAnswer(locked / "plan", title, filter),
                 MessageAnswer(told, wxID_OK, &caption));
   EXPECT_FALSE(exported);
@@ -273,15 +171,9 @@ TEST_F(DocumentExports, SdefSettingsAreKeptWhenTheFileDialogIsCancelledAndWritte
   expectDocumentUntouched();
 }
 
-TEST(DocumentExportMenu, TheExportItemsReachTheDocumentsExports) {
-  auto manager = std::make_unique<wxDocManager>();
-  wxDocMDIParentFrame* parent =
-      projectwindowtest::showParentFrame(*manager, wxCLASSINFO(ProjectView), wxCLASSINFO(ExportRecordingDocument));
-  ScratchFolder folder;
-  filetest::putFile(folder / "plan.ovx", projectfiletest::fileBytes(*projectfiletest::smallProject(), false));
-  wxDocument* document = manager->CreateDocument((folder / "plan.ovx").string(), wxDOC_SILENT);
-  ASSERT_NE(document, nullptr);
-  wxWindow* frame = document->GetFirstView()->GetFrame();
+class DocumentExportMenu : public exporttest::ExportMenuTest {};
+
+TEST_F(DocumentExportMenu, TheExportItemsReachTheDocumentsExports) {
   struct Case {
     int id;
     const char* reached;
@@ -295,16 +187,8 @@ TEST(DocumentExportMenu, TheExportItemsReachTheDocumentsExports) {
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.trace);
-    ExportRecordingDocument::reached.clear();
-    LogCapture log;
-    EXPECT_TRUE(guitest::sendMenuCommand(*frame, each.id));
-    EXPECT_EQ(ExportRecordingDocument::reached, std::vector<std::string>{each.reached});
-    EXPECT_TRUE(log.contains(google::GLOG_INFO, std::string("Entering ") + each.trace));
-    EXPECT_TRUE(log.contains(google::GLOG_INFO, std::string("Leaving ") + each.trace));
-    EXPECT_EQ(unservedWork(each.id), nullptr) << "the item would be disabled";
+    expectItemReachesExport(each.id, each.reached, each.trace);
   }
-  ExportRecordingDocument::reached.clear();
-  projectwindowtest::closeEverything(*manager, parent);
 }
 
 }  // namespace
