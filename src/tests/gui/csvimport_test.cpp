@@ -9,6 +9,7 @@
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/fieldlistctrl.h"
 #include "document/projectdocument.h"
+#include "fileanswer.h"
 #include "mainframetesting.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"
@@ -194,25 +195,6 @@ TEST_F(CsvImportDialog, AFileThatCannotBeReadLeavesTheListEmpty) {
   EXPECT_EQ(dialog_->getFieldColumnMap(), (std::array<std::int32_t, prj_convert::kCsvImportFieldCount>{}));
 }
 
-// Answers the next file dialog with `path`.
-class CsvFileAnswer : public wxExpectModalBase<wxFileDialog, CsvFileAnswer> {
- public:
-  CsvFileAnswer(const std::filesystem::path& path, wxString& message) : path_(path), message_(message) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    message_ = dialog->GetMessage();
-    const wxString path = wxString::FromUTF8(path_.string());
-    dialog->SetPath(path);
-    wxtest::pumpUntil([&] { return dialog->GetPath() == path; });
-    return wxID_OK;
-  }
-
- private:
-  std::filesystem::path path_;
-  wxString& message_;
-};
-
 // Answers the CSV import dialog with Import as it stands, keeping its options.
 class CsvDialogAnswer : public wxExpectModalBase<CsvImportDlg, CsvDialogAnswer> {
  public:
@@ -253,16 +235,16 @@ TEST_F(CsvImportMenu, TheFileOpensAsAProjectWindowNamedAfterIt) {
   std::ofstream(source, std::ios::binary) << fixtureBytes();
   EXPECT_TRUE(frame_->getImportMenu()->IsEnabled(orvanto::command::ImportCsv));
 
-  wxString message;
+  guitest::OfferedFile offered;
   prj_convert::CsvImportOptions seen;
   try {
     wxCommandEvent event(wxEVT_MENU, orvanto::command::ImportCsv);
-    wxTEST_DIALOG(frame_->GetEventHandler()->ProcessEvent(event), CsvFileAnswer(source, message),
+    wxTEST_DIALOG(frame_->GetEventHandler()->ProcessEvent(event), guitest::FileAnswer(source, offered),
                   CsvDialogAnswer(seen));
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
   }
-  EXPECT_EQ(message, "Import CSV file...");
+  EXPECT_EQ(offered.message, "Import CSV file...");
   EXPECT_EQ(seen.delimiter, ',') << "the delimiter comes from the dialog";
 
   ASSERT_EQ(manager_->GetDocumentsVector().size(), 1u);
