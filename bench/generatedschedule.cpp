@@ -3,9 +3,11 @@
 #include "calendar.h"
 #include "columns/identitycolumns.h"
 #include "nonwork.h"
+#include "resourcelibrary.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,6 +167,28 @@ std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities,
   project->setActiveLayout(layoutUuid);
   project->getActiveLayout()->setCodeOptions(options);
   return project;
+}
+
+ProjectManager& exportedProject(std::int32_t activities) {
+  static std::map<std::int32_t, std::unique_ptr<ProjectManager>> projects;
+  std::unique_ptr<ProjectManager>& project = projects[activities];
+  if (project != nullptr) return *project;
+  project = std::make_unique<ProjectManager>();
+  auto storepoint = generateScheduledStorepoint(activities, "Current");
+  ActivityManager& schedule = *storepoint->activityManager;
+  const std::vector<CodeOption> options = assignGroupingCodes(schedule, 2, 50);
+  auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", BaseUnit::Days, 16.0, 8.0, currency_t(45000),
+                                         currency_t(0));
+  schedule.getResourceLibrary().addResource(crew);
+  std::vector<Activity*> all;
+  schedule.getActivities(all);
+  for (std::size_t n = 0; n < all.size(); n += 10)
+    schedule.getResourceLibrary().addAssignment(
+        ResourceAssignment(all[n], crew, ResourceAssignment::Total, 24.0, ResourceAssignment::Prorated));
+  project->addStorepoint(std::move(storepoint));
+  project->addDefaultLayout();
+  project->getActiveLayout()->setCodeOptions(options);
+  return *project;
 }
 
 std::size_t organizeWithTenthRolledUp(ProjectManager& project, ActivityCodeBarOrganization& organization,

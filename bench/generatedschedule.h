@@ -45,6 +45,13 @@ std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager&
 std::unique_ptr<schedule::ProjectManager> generateComparedProject(std::int32_t activities, int codeValues = 50,
                                                                   int firstCodeValues = 0);
 
+// A project of one generated, scheduled storepoint "Current" of that size, as
+// the export benchmarks write it: two activity codes of 50 values
+// (assignGroupingCodes), shown by the default layout, and a crew assigned to
+// every tenth activity. Built once per size and kept while the program runs,
+// so that each run times the export alone.
+schedule::ProjectManager& exportedProject(std::int32_t activities);
+
 // Organizes the project's chart, rolls up a tenth of the headings in the
 // active layout and organizes again. Rolled up are the first heading of the
 // first grouping level, which holds a third of the activities when the first

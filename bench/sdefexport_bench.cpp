@@ -4,45 +4,14 @@
 // size; each run is one export, as the command makes it.
 #include "activitymanager.h"
 #include "generatedschedule.h"
-#include "layout/layout.h"
 #include "projectmanager.h"
-#include "resourcelibrary.h"
 #include "sdef_export/sdefexport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
-
-std::unique_ptr<schedule::ProjectManager> makeExportedProject(std::int32_t activities) {
-  auto project = std::make_unique<schedule::ProjectManager>();
-  auto storepoint = generateScheduledStorepoint(activities, "Current");
-  schedule::ActivityManager& schedule = *storepoint->activityManager;
-  assignGroupingCodes(schedule, 2, 50);
-  auto crew = std::make_shared<schedule::Resource>("Crew", schedule::Resource::Labor, "hours", schedule::BaseUnit::Days,
-                                                   16.0, 8.0, schedule::currency_t(45000), schedule::currency_t(0));
-  schedule.getResourceLibrary().addResource(crew);
-  std::vector<schedule::Activity*> all;
-  schedule.getActivities(all);
-  for (std::size_t n = 0; n < all.size(); n += 10)
-    schedule.getResourceLibrary().addAssignment(schedule::ResourceAssignment(
-        all[n], crew, schedule::ResourceAssignment::Total, 24.0, schedule::ResourceAssignment::Prorated));
-  project->addStorepoint(std::move(storepoint));
-  project->addDefaultLayout();
-  return project;
-}
-
-const schedule::ProjectManager& exportedProject(std::int32_t activities) {
-  static std::map<std::int32_t, std::unique_ptr<schedule::ProjectManager>> projects;
-  auto& project = projects[activities];
-  if (project == nullptr) project = makeExportedProject(activities);
-  return *project;
-}
 
 void BM_WriteSdef(benchmark::State& state) {
   const schedule::ProjectManager& project = exportedProject(static_cast<std::int32_t>(state.range(0)));
