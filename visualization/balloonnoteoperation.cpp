@@ -64,7 +64,8 @@ int preferredPlacement(std::uint32_t style) {
 
 RO_BalloonNote::RO_BalloonNote(cairo_t* context, BalloonNote& note, int cornerRadius, int pointerLength, int layer,
                                const schedule::font_t& messageFont, MouseRegionList& regions, double anchorX,
-                               double anchorY, const schedule::LineStyle& outline, const schedule::FillStyle& fill)
+                               double anchorY, const schedule::LineStyle& outline, const schedule::FillStyle& fill,
+                               int top)
     : RenderOperation(context, layer),
       title_(drawableText(note.getTitle())),
       outline_(outline),
@@ -76,7 +77,8 @@ RO_BalloonNote::RO_BalloonNote(cairo_t* context, BalloonNote& note, int cornerRa
       anchorX_(static_cast<int>(anchorX)),
       anchorY_(static_cast<int>(anchorY)),
       radius_(cornerRadius),
-      pointer_(pointerLength) {
+      pointer_(pointerLength),
+      topBound_(top) {
   message_ = wrapText(drawableText(note.getMessage()), context, messageFace_, messageWidth, messageSize_);
   const double headingInk = measureTextCached(title_, headingFace_, kHeadingSize, context).height;
   headingHeight_ = static_cast<int>(headingInk);
@@ -101,7 +103,7 @@ RO_BalloonNote::RO_BalloonNote(cairo_t* context, BalloonNote& note, int cornerRa
     // Below-right keeps the note's top-left corner, where its heading and
     // the start of its message are, on the chart.
     left_ = std::max(anchorX_ - radius_, 0);
-    top_ = std::max(anchorY_ + pointer_, 0);
+    top_ = std::max(anchorY_ + pointer_, topBound_);
     placement_ = fallbackPlacement;
     wedge_ = 3;
   }
@@ -124,6 +126,7 @@ bool RO_BalloonNote::fit(int start) {
   const int h = height_;
   const int halfW = w / 2;
   const int halfH = h / 2;
+  const int t = topBound_;
   struct Place {
     bool fits;
     int left;
@@ -131,14 +134,14 @@ bool RO_BalloonNote::fit(int start) {
     int wedge;
   };
   const std::array<Place, 8> places{{
-      {ax - halfW > 0 && ay - g - h > 0, ax - halfW, ay - h - g, 5},
-      {ax - r > 0 && ay - g - h > 0, ax - r, ay - h - g, 7},
-      {ax + r - w > 0 && ay - g - h > 0, ax + r - w, ay - h - g, 6},
-      {ay - halfH > 0, ax + g, ay - halfH, 8},
+      {ax - halfW > 0 && ay - g - h > t, ax - halfW, ay - h - g, 5},
+      {ax - r > 0 && ay - g - h > t, ax - r, ay - h - g, 7},
+      {ax + r - w > 0 && ay - g - h > t, ax + r - w, ay - h - g, 6},
+      {ay - halfH > t, ax + g, ay - halfH, 8},
       {ax - halfW > 0, ax - halfW, ay + g, 1},
       {ax - r > 0, ax - r, ay + g, 3},
       {ax + r - w > 0, ax + r - w, ay + g, 2},
-      {ax - g - w > 0 && ay - halfH > 0, ax - g - w, ay - halfH, 4},
+      {ax - g - w > 0 && ay - halfH > t, ax - g - w, ay - halfH, 4},
   }};
   for (int i = 0; i < 8; ++i) {
     const int index = (start + i) % 8;

@@ -8,12 +8,13 @@
 //                                    anchorX, anchorY, outline, fill);
 //
 // Placement: eight places around the anchor are tried in a fixed cycle from
-// the one the note's style prefers; the first whose left and top edges are
-// both above 0 wins (the right and bottom edges are not tested). A note
+// the one the note's style prefers; the first whose left edge is above 0 and
+// whose top edge is above `top` (0 unless the caller keeps the note inside a
+// part of the chart) wins (the right and bottom edges are not tested). A note
 // without a placement bit gets "above" written into its style word. When no
 // place fits, the ERROR "Couldn't position balloon note." is logged and the
-// note stands below-right of the anchor, its left and top edges kept at 0 or
-// more.
+// note stands below-right of the anchor, its left edge kept at 0 or more and
+// its top edge at `top` or more.
 //
 // | place | where                | wedge |
 // |-------|----------------------|-------|
@@ -66,7 +67,7 @@ class RO_BalloonNote final : public RenderOperation {
   // button), then the MR_BalloonNote at `layer`.
   RO_BalloonNote(cairo_t* context, BalloonNote& note, int cornerRadius, int pointerLength, int layer,
                  const schedule::font_t& messageFont, MouseRegionList& regions, double anchorX, double anchorY,
-                 const schedule::LineStyle& outline, const schedule::FillStyle& fill);
+                 const schedule::LineStyle& outline, const schedule::FillStyle& fill, int top = 0);
 
   // Tries the eight places from `start` on; true when one fits, which then
   // sets the box's corner, the place and the wedge.
@@ -114,6 +115,7 @@ class RO_BalloonNote final : public RenderOperation {
   int anchorY_;
   int radius_;
   int pointer_;
+  int topBound_;
   int headingHeight_ = 0;
   int placement_ = fallbackPlacement;
   int wedge_ = 0;

@@ -9,6 +9,8 @@
 #include "schedulevisualizer.h"
 #include "visualizerview.h"
 
+#include <algorithm>
+
 namespace visualization {
 namespace {
 
@@ -41,13 +43,20 @@ bool drawBalloonNotes(ScheduleVisualizer& visualizer, const RenderContext& conte
     if (!note || !note->isShown() || note->isDone()) continue;
     const NotePoint origin = note->getOrigin(visualizer, viewType);
     double y = origin.y;
+    int top = 0;
     if (viewType == schedule::Layout::Network) {
       y = origin.y > 0 ? origin.y * lineHeight : (highestLine - origin.y + 2.0) * lineHeight;
-    } else if (viewType != schedule::Layout::BarChart) {
+    } else if (viewType == schedule::Layout::BarChart) {
+      // A CPM note points at the chart's top edge while the walk centres the
+      // chart on its activity: the top edge of the part shown keeps the note
+      // and its buttons in sight however far down the activity is.
+      top = static_cast<int>(std::max(context.visibleY, 0.0));
+      y = std::max(y, static_cast<double>(top));
+    } else {
       continue;
     }
     visualizer.queue<RO_BalloonNote>(context.cairo, *note, kNoteCornerRadius, kNotePointerLength, kBalloonNoteLayer,
-                                     body, regions, static_cast<double>(origin.x), y, outline, fill);
+                                     body, regions, static_cast<double>(origin.x), y, outline, fill, top);
   }
   return true;
 }

@@ -215,6 +215,26 @@ TEST_F(BalloonNoteTest, HiddenDoneAndForeignNotesAreNotDrawn) {
   EXPECT_TRUE(queuedNotes().empty()) << "a view type other than the bar chart or the network";
 }
 
+TEST_F(BalloonNoteTest, InTheBarChartANoteStaysInThePartShown) {
+  BalloonNote atTop("a", "b", BalloonNote::Above);
+  BalloonNote lower("a", "b", BalloonNote::Above);
+  for (BalloonNote* note : {&atTop, &lower}) note->setShown(true);
+  atTop.setOrigin({200, 0});
+  lower.setOrigin({200, 900});
+  fixture.view.notes = {&atTop, &lower};
+  fixture.context.visibleY = 600;
+  ASSERT_TRUE(drawBalloonNotes(fixture.visualizer, fixture.context, fixture.regions, schedule::Layout::BarChart));
+  ASSERT_EQ(queuedNotes().size(), 2u);
+  const RO_BalloonNote& scrolled = queuedNotes()[0];
+  EXPECT_EQ(scrolled.getAnchorY(), 600) << "scrolled down, the note points at the top of the part shown";
+  EXPECT_EQ(scrolled.getPlacement(), 4) << "no room above the part shown: below, centred";
+  EXPECT_GE(scrolled.getTop(), 600);
+  const RO_BalloonNote& inside = queuedNotes()[1];
+  EXPECT_EQ(inside.getAnchorY(), 900) << "a note inside the part shown keeps its anchor";
+  EXPECT_EQ(inside.getPlacement(), 0);
+  EXPECT_GT(inside.getTop(), 600);
+}
+
 TEST_F(BalloonNoteTest, NetworkNotesStandOnTheirLineOrBelowTheUnassignedBand) {
   schedule::Layout* layout = fixture.view.layout();
   layout->setNetworkLineHeight(20);
