@@ -188,7 +188,11 @@ class ProjectDocument : public wxDocument {
   // The shared steps of an export: the file dialog over the main frame,
   // the busy cursor while `writer` runs, the error message.
   bool exportThroughStream(const ExportFileType& type, const std::function<bool(std::ostream&)>& writer);
-  bool exportToPath(const ExportFileType& type, const std::function<bool(const std::filesystem::path&)>& writer);
+  // `writer` gets the chosen file, which it may name in its log, and the
+  // temporary file beside it that it writes.
+  bool exportToPath(
+      const ExportFileType& type,
+      const std::function<bool(const std::filesystem::path& chosen, const std::filesystem::path& temporary)>& writer);
 
   std::unique_ptr<editing::EditedProject> edited_;
   SaveSteps saveSteps_;

@@ -41,15 +41,16 @@ bool ProjectDocument::exportThroughStream(const ExportFileType& type,
   return reportExportOutcome(outcome, parent);
 }
 
-bool ProjectDocument::exportToPath(const ExportFileType& type,
-                                   const std::function<bool(const std::filesystem::path&)>& writer) {
+bool ProjectDocument::exportToPath(
+    const ExportFileType& type,
+    const std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>& writer) {
   wxWindow* parent = mainFrame();
   const std::optional<std::filesystem::path> path = askExportPath(parent, type);
   if (!path) return false;
   ExportOutcome outcome;
   {
     const wxBusyCursor busy;
-    outcome = writePathExport(*path, writer);
+    outcome = writePathExport(*path, [&](const std::filesystem::path& temporary) { return writer(*path, temporary); });
   }
   return reportExportOutcome(outcome, parent);
 }

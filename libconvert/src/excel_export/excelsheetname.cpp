@@ -1,5 +1,7 @@
 #include "excel_export/excelsheetname.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 
 namespace prj_convert {
@@ -16,11 +18,7 @@ std::string makeExcelSheetBaseName(std::string_view name) {
   };
   if (base.size() > kMaxExcelSheetBaseBytes) removeAll(" ");
   if (base.size() > kMaxExcelSheetBaseBytes) removeAll("aeiou");
-  if (base.size() > kMaxExcelSheetBaseBytes) {
-    std::size_t cut = kMaxExcelSheetBaseBytes;
-    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
-    base.resize(cut);
-  }
+  base.resize(::base::capUtf8(base, kMaxExcelSheetBaseBytes).size());
   return base;
 }
 

@@ -1,20 +1,14 @@
 #include "sdef_export/sdeffields.h"
 
+#include "utf8.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace prj_convert {
 
-std::string_view cutAtCharacter(std::string_view text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  std::size_t cut = maxBytes;
-  // A continuation byte (10xxxxxx) at the cut means the character began before it.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut);
-}
-
 std::string sdefText(std::string_view text, std::size_t maxBytes) {
-  std::string safe(cutAtCharacter(text, maxBytes));
+  std::string safe(base::capUtf8(text, maxBytes));
   for (char& c : safe) {
     if (c == '\r' || c == '\n' || c == '\t') c = ' ';
   }

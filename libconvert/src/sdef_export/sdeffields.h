@@ -17,10 +17,6 @@ namespace prj_convert {
 // without splitting a UTF-8 character.
 std::string sdefText(std::string_view text, std::size_t maxBytes = std::string_view::npos);
 
-// The longest beginning of `text` of at most `maxBytes` bytes that ends at a
-// character boundary.
-std::string_view cutAtCharacter(std::string_view text, std::size_t maxBytes);
-
 // One blank, then the value padded with blanks to `width` bytes on its left
 // (appendRight) or right (appendLeft); a longer value is appended whole.
 void appendRight(std::string& line, std::string_view value, std::size_t width);

@@ -14,6 +14,7 @@
 #include "sdef_export/sdefexport.h"
 #include "sdef_export/sdeffields.h"
 #include "storepoint.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -162,7 +163,7 @@ std::string unitOfMeasure(const std::set<std::string>& labels) {
   std::string unit(trimmed(labels.size() == 1 ? std::string_view(*labels.begin()) : std::string_view("HR")));
   if (unit.size() > 3) {
     std::erase_if(unit, [](char c) { return std::string_view("aeiouAEIOU").find(c) != std::string_view::npos; });
-    unit = std::string(cutAtCharacter(unit, 3));
+    unit = std::string(base::capUtf8(unit, 3));
   }
   unit = sdefText(trimmed(unit));
   return unit.empty() ? "HR" : unit;

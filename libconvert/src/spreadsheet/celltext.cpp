@@ -19,11 +19,4 @@ std::string cellText(std::string_view text, std::size_t maxCharacters) {
   return kept;
 }
 
-std::size_t characterCount(std::string_view validText) {
-  std::size_t count = 0;
-  for (const char byte : validText)
-    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-  return count;
-}
-
 }  // namespace spreadsheet

@@ -13,7 +13,4 @@ namespace spreadsheet {
 
 std::string cellText(std::string_view text, std::size_t maxCharacters);
 
-// Characters (code points) of valid UTF-8.
-std::size_t characterCount(std::string_view validText);
-
 }  // namespace spreadsheet
