@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <boost/asio/error.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
 
@@ -27,13 +25,6 @@ Request requestTo(const std::string& url, const std::filesystem::path& caFile) {
   request.limits.connect = std::chrono::seconds(5);
   request.limits.exchange = std::chrono::seconds(5);
   return request;
-}
-
-// A loopback port that nothing listens on (bound, then released).
-std::uint16_t closedPort() {
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-  return acceptor.local_endpoint().port();
 }
 
 }  // namespace
@@ -203,7 +194,8 @@ TEST(NetworkClient, SilentServerAndClosedPortFailWithinTheirLimits) {
   EXPECT_EQ(network.send(request).get().error, boost::beast::error::timeout);
   EXPECT_LT(Clock::now() - idleStart, std::chrono::seconds(4));
 
-  const Outcome refused = network.send(requestTo("https://127.0.0.1:" + std::to_string(closedPort()) + "/", ca)).get();
+  const Outcome refused =
+      network.send(requestTo("https://127.0.0.1:" + std::to_string(nettest::unusedLoopbackPort()) + "/", ca)).get();
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(refused.error, boost::asio::error::connection_refused) << refused.failure;
   EXPECT_EQ(refused.failure, refused.error.message());

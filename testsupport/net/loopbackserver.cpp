@@ -33,6 +33,12 @@ std::string httpReply(int status, std::string_view body, bool withLength) {
   return reply;
 }
 
+std::uint16_t unusedLoopbackPort() {
+  asio::io_context io;
+  tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+  return acceptor.local_endpoint().port();
+}
+
 namespace {
 
 // The body length a request header announces; 0 without one.
