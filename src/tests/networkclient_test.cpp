@@ -9,6 +9,7 @@
 #include <boost/beast/http/error.hpp>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace orvanto::net;
@@ -251,7 +252,21 @@ TEST(NetworkClient, TheApplicationServiceComesAndGoes) {
   const Outcome outcome = sendAndWait(requestTo(server.url(), TestCertificates::get().authorityFile()));
   ASSERT_TRUE(outcome.ok()) << outcome.failure;
   EXPECT_EQ(outcome.reply->body, "app");
+
+  // Exit with a worker waiting on a server that never answers: the join
+  // returns at once and the worker gets its failure.
+  LoopbackServer silent({.behaviour = LoopbackServer::Behaviour::NeverAnswer});
+  Request stalled = requestTo(silent.url(), TestCertificates::get().authorityFile());
+  stalled.limits.exchange = std::chrono::minutes(5);
+  auto worker = std::async(std::launch::async, [stalled] { return sendAndWait(stalled); });
+  silent.waitForRequests(1);
+  const auto start = Clock::now();
   stopApplicationNetwork();
+  const auto joined = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+  RecordProperty("shutdown_join_microseconds", static_cast<int>(joined.count()));
+  EXPECT_LT(joined, std::chrono::seconds(2));
   EXPECT_EQ(applicationNetwork(), nullptr);
   EXPECT_FALSE(network->running());
+  ASSERT_EQ(worker.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+  EXPECT_EQ(worker.get().error, boost::asio::error::operation_aborted);
 }

@@ -75,7 +75,7 @@ struct LoopbackServer::Impl : std::enable_shared_from_this<LoopbackServer::Impl>
 
   void record(std::string request) {
     const std::lock_guard lock(mutex);
-    requests.push_back(std::move(request));
+    requests.push_back(options.keepRequests ? std::move(request) : std::string());
     changed.notify_all();
   }
 
@@ -173,6 +173,8 @@ void LoopbackServer::Impl::accept() {
       const std::lock_guard lock(self->mutex);
       ++self->accepted;
     }
+    error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     if (self->options.tls) {
       auto connection = std::make_shared<Connection<ssl::stream<tcp::socket>>>(
           self, ssl::stream<tcp::socket>(std::move(socket), self->tls));

@@ -39,6 +39,8 @@ class LoopbackServer {
     const TlsIdentity* identity = nullptr;  // null: TestCertificates' localhost
     std::string reply = httpReply(200, "");
     Behaviour behaviour = Behaviour::Answer;
+    // False: requests are counted but their bytes not kept (large uploads).
+    bool keepRequests = true;
   };
 
   explicit LoopbackServer(Options options);
