@@ -136,6 +136,28 @@ TEST(NetworkClient, PlainHttpServesLoopbackAndReadsABodyThatRunsToTheClose) {
   EXPECT_EQ(server.waitForRequests(1).at(0).substr(0, 22), "GET /plain HTTP/1.1\r\nH");
 }
 
+TEST(NetworkClient, EndpointsMadeByHandAreHeldToTheSameRules) {
+  NetworkService network;
+  struct Case {
+    Endpoint endpoint;
+    const char* failure;
+  };
+  const std::vector<Case> cases = {
+      {Endpoint{"http", "example.com", 80, "/", {}}, "plain http is allowed only to loopback addresses"},
+      {Endpoint{"http", "10.0.0.1", 80, "/", {}}, "plain http is allowed only to loopback addresses"},
+      {Endpoint{"ftp", "localhost", 21, "/", {}}, "unsupported scheme \"ftp\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endpoint.host);
+    Request request;
+    request.endpoint = c.endpoint;
+    const Outcome outcome = network.send(request).get();
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(outcome.failure.substr(0, std::string(c.failure).size()), c.failure);
+  }
+}
+
 TEST(NetworkClient, HeaderAndBodyAreCappedAndTheBodyCanBeLeftUnread) {
   const std::string body(2000, 'x');
   LoopbackServer server({.reply = nettest::httpReply(200, body)});

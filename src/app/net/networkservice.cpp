@@ -154,6 +154,13 @@ class Session : public Exchange, public std::enable_shared_from_this<Session<Str
 
   void onResolved(error_code error, tcp::resolver::results_type results) {
     if (error) return fail(error);
+    if constexpr (!kSecure) {
+      // In the clear only on this machine, whatever the name resolved to.
+      for (const auto& entry : results)
+        if (!entry.endpoint().address().is_loopback())
+          return finish(failed(error_code(), "plain http is allowed only to loopback addresses, not to \"" +
+                                                 request_.endpoint.host + "\""));
+    }
     auto self = this->shared_from_this();
     beast::get_lowest_layer(stream_).expires_at(connectDeadline_);
     beast::get_lowest_layer(stream_).async_connect(results, [self](error_code connectError, const tcp::endpoint&) {
@@ -291,6 +298,12 @@ void startOnNetworkThread(const std::shared_ptr<NetworkService::Impl>& service, 
                           std::function<void(Outcome)> done) {
   if (request.cancel && request.cancel->cancelled())
     return done(failed(asio::error::operation_aborted, error_code(asio::error::operation_aborted).message()));
+  const Endpoint& endpoint = request.endpoint;
+  if (endpoint.scheme != "https" && endpoint.scheme != "http")
+    return done(failed(error_code(), "unsupported scheme \"" + endpoint.scheme + "\""));
+  if (!endpoint.secure() && !isLoopbackHost(endpoint.host))
+    return done(
+        failed(error_code(), "plain http is allowed only to loopback addresses, not to \"" + endpoint.host + "\""));
   const std::uint64_t id = ++service->nextId;
   std::shared_ptr<Exchange> exchange;
   std::function<void()> begin;
