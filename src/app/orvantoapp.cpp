@@ -240,6 +240,9 @@ void OrvantoApp::createDashboard() {
   services.documents = docManager_;
   services.installationPath = paths_.installationPath;
   services.openedFromCommandLine = [this] { return openedFromCommandLine(); };
+  services.startUpdateCheck = [](UpdateCheckResult& result) {
+    return startUpdateCheckThread(result, [](UpdateCheckResult& target) { checkForUpdates(target); });
+  };
   dashboard_ = new Dashboard(mainFrame_.get(), std::move(services));
 }
 

@@ -21,6 +21,7 @@
 #include <wx/uri.h>
 
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,32 @@ bool isRegularFile(const wxString& path) {
   return fs::is_regular_file(fs::path(path.utf8_string()), error);
 }
 
+class ThreadedUpdateCheck : public UpdateCheckRun {
+ public:
+  ThreadedUpdateCheck(UpdateCheckResult& result, std::function<void(UpdateCheckResult&)> body)
+      : result_(result), thread_([&result, body = std::move(body)] { body(result); }) {}
+  ~ThreadedUpdateCheck() override {
+    if (thread_.joinable()) {
+      result_.cancel();
+      thread_.join();
+    }
+  }
+  void cancel() override { result_.cancel(); }
+  void join() override {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  UpdateCheckResult& result_;
+  std::thread thread_;
+};
+
 }  // namespace
+
+std::unique_ptr<UpdateCheckRun> startUpdateCheckThread(UpdateCheckResult& result,
+                                                       std::function<void(UpdateCheckResult&)> body) {
+  return std::make_unique<ThreadedUpdateCheck>(result, std::move(body));
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(Dashboard, wxDialog);
 

@@ -9,7 +9,9 @@
 //   services.documents = docManager;                 // its file history is the recent list
 //   services.installationPath = installation;        // "Samples" under it
 //   services.openedFromCommandLine = [] { return false; };
-//   services.startUpdateCheck = [](UpdateCheckResult& result) { return startMyCheck(result); };
+//   services.startUpdateCheck = [](UpdateCheckResult& result) {
+//     return startUpdateCheckThread(result, [](UpdateCheckResult& r) { checkForUpdates(r); });
+//   };
 //   auto* dashboard = new Dashboard(mainFrame, std::move(services));
 //   dashboard->refreshProjectLists();
 //   dashboard->Show();
@@ -18,7 +20,7 @@
 // only the window's result record; a 500 ms timer polls it. The window cancels
 // the check and waits for it when it is destroyed. GUI thread only.
 
-#include "app/updatecheckresult.h"
+#include "app/updatecheck.h"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -54,6 +56,11 @@ class UpdateCheckRun {
 
 // Starts the check that fills `result`, which outlives it.
 using UpdateCheckStarter = std::function<std::unique_ptr<UpdateCheckRun>(UpdateCheckResult& result)>;
+
+// Runs `body` on `result` on a thread of its own; cancel is the result's
+// (UpdateCheckResult::cancel), join the thread's.
+std::unique_ptr<UpdateCheckRun> startUpdateCheckThread(UpdateCheckResult& result,
+                                                       std::function<void(UpdateCheckResult&)> body);
 
 struct DashboardServices {
   // Opens and creates the documents; its file history is the recent list.

@@ -18,9 +18,12 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -128,12 +131,12 @@ class DashboardTest : public testing::Test {
   }
 
   // The window over the frame, as the program makes it.
-  Dashboard* makeDashboard(bool openedFromCommandLine = false) {
+  Dashboard* makeDashboard(bool openedFromCommandLine = false, orvanto::UpdateCheckStarter starter = {}) {
     DashboardServices services;
     services.documents = &documents_;
     services.installationPath = installation_.path();
     services.openedFromCommandLine = [openedFromCommandLine] { return openedFromCommandLine; };
-    services.startUpdateCheck = check_.starter();
+    services.startUpdateCheck = starter ? std::move(starter) : check_.starter();
     return new Dashboard(frame_, std::move(services));
   }
 
@@ -403,6 +406,26 @@ TEST_F(DashboardTest, TheCloseBoxHidesItAndItDiesWithTheFrameAfterTheCheckIsCanc
   wxtest::pumpPending();
   EXPECT_FALSE(dashboard);
   EXPECT_EQ(check_.calls, (std::vector<std::string>{"cancel", "join"}));
+}
+
+TEST_F(DashboardTest, ItsFrameGoingCancelsTheRunningCheckAndWaitsForItsThread) {
+  std::atomic<bool> ended{false};
+  wxWeakRef<Dashboard> dashboard = makeDashboard(false, [&](UpdateCheckResult& result) {
+    return orvanto::startUpdateCheckThread(result, [&](UpdateCheckResult& target) {
+      // A server that never answers: only the cancel ends the wait.
+      while (!target.cancelToken->cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      target.failed = true;
+      ended = true;
+    });
+  });
+  wxtest::pumpUntil([] { return false; }, std::chrono::milliseconds(600));
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(dashboard->isPolling());
+
+  frame_->Destroy();
+  wxtest::pumpPending();
+  EXPECT_FALSE(dashboard);
+  EXPECT_TRUE(ended) << "the window waited for the check's thread";
 }
 
 TEST(UpdateAvailableDialog, ShowsTheDownloadLinkAndWhatsNewOnlyWithNotes) {
