@@ -35,6 +35,7 @@ const wxColour kListBackground(54, 54, 54);
 const wxColour kListText(248, 248, 248);
 const wxColour kMissingFileText(128, 128, 128);
 const wxColour kUpdatePanelBackground(255, 255, 225);
+const wxColour kUpdatePanelText(0, 0, 0);
 
 // The address as the link keeps it: parsed and built again.
 wxString asUri(const std::string& address) { return wxURI(wxString::FromUTF8(address)).BuildURI(); }
@@ -186,6 +187,8 @@ void Dashboard::createControls() {
 
   updatePanel = new wxPanel(this, kUpdatePanelId);
   updatePanel->SetBackgroundColour(kUpdatePanelBackground);
+  // The window's white text would vanish on the yellow.
+  updatePanel->SetForegroundColour(kUpdatePanelText);
   auto* panelRow = new wxBoxSizer(wxHORIZONTAL);
   updatePanel->SetSizer(panelRow);
   panelRow->Add(new wxStaticText(updatePanel, wxID_STATIC, "Update available:"), 0,

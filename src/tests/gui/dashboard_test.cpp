@@ -206,6 +206,12 @@ TEST_F(DashboardTest, IsBuiltWithItsIdsColoursAndHiddenNotice) {
   }
   EXPECT_TRUE(dashboard->newProjectButton->getImage().IsOk());
   EXPECT_TRUE(dashboard->openProjectButton->getImage().IsOk());
+  {
+    // The mnemonic marker takes no room: it is not drawn.
+    orvanto::DashboardButton plain(dashboard, wxID_ANY, "New Project");
+    plain.setImage("document-@x.png");
+    EXPECT_EQ(dashboard->newProjectButton->GetBestSize(), plain.GetBestSize());
+  }
 
   wxListCtrl* list = dashboard->recentList;
   EXPECT_EQ(list->GetId(), 10001);
@@ -228,6 +234,9 @@ TEST_F(DashboardTest, IsBuiltWithItsIdsColoursAndHiddenNotice) {
   EXPECT_EQ(dashboard->updatePanel->GetId(), 10006);
   EXPECT_EQ(dashboard->updatePanel->GetBackgroundColour(), wxColour(255, 255, 225));
   EXPECT_FALSE(dashboard->updatePanel->IsShown());
+  const wxWindow* panelLabel = dashboard->updatePanel->GetChildren().GetFirst()->GetData();
+  EXPECT_EQ(panelLabel->GetLabel(), "Update available:");
+  EXPECT_EQ(panelLabel->GetForegroundColour(), wxColour(0, 0, 0)) << "readable on the yellow";
   EXPECT_EQ(dashboard->downloadLink->GetId(), 10007);
   EXPECT_EQ(dashboard->downloadLink->GetLabel(), "[filename]");
   EXPECT_EQ(dashboard->whatsNewLink->GetId(), 10008);
@@ -324,22 +333,24 @@ TEST_F(DashboardTest, AFoundUpdateShowsThePanelAndOnlyACommandLineStartAlsoTheNo
   const struct {
     const char* name;
     bool commandLine;
+    bool shown;  // a normal start whose window a project has hidden: false
     bool fails;
     std::string notesUrl;
     bool panel;
     std::size_t notices;
   } cases[] = {
-      {"normal start", false, false, "https://blog.example/4.1", true, 0},
-      {"normal start without notes", false, false, "", true, 0},
-      {"command-line start", true, false, "https://blog.example/4.1", true, 1},
-      {"command-line start without notes", true, false, "", true, 1},
-      {"failed check", true, true, "", false, 0},
+      {"normal start", false, true, false, "https://blog.example/4.1", true, 0},
+      {"normal start without notes", false, true, false, "", true, 0},
+      {"normal start, hidden by a project", false, false, false, "", true, 0},
+      {"command-line start", true, false, false, "https://blog.example/4.1", true, 1},
+      {"command-line start without notes", true, false, false, "", true, 1},
+      {"failed check", true, false, true, "", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DashboardTestModalNotes modal;
     Dashboard* dashboard = makeDashboard(c.commandLine);
-    if (!c.commandLine) dashboard->Show();
+    dashboard->Show(c.shown);
     const int heightBefore = dashboard->GetSize().GetHeight();
     if (c.fails) {
       check_.result->failed.store(true, std::memory_order_release);
