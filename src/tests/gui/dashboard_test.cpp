@@ -1,7 +1,9 @@
 #include "dialogs/dashboard.h"
 #include "app/launcher.h"
+#include "app/net/networkservice.h"
 #include "controls/dashboardbutton.h"
 #include "dialogs/updateavailabledialog.h"
+#include "loopbackserver.h"
 #include "programpictures.h"
 #include "scratchfolder.h"
 #include "wxtesting.h"
@@ -20,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -437,6 +440,57 @@ TEST_F(DashboardTest, ItsFrameGoingCancelsTheRunningCheckAndWaitsForItsThread) {
   wxtest::pumpPending();
   EXPECT_FALSE(dashboard);
   EXPECT_TRUE(ended) << "the window waited for the check's thread";
+}
+
+// The window with the program's update check, against a loopback server that
+// answers or stays silent.
+class DashboardNetworkTest : public DashboardTest {
+ protected:
+  orvanto::UpdateCheckStarter checkAgainst(const nettest::LoopbackServer& server) {
+    orvanto::UpdateCheckSetup setup;
+    setup.address = server.url("");
+    setup.running = orvanto::ProductVersion{4, 0, 5, 120};
+    setup.platform = "Linux 6.1";
+    setup.caFile = nettest::TestCertificates::get().authorityFile();
+    setup.network = network_;
+    return [setup](UpdateCheckResult& result) {
+      return orvanto::startUpdateCheckThread(result,
+                                             [setup](UpdateCheckResult& target) { checkForUpdates(target, setup); });
+    };
+  }
+  std::shared_ptr<orvanto::net::NetworkService> network_ = std::make_shared<orvanto::net::NetworkService>();
+};
+
+TEST_F(DashboardNetworkTest, ANewerVersionFromTheServiceShowsItsNotice) {
+  nettest::LoopbackServer server({.reply = nettest::httpReply(200,
+                                                              "Linux:\n  stable:\n    version: 4.0.6.0\n"
+                                                              "    filename: orvanto-4.0.6.0.deb\n"
+                                                              "    url: https://downloads.example/orvanto.deb\n")});
+  Dashboard* dashboard = makeDashboard(false, checkAgainst(server));
+  dashboard->Show();
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return dashboard->updatePanel->IsShown(); }));
+  EXPECT_EQ(dashboard->downloadLink->GetLabel(), "orvanto-4.0.6.0.deb");
+  EXPECT_EQ(dashboard->downloadLink->GetURL(), "https://downloads.example/orvanto.deb");
+  EXPECT_FALSE(dashboard->whatsNewLink->IsShown());
+  EXPECT_FALSE(dashboard->isPolling());
+}
+
+TEST_F(DashboardNetworkTest, ItsFrameGoingWhileTheServiceIsSilentReturnsAtOnce) {
+  nettest::LoopbackServer server({.behaviour = nettest::LoopbackServer::Behaviour::NeverAnswer});
+  wxWeakRef<Dashboard> dashboard = makeDashboard(false, checkAgainst(server));
+  ASSERT_EQ(server.waitForRequests(1).size(), 1u);
+  wxtest::pumpUntil([] { return false; }, std::chrono::milliseconds(600));
+  EXPECT_TRUE(dashboard->isPolling()) << "still waiting for the reply";
+
+  const auto start = std::chrono::steady_clock::now();
+  frame_->Destroy();
+  wxtest::pumpPending();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(dashboard);
+  // The exchange's own limit is 30 s: only the cancel ends it this soon.
+  EXPECT_LT(took, std::chrono::seconds(5));
+  std::cerr << "Destroying the window with a silent check pending took "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
 }
 
 TEST(UpdateAvailableDialog, ShowsTheDownloadLinkAndWhatsNewOnlyWithNotes) {
