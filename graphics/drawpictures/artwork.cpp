@@ -182,6 +182,32 @@ void drawPoster(cairo_t* cr, int width, int height) {
   drawBars(cr, 40 * unit, 150 * unit, width - 80 * unit, 24 * unit);
 }
 
+// The start window's backdrop: the name high on the left, where nothing lies
+// over it, and the bars on the right, clear of the buttons that stand on the
+// left from 40 % of the height down.
+void drawWelcome(cairo_t* cr, int width, int height) {
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width, height);
+  const Rgb start = fromHsl(brandHue, 0.5, 0.26);
+  const Rgb end = fromHsl(brandHue, 0.55, 0.1);
+  cairo_pattern_add_color_stop_rgb(fill, 0, start.r, start.g, start.b);
+  cairo_pattern_add_color_stop_rgb(fill, 1, end.r, end.g, end.b);
+  cairo_set_source(cr, fill);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fill);
+  const double unit = height / 260.0;
+  drawTile(cr, 20 * unit, 22 * unit, 52 * unit, brandHue, false, "O");
+  setColour(cr, {1, 1, 1});
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 30 * unit);
+  cairo_move_to(cr, 86 * unit, 52 * unit);
+  cairo_show_text(cr, "Orvanto");
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 15 * unit);
+  cairo_move_to(cr, 88 * unit, 74 * unit);
+  cairo_show_text(cr, "Project Manager");
+  drawBars(cr, width * 0.5, height * 0.42, width * 0.45, 26 * unit);
+}
+
 void drawLogo(cairo_t* cr, int width, int height, bool white) {
   const double side = height * 0.8;
   const double margin = height * 0.1;
@@ -280,6 +306,8 @@ std::vector<unsigned char> drawPicture(const PictureRow& row, const PictureSize&
     drawCursor(cr, row, size);
   } else if (art == "poster") {
     drawPoster(cr, size.width, size.height);
+  } else if (art == "welcome") {
+    drawWelcome(cr, size.width, size.height);
   } else if (art == "logo" || art == "logo-white") {
     drawLogo(cr, size.width, size.height, art == "logo-white");
   } else if (art == "seal") {

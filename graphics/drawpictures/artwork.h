@@ -6,7 +6,8 @@
 //   initials); pictures whose name ends in "_disabled" are grey;
 // - cursors are a crosshair or an arrow whose tip sits on the hot spot, on
 //   transparency, with a badge naming the kind of tie or network object;
-// - the poster, logos and seal are drawn at the sizes the table gives.
+// - the poster, the start window's backdrop (welcome), logos and seal are
+//   drawn at the sizes the table gives.
 
 #include <string>
 #include <string_view>

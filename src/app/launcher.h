@@ -9,6 +9,7 @@
 //   launcher().openFile(autoSaveFolder);
 //   std::error_code error;
 //   launcher().startProgram({serverPath, "--port=39645"}, error);
+//   launcher().showInFolder(projectFile);
 //
 // Tests put a launcher of their own in place for a scope and look at what it
 // was asked:
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -41,7 +43,27 @@ class Launcher {
   // Starts `arguments[0]` with that argument vector and does not wait for it;
   // false, with the reason in `error`, when it could not start.
   virtual bool startProgram(const std::vector<std::string>& arguments, std::error_code& error);
+  // Opens the file manager on the folder of `file` with `file` selected: the
+  // desktop's file manager service (org.freedesktop.FileManager1.ShowItems,
+  // asked through dbus-send), else xdg-open on the folder. Both are found on
+  // PATH and started through startProgram, without waiting; false when
+  // neither could start.
+  virtual bool showInFolder(const std::filesystem::path& file);
 };
+
+// "file://" and the absolute `path` with every byte but "/" and the
+// unreserved ones percent-encoded, so that no blank, comma or quote of a file
+// name reaches another program's argument syntax.
+std::string fileUri(const std::filesystem::path& path);
+
+// The argument vector for `dbusSend` that asks the session's file manager to
+// show `file` (absolute) selected.
+std::vector<std::string> showItemsArguments(const std::filesystem::path& dbusSend, const std::filesystem::path& file);
+
+// The first executable file called `name` in the ":"-separated folders of
+// `searchPath` (as PATH lists them; empty entries are skipped); empty when
+// there is none.
+std::filesystem::path findProgramOnPath(std::string_view name, std::string_view searchPath);
 
 // The launcher in place: the desktop's, unless a test put its own.
 Launcher& launcher();

@@ -14,6 +14,7 @@
 #include "app/startupsettings.h"
 #include "bitmapmanager.h"
 #include "btrieve/libraryrecordmanager.h"
+#include "dialogs/dashboard.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "progress.h"
@@ -120,6 +121,7 @@ bool OrvantoApp::OnInit() {
 
   initPrintingDefaults();
   docManager_->FileHistoryLoad(*config_);
+  createDashboard();
 
   // Signals are handled on the event loop, so the frame closes as File > Exit
   // closes it. After glog's handlers, which would otherwise take SIGTERM.
@@ -242,7 +244,27 @@ void OrvantoApp::requestClose() {
   }
 }
 
-void OrvantoApp::showDashboard(bool) {}
+void OrvantoApp::createDashboard() {
+  DashboardServices services;
+  services.documents = docManager_;
+  services.installationPath = paths_.installationPath;
+  services.openedFromCommandLine = [this] { return openedFromCommandLine(); };
+  services.startUpdateCheck = [](UpdateCheckResult& result) {
+    return startUpdateCheckThread(result, [](UpdateCheckResult& target) { checkForUpdates(target); });
+  };
+  dashboard_ = new Dashboard(mainFrame_.get(), std::move(services));
+}
+
+void OrvantoApp::showDashboard(bool show) {
+  if (!dashboard_) return;
+  if (show) {
+    dashboard_->refreshProjectLists();
+    dashboard_->Show();
+    dashboard_->Raise();
+  } else {
+    dashboard_->Hide();
+  }
+}
 
 CustomMDIChildFrame* OrvantoApp::createChildFrame(wxDocument* document, wxView* view) {
   return orvanto::createChildFrame(document, view, mainFrame_.get());

@@ -9,7 +9,8 @@
 // application and vendor names; settings (a malformed file stops here); the
 // title; the document manager with the "*.ovx" template; help; the main frame
 // at 1280 x 720 scaled with the screen; printing defaults; file history; the
-// file named on the command line (further arguments are ignored); the
+// start window (dialogs/dashboard.h), shown unless the command line names a
+// file, which is opened instead (further arguments are ignored); the
 // auto-save timer; then "Finished application initialization". Shut-down
 // (OnExit) undoes it and logs "Application exit complete" last.
 //
@@ -36,6 +37,7 @@ class wxView;
 namespace orvanto {
 
 class CustomMDIChildFrame;
+class Dashboard;
 class MainOrvantoFrame;
 class OrvantoApp;
 class RunMarker;
@@ -76,8 +78,8 @@ class OrvantoApp : public wxApp {
   MainOrvantoFrame* mainFrame() const { return mainFrame_.get(); }
   const std::string& mainTitle() const { return mainTitle_; }
 
-  // The start window comes with its own issue; until then there is nothing to
-  // show or hide, and a closed project leaves the empty main frame.
+  // Refreshes the start window's recent list and shows it, or hides it.
+  // Nothing once the main frame, and the window with it, is gone.
   void showDashboard(bool show);
   // The frame of a project view: createChildFrame with the main frame as parent.
   CustomMDIChildFrame* createChildFrame(wxDocument* document, wxView* view);
@@ -97,9 +99,12 @@ class OrvantoApp : public wxApp {
   void preloadGraphics();
   void initHelp();
   void createMainFrame();
+  void createDashboard();
 
   // Cleared by the toolkit when the frame is destroyed.
   wxWeakRef<MainOrvantoFrame> mainFrame_;
+  // A child of the main frame, destroyed with it.
+  wxWeakRef<Dashboard> dashboard_;
   std::unique_ptr<wxHtmlHelpController> helpController_;
   bool helpReady_ = false;
   std::unique_ptr<SettingsStore> settings_;

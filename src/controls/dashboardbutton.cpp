@@ -111,15 +111,16 @@ void DashboardButton::draw(wxDC& dc) const {
   }
   dc.SetFont(labelFont());
   dc.SetTextForeground(look.text);
-  const wxSize text = dc.GetTextExtent(GetLabel());
-  dc.DrawText(GetLabel(), offset + kGap, height / 2 - text.y / 2);
+  // The label's mnemonic marker ("&New Project") is not drawn.
+  const wxSize text = dc.GetTextExtent(GetLabelText());
+  dc.DrawText(GetLabelText(), offset + kGap, height / 2 - text.y / 2);
 }
 
 wxSize DashboardButton::DoGetBestSize() const {
   int textWidth = 0;
   int textHeight = 0;
   const wxFont font = labelFont();
-  GetTextExtent(GetLabel(), &textWidth, &textHeight, nullptr, nullptr, &font);
+  GetTextExtent(GetLabelText(), &textWidth, &textHeight, nullptr, nullptr, &font);
   const bool withImage = image_.IsOk();
   const int width = textWidth + (withImage ? image_.GetWidth() + kGap : 0) + 2 * kGap;
   const int height = std::max(textHeight, withImage ? image_.GetHeight() : 0) + 2 * kGap;

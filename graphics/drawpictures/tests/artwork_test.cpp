@@ -54,6 +54,7 @@ TEST(Artwork, EveryKindIsDrawnAtTheSizeAsked) {
   const char* const rows[] = {
       "Icon chart 1.5x",
       "Image about 1x=400x300 art=poster",
+      "Image new_project_welcome 1.5x=720x390 art=welcome",
       "Image goldseal -=96x96 art=seal",
       "Image orvanto_logo_header 1.5x=300x60 art=logo",
       "Image orvanto_logo_white -=200x40 art=logo-white",

@@ -101,6 +101,12 @@ TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
   EXPECT_FALSE(fs::exists(home.userData() / ("running." + std::to_string(program.pid()))));
   // glog wrote its files into the user data folder.
   EXPECT_FALSE(fs::is_empty(home.userData() / "logs"));
+  // The start window offered the installed samples, through the file history.
+  const std::string config = filetest::contentsOf(home.configFile());
+  const fs::path samples = fs::path(ORVANTO_PROGRAM).parent_path() / "Samples";
+  for (const char* sample : {"Office building.ovx", "Small plan.ovx"}) {
+    EXPECT_NE(config.find((samples / sample).string()), std::string::npos) << sample << " in\n" << config;
+  }
 }
 
 TEST(OrvantoApp, OpensTheFirstProjectNamedOnTheCommandLine) {
