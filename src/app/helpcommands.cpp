@@ -2,6 +2,7 @@
 // the auto-save folder, the About box and feedback.
 
 #include "app/commandids.h"
+#include "app/crashreportoffer.h"
 #include "app/feedbackreport.h"
 #include "app/launcher.h"
 #include "app/logfiles.h"
@@ -18,7 +19,6 @@
 #include <wx/helpbase.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/uri.h>
 #include <wx/utils.h>
 
@@ -133,7 +133,7 @@ void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {
     LOG(ERROR) << "No feedback report can be made";
     return;
   }
-  const std::unique_ptr<FeedbackReport> report = services_.makeFeedbackReport();
+  std::unique_ptr<FeedbackReport> report = services_.makeFeedbackReport();
   if (!report) {
     LOG(ERROR) << "The feedback report could not be made";
     return;
@@ -145,11 +145,9 @@ void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {
   };
   sources.newestLogFiles = [] { return listNewestLogFiles(kReportLogFileCount); };
   fillFeedbackReport(*report, answer, sources);
-  if (report->process()) {
-    wxMessageBox(_("Thank you for your feedback!"), _("Feedback sent"), wxOK);
-  } else {
-    wxMessageBox(_("There was an error submitting your feedback."), _("Feedback failed"), wxOK);
-  }
+  // The upload runs in the background; the box follows when it ends.
+  sendReportAndTell(std::move(report), {_("Feedback sent"), _("Thank you for your feedback!"), _("Feedback failed"),
+                                        _("There was an error submitting your feedback.")});
 }
 
 }  // namespace orvanto
