@@ -9,6 +9,9 @@ find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 # The compressor deflates blocks on std::thread workers.
 find_package(Threads REQUIRED)
+# The network client speaks TLS through OpenSSL; the update check reads YAML.
+find_package(OpenSSL REQUIRED)
+find_package(yaml-cpp REQUIRED)
 
 # cairo ships a pkg-config file, not a CMake package: the drawing library links
 # the imported target PkgConfig::CAIRO.

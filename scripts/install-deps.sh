@@ -17,6 +17,7 @@ packages=(
   xvfb xauth fonts-liberation2 fonts-dejavu-core imagemagick
   tango-icon-theme
   clang-14 libclang-rt-14-dev
+  libssl-dev ca-certificates
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "app/documentshutdown.h"
 #include "app/framesizes.h"
 #include "app/mainorvantoframe.h"
+#include "app/net/networkservice.h"
 #include "app/printdefaults.h"
 #include "app/programversion.h"
 #include "app/reportservice.h"
@@ -100,6 +101,8 @@ bool OrvantoApp::OnInit() {
   });
   if (!loadSettingsOrExplain(*settings_, nullptr)) return false;
   mainTitle_ = mainWindowTitle(*settings_);
+  // The one network thread; OnExit cancels whatever is pending and joins it.
+  net::startApplicationNetwork();
 
   wxToolTip::SetDelay(1500);
   config_ = openUserConfig(paths_);
@@ -143,6 +146,7 @@ bool OrvantoApp::OnInit() {
 
 int OrvantoApp::OnExit() {
   autoSaveTimer_.Stop();
+  net::stopApplicationNetwork();
   // Copied activities are served by this process: hand them to a clipboard
   // manager, where there is one, so that they outlive it.
   if (wxTheClipboard->Open()) {
