@@ -107,7 +107,7 @@ bool OrvantoDebugReport::makePost(ReportPost& post) const {
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return false;
   const ProgramVersion& running = ProgramVersion::running();
-  const std::string boundary = makeMultipartBoundary();
+  const std::string boundary = makeReportBoundary();
   post.userAgent = running.appTitle() + "/" + running.versionString();
   post.contentType = reportUploadContentType(boundary);
   post.body = reportUploadBody(boundary, archive().filename().string(), bytes);

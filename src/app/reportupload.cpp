@@ -10,7 +10,7 @@
 
 namespace orvanto {
 
-std::string makeMultipartBoundary() {
+std::string makeReportBoundary() {
   static constexpr char kHex[] = "0123456789abcdef";
   std::random_device source;
   std::string boundary;

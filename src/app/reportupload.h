@@ -3,7 +3,7 @@
 // network: the request is a multipart form of one part, the zip archive, and
 // only the reply's status line counts.
 //
-//   const std::string boundary = makeMultipartBoundary();
+//   const std::string boundary = makeReportBoundary();
 //   const std::string body = reportUploadBody(boundary, "report.zip", archiveBytes);
 //   ... POST it with reportUploadContentType(boundary) ...
 //   const bool sent = judgeReportReply(statusLine);   // logs why not
@@ -17,7 +17,7 @@ namespace orvanto {
 
 // 32 lower-case hex digits from std::random_device: nothing of the machine or
 // the user goes out, and every one is a valid boundary.
-std::string makeMultipartBoundary();
+std::string makeReportBoundary();
 
 // "--B" CR LF, the part's "Content-Disposition: form-data; name="report";
 // filename="<archiveName>"" and "Content-Type: application/x-zip-compressed"

@@ -226,7 +226,7 @@ TEST(ReportUpload, TheBodyIsThePartAloneAndTheBoundaryIsRandomHex) {
                 archive + "\r\n--b0b--\r\n");
   std::set<std::string> boundaries;
   for (int i = 0; i < 50; ++i) {
-    const std::string boundary = orvanto::makeMultipartBoundary();
+    const std::string boundary = orvanto::makeReportBoundary();
     EXPECT_TRUE(std::regex_match(boundary, std::regex("[0-9a-f]{32}"))) << boundary;
     boundaries.insert(boundary);
   }
