@@ -62,9 +62,9 @@ http::request<http::string_body> beastRequest(const Request& request, std::strin
   message.version(static_cast<int>(request.version));
   if (!hasHeader(request.headers, "Host")) message.insert("Host", request.endpoint.hostHeader());
   for (const auto& [name, value] : request.headers) message.insert(name, value);
-  const bool needsLength = !request.body.empty() || request.method == "POST" || request.method == "PUT";
+  const bool needsLength = !body.empty() || request.method == "POST" || request.method == "PUT";
   if (needsLength && !hasHeader(request.headers, "Content-Length"))
-    message.insert("Content-Length", std::to_string(request.body.size()));
+    message.insert("Content-Length", std::to_string(body.size()));
   message.body() = std::move(body);
   return message;
 }

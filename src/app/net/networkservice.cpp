@@ -181,6 +181,8 @@ class Session : public Exchange, public std::enable_shared_from_this<Session<Str
     parser_.emplace();
     parser_->header_limit(request_.limits.headerBytes);
     parser_->body_limit(request_.limits.bodyBytes);
+    // Left unread, the body's announced length must not fail the header.
+    if (!request_.readBody) parser_->skip(true);
     writeSome();
   }
 
