@@ -283,7 +283,7 @@ TEST_F(NextStartAfterACrash, SendReportUploadsTheVersionAndTheLogsAndTellsTheOut
   struct Case {
     const char* name;
     orvanto::CrashAnswer fill;
-    const char* status;
+    int status;
     std::set<std::string> files;
     const char* caption;
     const char* told;
@@ -291,13 +291,13 @@ TEST_F(NextStartAfterACrash, SendReportUploadsTheVersionAndTheLogsAndTellsTheOut
   const Case cases[] = {
       {"every field empty, the box clear",
        {},
-       "HTTP/1.1 200 OK",
+       200,
        {"version.txt", "orvanto.host.user.log.INFO.20261215-010203.7", "orvanto.host.user.log.INFO.20261215-020304.8"},
        "Report sent",
        "Thank you for your report!"},
       {"everything, the service refusing",
        {"Dragging a bar", "ann@example.test", true},
-       "HTTP/1.1 500 Internal Server Error",
+       500,
        {"user_notes.txt", "email.txt", "Plant.autosave1.ovx", "version.txt",
         "orvanto.host.user.log.INFO.20261215-010203.7", "orvanto.host.user.log.INFO.20261215-020304.8"},
        "Report failed",
@@ -306,7 +306,7 @@ TEST_F(NextStartAfterACrash, SendReportUploadsTheVersionAndTheLogsAndTellsTheOut
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     leaveCrashedMarker();
-    service_.setStatusLine(c.status);
+    service_.answerWith(c.status);
     outcome_.reset();
     const int before = service_.received();
     wxString title;
