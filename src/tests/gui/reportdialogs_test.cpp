@@ -8,6 +8,7 @@
 #include "app/logfiles.h"
 #include "app/mainorvantoframe.h"
 #include "app/orvantodebugreport.h"
+#include "app/orvantostatusbar.h"
 #include "app/programversion.h"
 #include "app/runmarker.h"
 #include "app/settingsstore.h"
@@ -411,7 +412,11 @@ TEST_F(SendFeedbackUpload, EmptyFieldsAndClearBoxesUploadOnlyTheVersion) {
       wxTEST_DIALOG(
           {
             EXPECT_TRUE(guitest::sendMenuCommand(*frame_, orvanto::command::SendFeedback));
+            // The command has returned; the report travels, and the status line says so.
+            ASSERT_NE(orvanto::getMainStatusBar(), nullptr);
+            EXPECT_EQ(orvanto::getMainStatusBar()->GetStatusText(0), "Sending report");
             EXPECT_TRUE(wxtest::pumpUntil([&] { return !told.empty(); }, std::chrono::seconds(20)));
+            EXPECT_EQ(orvanto::getMainStatusBar()->GetStatusText(0), "");
           },
           FeedbackDialogAnswer(c.fill, wxID_OK, openedAsExpected), MessageAnswer(told, wxID_OK, &caption));
     } catch (const std::logic_error& refused) {
