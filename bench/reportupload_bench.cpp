@@ -58,6 +58,25 @@ void BM_ReportUpload(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportUpload)->Arg(2 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same report zipped and its request built, with a poster that answers
+// at once: what of the upload's time is the report's own.
+void BM_ReportZipOnly(benchmark::State& state) {
+  const fs::path log = writeLog(state.range(0));
+  const orvanto::ReportPoster answerAtOnce = [](orvanto::ReportPost,
+                                                std::function<void(orvanto::ReportPostResult)> done) {
+    done({"HTTP/1.1 200 OK", {}});
+  };
+  for (auto _ : state) {
+    auto report = orvanto::OrvantoDebugReport::create(answerAtOnce, {});
+    report->addLogFiles({log});
+    report->addVersionInfo();
+    if (!report->process()) throw std::runtime_error("the zip failed");
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+  fs::remove(log);
+}
+BENCHMARK(BM_ReportZipOnly)->Arg(2 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

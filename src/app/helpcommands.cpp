@@ -19,6 +19,7 @@
 #include <wx/helpbase.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/uri.h>
 #include <wx/utils.h>
 
@@ -133,9 +134,13 @@ void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {
     LOG(ERROR) << "No feedback report can be made";
     return;
   }
+  const ReportOutcomeTexts texts{_("Feedback sent"), _("Thank you for your feedback!"), _("Feedback failed"),
+                                 _("There was an error submitting your feedback.")};
   std::unique_ptr<FeedbackReport> report = services_.makeFeedbackReport();
   if (!report) {
+    // The user asked for it to be sent: say that it was not.
     LOG(ERROR) << "The feedback report could not be made";
+    wxMessageBox(texts.failedText, texts.failedCaption, wxOK);
     return;
   }
   wxDocManager* manager = GetDocumentManager();
@@ -146,8 +151,7 @@ void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {
   sources.newestLogFiles = [] { return listNewestLogFiles(kReportLogFileCount); };
   fillFeedbackReport(*report, answer, sources);
   // The upload runs in the background; the box follows when it ends.
-  sendReportAndTell(std::move(report), {_("Feedback sent"), _("Thank you for your feedback!"), _("Feedback failed"),
-                                        _("There was an error submitting your feedback.")});
+  sendReportAndTell(std::move(report), texts);
 }
 
 }  // namespace orvanto

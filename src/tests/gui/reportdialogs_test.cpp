@@ -373,6 +373,7 @@ class SendFeedbackUpload : public ::testing::Test {
     projectwindowtest::addProjectTemplate(*manager_);
     orvanto::MainFrameServices services;
     services.makeFeedbackReport = [this]() -> std::unique_ptr<orvanto::FeedbackReport> {
+      if (noReport_) return nullptr;
       return orvanto::OrvantoDebugReport::create(service_.poster(), {});
     };
     frame_ = guitest::showMainFrame(*manager_, settings_, std::move(services));
@@ -386,6 +387,8 @@ class SendFeedbackUpload : public ::testing::Test {
   std::unique_ptr<wxDocManager> manager_;
   wxWeakRef<orvanto::MainOrvantoFrame> frame_;
   reporttest::ReportDialogsService service_;
+  // The report's folder cannot be made.
+  bool noReport_ = false;
 };
 
 TEST_F(SendFeedbackUpload, EmptyFieldsAndClearBoxesUploadOnlyTheVersion) {
@@ -428,6 +431,23 @@ TEST_F(SendFeedbackUpload, EmptyFieldsAndClearBoxesUploadOnlyTheVersion) {
     ASSERT_EQ(service_.received(), before + 1);
     EXPECT_EQ(namesOf(service_.lastArchive()), c.files);
   }
+}
+
+TEST_F(SendFeedbackUpload, AReportThatCannotBeMadeIsToldAsAFailure) {
+  noReport_ = true;
+  bool openedAsExpected = false;
+  wxString told;
+  wxString caption;
+  try {
+    wxTEST_DIALOG(EXPECT_TRUE(guitest::sendMenuCommand(*frame_, orvanto::command::SendFeedback)),
+                  FeedbackDialogAnswer({"Slow", "", true, false}, wxID_OK, openedAsExpected),
+                  MessageAnswer(told, wxID_OK, &caption));
+  } catch (const std::logic_error& refused) {
+    ADD_FAILURE() << refused.what();
+  }
+  EXPECT_EQ(caption, "Feedback failed");
+  EXPECT_EQ(told, "There was an error submitting your feedback.");
+  EXPECT_EQ(service_.received(), 0);
 }
 
 }  // namespace
