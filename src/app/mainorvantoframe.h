@@ -135,6 +135,13 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // each to the chosen folder instead and opens nothing. The items are enabled
   // only when the program has the import dialog.
   void importP3(P3ImportKind kind);
+  // Converts one project through the conversion service with the frame's
+  // settings (p3serverimport.h), reporting (fraction, step); for the import's
+  // worker thread. "Could not find conversion server" is shown on the GUI thread.
+  prj_convert::P3ImportResult importP3ThroughServer(const std::string& projectName,
+                                                    const std::filesystem::path& projectsFolder,
+                                                    const prj_convert::P3ImportOptions& options,
+                                                    const std::function<void(double, const std::string&)>& progress);
 
   // ---- Help (helpcommands.cpp) ----
   //

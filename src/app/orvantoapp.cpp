@@ -17,6 +17,7 @@
 #include "btrieve/libraryrecordmanager.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "progress.h"
 #include "view/custommdichildframe.h"
 #include "view/projectview.h"
 
@@ -215,6 +216,14 @@ void OrvantoApp::createMainFrame() {
   services.helpController = helpReady_ ? helpController_.get() : nullptr;
   services.applicationFolder = paths_.applicationPath;
   services.p3Converters = localP3ImportConverters();
+  // Without the database engine, projects convert through the service. The
+  // frame outlives every import, which runs behind its modal progress window.
+  services.p3Converters.server = [this](const std::string& name, const fs::path& folder,
+                                        const prj_convert::P3ImportOptions& options, const base::Progress& progress) {
+    return mainFrame_->importP3ThroughServer(
+        name, folder, options,
+        [&progress](double fraction, const std::string& step) { progress.reportFraction(step, fraction); });
+  };
   services.makeFeedbackReport = programReportMaker(*settings_);
   // No spell-check engine yet: the Spell Check tool stays disabled.
   mainFrame_ = new MainOrvantoFrame(docManager_, *settings_, nullptr, wxString::FromUTF8(mainTitle_), wxDefaultPosition,

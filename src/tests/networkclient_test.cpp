@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <boost/asio/error.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace orvanto::net;
@@ -27,13 +26,6 @@ Request requestTo(const std::string& url, const std::filesystem::path& caFile) {
   request.limits.connect = std::chrono::seconds(5);
   request.limits.exchange = std::chrono::seconds(5);
   return request;
-}
-
-// A loopback port that nothing listens on (bound, then released).
-std::uint16_t closedPort() {
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-  return acceptor.local_endpoint().port();
 }
 
 }  // namespace
@@ -203,7 +195,8 @@ TEST(NetworkClient, SilentServerAndClosedPortFailWithinTheirLimits) {
   EXPECT_EQ(network.send(request).get().error, boost::beast::error::timeout);
   EXPECT_LT(Clock::now() - idleStart, std::chrono::seconds(4));
 
-  const Outcome refused = network.send(requestTo("https://127.0.0.1:" + std::to_string(closedPort()) + "/", ca)).get();
+  const Outcome refused =
+      network.send(requestTo("https://127.0.0.1:" + std::to_string(nettest::unusedLoopbackPort()) + "/", ca)).get();
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(refused.error, boost::asio::error::connection_refused) << refused.failure;
   EXPECT_EQ(refused.failure, refused.error.message());
@@ -259,7 +252,21 @@ TEST(NetworkClient, TheApplicationServiceComesAndGoes) {
   const Outcome outcome = sendAndWait(requestTo(server.url(), TestCertificates::get().authorityFile()));
   ASSERT_TRUE(outcome.ok()) << outcome.failure;
   EXPECT_EQ(outcome.reply->body, "app");
+
+  // Exit with a worker waiting on a server that never answers: the join
+  // returns at once and the worker gets its failure.
+  LoopbackServer silent({.behaviour = LoopbackServer::Behaviour::NeverAnswer});
+  Request stalled = requestTo(silent.url(), TestCertificates::get().authorityFile());
+  stalled.limits.exchange = std::chrono::minutes(5);
+  auto worker = std::async(std::launch::async, [stalled] { return sendAndWait(stalled); });
+  silent.waitForRequests(1);
+  const auto start = Clock::now();
   stopApplicationNetwork();
+  const auto joined = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+  RecordProperty("shutdown_join_microseconds", static_cast<int>(joined.count()));
+  EXPECT_LT(joined, std::chrono::seconds(2));
   EXPECT_EQ(applicationNetwork(), nullptr);
   EXPECT_FALSE(network->running());
+  ASSERT_EQ(worker.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+  EXPECT_EQ(worker.get().error, boost::asio::error::operation_aborted);
 }

@@ -33,6 +33,12 @@ std::string httpReply(int status, std::string_view body, bool withLength) {
   return reply;
 }
 
+std::uint16_t unusedLoopbackPort() {
+  asio::io_context io;
+  tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+  return acceptor.local_endpoint().port();
+}
+
 namespace {
 
 // The body length a request header announces; 0 without one.
@@ -69,7 +75,7 @@ struct LoopbackServer::Impl : std::enable_shared_from_this<LoopbackServer::Impl>
 
   void record(std::string request) {
     const std::lock_guard lock(mutex);
-    requests.push_back(std::move(request));
+    requests.push_back(options.keepRequests ? std::move(request) : std::string());
     changed.notify_all();
   }
 
@@ -167,6 +173,8 @@ void LoopbackServer::Impl::accept() {
       const std::lock_guard lock(self->mutex);
       ++self->accepted;
     }
+    error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     if (self->options.tls) {
       auto connection = std::make_shared<Connection<ssl::stream<tcp::socket>>>(
           self, ssl::stream<tcp::socket>(std::move(socket), self->tls));

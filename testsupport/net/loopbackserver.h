@@ -25,6 +25,9 @@ namespace nettest {
 // without a length the reply is HTTP/1.0 and its body runs to the close.
 std::string httpReply(int status, std::string_view body, bool withLength = true);
 
+// A loopback port that nothing listens on: bound, then let go.
+std::uint16_t unusedLoopbackPort();
+
 class LoopbackServer {
  public:
   enum class Behaviour {
@@ -36,6 +39,8 @@ class LoopbackServer {
     const TlsIdentity* identity = nullptr;  // null: TestCertificates' localhost
     std::string reply = httpReply(200, "");
     Behaviour behaviour = Behaviour::Answer;
+    // False: requests are counted but their bytes not kept (large uploads).
+    bool keepRequests = true;
   };
 
   explicit LoopbackServer(Options options);
