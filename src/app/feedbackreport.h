@@ -1,15 +1,17 @@
 #pragma once
-// What Help > Send Feedback puts into a report, and the report it puts it
-// into. The report gathers its files in a folder of its own, then compresses
-// and uploads them when processed; the program's report class fills the
+// What Help > Send Feedback and the crash report offered after a crash put
+// into a report, and the report they put it into. The report gathers its
+// files in a folder of its own, then compresses and uploads them when
+// processed; the program's report class (orvantodebugreport.h) fills the
 // interface below, tests a recording one.
 //
 //   FeedbackAnswer answer;                            // what the feedback dialog gave
 //   fillFeedbackReport(*report, answer, sources);
-//   const bool sent = report->process();
+//   sendReport(std::move(report), [](bool sent) { ... });   // later, on the GUI thread
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,13 @@ struct FeedbackAnswer {
   bool includeProjects = false;  // "Include currently open projects"
 };
 
+// What the user wrote and chose in the crash report dialog.
+struct CrashAnswer {
+  std::string comments;          // what they were doing
+  std::string email;             // "Email to contact you about this crash report (optional):"
+  bool includeProjects = false;  // "Include copies of the projects that were open when the crash occured"
+};
+
 class FeedbackReport {
  public:
   virtual ~FeedbackReport();
@@ -42,9 +51,29 @@ class FeedbackReport {
   virtual void addFile(const std::string& fileName, const std::string& description) = 0;
   // Adds the program's version information.
   virtual void addVersionInfo() = 0;
+  // Adds these project files, full paths, where they lie, described as
+  // "project file 1" and on: copies them into the folder and adds the copies.
+  // A file that cannot be copied is left out.
+  virtual void addProjectFiles(const std::vector<std::filesystem::path>& files);
   // Compresses and uploads what was added; true when that succeeded.
   virtual bool process() = 0;
+  // Hands the outcome of processing to `done`. The default processes at once
+  // and calls `done` before it returns; a report that uploads returns at once
+  // and calls `done` later on the GUI thread. `done` may own this report:
+  // an override keeps it outside the report and touches nothing of the
+  // report after calling it. Use sendReport.
+  virtual void processThen(std::function<void(bool sent)> done);
+
+ protected:
+  // Copies each of `files` into the folder under its own name and adds it,
+  // described as `descriptionPrefix` and its position counted from 1. A file
+  // that cannot be copied is logged at WARNING and left out.
+  void addCopies(const std::vector<std::filesystem::path>& files, const std::string& descriptionPrefix);
 };
+
+// Processes `report`, keeping it alive until its outcome is known, then hands
+// the outcome to `done` (on the GUI thread) and lets the report go.
+void sendReport(std::unique_ptr<FeedbackReport> report, std::function<void(bool sent)> done);
 
 // One open project: the file name of its document and the project.
 struct FeedbackProject {
@@ -60,8 +89,9 @@ struct FeedbackSources {
   std::function<std::vector<std::filesystem::path>()> newestLogFiles;
 };
 
-// How many of the newest log files a report carries.
-inline constexpr std::size_t kReportLogFileCount = 3;
+// How many of the newest log files and auto-saved projects a report carries.
+inline constexpr std::size_t kReportLogFileCount = 6;
+inline constexpr std::size_t kReportProjectFileCount = 3;
 
 // The name a project's copy takes in the report's folder: the last component
 // of the document's file name, with ".ovx" added when that has no extension
@@ -75,5 +105,20 @@ std::string feedbackCopyName(const std::filesystem::path& documentFile);
 // cannot be written (a second project of the same name, say) left out; and
 // the version information last.
 void fillFeedbackReport(FeedbackReport& report, const FeedbackAnswer& answer, const FeedbackSources& sources);
+
+// Where a crash report's attachments come from; asked only when they are
+// included.
+struct CrashSources {
+  // The newest auto-saved projects, newest first.
+  std::function<std::vector<std::filesystem::path>()> autoSavedProjects;
+  // The newest log files, newest first; the crashed run's is among them.
+  std::function<std::vector<std::filesystem::path>()> newestLogFiles;
+};
+
+// Adds to the report, in order: "user_notes.txt" ("user report") with the
+// comments and "email.txt" ("email") with the address when they are not
+// empty; the auto-saved projects when asked; the version information; the
+// log files, always.
+void fillCrashReport(FeedbackReport& report, const CrashAnswer& answer, const CrashSources& sources);
 
 }  // namespace orvanto

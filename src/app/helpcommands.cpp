@@ -2,6 +2,7 @@
 // the auto-save folder, the About box and feedback.
 
 #include "app/commandids.h"
+#include "app/crashreportoffer.h"
 #include "app/feedbackreport.h"
 #include "app/launcher.h"
 #include "app/logfiles.h"
@@ -133,9 +134,13 @@ void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {
     LOG(ERROR) << "No feedback report can be made";
     return;
   }
-  const std::unique_ptr<FeedbackReport> report = services_.makeFeedbackReport();
+  const ReportOutcomeTexts texts{_("Feedback sent"), _("Thank you for your feedback!"), _("Feedback failed"),
+                                 _("There was an error submitting your feedback.")};
+  std::unique_ptr<FeedbackReport> report = services_.makeFeedbackReport();
   if (!report) {
+    // The user asked for it to be sent: say that it was not.
     LOG(ERROR) << "The feedback report could not be made";
+    wxMessageBox(texts.failedText, texts.failedCaption, wxOK);
     return;
   }
   wxDocManager* manager = GetDocumentManager();
@@ -145,11 +150,8 @@ void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {
   };
   sources.newestLogFiles = [] { return listNewestLogFiles(kReportLogFileCount); };
   fillFeedbackReport(*report, answer, sources);
-  if (report->process()) {
-    wxMessageBox(_("Thank you for your feedback!"), _("Feedback sent"), wxOK);
-  } else {
-    wxMessageBox(_("There was an error submitting your feedback."), _("Feedback failed"), wxOK);
-  }
+  // The upload runs in the background; the box follows when it ends.
+  sendReportAndTell(std::move(report), texts);
 }
 
 }  // namespace orvanto

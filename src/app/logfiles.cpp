@@ -10,24 +10,23 @@
 
 namespace orvanto {
 
-namespace {
-
-bool isInfoLogName(const std::string& name) {
-  static const std::regex pattern(R"(^.*\..+\..+\.log\.INFO\..+$)");
-  return std::regex_match(name, pattern);
+std::vector<std::filesystem::path> listNewestLogFiles(const std::filesystem::path& folder, std::size_t count) {
+  static const std::regex infoLogName(R"(^.*\..+\..+\.log\.INFO\..+$)");
+  return listNewestMatchingFiles(
+      folder, [](const std::string& name) { return std::regex_match(name, infoLogName); }, count);
 }
 
-}  // namespace
-
-std::vector<std::filesystem::path> listNewestLogFiles(const std::filesystem::path& folder, std::size_t count) {
+std::vector<std::filesystem::path> listNewestMatchingFiles(const std::filesystem::path& folder,
+                                                           const std::function<bool(const std::string&)>& nameMatches,
+                                                           std::size_t count) {
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    // glog's "orvanto.INFO" is a symbolic link to the newest file; the files
-    // themselves are what a report carries.
+    // glog's "orvanto.INFO" is a symbolic link to the newest log file; the
+    // files themselves are what a report carries.
     std::error_code statusError;
     if (!entry->is_regular_file(statusError) || entry->is_symlink(statusError)) continue;
-    if (!isInfoLogName(entry->path().filename().string())) continue;
+    if (!nameMatches(entry->path().filename().string())) continue;
     const auto written = entry->last_write_time(statusError);
     if (statusError) continue;
     found.emplace_back(written, entry->path());

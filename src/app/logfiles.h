@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace orvanto {
@@ -21,5 +23,12 @@ std::vector<std::filesystem::path> listNewestLogFiles(std::size_t count);
 
 // The same over `folder`, without flushing.
 std::vector<std::filesystem::path> listNewestLogFiles(const std::filesystem::path& folder, std::size_t count);
+
+// The regular files of `folder` whose name `nameMatches` accepts, in the same
+// order and cut as above; symbolic links are left out. A folder that is
+// missing or cannot be listed gives none.
+std::vector<std::filesystem::path> listNewestMatchingFiles(const std::filesystem::path& folder,
+                                                           const std::function<bool(const std::string&)>& nameMatches,
+                                                           std::size_t count);
 
 }  // namespace orvanto

@@ -10,6 +10,7 @@
 #include "app/net/networkservice.h"
 #include "app/printdefaults.h"
 #include "app/programversion.h"
+#include "app/reportservice.h"
 #include "app/runmarker.h"
 #include "app/startupsettings.h"
 #include "bitmapmanager.h"
@@ -126,8 +127,10 @@ bool OrvantoApp::OnInit() {
   // Signals are handled on the event loop, so the frame closes as File > Exit
   // closes it. After glog's handlers, which would otherwise take SIGTERM.
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &onTerminationSignal);
-  reportAbandonedRunMarkers(paths_.userDataDirectory);
+  const int crashedRuns = reportAbandonedRunMarkers(paths_.userDataDirectory);
   runMarker_ = std::make_unique<RunMarker>(paths_.userDataDirectory);
+  // The crashed run could not ask itself; its report goes in the background.
+  offerCrashReport(crashedRuns, programCrashReportOffer(*settings_));
 
   if (argc > 1) {
     docManager_->CreateDocument(argv[1], wxDOC_SILENT);
@@ -223,6 +226,7 @@ void OrvantoApp::createMainFrame() {
         name, folder, options,
         [&progress](double fraction, const std::string& step) { progress.reportFraction(step, fraction); });
   };
+  services.makeFeedbackReport = programReportMaker(*settings_);
   // No spell-check engine yet: the Spell Check tool stays disabled.
   mainFrame_ = new MainOrvantoFrame(docManager_, *settings_, nullptr, wxString::FromUTF8(mainTitle_), wxDefaultPosition,
                                     mainFrameSize(screenDcPpi()), std::move(services));

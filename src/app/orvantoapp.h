@@ -16,6 +16,9 @@
 //
 // While the program runs a marker "running.<pid>" lies in the user data folder
 // (runmarker.h); SIGTERM and SIGINT close the main frame as File > Exit does.
+// A marker left by a crashed run makes the start offer a crash report
+// (crashreportoffer.h) when a report address is set, before the file named
+// on the command line or the start window.
 
 #include "app/settingsstore.h"
 #include "app/userpaths.h"

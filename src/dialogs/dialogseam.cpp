@@ -1,6 +1,8 @@
 #include "dialogs/dialogseam.h"
 
+#include "app/feedbackreport.h"
 #include "dialogs/nodedateoptionsdialog.h"
+#include "dialogs/sendfeedbackdlg.h"
 
 #include <glog/logging.h>
 #include <wx/defs.h>
@@ -16,7 +18,7 @@ DialogSeam* installed = nullptr;
 DialogSeam::~DialogSeam() = default;
 
 bool DialogSeam::isAvailable(DialogKind kind) const {
-  return kind == DialogKind::P3Import || kind == DialogKind::NodeDateOptions;
+  return kind == DialogKind::P3Import || kind == DialogKind::NodeDateOptions || kind == DialogKind::SendFeedback;
 }
 
 int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
@@ -106,8 +108,11 @@ int DialogSeam::showReports(const DialogPlacement&, ProjectView&) { return unava
 
 int DialogSeam::showAbout(const DialogPlacement&) { return unavailable(DialogKind::About); }
 
-int DialogSeam::showSendFeedback(const DialogPlacement&, FeedbackAnswer&) {
-  return unavailable(DialogKind::SendFeedback);
+int DialogSeam::showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer) {
+  SendFeedbackDlg dialog(placement.parent, wxID_ANY, placement.caption, wxDefaultPosition, placement.size);
+  const int result = dialog.ShowModal();
+  answer = dialog.answer();
+  return result;
 }
 
 // ---- The CPM checker walk's dialog ----

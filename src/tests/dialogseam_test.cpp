@@ -17,6 +17,7 @@ TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
   }
   EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::P3Import));
   EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::NodeDateOptions));
+  EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::SendFeedback));
 }
 
 TEST(DialogSeam, AScopedSeamAnswersUntilItGoesAndNestsBackInOrder) {

@@ -141,4 +141,88 @@ TEST(FeedbackReport, ACopyThatCannotBeWrittenIsLeftOutAndTheReportStillGoes) {
   EXPECT_EQ(report.added, std::vector<std::string>{"version"});
 }
 
+// The crash report: the comment and address when given, the auto-saves
+// (copied in) when ticked, then the version and the logs, always.
+TEST(CrashReport, HoldsTheNotesTheAutoSavesWhenTickedTheVersionAndAlwaysTheLogs) {
+  const filetest::ScratchFolder saves;
+  filetest::putFile(saves / "Plant.autosave2.ovx", "newer");
+  filetest::putFile(saves / "Plant.autosave1.ovx", "older");
+  const std::vector<std::filesystem::path> autoSaves = {saves / "Plant.autosave2.ovx", saves / "Plant.autosave1.ovx",
+                                                        saves / "gone.autosave1.ovx"};
+  const std::vector<std::filesystem::path> logs = {"/logs/orvanto.h.u.log.INFO.2"};
+
+  struct Case {
+    const char* name;
+    orvanto::CrashAnswer answer;
+    std::vector<std::string> added;
+  };
+  const Case cases[] = {
+      {"everything empty, box clear", {}, {"version", "log /logs/orvanto.h.u.log.INFO.2"}},
+      {"a blank is a comment",
+       {" ", "", false},
+       {"text user_notes.txt (user report)", "version", "log /logs/orvanto.h.u.log.INFO.2"}},
+      // A copy that cannot be made is left out; the numbering keeps its place.
+      {"everything",
+       {"Saving", "not an address", true},
+       {"text user_notes.txt (user report)", "text email.txt (email)", "file Plant.autosave2.ovx (project file 1)",
+        "file Plant.autosave1.ovx (project file 2)", "version", "log /logs/orvanto.h.u.log.INFO.2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingFeedbackReport report;
+    int autoSavesAsked = 0;
+    orvanto::CrashSources sources;
+    sources.autoSavedProjects = [&] {
+      ++autoSavesAsked;
+      return autoSaves;
+    };
+    sources.newestLogFiles = [&] { return logs; };
+    orvanto::fillCrashReport(report, c.answer, sources);
+    EXPECT_EQ(report.added, c.added);
+    EXPECT_EQ(autoSavesAsked, c.answer.includeProjects ? 1 : 0);
+    if (!c.answer.comments.empty()) {
+      EXPECT_EQ(report.contentsOf("user_notes.txt"), c.answer.comments);
+    }
+    if (!c.answer.email.empty()) {
+      EXPECT_EQ(report.contentsOf("email.txt"), c.answer.email);
+    }
+    if (c.answer.includeProjects) {
+      EXPECT_EQ(report.contentsOf("Plant.autosave2.ovx"), "newer");
+    }
+  }
+}
+
+// Sending keeps the report until its outcome is known, then lets it go.
+TEST(CrashReport, SendingKeepsTheReportUntilTheOutcomeAndLetsItGo) {
+  struct ReportTestLatch {
+    std::function<void(bool)> pending;
+    bool destroyed = false;
+  };
+  class LaterReport : public RecordingFeedbackReport {
+   public:
+    explicit LaterReport(ReportTestLatch& latch) : latch_(latch) {}
+    ~LaterReport() override { latch_.destroyed = true; }
+    void processThen(std::function<void(bool)> done) override { latch_.pending = std::move(done); }
+
+   private:
+    ReportTestLatch& latch_;
+  };
+  ReportTestLatch latch;
+  std::vector<bool> outcomes;
+  orvanto::sendReport(std::make_unique<LaterReport>(latch), [&](bool sent) { outcomes.push_back(sent); });
+  EXPECT_FALSE(latch.destroyed);
+  EXPECT_TRUE(outcomes.empty());
+  ASSERT_TRUE(latch.pending);
+  std::function<void(bool)> done = std::move(latch.pending);
+  done(true);
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  done = nullptr;
+  EXPECT_TRUE(latch.destroyed);
+
+  // A report that processes on the spot answers before sendReport returns.
+  outcomes.clear();
+  orvanto::sendReport(std::make_unique<RecordingFeedbackReport>(), [&](bool sent) { outcomes.push_back(sent); });
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The built program, started as a user would start it: under the test's
 // display, with a home of its own, stopped with SIGTERM.
 #include "../temporaryhome.h"
+#include "app/serviceaddresses.h"
+#include "helptesting.h"
 #include "processtesting.h"
 #include "projectfiletesting.h"
 
@@ -82,12 +84,16 @@ TEST(OrvantoApp, StartsAndClosesCleanlyOnSigterm) {
   fs::create_directories(home.userData());
   filetest::putFile(home.userData() / crashed, "");
 
+  // Without a report address the crash is not offered for a report.
+  const helptest::ScopedVariable noReportAddress(orvanto::kReportVariable, "");
+
   RunningProgram program(home.root() / "stderr.txt", {});
   ASSERT_TRUE(program.waitFor("Finished application initialization"))
       << filetest::contentsOf(home.root() / "stderr.txt");
   EXPECT_TRUE(fs::exists(home.userData() / ("running." + std::to_string(program.pid()))));
   EXPECT_FALSE(fs::exists(home.userData() / crashed));
   EXPECT_TRUE(program.hasLogged("Previous run ended abnormally (" + crashed + ")"));
+  EXPECT_TRUE(program.hasLogged("No report address: no crash report is offered"));
   EXPECT_TRUE(program.hasLogged("First execution of Orvanto detected."));
   EXPECT_TRUE(fs::is_symlink(home.documents() / "My Schedules" / "Samples"));
   EXPECT_TRUE(program.hasLogged("Orvanto version: 4.6.0.0"));
@@ -124,4 +130,18 @@ TEST(OrvantoApp, OpensTheFirstProjectNamedOnTheCommandLine) {
   EXPECT_EQ(program.logged().back(), "Application exit complete");
   // The file history went into the configuration at exit.
   EXPECT_NE(filetest::contentsOf(home.configFile()).find(file.string()), std::string::npos);
+}
+
+TEST(OrvantoApp, AsksForACrashReportBeforeGoingOnWhenAReportAddressIsSet) {
+  TemporaryHome home;
+  fs::create_directories(home.userData());
+  filetest::putFile(home.userData() / ("running." + std::to_string(platform::idOfAnEndedProcess())), "");
+  const helptest::ScopedVariable reportAddress(orvanto::kReportVariable, "https://reports.test/submit");
+
+  RunningProgram program(home.root() / "stderr.txt", {});
+  ASSERT_TRUE(program.waitFor("Offering a crash report")) << filetest::contentsOf(home.root() / "stderr.txt");
+  // The "Fatal Error" dialog waits for its answer; start-up goes on after it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(program.hasLogged("Finished application initialization"));
+  EXPECT_FALSE(program.hasLogged("Sending report"));
 }
