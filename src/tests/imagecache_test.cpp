@@ -3,8 +3,10 @@
 // bytes that are no picture, and the limits checked before a decoder runs.
 
 #include "view/imagecache.h"
+#include "layout/pagelayoutsettings.h"
 #include "logcapture.h"
 #include "view/imagecachekey.h"
+#include "view/printpictures.h"
 #include "view/storedpicture.h"
 
 #include <cairo.h>
@@ -280,6 +282,39 @@ TEST_F(ImageCacheTest, AHugeDeclaredSizeGivesTheQuestionMarkBeforeAnyDecoderAllo
   if (hooked) {
     EXPECT_LT(largestAllocation.load(), 1u << 20) << "a 60,000 × 60,000 picture takes 10.8 GB";
   }
+}
+
+TEST_F(ImageCacheTest, APrintoutsSealAndLogosTurnAQuarterTurnWhenTheFooterRunsAlongTheRight) {
+  const wxImage seal = imageCacheTestPicture(10, 4);
+  schedule::PageLayoutSettings settings;
+  ASSERT_TRUE(settings.firstLogoImage.empty());
+  ASSERT_FALSE(settings.secondLogoImage.empty()) << "the built-in logo, 128 x 32";
+  struct Case {
+    std::int32_t footer;
+    SurfaceSize seal;
+    SurfaceSize logo;
+  };
+  for (const Case& c : {Case{schedule::PageLayoutSettings::Bottom, {10, 4}, {128, 32}},
+                        Case{schedule::PageLayoutSettings::Right, {4, 10}, {32, 128}}}) {
+    SCOPED_TRACE(c.footer);
+    settings.footerLocation = c.footer;
+    const PrintPictures pictures = preparePrintPictures(cache, settings, seal);
+    ASSERT_NE(pictures.seal, nullptr);
+    EXPECT_EQ(pictures.seal->name, "goldseal_png");
+    EXPECT_EQ(sizeOf(pictures.seal), c.seal);
+    EXPECT_EQ(pictures.firstLogo, nullptr);
+    ASSERT_NE(pictures.secondLogo, nullptr);
+    EXPECT_EQ(pictures.secondLogo->name, "default");
+    EXPECT_EQ(sizeOf(pictures.secondLogo), c.logo);
+    EXPECT_EQ(preparePrintPictures(cache, settings, seal).secondLogo, pictures.secondLogo) << "prepared once";
+  }
+  settings.firstLogoPath = "C:/logos/site.png";
+  settings.firstLogoImage = pngOf(30, 20);
+  const PrintPictures withLogo = preparePrintPictures(cache, settings, seal);
+  ASSERT_NE(withLogo.firstLogo, nullptr);
+  EXPECT_EQ(withLogo.firstLogo->name, "C:/logos/site.png");
+  EXPECT_EQ(sizeOf(withLogo.firstLogo), (SurfaceSize{20, 30}));
+  EXPECT_EQ(questionMarks, 0);
 }
 
 TEST(StoredPicture, ThePictureFormatsDecodeWithinTheSizeLimits) {
