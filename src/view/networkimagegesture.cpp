@@ -9,11 +9,13 @@
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "view/chartgestures.h"
+#include "view/imagecache.h"
 #include "view/looseimagefile.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
 #include "visualizerview.h"
 
+#include <cairo.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -105,7 +107,10 @@ MA_DrawNetworkImage::MA_DrawNetworkImage(ProjectView* view, std::int32_t id, int
   const auto found = layout->findLooseImage(id);
   if (found == layout->getLooseImages().end()) return;
   const schedule::LooseImage& image = found->second;
-  const auto [width, height] = decodedPixelSize(image.image);
+  // Sized as the chart shows it: a picture that does not decode is the question mark.
+  cairo_surface_t* picture = view->getImageCache().getCache(image.fileName, image.image)->surface;
+  const int width = cairo_image_surface_get_width(picture);
+  const int height = cairo_image_surface_get_height(picture);
   if (corner >= 0 && (width <= 0 || height <= 0)) return;
   id_ = id;
   corner_ = corner;

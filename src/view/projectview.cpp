@@ -6,7 +6,6 @@
 #include "app/orvantoapp.h"
 #include "app/orvantostatusbar.h"
 #include "bitmapmanager.h"
-#include "cairoimage.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -22,6 +21,7 @@
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/imagecache.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/mousehandler.h"
@@ -64,10 +64,19 @@ namespace {
 // Format > Timescale, offered by the timescale's own menu.
 // The network's line gutter is this wide, in logical pixels.
 constexpr int kGutterWidth = 40;
-// What a loose image shows until its own picture can be decoded.
-constexpr const char* kLooseImagePlaceholder = "question-2x.png";
 // The activity editor pane is never smaller, in logical pixels.
 const wxSize kEditorMinimum(200, 60);
+
+// What a picture that does not decode shows: the question mark at the main
+// frame's screen scale, 1x at least.
+void questionMarkPicture(wxImage& picture) {
+  constexpr const char* kQuestionMark = "question-@x.png";
+  const BitmapManager& pictures = BitmapManager::instance();
+  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  const wxBitmap& bitmap =
+      frame ? pictures.getScaledBitmap(kQuestionMark, *frame, 1.0) : pictures.getBitmapForScale(kQuestionMark, 1.0);
+  if (bitmap.IsOk()) picture = bitmap.ConvertToImage();
+}
 
 wxPanel* placeholder(wxWindow* parent, const wxString& name) {
   return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name);
@@ -89,6 +98,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
 ProjectView::ProjectView()
     : measuringSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
+      imageCache_(std::make_unique<ImageCache>(questionMarkPicture)),
       measuring_(cairo_create(measuringSurface_)) {
   bindCommandTable();
 }
@@ -99,7 +109,6 @@ ProjectView::~ProjectView() {
   if (dockManager_ && dockManager_->GetManagedWindow()) dockManager_->UnInit();
   cairo_destroy(measuring_);
   cairo_surface_destroy(measuringSurface_);
-  if (placeholderImage_) cairo_surface_destroy(placeholderImage_);
 }
 
 ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<ProjectDocument*>(GetDocument()); }
@@ -619,14 +628,8 @@ visualization::InPlaceTextField ProjectView::getInPlaceTextField(const schedule:
                                 : visualization::InPlaceTextField::Duration;
 }
 
-cairo_surface_t* ProjectView::getLooseImageSurface(const schedule::LooseImage&) {
-  if (!placeholderImageMade_) {
-    placeholderImageMade_ = true;
-    const wxBitmap& picture = BitmapManager::instance().getBitmap(kLooseImagePlaceholder);
-    if (picture.IsOk()) placeholderImage_ = imageToCairoSurface(picture.ConvertToImage());
-    if (!placeholderImage_) LOG(ERROR) << "Image not OK while creating image cache";
-  }
-  return placeholderImage_;
+cairo_surface_t* ProjectView::getLooseImageSurface(const schedule::LooseImage& image) {
+  return imageCache_->getScaledCache(image.scale, image.fileName, image.image)->surface;
 }
 
 wxStatusBar* ProjectView::statusBar() const {

@@ -85,6 +85,7 @@ class ProjectViewVisualWindow;
 class SettingsStore;
 class SpellCheckHandOver;
 class TimescaleWindow;
+class ImageCache;
 
 class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
  public:
@@ -665,9 +666,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The selected loose image's id, without touching the menus.
   std::int32_t getSelectedLooseImageId() const override { return selectedLooseImage_; }
   visualization::InPlaceTextField getInPlaceTextField(const schedule::Activity* activity) const override;
-  // Until the view keeps an image cache, every loose image shows the
-  // embedded question-mark picture, converted on first use.
+  // The picture at the image's scale, from the view's image cache.
   cairo_surface_t* getLooseImageSurface(const schedule::LooseImage& image) override;
+  // The pictures of this view's loose images and printouts, kept while it lives.
+  ImageCache& getImageCache() { return *imageCache_; }
 
  protected:
   // Cut, Copy, Paste and Select All reach the text box that has the keyboard
@@ -765,9 +767,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxWindow* codesPane_ = nullptr;
   // Organizing measures text here: GTK3 gives no client DC outside a paint.
   cairo_surface_t* measuringSurface_ = nullptr;
-  // Made on the first loose image drawn; null when the picture is missing.
-  cairo_surface_t* placeholderImage_ = nullptr;
-  bool placeholderImageMade_ = false;
+  std::unique_ptr<ImageCache> imageCache_;
   cairo_t* measuring_ = nullptr;
   bool cpmCheckingMode_ = false;
   visualization::BalloonNoteList balloonNotes_;

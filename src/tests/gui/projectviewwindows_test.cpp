@@ -393,7 +393,12 @@ TEST_F(ProjectViewWindowsTest, TheNetworkChartShowsLooseItemsWithTheQuestionMark
   cairo_surface_t* surface = view->getLooseImageSurface(image);
   ASSERT_NE(surface, nullptr);
   EXPECT_GT(cairo_image_surface_get_width(surface), 0);
-  EXPECT_EQ(view->getLooseImageSurface(schedule::LooseImage()), surface);
+  EXPECT_EQ(view->getLooseImageSurface(image), surface);
+  // Other bytes that are no picture are an entry of their own, showing the same question mark.
+  cairo_surface_t* other = view->getLooseImageSurface(schedule::LooseImage());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(other), cairo_image_surface_get_width(surface));
+  EXPECT_EQ(cairo_image_surface_get_height(other), cairo_image_surface_get_height(surface));
 
   // After the code headings the chart's network paint draws the texts and
   // images: every item is clickable, the selected image has its handles.
