@@ -82,7 +82,12 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   lines_ = std::move(lines);
   std::vector<VerticalReach> reaches;
   reaches.reserve(lines_.size());
-  for (const schedule::OrganizedBarRelationship* line : lines_) reaches.push_back(relationshipReach(*line));
+  ends_.clear();
+  ends_.reserve(lines_.size());
+  for (const schedule::OrganizedBarRelationship* line : lines_) {
+    reaches.push_back(relationshipReach(*line));
+    ends_.push_back(relationshipEnds(*line));
+  }
   reaches_.build(reaches);
 }
 

@@ -75,6 +75,11 @@ void drawBarChartRows(ScheduleVisualizer& visualizer, const RenderContext& conte
   }
 }
 
+bool endDragRuns(const GestureRecord& gesture) {
+  return !gesture.finished &&
+         (gesture.type == GestureRecord::ActivityDragRight || gesture.type == GestureRecord::ActivityDragLeft);
+}
+
 }  // namespace
 
 bool drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& context, double highestLine,
@@ -160,14 +165,18 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   const schedule::StorepointComparison keyComparison = layout->getKeyComparison();
   const std::size_t bands = layout->getComparisonCount();
   RelationshipLineMerger& merger = visualizer.getPassCaches().lineMerger();
-  const auto draw = [&](const schedule::OrganizedBarRelationship& line) {
+  // An end drag moves its activity's dates on every mouse move without
+  // organizing again: the ends kept since the organize may be stale then.
+  const bool endsKept = !endDragRuns(view->getGesture());
+  const auto draw = [&](const schedule::OrganizedBarRelationship& line, const RelationshipEnds& ends) {
+    if (endsKept && ends.known && liesBeside(visualizer, context, ends)) return;
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
                           &merger);
   };
   visualizer.getPassCaches()
       .relationshipsOf(*organization)
-      .forEachMeeting(context.paintedY, context.paintedY + context.paintedHeight, draw);
+      .forEachMeetingWithEnds(context.paintedY, context.paintedY + context.paintedHeight, draw);
   merger.queueAll(visualizer, context.cairo);
   return true;
 }
