@@ -92,10 +92,16 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
 }
 
 void RelationshipIndex::collectMeeting(double top, double bottom) const {
+  collectUnordered(top, bottom);
+  putHitsInOrder();
+}
+
+void RelationshipIndex::collectUnordered(double top, double bottom) const {
   hits_.clear();
   reaches_.collectMeeting(top, bottom, hits_);
-  std::sort(hits_.begin(), hits_.end());
 }
+
+void RelationshipIndex::putHitsInOrder() const { std::sort(hits_.begin(), hits_.end()); }
 
 ChartPassCaches::ChartPassCaches() : headingSpans_(std::make_unique<NetworkHeadingSpans>()) {}
 ChartPassCaches::~ChartPassCaches() = default;

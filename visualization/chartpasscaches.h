@@ -81,16 +81,20 @@ class RelationshipIndex {
     collectMeeting(top, bottom);
     for (std::uint32_t order : hits_) visit(*lines_[order]);
   }
-  // The same, with each line's ends as they stood at the build
-  // (relationshipEnds): visit(line, ends).
-  template <class Visit>
-  void forEachMeetingWithEnds(double top, double bottom, Visit&& visit) const {
-    collectMeeting(top, bottom);
-    for (std::uint32_t order : hits_) visit(*lines_[order], ends_[order]);
+  // The same, leaving out unread every line for which skip(ends) is true,
+  // given its ends as they stood at the build (relationshipEnds).
+  template <class Skip, class Visit>
+  void forEachMeetingExcept(double top, double bottom, Skip&& skip, Visit&& visit) const {
+    collectUnordered(top, bottom);
+    std::erase_if(hits_, [&](std::uint32_t order) { return skip(ends_[order]); });
+    putHitsInOrder();
+    for (std::uint32_t order : hits_) visit(*lines_[order]);
   }
 
  private:
   void collectMeeting(double top, double bottom) const;
+  void collectUnordered(double top, double bottom) const;
+  void putHitsInOrder() const;
 
   // In the organization's order.
   std::vector<const schedule::OrganizedBarRelationship*> lines_;

@@ -168,15 +168,17 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   // An end drag moves its activity's dates on every mouse move without
   // organizing again: the ends kept since the organize may be stale then.
   const bool endsKept = !endDragRuns(view->getGesture());
-  const auto draw = [&](const schedule::OrganizedBarRelationship& line, const RelationshipEnds& ends) {
-    if (endsKept && ends.known && liesBeside(visualizer, context, ends)) return;
+  const auto beside = [&](const RelationshipEnds& ends) {
+    return endsKept && ends.known && liesBeside(visualizer, context, ends);
+  };
+  const auto draw = [&](const schedule::OrganizedBarRelationship& line) {
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
                           &merger);
   };
   visualizer.getPassCaches()
       .relationshipsOf(*organization)
-      .forEachMeetingWithEnds(context.paintedY, context.paintedY + context.paintedHeight, draw);
+      .forEachMeetingExcept(context.paintedY, context.paintedY + context.paintedHeight, beside, draw);
   merger.queueAll(visualizer, context.cairo);
   return true;
 }
