@@ -15,6 +15,7 @@
 #include "visualizerview.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -43,13 +44,22 @@ constexpr int retainedLogicLayer = 340;
 constexpr int ignoredLayer = 343;
 constexpr int ordinaryLayer = 342;
 
-// Where the line enters the successor. A driving link into work in progress
-// ends where the remaining work starts, which is where the successor's bar
-// continues.
+// A driving link into work in progress ends where the remaining work starts,
+// which is where the successor's bar continues.
+bool entersRemainingWork(const OrganizedBarRelationship& line, const Activity& successor) {
+  return line.toStart && line.driving && !line.ignoredByRetainedLogic && successor.isStarted() &&
+         !successor.isFinished();
+}
+
+Instant predecessorPoint(const OrganizedBarRelationship& line, const Activity& predecessor) {
+  return line.fromStart ? predecessor.getCurrentStart() : predecessor.getCurrentFinish();
+}
+
+// Where the line enters the successor.
 Instant successorPoint(schedule::ProjectManager& project, const schedule::StorepointComparison& key,
                        const OrganizedBarRelationship& line, const Activity& successor) {
   if (!line.toStart) return successor.getCurrentFinish();
-  if (line.driving && !line.ignoredByRetainedLogic && successor.isStarted() && !successor.isFinished()) {
+  if (entersRemainingWork(line, successor)) {
     schedule::Storepoint* storepoint = project.getStorepoint(key.uuid);
     const std::shared_ptr<schedule::Calendar> calendar =
         storepoint && storepoint->activityManager ? storepoint->activityManager->getCalendar(&successor) : nullptr;
@@ -157,6 +167,21 @@ bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
 }
 
 }  // namespace
+
+RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
+  const Activity* predecessor = line.relationship.getPredecessor();
+  const Activity* successor = line.relationship.getSuccessor();
+  if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
+  return RelationshipEnds{predecessorPoint(line, *predecessor),
+                          line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish(), true};
+}
+
+bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends) {
+  if (ends.from.is_special() || ends.to.is_special()) return true;
+  const double xp = visualizer.getDevUnitsForDate(ends.from);
+  const double xs = visualizer.getDevUnitsForDate(ends.to);
+  return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
+}
 
 VerticalReach relationshipReach(const OrganizedBarRelationship& line) {
   const double rowHeight = std::max(0.0, line.predecessorHeight);
@@ -308,7 +333,7 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
   const Activity* successor = line.relationship.getSuccessor();
   if (!layout || !predecessor || !successor || bands == 0 || band == 0) return false;
 
-  const Instant from = line.fromStart ? predecessor->getCurrentStart() : predecessor->getCurrentFinish();
+  const Instant from = predecessorPoint(line, *predecessor);
   const Instant to = successorPoint(*project, keyComparison, line, *successor);
   // The rows draw no bar for an unset date, so no line may lead there.
   if (from.is_special() || to.is_special()) return false;
@@ -332,7 +357,13 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
   const LineStyle style(colour, lineWidth, line.driving ? LineStyle::Solid : LineStyle::Dot);
   const int layer = lineLayer(line);
 
-  std::vector<MR_Line> segments;
+  // The region's segments; a line has at most three.
+  struct RegionSegment {
+    RegionPoint from;
+    RegionPoint to;
+  };
+  std::array<RegionSegment, 3> segments{};
+  std::size_t segmentCount = 0;
   const auto segment = [&](double x1, double y1, double x2, double y2) {
     double fromX = x1;
     double fromY = y1;
@@ -341,7 +372,7 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     if (visiblePart(context, style, fromX, fromY, toX, toY) &&
         !(merger && merger->take(fromX, fromY, toX, toY, layer, style)))
       visualizer.queue<RO_Line>(context.cairo, fromX, fromY, toX, toY, layer, style);
-    segments.emplace_back(RegionPoint{x1, y1}, RegionPoint{x2, y2}, segmentTolerance, static_cast<double>(layer));
+    segments[segmentCount++] = RegionSegment{RegionPoint{x1, y1}, RegionPoint{x2, y2}};
   };
   if (isDirect(line, xp, xs)) {
     // The key comparison's band of the predecessor row holds the across
@@ -361,10 +392,12 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     segment(xp, edge, xs, edge);
     segment(xs, edge, xs, successorMiddle);
   }
-  if (!segments.empty()) {
-    regions.add(std::make_unique<MR_Relationship>(predecessor, successor, line.relationship.getType(),
-                                                  line.retainedLogic, line.ignoredByRetainedLogic, std::move(segments),
-                                                  static_cast<double>(layer)));
+  if (segmentCount > 0) {
+    MR_Relationship& region =
+        regions.addRelationship(predecessor, successor, line.relationship.getType(), line.retainedLogic,
+                                line.ignoredByRetainedLogic, static_cast<double>(layer));
+    for (std::size_t i = 0; i < segmentCount; ++i)
+      region.addSegment(segments[i].from, segments[i].to, segmentTolerance);
   }
 
   const int arrowHalf = arrowTargetHeight(line) / 2;

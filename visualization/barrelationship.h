@@ -17,6 +17,7 @@
 #include "layout/linestyle.h"
 #include "layout/storepointcomparison.h"
 #include "rendercontext.h"
+#include "timebase.h"
 #include "verticalintervals.h"
 
 #include <cstddef>
@@ -111,6 +112,22 @@ class RelationshipLineMerger {
 // lower top, and its arrowhead reaches half the successor marker's height and
 // 5 more beyond the successor's band.
 VerticalReach relationshipReach(const schedule::OrganizedBarRelationship& line);
+
+// Where a line's ends stand in time, as drawBarRelationship reads them from
+// the two activities. The chart passes keep them with their line index until
+// the next organize or clearCaches, so that a paint skips the lines beside the
+// window without reading their activities.
+struct RelationshipEnds {
+  schedule::Instant from;
+  schedule::Instant to;
+  // False without both activities, and for a driving line into work in
+  // progress, whose end the key comparison's calendar places.
+  bool known = false;
+};
+RelationshipEnds relationshipEnds(const schedule::OrganizedBarRelationship& line);
+// Whether drawBarRelationship leaves a line with these known ends out, for an
+// unset end date or for lying wholly left or right of the painted area.
+bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends);
 
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key

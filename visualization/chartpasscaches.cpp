@@ -82,15 +82,26 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   lines_ = std::move(lines);
   std::vector<VerticalReach> reaches;
   reaches.reserve(lines_.size());
-  for (const schedule::OrganizedBarRelationship* line : lines_) reaches.push_back(relationshipReach(*line));
+  ends_.clear();
+  ends_.reserve(lines_.size());
+  for (const schedule::OrganizedBarRelationship* line : lines_) {
+    reaches.push_back(relationshipReach(*line));
+    ends_.push_back(relationshipEnds(*line));
+  }
   reaches_.build(reaches);
 }
 
 void RelationshipIndex::collectMeeting(double top, double bottom) const {
+  collectUnordered(top, bottom);
+  putHitsInOrder();
+}
+
+void RelationshipIndex::collectUnordered(double top, double bottom) const {
   hits_.clear();
   reaches_.collectMeeting(top, bottom, hits_);
-  std::sort(hits_.begin(), hits_.end());
 }
+
+void RelationshipIndex::putHitsInOrder() const { std::sort(hits_.begin(), hits_.end()); }
 
 ChartPassCaches::ChartPassCaches() : headingSpans_(std::make_unique<NetworkHeadingSpans>()) {}
 ChartPassCaches::~ChartPassCaches() = default;

@@ -7,7 +7,9 @@
 //   draw up to it, so that a binary search finds the first row reaching a given
 //   y (heading rows that are not rolled up span their whole group and draw
 //   nothing, so they do not count);
-// - the relationship lines, searchable by the heights they can reach;
+// - the relationship lines, searchable by the heights they can reach, with
+//   where their ends stood in time, so that a paint skips the lines beside the
+//   window without reading their activities;
 // - the rolled-up summaries, per heading, storepoint, unit and painted dates.
 //
 //   ChartPassCaches& caches = visualizer.getPassCaches();
@@ -79,14 +81,26 @@ class RelationshipIndex {
     collectMeeting(top, bottom);
     for (std::uint32_t order : hits_) visit(*lines_[order]);
   }
+  // The same, leaving out unread every line for which skip(ends) is true,
+  // given its ends as they stood at the build (relationshipEnds).
+  template <class Skip, class Visit>
+  void forEachMeetingExcept(double top, double bottom, Skip&& skip, Visit&& visit) const {
+    collectUnordered(top, bottom);
+    std::erase_if(hits_, [&](std::uint32_t order) { return skip(ends_[order]); });
+    putHitsInOrder();
+    for (std::uint32_t order : hits_) visit(*lines_[order]);
+  }
 
  private:
   void collectMeeting(double top, double bottom) const;
+  void collectUnordered(double top, double bottom) const;
+  void putHitsInOrder() const;
 
   // In the organization's order.
   std::vector<const schedule::OrganizedBarRelationship*> lines_;
-  // Their reaches, by their place in lines_.
+  // Their reaches and ends, by their place in lines_.
   VerticalIntervals reaches_;
+  std::vector<RelationshipEnds> ends_;
   // Scratch of the last search, kept for its capacity.
   mutable std::vector<std::uint32_t> hits_;
 };

@@ -1,11 +1,17 @@
 #include "mouseregionlist.h"
 
+#include "mouseregionsactivity.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace visualization {
+
+MouseRegionList::MouseRegionList() = default;
+MouseRegionList::~MouseRegionList() = default;
 
 bool MouseRegionList::add(std::unique_ptr<MouseRegion> region) {
   if (!region) {
@@ -17,6 +23,24 @@ bool MouseRegionList::add(std::unique_ptr<MouseRegion> region) {
   return true;
 }
 
+MR_Relationship& MouseRegionList::addRelationship(const schedule::Activity* predecessor,
+                                                  const schedule::Activity* successor, std::int32_t type,
+                                                  bool retainsLogic, bool ignoredByRetainedLogic, double depth) {
+  std::unique_ptr<MR_Relationship> region;
+  if (spareRelationships.empty()) {
+    region = std::make_unique<MR_Relationship>(predecessor, successor, type, retainsLogic, ignoredByRetainedLogic,
+                                               std::vector<MR_Line>{}, depth);
+  } else {
+    region = std::move(spareRelationships.back());
+    spareRelationships.pop_back();
+    region->reset(predecessor, successor, type, retainsLogic, ignoredByRetainedLogic, depth);
+  }
+  MR_Relationship& added = *region;
+  regions.push_back(std::move(region));
+  sorted = false;
+  return added;
+}
+
 bool MouseRegionList::sort() {
   std::stable_sort(regions.begin(), regions.end(),
                    [](const auto& a, const auto& b) { return a->getLayer() < b->getLayer(); });
@@ -25,6 +49,11 @@ bool MouseRegionList::sort() {
 }
 
 bool MouseRegionList::deleteAll() {
+  for (std::unique_ptr<MouseRegion>& region : regions) {
+    // Only the class itself: a derived one would be made again as another.
+    if (region->getType() == MR_RELATIONSHIP && typeid(*region) == typeid(MR_Relationship))
+      spareRelationships.emplace_back(static_cast<MR_Relationship*>(region.release()));
+  }
   regions.clear();
   return true;
 }

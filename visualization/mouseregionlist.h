@@ -13,20 +13,34 @@
 
 #include "mouseregion.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+namespace schedule {
+class Activity;
+}  // namespace schedule
+
 namespace visualization {
+
+class MR_Relationship;
 
 class MouseRegionList {
  public:
-  MouseRegionList() = default;
+  MouseRegionList();
+  ~MouseRegionList();
   MouseRegionList(const MouseRegionList&) = delete;
   MouseRegionList& operator=(const MouseRegionList&) = delete;
 
   // Appends the region and marks the list unsorted. A null region is logged at
   // ERROR and refused with false; the list is unchanged.
   bool add(std::unique_ptr<MouseRegion> region);
+  // Appends a relationship region with these fields and no segments yet, and
+  // answers it for its segments. A chart paint adds thousands: the list makes
+  // them from the ones it deleted, so that once it has held as many a paint
+  // allocates none.
+  MR_Relationship& addRelationship(const schedule::Activity* predecessor, const schedule::Activity* successor,
+                                   std::int32_t type, bool retainsLogic, bool ignoredByRetainedLogic, double depth);
 
   // Stable sort by layer, ascending: regions of equal layer keep the order in
   // which they were added. Always true.
@@ -54,6 +68,8 @@ class MouseRegionList {
  private:
   std::vector<std::unique_ptr<MouseRegion>> regions;
   bool sorted = false;
+  // Relationship regions deleted, for addRelationship to make again.
+  std::vector<std::unique_ptr<MR_Relationship>> spareRelationships;
 };
 
 }  // namespace visualization

@@ -175,6 +175,21 @@ MR_Relationship::MR_Relationship(const schedule::Activity* from, const schedule:
       ignoredByRetainedLogic(ignored),
       segments(std::move(lines)) {}
 
+void MR_Relationship::reset(const schedule::Activity* from, const schedule::Activity* to, std::int32_t type,
+                            bool retains, bool ignored, double depth) {
+  predecessor = from;
+  successor = to;
+  relationshipType = type;
+  retainsLogic = retains;
+  ignoredByRetainedLogic = ignored;
+  segments.clear();
+  setLayer(depth);
+}
+
+void MR_Relationship::addSegment(RegionPoint first, RegionPoint second, double tolerance) {
+  segments.emplace_back(first, second, tolerance, getLayer());
+}
+
 bool MR_Relationship::contains(double px, double py) {
   return std::any_of(segments.begin(), segments.end(), [&](MR_Line& line) { return line.contains(px, py); });
 }

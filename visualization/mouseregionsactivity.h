@@ -142,6 +142,13 @@ class MR_Relationship : public MouseRegion {
   bool getIgnoredByRetainedLogic() const { return ignoredByRetainedLogic; }
   const std::vector<MR_Line>& getSegments() const { return segments; }
 
+  // Makes the region another line's, without segments; their storage stays
+  // for the next line's (MouseRegionList::addRelationship).
+  void reset(const schedule::Activity* from, const schedule::Activity* to, std::int32_t type, bool retains,
+             bool ignored, double depth);
+  // Appends a segment at the region's layer.
+  void addSegment(RegionPoint first, RegionPoint second, double tolerance);
+
  private:
   const schedule::Activity* predecessor;
   const schedule::Activity* successor;

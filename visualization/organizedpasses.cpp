@@ -75,6 +75,11 @@ void drawBarChartRows(ScheduleVisualizer& visualizer, const RenderContext& conte
   }
 }
 
+bool endDragRuns(const GestureRecord& gesture) {
+  return !gesture.finished &&
+         (gesture.type == GestureRecord::ActivityDragRight || gesture.type == GestureRecord::ActivityDragLeft);
+}
+
 }  // namespace
 
 bool drawUnassignedBand(ScheduleVisualizer& visualizer, const RenderContext& context, double highestLine,
@@ -160,6 +165,12 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   const schedule::StorepointComparison keyComparison = layout->getKeyComparison();
   const std::size_t bands = layout->getComparisonCount();
   RelationshipLineMerger& merger = visualizer.getPassCaches().lineMerger();
+  // An end drag moves its activity's dates on every mouse move without
+  // organizing again: the ends kept since the organize may be stale then.
+  const bool endsKept = !endDragRuns(view->getGesture());
+  const auto beside = [&](const RelationshipEnds& ends) {
+    return endsKept && ends.known && liesBeside(visualizer, context, ends);
+  };
   const auto draw = [&](const schedule::OrganizedBarRelationship& line) {
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
@@ -167,7 +178,7 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   };
   visualizer.getPassCaches()
       .relationshipsOf(*organization)
-      .forEachMeeting(context.paintedY, context.paintedY + context.paintedHeight, draw);
+      .forEachMeetingExcept(context.paintedY, context.paintedY + context.paintedHeight, beside, draw);
   merger.queueAll(visualizer, context.cairo);
   return true;
 }

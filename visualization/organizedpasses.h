@@ -71,7 +71,10 @@ bool drawOrganizedItem(ScheduleVisualizer& visualizer, const RenderContext& cont
 // View type 0 with relationships shown and a key comparison: every line of the
 // bar organization that can reach into the painted height (relationshipReach),
 // in the organization's order; non-driving lines only when the layout shows them, and
-// retained-logic lines only when driving and shown. Always true.
+// retained-logic lines only when driving and shown. Lines lying beside the
+// painted area by the end dates kept since the organize are skipped unread,
+// except while a bar's end drag runs, which moves dates without organizing.
+// Always true.
 bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& context, MouseRegionList& regions,
                        std::int32_t viewType);
 // The layout's switches for one line: a driving line always shows, a

@@ -1,5 +1,7 @@
 #include "shapeoperations.h"
 
+#include "dashedlinefill.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -187,6 +189,10 @@ void RO_Line::draw(cairo_t* cr) const {
   double bx = roundHalfUpTruncated(x2_) - offset;
   double by = roundHalfUpTruncated(y2_) - offset;
   applyLineStyle(cr, style_);
+  // Dashes on whole pixels are filled as a tile, not stroked one by one.
+  if (style_.style != LineStyle::Solid && cairo_get_dash_count(cr) > 0 &&
+      fillDashedLine(cr, ax, ay, bx, by, style_.color))
+    return;
   if (!shortenDashedLine(cr, style_.width, ax, ay, bx, by)) return;
   cairo_move_to(cr, ax, ay);
   cairo_line_to(cr, bx, by);

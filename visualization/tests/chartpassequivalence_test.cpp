@@ -8,16 +8,20 @@
 #include "barrelationship.h"
 #include "groupedchartview.h"
 #include "mouseregionlist.h"
+#include "mouseregionsactivity.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/organizedactivitycodevalue.h"
 #include "organization/organizedbarrelationship.h"
 #include "organizedpasses.h"
 #include "queueddescription.h"
+#include "renderoperation.h"
 #include "rolledupheading.h"
 #include "schedulevisualizer.h"
+#include "shapeoperations.h"
 #include "storepoint.h"
 #include "surface.h"
 #include "testcanvas.h"
+#include "visualizerview.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,40 @@ void walkEveryLine(ScheduleVisualizer& visualizer, const RenderContext& context,
                         merger);
   }
   if (merger) merger->queueAll(visualizer, context.cairo);
+}
+
+// The flush as the visualizer makes it (by layer, then queue order), but with
+// every line stroked by cairo itself, dash by dash, whole.
+void flushStrokingEveryLine(const ScheduleVisualizer& visualizer, cairo_t* cr) {
+  struct Queued {
+    int layer;
+    std::size_t sequence;
+    const RenderOperation* operation;
+  };
+  std::vector<Queued> queued;
+  visualizer.getPools().forEach([&queued](const RenderOperation& operation) {
+    queued.push_back(Queued{operation.getLayer(), queued.size(), &operation});
+  });
+  std::sort(queued.begin(), queued.end(), [](const Queued& a, const Queued& b) {
+    return a.layer != b.layer ? a.layer > b.layer : a.sequence < b.sequence;
+  });
+  for (const Queued& entry : queued) {
+    const auto* line = dynamic_cast<const RO_Line*>(entry.operation);
+    if (line == nullptr) {
+      cairo_save(cr);
+      entry.operation->render(cr);
+      cairo_restore(cr);
+      continue;
+    }
+    const auto drawn = [offset = oddWidthOffset(static_cast<long>(std::trunc(line->getStyle().width + 0.5)))](
+                           double v) { return std::trunc(v + 0.5) - offset; };
+    cairo_save(cr);
+    applyLineStyle(cr, line->getStyle());
+    cairo_move_to(cr, drawn(line->getFrom().x), drawn(line->getFrom().y));
+    cairo_line_to(cr, drawn(line->getTo().x), drawn(line->getTo().y));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
 }
 
 class ChartPassEquivalence : public ::testing::Test {
@@ -155,7 +193,8 @@ TEST_F(ChartPassEquivalence, SearchedPassesQueueAndRegisterWhatPlainWalksDo) {
 
 // The merged lines, dotted and driving, must cover exactly the pixels the lines
 // cover one by one, in their order: driving lines differ in colour, so where
-// two cross the later one shows.
+// two cross the later one shows. The lines one by one are stroked by cairo
+// itself, so the dotted lines' tile fill is held to its stroke too.
 TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
   const double height = chart->organization.getTotalHeight(*chart->project);
   ScheduleVisualizer axis(chart);
@@ -214,7 +253,10 @@ TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
         for (const RO_Line* line : drivingQueued)
           drivingColoursVary = drivingColoursVary || line->getStyle().color != drivingQueued[0]->getStyle().color;
       }
-      visualizer.renderOperations(cr);
+      if (merging)
+        visualizer.renderOperations(cr);
+      else
+        flushStrokingEveryLine(visualizer, cr);
     }
     EXPECT_GT(lines[1], 0u);
     merged += lines[1] - lines[0];
@@ -230,6 +272,70 @@ TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
   EXPECT_TRUE(drivingColoursVary) << "driving lines of several colours, whose order shows";
   layout.setCriticalThreshold(threshold);
   layout.setCriticalRelationships(criticalRelationships);
+}
+
+// The relationships pass skips the lines beside the window by the ends it kept
+// since the organize. An end drag moves its activity on every mouse move
+// without organizing: while one runs, a line whose end was moved into the
+// window is drawn as the plain walk draws it.
+TEST_F(ChartPassEquivalence, LinesFollowAnEndDragsDatesWithoutOrganizing) {
+  const double height = chart->organization.getTotalHeight(*chart->project);
+  ScheduleVisualizer visualizer(chart);
+  visualizer.attachView(chart);
+  zorbel::image::Surface surface(64, 64, CAIRO_FORMAT_ARGB32);
+  const RenderContext context = makeAreaRenderContext(surface.getContext(), 0, std::floor(height / 2), 1920, 1080);
+  const schedule::Layout& layout = *chart->project->getActiveLayout();
+  // A shown line from a predecessor's finish, whose predecessor row lies in
+  // the window, but which starts and ends right of it.
+  const schedule::OrganizedBarRelationship* moved = nullptr;
+  for (const schedule::OrganizedBarRelationship* line : chart->organization.getRelationships()) {
+    const VerticalReach reach = relationshipReach(*line);
+    const RelationshipEnds ends = relationshipEnds(*line);
+    if (reach.top <= context.paintedY + context.paintedHeight && reach.bottom >= context.paintedY && ends.known &&
+        line->predecessorTop >= context.paintedY &&
+        line->predecessorTop + line->predecessorHeight <= context.paintedY + context.paintedHeight &&
+        !line->fromStart && !line->driving && isRelationshipShown(layout, *line) &&
+        visualizer.getDevUnitsForDate(ends.from) > context.paintedWidth + 100 &&
+        visualizer.getDevUnitsForDate(ends.to) > context.paintedWidth + 100) {
+      moved = line;
+      break;
+    }
+  }
+  ASSERT_NE(moved, nullptr);
+  const auto countRegionsOf = [moved](const MouseRegionList& regions) {
+    return std::count_if(regions.getRegions().begin(), regions.getRegions().end(), [moved](const auto& region) {
+      const auto* line = dynamic_cast<const MR_Relationship*>(region.get());
+      return line && line->getPredecessor() == moved->relationship.getPredecessor() &&
+             line->getSuccessor() == moved->relationship.getSuccessor();
+    });
+  };
+  MouseRegionList regions;
+  drawRelationships(visualizer, context, regions, 0);
+  visualizer.renderOperations(surface.getContext());
+  EXPECT_EQ(countRegionsOf(regions), 0);
+
+  // The drag's preview moves the predecessor into the window.
+  auto* predecessor = const_cast<schedule::Activity*>(moved->relationship.getPredecessor());
+  const schedule::Period before = predecessor->getCurrentPeriod();
+  const schedule::Instant start = visualizer.getDateForDevUnits(300);
+  predecessor->setCurrentPeriod(schedule::Period(start, visualizer.getDateForDevUnits(500)));
+  chart->gesture.type = GestureRecord::ActivityDragRight;
+  regions.clear();
+  drawRelationships(visualizer, context, regions, 0);
+  const std::vector<std::string> searched = testing::describeQueue(visualizer);
+  const std::vector<std::string> searchedRegions = testing::describeRegions(regions);
+  visualizer.renderOperations(surface.getContext());
+  EXPECT_EQ(countRegionsOf(regions), 1);
+  ScheduleVisualizer walker(chart);
+  walker.attachView(chart);
+  MouseRegionList walked;
+  RelationshipLineMerger merger;
+  walkEveryLine(walker, context, walked, chart->organization, *chart->project->getActiveLayout(), &merger);
+  EXPECT_EQ(searched, testing::describeQueue(walker));
+  EXPECT_EQ(searchedRegions, testing::describeRegions(walked));
+
+  chart->gesture = GestureRecord{};
+  predecessor->setCurrentPeriod(before);
 }
 
 }  // namespace

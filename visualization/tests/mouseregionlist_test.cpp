@@ -1,5 +1,6 @@
 #include "mouseregionlist.h"
 
+#include "activity.h"
 #include "logcapture.h"
 #include "mouseregionsactivity.h"
 #include "mouseregionshapes.h"
@@ -112,6 +113,47 @@ TEST_F(RegionList, DeleteAllKeepsTheSortedMark) {
   EXPECT_TRUE(list.deleteAll());
   EXPECT_TRUE(list.empty());
   EXPECT_TRUE(list.isSorted());
+}
+
+// Relationship regions deleted by a clear are made again by the next paint's
+// additions: nothing of the former line may show through, neither its fields
+// nor its segments, and the list stays sorted by layer as before.
+TEST(MouseRegionList, RelationshipRegionsMadeAgainCarryOnlyTheirNewLine) {
+  MouseRegionList list;
+  const schedule::Activity a100("A100", schedule::BaseUnit::Days);
+  const schedule::Activity a200("A200", schedule::BaseUnit::Days);
+  const schedule::Activity* first = &a100;
+  const schedule::Activity* second = &a200;
+  MR_Relationship& old = list.addRelationship(first, second, MR_Relationship::StartToStart, true, false, 340.0);
+  old.addSegment({0, 50}, {100, 50}, 2.0);
+  old.addSegment({100, 50}, {100, 90}, 2.0);
+  list.add(std::make_unique<MR_Rectangle>(0, 0, 10, 10, 150.0));
+  ASSERT_TRUE(list.findFirstAt(50, 50));
+  list.clear();
+
+  MR_Relationship& made = list.addRelationship(second, first, MR_Relationship::FinishToFinish, false, true, 343.0);
+  EXPECT_EQ(&made, &old) << "the deleted region is made again";
+  made.addSegment({20, 0}, {20, 30}, 2.0);
+  list.add(std::make_unique<MR_Rectangle>(200, 200, 10, 10, 150.0));
+  MR_Relationship& fresh = list.addRelationship(first, first, MR_Relationship::FinishToStart, false, false, 342.0);
+  fresh.addSegment({40, 0}, {40, 30}, 2.0);
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_FALSE(list.isSorted());
+  EXPECT_EQ(made.getPredecessor(), second);
+  EXPECT_EQ(made.getSuccessor(), first);
+  EXPECT_EQ(made.getRelationshipType(), MR_Relationship::FinishToFinish);
+  EXPECT_FALSE(made.getRetainsLogic());
+  EXPECT_TRUE(made.getIgnoredByRetainedLogic());
+  EXPECT_EQ(made.getLayer(), 343.0);
+  ASSERT_EQ(made.getSegments().size(), 1u);
+  EXPECT_EQ(made.getSegments()[0].getLayer(), 343.0);
+  EXPECT_EQ(list.findFirstAt(50, 50), nullptr) << "the former line's segments are gone";
+  EXPECT_EQ(list.findFirstAt(20, 15), &made);
+  EXPECT_EQ(list.findFirstAt(40, 15), &fresh);
+  list.sort();
+  EXPECT_EQ(list.getRegions()[0]->getLayer(), 150.0);
+  EXPECT_EQ(list.getRegions()[1].get(), &fresh);
+  EXPECT_EQ(list.getRegions()[2].get(), &made);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A dashed line along a row or column of whole pixels, filled with a repeating
+// tile of its dashes instead of stroked dash by dash: cairo's stroker builds
+// every dash of a long line as its own box, which costs a chart paint hundreds
+// of dashes per relationship line; the fill is one composite.
+//
+//   applyLineStyle(cr, style);                                  // width and dashes
+//   if (!fillDashedLine(cr, ax, ay, bx, by, style.color)) { ...stroke it... }
+//
+// The fill covers exactly the pixels the stroke would, wherever every dash edge
+// falls on a whole device pixel and each pixel is then either wholly covered or
+// untouched: an opaque colour, a whole line width, whole dash lengths and
+// offset, butt caps, the OVER operator and a device transformation that only
+// shifts by whole pixels, on an image surface. Anything else is left to the
+// stroke.
+
+#include "layout/linestyle.h"
+
+#include <cairo.h>
+
+namespace visualization {
+
+// Fills the line from (ax, ay) to (bx, by), in user units with the odd-width
+// offset applied, with the context's line width and dash pattern, in
+// `colour`; false, drawing nothing, when the fill would not give the stroke's
+// pixels (see above), or the line is neither vertical nor horizontal or has no
+// length. Leaves the context's transformation, source and path changed: the
+// caller restores its state.
+bool fillDashedLine(cairo_t* cr, double ax, double ay, double bx, double by, const schedule::rgb_t& colour);
+
+}  // namespace visualization

@@ -1,0 +1,199 @@
+// Dashed lines on whole pixels are filled with a tile of their dashes instead
+// of stroked: every case must give exactly the pixels of cairo's own stroke of
+// the same line, and the fill must refuse every line where it could not.
+#include "dashedlinefill.h"
+
+#include "renderoperation.h"
+#include "shapeoperations.h"
+#include "surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace visualization {
+namespace {
+
+using schedule::LineStyle;
+using schedule::rgb_t;
+
+constexpr unsigned kSide = 96;
+
+// A background of many colours, so that a pixel the fill wrongly touches, even
+// with a transparent one, shows.
+void paintStripes(zorbel::image::Surface& surface) {
+  cairo_t* cr = surface.getContext();
+  cairo_save(cr);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, kSide, kSide / 3.0);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, 0.9, 0.2, 0.1);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, 0.1, 0.5, 0.9);
+  cairo_pattern_set_extend(gradient, CAIRO_EXTEND_REFLECT);
+  cairo_set_source(cr, gradient);
+  cairo_paint(cr);
+  cairo_pattern_destroy(gradient);
+  cairo_restore(cr);
+}
+
+struct DashedCase {
+  std::string name;
+  double x1;
+  double y1;
+  double x2;
+  double y2;
+  LineStyle style;
+  // The user space's shift; a scale when not 1.
+  double shiftX = 0.0;
+  double shiftY = 0.0;
+  double scale = 1.0;
+  // Replaces the style's dash pattern when set.
+  std::vector<double> dashes = {};
+  double dashOffset = 0.0;
+  // A clip rectangle in user units.
+  std::optional<std::array<double, 4>> clip = std::nullopt;
+  bool fills = true;
+};
+
+// What the operation and the fill are given: the ends rounded as RO_Line
+// rounds them, the style applied and the case's context set.
+struct PreparedLine {
+  double ax;
+  double ay;
+  double bx;
+  double by;
+};
+
+PreparedLine prepare(cairo_t* cr, const DashedCase& c) {
+  cairo_translate(cr, c.shiftX, c.shiftY);
+  cairo_scale(cr, c.scale, c.scale);
+  if (c.clip) {
+    cairo_rectangle(cr, (*c.clip)[0], (*c.clip)[1], (*c.clip)[2], (*c.clip)[3]);
+    cairo_clip(cr);
+  }
+  applyLineStyle(cr, c.style);
+  if (!c.dashes.empty()) cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), c.dashOffset);
+  const double offset = oddWidthOffset(std::lround(c.style.width));
+  const auto round = [offset](double v) { return std::trunc(v + 0.5) - offset; };
+  return PreparedLine{round(c.x1), round(c.y1), round(c.x2), round(c.y2)};
+}
+
+TEST(DashedLineFill, FillsExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
+  const rgb_t grey(0.706, 0.706, 0.706, 1.0);
+  const rgb_t violet(0.659, 0.223, 1.0, 1.0);
+  const LineStyle dot(grey, 2.0, LineStyle::Dot);
+  const std::vector<DashedCase> cases = {
+      {"down from a whole unit", 20, 3, 20, 90, dot},
+      {"up, length no whole period", 30, 88, 30, 7, dot},
+      {"up, ending inside a dash", 31, 88, 31, 9, dot},
+      {"right", 2, 40, 93, 40, LineStyle(violet, 2.0, LineStyle::Dot)},
+      {"left", 93, 41, 5, 41, dot},
+      {"shifted window far down the chart", 40, 100'003, 40, 100'090, dot, -11, -100'000},
+      {"from far above to far below the image", 50, -400'001, 50, 500'000, dot, 0, -7},
+      {"rounded ends", 60.4, 2.6, 60.4, 70.49, dot},
+      {"long dashes", 70, 1, 70, 95, LineStyle(violet, 2.0, LineStyle::LongDash)},
+      {"short dashes, 4 wide", 10, 20, 90, 20, LineStyle(grey, 4.0, LineStyle::ShortDash)},
+      {"dots and dashes", 80, 95, 80, 0, LineStyle(grey, 2.0, LineStyle::DotDash)},
+      {"odd count of dashes, with an offset", 12, 4, 12, 93, dot, 0, 0, 1.0, {3.0, 2.0, 1.0}, 5.0},
+      {"negative offset", 14, 90, 14, 4, dot, 0, 0, 1.0, {2.0, 3.0}, -7.0},
+      {"clipped on whole units", 24, 0, 24, 96, dot, 0, 0, 1.0, {}, 0.0, std::array<double, 4>{0, 10, 96, 50}},
+      {"clipped across the line", 34, 0, 34, 96, dot, 0, 0, 1.0, {}, 0.0, std::array<double, 4>{34, 0, 20, 96}},
+      {"clipped on fractions", 44, 0, 44, 96, dot, 0, 0, 1.0, {}, 0.0, std::array<double, 4>{0.5, 10.25, 96, 50.5}},
+      {"wholly outside the clip", 54, 0, 54, 96, dot, 0, 0, 1.0, {}, 0.0, std::array<double, 4>{0, 0, 20, 20}},
+      {"beside the image", 200, 0, 200, 96, dot},
+      {"odd width: dash ends on half pixels",
+       20,
+       3,
+       20,
+       90,
+       LineStyle(grey, 1.0, LineStyle::Dot),
+       0,
+       0,
+       1.0,
+       {},
+       0.0,
+       std::nullopt,
+       false},
+      {"translucent",
+       20,
+       3,
+       20,
+       90,
+       LineStyle(rgb_t(0.2, 0.3, 0.4, 0.5), 2.0, LineStyle::Dot),
+       0,
+       0,
+       1.0,
+       {},
+       0.0,
+       std::nullopt,
+       false},
+      {"zoomed", 20, 3, 20, 40, dot, 0, 0, 2.0, {}, 0.0, std::nullopt, false},
+      {"shifted by half a pixel", 20, 3, 20, 90, dot, 0.5, 0, 1.0, {}, 0.0, std::nullopt, false},
+      {"fractional dashes", 20, 3, 20, 90, dot, 0, 0, 1.0, {1.5, 2.5}, 0.0, std::nullopt, false},
+      {"slanted", 3, 3, 90, 60, dot, 0, 0, 1.0, {}, 0.0, std::nullopt, false},
+      {"no length", 20, 30, 20, 30, dot, 0, 0, 1.0, {}, 0.0, std::nullopt, false},
+  };
+  for (const DashedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
+    zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
+    paintStripes(filled);
+    paintStripes(stroked);
+    cairo_t* cr = filled.getContext();
+    cairo_save(cr);
+    const PreparedLine line = prepare(cr, c);
+    const bool took = fillDashedLine(cr, line.ax, line.ay, line.bx, line.by, c.style.color);
+    cairo_restore(cr);
+    EXPECT_EQ(took, c.fills);
+    if (!took) continue;
+    cairo_t* reference = stroked.getContext();
+    cairo_save(reference);
+    const PreparedLine same = prepare(reference, c);
+    cairo_move_to(reference, same.ax, same.ay);
+    cairo_line_to(reference, same.bx, same.by);
+    cairo_stroke(reference);
+    cairo_restore(reference);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    unsigned differing = 0;
+    for (unsigned y = 0; y < kSide; ++y)
+      for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
+// More colours and phases than the fill keeps tiles for: the tiles made again
+// must still be the right ones, and a dotted RO_Line draws through the fill.
+TEST(DashedLineFill, ManyColoursAndPhasesInOnePaintLookAsStroked) {
+  zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  paintStripes(filled);
+  paintStripes(stroked);
+  for (int i = 0; i < 90; ++i) {
+    const rgb_t colour((i % 7) / 7.0, (i % 5) / 5.0, (i % 3) / 3.0, 1.0);
+    const LineStyle style(colour, 2.0, i % 2 == 0 ? LineStyle::Dot : LineStyle::LongDash);
+    const double x = 2.0 + i;
+    const double top = i % 13;
+    const double bottom = 95 - (i % 11);
+    const bool down = i % 3 != 0;
+    RO_Line(filled.getContext(), x, down ? top : bottom, x, down ? bottom : top, 342, style)
+        .render(filled.getContext());
+    cairo_t* cr = stroked.getContext();
+    cairo_save(cr);
+    applyLineStyle(cr, style);
+    cairo_move_to(cr, x, down ? top : bottom);
+    cairo_line_to(cr, x, down ? bottom : top);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  unsigned differing = 0;
+  for (unsigned y = 0; y < kSide; ++y)
+    for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
+  EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
+}  // namespace visualization
