@@ -2,7 +2,7 @@
 // importer does: N activities with a 5-day calendar, then 1.5 N relationships
 // between near neighbours (the shape of a real project network), with and
 // without the loop check (freeing the schedule included); then a deep copy and
-// deleting a tenth of it.
+// deleting a tenth of it; and activities entering the store copied or moved.
 #include "activitymanager.h"
 #include "calendar.h"
 
@@ -11,6 +11,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,6 +117,34 @@ BENCHMARK(BM_CopySchedule)
     ->Arg(1'000'000)
     ->ArgName("activities")
     ->MinWarmUpTime(warmUpSeconds)
+    ->Unit(benchmark::kMillisecond);
+
+// Activities entering the store as a file reader hands them over, with texts
+// long enough to live on the heap: copied (moved 0) or moved in (moved 1).
+void BM_EnterReadActivities(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool moved = state.range(1) != 0;
+  std::vector<Activity> read = makeActivities(count);
+  for (Activity& a : read) {
+    a.setDescription("Install the services of level " + a.getId() + " after the walls are closed");
+    a.setNotes("Checked with the site engineer");
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<Activity> handed = read;
+    auto manager = std::make_unique<ActivityManager>(BaseUnit::Days);
+    state.ResumeTiming();
+    for (Activity& a : handed)
+      benchmark::DoNotOptimize(moved ? manager->addActivity(std::move(a)) : manager->addActivity(a));
+    state.PauseTiming();
+    manager.reset();
+    handed = std::vector<Activity>();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnterReadActivities)
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->ArgNames({"activities", "moved"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTenth(benchmark::State& state) {

@@ -73,9 +73,9 @@ std::optional<std::uint64_t> regularFileSize(int descriptor);
 bool rewind(int descriptor);
 
 // A whole file's bytes in memory of their own, given back to the system as
-// soon as they go. Large files fill many megabytes at once: that memory is
-// taken in large pages where the system has them, since touching fresh memory
-// page by small page costs more than reading into it on some machines. Moves,
+// soon as they go. Large files fill many megabytes at once, in ordinary pages:
+// asking for large ones makes the read wait while a busy system compacts its
+// memory to find them, several times longer than the read itself. Moves,
 // never copies.
 class FileBytes {
  public:

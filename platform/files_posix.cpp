@@ -71,8 +71,6 @@ namespace {
 char* mapMemory(std::size_t size) {
   void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return nullptr;
-  // Only a hint: without large pages the memory works all the same.
-  ::madvise(memory, size, MADV_HUGEPAGE);
   return static_cast<char*>(memory);
 }
 

@@ -12,6 +12,7 @@
 #include <locale>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace schedule {
 
@@ -127,55 +128,65 @@ Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& act
       pathFloat(1, unit),
       creationTime(base::currentTime()) {}
 
+template <class Source>
+void Activity::takeFieldsFrom(Source&& other) {
+  id = std::forward<Source>(other).id;
+  idComponents = std::forward<Source>(other).idComponents;
+  uuid = std::forward<Source>(other).uuid;
+  baseUnit = std::forward<Source>(other).baseUnit;
+  description = std::forward<Source>(other).description;
+  currentPeriod = std::forward<Source>(other).currentPeriod;
+  actualPeriod = std::forward<Source>(other).actualPeriod;
+  earlyPeriod = std::forward<Source>(other).earlyPeriod;
+  latePeriod = std::forward<Source>(other).latePeriod;
+  scratchPeriod = std::forward<Source>(other).scratchPeriod;
+  originalDuration = std::forward<Source>(other).originalDuration;
+  actualDuration = std::forward<Source>(other).actualDuration;
+  durationAtCompletion = std::forward<Source>(other).durationAtCompletion;
+  remainingDuration = std::forward<Source>(other).remainingDuration;
+  physicalPercentComplete = std::forward<Source>(other).physicalPercentComplete;
+  freeFloat = std::forward<Source>(other).freeFloat;
+  totalFloat = std::forward<Source>(other).totalFloat;
+  pathFloat = std::forward<Source>(other).pathFloat;
+  pathFloatInvalid = std::forward<Source>(other).pathFloatInvalid;
+  type = std::forward<Source>(other).type;
+  constraint = std::forward<Source>(other).constraint;
+  totalCost = std::forward<Source>(other).totalCost;
+  billed = std::forward<Source>(other).billed;
+  billedExplicit = std::forward<Source>(other).billedExplicit;
+  costAccount = std::forward<Source>(other).costAccount;
+  notes = std::forward<Source>(other).notes;
+  creationTime = std::forward<Source>(other).creationTime;
+  userDefinedData = std::forward<Source>(other).userDefinedData;
+  forwardHits = std::forward<Source>(other).forwardHits;
+  backwardHits = std::forward<Source>(other).backwardHits;
+  topologicalIndex = std::forward<Source>(other).topologicalIndex;
+}
+
 Activity::Activity(const Activity& other)
     : currentPeriod(other.currentPeriod),
       actualPeriod(other.actualPeriod),
       earlyPeriod(other.earlyPeriod),
       latePeriod(other.latePeriod),
       scratchPeriod(other.scratchPeriod) {
-  copyFieldsFrom(other);
+  takeFieldsFrom(other);
+}
+
+Activity::Activity(Activity&& other) noexcept
+    : currentPeriod(other.currentPeriod),
+      actualPeriod(other.actualPeriod),
+      earlyPeriod(other.earlyPeriod),
+      latePeriod(other.latePeriod),
+      scratchPeriod(other.scratchPeriod) {
+  takeFieldsFrom(std::move(other));
 }
 
 Activity& Activity::operator=(const Activity& other) {
-  if (this != &other) copyFieldsFrom(other);
+  if (this != &other) takeFieldsFrom(other);
   return *this;
 }
 
 Activity::~Activity() = default;
-
-void Activity::copyFieldsFrom(const Activity& other) {
-  id = other.id;
-  idComponents = other.idComponents;
-  uuid = other.uuid;
-  baseUnit = other.baseUnit;
-  description = other.description;
-  currentPeriod = other.currentPeriod;
-  actualPeriod = other.actualPeriod;
-  earlyPeriod = other.earlyPeriod;
-  latePeriod = other.latePeriod;
-  scratchPeriod = other.scratchPeriod;
-  originalDuration = other.originalDuration;
-  actualDuration = other.actualDuration;
-  durationAtCompletion = other.durationAtCompletion;
-  remainingDuration = other.remainingDuration;
-  physicalPercentComplete = other.physicalPercentComplete;
-  freeFloat = other.freeFloat;
-  totalFloat = other.totalFloat;
-  pathFloat = other.pathFloat;
-  pathFloatInvalid = other.pathFloatInvalid;
-  type = other.type;
-  constraint = other.constraint;
-  totalCost = other.totalCost;
-  billed = other.billed;
-  billedExplicit = other.billedExplicit;
-  costAccount = other.costAccount;
-  notes = other.notes;
-  creationTime = other.creationTime;
-  userDefinedData = other.userDefinedData;
-  forwardHits = other.forwardHits;
-  backwardHits = other.backwardHits;
-  topologicalIndex = other.topologicalIndex;
-}
 
 bool Activity::setId(const std::string& text) {
   std::string trimmed = withoutTrailingSpace(text);

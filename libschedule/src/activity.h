@@ -118,6 +118,10 @@ class Activity {
   // Copies every field, the uuid and the counters included, but starts with
   // empty relationship lists: a copy is not yet part of any network.
   Activity(const Activity& other);
+  // As the copy, taking `other`'s texts and values instead of copying them;
+  // `other` keeps its relationship lists and is left fit only to be destroyed
+  // or assigned to.
+  Activity(Activity&& other) noexcept;
   // Copies every field but keeps this activity's own relationship lists, so a
   // stored activity can take an edited copy's data in place.
   Activity& operator=(const Activity& other);
@@ -310,9 +314,11 @@ class Activity {
  private:
   friend class ActivityManager;  // edits the relationship lists and the pass counters in place
 
-  // Every field but the relationship lists: copy construction and assignment
-  // differ only in what they do with those.
-  void copyFieldsFrom(const Activity& other);
+  // Every field but the relationship lists, copied from an lvalue and moved
+  // from an rvalue: construction and assignment differ only in what they do
+  // with those lists.
+  template <class Source>
+  void takeFieldsFrom(Source&& other);
   void setStartOf(Period& period, const Instant& t) const;
   void setFinishOf(Period& period, const Instant& t) const;
   void setWholeOf(Period& period, const Period& p) const;

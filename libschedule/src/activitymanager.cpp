@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 namespace schedule {
 
@@ -223,7 +224,8 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
 
 // ---- The activity store ----
 
-Activity* ActivityManager::addActivity(const Activity& activity) {
+template <class Source>
+Activity* ActivityManager::storeActivity(Source&& activity) {
   // Everything that can run out of memory comes before the activity enters
   // anything, so that a failure leaves the store as it was.
   activitiesById.reserve(activities.size() + 1);
@@ -232,16 +234,20 @@ Activity* ActivityManager::addActivity(const Activity& activity) {
   // copy is made, which a refusal throws away.
   activitiesById.prefetch(activity.getId());
   activitiesByUuid.prefetch(activity.getUuid());
-  Activity* added = activityPool.create(activity);
-  const bool idTaken = activitiesById.find(activity.getId()) != nullptr;
-  if (idTaken || activitiesByUuid.find(activity.getUuid()) != nullptr) {
-    activityPool.destroy(added);
-    LOG(ERROR) << "Activity '" << activity.getId() << "' (" << uuidToString(activity.getUuid())
+  Activity* added = activityPool.create(std::forward<Source>(activity));
+  const bool idTaken = activitiesById.find(added->getId()) != nullptr;
+  if (idTaken || activitiesByUuid.find(added->getUuid()) != nullptr) {
+    LOG(ERROR) << "Activity '" << added->getId() << "' (" << uuidToString(added->getUuid())
                << ") not created. An activity with this " << (idTaken ? "ID" : "uuid") << " already exists";
+    activityPool.destroy(added);
     return nullptr;
   }
   return enterActivity(added, true);
 }
+
+Activity* ActivityManager::addActivity(const Activity& activity) { return storeActivity(activity); }
+
+Activity* ActivityManager::addActivity(Activity&& activity) { return storeActivity(std::move(activity)); }
 
 Activity* ActivityManager::appendActivity(const Activity& activity) {
   return enterActivity(activityPool.create(activity), false);

@@ -116,6 +116,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // already held. Charges it to the root cost account when it names no account
   // of the tree, and emits activityAdded.
   Activity* addActivity(const Activity& activity);
+  // The same, moving `activity`'s fields into the store instead of copying
+  // them; `activity` is left fit only to be destroyed or assigned to, also
+  // when it is refused.
+  Activity* addActivity(Activity&& activity);
   // Replaces the data of the stored activity in place, keeping its object, its
   // relationships and its uuid. `oldId` "-1" means the ID does not change;
   // otherwise the activity is found by `oldId` and renamed. No signal: the
@@ -421,6 +425,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void addToCostAccount(Activity* activity);
   std::vector<Activity*> lookUpCodedActivities(const std::vector<Uuid>& uuids) const;
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
+  // addActivity for a copied or a moved activity.
+  template <class Source>
+  Activity* storeActivity(Source&& activity);
   // Enters a copy of `activity` into the store without entering its keys
   // (the caller does), and emits activityAdded.
   Activity* appendActivity(const Activity& activity);

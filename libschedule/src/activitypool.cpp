@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace schedule {
 
@@ -24,6 +25,11 @@ Activity* ActivityPool::create(const Activity& activity) {
     ++freeCount;
     throw;
   }
+}
+
+Activity* ActivityPool::create(Activity&& activity) {
+  // Taking the slot is all that can fail; the move cannot.
+  return ::new (static_cast<void*>(takeSlot()->bytes)) Activity(std::move(activity));
 }
 
 void ActivityPool::destroy(Activity* activity) {

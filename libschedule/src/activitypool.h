@@ -8,6 +8,7 @@
 //   ActivityPool pool;
 //   pool.reserve(count);                   // room for a known count
 //   Activity* a = pool.create(source);     // a copy of `source` in a free slot
+//   Activity* b = pool.create(std::move(read));   // `read`'s fields moved in
 //   pool.destroy(a);                       // the next create reuses the slot
 //
 // Every slot has a number that stays fixed while its block lives, so a whole
@@ -42,6 +43,8 @@ class ActivityPool {
   // A copy of `activity`, made by its copy constructor (so with empty
   // relationship lists), in a free slot; allocates a new block when none is.
   Activity* create(const Activity& activity);
+  // The same, moving `activity`'s fields in (Activity(Activity&&)).
+  Activity* create(Activity&& activity);
   // Destroys an activity made by create and not yet destroyed, and frees its slot.
   void destroy(Activity* activity);
   // Makes room for `count` more activities, adding blocks for what is missing.

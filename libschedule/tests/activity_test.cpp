@@ -161,6 +161,80 @@ TEST(Activity, CopyConstructionCopiesEverythingButTheRelationshipLists) {
   EXPECT_EQ(copy.getUserDefinedData(field), UserDefinedValue(std::string("North")));
 }
 
+namespace {
+
+// Every field a copy takes, compared one by one.
+void expectSameFields(const Activity& taken, const Activity& expected) {
+  EXPECT_EQ(taken.getId(), expected.getId());
+  EXPECT_EQ(taken.getIdComponents(), expected.getIdComponents());
+  EXPECT_EQ(taken.getUuid(), expected.getUuid());
+  EXPECT_EQ(taken.getBaseUnit(), expected.getBaseUnit());
+  EXPECT_EQ(taken.getDescription(), expected.getDescription());
+  EXPECT_EQ(taken.getNotes(), expected.getNotes());
+  EXPECT_EQ(taken.getType(), expected.getType());
+  EXPECT_EQ(taken.getCurrentPeriod(), expected.getCurrentPeriod());
+  EXPECT_EQ(taken.getActualPeriod(), expected.getActualPeriod());
+  EXPECT_EQ(taken.getEarlyPeriod(), expected.getEarlyPeriod());
+  EXPECT_EQ(taken.getLatePeriod(), expected.getLatePeriod());
+  EXPECT_EQ(taken.getScratchPeriod(), expected.getScratchPeriod());
+  EXPECT_EQ(taken.getOriginalDuration(), expected.getOriginalDuration());
+  EXPECT_EQ(taken.getActualDuration(), expected.getActualDuration());
+  EXPECT_EQ(taken.getDurationAtCompletion(), expected.getDurationAtCompletion());
+  EXPECT_EQ(taken.getRemainingDuration(), expected.getRemainingDuration());
+  EXPECT_EQ(taken.getPhysicalPercentComplete(), expected.getPhysicalPercentComplete());
+  EXPECT_EQ(taken.getFreeFloat(), expected.getFreeFloat());
+  EXPECT_EQ(taken.getTotalFloat(), expected.getTotalFloat());
+  EXPECT_EQ(taken.getPathFloat(), expected.getPathFloat());
+  EXPECT_EQ(taken.isPathFloatInvalid(), expected.isPathFloatInvalid());
+  EXPECT_EQ(taken.getConstraint(), expected.getConstraint());
+  EXPECT_EQ(taken.getTotalCost(), expected.getTotalCost());
+  EXPECT_EQ(taken.getBilled(), expected.getBilled());
+  EXPECT_EQ(taken.isBilledExplicit(), expected.isBilledExplicit());
+  EXPECT_EQ(taken.getCostAccount(), expected.getCostAccount());
+  EXPECT_EQ(taken.getCreationTime(), expected.getCreationTime());
+  EXPECT_EQ(taken.getAllUserDefinedData(), expected.getAllUserDefinedData());
+  EXPECT_EQ(taken.getForwardHits(), expected.getForwardHits());
+  EXPECT_EQ(taken.getBackwardHits(), expected.getBackwardHits());
+  EXPECT_EQ(taken.getTopologicalIndex(), expected.getTopologicalIndex());
+}
+
+}  // namespace
+
+TEST(Activity, MoveConstructionTakesWhatACopyTakesAndLeavesTheRelationshipListsBehind) {
+  // Texts past the short-string room, so that they live on the heap and move.
+  Activity original = tenDayTask("A1000-with-a-long-identifier-9");
+  Activity other("B1", BaseUnit::Days);
+  original.addPredecessorRelationship(Relationship(&other, &original));
+  original.addSuccessorRelationship(Relationship(&original, &other));
+  original.setDescription("Design of the foundations and the ground floor slab");
+  original.setNotes("Waiting for the soil report from the surveyors");
+  original.setForwardHits(3);
+  original.setBackwardHits(4);
+  original.setTopologicalIndex(5);
+  original.setTotalCost(currency_t(12'000));
+  original.setCostAccountUuid(schedule::newUuid());
+  original.setActualStart(monday);
+  original.setEarlyPeriod(Period(monday, friday));
+  original.setLatePeriod(Period(friday, saturday));
+  original.setScratchStart(friday);
+  original.setFreeFloat(days(2));
+  original.setPathFloat(days(3), true);
+  original.setConstraint(schedule::ConstraintType::StartNoEarlier, friday);
+  original.setUserDefinedData(schedule::newUuid(), std::string("North"));
+  original.setUserDefinedData(schedule::newUuid(), 42.5);
+  const Activity expected(original);
+
+  const Activity moved(std::move(original));
+  expectSameFields(moved, expected);
+  EXPECT_FALSE(moved.hasPredecessors());
+  EXPECT_FALSE(moved.hasSuccessors());
+  // The network the source is in still reaches it through its own lists.
+  ASSERT_EQ(original.getPredecessors().size(), 1u);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(original.getPredecessors()[0].getPredecessor(), &other);
+  ASSERT_EQ(original.getSuccessors().size(), 1u);
+  EXPECT_EQ(original.getSuccessors()[0].getSuccessor(), &other);
+}
+
 TEST(Activity, AssignmentKeepsTheTargetsRelationshipLists) {
   Activity stored("A1", BaseUnit::Days);
   Activity neighbour("B1", BaseUnit::Days);

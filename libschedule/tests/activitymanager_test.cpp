@@ -92,6 +92,48 @@ TEST(ActivityManagerStore, RefusesDuplicateIdsAndUuidsAsAWhole) {
   EXPECT_TRUE(recorder.added.empty());
 }
 
+TEST(ActivityManagerStore, AMovedActivityEntersAsACopyDoesAndARefusedOneIsNamed) {
+  ActivityManager manager(BaseUnit::Days);
+  Activity* held = manager.addActivity(task("A10", at(2024, 3, 4), at(2024, 3, 8)));
+  Recorder recorder(manager);
+
+  // Refused for a taken ID, then for a taken uuid: the log names the activity
+  // that was moved in, and the store is as it was.
+  struct Clash {
+    const char* name;
+    Activity activity;
+    const char* key;
+  };
+  Clash clashes[] = {{"same ID", task("A10", at(2020, 1, 1), at(2030, 1, 1)), "ID"},
+                     {"same uuid", Activity("A20", BaseUnit::Days, held->getUuid()), "uuid"}};
+  for (Clash& clash : clashes) {
+    SCOPED_TRACE(clash.name);
+    LogCapture log;
+    const std::string named = "Activity '" + clash.activity.getId() + "' (" +
+                              schedule::uuidToString(clash.activity.getUuid()) +
+                              ") not created. An activity with this " + clash.key + " already exists";
+    EXPECT_EQ(manager.addActivity(std::move(clash.activity)), nullptr);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, named));
+    EXPECT_EQ(idsOf(manager), std::vector<std::string>{"A10"});
+    EXPECT_EQ(manager.getActivity("A10").value(), held);
+    EXPECT_EQ(manager.getEarliestStart(), at(2024, 3, 4));
+    EXPECT_EQ(manager.getLatestFinish(), at(2024, 3, 8));
+  }
+  EXPECT_TRUE(recorder.added.empty());
+
+  Activity moving = task("A20", at(2024, 3, 11), at(2024, 3, 15));
+  moving.setDescription("Pour the ground floor slab after the formwork is checked");
+  const Activity expected(moving);
+  Activity* added = manager.addActivity(std::move(moving));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->getDescription(), expected.getDescription());
+  EXPECT_EQ(added->getCurrentPeriod(), expected.getCurrentPeriod());
+  EXPECT_EQ(manager.getActivity("A20").value(), added);
+  EXPECT_EQ(manager.getActivityByUuid(expected.getUuid()).value(), added);
+  EXPECT_EQ(recorder.added, std::vector<const Activity*>{added});
+  EXPECT_EQ(manager.getLatestFinish(), at(2024, 3, 15));
+}
+
 TEST(ActivityManagerStore, ChargesUnknownOrMissingAccountsToTheRootOnlyWhenThereIsOne) {
   ActivityManager manager(BaseUnit::Days);
   Activity* loose = manager.addActivity(task("A1"));

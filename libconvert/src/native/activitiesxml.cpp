@@ -26,6 +26,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace prj_convert {
 
@@ -546,8 +547,8 @@ struct PieceRead {
   std::exception_ptr failure;
 };
 
-// An activity is copied whenever its list grows: the list is made as large as
-// the piece can hold. Every activity element starts with this text, so the
+// Every activity is moved whenever its list grows: the list is made as large
+// as the piece can hold. Every activity element starts with this text, so the
 // count is never short.
 std::size_t mostActivitiesIn(std::string_view piece) {
   constexpr std::string_view kStart = "<activity";
@@ -557,8 +558,8 @@ std::size_t mostActivitiesIn(std::string_view piece) {
   return count;
 }
 
-// Reads the activity straight into the list's room: an activity is copied,
-// never moved, and the read is the larger part of the load.
+// Reads the activity straight into the list's room, sparing a move of each:
+// the read is the larger part of the load.
 template <class Read>
 struct ReadInPlace {
   Read& read;
@@ -731,14 +732,11 @@ bool deserializeActivities(const tinyxml2::XMLElement* storepointElement, const 
 
   const ActivityReadContext context{manager.getUserDefinedFields(), project.getBaseUnit(), tables.legacyCostAccounts,
                                     tables.activityUuidsById,       &storepoint,           version};
-  const auto& root = manager.getRootCostAccount();
+  // The schedule charges each activity to the account it names.
   const auto enter = [&](ActivityRead& read) {
-    Activity* added = manager.addActivity(read.activity);
+    Activity* added = manager.addActivity(std::move(read.activity));
     // The schedule has logged the refusal; the element's data belong to no activity.
     if (added == nullptr) return;
-    if (root && !read.activity.getCostAccount().is_nil()) {
-      if (auto account = root->findCostAccount(read.activity.getCostAccount())) account->addActivity(added);
-    }
     if (!(version < kIsoDateVersion) && !read.calendarName.empty())
       manager.assignCalendar(added, manager.getCalendarByName(read.calendarName));
     if (!read.codes.empty()) manager.assignActivityCodes(added->getUuid(), read.codes);

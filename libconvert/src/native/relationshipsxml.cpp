@@ -111,34 +111,25 @@ void addRead(ActivityManager& schedule, ReadRelationship&& read) {
   }
 }
 
-// The four texts of each relationship of one carved piece, streamed on a
-// thread of its own: the schedule then takes them one after another.
+// The relationships of one carved piece, read on a thread of its own with
+// their ends looked up there: the schedule then takes them one after another.
+// One that cannot be read is left out, as the schedule would leave it out.
 class PieceLinks {
  public:
-  void add(const RecordedElement& element) {
-    for (const char* name : {"predecessor", "successor", "lag", "type"}) {
-      const char* value = element.attribute(name);
-      if (value == nullptr) {
-        starts_.push_back(kMissing);
-      } else {
-        starts_.push_back(text_.size());
-        text_.append(value).push_back('\0');
-      }
+  void add(const RecordedElement& element, const ActivityExtractor& activities, FormatVersion version) {
+    try {
+      relationships_.push_back(relationshipFromTexts(element.attribute("predecessor"), element.attribute("successor"),
+                                                     element.attribute("lag"), element.attribute("type"), activities,
+                                                     version));
+    } catch (const std::exception&) {
     }
   }
-  std::size_t size() const { return starts_.size() / 4; }
-  // Text `field` (0 to 3, in the order above) of relationship `link`; null when missing.
-  const char* at(std::size_t link, std::size_t field) const {
-    const std::size_t start = starts_[link * 4 + field];
-    return start == kMissing ? nullptr : text_.data() + start;
-  }
+  const std::vector<Relationship>& relationships() const { return relationships_; }
 
   std::exception_ptr failure;
 
  private:
-  static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
-  std::string text_;
-  std::vector<std::size_t> starts_;
+  std::vector<Relationship> relationships_;
 };
 
 }  // namespace
@@ -186,21 +177,19 @@ bool deserializeRelationships(const tinyxml2::XMLElement* storepointElement, Act
       addRead(schedule, [&] { return deserializeRelationship(element, activities, version); });
     return true;
   }
+  // Looking up the ends only reads the schedule, which takes no activity
+  // meanwhile.
   std::vector<PieceLinks> links(pieces->size());
   runJobs(pieces->size(), [&](std::size_t i) {
     try {
-      carved->streamPiece((*pieces)[i], [&links, i](const RecordedElement& element) { links[i].add(element); });
+      carved->streamPiece((*pieces)[i],
+                          [&](const RecordedElement& element) { links[i].add(element, activities, version); });
     } catch (...) {
       links[i].failure = std::current_exception();
     }
   });
   for (const PieceLinks& piece : links) {
-    for (std::size_t link = 0; link < piece.size(); ++link) {
-      addRead(schedule, [&] {
-        return relationshipFromTexts(piece.at(link, 0), piece.at(link, 1), piece.at(link, 2), piece.at(link, 3),
-                                     activities, version);
-      });
-    }
+    for (const Relationship& relationship : piece.relationships()) addRead(schedule, [&] { return relationship; });
     if (piece.failure) std::rethrow_exception(piece.failure);
   }
   return true;
