@@ -59,12 +59,21 @@ class PassTimes : public google::LogSink {
   std::map<std::string, double> totals;
 };
 
+// The process's peak memory once each schedule was generated, before any
+// run: what the runs add to the peak is the rest.
+std::map<const ActivityManager*, std::size_t>& peakAfterGenerating() {
+  static std::map<const ActivityManager*, std::size_t> peaks;
+  return peaks;
+}
+
 // Generating a million activities takes seconds: build each size once.
 GeneratedSchedule& scheduleOf(std::int32_t activities, std::int32_t openStarts = 5) {
   static std::map<std::pair<std::int32_t, std::int32_t>, GeneratedSchedule> cache;
   auto found = cache.find({activities, openStarts});
-  if (found == cache.end())
+  if (found == cache.end()) {
     found = cache.emplace(std::pair{activities, openStarts}, generateSchedule(activities, openStarts)).first;
+    peakAfterGenerating()[found->second.manager.get()] = platform::peakResidentBytes();
+  }
   return found->second;
 }
 
@@ -73,6 +82,9 @@ void reportCounters(benchmark::State& state, const ActivityManager& manager) {
   state.counters["backwardComplexity"] = manager.getBackwardCount();
   state.counters["bytesPerActivity"] =
       static_cast<double>(platform::peakResidentBytes()) / static_cast<double>(manager.getActivityCount());
+  if (const auto peak = peakAfterGenerating().find(&manager); peak != peakAfterGenerating().end())
+    state.counters["bytesPerActivityGenerated"] =
+        static_cast<double>(peak->second) / static_cast<double>(manager.getActivityCount());
 }
 
 void BM_Schedule(benchmark::State& state) {

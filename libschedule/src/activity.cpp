@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -161,6 +162,7 @@ void Activity::takeFieldsFrom(Source&& other) {
   forwardHits = std::forward<Source>(other).forwardHits;
   backwardHits = std::forward<Source>(other).backwardHits;
   topologicalIndex = std::forward<Source>(other).topologicalIndex;
+  valueStamp = std::forward<Source>(other).valueStamp;
 }
 
 Activity::Activity(const Activity& other)
@@ -188,6 +190,11 @@ Activity& Activity::operator=(const Activity& other) {
 
 Activity::~Activity() = default;
 
+std::uint64_t Activity::newValueStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool Activity::setId(const std::string& text) {
   std::string trimmed = withoutTrailingSpace(text);
   if (trimmed.empty()) return false;
@@ -203,6 +210,7 @@ std::string Activity::getTypeName() const { return activityTypeToString(type); }
 void Activity::setType(Type newType) {
   const Type oldType = type;
   type = newType;
+  valuesChanged();
   if (isMilestoneOrFlag(oldType) && (newType == Task || newType == Hammock)) {
     if (getOriginalDuration().count == 0) setOriginalDuration(BaseSpan(1, baseUnit));
     if (isStartPoint(oldType)) {
@@ -260,6 +268,7 @@ BaseSpan Activity::getOriginalDuration() const { return hasDuration() ? original
 void Activity::setOriginalDuration(const BaseSpan& d) {
   if (remainingDuration == originalDuration) remainingDuration = d;
   originalDuration = d;
+  valuesChanged();
 }
 
 BaseSpan Activity::getActualDuration() const { return hasDuration() && !isNotStarted() ? actualDuration : zero(); }
@@ -269,6 +278,7 @@ BaseSpan Activity::getDurationAtCompletion() const { return hasDuration() ? dura
 BaseSpan Activity::getRemainingDuration() const { return hasDuration() && !isFinished() ? remainingDuration : zero(); }
 
 bool Activity::setRemainingDuration(const BaseSpan& d) {
+  valuesChanged();
   if (isFinished()) {
     remainingDuration = zero();
     return true;
@@ -298,6 +308,7 @@ percent_t Activity::getAtCompletionPercentComplete() const { return percentCompl
 percent_t Activity::getOriginalDurationPercentComplete() const { return percentCompleteAgainst(getOriginalDuration()); }
 
 bool Activity::setPercentCompleteAgainst(const BaseSpan& total, percent_t p) {
+  valuesChanged();
   if (isFinished()) {
     remainingDuration = zero();
     return true;

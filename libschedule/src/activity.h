@@ -170,9 +170,18 @@ class Activity {
   Instant getActualStart() const { return actualPeriod.begin(); }
   Instant getActualLast() const { return actualPeriod.last(); }
   Instant getActualFinish() const { return actualPeriod.end(); }
-  void setActualStart(const Instant& t) { setStartOf(actualPeriod, t); }
-  void setActualFinish(const Instant& t) { setFinishOf(actualPeriod, t); }
-  void setActualPeriod(const Period& p) { setWholeOf(actualPeriod, p); }
+  void setActualStart(const Instant& t) {
+    setStartOf(actualPeriod, t);
+    valuesChanged();
+  }
+  void setActualFinish(const Instant& t) {
+    setFinishOf(actualPeriod, t);
+    valuesChanged();
+  }
+  void setActualPeriod(const Period& p) {
+    setWholeOf(actualPeriod, p);
+    valuesChanged();
+  }
 
   const Period& getEarlyPeriod() const { return earlyPeriod; }
   Instant getEarlyStart() const { return earlyPeriod.begin(); }
@@ -216,7 +225,10 @@ class Activity {
   BaseSpan getActualDuration() const;
   void setActualDuration(const BaseSpan& d) { actualDuration = d; }
   BaseSpan getDurationAtCompletion() const;
-  void setDurationAtCompletion(const BaseSpan& d) { durationAtCompletion = d; }
+  void setDurationAtCompletion(const BaseSpan& d) {
+    durationAtCompletion = d;
+    valuesChanged();
+  }
   BaseSpan getRemainingDuration() const;
   // A negative duration is logged and refused (false). Zero finishes an
   // unfinished task at its current finish. The billed cost follows unless
@@ -256,8 +268,14 @@ class Activity {
   const ActivityConstraint& getConstraint() const { return constraint; }
   ConstraintType getConstraintType() const { return constraint.type; }
   const Instant& getConstraintDate() const { return constraint.date; }
-  void setConstraint(ConstraintType constraintType, const Instant& date) { constraint = {constraintType, date}; }
-  void setConstraint(const ActivityConstraint& c) { constraint = c; }
+  void setConstraint(ConstraintType constraintType, const Instant& date) {
+    constraint = {constraintType, date};
+    valuesChanged();
+  }
+  void setConstraint(const ActivityConstraint& c) {
+    constraint = c;
+    valuesChanged();
+  }
 
   // Costs.
   const currency_t& getTotalCost() const { return totalCost; }
@@ -363,6 +381,13 @@ class Activity {
   // The activity's number in the schedule run under way: relationships are
   // packed as pairs of these. Meaningless outside a run; never copied.
   std::int32_t runIndex = -1;
+  // Changes with every change of a value a schedule run reads (dates, spans,
+  // type, constraint), to a number no other change of any activity has had;
+  // copied with the values. A run that kept what it loaded reloads only the
+  // activities whose stamp differs from the one it loaded.
+  std::uint64_t valueStamp = newValueStamp();
+  static std::uint64_t newValueStamp();
+  void valuesChanged() { valueStamp = newValueStamp(); }
 };
 
 // "Task", "StartMilestone", ...; empty for a value outside the enumeration.

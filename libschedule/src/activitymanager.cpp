@@ -394,6 +394,8 @@ void ActivityManager::clearActivities() {
   dateExtremesStale = false;
   calendarAssignments.clear();
   calendarOfSlot.clear();
+  slotCalendars.clear();
+  ++calendarRevision;
   calendarUseCounts.clear();
   codeAssignments.clear();
   activitiesByCodeValue.clear();

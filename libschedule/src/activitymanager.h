@@ -450,11 +450,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::vector<std::shared_ptr<Calendar>> calendars;
   std::shared_ptr<Calendar> defaultCalendar;
   std::unordered_map<const Activity*, CalendarAssignment> calendarAssignments;
-  // The assigned calendar of each pool slot (null: the default), beside the
-  // assignments: a run reads it with the activities, in their order, instead
-  // of looking each activity up in the assignments.
-  std::vector<Calendar*> calendarOfSlot;
+  // The assigned calendar of each pool slot, beside the assignments: a run
+  // reads it with the activities, in their order, instead of looking each
+  // activity up in the assignments. Two bytes a slot: number n stands for
+  // slotCalendars[n - 1], 0 for the default; a removed calendar's entry is
+  // null and taken by the next calendar assigned.
+  std::vector<std::uint16_t> calendarOfSlot;
+  std::vector<Calendar*> slotCalendars;
   void setCalendarOfSlot(const Activity* activity, Calendar* calendar);
+  // The number of a calendar in slotCalendars, adding it; 0 when every number is taken.
+  std::uint16_t slotCalendarNumber(Calendar* calendar);
   std::unordered_map<const Calendar*, std::int32_t> calendarUseCounts;
   std::uint64_t calendarAssignmentSequence = 0;
   // The replacements of the last run, unique, in the order they were made,
@@ -478,8 +483,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::uint64_t networkRevision = 0;
   std::optional<std::uint64_t> keptRunRevision;
   void networkChanged() { ++networkRevision; }
-  // Reloads every activity's values into the kept run for a new run in
-  // `context`; false (the run then needs packing afresh) when the network
+  // Counts up with every change of which calendar an activity uses.
+  std::uint64_t calendarRevision = 0;
+  // What the kept run loaded, when it can tell: the calendar revision and
+  // each activity's value stamp, by store index.
+  std::optional<std::uint64_t> keptCalendarRevision;
+  std::vector<std::uint64_t> keptValueStamps;
+  // Reloads the activities' values into the kept run for a new run in
+  // `context` (only those whose values changed since they were loaded, unless
+  // the calendars, the duration that places an activity or a loop make it
+  // reload all); false (the run then needs packing afresh) when the network
   // changed since it was packed, or when retained logic has replacements to
   // make this time.
   bool reloadKeptRun(engine::Run& run, engine::RunContext context);
@@ -489,6 +502,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // into `run`. Activities start reset for a new run, or as they stand for the
   // single passes. Needs every activity's calendar.
   void packRun(engine::Run& run, RunStart start);
+  // The first half of packRun: numbers the activities, notes the hammocks and
+  // packs the relationships. With `findOutOfSequence`, answers whether some
+  // relationship of known type runs from an unfinished activity into a
+  // finished one (else false). Room is made for `expectedRelationships`
+  // (at least one per activity).
+  bool packNetwork(engine::Run& run, bool findOutOfSequence, std::size_t expectedRelationships);
+  // The second half: loads the activities' values in store order, or, with
+  // `intoPlace`, straight into the places the run's order gave them.
+  // With `stamps`, notes each activity's value stamp there by store index.
+  void loadActivities(engine::Run& run, RunStart start, bool intoPlace, std::vector<std::uint64_t>* stamps = nullptr);
   // Makes the retained-logic replacements of a packed run (status on current
   // under retained logic only) and keeps them in the manager's stores.
   void applyRetainedLogic(engine::Run& run);
@@ -517,7 +540,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   };
   // Writes the run's results back into the activities, in one pass over them;
   // with the late data, sets the late date extremes.
-  void publishRun(const engine::Run& run, unsigned published);
+  void publishRun(engine::Run& run, unsigned published);
   // The late date extremes from the activities as they stand.
   void takeLateExtremesAsTheyStand();
   void logUnhitActivities(const engine::Run& run) const;

@@ -12,6 +12,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace schedule {
@@ -56,7 +57,13 @@ bool ActivityManager::removeCalendar(const std::shared_ptr<Calendar>& calendar) 
     return false;
   }
   calendars.erase(found);
-  std::replace(calendarOfSlot.begin(), calendarOfSlot.end(), calendar.get(), static_cast<Calendar*>(nullptr));
+  ++calendarRevision;
+  if (const auto entry = std::find(slotCalendars.begin(), slotCalendars.end(), calendar.get());
+      entry != slotCalendars.end()) {
+    const auto number = static_cast<std::uint16_t>(entry - slotCalendars.begin() + 1);
+    std::replace(calendarOfSlot.begin(), calendarOfSlot.end(), number, std::uint16_t{0});
+    *entry = nullptr;
+  }
   std::erase_if(calendarAssignments,
                 [&calendar](const auto& assignment) { return assignment.second.calendar == calendar; });
   calendarUseCounts.erase(calendar.get());
@@ -64,10 +71,12 @@ bool ActivityManager::removeCalendar(const std::shared_ptr<Calendar>& calendar) 
 }
 
 void ActivityManager::clearCalendars() {
+  ++calendarRevision;
   calendars.clear();
   defaultCalendar.reset();
   calendarAssignments.clear();
   calendarOfSlot.clear();
+  slotCalendars.clear();
   calendarUseCounts.clear();
 }
 
@@ -82,6 +91,11 @@ bool ActivityManager::assignCalendar(const Activity* activity, const std::shared
                << "' (" << uuidToString(activity->getUuid()) << ") which is not in this activity manager";
     return false;
   }
+  if (slotCalendarNumber(calendar.get()) == 0) {
+    LOG(ERROR) << "Cannot assign calendar '" << calendar->getName() << "' to activity '" << activity->getId()
+               << "': the schedule's activities already use " << slotCalendars.size() << " calendars";
+    return false;
+  }
   unassignCalendar(activity);
   calendarAssignments[activity] = CalendarAssignment{calendar, ++calendarAssignmentSequence};
   setCalendarOfSlot(activity, calendar.get());
@@ -89,14 +103,26 @@ bool ActivityManager::assignCalendar(const Activity* activity, const std::shared
   return true;
 }
 
+std::uint16_t ActivityManager::slotCalendarNumber(Calendar* calendar) {
+  auto entry = std::find(slotCalendars.begin(), slotCalendars.end(), calendar);
+  if (entry == slotCalendars.end()) entry = std::find(slotCalendars.begin(), slotCalendars.end(), nullptr);
+  if (entry == slotCalendars.end()) {
+    if (slotCalendars.size() == std::numeric_limits<std::uint16_t>::max()) return 0;
+    entry = slotCalendars.insert(slotCalendars.end(), calendar);
+  }
+  *entry = calendar;
+  return static_cast<std::uint16_t>(entry - slotCalendars.begin() + 1);
+}
+
 void ActivityManager::setCalendarOfSlot(const Activity* activity, Calendar* calendar) {
+  ++calendarRevision;
   const std::size_t slot = activityPool.slotOf(activity);
   if (slot == ActivityPool::noSlot) return;
   if (calendarOfSlot.size() <= slot) {
     if (calendar == nullptr) return;
-    calendarOfSlot.resize(activityPool.slotCount(), nullptr);
+    calendarOfSlot.resize(activityPool.slotCount(), 0);
   }
-  calendarOfSlot[slot] = calendar;
+  calendarOfSlot[slot] = calendar == nullptr ? 0 : slotCalendarNumber(calendar);
 }
 
 bool ActivityManager::unassignCalendar(const Activity* activity) {
@@ -140,6 +166,7 @@ bool ActivityManager::setDefaultCalendar(const std::shared_ptr<Calendar>& calend
     return false;
   }
   defaultCalendar = calendar;
+  ++calendarRevision;
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace schedule {
@@ -56,10 +57,12 @@ namespace {
 // mostly stands.
 class RunCalendars {
  public:
-  RunCalendars(RunContext& runContext, Calendar* defaultCalendar, const std::vector<Calendar*>& calendarOfSlot)
-      : context(runContext), fallback(defaultCalendar), column(calendarOfSlot) {}
+  RunCalendars(RunContext& runContext, Calendar* defaultCalendar, const std::vector<std::uint16_t>& calendarOfSlot,
+               const std::vector<Calendar*>& slotCalendars)
+      : context(runContext), fallback(defaultCalendar), column(calendarOfSlot), numbered(slotCalendars) {}
   std::int32_t of(std::size_t slot) {
-    Calendar* calendar = slot < column.size() && column[slot] != nullptr ? column[slot] : fallback;
+    const std::uint16_t number = slot < column.size() ? column[slot] : 0;
+    Calendar* calendar = number != 0 ? numbered[number - 1U] : fallback;
     if (calendar != last || index < 0) {
       last = calendar;
       index = calendar == nullptr ? -1 : context.addCalendar(calendar);
@@ -70,7 +73,8 @@ class RunCalendars {
  private:
   RunContext& context;
   Calendar* fallback;
-  const std::vector<Calendar*>& column;
+  const std::vector<std::uint16_t>& column;
+  const std::vector<Calendar*>& numbered;
   Calendar* last = nullptr;
   std::int32_t index = -1;
 };
@@ -94,54 +98,115 @@ bool hasOutOfSequenceProgress(const Run& run) {
 }  // namespace
 
 void ActivityManager::packRun(Run& run, RunStart start) {
-  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot);
+  packNetwork(run, false, keptRun ? static_cast<std::size_t>(keptRun->storedRelationships) : 0);
+  loadActivities(run, start, false);
+}
+
+bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t expectedRelationships) {
   // The run's number of every pool slot: a relationship's other end is then
   // numbered from its address, without reading that activity.
   std::vector<std::int32_t> indexOfSlot(activityPool.slotCount(), -1);
+  std::vector<std::uint8_t> finished;
+  if (findOutOfSequence) finished.reserve(activities.size());
   ActivityPool::SlotFinder inOrder(activityPool);
+  ActivityPool::SlotFinder ends(activityPool);
+  // Counting them first would be a walk of its own; more than expected go to
+  // a list of their own.
+  run.network.reserve(std::max(expectedRelationships, activities.size()));
   std::int32_t index = 0;
-  std::size_t relationships = 0;
+  // One walk of the store: each relationship names its successor by pool
+  // slot until every activity has its number.
   for (Activity* activity : activities.get<ByOrder>()) {
     activity->runIndex = index;
-    const std::size_t slot = inOrder.slotOf(activity);
-    indexOfSlot[slot] = index;
-    const std::int32_t calendar = calendarIndex.of(slot);
-    run.activities.push_back(start == RunStart::Reset ? engine::loadActivity(*activity, calendar, run.context)
-                                                      : engine::loadActivityAsIs(*activity, calendar, run.context));
+    indexOfSlot[inOrder.slotOf(activity)] = index;
     if (activity->getType() == Activity::Hammock) run.hammocks.push_back(index);
-    relationships += activity->successors.size();
-    ++index;
-  }
-  ActivityPool::SlotFinder ends(activityPool);
-  const auto indexOf = [&](const Activity* activity) { return indexOfSlot[ends.slotOf(activity)]; };
-  run.network.reserve(relationships);
-  index = 0;
-  for (const Activity* activity : activities.get<ByOrder>()) {
+    if (findOutOfSequence) finished.push_back(activity->isFinished() ? 1 : 0);
     for (const Relationship& r : activity->successors)
-      run.network.add({index, indexOf(r.getSuccessor()), r.getType(), r.getLag()});
+      run.network.add({index, static_cast<std::int32_t>(ends.slotOf(r.getSuccessor())), r.getType(), r.getLag()});
     ++index;
   }
+  run.network.renumberSuccessors(indexOfSlot);
   run.storedRelationships = run.network.size();
+  if (!findOutOfSequence) return false;
+  for (std::int32_t r = 0; r < run.network.size(); ++r) {
+    const engine::RunRelationship& relationship = run.network[r];
+    if (Relationship::isKnownType(relationship.type) &&
+        finished[static_cast<std::size_t>(relationship.predecessor)] == 0 &&
+        finished[static_cast<std::size_t>(relationship.successor)] != 0)
+      return true;
+  }
+  return false;
+}
+
+void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, std::vector<std::uint64_t>* stamps) {
+  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
+  ActivityPool::SlotFinder inOrder(activityPool);
+  const auto load = [&](const Activity& activity) {
+    const std::int32_t calendar = calendarIndex.of(inOrder.slotOf(&activity));
+    return start == RunStart::Reset ? engine::loadActivity(activity, calendar, run.context)
+                                    : engine::loadActivityAsIs(activity, calendar, run.context);
+  };
+  if (stamps != nullptr) stamps->clear();
+  if (!intoPlace) {
+    for (const Activity* activity : activities.get<ByOrder>()) {
+      run.activities.push_back(load(*activity));
+      if (stamps != nullptr) stamps->push_back(activity->valueStamp);
+    }
+    return;
+  }
+  run.activities.resize(activities.size());
+  const std::vector<std::int32_t>& position = run.position;
+  std::size_t index = 0;
+  for (const Activity* activity : activities.get<ByOrder>()) {
+    if (index + packedLookAhead < position.size())
+      __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
+    run.activities[static_cast<std::size_t>(position[index++])] = load(*activity);
+    if (stamps != nullptr) stamps->push_back(activity->valueStamp);
+  }
 }
 
 bool ActivityManager::reloadKeptRun(Run& run, RunContext context) {
   if (keptRunRevision != networkRevision || run.position.size() != activities.size()) return false;
+  // An activity whose values are as loaded keeps its packed values, which
+  // are the last run's results: only the start of a run is put back. The
+  // calendar indices, the duration that places an activity (original or
+  // remaining) and a loop's unreached activities are the run's, not the
+  // activity's: a change of them reloads all.
+  const bool reloadAll = keptCalendarRevision != calendarRevision || !run.loops.empty() ||
+                         run.context.statusOnCurrent != context.statusOnCurrent ||
+                         keptValueStamps.size() != activities.size();
+  std::vector<Calendar*> calendarsInUse = std::move(run.context.calendars);
   run.context = std::move(context);
-  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot);
+  if (reloadAll) {
+    keptValueStamps.assign(activities.size(), 0);
+  } else {
+    run.context.calendars = std::move(calendarsInUse);
+    const Ticks start = run.context.usesDataDate ? run.context.dataDate : run.context.projectStart;
+    for (RunActivity& packed : run.activities) {
+      engine::setEarlyStart(packed, start);
+      packed.forwardHits = 0;
+      packed.backwardHits = 0;
+      packed.pathFloatInvalid = false;
+    }
+  }
+  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
   ActivityPool::SlotFinder inOrder(activityPool);
   const std::vector<std::int32_t>& position = run.position;
   std::size_t index = 0;
   std::size_t relationships = 0;
   bool sameHammocks = true;
   for (const Activity* activity : activities.get<ByOrder>()) {
-    if (index + packedLookAhead < position.size())
-      __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
-    RunActivity& packed = run.activities[static_cast<std::size_t>(position[index++])];
+    relationships += activity->successors.size();
+    std::uint64_t& loaded = keptValueStamps[index];
+    const auto at = static_cast<std::size_t>(position[index++]);
+    if (loaded == activity->valueStamp && !reloadAll) continue;
+    RunActivity& packed = run.activities[at];
     const bool wasHammock = packed.isHammock();
     packed = engine::loadActivity(*activity, calendarIndex.of(inOrder.slotOf(activity)), run.context);
+    loaded = activity->valueStamp;
     sameHammocks = sameHammocks && packed.isHammock() == wasHammock;
-    relationships += activity->successors.size();
   }
+  keptCalendarRevision = calendarRevision;
   // The revision covers the edits made through this manager; the counts catch
   // an activity or list changed behind its back.
   if (!sameHammocks || relationships != static_cast<std::size_t>(run.storedRelationships)) return false;
@@ -154,7 +219,10 @@ void ActivityManager::completeRun(Run& run) {
   run.prepare();
 }
 
-void ActivityManager::publishRun(const Run& run, unsigned published) {
+void ActivityManager::publishRun(Run& run, unsigned published) {
+  // The kept run's activities stay as published: what the activity now holds
+  // is what a reload would load.
+  const bool kept = &run == keptRun.get() && keptValueStamps.size() == activities.size();
   // A relationship is evaluated once when its predecessor was reached, unless
   // it lies inside a loop; only then does the other end's place matter.
   const auto visitsOf = [&run](std::int32_t predecessor, const Activity* successor) {
@@ -165,6 +233,7 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
   std::int32_t index = 0;
   std::size_t hammock = 0;
   engine::Extremes late;
+  CurrentDateExtremes current;
   const std::size_t count = run.position.size();
   for (Activity* activity : activities.get<ByOrder>()) {
     if (static_cast<std::size_t>(index) + packedLookAhead < count)
@@ -196,15 +265,26 @@ void ActivityManager::publishRun(const Run& run, unsigned published) {
       finished.setAtCompletion(calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit()));
       // A hammock's new original duration may have carried its remaining one along.
       if (packed.isHammock()) finished.setRemaining(activity->getRemainingDuration());
-      activity->setDurationAtCompletion(finished.atCompletion());
+      // From the kept run, written as the run's own result, not as an edit:
+      // the kept run takes the same value, so the activity need not be loaded
+      // again for it. (A hammock's new original duration was an edit: it
+      // reloads.) From any other run, an edit the kept run must see.
+      if (kept) {
+        activity->durationAtCompletion = finished.atCompletion();
+        run.atStore(index - 1).setAtCompletion(activity->getDurationAtCompletion());
+      } else {
+        activity->setDurationAtCompletion(finished.atCompletion());
+      }
       activity->setActualDuration(engine::doneWork(finished, calendar, context));
+      current.include(activity->getCurrentStart(), activity->getCurrentFinish());
     }
   }
   if (published & LateData) {
     earliestLateStart = toInstant(late.earliest);
     latestLateFinish = toInstant(late.latest);
   }
-  if (published & CurrentDates) rebuildDateIndexes();
+  // The same count as a walk of the store would make, made on the way.
+  if (published & CurrentDates) adoptCurrentDateExtremes(current);
 
   // Replacements were evaluated like stored relationships; every copy of one
   // carries its count.

@@ -57,6 +57,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     if (!keptRun) keptRun = std::make_unique<Run>(runContext(dataDate, options), 0);
     Run& run = *keptRun;
     bool reused = false;
+    bool replacing = false;
     timed("reset data", [&] {
       earliestEarlyStart = latestEarlyFinish = earliestLateStart = latestLateFinish = Instant();
       retainedLogicRelationships.clear();
@@ -66,19 +67,35 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
       reused = reloadKeptRun(run, runContext(dataDate, options));
       if (reused) return;
       keptRunRevision.reset();
+      const auto lastRelationships = static_cast<std::size_t>(run.storedRelationships);
       run.restart(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
-      packRun(run, RunStart::Reset);
+      replacing = packNetwork(run, run.context.statusOnCurrent && run.context.retainedLogic, lastRelationships);
+      // Retained logic reads the packed activities in store order.
+      if (replacing) loadActivities(run, RunStart::Reset, false, &keptValueStamps);
+      keptCalendarRevision = calendarRevision;
     });
-    if (!reused) {
-      timed("retain logic", [&] { applyRetainedLogic(run); });
+    // Packing found whether there is anything to replace.
+    if (!reused)
+      timed("retain logic", [&] {
+        if (replacing) applyRetainedLogic(run);
+      });
+    if (replacing) {
       // A loop would hold its members back for ever: the order leaves the
       // relationships inside a loop out, and the run then stops after the
       // forward pass.
       timed("network order", [&] { completeRun(run); });
-      // Replacements are made afresh by every run: an order that holds them
-      // is no order for the next.
-      if (run.network.size() == run.storedRelationships) keptRunRevision = networkRevision;
+    } else if (!reused) {
+      // Nothing to replace: the order stands before the activities are
+      // loaded, and each is loaded straight into its place instead of being
+      // moved there after, which at a million activities is a chain of cache
+      // misses.
+      timed("network order", [&] { run.orderNetwork(); });
+      timed("reset data", [&] { loadActivities(run, RunStart::Reset, true, &keptValueStamps); });
+      timed("network order", [&] { run.linkNetwork(); });
     }
+    // Replacements are made afresh by every run: an order that holds them
+    // is no order for the next.
+    if (!reused && run.network.size() == run.storedRelationships) keptRunRevision = networkRevision;
 
     // The previous run's evaluations are the best guess at this run's.
     const std::int32_t expected = expectedEvaluations(run);

@@ -57,6 +57,13 @@ void Network::renumber(const std::vector<std::int32_t>& number) {
   }
 }
 
+void Network::renumberSuccessors(const std::vector<std::int32_t>& number) {
+  outgoingOffsets = {};
+  outgoingNumbers = {};
+  for (auto* list : {&relationships_, &later})
+    for (RunRelationship& r : *list) r.successor = number[static_cast<std::size_t>(r.successor)];
+}
+
 void Network::link() {
   outgoingOffsets = {};
   outgoingNumbers = {};

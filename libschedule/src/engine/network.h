@@ -76,6 +76,8 @@ class Network {
   // Moves every relationship's ends to the activities' new numbers (activity
   // a becomes number[a]).
   void renumber(const std::vector<std::int32_t>& number);
+  // The same for the successor ends only.
+  void renumberSuccessors(const std::vector<std::int32_t>& number);
 
   // ---- Once linked, for the passes ----
   // Replaces the relationships by the links into and out of each activity

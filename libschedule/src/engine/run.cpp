@@ -77,18 +77,26 @@ void Run::restart(RunContext runContext, std::int32_t activityCount) {
 }
 
 void Run::prepare() {
+  orderNetwork();
+  permute(activities, position);
+  linkNetwork();
+}
+
+void Run::orderNetwork() {
   network.indexOutgoing();
   Order order = orderActivities(network);
-  position.assign(activities.size(), 0);
+  position.assign(static_cast<std::size_t>(network.activities()), 0);
   for (std::size_t i = 0; i < order.activities.size(); ++i)
     position[static_cast<std::size_t>(order.activities[i])] = static_cast<std::int32_t>(i);
-  order.activities = {};
-  permute(activities, position);
+  loops = std::move(order.loops);
+}
+
+void Run::linkNetwork() {
   network.renumber(position);
   network.link();
-  loops = std::move(order.loops);
+  loopOf.clear();
   if (!loops.empty()) {
-    loopOf.assign(activities.size(), -1);
+    loopOf.assign(position.size(), -1);
     for (std::size_t i = 0; i < loops.size(); ++i)
       for (const std::int32_t member : loops[i])
         loopOf[static_cast<std::size_t>(position[static_cast<std::size_t>(member)])] = static_cast<std::int32_t>(i);

@@ -70,6 +70,11 @@ struct Run {
   // the relationships' ends) to the order the passes visit them in, so that
   // each pass reads them front to back.
   void prepare();
+  // prepare() in two halves, for a run that loads its activities straight
+  // into their places between them rather than moving them there after:
+  // the order (position) first, then the links in the order's numbers.
+  void orderNetwork();
+  void linkNetwork();
   RunActivity& atStore(std::int32_t storeIndex) {
     return activities[static_cast<std::size_t>(position[static_cast<std::size_t>(storeIndex)])];
   }

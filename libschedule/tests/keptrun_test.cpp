@@ -1,0 +1,143 @@
+// A schedule run that kept what the last run packed reloads only the
+// activities whose values changed. These edits reach the stored activities
+// without the manager's edit calls (or change what the run reads beside the
+// activities): the next run must still reach what a run of a fresh copy does.
+
+#include "activitymanager.h"
+#include "calendar.h"
+#include "randomnetwork.h"
+#include "scheduleresults.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace schedule;
+using scheduletest::RandomNetwork;
+
+namespace {
+
+struct KeptRunEdit {
+  std::string name;
+  // The options of every run, when the edit needs some to matter.
+  std::function<void(ScheduleOptions&)> options;
+  // Changes the activity in place (or the schedule around it); false when the
+  // edit does not apply to this activity.
+  std::function<bool(ActivityManager&, Activity&, RandomNetwork&)> apply;
+};
+
+BaseSpan daysSpan(std::int32_t count) { return BaseSpan(count, BaseUnit::Days); }
+
+std::vector<KeptRunEdit> keptRunEdits() {
+  return {
+      {"original duration by its setter",
+       {},
+       [](ActivityManager&, Activity& a, RandomNetwork&) {
+         if (!a.hasDuration()) return false;
+         a.setOriginalDuration(daysSpan(a.getOriginalDuration().count + 3));
+         return true;
+       }},
+      {"remaining duration by its setter",
+       {},
+       [](ActivityManager&, Activity& a, RandomNetwork&) {
+         if (!a.hasDuration() || a.isFinished()) return false;
+         a.setRemainingDuration(daysSpan(a.getRemainingDuration().count + 4));
+         return true;
+       }},
+      {"duration at completion by its setter",
+       // Done work is the duration at completion less the remaining one only
+       // when the run ignores the data date.
+       [](ScheduleOptions& options) {
+         options.statusMode = ScheduleOptions::StatusOnMaster;
+         options.useActuals = 1;
+         options.useDataDate = 0;
+       },
+       [](ActivityManager&, Activity& a, RandomNetwork&) {
+         if (!a.hasDuration() || !a.isStarted() || a.isFinished()) return false;
+         a.setDurationAtCompletion(daysSpan(a.getDurationAtCompletion().count + 5));
+         return true;
+       }},
+      {"constraint by its setter", [](ScheduleOptions& options) { options.useConstraints = 1; },
+       [](ActivityManager&, Activity& a, RandomNetwork& network) {
+         a.setConstraint(ConstraintType::StartNoEarlier, network.projectStart + boost::gregorian::days(30));
+         return true;
+       }},
+      {"actual start by its setter",
+       {},
+       [](ActivityManager&, Activity& a, RandomNetwork& network) {
+         if (a.isStarted()) return false;
+         a.setActualStart(network.dataDate - boost::gregorian::days(3));
+         return true;
+       }},
+      {"type by its setter",
+       {},
+       [](ActivityManager&, Activity& a, RandomNetwork&) {
+         if (a.getType() != Activity::Task) return false;
+         a.setType(Activity::FinishMilestone);
+         return true;
+       }},
+      {"calendar assigned",
+       {},
+       [](ActivityManager& manager, Activity& a, RandomNetwork&) {
+         const auto& calendars = manager.getCalendars();
+         const auto current = manager.getCalendar(&a);
+         for (const auto& calendar : calendars) {
+           if (calendar == current) continue;
+           return manager.assignCalendar(&a, calendar);
+         }
+         return false;
+       }},
+      {"default calendar",
+       {},
+       [](ActivityManager& manager, Activity&, RandomNetwork&) {
+         for (const auto& calendar : manager.getCalendars()) {
+           if (calendar == manager.getDefaultCalendar()) continue;
+           return manager.setDefaultCalendar(calendar);
+         }
+         return false;
+       }},
+      {"status mode",
+       {},
+       [](ActivityManager&, Activity&, RandomNetwork& network) {
+         auto& mode = network.scheduleOptions.statusMode;
+         mode = mode == ScheduleOptions::StatusOnCurrent ? ScheduleOptions::StatusOnMaster
+                                                         : ScheduleOptions::StatusOnCurrent;
+         return true;
+       }},
+  };
+}
+
+TEST(KeptRun, EditsOutsideTheManagersCallsReachTheNextRun) {
+  for (const KeptRunEdit& edit : keptRunEdits()) {
+    std::int32_t applied = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      RandomNetwork network = scheduletest::makeRandomNetwork(seed);
+      if (edit.options) edit.options(network.scheduleOptions);
+      auto engine = scheduletest::buildNetwork(network);
+      // Twice: the second run is the first to reuse the kept run.
+      engine->schedule(network.dataDate, network.scheduleOptions, {});
+      engine->schedule(network.dataDate, network.scheduleOptions, {});
+      auto middle = engine->activitiesBegin();
+      std::advance(middle, static_cast<std::ptrdiff_t>(engine->getActivityCount() / 2));
+      if (!edit.apply(*engine, **middle, network)) continue;
+      ++applied;
+      // Copied before the run: a run writes some of what the next one reads.
+      ActivityManager fresh(*engine);
+      const bool kept = engine->schedule(network.dataDate, network.scheduleOptions, {});
+      const bool freshScheduled = fresh.schedule(network.dataDate, network.scheduleOptions, {});
+      EXPECT_EQ(kept, freshScheduled) << edit.name << ", seed " << seed;
+      const auto differences = scheduletest::compareActivities(fresh, *engine, scheduletest::cpmResultFields());
+      if (!differences.empty())
+        ADD_FAILURE() << edit.name << ", seed " << seed << ":\n" << differences.front().table("fresh run", "kept run");
+    }
+    EXPECT_GT(applied, 0) << edit.name << " never applied";
+  }
+}
+
+}  // namespace
