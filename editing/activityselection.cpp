@@ -3,6 +3,8 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace editing {
 
@@ -100,11 +102,16 @@ const schedule::Activity* ActivitySelection::firstInOrder() const {
 
 void ActivitySelection::sortMembers() const {
   if (!orderedStale_) return;
+  // Sorted with their uuids beside them: reading each uuid through its
+  // activity at every comparison misses the caches on a large selection.
+  std::vector<std::pair<schedule::Uuid, const schedule::Activity*>> byUuid;
+  byUuid.reserve(members_.size());
+  members_.forEach(
+      [&byUuid](const schedule::Activity* activity, bool) { byUuid.emplace_back(activity->getUuid(), activity); });
+  std::sort(byUuid.begin(), byUuid.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   ordered_.clear();
-  ordered_.reserve(members_.size());
-  members_.forEach([this](const schedule::Activity* activity, bool) { ordered_.push_back(activity); });
-  std::sort(ordered_.begin(), ordered_.end(),
-            [](const schedule::Activity* a, const schedule::Activity* b) { return a->getUuid() < b->getUuid(); });
+  ordered_.reserve(byUuid.size());
+  for (const auto& entry : byUuid) ordered_.push_back(entry.second);
   orderedStart_ = 0;
   orderedStale_ = false;
 }

@@ -3,6 +3,7 @@
 #include "activechain.h"
 #include "decimaltext.h"
 #include "pastenaming.h"
+#include "progressgauge.h"
 #include "stopwatch.h"
 
 #include <glog/logging.h>
@@ -29,6 +30,9 @@ constexpr unsigned kReorganize = 0x1814;
 
 const char kPastingActivities[] = "Pasting (activities)";
 const char kPastingRelationships[] = "Pasting (relationships)";
+
+// A relationship end that is no pasted activity by address.
+constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 
 // A name's trailing number and what stands before it; none without trailing
 // digits or with a number beyond 32 bits, which counts as no number.
@@ -121,9 +125,12 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   keptUuids.reserve(count);
   activities_.reserve(count);
   codeAssignments_.reserve(count);
+  // Bundle position -> position in activities_.
+  std::vector<std::size_t> keptAt(count, kNoPosition);
   for (std::size_t at = 0; at < count; ++at) {
     const Activity& original = bundle.activities[at];
     if (newIds[at].empty()) continue;  // left out, logged
+    keptAt[at] = activities_.size();
     if (schedule->hasActivity(newIds[at])) saveReplaced(*schedule, *schedule->findActivityById(newIds[at]));
     activities_.push_back(original);
     activities_.back().setId(newIds[at]);
@@ -148,20 +155,26 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
     const auto mapped = idMap->find(id);
     return mapped != idMap->end() ? mapped->second : std::string();
   };
-  const auto newIdOf = [&](const Activity* original) -> std::string {
-    if (original == nullptr) return std::string();
+  // The new ID of a relationship's end, and its position in activities_
+  // when it is a pasted activity by address.
+  const auto newEndOf = [&](const Activity* original) -> std::pair<std::string, std::size_t> {
+    if (original == nullptr) return {std::string(), kNoPosition};
     const std::optional<std::size_t> at = positionOf(original);
-    if (at && !newIds[*at].empty()) return newIds[*at];
-    return mappedId(original->getId());
+    if (at && !newIds[*at].empty()) return {newIds[*at], keptAt[*at]};
+    return {mappedId(original->getId()), kNoPosition};
   };
 
   // Re-linking.
   relationships_.reserve(bundle.relationships.size());
+  relationshipEnds_.reserve(bundle.relationships.size());
   for (const schedule::Relationship& relationship : bundle.relationships) {
-    RelationshipSpec spec(relationship);
-    spec.predecessorId = newIdOf(relationship.getPredecessor());
-    spec.successorId = newIdOf(relationship.getSuccessor());
-    if (!spec.predecessorId.empty() && !spec.successorId.empty()) relationships_.push_back(std::move(spec));
+    auto [predecessor, predecessorAt] = newEndOf(relationship.getPredecessor());
+    if (predecessor.empty()) continue;
+    auto [successor, successorAt] = newEndOf(relationship.getSuccessor());
+    if (successor.empty()) continue;
+    relationships_.emplace_back(relationship.getType(), std::move(predecessor), std::move(successor),
+                                relationship.getLag());
+    relationshipEnds_.emplace_back(predecessorAt, successorAt);
   }
 
   // Calendars: the bundle's default one comes along unless one of its name does.
@@ -183,6 +196,7 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
       const std::optional<std::size_t> at = positionOf(activity);
       if (!at || newIds[*at].empty()) continue;
       assignments_.emplace_back(assignment);
+      assignmentAt_.push_back(keptAt[*at]);
     }
   }
 
@@ -225,19 +239,6 @@ void PasteActivityCommand::saveReplaced(const ActivityManager& schedule, const A
   }
 }
 
-void PasteActivityCommand::advance(const std::string& step) {
-  ++progressValue_;
-  if (!progress_ || progressRange_ <= 0) return;
-  // A gauge of a few hundred pixels shows no finer step; telling it more
-  // often only costs the paste its time.
-  const std::int32_t thousandths =
-      static_cast<std::int32_t>(std::int64_t{progressValue_} * 1000 / std::max<std::int64_t>(progressRange_, 1));
-  if (thousandths > progressShown_ || progressValue_ == progressRange_) {
-    progressShown_ = thousandths;
-    progress_->setProgress(step, progressRange_, progressValue_);
-  }
-}
-
 CommandResult PasteActivityCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
@@ -249,13 +250,9 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   }
 
   const std::int32_t count = static_cast<std::int32_t>(activities_.size());
-  progressRange_ = options_.copyRelationships ? count + static_cast<std::int32_t>(relationships_.size()) : count;
-  progressValue_ = 0;
-  progressShown_ = 0;
-  if (progress_) {
-    progress_->show();
-    progress_->setProgress(kPastingActivities, progressRange_, 0);
-  }
+  const std::int32_t relationshipCount = static_cast<std::int32_t>(relationships_.size());
+  ProgressGauge gauge(progress_.get());
+  gauge.start(kPastingActivities, options_.copyRelationships ? count + relationshipCount : count);
 
   added_.clear();
   addedCodes_.clear();
@@ -280,25 +277,28 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   added_.reserve(activities_.size());
   // Per pasted activity, whether the schedule took it.
   std::vector<char> addedAt(activities_.size(), 0);
+  std::vector<Activity*> addedActivities(activities_.size(), nullptr);
   for (std::size_t at = 0; at < activities_.size(); ++at) {
     const Activity& activity = activities_[at];
-    if (const Activity* added = schedule->addActivity(activity)) {
+    if (Activity* added = schedule->addActivity(activity)) {
       added_.push_back(added->getUuid());
       addedAt[at] = 1;
+      addedActivities[at] = added;
       selection.addActivity(added);
     } else {
       LOG(WARNING) << "Pasted activity " << activity.getId() << " was refused by the schedule";
     }
-    advance(kPastingActivities);
+    gauge.advance();
   }
 
   if (options_.copyRelationships) {
-    addRelationships(*schedule, relationships_);
-    for (std::size_t at = 0; at < relationships_.size(); ++at) advance(kPastingRelationships);
+    gauge.setStep(kPastingRelationships);
+    addRelationships(*schedule, relationshipsToAdd(*schedule, addedActivities));
+    gauge.advance(relationshipCount);
   }
 
   pasteCodes(*schedule, addedAt, focusedCodes);
-  if (options_.copyResourceAssignments) pasteResourceAssignments(*schedule);
+  if (options_.copyResourceAssignments) pasteResourceAssignments(*schedule, addedActivities);
   if (options_.copyCalendars) pasteCalendars(*schedule);
 
   if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
@@ -310,8 +310,30 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     }
     layout->setNetworkLines(lines);
   }
-  if (progress_) progress_->hide();
+  gauge.finish();
   return CommandResult::done(performHints(kShowPasted));
+}
+
+std::vector<schedule::Relationship> PasteActivityCommand::relationshipsToAdd(
+    const ActivityManager& schedule, const std::vector<Activity*>& addedActivities) const {
+  // An end this perform added is the schedule's activity of its ID: the
+  // schedule holds an ID once. Any other end is looked up by its ID.
+  const auto endOf = [&](std::size_t at) { return at < addedActivities.size() ? addedActivities[at] : nullptr; };
+  std::vector<schedule::Relationship> built;
+  built.reserve(relationships_.size());
+  for (std::size_t k = 0; k < relationships_.size(); ++k) {
+    const RelationshipSpec& spec = relationships_[k];
+    Activity* predecessor = endOf(relationshipEnds_[k].first);
+    Activity* successor = endOf(relationshipEnds_[k].second);
+    if (predecessor == nullptr || successor == nullptr) {
+      built.push_back(spec.toRelationship(schedule));
+      continue;
+    }
+    schedule::Relationship& relationship = built.emplace_back(predecessor, successor);
+    relationship.setType(spec.type);
+    relationship.setLag(spec.lag);
+  }
+  return built;
 }
 
 void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vector<char>& addedAt,
@@ -376,20 +398,30 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
   }
 }
 
-void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule) {
+void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,
+                                                    const std::vector<Activity*>& addedActivities) {
   schedule::ResourceLibrary& library = schedule.getResourceLibrary();
-  for (const AssignmentSpec& pasted : assignments_) {
-    Activity* activity = schedule.findActivityByUuid(pasted.activity);
+  // The schedule's resources a pasted one merged into; they stay the same
+  // for the whole perform, since a resource this paste adds never takes the
+  // name of one that stands.
+  std::unordered_map<const Resource*, std::shared_ptr<Resource>> merged;
+  for (std::size_t k = 0; k < assignments_.size(); ++k) {
+    const AssignmentSpec& pasted = assignments_[k];
+    Activity* activity = assignmentAt_[k] < addedActivities.size() ? addedActivities[assignmentAt_[k]] : nullptr;
+    if (activity == nullptr) activity = schedule.findActivityByUuid(pasted.activity);
     if (activity == nullptr || !pasted.resource) continue;
     std::shared_ptr<Resource> resource;
     if (const auto mapped = resourceMapping_.find(pasted.resource.get()); mapped != resourceMapping_.end()) {
       resource = mapped->second;
+    } else if (const auto kept = merged.find(pasted.resource.get()); kept != merged.end()) {
+      resource = kept->second;
     } else if (auto named = library.findResourceByName(pasted.resource->getName()); !named) {
       resource = std::make_shared<Resource>(*pasted.resource);
       library.addResource(resource);
       resourceMapping_.emplace(pasted.resource.get(), resource);
     } else if (options_.mergeIdenticalResources && *named == *pasted.resource) {
       resource = named;
+      merged.emplace(pasted.resource.get(), named);
     } else {
       resource = std::make_shared<Resource>(*pasted.resource);
       resource->setName(freeResourceName(library, pasted.resource->getName()));

@@ -12,6 +12,7 @@
 // The bundle is only read while the command is built.
 
 #include "assignmentspec.h"
+#include "commandprogress.h"
 #include "pasteoptions.h"
 #include "relationshipspec.h"
 #include "schedulecommand.h"
@@ -34,16 +35,6 @@
 #include <vector>
 
 namespace editing {
-
-// The status bar's progress panel, as a long command drives it.
-class CommandProgress {
- public:
-  virtual ~CommandProgress() = default;
-  virtual void show() = 0;
-  // The panel shows `step` and `value` of `range`.
-  virtual void setProgress(const std::string& step, std::int32_t range, std::int32_t value) = 0;
-  virtual void hide() = 0;
-};
 
 class PasteActivityCommand : public ScheduleCommand {
  public:
@@ -77,13 +68,20 @@ class PasteActivityCommand : public ScheduleCommand {
   // `addedAt`: per entry of activities_, whether the schedule took it.
   void pasteCodes(schedule::ActivityManager& schedule, const std::vector<char>& addedAt,
                   const schedule::CodeAssignmentMap& focusedCodes);
-  void pasteResourceAssignments(schedule::ActivityManager& schedule);
+  void pasteResourceAssignments(schedule::ActivityManager& schedule,
+                                const std::vector<schedule::Activity*>& addedActivities);
+  // relationships_ between the activities of this perform; `addedActivities`
+  // per entry of activities_, null for a refused one.
+  std::vector<schedule::Relationship> relationshipsToAdd(const schedule::ActivityManager& schedule,
+                                                         const std::vector<schedule::Activity*>& addedActivities) const;
   void pasteCalendars(schedule::ActivityManager& schedule);
-  void advance(const std::string& step);
 
   std::vector<schedule::Activity> activities_;
   std::vector<Replaced> replaced_;
   std::vector<RelationshipSpec> relationships_;
+  // Per relationships_ entry, the positions of its ends in activities_; past
+  // the end for an end named by ID only.
+  std::vector<std::pair<std::size_t, std::size_t>> relationshipEnds_;
   std::vector<RelationshipSpec> savedRelationships_;
   std::vector<AssignmentSpec> savedAssignments_;
   // The code values of each of activities_.
@@ -97,6 +95,8 @@ class PasteActivityCommand : public ScheduleCommand {
   // Kept so the pasted resources stay as the bundle had them.
   std::shared_ptr<schedule::ResourceLibrary> resources_;
   std::vector<AssignmentSpec> assignments_;
+  // Per assignments_ entry, the position of its activity in activities_.
+  std::vector<std::size_t> assignmentAt_;
   std::map<schedule::Uuid, std::int32_t> networkLines_;
   PasteOptions options_;
   std::unique_ptr<CommandProgress> progress_;
@@ -110,10 +110,6 @@ class PasteActivityCommand : public ScheduleCommand {
   std::map<const schedule::Calendar*, std::shared_ptr<schedule::Calendar>> calendarMapping_;
   std::vector<std::pair<schedule::Uuid, std::shared_ptr<schedule::Resource>>> addedAssignments_;
   std::map<const schedule::Resource*, std::shared_ptr<schedule::Resource>> resourceMapping_;
-  // The progress of the running perform.
-  std::int32_t progressRange_ = 0;
-  std::int32_t progressValue_ = 0;
-  std::int32_t progressShown_ = -1;
 };
 
 }  // namespace editing

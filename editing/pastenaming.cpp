@@ -20,7 +20,10 @@ using schedule::ActivityIdComponents;
 namespace {
 
 std::string textOf(const ActivityIdComponents& components) {
-  std::ostringstream out;
+  // One stream for every ID: making a stream costs more than printing an ID.
+  thread_local std::ostringstream out;
+  out.str(std::string());
+  out.clear();
   out << components;
   return out.str();
 }

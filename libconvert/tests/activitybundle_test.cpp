@@ -4,14 +4,17 @@
 #include "clipboard/bundlevaluetexts.h"
 #include "layout/networklinesxml.h"
 #include "logcapture.h"
+#include "native/xmlout.h"
 #include "resources.h"
 
 #include <gtest/gtest.h>
 
 #include <tinyxml2.h>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace prj_convert;
@@ -92,6 +95,44 @@ TEST(ActivityBundleWriting, PrintsCompactSectionsInFixedOrder) {
   ASSERT_NE(lines, std::string::npos);
   for (const char* line : {"<network_activity id=\"A1\" line=\"7\"/>", "<network_activity id=\"A2\" line=\"9\"/>"})
     EXPECT_NE(text.find(line, lines), std::string::npos) << line;
+}
+
+// The streamed lines against the tree that serializeNetworkLines builds, both
+// printed by the bundle's printer: the same bytes for IDs the printer escapes,
+// lines that are left out, a line of an activity the bundle lacks and two
+// activities of one uuid (the first one's ID).
+TEST(ActivityBundleWriting, NetworkLinesAreTheBytesOfTheTreeWriter) {
+  const auto linesSection = [](const std::string& text) {
+    const std::size_t at = text.find("<network_lines");
+    EXPECT_NE(at, std::string::npos) << text;
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {
+      {"A\"1&<x>'", 7}, {"B\tc\nd\r", 2147483647}, {"C", 0}, {"D", -3}, {"E", 1}};
+  for (std::size_t count = 0; count <= cases.size(); ++count) {
+    ActivityBundle bundle;
+    schedule::NetworkLineMap expected;
+    std::map<schedule::Uuid, std::string> idOf;
+    for (std::size_t k = 0; k < count; ++k) {
+      const Activity& activity = bundle.activities.emplace_back(cases[k].first, BaseUnit::Days);
+      bundle.networkLines[activity.getUuid()] = cases[k].second;
+      expected[activity.getUuid()] = cases[k].second;
+      idOf[activity.getUuid()] = activity.getId();
+    }
+    if (count > 0) bundle.activities.emplace_back("Twin", BaseUnit::Days, bundle.activities.front().getUuid());
+    bundle.networkLines[schedule::newUuid()] = 5;
+
+    tinyxml2::XMLDocument tree(true, tinyxml2::PRESERVE_WHITESPACE);
+    SectionPrinter printer(tree);
+    tree.InsertEndChild(tree.NewElement("bundle"));
+    schedule::serializeNetworkLines(expected, tree.RootElement(),
+                                    [&idOf](const schedule::Uuid& activity) { return idOf.at(activity); });
+    tree.Print(&printer);
+    std::string treeText = printer.takeText();
+    treeText.pop_back();
+
+    EXPECT_EQ(linesSection(writeBundle(bundle)), linesSection(treeText)) << count << " activities";
+  }
 }
 
 TEST(ActivityBundleWriting, LagTextIsSingularOnlyForOneDay) {

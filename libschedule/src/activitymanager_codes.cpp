@@ -239,6 +239,7 @@ CodeAssignmentMap ActivityManager::getCodeAssignmentsAmong(const Uuid& activity,
 
 ActivityCodeAssignments ActivityManager::getCodeAssignmentsFor(const std::vector<const Activity*>& list) const {
   ActivityCodeAssignments assignments;
+  assignments.reserve(std::min(list.size(), codeAssignments.size()));
   for (const Activity* activity : list) {
     if (activity == nullptr) {
       LOG(ERROR) << "null activity passed into getCodeAssignmentsFor";

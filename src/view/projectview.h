@@ -63,6 +63,7 @@ struct LooseText;
 namespace editing {
 class CommandMessages;
 struct SelectionStep;
+class ProgressGauge;
 }  // namespace editing
 
 namespace visualization {
@@ -736,8 +737,11 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void bindCommandTable();
   void setMouseMode(bool pointer, int tool);
 
-  // Cut and Copy; true when the clipboard took the activities.
-  bool putSelectionOnClipboard(const std::vector<const schedule::Activity*>& sources);
+  // Cut and Copy: the selected activities of the rows, in row order into
+  // `sources`, onto the clipboard, with `gauge` following; true when the
+  // clipboard took them.
+  bool putSelectionOnClipboard(bool cut, editing::ProgressGauge& gauge,
+                               std::vector<const schedule::Activity*>& sources);
   std::vector<const schedule::Activity*> selectedActivitiesInRowOrder() const;
 
   std::unique_ptr<editing::UpdatePipeline> pipeline_;

@@ -9,13 +9,17 @@
 #include "editedproject.h"
 #include "layout/layout.h"
 #include "organization/organization.h"
+#include "progressgauge.h"
 #include "projectmanager.h"
 #include "view/projectview.h"
+#include "view/statusbarprogress.h"
 
 #include <glog/logging.h>
 #include <wx/clipbrd.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace orvanto {
@@ -51,7 +55,8 @@ std::vector<const schedule::Activity*> ProjectView::selectedActivitiesInRowOrder
   return selected;
 }
 
-bool ProjectView::putSelectionOnClipboard(const std::vector<const schedule::Activity*>& sources) {
+bool ProjectView::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gauge,
+                                          std::vector<const schedule::Activity*>& sources) {
   ProjectDocument* document = projectDocument();
   schedule::ProjectManager* project = document ? &document->getEditedProject().getProjectManager() : nullptr;
   schedule::Storepoint* storepoint = project ? project->getActiveStorepoint() : nullptr;
@@ -60,13 +65,28 @@ bool ProjectView::putSelectionOnClipboard(const std::vector<const schedule::Acti
     LOG(ERROR) << "No active schedule or layout to copy from";
     return false;
   }
+  const schedule::Organization* organization = getActiveOrganization();
+  const std::vector<schedule::Activity*> rows =
+      organization ? organization->getActivities() : std::vector<schedule::Activity*>();
+  const std::int32_t rowCount = static_cast<std::int32_t>(rows.size());
+  // Each phase counts as the rows: walking them, gathering the bundle, the CSV text.
+  gauge.start(cut ? "Cutting (activities)" : "Copying (activities)", 3 * rowCount);
   wxTheClipboard->Clear();
+  const editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  sources.clear();
+  for (const schedule::Activity* activity : rows) {
+    if (selection.contains(activity)) sources.push_back(activity);
+    gauge.advance();
+  }
+  gauge.setStep(cut ? "Cutting (relationships)" : "Copying (relationships)");
   prj_convert::ActivityBundle bundle = prj_convert::copyActivities(sources, *storepoint->activityManager, *layout);
+  gauge.advance(rowCount);
   std::vector<std::shared_ptr<schedule::Column>> columns;
   for (const schedule::TableColumn& entry : layout->getTableManager().getColumns()) {
     if (entry.column) columns.push_back(entry.column);
   }
   std::string csv = prj_convert::activitiesToCsvText(sources, columns, *storepoint);
+  gauge.advance(rowCount);
   return wxTheClipboard->SetData(new ActivityDataObject(std::move(bundle), std::move(csv)));
 }
 
@@ -74,9 +94,12 @@ void ProjectView::onEditCopy(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Copy";
   {
     OpenClipboard clipboard;
+    CommandStatusBarProgress panel;
+    editing::ProgressGauge gauge(&panel);
+    std::vector<const schedule::Activity*> sources;
     if (!clipboard.isOpen()) {
       LOG(ERROR) << "Can't open the clipboard";
-    } else if (!putSelectionOnClipboard(selectedActivitiesInRowOrder())) {
+    } else if (!putSelectionOnClipboard(false, gauge, sources)) {
       LOG(ERROR) << "Could not put the activities on the clipboard";
     }
   }
@@ -87,10 +110,12 @@ void ProjectView::onEditCut(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Cut";
   {
     OpenClipboard clipboard;
-    const std::vector<const schedule::Activity*> sources = selectedActivitiesInRowOrder();
+    CommandStatusBarProgress panel;
+    editing::ProgressGauge gauge(&panel);
+    std::vector<const schedule::Activity*> sources;
     if (!clipboard.isOpen()) {
       LOG(ERROR) << "Can't open the clipboard";
-    } else if (!putSelectionOnClipboard(sources)) {
+    } else if (!putSelectionOnClipboard(true, gauge, sources)) {
       // The activities are nowhere else: they stay.
       LOG(ERROR) << "Could not put the activities on the clipboard";
     } else if (ProjectDocument* document = projectDocument(); document != nullptr && !sources.empty()) {

@@ -1,15 +1,14 @@
 // Edit > Paste of the project view: the clipboard's activities through the
 // Paste dialog into one undoable command.
-#include "app/orvantostatusbar.h"
 #include "dialogs/pastedialog.h"
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "pasteactivitycommand.h"
 #include "view/projectview.h"
+#include "view/statusbarprogress.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
-#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include <glog/logging.h>
@@ -19,31 +18,6 @@
 namespace orvanto {
 
 namespace {
-
-// The main frame's progress panel, found anew at each call: the command
-// outlives the handler that made it and runs again on Redo.
-class StatusBarProgress : public editing::CommandProgress {
- public:
-  void show() override {
-    if (OrvantoStatusBar* bar = statusBar()) bar->showProgress();
-  }
-  void setProgress(const std::string& step, std::int32_t range, std::int32_t value) override {
-    OrvantoStatusBar* bar = statusBar();
-    if (bar == nullptr) return;
-    bar->setProgressText(wxString::FromUTF8(step));
-    bar->setProgressRange(range);
-    bar->setProgressValue(value);
-  }
-  void hide() override {
-    if (OrvantoStatusBar* bar = statusBar()) bar->hideProgress();
-  }
-
- private:
-  static OrvantoStatusBar* statusBar() {
-    auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
-    return frame ? dynamic_cast<OrvantoStatusBar*>(frame->GetStatusBar()) : nullptr;
-  }
-};
 
 // The toolkit asserts when another program offers the format with no bytes
 // at all; that is foreign data the handler refuses, not a fault of this
@@ -105,7 +79,7 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
   ProjectDocument* document = projectDocument();
   if (document == nullptr) return;
   document->submit(std::make_unique<editing::PasteActivityCommand>(bundle, options, document->getEditedProject(),
-                                                                   std::make_unique<StatusBarProgress>()));
+                                                                   std::make_unique<CommandStatusBarProgress>()));
 }
 
 }  // namespace orvanto

@@ -15,6 +15,9 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -59,6 +62,41 @@ std::vector<std::shared_ptr<schedule::Calendar>> calendarsToWrite(const Activity
 // reserved and never written takes no memory.
 std::size_t expectedBundleSize(const ActivityBundle& bundle) {
   return (bundle.activities.size() + 16) * 1536 + bundle.relationships.size() * 128;
+}
+
+// A bundle activity's ID under its uuid; sorted by uuid, the first of a
+// uuid only, so that the lines (a map by uuid) meet them in one walk.
+struct IdOfUuid {
+  schedule::Uuid uuid;
+  const std::string* id;
+};
+
+std::vector<IdOfUuid> idsByUuid(const std::deque<schedule::Activity>& activities) {
+  std::vector<IdOfUuid> ids;
+  ids.reserve(activities.size());
+  for (const schedule::Activity& activity : activities) ids.push_back({activity.getUuid(), &activity.getId()});
+  std::stable_sort(ids.begin(), ids.end(), [](const IdOfUuid& a, const IdOfUuid& b) { return a.uuid < b.uuid; });
+  ids.erase(std::unique(ids.begin(), ids.end(), [](const IdOfUuid& a, const IdOfUuid& b) { return a.uuid == b.uuid; }),
+            ids.end());
+  return ids;
+}
+
+// The elements serializeNetworkLines makes, streamed; only lines of
+// activities the bundle holds, since a line names its activity by ID.
+void writeNetworkLines(XmlOut& out, const ActivityBundle& bundle, const std::vector<IdOfUuid>& ids) {
+  auto id = ids.begin();
+  for (const auto& [activity, line] : bundle.networkLines) {
+    if (line <= 0) continue;
+    while (id != ids.end() && id->uuid < activity) ++id;
+    if (id == ids.end()) break;
+    if (id->uuid != activity) continue;
+    std::array<char, 16> digits{};
+    std::to_chars(digits.data(), digits.data() + digits.size() - 1, line);
+    out.open(schedule::kNetworkActivityElement);
+    out.attribute("id", id->id->c_str());
+    out.attribute("line", digits.data());
+    out.close();
+  }
 }
 
 schedule::Activity* findEnd(const ActivityExtractor& activities, const char* id) {
@@ -186,16 +224,9 @@ std::string writeBundle(const ActivityBundle& bundle) {
   serializeCalendars(root, calendarsToWrite(bundle),
                      bundle.defaultCalendar ? bundle.defaultCalendar->getName() : std::string());
 
-  // Only lines of activities the bundle holds: a line names its activity by ID.
-  std::unordered_map<schedule::Uuid, const std::string*, schedule::UuidHash> idByUuid;
-  idByUuid.reserve(bundle.activities.size());
-  for (const schedule::Activity& activity : bundle.activities) idByUuid.emplace(activity.getUuid(), &activity.getId());
-  schedule::NetworkLineMap lines;
-  for (const auto& [activity, line] : bundle.networkLines) {
-    if (idByUuid.contains(activity)) lines.emplace_hint(lines.end(), activity, line);
-  }
-  schedule::serializeNetworkLines(lines, root,
-                                  [&idByUuid](const schedule::Uuid& activity) { return *idByUuid.at(activity); });
+  const std::vector<IdOfUuid> ids = idsByUuid(bundle.activities);
+  writeSection(root, schedule::kNetworkLinesElement,
+               [&bundle, &ids](XmlOut& out) { writeNetworkLines(out, bundle, ids); });
 
   document.Print(&printer);
   std::string text = printer.takeText();

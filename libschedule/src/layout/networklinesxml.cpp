@@ -9,10 +9,10 @@ namespace schedule {
 
 void serializeNetworkLines(const NetworkLineMap& lines, tinyxml2::XMLElement* parent,
                            const std::function<std::string(const Uuid&)>& idOf) {
-  tinyxml2::XMLElement* element = parent->InsertNewChildElement("network_lines");
+  tinyxml2::XMLElement* element = parent->InsertNewChildElement(kNetworkLinesElement);
   for (const auto& [activity, line] : lines) {
     if (line <= 0) continue;
-    tinyxml2::XMLElement* entry = element->InsertNewChildElement("network_activity");
+    tinyxml2::XMLElement* entry = element->InsertNewChildElement(kNetworkActivityElement);
     entry->SetAttribute("id", idOf(activity).c_str());
     entry->SetAttribute("line", layoutxml::decimalText(line).c_str());
   }
@@ -21,10 +21,10 @@ void serializeNetworkLines(const NetworkLineMap& lines, tinyxml2::XMLElement* pa
 void deserializeNetworkLines(const std::function<Uuid(const std::string&)>& uuidOf, const tinyxml2::XMLElement* parent,
                              NetworkLineMap& lines) {
   lines.clear();
-  const tinyxml2::XMLElement* element = parent ? parent->FirstChildElement("network_lines") : nullptr;
+  const tinyxml2::XMLElement* element = parent ? parent->FirstChildElement(kNetworkLinesElement) : nullptr;
   if (element == nullptr) return;
-  for (const auto* entry = element->FirstChildElement("network_activity"); entry;
-       entry = entry->NextSiblingElement("network_activity")) {
+  for (const auto* entry = element->FirstChildElement(kNetworkActivityElement); entry;
+       entry = entry->NextSiblingElement(kNetworkActivityElement)) {
     const char* id = entry->Attribute("id");
     const char* lineText = entry->Attribute("line");
     if (id == nullptr || lineText == nullptr) {

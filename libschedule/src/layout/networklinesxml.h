@@ -19,6 +19,10 @@ namespace schedule {
 
 using NetworkLineMap = std::map<Uuid, std::int32_t>;
 
+// The element names, for writers that stream the same elements without a tree.
+inline constexpr const char* kNetworkLinesElement = "network_lines";
+inline constexpr const char* kNetworkActivityElement = "network_activity";
+
 // Appends "network_lines" with one "network_activity" ("id", "line") per entry
 // whose line is greater than 0, in the map's order.
 void serializeNetworkLines(const NetworkLineMap& lines, tinyxml2::XMLElement* parent,
