@@ -41,7 +41,7 @@ namespace {
 
 // Moves the element at each index i to number[i], in place: a run's packed
 // activities are too many to copy.
-void permute(std::vector<RunActivity>& items, const std::vector<std::int32_t>& number) {
+void permute(decltype(Run::activities)& items, const std::vector<std::int32_t>& number) {
   std::vector<bool> placed(items.size(), false);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (placed[i]) continue;

@@ -18,6 +18,7 @@
 
 #include "engine/network.h"
 #include "engine/runactivity.h"
+#include "engine/uninitialisedallocator.h"
 #include "progress.h"
 
 #include <cstdint>
@@ -83,8 +84,9 @@ struct Run {
   }
 
   RunContext context;
-  // Packed in store order; after prepare(), in the order of the passes.
-  std::vector<RunActivity> activities;
+  // Packed in store order; after prepare(), in the order of the passes. A
+  // resize leaves the new ones unwritten: the load writes every one.
+  std::vector<RunActivity, UninitialisedAllocator<RunActivity>> activities;
   // After prepare(): where the schedule's activity of each store index went.
   std::vector<std::int32_t> position;
   Network network;

@@ -78,18 +78,20 @@ struct RunActivity {
   std::int32_t placingCount;
   std::int32_t remainingCount;
   std::int32_t atCompletionCount;
-  std::uint8_t placingUnit;
-  std::uint8_t remainingUnit;
-  std::uint8_t atCompletionUnit;
-  std::uint8_t typeCode;
-  std::uint8_t unitCode;
-  std::uint8_t constraintCode;
+  // Units, types and constraints have a handful of values each: four bits
+  // hold any of them, and with the flags below they share one word.
+  std::uint32_t placingUnit : 4;
+  std::uint32_t remainingUnit : 4;
+  std::uint32_t atCompletionUnit : 4;
+  std::uint32_t typeCode : 4;
+  std::uint32_t unitCode : 4;
+  std::uint32_t constraintCode : 4;
 
  public:
-  bool started;
-  bool finished;
-  bool hasPredecessors;
-  bool pathFloatInvalid;
+  bool started : 1;
+  bool finished : 1;
+  bool hasPredecessors : 1;
+  bool pathFloatInvalid : 1;
 
   Activity::Type type() const { return static_cast<Activity::Type>(typeCode); }
   BaseUnit unit() const { return static_cast<BaseUnit>(unitCode); }
@@ -101,20 +103,20 @@ struct RunActivity {
   // The last run's duration at completion.
   BaseSpan atCompletion() const { return {atCompletionCount, static_cast<BaseUnit>(atCompletionUnit)}; }
 
-  void setType(Activity::Type type) { typeCode = static_cast<std::uint8_t>(type); }
-  void setUnit(BaseUnit unit) { unitCode = static_cast<std::uint8_t>(unit); }
-  void setConstraint(ConstraintType constraint) { constraintCode = static_cast<std::uint8_t>(constraint); }
+  void setType(Activity::Type type) { typeCode = static_cast<std::uint32_t>(type); }
+  void setUnit(BaseUnit unit) { unitCode = static_cast<std::uint32_t>(unit); }
+  void setConstraint(ConstraintType constraint) { constraintCode = static_cast<std::uint32_t>(constraint); }
   void setPlacing(const BaseSpan& span) {
     placingCount = span.count;
-    placingUnit = static_cast<std::uint8_t>(span.unit);
+    placingUnit = static_cast<std::uint32_t>(span.unit);
   }
   void setRemaining(const BaseSpan& span) {
     remainingCount = span.count;
-    remainingUnit = static_cast<std::uint8_t>(span.unit);
+    remainingUnit = static_cast<std::uint32_t>(span.unit);
   }
   void setAtCompletion(const BaseSpan& span) {
     atCompletionCount = span.count;
-    atCompletionUnit = static_cast<std::uint8_t>(span.unit);
+    atCompletionUnit = static_cast<std::uint32_t>(span.unit);
   }
 
   bool complete() const { return started && finished; }
@@ -127,6 +129,7 @@ struct RunActivity {
     return context.usesConstraints && !isSpecialTicks(constraintDate);
   }
 };
+static_assert(sizeof(RunActivity) <= 88, "a run's activities are its largest array");
 
 // Milestones and flags keep one date: setting either end of their early
 // period sets both, as the Activity setters do.
