@@ -70,13 +70,17 @@ Instant successorPoint(schedule::ProjectManager& project, const schedule::Storep
   return successor.getCurrentStart();
 }
 
-rgb_t lineColour(const schedule::Layout& layout, const OrganizedBarRelationship& line, const Activity& predecessor,
-                 const Activity& successor) {
+bool bothCritical(const schedule::Layout& layout, const Activity& predecessor, const Activity& successor) {
+  return layout.isCritical(&predecessor) && layout.isCritical(&successor);
+}
+
+// `critical` tells whether both activities are critical; it is asked only
+// when the colour depends on it.
+template <class BothCritical>
+rgb_t lineColour(const schedule::Layout& layout, const OrganizedBarRelationship& line, BothCritical&& critical) {
   if (line.retainedLogic) return retainedLogicColour;
   if (line.ignoredByRetainedLogic) return ignoredColour;
-  if (line.driving && layout.getCriticalRelationships() && layout.isCritical(&predecessor) &&
-      layout.isCritical(&successor))
-    return layout.getCriticalColor();
+  if (line.driving && layout.getCriticalRelationships() && critical()) return layout.getCriticalColor();
   return ordinaryColour;
 }
 
@@ -174,6 +178,14 @@ RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
   if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
   return RelationshipEnds{predecessorPoint(line, *predecessor),
                           line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish(), true};
+}
+
+RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, const schedule::Layout& criticalityOf) {
+  RelationshipInputs inputs{relationshipEnds(line), false};
+  const Activity* predecessor = line.relationship.getPredecessor();
+  const Activity* successor = line.relationship.getSuccessor();
+  if (predecessor && successor) inputs.bothCritical = bothCritical(criticalityOf, *predecessor, *successor);
+  return inputs;
 }
 
 bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends) {
@@ -324,8 +336,8 @@ void RelationshipLineMerger::queueDotted(ScheduleVisualizer& visualizer, cairo_t
 
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
-                         std::size_t band, std::size_t bands, MouseRegionList& regions,
-                         RelationshipLineMerger* merger) {
+                         std::size_t band, std::size_t bands, MouseRegionList& regions, RelationshipLineMerger* merger,
+                         const RelationshipInputs* kept) {
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
@@ -333,8 +345,9 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
   const Activity* successor = line.relationship.getSuccessor();
   if (!layout || !predecessor || !successor || bands == 0 || band == 0) return false;
 
-  const Instant from = predecessorPoint(line, *predecessor);
-  const Instant to = successorPoint(*project, keyComparison, line, *successor);
+  const bool readKept = kept && kept->ends.known;
+  const Instant from = readKept ? kept->ends.from : predecessorPoint(line, *predecessor);
+  const Instant to = readKept ? kept->ends.to : successorPoint(*project, keyComparison, line, *successor);
   // The rows draw no bar for an unset date, so no line may lead there.
   if (from.is_special() || to.is_special()) return false;
   const double xp = visualizer.getDevUnitsForDate(from);
@@ -353,7 +366,8 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
   const double predecessorMiddle = predecessorTop + half + offset;
   const double successorMiddle = successorTop + half + offset;
 
-  const rgb_t colour = lineColour(*layout, line, *predecessor, *successor);
+  const rgb_t colour = lineColour(
+      *layout, line, [&] { return readKept ? kept->bothCritical : bothCritical(*layout, *predecessor, *successor); });
   const LineStyle style(colour, lineWidth, line.driving ? LineStyle::Solid : LineStyle::Dot);
   const int layer = lineLayer(line);
 

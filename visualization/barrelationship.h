@@ -26,8 +26,9 @@
 #include <vector>
 
 namespace schedule {
+class Layout;
 class OrganizedBarRelationship;
-}
+}  // namespace schedule
 
 namespace visualization {
 
@@ -125,6 +126,16 @@ struct RelationshipEnds {
   bool known = false;
 };
 RelationshipEnds relationshipEnds(const schedule::OrganizedBarRelationship& line);
+// What drawBarRelationship reads from a line's two activities, kept with the
+// line index: its ends, and whether both activities were critical by the
+// layout's criticality method and threshold of `criticalityOf` (which picks
+// the critical colour of a driving line).
+struct RelationshipInputs {
+  RelationshipEnds ends;
+  bool bothCritical = false;
+};
+RelationshipInputs relationshipInputs(const schedule::OrganizedBarRelationship& line,
+                                      const schedule::Layout& criticalityOf);
 // Whether drawBarRelationship leaves a line with these known ends out, for an
 // unset end date or for lying wholly left or right of the painted area.
 bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends);
@@ -132,10 +143,13 @@ bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& conte
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key
 // comparison's place (from 1) among the `bands` comparisons. With a merger,
-// the segments it takes are queued by it instead.
+// the segments it takes are queued by it instead. With `kept` inputs whose
+// ends are known, the activities are not read: the caller vouches that their
+// dates and criticality are still those the inputs were taken from.
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const schedule::OrganizedBarRelationship& line,
                          const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
-                         MouseRegionList& regions, RelationshipLineMerger* merger = nullptr);
+                         MouseRegionList& regions, RelationshipLineMerger* merger = nullptr,
+                         const RelationshipInputs* kept = nullptr);
 
 }  // namespace visualization

@@ -1,5 +1,6 @@
 #include "chartpasscaches.h"
 
+#include "layout/layout.h"
 #include "networkcodeheadings.h"
 #include "organization/activitycodebarorganization.h"
 #include "organization/networkorganization.h"
@@ -78,17 +79,29 @@ std::size_t BarRowIndex::firstReaching(double y) const {
   return static_cast<std::size_t>(first - reach_.begin());
 }
 
-void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationship*> lines) {
+void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationship*> lines,
+                              const schedule::Layout* criticalityOf) {
   lines_ = std::move(lines);
+  criticality_ = RelationshipIndex::criticalityOf(criticalityOf);
   std::vector<VerticalReach> reaches;
   reaches.reserve(lines_.size());
-  ends_.clear();
-  ends_.reserve(lines_.size());
+  inputs_.clear();
+  inputs_.reserve(lines_.size());
   for (const schedule::OrganizedBarRelationship* line : lines_) {
     reaches.push_back(relationshipReach(*line));
-    ends_.push_back(relationshipEnds(*line));
+    inputs_.push_back(criticalityOf ? relationshipInputs(*line, *criticalityOf)
+                                    : RelationshipInputs{relationshipEnds(*line), false});
   }
   reaches_.build(reaches);
+}
+
+RelationshipIndex::Criticality RelationshipIndex::criticalityOf(const schedule::Layout* layout) {
+  if (!layout) return {};
+  return Criticality{layout, layout->getCriticalityMethod(), layout->getCriticalThreshold()};
+}
+
+bool RelationshipIndex::keepsCriticalityOf(const schedule::Layout& layout) const {
+  return criticality_ == criticalityOf(&layout);
 }
 
 void RelationshipIndex::collectMeeting(double top, double bottom) const {
@@ -136,10 +149,11 @@ const BarRowIndex& ChartPassCaches::rowsOf(const schedule::ActivityCodeBarOrgani
   return rows_;
 }
 
-const RelationshipIndex& ChartPassCaches::relationshipsOf(const schedule::ActivityCodeBarOrganization& organization) {
+const RelationshipIndex& ChartPassCaches::relationshipsOf(const schedule::ActivityCodeBarOrganization& organization,
+                                                          const schedule::Layout& layout) {
   follow(organization);
-  if (!relationshipsBuilt_) {
-    relationships_.build(organization.getRelationships());
+  if (!relationshipsBuilt_ || !relationships_.keepsCriticalityOf(layout)) {
+    relationships_.build(organization.getRelationships(), &layout);
     relationshipsBuilt_ = true;
   }
   return relationships_;

@@ -8,18 +8,20 @@
 //   y (heading rows that are not rolled up span their whole group and draw
 //   nothing, so they do not count);
 // - the relationship lines, searchable by the heights they can reach, with
-//   where their ends stood in time, so that a paint skips the lines beside the
-//   window without reading their activities;
+//   where their ends stood in time and whether both their activities were
+//   critical, so that a paint skips the lines beside the window and draws the
+//   others without reading their activities;
 // - the rolled-up summaries, per heading, storepoint, unit and painted dates.
 //
 //   ChartPassCaches& caches = visualizer.getPassCaches();
 //   const BarRowIndex& rows = caches.rowsOf(organization);
 //   for (std::size_t i = rows.firstReaching(top); i < rows.size(); ++i) ...
-//   caches.relationshipsOf(organization).forEachMeeting(top, bottom, draw);
+//   caches.relationshipsOf(organization, layout).forEachMeeting(top, bottom, draw);
 //   caches.networkRowsOf(network, lineHeight);        // the network's rows and entries
 //
 // Everything is rebuilt after the organization's next organize (its stamp
-// changes) and emptied by clear, which the visualizer's clearCaches calls.
+// changes) and emptied by clear, which the visualizer's clearCaches calls; the
+// lines also when the layout's criticality method or threshold changes.
 
 #include "barrelationship.h"
 #include "networkrowindex.h"
@@ -33,6 +35,7 @@
 
 namespace schedule {
 class ActivityCodeBarOrganization;
+class Layout;
 class NetworkOrganization;
 class OrganizedActivityCodeValue;
 class OrganizedBarRelationship;
@@ -70,8 +73,13 @@ class BarRowIndex {
 
 class RelationshipIndex {
  public:
-  // The bar organization's lines, in its order.
-  void build(std::vector<const schedule::OrganizedBarRelationship*> lines);
+  // The bar organization's lines, in its order, with their activities'
+  // criticality by `criticalityOf`'s method and threshold; without a layout
+  // none counts as critical.
+  void build(std::vector<const schedule::OrganizedBarRelationship*> lines,
+             const schedule::Layout* criticalityOf = nullptr);
+  // Whether the kept criticality is the layout's as it stands.
+  bool keepsCriticalityOf(const schedule::Layout& layout) const;
 
   std::size_t size() const { return lines_.size(); }
   // Calls visit(line) for every line whose reach (relationshipReach) meets
@@ -82,13 +90,14 @@ class RelationshipIndex {
     for (std::uint32_t order : hits_) visit(*lines_[order]);
   }
   // The same, leaving out unread every line for which skip(ends) is true,
-  // given its ends as they stood at the build (relationshipEnds).
+  // given its ends as they stood at the build (relationshipEnds); visit is
+  // called as visit(line, inputs), with what the build read of its activities.
   template <class Skip, class Visit>
   void forEachMeetingExcept(double top, double bottom, Skip&& skip, Visit&& visit) const {
     collectUnordered(top, bottom);
-    std::erase_if(hits_, [&](std::uint32_t order) { return skip(ends_[order]); });
+    std::erase_if(hits_, [&](std::uint32_t order) { return skip(inputs_[order].ends); });
     putHitsInOrder();
-    for (std::uint32_t order : hits_) visit(*lines_[order]);
+    for (std::uint32_t order : hits_) visit(*lines_[order], inputs_[order]);
   }
 
  private:
@@ -98,9 +107,18 @@ class RelationshipIndex {
 
   // In the organization's order.
   std::vector<const schedule::OrganizedBarRelationship*> lines_;
-  // Their reaches and ends, by their place in lines_.
+  // Their reaches and inputs, by their place in lines_.
   VerticalIntervals reaches_;
-  std::vector<RelationshipEnds> ends_;
+  std::vector<RelationshipInputs> inputs_;
+  // The criticality the inputs follow.
+  struct Criticality {
+    const schedule::Layout* layout = nullptr;
+    std::int32_t method = 0;
+    std::int32_t threshold = 0;
+    friend bool operator==(const Criticality&, const Criticality&) = default;
+  };
+  static Criticality criticalityOf(const schedule::Layout* layout);
+  Criticality criticality_;
   // Scratch of the last search, kept for its capacity.
   mutable std::vector<std::uint32_t> hits_;
 };
@@ -118,7 +136,8 @@ class ChartPassCaches {
   void clear();
 
   const BarRowIndex& rowsOf(const schedule::ActivityCodeBarOrganization& organization);
-  const RelationshipIndex& relationshipsOf(const schedule::ActivityCodeBarOrganization& organization);
+  const RelationshipIndex& relationshipsOf(const schedule::ActivityCodeBarOrganization& organization,
+                                           const schedule::Layout& layout);
 
   // The summary kept for the key, or null.
   struct SummaryKey {

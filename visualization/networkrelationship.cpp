@@ -350,8 +350,6 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
   }
   const LineStyle style(colour, lineWidth, dash);
 
-  std::vector<MR_Line> segments;
-  if (regions) segments.reserve(geometry.route.count - 1);
   for (std::size_t i = 1; i < geometry.route.count; ++i) {
     const Point a = geometry.route.points[i - 1];
     const Point b = geometry.route.points[i];
@@ -361,9 +359,6 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
           merger && (layer == drivingLayer || layer == ordinaryLayer) && merger->take(a.x, a.y, b.x, b.y, layer, style);
       if (!merged) visualizer.queue<RO_Line>(context.cairo, a.x, a.y, b.x, b.y, layer, style);
     }
-    if (regions)
-      segments.emplace_back(RegionPoint{a.x, a.y}, RegionPoint{b.x, b.y}, 2.0,
-                            static_cast<double>(kNetworkRelationshipRegionLayer));
   }
 
   const rgb_t outline = darkened(colour);
@@ -390,9 +385,14 @@ bool drawNetworkRelationship(ScheduleVisualizer& visualizer, const RenderContext
   }
 
   if (regions) {
-    regions->add(std::make_unique<MR_Relationship>(predecessor, successor, link.type, link.retainedLogic,
-                                                   link.ignoredByRetainedLogic, std::move(segments),
-                                                   static_cast<double>(kNetworkRelationshipRegionLayer)));
+    MR_Relationship& region =
+        regions->addRelationship(predecessor, successor, link.type, link.retainedLogic, link.ignoredByRetainedLogic,
+                                 static_cast<double>(kNetworkRelationshipRegionLayer));
+    for (std::size_t i = 1; i < geometry.route.count; ++i) {
+      const Point a = geometry.route.points[i - 1];
+      const Point b = geometry.route.points[i];
+      region.addSegment(RegionPoint{a.x, a.y}, RegionPoint{b.x, b.y}, 2.0);
+    }
   }
   return true;
 }

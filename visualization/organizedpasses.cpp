@@ -166,18 +166,19 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   const std::size_t bands = layout->getComparisonCount();
   RelationshipLineMerger& merger = visualizer.getPassCaches().lineMerger();
   // An end drag moves its activity's dates on every mouse move without
-  // organizing again: the ends kept since the organize may be stale then.
+  // organizing again: the ends and criticality kept since the organize may be
+  // stale then.
   const bool endsKept = !endDragRuns(view->getGesture());
   const auto beside = [&](const RelationshipEnds& ends) {
     return endsKept && ends.known && liesBeside(visualizer, context, ends);
   };
-  const auto draw = [&](const schedule::OrganizedBarRelationship& line) {
+  const auto draw = [&](const schedule::OrganizedBarRelationship& line, const RelationshipInputs& inputs) {
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
-                          &merger);
+                          &merger, endsKept ? &inputs : nullptr);
   };
   visualizer.getPassCaches()
-      .relationshipsOf(*organization)
+      .relationshipsOf(*organization, *layout)
       .forEachMeetingExcept(context.paintedY, context.paintedY + context.paintedHeight, beside, draw);
   merger.queueAll(visualizer, context.cairo);
   return true;

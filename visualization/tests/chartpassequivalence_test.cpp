@@ -338,5 +338,76 @@ TEST_F(ChartPassEquivalence, LinesFollowAnEndDragsDatesWithoutOrganizing) {
   predecessor->setCurrentPeriod(before);
 }
 
+// The line index keeps whether both activities of a line are critical, which
+// gives a driving line the critical colour. The layout's threshold and method
+// change without organizing: one visualizer painting on across such changes
+// must colour the lines as the plain walk does.
+TEST_F(ChartPassEquivalence, LinesFollowTheLayoutsCriticalityWithoutOrganizing) {
+  const double height = chart->organization.getTotalHeight(*chart->project);
+  schedule::Layout& layout = *chart->project->getActiveLayout();
+  schedule::ActivityManager& manager = *chart->project->getActiveStorepoint()->activityManager;
+  std::vector<schedule::Activity*> activities;
+  manager.getActivities(activities);
+  std::vector<std::int64_t> floats;
+  for (const schedule::Activity* activity : activities) floats.push_back(activity->getTotalFloat().count);
+  std::sort(floats.begin(), floats.end());
+  const std::int32_t threshold = layout.getCriticalThreshold();
+  const std::int32_t method = layout.getCriticalityMethod();
+  const bool criticalRelationships = layout.getCriticalRelationships();
+  layout.setCriticalRelationships(true);
+  const auto median = static_cast<std::int32_t>(floats[floats.size() / 2]);
+  const auto lowest = static_cast<std::int32_t>(floats.front()) - 1;
+  struct Step {
+    std::int32_t method;
+    std::int32_t threshold;
+    // Whether some driving line in the window takes the critical colour;
+    // unchecked for path float, which the walk decides alone.
+    std::optional<bool> someCritical;
+  };
+  // None critical, half, none again, half again, then by path float.
+  const Step steps[] = {
+      {schedule::Layout::TotalFloatCriticality, lowest, false},
+      {schedule::Layout::TotalFloatCriticality, median, true},
+      {schedule::Layout::TotalFloatCriticality, lowest, false},
+      {schedule::Layout::TotalFloatCriticality, median, true},
+      {schedule::Layout::PathFloatCriticality, median, std::nullopt},
+  };
+  zorbel::image::Surface surface(64, 64, CAIRO_FORMAT_ARGB32);
+  ScheduleVisualizer visualizer(chart);
+  visualizer.attachView(chart);
+  const double dataDateX = visualizer.getDevUnitsForDate(chart->project->getActiveStorepoint()->dataDate);
+  const RenderContext context =
+      makeAreaRenderContext(surface.getContext(), dataDateX - 960, std::floor(height / 3), 1920, 1080);
+  const auto criticalLines = [&layout](const ScheduleVisualizer& painted) {
+    std::size_t count = 0;
+    for (const RO_Line& line : painted.getPools().pool<RO_Line>())
+      count += line.getLayer() == 341 && line.getStyle().color == layout.getCriticalColor() ? 1 : 0;
+    return count;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "threshold " << step.threshold);
+    layout.setCriticalityMethod(step.method);
+    layout.setCriticalThreshold(step.threshold);
+    MouseRegionList regions;
+    drawRelationships(visualizer, context, regions, 0);
+    const std::vector<std::string> searched = testing::describeQueue(visualizer);
+    if (step.someCritical) {
+      EXPECT_EQ(criticalLines(visualizer) > 0, *step.someCritical);
+    }
+    visualizer.renderOperations(surface.getContext());
+
+    ScheduleVisualizer walker(chart);
+    walker.attachView(chart);
+    MouseRegionList walked;
+    RelationshipLineMerger merger;
+    walkEveryLine(walker, context, walked, chart->organization, layout, &merger);
+    EXPECT_EQ(searched, testing::describeQueue(walker));
+    walker.renderOperations(surface.getContext());
+  }
+  layout.setCriticalityMethod(method);
+  layout.setCriticalThreshold(threshold);
+  layout.setCriticalRelationships(criticalRelationships);
+}
+
 }  // namespace
 }  // namespace visualization

@@ -160,6 +160,15 @@ TEST_P(NetworkRelationshipRouteTest, RoutesStylesArrowheadLabelAndRegion) {
     fixture.view.layout()->setCriticalRelationships(c.ends == Ends::DrivingRetainedLogicCritical);
   }
 
+  // The last paint's region of another line, deleted: this line's region is
+  // made again from it, and must carry nothing of it.
+  const std::int32_t otherType =
+      c.type == MR_Relationship::StartToFinish ? MR_Relationship::StartToStart : MR_Relationship::StartToFinish;
+  MR_Relationship& former = fixture.regions.addRelationship(successor, predecessor, otherType, c.ends == Ends::Ordinary,
+                                                            c.ends == Ends::Ordinary, 340.0);
+  for (int i = 0; i < 6; ++i) former.addSegment({-500.0 - i, -500.0}, {-500.0 - i, -400.0}, 2.0);
+  fixture.regions.clear();
+
   ASSERT_TRUE(draw(predecessor, link, &fixture.regions));
 
   EXPECT_EQ(queuedRoute(), c.points);
@@ -202,6 +211,7 @@ TEST_P(NetworkRelationshipRouteTest, RoutesStylesArrowheadLabelAndRegion) {
   ASSERT_EQ(fixture.regions.size(), 1u);
   const auto* region = dynamic_cast<const MR_Relationship*>(fixture.regions.getRegions()[0].get());
   ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region, &former) << "made again, not allocated";
   EXPECT_EQ(region->getLayer(), 180);
   EXPECT_EQ(region->getPredecessor(), predecessor);
   EXPECT_EQ(region->getSuccessor(), successor);
