@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "columns/identitycolumns.h"
 #include "nonwork.h"
+#include "relationshiprules.h"
 #include "resourcelibrary.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -75,10 +76,14 @@ GeneratedSchedule generateSchedule(std::int32_t count, std::int32_t openStarts) 
   auto link = [&](Activity* predecessor, Activity* successor) {
     Relationship r(predecessor, successor);
     const int kind = percent(random);
-    r.setType(kind < 80   ? Relationship::FS
-              : kind < 90 ? Relationship::SS
-              : kind < 97 ? Relationship::FF
-                          : Relationship::SF);
+    const std::int32_t wanted = kind < 80   ? Relationship::FS
+                                : kind < 90 ? Relationship::SS
+                                : kind < 97 ? Relationship::FF
+                                            : Relationship::SF;
+    // The store takes a type the two ends do not allow, but the reader
+    // repairs it, and a written schedule would not read back as it was.
+    const std::int32_t allowed = coerceRelationshipType(predecessor->getType(), successor->getType(), wanted);
+    r.setType(allowed == Relationship::None ? wanted : allowed);
     if (percent(random) < 20) r.setLag(BaseSpan(1 + percent(random) % 5, BaseUnit::Days));
     manager.addRelationship(r, false);
   };
@@ -114,6 +119,8 @@ std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t a
   auto storepoint = std::make_unique<schedule::Storepoint>(name, std::move(generated.manager));
   storepoint->setDataDate(generated.dataDate);
   storepoint->setProposedDataDate(generated.dataDate);
+  // Not the clock's: a generated project is the same on every run.
+  storepoint->creationTime = generated.dataDate;
   return storepoint;
 }
 
@@ -150,6 +157,9 @@ std::unique_ptr<ProjectManager> generateComparedProject(std::int32_t activities,
   auto project = std::make_unique<ProjectManager>();
   auto current = generateScheduledStorepoint(activities, "Current");
   auto baseline = generateScheduledStorepoint(activities, "Baseline");
+  // The reader refuses two storepoints of one creation time, and the layout
+  // tracks the newest, which must be the one it shows.
+  baseline->creationTime = Instant(boost::gregorian::date(2025, 1, 6));
   const Uuid currentUuid = current->uuid;
   const Uuid baselineUuid = baseline->uuid;
   const std::vector<CodeOption> options =

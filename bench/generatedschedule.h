@@ -1,7 +1,8 @@
 #pragma once
 // Schedules shaped like real ones, for the benchmarks: one start milestone
 // and a few other open starts, 1.5 relationships per activity between near
-// neighbours (80 % FS, the rest SS, FF and SF; a lag on every fifth), three
+// neighbours (80 % FS, the rest SS, FF and SF; a lag on every fifth; those
+// out of the start milestone take the nearest type it allows), three
 // calendars with holidays, and a tenth of the activities in progress against
 // the data date.
 
@@ -26,8 +27,8 @@ struct GeneratedSchedule {
 GeneratedSchedule generateSchedule(std::int32_t activities, std::int32_t openStarts = 5);
 
 // A generated schedule of that size, scheduled with the default options at its
-// data date, as the storepoint `name` of that data date: what views and
-// exports work on.
+// data date, as the storepoint `name` of that data date, created then: what
+// views and exports work on.
 std::unique_ptr<schedule::Storepoint> generateScheduledStorepoint(std::int32_t activities, const std::string& name);
 
 // Adds `codes` activity codes of `values` values each ("Code 0", "V0", ...) and
@@ -41,7 +42,9 @@ std::vector<schedule::CodeOption> assignGroupingCodes(schedule::ActivityManager&
 // A project of two generated, scheduled storepoints of that size: "Current",
 // grouped by two shown activity codes of `codeValues` values each, the first
 // one of `firstCodeValues` when that is not 0 (assignGroupingCodes), shown by the active layout "Compared", which
-// compares it with "Baseline" and matches activities by ID.
+// compares it with "Baseline" and matches activities by ID. "Baseline" was
+// created before "Current", which the layout tracks as the newest: written
+// and read back, the project is the same.
 std::unique_ptr<schedule::ProjectManager> generateComparedProject(std::int32_t activities, int codeValues = 50,
                                                                   int firstCodeValues = 0);
 

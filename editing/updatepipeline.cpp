@@ -48,6 +48,8 @@ UpdatePipeline::UpdatePipeline(EditedProject& project, UpdateSink& sink) : proje
 UpdatePipeline::~UpdatePipeline() = default;
 
 void UpdatePipeline::update(const ProjectViewUpdateHints* hint) {
+  // Whatever comes with any later hint may have changed the rows' sources.
+  const bool unchangedVouched = std::exchange(unchangedVouched_, false);
   if (updatesRunning > 0) {
     LOG(WARNING) << "Aborting update. Re-entry attempt in OnUpdate.";
     return;
@@ -60,7 +62,7 @@ void UpdatePipeline::update(const ProjectViewUpdateHints* hint) {
     pending_ = ProjectViewUpdateHints(pending_.getFlags() | working.getFlags(), std::move(reason));
     return;
   }
-  run(std::move(working));
+  run(std::move(working), unchangedVouched);
 }
 
 void UpdatePipeline::holdUpdates() { held_ = true; }
@@ -115,9 +117,14 @@ bool UpdatePipeline::reportSchedulingProgress(std::int32_t current, std::int32_t
   return !sink_.isCancelRequested();
 }
 
-void UpdatePipeline::run(ProjectViewUpdateHints hint) {
+void UpdatePipeline::run(ProjectViewUpdateHints hint, bool unchangedVouched) {
+  const std::uint64_t barsBefore = bars_.getOrganizeStamp();
+  const std::uint64_t networkBefore = network_.getOrganizeStamp();
+  const std::uint64_t barsKept = std::exchange(barsLaidOutByLastUpdate_, 0);
+  const std::uint64_t networkKept = std::exchange(networkLaidOutByLastUpdate_, 0);
   unsigned flags = hint.getFlags();
   const bool rescheduled = reschedule(hint);
+  const bool keepLaidOut = unchangedVouched && !rescheduled && !(flags & Hints::SwitchLayout);
 
   if (flags & Hints::SwitchLayout) {
     LOG(INFO) << "  Switch layout";
@@ -149,7 +156,11 @@ void UpdatePipeline::run(ProjectViewUpdateHints hint) {
 
   if (flags & Hints::ReorganizeAll) {
     LOG(INFO) << "  Reorganize all";
-    if (!organizedBoth) organizeBoth();
+    if (!organizedBoth) {
+      if (!keepLaidOut || bars_.getOrganizeStamp() != barsKept) organize(bars_);
+      if (!keepLaidOut || network_.getOrganizeStamp() != networkKept) organize(network_);
+      otherOrganizationStale_ = false;
+    }
     sink_.hideProgressPanel();
     showStatusTexts();
   }
@@ -173,6 +184,8 @@ void UpdatePipeline::run(ProjectViewUpdateHints hint) {
   for (const unsigned window : {Hints::NetworkLineGutter, Hints::Chart, Hints::Timescale, Hints::ActivityTable}) {
     if (flags & window) sink_.refreshWindow(window);
   }
+  if (bars_.getOrganizeStamp() != barsBefore) barsLaidOutByLastUpdate_ = bars_.getOrganizeStamp();
+  if (network_.getOrganizeStamp() != networkBefore) networkLaidOutByLastUpdate_ = network_.getOrganizeStamp();
 }
 
 bool UpdatePipeline::reschedule(const ProjectViewUpdateHints& hint) {

@@ -21,7 +21,9 @@
 //                    ("  Reorganize", "  Reorganize due to rescheduling"); both
 //                    when 0x10 asks for that too
 //   reorganize all   both organizations, for 0x10 ("  Reorganize all"), unless
-//                    the reorganize just did
+//                    the reorganize just did; one the last update laid out
+//                    stays as it is when the caller vouched that nothing
+//                    changed since (vouchUnchangedSinceLastUpdate)
 //   side panes       0x800
 //   scroll           to the focused activity, for 0x4000 ("  Scroll to selection")
 //   scroll bars      0x4 ("  Sync scrollbars")
@@ -87,6 +89,12 @@ class UpdatePipeline {
   // reorganizes, and clears it.
   void setReorganizePending() { reorganizePending_ = true; }
   bool isReorganizePending() const { return reorganizePending_; }
+  // The caller vouches that nothing the rows follow changed since the last
+  // update, as when a document tells the view it opened that the view's
+  // first layout just laid out: the next update's reorganize-all pass keeps
+  // an organization the last update laid out, unless that update reschedules
+  // or switches layout. The next hint, merged, dropped or run, ends it.
+  void vouchUnchangedSinceLastUpdate() { unchangedVouched_ = true; }
 
   // The rows of the last organize of each view kind; the active one is the
   // network's in any view kind but the bar chart.
@@ -110,7 +118,7 @@ class UpdatePipeline {
   bool reportSchedulingProgress(std::int32_t current, std::int32_t total, const std::string& step);
 
  private:
-  void run(ProjectViewUpdateHints hint);
+  void run(ProjectViewUpdateHints hint, bool unchangedVouched);
   // What a reschedule pass does; true when it counts as rescheduled.
   bool reschedule(const ProjectViewUpdateHints& hint);
   // The classic scheduler, or the graph scheduler when the setting asks for
@@ -131,6 +139,11 @@ class UpdatePipeline {
   bool autoScheduling_ = false;
   bool otherOrganizationStale_ = false;
   bool reorganizePending_ = false;
+  bool unchangedVouched_ = false;
+  // The organize stamps the last update left on the organizations it laid
+  // out; 0 for one it did not, or when it ended by an exception.
+  std::uint64_t barsLaidOutByLastUpdate_ = 0;
+  std::uint64_t networkLaidOutByLastUpdate_ = 0;
 };
 
 }  // namespace editing

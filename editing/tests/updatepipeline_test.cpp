@@ -8,6 +8,8 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -538,4 +540,97 @@ TEST_F(UpdatePipelineTest, AReorganizeThatComesWithAReorganizeOfBothLaysEachOutO
   EXPECT_FALSE(pipeline.isOtherOrganizationStale()) << "both are laid out";
   EXPECT_EQ(pipeline.getBarOrganization().getVisibleActivityCount(), 2u);
   EXPECT_EQ(pipeline.getNetworkOrganization().getVisibleActivityCount(), 2u);
+}
+
+// Opening a document: the view's first layout (0x180C) lays out the bar
+// chart, then the document, which changed nothing since, tells the view it
+// opened (0x1814). Only that promise, made right before, and for an update
+// that neither reschedules nor switches layout, spares the bar chart its
+// second layout; the network is laid out once, by the second update.
+TEST_F(UpdatePipelineTest, AnOrganizationIsLaidOutAgainUnlessVouchedUnchangedSinceTheUpdateThatLaidItOut) {
+  using Steps = std::function<void(UpdatePipeline&)>;
+  const auto run = [](UpdatePipeline& target, unsigned flags) {
+    const ProjectViewUpdateHints hints(flags, "test");
+    target.update(&hints);
+  };
+  const Steps vouch = [](UpdatePipeline& target) { target.vouchUnchangedSinceLastUpdate(); };
+  struct Case {
+    const char* name;
+    Steps before;
+    unsigned opened;
+    bool barsAgain;
+  };
+  const Case cases[] = {
+      {"vouched right before", vouch, 0x1814, false},
+      {"not vouched", [](UpdatePipeline&) {}, 0x1814, true},
+      {"an update between ends the promise",
+       [&](UpdatePipeline& target) {
+         vouch(target);
+         run(target, 0x1804);
+       },
+       0x1814, true},
+      {"vouched after an update that laid nothing out",
+       [&](UpdatePipeline& target) {
+         run(target, 0x1804);
+         vouch(target);
+       },
+       0x1814, true},
+      {"vouched, then held: merging ends it",
+       [&](UpdatePipeline& target) {
+         vouch(target);
+         target.holdUpdates();
+       },
+       0x1814, true},
+      {"the update reschedules",
+       [&](UpdatePipeline& target) {
+         target.setAutoScheduling(true);
+         vouch(target);
+       },
+       0x1815, true},
+      {"the update switches layout", vouch, 0x1854, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdatePipeline fresh{edited, sink};
+    run(fresh, 0x180C);
+    ASSERT_TRUE(fresh.isOtherOrganizationStale());
+    const std::uint64_t bars = fresh.getBarOrganization().getOrganizeStamp();
+    const std::uint64_t network = fresh.getNetworkOrganization().getOrganizeStamp();
+    c.before(fresh);
+    LogCapture log;
+    sink.take();
+
+    run(fresh, c.opened);
+    if (fresh.isHeld()) fresh.releaseUpdates();
+
+    EXPECT_EQ(fresh.getBarOrganization().getOrganizeStamp() != bars, c.barsAgain);
+    EXPECT_NE(fresh.getNetworkOrganization().getOrganizeStamp(), network);
+    EXPECT_FALSE(fresh.isOtherOrganizationStale());
+    EXPECT_EQ(fresh.getBarOrganization().getVisibleActivityCount(), 2u);
+    EXPECT_EQ(fresh.getNetworkOrganization().getVisibleActivityCount(), 2u);
+    const Calls passes = passesLogged(log);
+    EXPECT_NE(std::find(passes.begin(), passes.end(), "  Reorganize all"), passes.end());
+    const Calls calls = sink.take();
+    EXPECT_NE(std::search(calls.begin(), calls.end(), kStatusTexts.begin(), kStatusTexts.end()), calls.end());
+  }
+}
+
+// The promise lasts one update: the next reorganize of both, after a change,
+// lays out both.
+TEST_F(UpdatePipelineTest, AVouchedUpdateLeavesTheNextReorganizeOfBothToLayOutBoth) {
+  update(0x180C);
+  pipeline.vouchUnchangedSinceLastUpdate();
+  LogCapture log;
+  update(0x1814, "document opened");
+  EXPECT_EQ(passesLogged(log), (Calls{"  Reorganize all", "  Sync scrollbars"}));
+  const std::uint64_t bars = pipeline.getBarOrganization().getOrganizeStamp();
+  const std::uint64_t network = pipeline.getNetworkOrganization().getOrganizeStamp();
+
+  ASSERT_TRUE(project().getActiveActivityManager()->deleteActivity(walls));
+  update(0x1814, "activity removed");
+
+  EXPECT_NE(pipeline.getBarOrganization().getOrganizeStamp(), bars);
+  EXPECT_NE(pipeline.getNetworkOrganization().getOrganizeStamp(), network);
+  EXPECT_EQ(pipeline.getBarOrganization().getVisibleActivityCount(), 1u);
+  EXPECT_EQ(pipeline.getNetworkOrganization().getVisibleActivityCount(), 1u);
 }

@@ -207,6 +207,13 @@ bool ProjectDocument::openFile(const wxString& file) {
   Modify(false);
   SetDocumentSaved(true);
   progress.step("Updating view ...");
+  // Nothing has touched the project since the view's first layout laid its
+  // rows out: laying them out again here only doubles the wait.
+  for (wxObject* view : GetViews()) {
+    if (auto* projectView = dynamic_cast<ProjectView*>(view)) {
+      projectView->getUpdatePipeline().vouchUnchangedSinceLastUpdate();
+    }
+  }
   ProjectViewUpdateHints opened(0x1814, "document opened");
   UpdateAllViews(nullptr, &opened);
   LOG(INFO) << wxString::Format("Time to load project: %ldms", stopwatch.Time()).utf8_string();

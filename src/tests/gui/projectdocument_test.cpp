@@ -120,17 +120,19 @@ TEST_F(ProjectDocumentTest, OpeningLogsTheFileAndTheTimeItTookAndLeavesTheDocume
   EXPECT_TRUE(document->GetDocumentSaved());
 
   // The view's own first update, then the one of the open, then the time.
+  // The bar chart is laid out by the first alone: nothing changed since.
   std::vector<std::string> steps;
   for (const LogCapture::Line& line : log.lines()) {
-    for (const char* step : {"  Reorganize all", "  Reorganize", "  Sync scrollbars", "Time to load project: "}) {
+    for (const char* step : {"  Reorganize all", "  Reorganize", "Time to organize project: ", "  Sync scrollbars",
+                             "Time to load project: "}) {
       if (line.text.starts_with(step)) {
         steps.push_back(step);
         break;
       }
     }
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"  Reorganize", "  Sync scrollbars", "  Reorganize all",
-                                             "  Sync scrollbars", "Time to load project: "}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"  Reorganize", "Time to organize project: ", "  Sync scrollbars",
+                                             "  Reorganize all", "  Sync scrollbars", "Time to load project: "}));
 }
 
 namespace {
