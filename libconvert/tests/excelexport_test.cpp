@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,21 @@ std::string lookup(char idColumn, int row, const std::string& sheet) {
   return "VLOOKUP(" + std::string(1, idColumn) + std::to_string(row) + ", '" + sheet + "'!Activities, 2, FALSE)";
 }
 
+// Exports the project to `path` and reads the workbook back; nothing when
+// either fails.
+std::optional<XlsxContents> exportedWorkbook(schedule::ProjectManager& project, const std::string& path) {
+  const bool written = exportScheduleToExcel(project, path);
+  EXPECT_TRUE(written);
+  if (!written) return std::nullopt;
+  return XlsxContents::open(path);
+}
+
 }  // namespace
 
 TEST(ExcelExport, WritesTheActivitiesSheetByIdWithTypedCells) {
   filetest::ScratchFolder folder;
   ExcelExportProject p;
-  const std::string path = (folder / "Plan.xlsx").string();
-  ASSERT_TRUE(exportScheduleToExcel(p.project, path));
-  const auto book = XlsxContents::open(path);
+  const auto book = exportedWorkbook(p.project, (folder / "Plan.xlsx").string());
   ASSERT_TRUE(book.has_value());
   const std::string sheet = "Storepoint 1 activities";
   EXPECT_EQ(book->sheetNames(), (std::vector<std::string>{sheet, "Storepoint 1 relationships"}));
@@ -116,9 +124,7 @@ TEST(ExcelExport, WritesTheActivitiesSheetByIdWithTypedCells) {
 TEST(ExcelExport, RelationshipRowsLookTheDescriptionsUp) {
   filetest::ScratchFolder folder;
   ExcelExportProject p;
-  const std::string path = (folder / "Plan.xlsx").string();
-  ASSERT_TRUE(exportScheduleToExcel(p.project, path));
-  const auto book = XlsxContents::open(path);
+  const auto book = exportedWorkbook(p.project, (folder / "Plan.xlsx").string());
   ASSERT_TRUE(book.has_value());
   const std::string activities = "Storepoint 1 activities";
   const std::string sheet = "Storepoint 1 relationships";
@@ -157,9 +163,7 @@ TEST(ExcelExport, RelationshipRowsLookTheDescriptionsUp) {
 TEST(ExcelExport, ScheduleWithoutActivitiesGivesHeaderOnlySheets) {
   filetest::ScratchFolder folder;
   ExportProject p;
-  const std::string path = (folder / "Empty.xlsx").string();
-  ASSERT_TRUE(exportScheduleToExcel(p.project, path));
-  const auto book = XlsxContents::open(path);
+  const auto book = exportedWorkbook(p.project, (folder / "Empty.xlsx").string());
   ASSERT_TRUE(book.has_value());
   EXPECT_EQ(book->cells("Current activities").size(), makeExportColumns(p.project).size());
   EXPECT_EQ(book->cells("Current relationships").size(), 7U);
@@ -186,9 +190,7 @@ TEST(ExcelExport, EveryFileNameGetsAnExcel2007Workbook) {
 TEST(ExcelExport, StorepointNamesWithSheetNameCharactersStillResolve) {
   filetest::ScratchFolder folder;
   ExcelExportProject p("Plan [A]: 'B'");
-  const std::string path = (folder / "Plan.xlsx").string();
-  ASSERT_TRUE(exportScheduleToExcel(p.project, path));
-  const auto book = XlsxContents::open(path);
+  const auto book = exportedWorkbook(p.project, (folder / "Plan.xlsx").string());
   ASSERT_TRUE(book.has_value());
   const std::string activities = "Plan -A-- -B- activities";
   EXPECT_EQ(book->sheetNames(), (std::vector<std::string>{activities, "Plan -A-- -B- relationships"}));
