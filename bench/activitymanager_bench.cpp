@@ -164,6 +164,34 @@ void BM_DeleteTenth(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteTenth)->Arg(1'000)->Arg(10'000)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
 
+// Every activity holds one value of one code, then all are deleted, as the
+// undo of a paste of the whole schedule does: each deletion leaves the
+// value's holders, so the whole run must stay linear in the holders.
+void BM_DeleteAllHoldersOfOneCodeValue(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto activities = makeActivities(count);
+  const auto links = makeLinks(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ActivityManager manager(BaseUnit::Days);
+    build(manager, activities, links, false);
+    const Uuid code = manager.findOrAddActivityCode("Phase")->getUuid();
+    const Uuid value = *manager.findOrAddCodeValue(code, "Design");
+    std::vector<Activity*> all;
+    manager.getActivities(all);
+    for (const Activity* activity : all) manager.assignActivityCode(activity->getUuid(), code, value);
+    benchmark::DoNotOptimize(manager.getActivitiesWithCodeValue(code, value).size());
+    state.ResumeTiming();
+    for (const Activity* activity : all) manager.deleteActivity(activity);
+    benchmark::DoNotOptimize(manager.getActivitiesWithCodeValue(code, value).size());
+  }
+}
+BENCHMARK(BM_DeleteAllHoldersOfOneCodeValue)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -605,7 +605,7 @@ bool ActivityManager::deleteActivityCodeValue(const Uuid& code, const Uuid& valu
   // erase from the same vector once per holder.
   auto members = activitiesByCodeValue.find({code, value});
   if (members != activitiesByCodeValue.end()) {
-    for (const Uuid& activity : members->second.uuids) {
+    for (const Uuid& activity : members->second.sortedUuids()) {
       auto held = codeAssignments.find(activity);
       if (held == codeAssignments.end()) continue;
       held->second.erase(code);
@@ -627,17 +627,20 @@ std::size_t ActivityManager::CodeValueKeyHash::operator()(const CodeValueKey& ke
 }
 
 void ActivityManager::CodeValueMembers::insert(const Uuid& uuid) {
+  // A holder removed since the last read is still in the list: taking back
+  // its removal restores it without a second copy.
+  if (!erased.empty() && erased.erase(uuid) > 0) return;
   if (!uuids.empty() && !(uuids.back() < uuid)) sorted = false;
   uuids.push_back(uuid);
 }
 
-void ActivityManager::CodeValueMembers::erase(const Uuid& uuid) {
-  const auto& ordered = sortedUuids();
-  auto found = std::lower_bound(ordered.begin(), ordered.end(), uuid);
-  if (found != ordered.end() && *found == uuid) uuids.erase(found);
-}
+void ActivityManager::CodeValueMembers::erase(const Uuid& uuid) { erased.insert(uuid); }
 
 const std::vector<Uuid>& ActivityManager::CodeValueMembers::sortedUuids() {
+  if (!erased.empty()) {
+    std::erase_if(uuids, [this](const Uuid& uuid) { return erased.contains(uuid); });
+    erased.clear();
+  }
   if (!sorted) {
     std::sort(uuids.begin(), uuids.end());
     uuids.erase(std::unique(uuids.begin(), uuids.end()), uuids.end());

@@ -401,9 +401,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
     std::size_t operator()(const CodeValueKey& key) const noexcept;
   };
   // The activities holding one code value, kept sorted lazily: bulk
-  // assignments append and the next reader sorts once.
+  // assignments append, removals are only noted, and the next reader sorts
+  // and compacts once. Erasing in place would cost the list's length per
+  // removal, so deleting all the holders of a value would be quadratic.
+  // `uuids` may still hold noted removals until then; `erase` is given only
+  // activities that hold the value.
   struct CodeValueMembers {
     std::vector<Uuid> uuids;
+    std::unordered_set<Uuid, UuidHash> erased;
     bool sorted = true;
     void insert(const Uuid& uuid);
     void erase(const Uuid& uuid);

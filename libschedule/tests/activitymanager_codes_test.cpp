@@ -160,6 +160,82 @@ TEST(ActivityManagerCodes, DeletedActivitiesLeaveTheValueIndex) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// Many holders of one value leave it in rounds, some coming back before any
+// read: each read must give exactly the remaining holders in uuid order.
+TEST(ActivityManagerCodes, ManyRemovalsBetweenReadsKeepTheHoldersExact) {
+  CodedSchedule s;
+  std::vector<Activity*> designers;
+  for (int i = 0; i < 600; ++i) {
+    Activity* a = s.manager.addActivity(Activity("D" + std::to_string(i), BaseUnit::Days));
+    ASSERT_TRUE(s.manager.assignActivityCode(a->getUuid(), s.phase, s.design));
+    designers.push_back(a);
+  }
+  auto expectHolders = [&](const std::vector<Activity*>& holders, const Uuid& value) {
+    EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, value), inUuidOrder(holders));
+  };
+  expectHolders(designers, s.design);
+
+  // Round 1: every third is deleted, every fifth (left) moves to Build and
+  // back, every seventh (left) is unassigned and assigned again: no read
+  // between the removal and the return.
+  std::vector<Activity*> kept;
+  for (std::size_t i = 0; i < designers.size(); ++i) {
+    Activity* a = designers[i];
+    if (i % 3 == 0) {
+      ASSERT_TRUE(s.manager.deleteActivity(a));
+      continue;
+    }
+    if (i % 5 == 0) {
+      ASSERT_TRUE(s.manager.assignActivityCode(a->getUuid(), s.phase, s.build));
+      ASSERT_TRUE(s.manager.assignActivityCode(a->getUuid(), s.phase, s.design));
+    }
+    if (i % 7 == 0) {
+      s.manager.unassignActivityCode(a->getUuid(), s.phase);
+      ASSERT_TRUE(s.manager.assignActivityCode(a->getUuid(), s.phase, s.design));
+    }
+    kept.push_back(a);
+  }
+  expectHolders(kept, s.design);
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.build).empty());
+
+  // Round 2: removals mixed with new holders, then half moved to Build.
+  std::vector<Activity*> designNow;
+  std::vector<Activity*> buildNow;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (i % 2 == 0) {
+      ASSERT_TRUE(s.manager.deleteActivity(kept[i]));
+      Activity* added = s.manager.addActivity(Activity("N" + std::to_string(i), BaseUnit::Days));
+      ASSERT_TRUE(s.manager.assignActivityCode(added->getUuid(), s.phase, s.design));
+      designNow.push_back(added);
+    } else if (i % 3 == 0) {
+      ASSERT_TRUE(s.manager.assignActivityCode(kept[i]->getUuid(), s.phase, s.build));
+      buildNow.push_back(kept[i]);
+    } else {
+      designNow.push_back(kept[i]);
+    }
+  }
+  expectHolders(designNow, s.design);
+  expectHolders(buildNow, s.build);
+
+  // Holders that left Build before it is deleted keep their new value.
+  for (std::size_t i = 0; i < buildNow.size(); i += 2) {
+    ASSERT_TRUE(s.manager.assignActivityCode(buildNow[i]->getUuid(), s.phase, s.design));
+    designNow.push_back(buildNow[i]);
+  }
+  ASSERT_TRUE(s.manager.deleteActivityCodeValue(s.phase, s.build));
+  expectHolders(designNow, s.design);
+  for (Activity* a : designNow) EXPECT_EQ(s.manager.getAssignedCodeValue(a->getUuid(), s.phase), s.design);
+  for (std::size_t i = 1; i < buildNow.size(); i += 2) {
+    EXPECT_TRUE(s.manager.getCodeAssignments(buildNow[i]->getUuid()).empty());
+  }
+
+  // Every holder removed: the value is empty, and takes holders again.
+  for (Activity* a : designNow) ASSERT_TRUE(s.manager.deleteActivity(a));
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.design).empty());
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a3->getUuid(), s.phase, s.design));
+  expectHolders({s.a3}, s.design);
+}
+
 // ---- Queries ----
 
 TEST(ActivityManagerCodes, MatchingCodesIntersectsTheHoldersOfEveryValue) {
