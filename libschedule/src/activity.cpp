@@ -13,6 +13,7 @@
 #include <locale>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace schedule {
@@ -108,13 +109,16 @@ std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
   return static_cast<Activity::Type>(found - activityTypeNames.begin());
 }
 
+// Every activity of a schedule carries these bytes, and every walk of a large
+// schedule reads them from memory: a new member belongs with the rarely set
+// fields unless most activities have a value for it.
+static_assert(sizeof(Activity) <= 640);
+
 Activity::Activity(const std::string& activityId, BaseUnit unit) : Activity(activityId, unit, newUuid()) {}
 
 Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& activityUuid)
     : id(activityId),
       idComponents(activityId),
-      uuid(activityUuid),
-      baseUnit(unit),
       currentPeriod(unsetPeriod()),
       actualPeriod(unsetPeriod()),
       earlyPeriod(unsetPeriod()),
@@ -127,7 +131,9 @@ Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& act
       freeFloat(1, unit),
       totalFloat(1, unit),
       pathFloat(1, unit),
-      creationTime(base::currentTime()) {}
+      creationTime(base::currentTime()),
+      uuid(activityUuid),
+      baseUnit(unit) {}
 
 template <class Source>
 void Activity::takeFieldsFrom(Source&& other) {
@@ -156,13 +162,46 @@ void Activity::takeFieldsFrom(Source&& other) {
   billed = std::forward<Source>(other).billed;
   billedExplicit = std::forward<Source>(other).billedExplicit;
   costAccount = std::forward<Source>(other).costAccount;
-  notes = std::forward<Source>(other).notes;
   creationTime = std::forward<Source>(other).creationTime;
-  userDefinedData = std::forward<Source>(other).userDefinedData;
+  takeRarelySetFrom(std::forward<Source>(other));
   forwardHits = std::forward<Source>(other).forwardHits;
   backwardHits = std::forward<Source>(other).backwardHits;
   topologicalIndex = std::forward<Source>(other).topologicalIndex;
   valueStamp = std::forward<Source>(other).valueStamp;
+}
+
+// A reference handed out to the fields stays valid while this activity lives:
+// once allocated, the fields are emptied rather than freed when the source has
+// none, and replaced only when this activity has none yet.
+template <class Source>
+void Activity::takeRarelySetFrom(Source&& other) {
+  constexpr bool moving = std::is_rvalue_reference_v<Source&&>;
+  if (!other.rarelySetFields) {
+    if (rarelySetFields) *rarelySetFields = RarelySetFields();
+  } else if (rarelySetFields) {
+    if constexpr (moving)
+      *rarelySetFields = std::move(*other.rarelySetFields);
+    else
+      *rarelySetFields = *other.rarelySetFields;
+  } else if constexpr (moving) {
+    rarelySetFields = std::move(other.rarelySetFields);
+  } else {
+    rarelySetFields = std::make_unique<RarelySetFields>(*other.rarelySetFields);
+  }
+}
+
+const Activity::RarelySetFields& Activity::noRarelySetFields() {
+  static const RarelySetFields none;
+  return none;
+}
+
+Activity::RarelySetFields& Activity::rarelySetForWriting() {
+  if (!rarelySetFields) rarelySetFields = std::make_unique<RarelySetFields>();
+  return *rarelySetFields;
+}
+
+void Activity::setNotes(const std::string& text) {
+  if (rarelySetFields || !text.empty()) rarelySetForWriting().notes = text;
 }
 
 Activity::Activity(const Activity& other)
@@ -360,15 +399,18 @@ currency_t Activity::getCostToDate(CostToDateMethod method) const {
 }
 
 std::optional<UserDefinedValue> Activity::getUserDefinedData(const Uuid& field) const {
-  const auto found = userDefinedData.find(field);
-  if (found == userDefinedData.end()) return std::nullopt;
+  const UserDefinedValues& values = rarelySet().userDefinedData;
+  const auto found = values.find(field);
+  if (found == values.end()) return std::nullopt;
   return found->second;
 }
 
 void Activity::setUserDefinedData(const Uuid& field, const UserDefinedValue& value) {
-  userDefinedData.insert_or_assign(field, value);
+  rarelySetForWriting().userDefinedData.insert_or_assign(field, value);
 }
 
-bool Activity::removeUserDefinedData(const Uuid& field) { return userDefinedData.erase(field) > 0; }
+bool Activity::removeUserDefinedData(const Uuid& field) {
+  return rarelySetFields && rarelySetFields->userDefinedData.erase(field) > 0;
+}
 
 }  // namespace schedule

@@ -138,8 +138,8 @@ class Activity {
   const std::string& getDescription() const { return description; }
   // Stored without trailing white space.
   void setDescription(const std::string& text);
-  const std::string& getNotes() const { return notes; }
-  void setNotes(const std::string& text) { notes = text; }
+  const std::string& getNotes() const { return rarelySet().notes; }
+  void setNotes(const std::string& text);
 
   Type getType() const { return type; }
   // "Task", "StartMilestone", ...; empty for a value outside the enumeration.
@@ -310,7 +310,7 @@ class Activity {
   std::optional<UserDefinedValue> getUserDefinedData(const Uuid& field) const;
   void setUserDefinedData(const Uuid& field, const UserDefinedValue& value);
   bool removeUserDefinedData(const Uuid& field);
-  const UserDefinedValues& getAllUserDefinedData() const { return userDefinedData; }
+  const UserDefinedValues& getAllUserDefinedData() const { return rarelySet().userDefinedData; }
 
   // Relationship lists. Only the schedule's relationship editing adds and
   // removes entries, always in both activities' lists.
@@ -345,10 +345,22 @@ class Activity {
   void billFromProgress();
   BaseSpan zero() const { return BaseSpan(0, baseUnit); }
 
+  // Values most files leave empty, kept apart so that an activity without them
+  // carries one pointer instead of their empty containers.
+  struct RarelySetFields {
+    std::string notes;
+    UserDefinedValues userDefinedData;
+  };
+  // Empty fields for an activity that has none of its own.
+  static const RarelySetFields& noRarelySetFields();
+  const RarelySetFields& rarelySet() const { return rarelySetFields ? *rarelySetFields : noRarelySetFields(); }
+  RarelySetFields& rarelySetForWriting();
+  template <class Source>
+  void takeRarelySetFrom(Source&& other);
+
+  // Largest alignment first, so that no padding falls between the members.
   std::string id;
   ActivityIdComponents idComponents;
-  Uuid uuid;
-  BaseUnit baseUnit;
   std::string description;
   Period currentPeriod;
   Period actualPeriod;
@@ -359,33 +371,34 @@ class Activity {
   BaseSpan actualDuration;
   BaseSpan durationAtCompletion;
   BaseSpan remainingDuration;
-  percent_t physicalPercentComplete;
   BaseSpan freeFloat;
   BaseSpan totalFloat;
   BaseSpan pathFloat;
-  bool pathFloatInvalid = false;
-  Type type = Task;
+  percent_t physicalPercentComplete;
   ActivityConstraint constraint;
   currency_t totalCost;
   currency_t billed;
-  bool billedExplicit = false;
-  Uuid costAccount{};
-  std::string notes;
   Instant creationTime;
-  UserDefinedValues userDefinedData;
   RelationshipList predecessors;
   RelationshipList successors;
+  std::unique_ptr<RarelySetFields> rarelySetFields;
+  // Changes with every change of a value a schedule run reads (dates, spans,
+  // type, constraint), to a number no other change of any activity has had;
+  // copied with the values. A run that kept what it loaded reloads only the
+  // activities whose stamp differs from the one it loaded.
+  std::uint64_t valueStamp = newValueStamp();
+  Uuid uuid;
+  Uuid costAccount{};
+  BaseUnit baseUnit;
+  Type type = Task;
   std::int32_t forwardHits = 0;
   std::int32_t backwardHits = 0;
   std::int32_t topologicalIndex = 0;
   // The activity's number in the schedule run under way: relationships are
   // packed as pairs of these. Meaningless outside a run; never copied.
   std::int32_t runIndex = -1;
-  // Changes with every change of a value a schedule run reads (dates, spans,
-  // type, constraint), to a number no other change of any activity has had;
-  // copied with the values. A run that kept what it loaded reloads only the
-  // activities whose stamp differs from the one it loaded.
-  std::uint64_t valueStamp = newValueStamp();
+  bool pathFloatInvalid = false;
+  bool billedExplicit = false;
   static std::uint64_t newValueStamp();
   void valuesChanged() { valueStamp = newValueStamp(); }
 };

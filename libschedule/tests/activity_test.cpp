@@ -14,8 +14,10 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace schedule;
 
@@ -252,6 +254,52 @@ TEST(Activity, AssignmentKeepsTheTargetsRelationshipLists) {
   EXPECT_EQ(stored.getUuid(), edited.getUuid());
   EXPECT_EQ(stored.getOriginalDuration(), days(10));
   EXPECT_EQ(stored.getTopologicalIndex(), 7);
+}
+
+TEST(Activity, CopiesAndAssignmentsKeepNotesAndUserDefinedValuesOfTheirOwn) {
+  const schedule::Uuid field = schedule::newUuid();
+  const UserDefinedValue north(std::string("North"));
+  for (const bool sourceHasThem : {false, true}) {
+    for (const bool targetHasThem : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "source has them " << sourceHasThem << ", target has them " << targetHasThem);
+      Activity source("A1", BaseUnit::Days);
+      if (sourceHasThem) {
+        source.setNotes("Soil report");
+        source.setUserDefinedData(field, north);
+      }
+      Activity target("B1", BaseUnit::Days);
+      if (targetHasThem) {
+        target.setNotes("Old note");
+        target.setUserDefinedData(schedule::newUuid(), 7.5);
+      }
+      const std::string& heldNotes = target.getNotes();
+
+      target = source;
+      EXPECT_EQ(target.getNotes(), sourceHasThem ? "Soil report" : "");
+      EXPECT_EQ(target.getAllUserDefinedData(), source.getAllUserDefinedData());
+      EXPECT_EQ(target.getUserDefinedData(field).has_value(), sourceHasThem);
+      // A reference taken before the assignment still reads the target.
+      if (targetHasThem) {
+        EXPECT_EQ(heldNotes, target.getNotes());
+      }
+
+      target.setNotes("Edited");
+      target.setUserDefinedData(field, 1.0);
+      EXPECT_EQ(source.getNotes(), sourceHasThem ? "Soil report" : "");
+      EXPECT_EQ(source.getUserDefinedData(field), sourceHasThem ? std::optional(north) : std::nullopt);
+
+      Activity copy(target);
+      copy.setNotes("");
+      EXPECT_TRUE(copy.removeUserDefinedData(field));
+      EXPECT_EQ(target.getNotes(), "Edited");
+      EXPECT_EQ(target.getUserDefinedData(field), UserDefinedValue(1.0));
+
+      Activity moved(std::move(copy));
+      EXPECT_EQ(moved.getNotes(), "");
+      EXPECT_FALSE(moved.getUserDefinedData(field).has_value());
+      EXPECT_FALSE(moved.removeUserDefinedData(field));
+    }
+  }
 }
 
 TEST(Activity, EveryPeriodFollowsThePeriodRuleOfTheType) {
