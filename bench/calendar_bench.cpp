@@ -1,6 +1,7 @@
 // Calendar arithmetic, the inner loop of every scheduling pass: one million
 // random questions over ten years, asked of a standard five-day calendar and
-// of one with 200 holidays and a monthly rule.
+// of one with 200 holidays and a monthly rule; and questions across the whole
+// date range.
 #include "calendar.h"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +102,18 @@ void BM_ColdMillionQuestions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * questions);
 }
 
+// A fresh calendar asked for the working days from the first to the last date
+// of the range, then for the end of three centuries of working days.
+void BM_WholeRangeCold(benchmark::State& state) {
+  const Instant first(date(1400, 1, 1));
+  const Instant last(date(9999, 12, 30));
+  for (auto _ : state) {
+    auto cal = calendarFor(state);
+    benchmark::DoNotOptimize(cal->getWorkingSpan(RealBasePeriod(first, last, BaseUnit::Days)));
+    benchmark::DoNotOptimize(cal->addWorkingTime(Instant(date(2024, 1, 1)), BaseSpan(80'000, BaseUnit::Days)));
+  }
+}
+
 void BM_MonthsBetween(benchmark::State& state) {
   const auto& all = randomQuestions();
   std::size_t i = 0;
@@ -117,6 +130,7 @@ BENCHMARK(BM_AddWorkingTime)->Arg(0)->Arg(1);
 BENCHMARK(BM_GetFinishFromStart)->Arg(0)->Arg(1);
 BENCHMARK(BM_GetWorkingSpan)->Arg(0)->Arg(1);
 BENCHMARK(BM_ColdMillionQuestions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRangeCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthsBetween);
 
 BENCHMARK_MAIN();

@@ -29,13 +29,19 @@ std::string twoDigits(int n) {
   return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
-P3ProjectData generatedProject(int activities, bool shuffledRelationships) {
+// A daily project that starts on 1 January 2024, with nothing in it yet.
+P3ProjectData dailyProjectOf2024(const std::string& title) {
   P3ProjectData data;
-  data.project.title = "Generated";
+  data.project.title = title;
   data.project.projectStart = p3DateValue(2024, 1, 1);
   data.project.dataDate = p3DateValue(2024, 1, 1);
   data.project.creationDate = p3DateValue(2023, 12, 1);
   data.project.calendarKind = 5;
+  return data;
+}
+
+P3ProjectData generatedProject(int activities, bool shuffledRelationships) {
+  P3ProjectData data = dailyProjectOf2024("Generated");
   data.project.codeWidthNumbers = p3CodeWidthNumbers({2, 2, 2});
   for (int level = 0; level < 3; ++level) data.project.wbsLevelWidths[level] = 2;
   P3CalendarFields standard;
@@ -82,18 +88,18 @@ P3ProjectData generatedProject(int activities, bool shuffledRelationships) {
   return data;
 }
 
-void importGenerated(benchmark::State& state, bool shuffledRelationships) {
+// Imports the project once an iteration; gives the last progress step reported.
+std::int32_t importEachIteration(benchmark::State& state, const P3ProjectData& data,
+                                 const std::filesystem::path& folder, const std::string& name) {
   FLAGS_minloglevel = google::GLOG_ERROR;
-  const int activities = static_cast<int>(state.range(0));
   auto fake = std::make_shared<FakeRecordManager>();
   const ScopedRecordManager engine(fake);
-  const std::filesystem::path folder = "/p3/generated";
-  generatedProject(activities, shuffledRelationships).addTo(*fake, folder, "GENR");
+  data.addTo(*fake, folder, name);
   std::int32_t last = 0;
   for (auto _ : state) {
     fake->clearCalls();
     P3ImportResult result = importP3Project(
-        folder, {1, 1}, "GENR", [&](std::int32_t step, std::int32_t, const std::string&) { last = step; },
+        folder, {1, 1}, name, [&](std::int32_t step, std::int32_t, const std::string&) { last = step; },
         [](const std::filesystem::path&) { return false; });
     if (result.status != P3ImportStatus::Ok) state.SkipWithError(result.message.c_str());
     benchmark::DoNotOptimize(result.project);
@@ -101,8 +107,42 @@ void importGenerated(benchmark::State& state, bool shuffledRelationships) {
     result.project.reset();
     state.ResumeTiming();
   }
-  state.counters["reports"] = last;
+  return last;
+}
+
+void importGenerated(benchmark::State& state, bool shuffledRelationships) {
+  const int activities = static_cast<int>(state.range(0));
+  state.counters["reports"] =
+      importEachIteration(state, generatedProject(activities, shuffledRelationships), "/p3/generated", "GENR");
   state.SetComplexityN(activities);
+}
+
+// Calendars that each hold one activity running through the dates' whole
+// range: the durations at completion count their working days from 1400 to 9999.
+P3ProjectData longSpanProject(int calendars) {
+  P3ProjectData data = dailyProjectOf2024("Long spans");
+  for (int c = 0; c < calendars; ++c) {
+    P3CalendarFields calendar;
+    calendar.slot = c;
+    calendar.name = "Cal" + std::to_string(c);
+    calendar.workingDays = {c % 2 == 0, true, true, true, true, true, c % 3 == 0};
+    data.calendars.push_back(calendar);
+    data.holidays.push_back({static_cast<std::int16_t>(c + 1), p3DateValue(1970, 12, 25), 0});
+    P3ActivityFields activity;
+    activity.id = activityId(c);
+    activity.description = "Through the ages " + std::to_string(c);
+    activity.calendarNumber = static_cast<std::int16_t>(c + 1);
+    activity.originalDuration = 5;
+    activity.remainingDuration = 5;
+    activity.startDate1 = {1, 1, 1400};
+    activity.finishDate1 = {30, 12, 9999};
+    data.activities.push_back(activity);
+  }
+  return data;
+}
+
+void BM_ImportP3LongSpans(benchmark::State& state) {
+  importEachIteration(state, longSpanProject(static_cast<int>(state.range(0))), "/p3/long", "LONG");
 }
 
 void BM_ImportP3Project(benchmark::State& state) { importGenerated(state, false); }
@@ -115,6 +155,7 @@ BENCHMARK(BM_ImportP3ProjectShuffledRelationships)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_ImportP3LongSpans)->Arg(1)->Arg(31)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

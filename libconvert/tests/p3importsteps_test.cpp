@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 using namespace p3test;
@@ -572,3 +573,54 @@ TEST_F(P3ImportSteps, ANetworkFolderIsImportedFromALocalCopyThatIsGoneAfterwards
 }
 
 }  // namespace
+
+namespace {
+
+// The dates from `first` up to `end` on each weekday, Monday first, counted
+// date by date.
+std::array<std::int64_t, 7> datesOfEachWeekday(const schedule::Instant& first, const schedule::Instant& end) {
+  std::array<std::int64_t, 7> n{};
+  for (auto d = first.date(); d < end.date(); d += boost::gregorian::days(1))
+    ++n[static_cast<std::size_t>((d.day_of_week().as_number() + 6) % 7)];
+  return n;
+}
+
+}  // namespace
+
+// Every calendar slot with an activity from the first to the last date the
+// model holds: the durations at completion count their working days without
+// the import indexing each of those days for each calendar.
+TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCounted) {
+  data.calendars.clear();
+  data.activities.clear();
+  for (int slot = 0; slot < 31; ++slot) {
+    P3CalendarFields calendar = standardCalendar(slot, "Cal" + std::to_string(slot));
+    calendar.workingDays = {slot % 2 == 0, true, slot % 5 != 0, true, true, slot % 3 == 0, slot % 7 == 0};
+    data.calendars.push_back(calendar);
+    P3ActivityFields activity = task("L" + std::to_string(slot));
+    activity.calendarNumber = static_cast<std::int16_t>(slot + 1);
+    activity.startDate1 = triple(1400, 1, 1);
+    activity.finishDate1 = triple(9999, 12, 30);
+    data.activities.push_back(activity);
+  }
+  const auto project = imported();
+  ASSERT_NE(project, nullptr);
+  const auto* manager = project->getActiveActivityManager();
+  const schedule::Activity* first = manager->findActivityById("L0");
+  ASSERT_NE(first, nullptr);
+  ASSERT_LT(first->getCurrentStart(), schedule::Instant(boost::gregorian::date(1400, 1, 2)));
+  ASSERT_GT(first->getCurrentFinish(), schedule::Instant(boost::gregorian::date(9999, 12, 30)));
+  const auto weekdays = datesOfEachWeekday(first->getCurrentStart(), first->getCurrentFinish());
+  for (int slot = 0; slot < 31; ++slot) {
+    SCOPED_TRACE(slot);
+    const schedule::Activity* activity = manager->findActivityById("L" + std::to_string(slot));
+    ASSERT_NE(activity, nullptr);
+    ASSERT_EQ(activity->getCurrentStart(), first->getCurrentStart());
+    ASSERT_EQ(activity->getCurrentFinish(), first->getCurrentFinish());
+    std::int64_t expected = 0;
+    for (std::size_t day = 0; day < 7; ++day)
+      expected += data.calendars[static_cast<std::size_t>(slot)].workingDays[day] ? weekdays[day] : 0;
+    EXPECT_EQ(activity->getDurationAtCompletion().unit, schedule::BaseUnit::Days);
+    EXPECT_EQ(activity->getDurationAtCompletion().count, expected);
+  }
+}

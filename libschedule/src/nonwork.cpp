@@ -46,6 +46,14 @@ void forEachStep(DayNumber s0, DayNumber step, std::uint32_t count, DayNumber fi
   }
 }
 
+// The progression that forEachStep walks, ended by the count, the until day or
+// the end of the date library's range, whichever comes first.
+DayProgression progressionOf(DayNumber s0, DayNumber step, std::uint32_t count, DayNumber limit) {
+  DayProgression p{s0, step, std::min(limit, gregorian::maxDay() + 1)};
+  if (count != 0 && std::int64_t(count) <= (p.end - s0) / step) p.end = s0 + std::int64_t(count) * step;
+  return p;
+}
+
 }  // namespace
 
 NonWork::NonWork(const Instant& ruleStart, const Instant& ruleUntil, std::int32_t ruleInterval, std::uint32_t ruleCount)
@@ -143,6 +151,12 @@ void Daily::forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& 
   if (startDayOf(start, s0)) forEachStep(s0, interval, count, first, std::min(end, untilDay()), visit);
 }
 
+std::optional<DayProgression> Daily::progression() const {
+  DayNumber s0;
+  if (!startDayOf(start, s0)) return DayProgression{};
+  return progressionOf(s0, interval, count, untilDay());
+}
+
 Weekly::Weekly(const boost::gregorian::date& ruleStart, const boost::gregorian::date& ruleUntil,
                std::int32_t ruleInterval, std::uint32_t ruleCount)
     : NonWork(Instant(ruleStart), Instant(ruleUntil), ruleInterval, ruleCount) {}
@@ -156,6 +170,12 @@ bool Weekly::equals(const NonWork& other) const {
 void Weekly::forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const {
   DayNumber s0;
   if (startDayOf(start, s0)) forEachStep(s0, 7 * DayNumber(interval), count, first, std::min(end, untilDay()), visit);
+}
+
+std::optional<DayProgression> Weekly::progression() const {
+  DayNumber s0;
+  if (!startDayOf(start, s0)) return DayProgression{};
+  return progressionOf(s0, 7 * DayNumber(interval), count, untilDay());
 }
 
 // --- InternalWeekly ---
@@ -175,6 +195,12 @@ void InternalWeekly::forEachNonWorkDay(DayNumber first, DayNumber end, const Day
   if (weekday < 0 || weekday > 6 || first >= end) return;
   for (DayNumber d = first + (weekday - gregorian::weekdayOf(first) + 7) % 7; d < end; d += 7)
     if (!visit(d)) return;
+}
+
+std::optional<DayProgression> InternalWeekly::progression() const {
+  if (weekday < 0 || weekday > 6) return DayProgression{};
+  const DayNumber first = gregorian::minDay() + (weekday - gregorian::weekdayOf(gregorian::minDay()) + 7) % 7;
+  return DayProgression{first, 7, gregorian::maxDay() + 1};
 }
 
 // --- Monthly and Yearly ---

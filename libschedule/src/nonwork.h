@@ -21,9 +21,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace schedule {
+
+// Occurrence days first, first + step, ... before end.
+struct DayProgression {
+  gregorian::DayNumber first = 0;
+  gregorian::DayNumber step = 1;
+  gregorian::DayNumber end = 0;
+};
 
 class NonWork {
  public:
@@ -48,6 +56,9 @@ class NonWork {
 
   // Walks the occurrence days within [first, end) in date order.
   virtual void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const = 0;
+  // The occurrence days within the date library's range as one progression,
+  // for the rules that are one; nothing for the others.
+  virtual std::optional<DayProgression> progression() const { return std::nullopt; }
 
   // The one-day periods, in date order, that the rule makes non-work from the
   // later of its start and the period's begin up to the earlier of the
@@ -102,6 +113,7 @@ class Daily : public NonWork {
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
+  std::optional<DayProgression> progression() const override;
 };
 
 // Every interval-th week from the start, on the start's weekday.
@@ -112,6 +124,7 @@ class Weekly : public NonWork {
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
+  std::optional<DayProgression> progression() const override;
 };
 
 // One weekday of every week, for ever: the weekends of the standard calendars.
@@ -122,6 +135,7 @@ class InternalWeekly : public NonWork {
   std::shared_ptr<NonWork> clone() const override;
   bool equals(const NonWork& other) const override;
   void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override;
+  std::optional<DayProgression> progression() const override;
   std::int16_t getWeekday() const { return weekday; }
 
  private:

@@ -12,6 +12,17 @@ void WorkingDayIndex::reset() {
   ranks.shrink_to_fit();
   working.clear();
   working.shrink_to_fit();
+  rulesTally.reset();
+  tallyTried = false;
+}
+
+const WorkingDayTally* WorkingDayIndex::tally() {
+  if (!tallyTried) {
+    tallyTried = true;
+    rulesTally = WorkingDayTally::of(rules);
+    if (rulesTally) anchorTally = rulesTally->before(anchor);
+  }
+  return rulesTally ? &*rulesTally : nullptr;
 }
 
 std::vector<std::uint8_t> WorkingDayIndex::nonWorkFlags(DayNumber first, DayNumber end) const {
@@ -31,7 +42,7 @@ void WorkingDayIndex::cover(DayNumber first, DayNumber end) {
   end = std::min(end, gregorian::maxDay() + 1);
   if (first >= end) return;
   if (empty) {
-    lo = hi = first;
+    lo = hi = anchor = first;
     ranks.assign(1, 0);
     empty = false;
   }
@@ -77,6 +88,8 @@ void WorkingDayIndex::extendLow(DayNumber newLo) {
 }
 
 std::int64_t WorkingDayIndex::rank(DayNumber day) {
+  if (!empty && (day < lo - farReach || day > hi + farReach))
+    if (const WorkingDayTally* counted = tally()) return counted->before(day) - anchorTally;
   if (empty || day < lo || day > hi) cover(day, day + 1);
   // rank(hi) is stored too, so the day after the last covered one needs no cover.
   return ranks[static_cast<std::size_t>(std::clamp(day, lo, hi) - lo)];
@@ -84,6 +97,8 @@ std::int64_t WorkingDayIndex::rank(DayNumber day) {
 
 std::optional<WorkingDayIndex::DayNumber> WorkingDayIndex::dayOfRank(std::int64_t r) {
   if (empty) return std::nullopt;
+  if (r >= ranks.back() || r < ranks.front())
+    if (const auto far = farDayOfRank(r)) return far;
   while (r >= ranks.back()) {
     const DayNumber lastWorking = working.empty() ? lo - 1 : working.back();
     if (hi - 1 - lastWorking >= maxNonWorkRun) return std::nullopt;
@@ -97,6 +112,26 @@ std::optional<WorkingDayIndex::DayNumber> WorkingDayIndex::dayOfRank(std::int64_
     extendLow(std::max(lo - growth(), gregorian::minDay()));
   }
   return working[static_cast<std::size_t>(r - ranks.front())];
+}
+
+std::optional<WorkingDayIndex::DayNumber> WorkingDayIndex::farDayOfRank(std::int64_t r) {
+  const WorkingDayTally* counted = tally();
+  if (counted == nullptr) return std::nullopt;
+  const auto day = counted->nth(anchorTally + r);
+  if (!day) return std::nullopt;
+  // The cover gives up on a run of maxNonWorkRun non-work dates; any such run
+  // holds a whole window of half that length.
+  DayNumber first = *day + 1;
+  DayNumber end = working.empty() ? hi : working.front();
+  if (*day >= hi) {
+    first = working.empty() ? lo : working.back() + 1;
+    end = *day;
+  }
+  if (*day >= hi ? *day - hi <= farReach : lo - *day <= farReach) return std::nullopt;
+  constexpr DayNumber window = maxNonWorkRun / 2;
+  for (DayNumber from = first; from + window <= end; from += window)
+    if (counted->before(from + window) == counted->before(from)) return std::nullopt;
+  return day;
 }
 
 }  // namespace schedule::detail

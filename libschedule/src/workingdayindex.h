@@ -9,9 +9,11 @@
 // non-work date has the rank of the next working date. So
 //   working days in [a, b)        = rank(b) - rank(a)
 //   the n-th working day after d  = dayOfRank(rank(d) + n)
-// are both two array reads once the dates are covered.
+// are both two array reads once the dates are covered. Dates far from the
+// covered ones are answered by a tally of the rules instead of being covered.
 
 #include "gregorian.h"
+#include "workingdaytally.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,8 @@ class WorkingDayIndex {
   // Runs of non-work dates longer than this mean the calendar has no
   // working time in that direction: ten years, leap days included.
   static constexpr DayNumber maxNonWorkRun = 3660;
+  // Dates further than this from the covered ones are tallied, not covered.
+  static constexpr DayNumber farReach = 20 * 366;
 
   explicit WorkingDayIndex(const Rules& calendarRules) : rules(calendarRules) {}
 
@@ -74,6 +78,11 @@ class WorkingDayIndex {
   std::vector<std::uint8_t> nonWorkFlags(DayNumber first, DayNumber end) const;
   void extendHigh(DayNumber newHi);
   void extendLow(DayNumber newLo);
+  // The tally of the rules, made at its first use; null when they cannot be tallied.
+  const WorkingDayTally* tally();
+  // The working date of that rank when it lies far beyond the covered dates
+  // with no long non-work run on the way; nothing leaves it to the cover.
+  std::optional<DayNumber> farDayOfRank(std::int64_t rank);
   // Doubling growth keeps a walk that creeps outward linear overall.
   DayNumber growth() const { return std::max<DayNumber>(hi - lo, 366); }
 
@@ -81,10 +90,14 @@ class WorkingDayIndex {
   bool empty = true;
   DayNumber lo = 0;  // covered dates are [lo, hi)
   DayNumber hi = 0;
+  DayNumber anchor = 0;  // the date of rank 0
   // ranks[d - lo] = rank(d) for d in [lo, hi]
   std::vector<std::int32_t> ranks;
   // working[r - ranks.front()] = the working date of rank r, in [lo, hi)
   std::vector<std::int32_t> working;
+  std::optional<WorkingDayTally> rulesTally;
+  bool tallyTried = false;
+  std::int64_t anchorTally = 0;  // rulesTally->before(anchor)
 };
 
 }  // namespace detail

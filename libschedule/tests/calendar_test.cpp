@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/date_time/posix_time/posix_time_io.hpp>
 #include "scheduletime.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -162,6 +164,14 @@ TEST(Calendar, ACalendarWithoutWorkingTimeAnswersNotADateTime) {
   EXPECT_TRUE(endsIn2030->addWorkingTime(at(2031, 6, 1), daysSpan(-1)).is_not_a_date_time());
   EXPECT_EQ(endsIn2030->addWorkingTime(at(2029, 12, 31), daysSpan(-300)), at(2028, 11, 6));
 
+  // Thirty years without working time count as none, even with working time
+  // beyond them, from either side.
+  for (const auto& [from, count] : {std::pair(at(2029, 12, 20), 20), std::pair(at(2060, 1, 5), -20)}) {
+    auto thirtyYears = fiveDay();
+    thirtyYears->addNonWork(std::make_shared<Daily>(date(2030, 1, 1), date(2060, 1, 1), 1, 0));
+    EXPECT_TRUE(thirtyYears->addWorkingTime(from, daysSpan(count)).is_not_a_date_time()) << count;
+  }
+
   // A shutdown of five years is only long, not endless.
   auto shutdown = fiveDay();
   shutdown->addNonWork(std::make_shared<Daily>(date(2024, 1, 1), date(2029, 1, 1), 1, 0));
@@ -308,4 +318,72 @@ TEST(Calendar, OrdinalsCountFromTheOrigin) {
   EXPECT_EQ(cal->workingToCalendarOrdinal(5 * 24, BaseUnit::Hours), 7 * 24);
   EXPECT_EQ(cal->workingToCalendarOrdinal(3, BaseUnit::Weeks), 3);
   EXPECT_EQ(cal->workingOrdinalToTime(-1, BaseUnit::Days), at(2024, 3, 8));
+}
+
+// Questions decades away from a calendar's first one, against a copy whose
+// day index already holds every date between: working days and hours between
+// two instants, durations added either way, and non-work checks far out.
+TEST(Calendar, FarQuestionsAnswerAsAnIndexOfEveryDateBetween) {
+  struct Kind {
+    const char* name;
+    std::function<std::shared_ptr<Calendar>()> make;
+  };
+  const auto nearTheFarEnds = [] {
+    auto cal = fiveDay();
+    for (const date& d : {date(2062, 7, 3), date(2062, 7, 4), date(2062, 7, 6), date(1991, 2, 1)})
+      cal->addNonWork(std::make_shared<Daily>(d, d + boost::gregorian::days(1), 1, 1));
+    cal->addNonWork(std::make_shared<Daily>(date(1990, 4, 2), date(1991, 1, 28), 1, 0));
+    cal->addNonWork(std::make_shared<Weekly>(date(2090, 1, 3), date(2200, 1, 1), 3, 100));
+    return cal;
+  };
+  const auto worksUntil2030 = [] {
+    auto cal = fiveDay();
+    cal->addNonWork(std::make_shared<Daily>(date(2030, 1, 1), date(9999, 1, 1), 1, 0));
+    return cal;
+  };
+  const auto closed = [] {
+    auto cal = std::make_shared<Calendar>("Closed");
+    for (std::int16_t d = 0; d < 7; ++d) cal->addNonWork(std::make_shared<InternalWeekly>(d));
+    return cal;
+  };
+  const Kind kinds[] = {{"five-day week", fiveDay},
+                        {"holidays and rules ending in 2100", busyCalendar},
+                        {"exceptions near the far ends", nearTheFarEnds},
+                        {"working time only before 2030", worksUntil2030},
+                        {"no working day", closed}};
+  const Instant start = at(2024, 3, 8, 9);
+  const RealBasePeriod everyDate(at(1985, 1, 1), at(2115, 1, 1), BaseUnit::Days);
+  LogCapture quiet;
+  for (const Kind& kind : kinds) {
+    for (const Instant& far : {at(1991, 2, 3, 10), at(2062, 7, 4, 15), at(2105, 12, 25), at(2109, 12, 31, 23)}) {
+      SCOPED_TRACE(std::string(kind.name) + " to " + boost::posix_time::to_iso_extended_string(far));
+      auto cal = kind.make();
+      auto reference = kind.make();
+      cal->nextWorkingStart(start, BaseUnit::Days);
+      reference->nextWorkingStart(start, BaseUnit::Days);
+      reference->ensureWorkMask(everyDate);
+
+      for (const BaseUnit unit : {BaseUnit::Days, BaseUnit::Hours, BaseUnit::Minutes}) {
+        EXPECT_EQ(cal->getWorkingSpan(RealBasePeriod(start, far, unit)),
+                  reference->getWorkingSpan(RealBasePeriod(start, far, unit)));
+        EXPECT_EQ(cal->getWorkingSpan(RealBasePeriod(far, start, unit)),
+                  reference->getWorkingSpan(RealBasePeriod(far, start, unit)));
+      }
+      const std::int32_t n = reference->getWorkingSpan(RealBasePeriod(start, far, BaseUnit::Days)).count;
+      for (const std::int32_t count : {n, n - 3, n + 2, -n}) {
+        EXPECT_EQ(cal->addWorkingTime(start, daysSpan(count)), reference->addWorkingTime(start, daysSpan(count)))
+            << count;
+        EXPECT_EQ(cal->getFinishFromStart(start, daysSpan(count)),
+                  reference->getFinishFromStart(start, daysSpan(count)))
+            << count;
+      }
+      EXPECT_EQ(cal->addWorkingTime(start, BaseSpan(n * 24 + 5, BaseUnit::Hours)),
+                reference->addWorkingTime(start, BaseSpan(n * 24 + 5, BaseUnit::Hours)));
+      for (const std::int32_t count : {30, 1, 0, -30})
+        EXPECT_EQ(cal->getFinishFromStart(far, daysSpan(count)), reference->getFinishFromStart(far, daysSpan(count)))
+            << count;
+      EXPECT_EQ(cal->isNonWork(Period(far, hours(72)), BaseUnit::Days),
+                reference->isNonWork(Period(far, hours(72)), BaseUnit::Days));
+    }
+  }
 }
