@@ -6,6 +6,8 @@
 #include "progressgauge.h"
 #include "stopwatch.h"
 
+#include "organization/activityitemindex.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -111,37 +113,36 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   // Relationships and assignments point into the bundle: its activities are
   // told apart by address, everything else goes by position.
   const std::size_t count = bundle.activities.size();
-  std::vector<std::pair<const Activity*, std::size_t>> positions;
+  // Position + 1 by address: one probe per relationship end and assignment.
+  schedule::ActivityIndex<std::size_t> positions;
   positions.reserve(count);
-  for (std::size_t at = 0; at < count; ++at) positions.emplace_back(&bundle.activities[at], at);
-  // Addresses grow mostly in bundle order: nearly sorted already.
-  std::sort(positions.begin(), positions.end());
+  for (std::size_t at = 0; at < count; ++at) positions.set(&bundle.activities[at], at + 1);
   const auto positionOf = [&positions](const Activity* activity) -> std::optional<std::size_t> {
-    const auto found = std::lower_bound(positions.begin(), positions.end(), std::make_pair(activity, std::size_t{0}));
-    if (found == positions.end() || found->first != activity) return std::nullopt;
-    return found->second;
+    const std::size_t found = positions.find(activity);
+    if (found == 0) return std::nullopt;
+    return found - 1;
   };
-  std::vector<Uuid> keptUuids;
+  // Pasted uuid -> position in activities_, sorted by uuid.
+  std::vector<std::pair<Uuid, std::size_t>> keptUuids;
   keptUuids.reserve(count);
   activities_.reserve(count);
-  codeAssignments_.reserve(count);
   // Bundle position -> position in activities_.
   std::vector<std::size_t> keptAt(count, kNoPosition);
+  // Only a merging paste names IDs the schedule holds: every other mode takes free ones.
+  const bool mayReplace = options.mode == PasteMode::MergeActivities;
   for (std::size_t at = 0; at < count; ++at) {
     const Activity& original = bundle.activities[at];
     if (newIds[at].empty()) continue;  // left out, logged
     keptAt[at] = activities_.size();
-    if (schedule->hasActivity(newIds[at])) saveReplaced(*schedule, *schedule->findActivityById(newIds[at]));
+    keptUuids.emplace_back(original.getUuid(), activities_.size());
+    if (mayReplace && schedule->hasActivity(newIds[at])) {
+      saveReplaced(*schedule, *schedule->findActivityById(newIds[at]));
+    }
     activities_.push_back(original);
     activities_.back().setId(newIds[at]);
-    const auto codes = bundle.codeAssignments.find(original.getUuid());
-    codeAssignments_.push_back(codes != bundle.codeAssignments.end() ? codes->second : schedule::CodeAssignmentMap());
-    keptUuids.push_back(original.getUuid());
   }
   std::sort(keptUuids.begin(), keptUuids.end());
-  const auto isKept = [&keptUuids](const Uuid& uuid) {
-    return std::binary_search(keptUuids.begin(), keptUuids.end(), uuid);
-  };
+  takeCodeAssignments(bundle.codeAssignments, keptUuids);
   // A relationship end outside the bundle, or one left out, goes to the
   // pasted activity of its ID; asked for rarely, so made when first needed.
   std::optional<std::unordered_map<std::string, std::string>> idMap;
@@ -202,8 +203,11 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
 
   // Network lines, below the selection or below everything.
   std::map<Uuid, std::int32_t> lines;
+  // Both sorted by uuid: one walk.
+  auto kept = keptUuids.begin();
   for (const auto& entry : bundle.networkLines) {
-    if (isKept(entry.first)) lines.emplace_hint(lines.end(), entry);
+    while (kept != keptUuids.end() && kept->first < entry.first) ++kept;
+    if (kept != keptUuids.end() && kept->first == entry.first) lines.emplace_hint(lines.end(), entry);
   }
   if (const schedule::Layout* layout = activeLayoutOrNull(manager)) {
     networkLines_ = rebaseNetworkLines(lines, networkLineBase(*layout, project.getSelection().getActivities()));
@@ -220,6 +224,32 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
 }
 
 PasteActivityCommand::~PasteActivityCommand() = default;
+
+void PasteActivityCommand::takeCodeAssignments(const schedule::ActivityCodeAssignments& bundleCodes,
+                                               const std::vector<std::pair<Uuid, std::size_t>>& keptUuids) {
+  // One walk in the table's own order and one merge of two sorted lists: a
+  // hash lookup per activity misses the cache on every row of a large paste.
+  struct Entry {
+    Uuid activity;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(bundleCodes.size());
+  for (const auto& [activity, codes] : bundleCodes) {
+    if (codes.empty()) continue;
+    const std::size_t begin = codeValues_.size();
+    codeValues_.insert(codeValues_.end(), codes.begin(), codes.end());
+    entries.push_back({activity, begin, codeValues_.size()});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.activity < b.activity; });
+  codeRanges_.assign(activities_.size(), {0, 0});
+  auto entry = entries.begin();
+  for (const auto& [uuid, at] : keptUuids) {
+    while (entry != entries.end() && entry->activity < uuid) ++entry;
+    if (entry != entries.end() && entry->activity == uuid) codeRanges_[at] = {entry->begin, entry->end};
+  }
+}
 
 std::vector<std::string> PasteActivityCommand::getReplacedIds() const {
   std::vector<std::string> ids;
@@ -352,7 +382,8 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
   for (std::size_t at = 0; at < activities_.size(); ++at) {
     if (!addedAt[at]) continue;
     const Uuid& activity = activities_[at].getUuid();
-    for (const auto& [codeUuid, valueUuid] : codeAssignments_[at]) {
+    for (std::size_t k = codeRanges_[at].first; k < codeRanges_[at].second; ++k) {
+      const auto& [codeUuid, valueUuid] = codeValues_[k];
       const auto found = pastedCodes.find(codeUuid);
       if (found == pastedCodes.end()) {
         LOG(ERROR) << "Could not lookup missing code (" << schedule::uuidToString(codeUuid)

@@ -65,6 +65,10 @@ class PasteActivityCommand : public ScheduleCommand {
   };
 
   void saveReplaced(const schedule::ActivityManager& schedule, const schedule::Activity& activity);
+  // Fills codeValues_ and codeRanges_; `keptUuids` holds each pasted uuid
+  // with its position in activities_, sorted.
+  void takeCodeAssignments(const schedule::ActivityCodeAssignments& bundleCodes,
+                           const std::vector<std::pair<schedule::Uuid, std::size_t>>& keptUuids);
   // `addedAt`: per entry of activities_, whether the schedule took it.
   void pasteCodes(schedule::ActivityManager& schedule, const std::vector<char>& addedAt,
                   const schedule::CodeAssignmentMap& focusedCodes);
@@ -84,8 +88,10 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<std::pair<std::size_t, std::size_t>> relationshipEnds_;
   std::vector<RelationshipSpec> savedRelationships_;
   std::vector<AssignmentSpec> savedAssignments_;
-  // The code values of each of activities_.
-  std::vector<schedule::CodeAssignmentMap> codeAssignments_;
+  // (code, value) pairs; per entry of activities_, its range in them, in
+  // code order.
+  std::vector<std::pair<schedule::Uuid, schedule::Uuid>> codeValues_;
+  std::vector<std::pair<std::size_t, std::size_t>> codeRanges_;
   std::vector<schedule::ActivityCode> codes_;
   schedule::UserDefinedFieldLibrary userDefinedFields_;
   // By name; the bundle's default calendar among them.

@@ -50,7 +50,10 @@ std::string textPartsKey(const ActivityIdComponents& components) {
 // Hands out IDs no one holds: not the schedule, not this paste.
 class FreeIds {
  public:
-  explicit FreeIds(const schedule::ActivityManager& schedule) : schedule_(schedule) {}
+  // `expected`: how many IDs will be taken, so that the taken set grows once.
+  FreeIds(const schedule::ActivityManager& schedule, std::size_t expected) : schedule_(schedule) {
+    taken_.reserve(expected);
+  }
 
   // The first of key with start, start + step, ... that is free, now taken.
   std::string take(const ActivityIdComponents& key, std::uint32_t start, std::uint32_t step) {
@@ -143,7 +146,7 @@ std::vector<std::string> namePastedActivities(const schedule::ActivityManager& s
                                               std::int32_t idIncrement) {
   if (options.mode == PasteMode::MergeActivities) return mergeNames(bundleIds);
 
-  FreeIds free(schedule);
+  FreeIds free(schedule, bundleIds.size());
   const std::uint32_t step = stepOf(idIncrement);
   std::vector<std::string> ids;
   ids.reserve(bundleIds.size());

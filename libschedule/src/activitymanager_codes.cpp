@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -183,14 +184,32 @@ bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code,
     logUnknownCode(activity, code, value);
     return false;
   }
-  if (!value.is_nil() && hasCodeValue(activity, code, value)) return false;
+  // One look-up of the activity serves the check, the unassignment and the
+  // assignment: on a large schedule each look-up is a cache miss.
+  auto held = codeAssignments.find(activity);
+  std::optional<CodeAssignmentMap::iterator> entry;
+  if (held != codeAssignments.end()) {
+    if (const auto found = held->second.find(code); found != held->second.end()) entry = found;
+  }
+  if (!value.is_nil() && entry && (*entry)->second == value) return false;
   if (!value.is_nil() && !target->hasValue(value)) {
     logUnknownValue(activity, code, value);
     return false;
   }
-  unassignActivityCode(activity, code);
-  if (value.is_nil()) return true;
-  codeAssignments[activity][code] = value;
+  if (entry) {
+    const auto members = activitiesByCodeValue.find(CodeValueKey{code, (*entry)->second});
+    if (members != activitiesByCodeValue.end()) members->second.erase(activity);
+    if (value.is_nil()) {
+      held->second.erase(*entry);
+      if (held->second.empty()) codeAssignments.erase(held);
+      return true;
+    }
+    (*entry)->second = value;
+  } else {
+    if (value.is_nil()) return true;
+    if (held == codeAssignments.end()) held = codeAssignments.try_emplace(activity).first;
+    held->second.emplace(code, value);
+  }
   activitiesByCodeValue[CodeValueKey{code, value}].insert(activity);
   return true;
 }

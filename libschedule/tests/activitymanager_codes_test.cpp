@@ -236,6 +236,51 @@ TEST(ActivityManagerCodes, ManyRemovalsBetweenReadsKeepTheHoldersExact) {
   expectHolders({s.a3}, s.design);
 }
 
+// Holders move between values, lose them and come back (some deleted and
+// added again under their own uuid, as undo and redo do) for many rounds with
+// no read between: far more changes than holders, so the lists compact on
+// their own on the way. The read after must give exactly the last holders.
+TEST(ActivityManagerCodes, LongChurnWithoutReadsKeepsTheHoldersExact) {
+  CodedSchedule s;
+  std::vector<Activity*> activities;
+  for (int i = 0; i < 300; ++i)
+    activities.push_back(s.manager.addActivity(Activity("C" + std::to_string(i), BaseUnit::Days)));
+  const std::vector<Uuid> values{s.design, s.build, Uuid()};
+  constexpr std::size_t kRounds = 20;
+  for (std::size_t round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      if (i % 10 == round % 10) {
+        const Activity copy = *activities[i];
+        ASSERT_TRUE(s.manager.deleteActivity(activities[i]));
+        activities[i] = s.manager.addActivity(copy);
+        ASSERT_NE(activities[i], nullptr);
+      }
+      const Uuid& value = values[(i + round) % values.size()];
+      if (value.is_nil()) {
+        s.manager.unassignActivityCode(activities[i]->getUuid(), s.phase);
+      } else {
+        ASSERT_TRUE(s.manager.assignActivityCode(activities[i]->getUuid(), s.phase, value));
+      }
+    }
+  }
+  std::vector<Activity*> designers;
+  std::vector<Activity*> builders;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const std::size_t last = (i + kRounds - 1) % values.size();
+    if (last == 0) designers.push_back(activities[i]);
+    if (last == 1) builders.push_back(activities[i]);
+  }
+  ASSERT_FALSE(designers.empty());
+  ASSERT_FALSE(builders.empty());
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder(designers));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.build), inUuidOrder(builders));
+  // A second read, and one after a last change, agree.
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder(designers));
+  s.manager.unassignActivityCode(designers.front()->getUuid(), s.phase);
+  designers.erase(designers.begin());
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder(designers));
+}
+
 // ---- Queries ----
 
 TEST(ActivityManagerCodes, MatchingCodesIntersectsTheHoldersOfEveryValue) {

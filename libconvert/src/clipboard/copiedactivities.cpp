@@ -1,8 +1,9 @@
 #include "clipboard/copiedactivities.h"
 
+#include "organization/activityitemindex.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,21 +31,23 @@ void copyCalendars(const std::vector<const schedule::Activity*>& sources, const 
 ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sources,
                               const schedule::ActivityManager& schedule, schedule::Layout& layout) {
   ActivityBundle bundle;
-  std::unordered_map<const schedule::Activity*, schedule::Activity*> copyOf;
+  // Looked up once per relationship end and assignment: one probe of a flat
+  // array rather than a hashed node each.
+  schedule::ActivityIndex<schedule::Activity*> copyOf;
   copyOf.reserve(sources.size());
   // Sorted first, so that the map is filled from its end without a search.
   std::vector<std::pair<schedule::Uuid, std::int32_t>> lines;
   lines.reserve(sources.size());
   for (const schedule::Activity* source : sources) {
     schedule::Activity& copy = bundle.activities.emplace_back(*source);
-    copyOf.emplace(source, &copy);
+    if (copyOf.find(source) == nullptr) copyOf.set(source, &copy);
     lines.emplace_back(source->getUuid(), layout.getNetworkLine(source->getUuid()));
   }
   std::sort(lines.begin(), lines.end());
   for (const auto& line : lines) bundle.networkLines.emplace_hint(bundle.networkLines.end(), line);
   for (schedule::Relationship relationship : schedule.getRelationshipsAmong(sources)) {
-    relationship.setPredecessor(copyOf.at(relationship.getPredecessor()));
-    relationship.setSuccessor(copyOf.at(relationship.getSuccessor()));
+    relationship.setPredecessor(copyOf.find(relationship.getPredecessor()));
+    relationship.setSuccessor(copyOf.find(relationship.getSuccessor()));
     bundle.relationships.push_back(relationship);
   }
   bundle.codeAssignments = schedule.getCodeAssignmentsFor(sources);
@@ -52,10 +55,7 @@ ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sour
   bundle.userDefinedFields = schedule.getUserDefinedFields();
   bundle.resources = std::make_shared<schedule::ResourceLibrary>();
   bundle.resources->copyAssignments(schedule.getResourceLibrary(),
-                                    [&copyOf](const schedule::Activity* source) -> schedule::Activity* {
-                                      const auto copy = copyOf.find(source);
-                                      return copy != copyOf.end() ? copy->second : nullptr;
-                                    });
+                                    [&copyOf](const schedule::Activity* source) { return copyOf.find(source); });
   copyCalendars(sources, schedule, bundle);
   return bundle;
 }
