@@ -11,6 +11,16 @@ std::size_t IdAllocator::AssignmentHash::operator()(const schedule::ResourceAssi
   return seed;
 }
 
+std::int32_t IdAllocator::getTaskId(const schedule::Activity* activity) {
+  if (activity == nullptr) return nullActivityId_ != 0 ? nullActivityId_ : (nullActivityId_ = next_++);
+  std::int32_t id = activities_.find(activity);
+  if (id == 0) {
+    id = next_++;
+    activities_.set(activity, id);
+  }
+  return id;
+}
+
 Row::Row(IdAllocator& allocator, const XerExportOptions* options)
     : allocator_(&allocator),
       options_(options),

@@ -19,6 +19,7 @@
 #include "activity.h"
 #include "activitycode.h"
 #include "calendar.h"
+#include "organization/activityitemindex.h"
 #include "projectmanager.h"
 #include "relationship.h"
 #include "resources.h"
@@ -63,7 +64,7 @@ class IdAllocator {
  public:
   static constexpr std::int32_t kFirstId = 1000;
 
-  std::int32_t getTaskId(const schedule::Activity* activity) { return numberFor(activities_, activity); }
+  std::int32_t getTaskId(const schedule::Activity* activity);
   std::int32_t getWbsId(const WbsNode* node) { return numberFor(wbsNodes_, node); }
   // Equal relationships (ends, type and lag) share a number.
   std::int32_t getRelationshipId(const schedule::Relationship& relationship) {
@@ -117,7 +118,11 @@ class IdAllocator {
   }
 
   std::int32_t next_ = kFirstId;
-  std::unordered_map<const schedule::Activity*, std::int32_t> activities_;
+  // Open-addressed: a large export asks for a task's number several times per
+  // activity, in an order unrelated to where the activities lie. 0 stands
+  // for "not numbered yet", which no number is.
+  schedule::ActivityIndex<std::int32_t> activities_;
+  std::int32_t nullActivityId_ = 0;
   std::unordered_map<schedule::Relationship, std::int32_t, schedule::RelationshipHash> relationships_;
   std::unordered_map<const schedule::Calendar*, std::int32_t> calendars_;
   std::unordered_map<const schedule::ProjectManager*, std::int32_t> projects_;

@@ -14,10 +14,11 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace prj_convert {
@@ -52,6 +53,7 @@ struct Export {
   xer::IdAllocator ids;
   std::unique_ptr<WbsNode> wbs;
   std::vector<const WbsNode*> wbsNodes;
+  std::vector<const schedule::CodeAssignmentMap*> heldCodes;  // in storage order
   schedule::ResourceLibrary lumpSum;
   std::shared_ptr<schedule::Resource> lumpSumResource = makeLumpSumResource();
   // Only the OBS node's address matters: it gives the one OBS identifier.
@@ -238,19 +240,28 @@ void writeAssignments(std::ostream& out, Export& e) {
 }
 
 void writeCodeAssignments(std::ostream& out, Export& e) {
-  std::unordered_map<schedule::Uuid, const schedule::ActivityCode*, schedule::UuidHash> exportedCodes;
+  // By uuid, as an activity's assignments are ordered: the two are walked side by side.
+  std::vector<std::pair<schedule::Uuid, const schedule::ActivityCode*>> exportedCodes;
   for (const schedule::ActivityCode& code : e.schedule.getActivityCodes())
-    if (!isWbsLevelCode(code)) exportedCodes.emplace(code.getUuid(), &code);
+    if (!isWbsLevelCode(code)) exportedCodes.emplace_back(code.getUuid(), &code);
+  std::stable_sort(exportedCodes.begin(), exportedCodes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Of codes sharing a uuid, the first listed stands for them.
+  exportedCodes.erase(std::unique(exportedCodes.begin(), exportedCodes.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      exportedCodes.end());
   xer::TableWriter table(out, "TASKACTV", xer::codeAssignmentColumns());
-  const schedule::ActivityCodeAssignments& assigned = e.schedule.getAllCodeAssignments();
-  for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it) {
+  std::size_t position = 0;
+  for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it, ++position) {
     const schedule::Activity* activity = *it;
-    const auto held = assigned.find(activity->getUuid());
-    if (held == assigned.end()) continue;
+    const schedule::CodeAssignmentMap* held = e.heldCodes[position];
+    if (held == nullptr) continue;
     // Ordered by code uuid, so that the rows of an activity are the same in every export.
-    for (const auto& [codeUuid, valueUuid] : held->second) {
-      const auto code = exportedCodes.find(codeUuid);
-      if (code == exportedCodes.end()) continue;
+    auto code = exportedCodes.begin();
+    for (const auto& [codeUuid, valueUuid] : *held) {
+      while (code != exportedCodes.end() && code->first < codeUuid) ++code;
+      if (code == exportedCodes.end()) break;
+      if (code->first != codeUuid) continue;
       const schedule::ActivityCode::Value* value = code->second->findValue(valueUuid);
       if (value == nullptr) continue;
       Row row = e.row();
@@ -295,7 +306,8 @@ bool writeXer(std::ostream& out, const schedule::ProjectManager& project, XerExp
     return false;
   }
   Export e(project, *storepoint, std::move(options));
-  e.wbs = buildXerWbs(project, e.options.projectName, e.options.shortName, e.options.wbsSource);
+  e.heldCodes = codeAssignmentsInStorageOrder(e.schedule);
+  e.wbs = buildXerWbs(project, e.options.projectName, e.options.shortName, e.options.wbsSource, e.heldCodes);
   e.wbsNodes = wbsNodesBreadthFirst(*e.wbs);
   addLumpSumAssignments(e);
 
