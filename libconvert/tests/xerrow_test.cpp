@@ -70,6 +70,43 @@ TEST_F(XerIds, ManyActivitiesAskedInAnyOrderKeepTheirFirstNumbers) {
   EXPECT_EQ(ids.peekNextId(), next);
 }
 
+TEST_F(XerIds, ActivitiesNumberedByPositionKeepFirstComeOrderWithAllOthers) {
+  schedule::ActivityManager schedule(BaseUnit::Days);
+  std::vector<const Activity*> stored;
+  for (const char* id : {"B100", "B110", "B120", "B130"})
+    stored.push_back(schedule.addActivity(Activity(id, BaseUnit::Days)));
+  const ActivityPositions positions(schedule);
+  ids.numberActivitiesAt(positions);
+  auto calendar = std::make_shared<schedule::Calendar>("Standard");
+  row.setCalendar(calendar);
+
+  struct Request {
+    const char* name;
+    const Activity* activity;
+    std::int32_t expected;
+  };
+  const std::vector<Request> requests = {
+      {"a late stored one first", stored[3], 1000},
+      {"one of no schedule", &design, 1001},
+      {"the first stored", stored[0], 1002},
+      {"none, after a calendar", nullptr, 1004},
+      {"the late stored one again", stored[3], 1000},
+      {"the one of no schedule again", &design, 1001},
+      {"none again", nullptr, 1004},
+      {"one not yet asked", stored[2], 1005},
+      {"the first stored again", stored[0], 1002},
+      {"the last not yet asked", stored[1], 1006},
+  };
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.name);
+    if (r.activity == nullptr) {
+      EXPECT_EQ(row.getId(kind::Calendar), 1003) << "a calendar between the activities";
+    }
+    EXPECT_EQ(ids.getTaskId(r.activity), r.expected);
+  }
+  EXPECT_EQ(ids.peekNextId(), 1007);
+}
+
 TEST_F(XerIds, AllKindsDrawFromOneCounterInRequestOrder) {
   auto calendar = std::make_shared<schedule::Calendar>("Standard");
   auto crew = makeResource("Crew");

@@ -24,6 +24,7 @@
 #include "relationship.h"
 #include "resources.h"
 #include "storepoint.h"
+#include "xer/xeractivitypositions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace prj_convert {
 
@@ -89,6 +91,9 @@ class IdAllocator {
     assignments_.reserve(assignments);
   }
   void reserveRelationships(std::size_t relationships) { relationships_.reserve(relationships); }
+  // Keeps the numbers of those activities in an array by position; others
+  // are still numbered. The positions must outlive the allocator.
+  void numberActivitiesAt(const ActivityPositions& positions);
 
   // The number the next new object will get.
   std::int32_t peekNextId() const { return next_; }
@@ -123,6 +128,8 @@ class IdAllocator {
   // for "not numbered yet", which no number is.
   schedule::ActivityIndex<std::int32_t> activities_;
   std::int32_t nullActivityId_ = 0;
+  const ActivityPositions* positions_ = nullptr;
+  std::vector<std::int32_t> activityIdsByPosition_;
   std::unordered_map<schedule::Relationship, std::int32_t, schedule::RelationshipHash> relationships_;
   std::unordered_map<const schedule::Calendar*, std::int32_t> calendars_;
   std::unordered_map<const schedule::ProjectManager*, std::int32_t> projects_;

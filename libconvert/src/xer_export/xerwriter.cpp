@@ -44,12 +44,17 @@ Table tableOf(std::string name, const xer::Columns& columns) {
 // What every table writer of one export shares.
 struct Export {
   Export(const schedule::ProjectManager& exported, const schedule::Storepoint& active, XerExportOptions chosen)
-      : project(exported), storepoint(active), schedule(*active.activityManager), options(std::move(chosen)) {}
+      : project(exported),
+        storepoint(active),
+        schedule(*active.activityManager),
+        options(std::move(chosen)),
+        positions(schedule) {}
 
   const schedule::ProjectManager& project;
   const schedule::Storepoint& storepoint;
   const schedule::ActivityManager& schedule;
   const XerExportOptions options;
+  const xer::ActivityPositions positions;
   xer::IdAllocator ids;
   std::unique_ptr<WbsNode> wbs;
   std::vector<const WbsNode*> wbsNodes;
@@ -60,6 +65,35 @@ struct Export {
   const char obsMarker = 0;
 
   Row row() { return Row(ids, &options); }
+
+  // What the rows read of each activity, by position, gathered in storage
+  // order: the rows come in WBS order, and looking each one up in the
+  // schedule's maps would jump across them.
+  std::vector<const std::shared_ptr<schedule::Calendar>*> calendarByPosition;
+  std::vector<bool> assignedByPosition;
+
+  void gatherByPosition() {
+    calendarByPosition.resize(positions.size());
+    for (std::size_t at = 0; at < positions.size(); ++at)
+      calendarByPosition[at] = &schedule.getCalendar(positions.at(at));
+    assignedByPosition.assign(positions.size(), false);
+    const schedule::ResourceLibrary& library = schedule.getResourceLibrary();
+    for (const auto& resource : library.getResources()) {
+      for (const schedule::ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
+        const std::size_t at = positions.positionOf(assignment.getActivity());
+        if (at != xer::ActivityPositions::npos) assignedByPosition[at] = true;
+      }
+    }
+  }
+  const std::shared_ptr<schedule::Calendar>& calendarOf(const schedule::Activity* activity) const {
+    const std::size_t at = positions.positionOf(activity);
+    return at != xer::ActivityPositions::npos ? *calendarByPosition[at] : schedule.getCalendar(activity);
+  }
+  // False only when the activity surely has no assignment in the schedule's library.
+  bool mayBeAssigned(const schedule::Activity* activity) const {
+    const std::size_t at = positions.positionOf(activity);
+    return at == xer::ActivityPositions::npos || assignedByPosition[at];
+  }
 };
 
 void addLumpSumAssignments(Export& e) {
@@ -163,8 +197,10 @@ void writeResources(std::ostream& out, Export& e, const std::vector<std::shared_
 }
 
 std::shared_ptr<schedule::Resource> taskResource(const Export& e, const schedule::Activity* activity) {
-  const auto assigned = e.schedule.getResourceLibrary().getAssignments(activity);
-  if (!assigned.empty()) return assigned.begin()->getResource();
+  if (e.mayBeAssigned(activity)) {
+    const auto assigned = e.schedule.getResourceLibrary().getAssignments(activity);
+    if (!assigned.empty()) return assigned.begin()->getResource();
+  }
   if (!e.options.skipLumpSum && activity->getTotalCost().thousandths != 0 && e.lumpSum.getResourceCount() > 0)
     return e.lumpSumResource;
   return nullptr;
@@ -178,7 +214,7 @@ void writeTasks(std::ostream& out, Export& e) {
       row.setActivity(activity);
       row.setProject(&e.project);
       row.setWbsNode(node);
-      row.setCalendar(e.schedule.getCalendar(activity));
+      row.setCalendar(e.calendarOf(activity));
       if (auto resource = taskResource(e, activity)) row.setResource(std::move(resource));
       table.addRow(row);
     }
@@ -226,7 +262,7 @@ void addAssignmentRows(xer::TableWriter& table, Export& e, const schedule::Resou
       row.setAssignment(assignment);
       row.setResource(assignment.getResource());
       row.setActivity(assignment.getActivity());
-      row.setCalendar(e.schedule.getCalendar(assignment.getActivity()));
+      row.setCalendar(e.calendarOf(assignment.getActivity()));
       row.setProject(&e.project);
       table.addRow(row);
     }
@@ -311,8 +347,10 @@ bool writeXer(std::ostream& out, const schedule::ProjectManager& project, XerExp
   e.wbsNodes = wbsNodesBreadthFirst(*e.wbs);
   addLumpSumAssignments(e);
 
-  e.ids.reserve(e.schedule.getActivityCount(),
-                e.schedule.getResourceLibrary().getAssignmentCount() + e.lumpSum.getAssignmentCount());
+  e.ids.numberActivitiesAt(e.positions);
+  e.gatherByPosition();
+  // The schedule's activities are numbered by position: no room for them in the index.
+  e.ids.reserve(0, e.schedule.getResourceLibrary().getAssignmentCount() + e.lumpSum.getAssignmentCount());
   writeHeader(out);
   writeObs(out, e);
   out << "%T\tUDFTYPE\n%F\tudf_type_id\ttable_name\tudf_type_name\tudf_type_label\tlogical_data_type\n";
