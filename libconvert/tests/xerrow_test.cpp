@@ -2,6 +2,7 @@
 
 #include "activity.h"
 #include "activitycode.h"
+#include "activitymanager.h"
 #include "calendar.h"
 #include "relationship.h"
 #include "resources.h"
@@ -44,6 +45,66 @@ TEST_F(XerIds, FirstNumberIs1000AndARepeatedRequestKeepsIt) {
   EXPECT_EQ(ids.getTaskId(&design), 1000);
   EXPECT_EQ(ids.getTaskId(&build), 1001);
   EXPECT_EQ(ids.getTaskId(&design), 1000);
+}
+
+TEST_F(XerIds, ManyActivitiesAskedInAnyOrderKeepTheirFirstNumbers) {
+  // More activities than the first table holds, so that it grows while
+  // numbers are handed out; none stands between them and keeps its own.
+  schedule::ActivityManager schedule(BaseUnit::Days);
+  std::vector<const Activity*> stored;
+  for (int n = 0; n < 300; ++n)
+    stored.push_back(schedule.addActivity(Activity("B" + std::to_string(1000 + n), BaseUnit::Days)));
+  std::vector<std::size_t> order;
+  for (std::size_t n = 0; n < stored.size(); ++n) order.push_back((n * 7919) % stored.size());
+  std::vector<std::int32_t> numberOf(stored.size(), 0);
+  std::int32_t next = IdAllocator::kFirstId;
+  for (const std::size_t n : order) {
+    if (n == 150) {
+      EXPECT_EQ(ids.getTaskId(nullptr), next++) << "none, among them";
+    }
+    numberOf[n] = ids.getTaskId(stored[n]);
+    EXPECT_EQ(numberOf[n], next++) << "activity " << n;
+  }
+  for (std::size_t n = 0; n < stored.size(); ++n) EXPECT_EQ(ids.getTaskId(stored[n]), numberOf[n]) << n;
+  EXPECT_EQ(ids.getTaskId(nullptr), numberOf[150] - 1);
+  EXPECT_EQ(ids.peekNextId(), next);
+}
+
+TEST_F(XerIds, ActivitiesNumberedByPositionKeepFirstComeOrderWithAllOthers) {
+  schedule::ActivityManager schedule(BaseUnit::Days);
+  std::vector<const Activity*> stored;
+  for (const char* id : {"B100", "B110", "B120", "B130"})
+    stored.push_back(schedule.addActivity(Activity(id, BaseUnit::Days)));
+  const ActivityPositions positions(schedule);
+  ids.numberActivitiesAt(positions);
+  auto calendar = std::make_shared<schedule::Calendar>("Standard");
+  row.setCalendar(calendar);
+
+  struct Request {
+    const char* name;
+    const Activity* activity;
+    std::int32_t expected;
+  };
+  const std::vector<Request> requests = {
+      {"a late stored one first", stored[3], 1000},
+      {"one of no schedule", &design, 1001},
+      {"the first stored", stored[0], 1002},
+      {"none, after a calendar", nullptr, 1004},
+      {"the late stored one again", stored[3], 1000},
+      {"the one of no schedule again", &design, 1001},
+      {"none again", nullptr, 1004},
+      {"one not yet asked", stored[2], 1005},
+      {"the first stored again", stored[0], 1002},
+      {"the last not yet asked", stored[1], 1006},
+  };
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.name);
+    if (r.activity == nullptr) {
+      EXPECT_EQ(row.getId(kind::Calendar), 1003) << "a calendar between the activities";
+    }
+    EXPECT_EQ(ids.getTaskId(r.activity), r.expected);
+  }
+  EXPECT_EQ(ids.peekNextId(), 1007);
 }
 
 TEST_F(XerIds, AllKindsDrawFromOneCounterInRequestOrder) {

@@ -10,6 +10,7 @@
 #include "storepoint.h"
 
 #include <gtest/gtest.h>
+#include <boost/date_time/gregorian/formatters.hpp>
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -168,6 +169,27 @@ TEST(XerDates, RoundTripsThroughTheTextUnderACommaLocale) {
     EXPECT_EQ(parseXerDate(formatXerDate(t, true)), t);
     EXPECT_EQ(parseXerDate(formatXerDate(t, false)), Instant(t.date()));
     EXPECT_EQ(formatXerDate(parseXerDate(formatXerDate(t, true)), true), formatXerDate(t, true));
+  }
+}
+
+TEST(XerDates, DaysWrittenAfterOneAnotherInAnyOrderAreEachTheirOwn) {
+  // Days 1024 apart, and the same day again after them, then a walk over
+  // centuries: each text is checked against the date library's own.
+  const boost::gregorian::date first(2024, 3, 5);
+  std::vector<boost::gregorian::date> days;
+  for (const int step : {0, 1024, 0, 2048, 1, 1025, 1024, 0}) days.push_back(first + boost::gregorian::days(step));
+  const boost::gregorian::date earliest(1400, 1, 1);
+  const boost::gregorian::date latest(9999, 12, 31);
+  for (long step = 0; step <= (latest - earliest).days(); step += 3371)
+    days.push_back(earliest + boost::gregorian::days(step));
+  days.push_back(latest);
+  for (const boost::gregorian::date& day : days) {
+    const std::string text = boost::gregorian::to_iso_extended_string(day);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(formatXerDate(Instant(day, boost::posix_time::minutes(23 * 60 + 59)), true), text + " 23:59");
+    EXPECT_EQ(formatXerDate(Instant(day), false), text);
+    EXPECT_EQ(formatXerStartDate(Instant(day, boost::posix_time::hours(20))), text + " 08:00");
+    EXPECT_EQ(formatXerFinishDate(Instant(day)), text + " 17:00");
   }
 }
 

@@ -246,6 +246,40 @@ TEST(XerWriterTables, CodeAssignmentsLeaveOutWbsLevelCodesAndKeepNone) {
   EXPECT_EQ(tables.at("ACTVTYPE").rows.size(), 2u);
 }
 
+TEST(XerWriterTables, AnActivityHoldingManyCodesGetsOneRowPerCodeInCodeUuidOrder) {
+  CodedExport coded;
+  // Every fourth code carries a WBS level, so left-out codes lie among the
+  // written ones in uuid order.
+  std::map<schedule::Uuid, std::string> written;
+  for (int n = 0; n < 16; ++n) {
+    const bool level = n % 4 == 1;
+    const std::string name = level ? "WBS Level " + std::to_string(n / 4) : "Code " + std::to_string(n);
+    const schedule::Uuid uuid = coded.addCode(name, {"Value"});
+    coded.assign(coded.code(uuid), coded.code(uuid)->findValueByName("Value")->uuid);
+    if (!level) written.emplace(uuid, name);
+  }
+  const auto tables = coded.tables();
+  const XerTable& codes = tables.at("ACTVTYPE");
+  const XerTable& values = tables.at("ACTVCODE");
+  std::map<std::string, std::string> codeNameById;
+  for (std::size_t r = 0; r < codes.rows.size(); ++r)
+    codeNameById[codes.at(r, "actv_code_type_id")] = codes.at(r, "actv_code_type");
+  std::map<std::string, std::string> codeIdOfValue;
+  for (std::size_t r = 0; r < values.rows.size(); ++r)
+    if (values.at(r, "actv_code_name") == "Value")
+      codeIdOfValue[values.at(r, "actv_code_id")] = values.at(r, "actv_code_type_id");
+  const XerTable& assignments = tables.at("TASKACTV");
+  std::vector<std::string> rowCodes;
+  for (std::size_t r = 0; r < assignments.rows.size(); ++r) {
+    const std::string codeId = assignments.at(r, "actv_code_type_id");
+    EXPECT_EQ(codeIdOfValue[assignments.at(r, "actv_code_id")], codeId) << "the value of the row's own code";
+    rowCodes.push_back(codeNameById[codeId]);
+  }
+  std::vector<std::string> expected;
+  for (const auto& [uuid, name] : written) expected.push_back(name);
+  EXPECT_EQ(rowCodes, expected);
+}
+
 TEST(XerWriterTables, ImportedNamesAndLengthsOfCodesAreWrittenBack) {
   CodedExport coded;
   const schedule::Uuid plainUuid = coded.addCode("Plain", {"AB", "ABC"});

@@ -11,6 +11,28 @@ std::size_t IdAllocator::AssignmentHash::operator()(const schedule::ResourceAssi
   return seed;
 }
 
+void IdAllocator::numberActivitiesAt(const ActivityPositions& positions) {
+  positions_ = &positions;
+  activityIdsByPosition_.assign(positions.size(), 0);
+}
+
+std::int32_t IdAllocator::getTaskId(const schedule::Activity* activity) {
+  if (activity == nullptr) return nullActivityId_ != 0 ? nullActivityId_ : (nullActivityId_ = next_++);
+  if (positions_ != nullptr) {
+    if (const std::size_t position = positions_->positionOf(activity); position != ActivityPositions::npos) {
+      std::int32_t& id = activityIdsByPosition_[position];
+      if (id == 0) id = next_++;
+      return id;
+    }
+  }
+  std::int32_t id = activities_.find(activity);
+  if (id == 0) {
+    id = next_++;
+    activities_.set(activity, id);
+  }
+  return id;
+}
+
 Row::Row(IdAllocator& allocator, const XerExportOptions* options)
     : allocator_(&allocator),
       options_(options),

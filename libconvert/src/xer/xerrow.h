@@ -19,10 +19,12 @@
 #include "activity.h"
 #include "activitycode.h"
 #include "calendar.h"
+#include "organization/activityitemindex.h"
 #include "projectmanager.h"
 #include "relationship.h"
 #include "resources.h"
 #include "storepoint.h"
+#include "xer/xeractivitypositions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace prj_convert {
 
@@ -63,7 +66,7 @@ class IdAllocator {
  public:
   static constexpr std::int32_t kFirstId = 1000;
 
-  std::int32_t getTaskId(const schedule::Activity* activity) { return numberFor(activities_, activity); }
+  std::int32_t getTaskId(const schedule::Activity* activity);
   std::int32_t getWbsId(const WbsNode* node) { return numberFor(wbsNodes_, node); }
   // Equal relationships (ends, type and lag) share a number.
   std::int32_t getRelationshipId(const schedule::Relationship& relationship) {
@@ -88,6 +91,9 @@ class IdAllocator {
     assignments_.reserve(assignments);
   }
   void reserveRelationships(std::size_t relationships) { relationships_.reserve(relationships); }
+  // Keeps the numbers of those activities in an array by position; others
+  // are still numbered. The positions must outlive the allocator.
+  void numberActivitiesAt(const ActivityPositions& positions);
 
   // The number the next new object will get.
   std::int32_t peekNextId() const { return next_; }
@@ -117,7 +123,13 @@ class IdAllocator {
   }
 
   std::int32_t next_ = kFirstId;
-  std::unordered_map<const schedule::Activity*, std::int32_t> activities_;
+  // Open-addressed: a large export asks for a task's number several times per
+  // activity, in an order unrelated to where the activities lie. 0 stands
+  // for "not numbered yet", which no number is.
+  schedule::ActivityIndex<std::int32_t> activities_;
+  std::int32_t nullActivityId_ = 0;
+  const ActivityPositions* positions_ = nullptr;
+  std::vector<std::int32_t> activityIdsByPosition_;
   std::unordered_map<schedule::Relationship, std::int32_t, schedule::RelationshipHash> relationships_;
   std::unordered_map<const schedule::Calendar*, std::int32_t> calendars_;
   std::unordered_map<const schedule::ProjectManager*, std::int32_t> projects_;

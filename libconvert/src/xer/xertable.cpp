@@ -16,6 +16,15 @@ namespace {
 
 bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
+bool needsCare(char c) { return c == '"' || c == '\t' || isLineBreak(c); }
+
+// The first character at `at` or after it that escaping changes, or the end.
+// One pass over the value: find_first_of would search the set once per character.
+std::size_t nextSpecial(std::string_view value, std::size_t at) {
+  while (at < value.size() && !needsCare(value[at])) ++at;
+  return at;
+}
+
 }  // namespace
 
 void appendEscapedXerValue(std::string& out, std::string_view value) {
@@ -24,8 +33,7 @@ void appendEscapedXerValue(std::string& out, std::string_view value) {
   std::size_t at = 0;
   while (at < value.size()) {
     // Plain characters go over in one piece up to the next one that needs care.
-    const std::size_t special = value.find_first_of("\"\t\r\n", at);
-    const std::size_t plainEnd = special == std::string_view::npos ? value.size() : special;
+    const std::size_t plainEnd = nextSpecial(value, at);
     out.append(value.data() + at, plainEnd - at);
     at = plainEnd;
     if (at == value.size()) break;
@@ -55,7 +63,7 @@ void appendXerCell(std::string& line, std::string_view value) {
   // The characters treated are ASCII, which windows-1252 keeps as they are,
   // so escaping before or after the conversion gives the same bytes; a value
   // without them skips the scratch copy.
-  if (value.find_first_of("\"\t\r\n") == std::string_view::npos) {
+  if (nextSpecial(value, 0) == value.size()) {
     base::appendWindows1252(line, value);
     return;
   }

@@ -42,9 +42,53 @@ const char* specialText(const Instant& t) {
   return "not-a-date-time";
 }
 
-std::string atTimeOfDay(const Instant& t, int hour) {
+// The clock's count of a date and time, split into whole days since the
+// calendar's first day and the time into that day.
+struct DayAndTime {
+  std::int64_t day;
+  std::int64_t tickOfDay;
+};
+
+const Instant kFirstInstant{boost::gregorian::date(boost::gregorian::min_date_time)};
+const std::int64_t kTicksPerDay = boost::posix_time::time_duration::ticks_per_second() * 86400;
+
+DayAndTime dayAndTime(const Instant& t) {
+  const std::int64_t ticks = (t - kFirstInstant).ticks();
+  return {ticks / kTicksPerDay, ticks % kTicksPerDay};
+}
+
+// "YYYY-MM-DD". A schedule's dates fall on the same days over and over, and
+// working a day out into year, month and day is most of the cost of writing
+// one, so the texts of recent days are kept (per thread: exports may run side
+// by side).
+void appendDay(std::string& text, const Instant& t, std::int64_t day) {
+  struct DayText {
+    std::int64_t day = -1;
+    std::array<char, 10> text{};
+  };
+  thread_local std::array<DayText, 1024> recent;
+  DayText& kept = recent[static_cast<std::size_t>(day) % recent.size()];
+  if (kept.day != day) {
+    const auto ymd = t.date().year_month_day();
+    std::string made;
+    appendDigits(made, ymd.year, 4);
+    made.push_back('-');
+    appendDigits(made, ymd.month, 2);
+    made.push_back('-');
+    appendDigits(made, ymd.day, 2);
+    std::copy(made.begin(), made.end(), kept.text.begin());
+    kept.day = day;
+  }
+  text.append(kept.text.data(), kept.text.size());
+}
+
+std::string atTimeOfDay(const Instant& t, const char* time) {
   if (t.is_special()) return specialText(t);
-  return formatXerDate(Instant(t.date(), boost::posix_time::hours(hour)), true);
+  std::string text;
+  text.reserve(16);
+  appendDay(text, t, dayAndTime(t).day);
+  text.append(time);
+  return text;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -89,27 +133,23 @@ const std::string& checkedResourceType(const schedule::Resource* resource, const
 
 std::string formatXerDate(const Instant& t, bool withTime) {
   if (t.is_special()) return specialText(t);
-  const auto ymd = t.date().year_month_day();
+  const DayAndTime at = dayAndTime(t);
   std::string text;
   text.reserve(16);
-  appendDigits(text, ymd.year, 4);
-  text.push_back('-');
-  appendDigits(text, ymd.month, 2);
-  text.push_back('-');
-  appendDigits(text, ymd.day, 2);
+  appendDay(text, t, at.day);
   if (withTime) {
-    const auto time = t.time_of_day();
+    const std::int64_t minutes = at.tickOfDay / (kTicksPerDay / (24 * 60));
     text.push_back(' ');
-    appendDigits(text, time.hours(), 2);
+    appendDigits(text, static_cast<long>(minutes / 60), 2);
     text.push_back(':');
-    appendDigits(text, time.minutes(), 2);
+    appendDigits(text, static_cast<long>(minutes % 60), 2);
   }
   return text;
 }
 
-std::string formatXerStartDate(const Instant& t) { return atTimeOfDay(t, 8); }
+std::string formatXerStartDate(const Instant& t) { return atTimeOfDay(t, " 08:00"); }
 
-std::string formatXerFinishDate(const Instant& t) { return atTimeOfDay(t, 17); }
+std::string formatXerFinishDate(const Instant& t) { return atTimeOfDay(t, " 17:00"); }
 
 Instant parseXerDate(std::string_view text) {
   // The grammar is "(\d{4})-(\d{2})-(\d{2}) ?(\d*):?(\d*)" matched whole; each

@@ -68,8 +68,30 @@ struct Heading {
 
 }  // namespace
 
+std::vector<const schedule::CodeAssignmentMap*> codeAssignmentsInStorageOrder(
+    const schedule::ActivityManager& schedule) {
+  const schedule::ActivityCodeAssignments& all = schedule.getAllCodeAssignments();
+  std::vector<const schedule::CodeAssignmentMap*> held;
+  held.reserve(schedule.getActivityCount());
+  for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it) {
+    const auto found = all.find((*it)->getUuid());
+    held.push_back(found != all.end() ? &found->second : nullptr);
+  }
+  return held;
+}
+
 std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, const std::string& projectName,
                                      const std::string& shortName, std::int32_t wbsSource) {
+  const schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  if (storepoint == nullptr || storepoint->activityManager == nullptr)
+    return std::make_unique<WbsNode>(shortName, projectName);
+  return buildXerWbs(project, projectName, shortName, wbsSource,
+                     codeAssignmentsInStorageOrder(*storepoint->activityManager));
+}
+
+std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, const std::string& projectName,
+                                     const std::string& shortName, std::int32_t wbsSource,
+                                     const std::vector<const schedule::CodeAssignmentMap*>& held) {
   auto root = std::make_unique<WbsNode>(shortName, projectName);
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
   if (storepoint == nullptr || storepoint->activityManager == nullptr) return root;
@@ -86,14 +108,17 @@ std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, co
   }
 
   Heading top;
-  for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it) {
+  const schedule::CodeAssignmentMap none;
+  std::size_t stored = 0;
+  for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it, ++stored) {
     const schedule::Activity* activity = *it;
     Heading* heading = &top;
     if (!codes.empty()) {
-      const schedule::CodeAssignmentMap assigned = schedule.getCodeAssignments(activity->getUuid());
+      const schedule::CodeAssignmentMap* found = stored < held.size() ? held[stored] : nullptr;
+      const schedule::CodeAssignmentMap& assigned = found != nullptr ? *found : none;
       for (const schedule::ActivityCode* code : codes) {
-        const auto held = assigned.find(code->getUuid());
-        const schedule::Uuid valueUuid = held != assigned.end() ? held->second : schedule::Uuid{};
+        const auto entry = assigned.find(code->getUuid());
+        const schedule::Uuid valueUuid = entry != assigned.end() ? entry->second : schedule::Uuid{};
         if (valueUuid == code->getNoneValue().uuid) break;
         const schedule::ActivityCode::Value* value = valueUuid.is_nil() ? nullptr : code->findValue(valueUuid);
         auto& child = heading->children[code->indexOfValue(valueUuid)];

@@ -7,6 +7,7 @@
 //   root->getChildren()[0]->getShortName();   // "1": children are numbered from 1 under every node
 
 #include "activity.h"
+#include "activitymanager.h"
 #include "projectmanager.h"
 
 #include <cstdint>
@@ -48,6 +49,17 @@ class WbsNode {
 // the node above that code's level. The root carries the short name and name.
 std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, const std::string& projectName,
                                      const std::string& shortName, std::int32_t wbsSource);
+// The same, given the codes each activity of the active storepoint holds, in
+// storage order, as codeAssignmentsInStorageOrder answers them.
+std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, const std::string& projectName,
+                                     const std::string& shortName, std::int32_t wbsSource,
+                                     const std::vector<const schedule::CodeAssignmentMap*>& held);
+
+// The codes each activity holds, in storage order; null for one that holds
+// none. Each activity is looked up once: a large schedule's activities and
+// maps lie far apart, so reading them costs a cache miss per activity.
+std::vector<const schedule::CodeAssignmentMap*> codeAssignmentsInStorageOrder(
+    const schedule::ActivityManager& schedule);
 
 // Every node, breadth first from the root: the order of PROJWBS and TASK.
 std::vector<const WbsNode*> wbsNodesBreadthFirst(const WbsNode& root);

@@ -14,10 +14,11 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace prj_convert {
@@ -43,21 +44,56 @@ Table tableOf(std::string name, const xer::Columns& columns) {
 // What every table writer of one export shares.
 struct Export {
   Export(const schedule::ProjectManager& exported, const schedule::Storepoint& active, XerExportOptions chosen)
-      : project(exported), storepoint(active), schedule(*active.activityManager), options(std::move(chosen)) {}
+      : project(exported),
+        storepoint(active),
+        schedule(*active.activityManager),
+        options(std::move(chosen)),
+        positions(schedule) {}
 
   const schedule::ProjectManager& project;
   const schedule::Storepoint& storepoint;
   const schedule::ActivityManager& schedule;
   const XerExportOptions options;
+  const xer::ActivityPositions positions;
   xer::IdAllocator ids;
   std::unique_ptr<WbsNode> wbs;
   std::vector<const WbsNode*> wbsNodes;
+  std::vector<const schedule::CodeAssignmentMap*> heldCodes;  // in storage order
   schedule::ResourceLibrary lumpSum;
   std::shared_ptr<schedule::Resource> lumpSumResource = makeLumpSumResource();
   // Only the OBS node's address matters: it gives the one OBS identifier.
   const char obsMarker = 0;
 
   Row row() { return Row(ids, &options); }
+
+  // What the rows read of each activity, by position, gathered in storage
+  // order: the rows come in WBS order, and looking each one up in the
+  // schedule's maps would jump across them.
+  std::vector<const std::shared_ptr<schedule::Calendar>*> calendarByPosition;
+  std::vector<bool> assignedByPosition;
+
+  void gatherByPosition() {
+    calendarByPosition.resize(positions.size());
+    for (std::size_t at = 0; at < positions.size(); ++at)
+      calendarByPosition[at] = &schedule.getCalendar(positions.at(at));
+    assignedByPosition.assign(positions.size(), false);
+    const schedule::ResourceLibrary& library = schedule.getResourceLibrary();
+    for (const auto& resource : library.getResources()) {
+      for (const schedule::ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
+        const std::size_t at = positions.positionOf(assignment.getActivity());
+        if (at != xer::ActivityPositions::npos) assignedByPosition[at] = true;
+      }
+    }
+  }
+  const std::shared_ptr<schedule::Calendar>& calendarOf(const schedule::Activity* activity) const {
+    const std::size_t at = positions.positionOf(activity);
+    return at != xer::ActivityPositions::npos ? *calendarByPosition[at] : schedule.getCalendar(activity);
+  }
+  // False only when the activity surely has no assignment in the schedule's library.
+  bool mayBeAssigned(const schedule::Activity* activity) const {
+    const std::size_t at = positions.positionOf(activity);
+    return at == xer::ActivityPositions::npos || assignedByPosition[at];
+  }
 };
 
 void addLumpSumAssignments(Export& e) {
@@ -161,8 +197,10 @@ void writeResources(std::ostream& out, Export& e, const std::vector<std::shared_
 }
 
 std::shared_ptr<schedule::Resource> taskResource(const Export& e, const schedule::Activity* activity) {
-  const auto assigned = e.schedule.getResourceLibrary().getAssignments(activity);
-  if (!assigned.empty()) return assigned.begin()->getResource();
+  if (e.mayBeAssigned(activity)) {
+    const auto assigned = e.schedule.getResourceLibrary().getAssignments(activity);
+    if (!assigned.empty()) return assigned.begin()->getResource();
+  }
   if (!e.options.skipLumpSum && activity->getTotalCost().thousandths != 0 && e.lumpSum.getResourceCount() > 0)
     return e.lumpSumResource;
   return nullptr;
@@ -176,7 +214,7 @@ void writeTasks(std::ostream& out, Export& e) {
       row.setActivity(activity);
       row.setProject(&e.project);
       row.setWbsNode(node);
-      row.setCalendar(e.schedule.getCalendar(activity));
+      row.setCalendar(e.calendarOf(activity));
       if (auto resource = taskResource(e, activity)) row.setResource(std::move(resource));
       table.addRow(row);
     }
@@ -224,7 +262,7 @@ void addAssignmentRows(xer::TableWriter& table, Export& e, const schedule::Resou
       row.setAssignment(assignment);
       row.setResource(assignment.getResource());
       row.setActivity(assignment.getActivity());
-      row.setCalendar(e.schedule.getCalendar(assignment.getActivity()));
+      row.setCalendar(e.calendarOf(assignment.getActivity()));
       row.setProject(&e.project);
       table.addRow(row);
     }
@@ -238,19 +276,28 @@ void writeAssignments(std::ostream& out, Export& e) {
 }
 
 void writeCodeAssignments(std::ostream& out, Export& e) {
-  std::unordered_map<schedule::Uuid, const schedule::ActivityCode*, schedule::UuidHash> exportedCodes;
+  // By uuid, as an activity's assignments are ordered: the two are walked side by side.
+  std::vector<std::pair<schedule::Uuid, const schedule::ActivityCode*>> exportedCodes;
   for (const schedule::ActivityCode& code : e.schedule.getActivityCodes())
-    if (!isWbsLevelCode(code)) exportedCodes.emplace(code.getUuid(), &code);
+    if (!isWbsLevelCode(code)) exportedCodes.emplace_back(code.getUuid(), &code);
+  std::stable_sort(exportedCodes.begin(), exportedCodes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Of codes sharing a uuid, the first listed stands for them.
+  exportedCodes.erase(std::unique(exportedCodes.begin(), exportedCodes.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      exportedCodes.end());
   xer::TableWriter table(out, "TASKACTV", xer::codeAssignmentColumns());
-  const schedule::ActivityCodeAssignments& assigned = e.schedule.getAllCodeAssignments();
-  for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it) {
+  std::size_t position = 0;
+  for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it, ++position) {
     const schedule::Activity* activity = *it;
-    const auto held = assigned.find(activity->getUuid());
-    if (held == assigned.end()) continue;
+    const schedule::CodeAssignmentMap* held = e.heldCodes[position];
+    if (held == nullptr) continue;
     // Ordered by code uuid, so that the rows of an activity are the same in every export.
-    for (const auto& [codeUuid, valueUuid] : held->second) {
-      const auto code = exportedCodes.find(codeUuid);
-      if (code == exportedCodes.end()) continue;
+    auto code = exportedCodes.begin();
+    for (const auto& [codeUuid, valueUuid] : *held) {
+      while (code != exportedCodes.end() && code->first < codeUuid) ++code;
+      if (code == exportedCodes.end()) break;
+      if (code->first != codeUuid) continue;
       const schedule::ActivityCode::Value* value = code->second->findValue(valueUuid);
       if (value == nullptr) continue;
       Row row = e.row();
@@ -295,12 +342,15 @@ bool writeXer(std::ostream& out, const schedule::ProjectManager& project, XerExp
     return false;
   }
   Export e(project, *storepoint, std::move(options));
-  e.wbs = buildXerWbs(project, e.options.projectName, e.options.shortName, e.options.wbsSource);
+  e.heldCodes = codeAssignmentsInStorageOrder(e.schedule);
+  e.wbs = buildXerWbs(project, e.options.projectName, e.options.shortName, e.options.wbsSource, e.heldCodes);
   e.wbsNodes = wbsNodesBreadthFirst(*e.wbs);
   addLumpSumAssignments(e);
 
-  e.ids.reserve(e.schedule.getActivityCount(),
-                e.schedule.getResourceLibrary().getAssignmentCount() + e.lumpSum.getAssignmentCount());
+  e.ids.numberActivitiesAt(e.positions);
+  e.gatherByPosition();
+  // The schedule's activities are numbered by position: no room for them in the index.
+  e.ids.reserve(0, e.schedule.getResourceLibrary().getAssignmentCount() + e.lumpSum.getAssignmentCount());
   writeHeader(out);
   writeObs(out, e);
   out << "%T\tUDFTYPE\n%F\tudf_type_id\ttable_name\tudf_type_name\tudf_type_label\tlogical_data_type\n";
