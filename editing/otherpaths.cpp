@@ -7,37 +7,79 @@
 #include "projectmanager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace editing {
 
 namespace {
 
-// An ID with its first eight bytes as one number, in the order std::string
-// compares them (unsigned, shorter ones padded with zeros): most comparisons
-// of the sort are then decided without reading the activities, which a large
-// schedule holds far apart in memory.
-struct SortedId {
-  std::uint64_t head;
-  const std::string* id;
-};
-
-SortedId sortedIdOf(const std::string& id) {
-  std::uint64_t head = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    head <<= 8;
-    if (i < id.size()) head |= static_cast<unsigned char>(id[i]);
+// The IDs of the connected activities, copied while the walk reads them into
+// one text: a large schedule holds the activities far apart in memory, and
+// the sort and the criteria would otherwise wait on each of them again.
+class ConnectedIds {
+ public:
+  void add(const std::string& id) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      head <<= 8;
+      if (i < id.size()) head |= static_cast<unsigned char>(id[i]);
+    }
+    ids_.push_back({head, texts_.size(), id.size()});
+    texts_ += id;
   }
-  return {head, &id};
-}
 
-bool idBefore(const SortedId& a, const SortedId& b) {
-  if (a.head != b.head) return a.head < b.head;
-  return *a.id < *b.id;
-}
+  // Orders the IDs as texts compare, in time linear in their number: a
+  // comparison sort grew faster than the schedule. The heads are sorted a
+  // byte at a time from the last one (a stable counting sort per byte),
+  // skipping the bytes all of them share; only IDs of equal heads are then
+  // compared whole.
+  void sort() {
+    std::vector<SortedId> spare(ids_.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+      std::array<std::size_t, 257> starts{};
+      for (const SortedId& id : ids_) ++starts[((id.head >> shift) & 0xFF) + 1];
+      if (std::find(starts.begin(), starts.end(), ids_.size()) != starts.end()) continue;
+      for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+      for (const SortedId& id : ids_) spare[starts[(id.head >> shift) & 0xFF]++] = id;
+      ids_.swap(spare);
+    }
+    const auto textBefore = [this](const SortedId& a, const SortedId& b) { return textOf(a) < textOf(b); };
+    for (auto run = ids_.begin(); run != ids_.end();) {
+      const auto end = std::find_if(run, ids_.end(), [&run](const SortedId& id) { return id.head != run->head; });
+      if (end - run > 1) std::sort(run, end, textBefore);
+      run = end;
+    }
+  }
+
+  std::vector<schedule::FilterCriterion> criteria() const {
+    std::vector<schedule::FilterCriterion> criteria;
+    criteria.reserve(ids_.size());
+    for (const SortedId& id : ids_) {
+      criteria.emplace_back("ID", schedule::CriteriaComparison::IsEqualTo, std::string(textOf(id)));
+    }
+    return criteria;
+  }
+
+ private:
+  // An ID with its first eight bytes as one number, in the order texts
+  // compare them (unsigned, shorter ones padded with zeros).
+  struct SortedId {
+    std::uint64_t head;
+    std::size_t offset;
+    std::size_t size;
+  };
+
+  std::string_view textOf(const SortedId& id) const { return std::string_view(texts_).substr(id.offset, id.size); }
+
+  std::vector<SortedId> ids_;
+  std::string texts_;
+};
 
 }  // namespace
 
@@ -50,29 +92,18 @@ schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& sched
     name += ' ';
   }
   name += "Path";
-  const std::vector<const schedule::Activity*> connected = schedule.listConnectedActivities(selected);
-  std::vector<SortedId> ids;
-  ids.reserve(connected.size());
-  // The activities lie far apart in a large schedule: each ID is fetched a
-  // few activities ahead of its reading.
-  constexpr std::size_t ahead = 8;
-  for (std::size_t i = 0; i < connected.size(); ++i) {
-    if (i + ahead < connected.size()) __builtin_prefetch(&connected[i + ahead]->getId());
-    ids.push_back(sortedIdOf(connected[i]->getId()));
-  }
-  std::sort(ids.begin(), ids.end(), idBefore);
-
-  std::vector<schedule::FilterCriterion> criteria;
-  criteria.reserve(ids.size());
-  for (const SortedId& id : ids) criteria.emplace_back("ID", schedule::CriteriaComparison::IsEqualTo, *id.id);
+  ConnectedIds ids;
+  schedule.listConnectedActivities(selected, [&ids](const schedule::Activity& activity) { ids.add(activity.getId()); });
+  ids.sort();
+  std::vector<schedule::FilterCriterion> criteria = ids.criteria();
   return schedule::ActivityFilter(std::move(name), false, std::move(criteria));
 }
 
 void applyOtherPathsFilter(schedule::ProjectManager& project, schedule::Layout& layout,
-                           const schedule::ActivityFilter& filter) {
+                           schedule::ActivityFilter filter) {
   project.addFilter(filter);
   schedule::AppliedFilters applied;
-  applied.addFilter(schedule::AppliedFilter(filter, true, schedule::AppliedFilter::Include));
+  applied.addFilter(schedule::AppliedFilter(std::move(filter), true, schedule::AppliedFilter::Include));
   applied.setDisplayMode(schedule::AppliedFilters::Show);
   layout.setAppliedFilters(std::move(applied));
 }

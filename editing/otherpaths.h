@@ -30,8 +30,9 @@ schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& sched
 // already (that one stays), and makes a copy of it the layout's only applied
 // filter: sampling all activities, including, the views showing the result.
 // The filters applied before stay in the project only. Marks the layout
-// modified.
+// modified. A filter passed as a temporary is moved into the layout: it holds
+// a criterion per activity shown.
 void applyOtherPathsFilter(schedule::ProjectManager& project, schedule::Layout& layout,
-                           const schedule::ActivityFilter& filter);
+                           schedule::ActivityFilter filter);
 
 }  // namespace editing

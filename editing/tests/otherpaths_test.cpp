@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,27 @@ TEST(OtherPaths, TheIdsAreOrderedAsTextsCompareWhateverTheirLengthOrBytes) {
   std::vector<std::string> sorted = ids;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(idsOf(editing::otherPathsFilter(p.schedule(), {p.find("A")})), sorted);
+}
+
+TEST(OtherPaths, ManyIdsOfEveryLengthAreOrderedAsTextsCompare) {
+  // Characters drawn from a small set, so that many IDs share their first
+  // bytes, some all eight of them, and every byte of the head decides
+  // somewhere.
+  std::mt19937 random(44);
+  const std::vector<std::string> characters = {"0", "A", "9", "a", "-", "~", "\xC3\xA4", "\xC3\x84"};
+  std::vector<std::string> ids;
+  std::set<std::string> taken;
+  while (ids.size() < 600) {
+    std::string id;
+    for (std::size_t length = 1 + random() % 10; length > 0; --length) id += characters[random() % characters.size()];
+    if (taken.insert(id).second) ids.push_back(id);
+  }
+  commandtest::CommandTestProject p;
+  for (const std::string& id : ids) p.add(id);
+  for (std::size_t i = 1; i < ids.size(); ++i) p.link(ids[i - 1], ids[i]);
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(idsOf(editing::otherPathsFilter(p.schedule(), {p.find(ids[300])})), sorted);
 }
 
 TEST(OtherPaths, ASavedFilterOfTheNameStaysAndTheNewOneIsTheLayoutsOnlyFilter) {

@@ -295,6 +295,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // The same activities, each once: those reached upstream (the starts first),
   // then those reached only downstream, each in the order of the walk.
   std::vector<const Activity*> listConnectedActivities(const std::vector<const Activity*>& starts) const;
+  // The same, calling `listed` (unless empty) with each activity in the list's
+  // order, as the walk reads the activity: in a large schedule that costs less
+  // than a pass over the list afterwards.
+  std::vector<const Activity*> listConnectedActivities(const std::vector<const Activity*>& starts,
+                                                       const std::function<void(const Activity&)>& listed) const;
   void getRelationships(std::vector<Relationship>& out) const;
   // Whether the relationship placed its successor's early dates, its ends
   // read in their calendars of this schedule (Relationship::isDriving). False,

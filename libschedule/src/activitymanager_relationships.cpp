@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -260,6 +261,11 @@ std::unordered_set<const Activity*> ActivityManager::getConnectedActivities(
 
 std::vector<const Activity*> ActivityManager::listConnectedActivities(
     const std::vector<const Activity*>& starts) const {
+  return listConnectedActivities(starts, nullptr);
+}
+
+std::vector<const Activity*> ActivityManager::listConnectedActivities(
+    const std::vector<const Activity*>& starts, const std::function<void(const Activity&)>& listed) const {
   // Upstream and downstream are walked separately: in a loop an activity can be
   // both, and what lies below it must still be reached. Each walk starts from
   // all the activities at once, so that every activity is visited once per walk,
@@ -269,21 +275,25 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
   // another schedule, which no slot holds, are marked in an index of their own.
   // Clearing the marks costs a byte per activity of the schedule, however few
   // are reached.
-  // The walks read each activity's relationships once, far apart in a large
-  // schedule: each is fetched as the activity joins the walk, so that the
-  // fetches overlap with the walk of those queued before it.
+  // The walks read each activity once, far apart in a large schedule: what
+  // they read of the activity a few places ahead in the queue is fetched
+  // meanwhile, and the caller reads the activity then too, rather than in a
+  // pass of its own that would wait on memory again.
   constexpr unsigned char upstream = 1;
   constexpr unsigned char downstream = 2;
   std::vector<unsigned char> marksOfSlot(activityPool.slotCount(), 0);
   ActivityIndex<unsigned char> marksOfStranger;
   ActivityPool::SlotFinder slots(activityPool);
+  const auto marksOf = [&](const Activity* activity) {
+    const std::size_t slot = slots.slotOf(activity);
+    return slot != ActivityPool::noSlot ? marksOfSlot[slot] : marksOfStranger.find(activity);
+  };
   // Marks the activity as reached by the walk; whether it was not before.
   const auto mark = [&](const Activity* activity, unsigned char walk) {
     const std::size_t slot = slots.slotOf(activity);
     if (slot != ActivityPool::noSlot) {
       if (marksOfSlot[slot] & walk) return false;
       marksOfSlot[slot] |= walk;
-      __builtin_prefetch(walk == upstream ? &activity->getPredecessors() : &activity->getSuccessors());
       return true;
     }
     const unsigned char marks = marksOfStranger.find(activity);
@@ -291,27 +301,46 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
     marksOfStranger.set(activity, static_cast<unsigned char>(marks | walk));
     return true;
   };
+  const auto relationshipsOf = [](const Activity* activity, unsigned char walk) -> const RelationshipList& {
+    return walk == upstream ? activity->getPredecessors() : activity->getSuccessors();
+  };
+  const auto fetch = [&](const Activity* activity, unsigned char walk) {
+    const char* list = reinterpret_cast<const char*>(&relationshipsOf(activity, walk));
+    __builtin_prefetch(list);
+    __builtin_prefetch(list + sizeof(RelationshipList) - 1);
+    // What callers read most.
+    if (listed) __builtin_prefetch(&activity->getId());
+  };
+  // Queues what the walk reaches from the starts, each once.
+  const auto walkFrom = [&](std::vector<const Activity*>& queue, unsigned char walk) {
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < std::min(ahead, queue.size()); ++i) fetch(queue[i], walk);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      if (next + ahead < queue.size()) fetch(queue[next + ahead], walk);
+      const Activity* activity = queue[next];
+      if (listed && (walk == upstream || !(marksOf(activity) & upstream))) listed(*activity);
+      for (const Relationship& r : relationshipsOf(activity, walk)) {
+        const Activity* other = walk == upstream ? r.getPredecessor() : r.getSuccessor();
+        if (other == nullptr || !mark(other, walk)) continue;
+        queue.push_back(other);
+        // Queued within reach of the look-ahead, which has passed its place.
+        if (queue.size() <= next + ahead + 1) fetch(other, walk);
+      }
+    }
+  };
 
   std::vector<const Activity*> connected;
   for (const Activity* activity : starts) {
     if (activity != nullptr && mark(activity, upstream)) connected.push_back(activity);
   }
-  for (std::size_t next = 0; next < connected.size(); ++next) {
-    for (const Relationship& r : connected[next]->getPredecessors()) {
-      if (r.getPredecessor() != nullptr && mark(r.getPredecessor(), upstream)) connected.push_back(r.getPredecessor());
-    }
-  }
+  walkFrom(connected, upstream);
   const std::size_t upstreamCount = connected.size();
 
   std::vector<const Activity*> walk;
   for (const Activity* activity : starts) {
     if (activity != nullptr && mark(activity, downstream)) walk.push_back(activity);
   }
-  for (std::size_t next = 0; next < walk.size(); ++next) {
-    for (const Relationship& r : walk[next]->getSuccessors()) {
-      if (r.getSuccessor() != nullptr && mark(r.getSuccessor(), downstream)) walk.push_back(r.getSuccessor());
-    }
-  }
+  walkFrom(walk, downstream);
   connected.reserve(upstreamCount + walk.size());
   for (const Activity* activity : walk) {
     // Marked by both walks: listed upstream already.

@@ -393,5 +393,62 @@ TEST_F(ScheduleRelationships, ConnectedActivityListHoldsEachOnceStartsFirst) {
     ASSERT_GE(list.size(), starts.size());
     EXPECT_EQ(List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(starts.size())), starts);
     EXPECT_EQ(manager.getConnectedActivities(tc.starts), tc.connected);
+    List visited;
+    EXPECT_EQ(
+        manager.listConnectedActivities(tc.starts, [&visited](const Activity& listed) { visited.push_back(&listed); }),
+        list);
+    EXPECT_EQ(visited, list);
+  }
+}
+
+TEST_F(ScheduleRelationships, ConnectedActivityListOfAWideMeshIsWhatEachWalkReaches) {
+  // Long queues, fans and loops: every fifth activity starts a fan of links
+  // to the next ten, every seventh links back to a third of its number.
+  constexpr int count = 120;
+  std::vector<Activity*> activities;
+  for (int i = 0; i < count; ++i) activities.push_back(add("M" + std::to_string(i)));
+  std::vector<std::vector<const Activity*>> successors(count), predecessors(count);
+  const auto linkOnce = [&](int p, int s) {
+    if (manager.hasRelationship(activities[p], activities[s], Relationship::FS)) return;
+    ASSERT_EQ(manager.addRelationship(link(activities[p], activities[s], Relationship::FS), false),
+              RelationshipStatus::RelationshipAdded);
+    successors[p].push_back(activities[s]);
+    predecessors[s].push_back(activities[p]);
+  };
+  for (int i = 0; i + 1 < count; ++i) {
+    if (i % 5 == 0) {
+      for (int s = i + 1; s <= std::min(i + 10, count - 1); ++s) linkOnce(i, s);
+    }
+    if (i % 7 == 6) linkOnce(i, i / 3);
+  }
+  // One walk over the plain lists, one way.
+  const auto reached = [&](const std::vector<const Activity*>& starts,
+                           const std::vector<std::vector<const Activity*>>& next) {
+    std::unordered_set<const Activity*> seen(starts.begin(), starts.end());
+    std::vector<const Activity*> queue(starts.begin(), starts.end());
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+      const std::size_t index =
+          static_cast<std::size_t>(std::find(activities.begin(), activities.end(), queue[q]) - activities.begin());
+      for (const Activity* other : next[index]) {
+        if (seen.insert(other).second) queue.push_back(other);
+      }
+    }
+    return seen;
+  };
+  using List = std::vector<const Activity*>;
+  for (const List& starts : {List{activities[0]}, List{activities[60]}, List{activities[119], activities[33]},
+                             List(activities.begin(), activities.end())}) {
+    SCOPED_TRACE(starts.front()->getId());
+    std::unordered_set<const Activity*> expected = reached(starts, predecessors);
+    const std::unordered_set<const Activity*> upstream = expected;
+    for (const Activity* below : reached(starts, successors)) expected.insert(below);
+    List visited;
+    const List list =
+        manager.listConnectedActivities(starts, [&visited](const Activity& listed) { visited.push_back(&listed); });
+    EXPECT_EQ(std::unordered_set<const Activity*>(list.begin(), list.end()), expected);
+    EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
+    EXPECT_EQ(visited, list);
+    // Those reached upstream come first.
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
   }
 }

@@ -1,10 +1,12 @@
 #include "activitymanager.h"
 #include "filters/activityfilter.h"
+#include "filters/appliedfilters.h"
 #include "filters/filterevaluator.h"
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +96,46 @@ TEST(FilterEvaluatorIds, TheListPassesEachIdInEitherCaseOfAToZOnly) {
   for (const Activity* activity : passed) ids.insert(activity->getId());
   // Bytes past ASCII keep their case.
   EXPECT_EQ(ids, (std::set<std::string>{"A100", "a100", "\xC3\xA4x"}));
+}
+
+TEST(FilterEvaluatorIds, AChainOverManyActivitiesShowsWhatTheListPassesInInputOrder) {
+  // More activities than the chain reads ahead, some listed in the other case
+  // of a-z, in bytes past ASCII, or not at all.
+  ActivityManager schedule(BaseUnit::Days);
+  std::vector<Activity*> input;
+  ActivityFilter listed("Listed", false);
+  for (int i = 0; i < 90; ++i) {
+    const std::string id = (i % 4 == 0 ? "\xC3\x84" : "Act-") + std::to_string(i * 37 % 101);
+    input.push_back(schedule.addActivity(Activity(id, BaseUnit::Days)));
+    ASSERT_NE(input.back(), nullptr) << id;
+    if (i % 3 == 0) listed.addCriterion(idIs(id));
+    if (i % 3 == 1) listed.addCriterion(idIs("aCT-" + std::to_string(i * 37 % 101)));
+  }
+  ASSERT_TRUE(isIdListFilter(listed));
+  // Backwards, with a repeat: the chain keeps the input order, once each.
+  std::reverse(input.begin(), input.end());
+  input.insert(input.begin() + 40, input[7]);
+  std::vector<Activity*> expected;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (i != 40 && passesPlainly(listed, *input[i], schedule)) expected.push_back(input[i]);
+  }
+  ASSERT_GT(expected.size(), 20u);
+  ASSERT_LT(expected.size(), 80u);
+  for (const std::int32_t mode : {AppliedFilters::Show, AppliedFilters::Hide}) {
+    AppliedFilters chain;
+    chain.addFilter(AppliedFilter(listed, true, AppliedFilter::Include));
+    chain.setDisplayMode(mode);
+    std::vector<Activity*> shown;
+    ASSERT_TRUE(chain.apply(schedule, input, shown));
+    if (mode == AppliedFilters::Show) {
+      EXPECT_EQ(shown, expected);
+    } else {
+      EXPECT_EQ(shown.size() + expected.size(), input.size() - 1);
+      for (const Activity* activity : shown) {
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), activity), 0) << activity->getId();
+      }
+    }
+  }
 }
 
 }  // namespace

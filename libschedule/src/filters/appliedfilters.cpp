@@ -24,7 +24,11 @@ template <class ActivityPointer>
 Membership matchesAmong(const FilterEvaluator& filter, const std::vector<ActivityPointer>& activities,
                         const Membership* sample) {
   Membership matches(activities.size(), 0);
+  constexpr std::size_t textAhead = 16;
+  constexpr std::size_t lookupAhead = 6;
   for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i + textAhead < activities.size()) filter.prefetchText(*activities[i + textAhead]);
+    if (i + lookupAhead < activities.size()) filter.prefetchLookup(*activities[i + lookupAhead]);
     if (sample == nullptr || (*sample)[i]) matches[i] = filter.passes(*activities[i]);
   }
   return matches;

@@ -397,9 +397,18 @@ FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityMan
     listedBounds_.reserve(criteria.size() + 1);
     listedBounds_.push_back(0);
     listedIds_.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * criteria.size())));
-    for (const FilterCriterion& criterion : criteria) {
-      const std::string& id = std::get<std::string>(criterion.value1);
-      const std::uint32_t hash = caseFoldedHash(id);
+    // The places of a long list lie far apart in the table: each is fetched
+    // a few IDs ahead of its filling.
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(criteria.size());
+    for (const FilterCriterion& criterion : criteria)
+      hashes.push_back(caseFoldedHash(std::get<std::string>(criterion.value1)));
+    constexpr std::size_t ahead = 8;
+    const std::size_t mask = listedIds_.size() - 1;
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+      if (i + ahead < criteria.size()) __builtin_prefetch(&listedIds_[hashes[i + ahead] & mask]);
+      const std::string& id = std::get<std::string>(criteria[i].value1);
+      const std::uint32_t hash = hashes[i];
       ListedId& place = listedIds_[placeOf(id, hash)];
       // Repeats need no place of their own.
       if (place.indexPlusOne != 0) continue;
@@ -424,6 +433,15 @@ std::size_t FilterEvaluator::placeOf(const std::string& id, std::uint32_t hash) 
                                 listedBounds_[index + 1] - listedBounds_[index]);
     if (equalsText(id, text)) return place;
   }
+}
+
+void FilterEvaluator::prefetchText(const Activity& activity) const {
+  if (idList_) __builtin_prefetch(&activity.getId());
+}
+
+void FilterEvaluator::prefetchLookup(const Activity& activity) const {
+  if (!idList_) return;
+  __builtin_prefetch(&listedIds_[caseFoldedHash(activity.getId()) & (listedIds_.size() - 1)]);
 }
 
 bool FilterEvaluator::passes(const Activity& activity) const {

@@ -88,6 +88,14 @@ class FilterEvaluator {
   // the deciding one are not evaluated.
   bool passes(const Activity& activity) const;
 
+  // For a run over activities lying far apart in memory, which passes would
+  // read one after another, each waiting on its own: starts fetching what it
+  // will read of `activity`. prefetchText a few activities ahead of
+  // prefetchLookup, and that one a few ahead of passes. The answers stay the
+  // same whether these are called or not.
+  void prefetchText(const Activity& activity) const;
+  void prefetchLookup(const Activity& activity) const;
+
  private:
   struct ListedId {
     std::uint32_t hash = 0;
