@@ -223,6 +223,13 @@ TEST(KeptRun, AnEditReachesExactlyTheActivitiesItChanges) {
     for (const auto& difference :
          scheduletest::compareActivities(fresh, network.manager, scheduletest::cpmResultFields()))
       ADD_FAILURE() << difference.id << ":\n" << difference.table("fresh run", "kept run");
+    // What the run counts over every activity, changed or not.
+    EXPECT_EQ(network.manager.getEarliestStart(), fresh.getEarliestStart());
+    EXPECT_EQ(network.manager.getLatestFinish(), fresh.getLatestFinish());
+    EXPECT_EQ(network.manager.getEarliestEarlyStart(), fresh.getEarliestEarlyStart());
+    EXPECT_EQ(network.manager.getLatestEarlyFinish(), fresh.getLatestEarlyFinish());
+    EXPECT_EQ(network.manager.getEarliestLateStart(), fresh.getEarliestLateStart());
+    EXPECT_EQ(network.manager.getLatestLateFinish(), fresh.getLatestLateFinish());
     std::vector<std::string> changed;
     for (const auto& difference :
          scheduletest::compareActivities(before, network.manager, scheduletest::cpmResultFields()))
