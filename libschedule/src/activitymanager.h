@@ -499,13 +499,25 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // each activity's value stamp, by store index.
   std::optional<std::uint64_t> keptCalendarRevision;
   std::vector<std::uint64_t> keptValueStamps;
+  // The pool slot of the activity at each place of the kept run's order.
+  std::vector<std::uint32_t> keptSlots;
+  // Whether every activity holds what the kept run last wrote back, apart
+  // from activities whose values changed since: only then may the next run
+  // write back only the results it changed.
+  bool keptRunPublished = false;
+  // The rules stamps of the kept run's calendars when it last wrote back.
+  std::vector<std::uint64_t> keptCalendarStamps;
+  enum class KeptRunReload {
+    Refused,  // the run needs packing afresh
+    Changed,  // the activities whose values changed were reloaded
+    All,      // every activity was reloaded, or the run's rules changed
+  };
   // Reloads the activities' values into the kept run for a new run in
   // `context` (only those whose values changed since they were loaded, unless
   // the calendars, the duration that places an activity or a loop make it
-  // reload all); false (the run then needs packing afresh) when the network
-  // changed since it was packed, or when retained logic has replacements to
-  // make this time.
-  bool reloadKeptRun(engine::Run& run, engine::RunContext context);
+  // reload all). Refused when the network changed since it was packed, or
+  // when retained logic has replacements to make this time.
+  KeptRunReload reloadKeptRun(engine::Run& run, engine::RunContext context);
 
   enum class RunStart { Reset, AsItStands };
   // Numbers every activity in store order and packs it and its relationships
@@ -551,6 +563,17 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Writes the run's results back into the activities, in one pass over them;
   // with the late data, sets the late date extremes.
   void publishRun(engine::Run& run, unsigned published);
+  // Writes back every result of the kept run but the hammocks' durations into
+  // the activity at place `at` of its order, and clears its changed mark when
+  // `kept`.
+  void publishActivity(Activity& activity, engine::Run& run, std::int32_t at, unsigned published, bool kept);
+  // publishRun of every result, for the kept run whose last results every
+  // activity holds: writes back only the activities the run changed (and the
+  // hammocks), and counts the date extremes over the packed results.
+  void publishChanged(engine::Run& run);
+  // How often the run evaluated the relationship from the activity at place
+  // `predecessor` of its order to `successor`.
+  static std::int32_t visitsOf(const engine::Run& run, std::int32_t predecessor, const Activity* successor);
   // The late date extremes from the activities as they stand.
   void takeLateExtremesAsTheyStand();
   void logUnhitActivities(const engine::Run& run) const;

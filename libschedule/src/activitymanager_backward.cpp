@@ -65,6 +65,7 @@ ActivityManager::LateFloats ActivityManager::computeFinalLateDates(Activity* act
   RunActivity a = engine::loadActivityAsIs(*activity, context.addCalendar(calendar.get()), context);
   const LateCandidate candidate = engine::endCandidate(context, a);
   const bool datesChanged = takeCandidate(a, candidate, context);
+  keptRunPublished = false;
   engine::storeLateData(*activity, a, context);
   return {BaseSpan(candidate.path, a.unit()), BaseSpan(candidate.total, a.unit()), datesChanged};
 }
@@ -90,6 +91,7 @@ ActivityManager::LateFloats ActivityManager::computeLateDates(Relationship& rel,
   RunActivity p = engine::loadActivityAsIs(*predecessor, context.addCalendar(predecessorCalendar.get()), context);
   const RunActivity s = engine::loadActivityAsIs(*successor, context.addCalendar(successorCalendar.get()), context);
   const bool datesChanged = takeCandidate(p, engine::candidate(context, p, s, rel.getType(), rel.getLag()), context);
+  keptRunPublished = false;
   engine::storeLateData(*predecessor, p, context);
   return {predecessor->getPathFloat(), predecessor->getTotalFloat(), datesChanged};
 }
@@ -127,6 +129,7 @@ void ActivityManager::recomputeLateDates(Activity* activity, const Instant& data
   }
   if (candidates.count == 0) candidates.add(engine::endCandidate(context, a));
   engine::placeLateData(a, candidates, context);
+  keptRunPublished = false;
   engine::storeLateData(*activity, a, context);
 }
 
@@ -156,6 +159,7 @@ void ActivityManager::scheduleHammock(Activity* hammock, const Instant& dataDate
     links.push_back({&predecessors[next++], r.getType(), r.getLag()});
   }
   const BaseSpan duration = engine::placeHammock(h, links, context);
+  keptRunPublished = false;
   engine::storeEarlyDates(*hammock, h);
   hammock->setOriginalDuration(duration);
 }

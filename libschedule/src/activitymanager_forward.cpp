@@ -69,6 +69,7 @@ bool ActivityManager::computeEarlyDates(Relationship& rel, const Instant& dataDa
   }
   bool datesChanged = takeAsk(s, ask, context);
   ++s.forwardHits;
+  keptRunPublished = false;
   engine::storeEarlyDates(*successor, s);
   // Progress fixes a started activity's dates whatever its predecessors say;
   // its successors still need their first visit.
@@ -94,6 +95,7 @@ bool ActivityManager::computeActivityEarlyDates(Relationship& rel, const std::sh
   if (ask.finishSide) ask.finish = calendar->getFinishFromStart(ask.start, s.placing());
   const bool datesChanged = takeAsk(s, ask, context);
   ++s.forwardHits;
+  keptRunPublished = false;
   engine::storeEarlyDates(*successor, s);
   return datesChanged;
 }

@@ -82,6 +82,8 @@ class RunCalendars {
 // How far ahead of a walk in store order its scattered reads and writes of the
 // packed activities are asked for.
 constexpr std::size_t packedLookAhead = 8;
+// How far ahead of a walk of the store the activities themselves are asked for.
+constexpr std::size_t storeLookAhead = 16;
 
 // Whether some relationship of known type runs from an unfinished activity
 // into a finished one: only then does retained logic replace any.
@@ -141,53 +143,54 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
 void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, std::vector<std::uint64_t>* stamps) {
   RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
   ActivityPool::SlotFinder inOrder(activityPool);
-  const auto load = [&](const Activity& activity) {
-    const std::int32_t calendar = calendarIndex.of(inOrder.slotOf(&activity));
+  const auto load = [&](const Activity& activity, std::size_t slot) {
+    const std::int32_t calendar = calendarIndex.of(slot);
     return start == RunStart::Reset ? engine::loadActivity(activity, calendar, run.context)
                                     : engine::loadActivityAsIs(activity, calendar, run.context);
   };
   if (stamps != nullptr) stamps->clear();
   if (!intoPlace) {
     for (const Activity* activity : activities.get<ByOrder>()) {
-      run.activities.push_back(load(*activity));
+      run.activities.push_back(load(*activity, inOrder.slotOf(activity)));
       if (stamps != nullptr) stamps->push_back(activity->valueStamp);
     }
     return;
   }
   run.activities.resize(activities.size());
   const std::vector<std::int32_t>& position = run.position;
+  keptSlots.resize(activities.size());
   std::size_t index = 0;
   for (const Activity* activity : activities.get<ByOrder>()) {
     if (index + packedLookAhead < position.size())
       __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
-    run.activities[static_cast<std::size_t>(position[index++])] = load(*activity);
+    const auto at = static_cast<std::size_t>(position[index++]);
+    const std::size_t slot = inOrder.slotOf(activity);
+    keptSlots[at] = static_cast<std::uint32_t>(slot);
+    run.activities[at] = load(*activity, slot);
     if (stamps != nullptr) stamps->push_back(activity->valueStamp);
   }
 }
 
-bool ActivityManager::reloadKeptRun(Run& run, RunContext context) {
-  if (keptRunRevision != networkRevision || run.position.size() != activities.size()) return false;
+ActivityManager::KeptRunReload ActivityManager::reloadKeptRun(Run& run, RunContext context) {
+  if (keptRunRevision != networkRevision || run.position.size() != activities.size()) return KeptRunReload::Refused;
   // An activity whose values are as loaded keeps its packed values, which
-  // are the last run's results: only the start of a run is put back. The
+  // are the last run's results (the forward pass starts each afresh). The
   // calendar indices, the duration that places an activity (original or
   // remaining) and a loop's unreached activities are the run's, not the
   // activity's: a change of them reloads all.
   const bool reloadAll = keptCalendarRevision != calendarRevision || !run.loops.empty() ||
                          run.context.statusOnCurrent != context.statusOnCurrent ||
-                         keptValueStamps.size() != activities.size();
+                         keptValueStamps.size() != activities.size() || keptSlots.size() != activities.size();
+  // Another data date, other options or other working time change what
+  // activities are given beside the results the passes compare.
+  const bool sameRules = run.context.sameRulesAs(context) && run.context.calendarStamps() == keptCalendarStamps;
   std::vector<Calendar*> calendarsInUse = std::move(run.context.calendars);
   run.context = std::move(context);
   if (reloadAll) {
     keptValueStamps.assign(activities.size(), 0);
+    keptSlots.assign(activities.size(), 0);
   } else {
     run.context.calendars = std::move(calendarsInUse);
-    const Ticks start = run.context.usesDataDate ? run.context.dataDate : run.context.projectStart;
-    for (RunActivity& packed : run.activities) {
-      engine::setEarlyStart(packed, start);
-      packed.forwardHits = 0;
-      packed.backwardHits = 0;
-      packed.pathFloatInvalid = false;
-    }
   }
   RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
   ActivityPool::SlotFinder inOrder(activityPool);
@@ -195,22 +198,37 @@ bool ActivityManager::reloadKeptRun(Run& run, RunContext context) {
   std::size_t index = 0;
   std::size_t relationships = 0;
   bool sameHammocks = true;
+  // Each activity is read for its stamp alone: asked for well ahead, many
+  // are on their way at once.
+  auto ahead = activities.get<ByOrder>().begin();
+  const auto end = activities.get<ByOrder>().end();
+  for (std::size_t i = 0; i < storeLookAhead && ahead != end; ++i) ++ahead;
   for (const Activity* activity : activities.get<ByOrder>()) {
+    if (ahead != end) {
+      __builtin_prefetch(&(*ahead)->valueStamp);
+      __builtin_prefetch(&(*ahead)->successors);
+      ++ahead;
+    }
     relationships += activity->successors.size();
     std::uint64_t& loaded = keptValueStamps[index];
     const auto at = static_cast<std::size_t>(position[index++]);
     if (loaded == activity->valueStamp && !reloadAll) continue;
     RunActivity& packed = run.activities[at];
     const bool wasHammock = packed.isHammock();
-    packed = engine::loadActivity(*activity, calendarIndex.of(inOrder.slotOf(activity)), run.context);
+    const std::size_t slot = inOrder.slotOf(activity);
+    packed = engine::loadActivity(*activity, calendarIndex.of(slot), run.context);
+    keptSlots[at] = static_cast<std::uint32_t>(slot);
     loaded = activity->valueStamp;
     sameHammocks = sameHammocks && packed.isHammock() == wasHammock;
   }
   keptCalendarRevision = calendarRevision;
   // The revision covers the edits made through this manager; the counts catch
   // an activity or list changed behind its back.
-  if (!sameHammocks || relationships != static_cast<std::size_t>(run.storedRelationships)) return false;
-  return !(run.context.statusOnCurrent && run.context.retainedLogic && hasOutOfSequenceProgress(run));
+  if (!sameHammocks || relationships != static_cast<std::size_t>(run.storedRelationships))
+    return KeptRunReload::Refused;
+  if (run.context.statusOnCurrent && run.context.retainedLogic && hasOutOfSequenceProgress(run))
+    return KeptRunReload::Refused;
+  return reloadAll || !sameRules ? KeptRunReload::All : KeptRunReload::Changed;
 }
 
 void ActivityManager::completeRun(Run& run) {
@@ -219,17 +237,58 @@ void ActivityManager::completeRun(Run& run) {
   run.prepare();
 }
 
+void ActivityManager::publishActivity(Activity& activity, Run& run, std::int32_t at, unsigned published, bool kept) {
+  RunActivity& packed = run.activities[static_cast<std::size_t>(at)];
+  const auto& context = run.context;
+  if (published & EarlyDates) engine::storeEarlyDates(activity, packed);
+  if (published & VisitCounts) {
+    // A relationship is evaluated once when its predecessor was reached,
+    // unless it lies inside a loop; only then does the other end's place matter.
+    for (Relationship& r : activity.successors) r.setVisitCount(visitsOf(run, at, r.getSuccessor()));
+    for (Relationship& r : activity.predecessors) r.setVisitCount(0);
+  }
+  if (published & LateData) {
+    if (packed.isHammock()) {
+      // Hammocks take no late data of their own; the run only reset them.
+      activity.setBackwardHits(packed.backwardHits);
+      activity.setPathFloatInvalid(packed.pathFloatInvalid);
+    } else {
+      engine::storeLateData(activity, packed, context);
+    }
+  }
+  if (published & CurrentDates) {
+    activity.setCurrentStart(toInstant(packed.earlyStart));
+    activity.setCurrentFinish(toInstant(packed.earlyFinish));
+    Calendar& calendar = context.calendar(packed.calendar);
+    RunActivity finished = packed;
+    finished.setAtCompletion(calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit()));
+    // A hammock's new original duration may have carried its remaining one along.
+    if (packed.isHammock()) finished.setRemaining(activity.getRemainingDuration());
+    // From the kept run, written as the run's own result, not as an edit:
+    // the kept run takes the same value, so the activity need not be loaded
+    // again for it. (A hammock's new original duration was an edit: it
+    // reloads.) From any other run, an edit the kept run must see.
+    if (kept) {
+      activity.durationAtCompletion = finished.atCompletion();
+      packed.setAtCompletion(activity.getDurationAtCompletion());
+    } else {
+      activity.setDurationAtCompletion(finished.atCompletion());
+    }
+    activity.setActualDuration(engine::doneWork(finished, calendar, context));
+  }
+  if (kept) packed.changed = false;
+}
+
+std::int32_t ActivityManager::visitsOf(const Run& run, std::int32_t predecessor, const Activity* successor) {
+  if (run.loops.empty()) return run.activities[static_cast<std::size_t>(predecessor)].forwardHits > 0 ? 1 : 0;
+  return run.evaluated(predecessor, run.position[static_cast<std::size_t>(successor->runIndex)]) ? 1 : 0;
+}
+
 void ActivityManager::publishRun(Run& run, unsigned published) {
   // The kept run's activities stay as published: what the activity now holds
   // is what a reload would load.
   const bool kept = &run == keptRun.get() && keptValueStamps.size() == activities.size();
-  // A relationship is evaluated once when its predecessor was reached, unless
-  // it lies inside a loop; only then does the other end's place matter.
-  const auto visitsOf = [&run](std::int32_t predecessor, const Activity* successor) {
-    if (run.loops.empty()) return run.activities[static_cast<std::size_t>(predecessor)].forwardHits > 0 ? 1 : 0;
-    return run.evaluated(predecessor, run.position[static_cast<std::size_t>(successor->runIndex)]) ? 1 : 0;
-  };
-  const auto& context = run.context;
+  if (!kept) keptRunPublished = false;
   std::int32_t index = 0;
   std::size_t hammock = 0;
   engine::Extremes late;
@@ -238,46 +297,13 @@ void ActivityManager::publishRun(Run& run, unsigned published) {
   for (Activity* activity : activities.get<ByOrder>()) {
     if (static_cast<std::size_t>(index) + packedLookAhead < count)
       __builtin_prefetch(&run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
-    const RunActivity& packed = run.atStore(index++);
-    if (published & EarlyDates) engine::storeEarlyDates(*activity, packed);
-    if (published & VisitCounts) {
-      const std::int32_t from = run.position[static_cast<std::size_t>(index - 1)];
-      for (Relationship& r : activity->successors) r.setVisitCount(visitsOf(from, r.getSuccessor()));
-      for (Relationship& r : activity->predecessors) r.setVisitCount(0);
-    }
-    if ((published & HammockDurations) && packed.isHammock())
-      activity->setOriginalDuration(run.hammockDurations[hammock++]);
-    if (published & LateData) {
-      if (packed.isHammock()) {
-        // Hammocks take no late data of their own; the run only reset them.
-        activity->setBackwardHits(packed.backwardHits);
-        activity->setPathFloatInvalid(packed.pathFloatInvalid);
-      } else {
-        engine::storeLateData(*activity, packed, context);
-        late.include(toTicks(activity->getLateStart()), packed.lateFinish);
-      }
-    }
-    if (published & CurrentDates) {
-      activity->setCurrentStart(toInstant(packed.earlyStart));
-      activity->setCurrentFinish(toInstant(packed.earlyFinish));
-      Calendar& calendar = context.calendar(packed.calendar);
-      RunActivity finished = packed;
-      finished.setAtCompletion(calendar.getWorkingSpan(packed.earlyStart, packed.earlyFinish, packed.unit()));
-      // A hammock's new original duration may have carried its remaining one along.
-      if (packed.isHammock()) finished.setRemaining(activity->getRemainingDuration());
-      // From the kept run, written as the run's own result, not as an edit:
-      // the kept run takes the same value, so the activity need not be loaded
-      // again for it. (A hammock's new original duration was an edit: it
-      // reloads.) From any other run, an edit the kept run must see.
-      if (kept) {
-        activity->durationAtCompletion = finished.atCompletion();
-        run.atStore(index - 1).setAtCompletion(activity->getDurationAtCompletion());
-      } else {
-        activity->setDurationAtCompletion(finished.atCompletion());
-      }
-      activity->setActualDuration(engine::doneWork(finished, calendar, context));
-      current.include(activity->getCurrentStart(), activity->getCurrentFinish());
-    }
+    const std::int32_t at = run.position[static_cast<std::size_t>(index++)];
+    const RunActivity& packed = run.activities[static_cast<std::size_t>(at)];
+    const bool isHammock = packed.isHammock();
+    if ((published & HammockDurations) && isHammock) activity->setOriginalDuration(run.hammockDurations[hammock++]);
+    publishActivity(*activity, run, at, published, kept);
+    if ((published & LateData) && !isHammock) late.include(toTicks(activity->getLateStart()), packed.lateFinish);
+    if (published & CurrentDates) current.include(activity->getCurrentStart(), activity->getCurrentFinish());
   }
   if (published & LateData) {
     earliestLateStart = toInstant(late.earliest);
@@ -292,9 +318,34 @@ void ActivityManager::publishRun(Run& run, unsigned published) {
   for (auto& [replaced, standIns] : replacements) {
     for (Relationship& standIn : standIns) {
       const auto from = run.position[static_cast<std::size_t>(standIn.getPredecessor()->runIndex)];
-      standIn.setVisitCount(visitsOf(from, standIn.getSuccessor()));
+      standIn.setVisitCount(visitsOf(run, from, standIn.getSuccessor()));
     }
   }
+}
+
+void ActivityManager::publishChanged(Run& run) {
+  // The hammocks first: a hammock's current dates read the remaining duration
+  // its new original duration may have carried along.
+  for (std::size_t i = 0; i < run.hammocks.size(); ++i) {
+    const auto at = static_cast<std::size_t>(run.hammocks[i]);
+    activityPool.at(keptSlots[at])->setOriginalDuration(run.hammockDurations[i]);
+  }
+  // The extremes take every activity, changed or not; the packed results are
+  // what the activities hold.
+  engine::Extremes late;
+  CurrentDateExtremes current;
+  const auto count = static_cast<std::int32_t>(run.activities.size());
+  for (std::int32_t at = 0; at < count; ++at) {
+    const RunActivity& packed = run.activities[static_cast<std::size_t>(at)];
+    if (!packed.isHammock()) late.include(engine::lateStartOf(packed, run.context), packed.lateFinish);
+    current.include(toInstant(packed.earlyStart), toInstant(packed.earlyFinish));
+    if (!packed.changed) continue;
+    publishActivity(*activityPool.at(keptSlots[static_cast<std::size_t>(at)]), run, at,
+                    EarlyDates | VisitCounts | LateData | CurrentDates, true);
+  }
+  earliestLateStart = toInstant(late.earliest);
+  latestLateFinish = toInstant(late.latest);
+  adoptCurrentDateExtremes(current);
 }
 
 void ActivityManager::takeLateExtremesAsTheyStand() {

@@ -46,6 +46,9 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
 
 bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& options,
                                const base::Progress& progress) {
+  // Set again once this run has written back every result.
+  const bool lastRunPublished = keptRunPublished;
+  keptRunPublished = false;
   if (options.useGraphScheduler) return scheduleByGraphChecked(*this, options, dataDate);
   if (const auto without = activitiesWithoutCalendar(); !without.empty()) {
     LOG(ERROR) << "Cannot schedule: activity " << without.front()->getId()
@@ -56,6 +59,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
   try {
     if (!keptRun) keptRun = std::make_unique<Run>(runContext(dataDate, options), 0);
     Run& run = *keptRun;
+    KeptRunReload reload = KeptRunReload::Refused;
     bool reused = false;
     bool replacing = false;
     timed("reset data", [&] {
@@ -64,14 +68,19 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
       retainedLogicIndex.clear();
       retainedLogicBySuccessor.clear();
       replacements.clear();
-      reused = reloadKeptRun(run, runContext(dataDate, options));
+      reload = reloadKeptRun(run, runContext(dataDate, options));
+      reused = reload != KeptRunReload::Refused;
       if (reused) return;
       keptRunRevision.reset();
       const auto lastRelationships = static_cast<std::size_t>(run.storedRelationships);
       run.restart(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
       replacing = packNetwork(run, run.context.statusOnCurrent && run.context.retainedLogic, lastRelationships);
       // Retained logic reads the packed activities in store order.
-      if (replacing) loadActivities(run, RunStart::Reset, false, &keptValueStamps);
+      if (replacing) {
+        loadActivities(run, RunStart::Reset, false, &keptValueStamps);
+        // Their places come later: a run that keeps this one reloads all.
+        keptSlots.clear();
+      }
       keptCalendarRevision = calendarRevision;
     });
     // Packing found whether there is anything to replace.
@@ -99,6 +108,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
 
     // The previous run's evaluations are the best guess at this run's.
     const std::int32_t expected = expectedEvaluations(run);
+    run.startsActivitiesAfresh = true;
     timed("forward pass", [&] {
       engine::Progress early(progress, expected, earlyDatesStep);
       forwardCount = engine::forwardPass(run, early);
@@ -124,8 +134,15 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
       backwardCount = engine::backwardPass(run, &late);
     });
     timed("as-late-as-possible pass", [&] { engine::asLateAsPossiblePass(run); });
-    timed("publish results",
-          [&] { publishRun(run, EarlyDates | VisitCounts | HammockDurations | LateData | CurrentDates); });
+    timed("publish results", [&] {
+      if (reload == KeptRunReload::Changed && lastRunPublished)
+        publishChanged(run);
+      else
+        publishRun(run, EarlyDates | VisitCounts | HammockDurations | LateData | CurrentDates);
+    });
+    // Only a run the next one keeps can tell it what changed.
+    keptRunPublished = keptRunRevision == networkRevision && keptSlots.size() == activities.size();
+    keptCalendarStamps = run.context.calendarStamps();
   } catch (const std::out_of_range& e) {
     LOG(ERROR) << "Scheduling stopped: a date left the calendar's range (" << e.what() << ")";
     return false;
@@ -168,6 +185,7 @@ void ActivityManager::logUnhitActivities(const Run& run) const {
 
 void ActivityManager::resetScheduleData(const Instant& dataDate, const ScheduleOptions& options,
                                         std::vector<Activity*>& hammocks) {
+  keptRunPublished = false;
   earliestEarlyStart = latestEarlyFinish = earliestLateStart = latestLateFinish = Instant();
   for (Activity* activity : activities.get<ByOrder>()) {
     resetActivity(activity, dataDate, options);

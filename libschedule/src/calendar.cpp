@@ -3,6 +3,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -294,8 +295,10 @@ bool Calendar::removeNonWorkCovering(const Period& period) {
 }
 
 void Calendar::invalidate() {
+  static std::atomic<std::uint64_t> lastStamp{0};
   days.reset();
   noWorkingTimeReported = false;
+  stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // --- Ordinals ---

@@ -134,6 +134,10 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
   bool removeNonWorkCovering(const Period& period);
   // Drops every answer derived from the rules; the origin stays.
   void invalidate();
+  // Changes with every change of the rules, to a number no other change of
+  // any calendar has had: a run that kept its results can tell whether the
+  // working time under them moved.
+  std::uint64_t rulesStamp() const { return stamp; }
 
   // Start and last instants of a calendar ordinal; not-a-date-time (and an
   // ERROR line) before the calendar's first use.
@@ -167,6 +171,7 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
   std::array<std::unique_ptr<RealStartCache>, 7> startCaches;
   std::array<std::unique_ptr<RealLastCache>, 7> lastCaches;
   bool noWorkingTimeReported = false;
+  std::uint64_t stamp = 0;
 };
 
 }  // namespace schedule

@@ -5,21 +5,28 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "nonwork.h"
 #include "randomnetwork.h"
 #include "scheduleresults.h"
+#include "scheduletime.h"
+#include "smallnetwork.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace schedule;
+using scheduletest::at;
 using scheduletest::RandomNetwork;
+using scheduletest::SmallNetwork;
 
 namespace {
 
@@ -93,6 +100,13 @@ std::vector<KeptRunEdit> keptRunEdits() {
          }
          return false;
        }},
+      {"working time of its calendar",
+       {},
+       [](ActivityManager& manager, Activity& a, RandomNetwork&) {
+         // Wednesdays off: spans across them measure shorter from now on.
+         const auto calendar = manager.getCalendar(&a);
+         return calendar != nullptr && calendar->addNonWork(std::make_shared<InternalWeekly>(std::int16_t{3}));
+       }},
       {"default calendar",
        {},
        [](ActivityManager& manager, Activity&, RandomNetwork&) {
@@ -137,6 +151,91 @@ TEST(KeptRun, EditsOutsideTheManagersCallsReachTheNextRun) {
         ADD_FAILURE() << edit.name << ", seed " << seed << ":\n" << differences.front().table("fresh run", "kept run");
     }
     EXPECT_GT(applied, 0) << edit.name << " never applied";
+  }
+}
+
+// A run after an edit writes back the results it changed, however far from
+// the edited activity they lie, and leaves every other activity as it was.
+TEST(KeptRun, AnEditReachesExactlyTheActivitiesItChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(SmallNetwork&)> build;
+    std::function<void(SmallNetwork&)> edit;
+    // The activities whose results differ after the edit (the edited one
+    // included when its own results move).
+    std::vector<std::string> changed;
+  };
+  const auto setDuration = [](SmallNetwork& n, const std::string& id, std::int32_t duration) {
+    n.activity(id).setOriginalDuration(scheduletest::days(duration));
+  };
+  const Case cases[] = {
+      {"a longer first task moves the chain after it and adds float to a task on its own",
+       [](SmallNetwork& n) {
+         n.task("A", 2).task("B", 2).task("C", 2).task("D", 2).task("E", 1);
+         n.relate("A", Relationship::FS, "B").relate("B", Relationship::FS, "C").relate("C", Relationship::FS, "D");
+       },
+       [&](SmallNetwork& n) { setDuration(n, "A", 4); },
+       {"A", "B", "C", "D", "E"}},
+      {"a shorter task on the longest path takes float from the task beside it",
+       [](SmallNetwork& n) {
+         n.task("A", 5).task("B", 2).task("C", 1);
+         n.relate("A", Relationship::FS, "C").relate("B", Relationship::FS, "C");
+       },
+       [&](SmallNetwork& n) { setDuration(n, "A", 3); },
+       {"A", "B", "C"}},
+      {"an as-late-as-possible task follows the longer task beside it",
+       [](SmallNetwork& n) {
+         n.task("A", 2, ConstraintType::AsLateAsPossible).task("B", 5).task("C", 1);
+         n.relate("A", Relationship::FS, "C").relate("B", Relationship::FS, "C");
+       },
+       [&](SmallNetwork& n) { setDuration(n, "B", 7); },
+       {"A", "B", "C"}},
+      {"a task that grows within its float moves nothing else",
+       [](SmallNetwork& n) {
+         n.task("A", 5).task("B", 2).task("C", 1);
+         n.relate("A", Relationship::FS, "C").relate("B", Relationship::FS, "C");
+       },
+       [&](SmallNetwork& n) { setDuration(n, "B", 3); },
+       {"B"}},
+      {"the same duration again changes nothing",
+       [](SmallNetwork& n) {
+         n.task("A", 5).task("B", 2).task("C", 1);
+         n.relate("A", Relationship::FS, "C").relate("B", Relationship::FS, "C");
+       },
+       [&](SmallNetwork& n) { setDuration(n, "B", 2); },
+       {}},
+  };
+  const Instant dataDate = at(2024, 1, 1);
+  const ScheduleOptions options;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallNetwork network;
+    c.build(network);
+    // Twice: the second run is the first to reuse the kept run.
+    ASSERT_TRUE(network.manager.schedule(dataDate, options, {}));
+    ASSERT_TRUE(network.manager.schedule(dataDate, options, {}));
+    const ActivityManager before(network.manager);
+    c.edit(network);
+    ActivityManager fresh(network.manager);
+    ASSERT_TRUE(network.manager.schedule(dataDate, options, {}));
+    ASSERT_TRUE(fresh.schedule(dataDate, options, {}));
+
+    for (const auto& difference :
+         scheduletest::compareActivities(fresh, network.manager, scheduletest::cpmResultFields()))
+      ADD_FAILURE() << difference.id << ":\n" << difference.table("fresh run", "kept run");
+    // What the run counts over every activity, changed or not.
+    EXPECT_EQ(network.manager.getEarliestStart(), fresh.getEarliestStart());
+    EXPECT_EQ(network.manager.getLatestFinish(), fresh.getLatestFinish());
+    EXPECT_EQ(network.manager.getEarliestEarlyStart(), fresh.getEarliestEarlyStart());
+    EXPECT_EQ(network.manager.getLatestEarlyFinish(), fresh.getLatestEarlyFinish());
+    EXPECT_EQ(network.manager.getEarliestLateStart(), fresh.getEarliestLateStart());
+    EXPECT_EQ(network.manager.getLatestLateFinish(), fresh.getLatestLateFinish());
+    std::vector<std::string> changed;
+    for (const auto& difference :
+         scheduletest::compareActivities(before, network.manager, scheduletest::cpmResultFields()))
+      changed.push_back(difference.id);
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changed, c.changed);
   }
 }
 

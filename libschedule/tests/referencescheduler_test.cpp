@@ -4,6 +4,7 @@
 #include "randomnetwork.h"
 #include "relationshiprules.h"
 #include "scheduleresults.h"
+#include "smallnetwork.h"
 
 #include <gtest/gtest.h>
 #include "scheduletime.h"
@@ -30,6 +31,7 @@ using scheduletest::days;
 using scheduletest::DifferenceTally;
 using scheduletest::RandomNetwork;
 using scheduletest::RandomNetworkOptions;
+using scheduletest::SmallNetwork;
 
 namespace {
 
@@ -313,37 +315,6 @@ class RandomEdits {
   schedule::Instant projectStart;
   std::mt19937 random;
   std::int32_t madeCount = 0;
-};
-
-// A small schedule on the "7 Day" calendar, where working time is calendar
-// time, starting on Monday 1 January 2024 with the data date there too.
-class SmallNetwork {
- public:
-  SmallNetwork() {
-    for (const auto& calendar : makeDefaultCalendars()) manager.addCalendar(calendar);
-    manager.setDefaultCalendar(manager.getCalendarByName("7 Day"));
-    manager.setProjectStart(at(2024, 1, 1));
-  }
-
-  SmallNetwork& task(const std::string& id, std::int32_t duration,
-                     ConstraintType constraint = ConstraintType::AsSoonAsPossible,
-                     const schedule::Instant& date = schedule::Instant()) {
-    Activity activity(id, schedule::BaseUnit::Days);
-    activity.setOriginalDuration(days(duration));
-    activity.setDurationAtCompletion(days(duration));
-    activity.setConstraint(constraint, date);
-    manager.addActivity(activity);
-    return *this;
-  }
-
-  SmallNetwork& relate(const std::string& predecessor, std::int32_t type, const std::string& successor) {
-    Relationship r(manager.getActivity(predecessor).value(), manager.getActivity(successor).value());
-    r.setType(type);
-    EXPECT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
-    return *this;
-  }
-
-  ActivityManager manager{schedule::BaseUnit::Days};
 };
 
 }  // namespace

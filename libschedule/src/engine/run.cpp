@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace schedule::engine {
@@ -116,29 +117,56 @@ void prefetchEnds(const Run& run, std::span<const Link> links) {
 
 }  // namespace
 
-std::int32_t forwardPass(Run& run, Progress& progress) {
+namespace {
+
+// The forward pass's visit of the activity at position s: its early dates
+// from every relationship into it. Answers the relationships evaluated.
+std::int32_t placeEarly(Run& run, std::int32_t s) {
   const RunContext& context = run.context;
+  RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
+  EarlyAsks asks;
+  std::int32_t reached = 0;
+  for (const Link& in : run.network.linksIn(s)) {
+    const RunActivity& predecessor = run.activities[static_cast<std::size_t>(in.activity)];
+    if (predecessor.forwardHits == 0 || run.insideLoop(in.activity, s)) continue;
+    ++reached;
+    // A hammock is placed over what it spans once the pass is over.
+    if (successor.isHammock()) continue;
+    asks.add(ask(context, predecessor, successor, in.type, in.lag()));
+  }
+  if (successor.isHammock()) return reached;
+  if (!successor.hasPredecessors) asks.add(seedAsk(context));
+  if (asks.count == 0) return reached;
+  successor.forwardHits = asks.count;
+  placeEarlyDates(successor, asks, context);
+  return reached;
+}
+
+// What the forward pass writes.
+auto earlyResultsOf(const RunActivity& a) { return std::tuple(a.earlyStart, a.earlyFinish, a.forwardHits); }
+
+// What the backward pass writes.
+auto lateResultsOf(const RunActivity& a) {
+  return std::tuple(a.lateFinish, a.totalFloat, a.freeFloat, a.pathFloat, a.backwardHits, bool(a.pathFloatInvalid));
+}
+
+}  // namespace
+
+std::int32_t forwardPass(Run& run, Progress& progress) {
+  const Ticks start = run.context.runStart();
   std::int32_t evaluations = 0;
   for (std::int32_t s = 0; s < run.network.activities(); ++s) {
     if (s + passLookAhead < run.network.activities()) prefetchEnds(run, run.network.linksIn(s + passLookAhead));
     RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
-    EarlyAsks asks;
-    std::int32_t reached = 0;
-    for (const Link& in : run.network.linksIn(s)) {
-      const RunActivity& predecessor = run.activities[static_cast<std::size_t>(in.activity)];
-      if (predecessor.forwardHits == 0 || run.insideLoop(in.activity, s)) continue;
-      ++reached;
-      // A hammock is placed over what it spans once the pass is over.
-      if (successor.isHammock()) continue;
-      asks.add(ask(context, predecessor, successor, in.type, in.lag()));
+    const auto before = earlyResultsOf(successor);
+    if (run.startsActivitiesAfresh) {
+      setEarlyStart(successor, start);
+      successor.forwardHits = 0;
     }
+    const std::int32_t reached = placeEarly(run, s);
     evaluations += reached;
     progress.add(reached);
-    if (successor.isHammock()) continue;
-    if (!successor.hasPredecessors) asks.add(seedAsk(context));
-    if (asks.count == 0) continue;
-    successor.forwardHits = asks.count;
-    placeEarlyDates(successor, asks, context);
+    if (earlyResultsOf(successor) != before) successor.changed = true;
   }
   progress.finish();
   return evaluations;
@@ -185,7 +213,10 @@ void placeHammocks(Run& run) {
     for (const Link& in : run.network.linksIn(h)) {
       links.push_back({&run.activities[static_cast<std::size_t>(in.activity)], in.type, in.lag()});
     }
-    run.hammockDurations.push_back(placeHammock(run.activities[static_cast<std::size_t>(h)], links, run.context));
+    RunActivity& hammock = run.activities[static_cast<std::size_t>(h)];
+    run.hammockDurations.push_back(placeHammock(hammock, links, run.context));
+    // Its duration is written back every run: few activities are hammocks.
+    hammock.changed = true;
   }
 }
 
@@ -206,7 +237,9 @@ std::int32_t backwardPass(Run& run, Progress* progress) {
     evaluations += candidates.count;
     if (progress != nullptr) progress->add(candidates.count);
     if (candidates.count == 0) candidates.add(endCandidate(context, predecessor));
+    const auto before = lateResultsOf(predecessor);
     placeLateData(predecessor, candidates, context);
+    if (lateResultsOf(predecessor) != before) predecessor.changed = true;
   }
   if (progress != nullptr) progress->finish();
   return evaluations;
@@ -214,8 +247,9 @@ std::int32_t backwardPass(Run& run, Progress* progress) {
 
 void asLateAsPossiblePass(Run& run) {
   std::vector<std::int32_t> candidates;
-  // In store order: the log reads in the schedule's terms.
-  for (const std::int32_t p : run.position) {
+  // In the order of the pass, which reads the packed activities front to
+  // back; each move depends on its own activity alone.
+  for (std::int32_t p = 0; p < static_cast<std::int32_t>(run.activities.size()); ++p) {
     const RunActivity& activity = run.activities[static_cast<std::size_t>(p)];
     if (activity.constraint() == ConstraintType::AsLateAsPossible && !activity.complete() && !activity.isHammock())
       candidates.push_back(p);
@@ -241,7 +275,10 @@ void asLateAsPossiblePass(Run& run) {
       EarlyAsk later;
       later.start = run.context.calendar(activity.calendar)
                         .addWorkingTime(activity.earlyStart, BaseSpan(moves[i], activity.unit()));
-      if (raiseEarlyDates(activity, later, run.context)) ++affected;
+      if (raiseEarlyDates(activity, later, run.context)) {
+        ++affected;
+        activity.changed = true;
+      }
     }
     LOG(INFO) << "as-late-as-possible pass " << round << ": " << nonZero << " remaining non-zero, " << affected
               << " affected";

@@ -103,6 +103,10 @@ struct Run {
   // duration).
   std::vector<std::int32_t> hammocks;
   std::vector<BaseSpan> hammockDurations;
+  // Whether the forward pass starts each activity afresh as it reaches it
+  // (early start at the start of the run, nothing reached): a run that kept
+  // the last run's results then tells which of them changed.
+  bool startsActivitiesAfresh = false;
 
   // Whether the forward pass evaluates a relationship between the activities
   // at these positions: its predecessor was reached and it is not inside a loop.
@@ -118,6 +122,7 @@ struct Run {
 
 // Early dates of every activity the network reaches from the activities
 // without predecessors; relationships inside a loop are not evaluated.
+// Every pass marks the activities whose results it changed (`changed`).
 // Returns the number of relationships evaluated.
 std::int32_t forwardPass(Run& run, Progress& progress);
 // Places every hammock over the activities it spans (after the forward pass).

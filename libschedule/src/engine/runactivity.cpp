@@ -25,6 +25,21 @@ RunContext::RunContext(const ScheduleOptions& options, const Instant& runDataDat
       projectStart(toTicks(runProjectStart)),
       baseUnit(runBaseUnit) {}
 
+bool RunContext::sameRulesAs(const RunContext& other) const {
+  return usesActuals == other.usesActuals && usesDataDate == other.usesDataDate &&
+         usesConstraints == other.usesConstraints && statusOnCurrent == other.statusOnCurrent &&
+         retainedLogic == other.retainedLogic && progressOverride == other.progressOverride &&
+         interruptible == other.interruptible && dataDate == other.dataDate && projectStart == other.projectStart &&
+         baseUnit == other.baseUnit;
+}
+
+std::vector<std::uint64_t> RunContext::calendarStamps() const {
+  std::vector<std::uint64_t> stamps;
+  stamps.reserve(calendars.size());
+  for (const Calendar* calendar : calendars) stamps.push_back(calendar->rulesStamp());
+  return stamps;
+}
+
 std::int32_t RunContext::addCalendar(Calendar* calendar) {
   const auto found = std::find(calendars.begin(), calendars.end(), calendar);
   if (found != calendars.end()) return static_cast<std::int32_t>(found - calendars.begin());
@@ -56,12 +71,13 @@ RunActivity loadActivityAsIs(const Activity& activity, std::int32_t calendar, co
   run.forwardHits = activity.getForwardHits();
   run.backwardHits = activity.getBackwardHits();
   run.pathFloatInvalid = activity.isPathFloatInvalid();
+  run.changed = true;
   return run;
 }
 
 RunActivity loadActivity(const Activity& activity, std::int32_t calendar, const RunContext& context) {
   RunActivity run = loadActivityAsIs(activity, calendar, context);
-  setEarlyStart(run, context.usesDataDate ? context.dataDate : context.projectStart);
+  setEarlyStart(run, context.runStart());
   run.forwardHits = 0;
   run.backwardHits = 0;
   run.pathFloatInvalid = false;
@@ -73,16 +89,16 @@ void storeEarlyDates(Activity& activity, const RunActivity& run) {
   activity.setForwardHits(run.forwardHits);
 }
 
+Ticks lateStartOf(const RunActivity& a, const RunContext& context) {
+  if (a.complete() && context.usesActuals) return a.isMilestoneOrFlag() ? a.lateFinish : a.actualStart;
+  if (a.isMilestoneOrFlag()) return a.lateFinish;
+  return context.calendar(a.calendar).addWorkingTime(a.earlyStart, BaseSpan(a.totalFloat, a.unit()));
+}
+
 DerivedLateDates lateDatesOf(const RunActivity& a, const RunContext& context) {
   Calendar& calendar = context.calendar(a.calendar);
   DerivedLateDates dates;
-  if (a.complete() && context.usesActuals) {
-    dates.lateStart = a.isMilestoneOrFlag() ? a.lateFinish : a.actualStart;
-  } else if (a.isMilestoneOrFlag()) {
-    dates.lateStart = a.lateFinish;
-  } else {
-    dates.lateStart = calendar.addWorkingTime(a.earlyStart, BaseSpan(a.totalFloat, a.unit()));
-  }
+  dates.lateStart = lateStartOf(a, context);
   const BaseSpan pathFloat(a.pathFloat, a.unit());
   dates.scratchStart = a.isFinishPoint() ? minusInfinityTicks : calendar.addWorkingTime(a.earlyStart, pathFloat);
   dates.scratchFinish = a.isStartPoint() ? dates.scratchStart : calendar.getFinishFromStart(a.earlyFinish, pathFloat);

@@ -38,6 +38,14 @@ struct RunContext {
   // The index of a calendar in this run, adding it on first use.
   std::int32_t addCalendar(Calendar* calendar);
   Calendar& calendar(std::int32_t index) const { return *calendars[static_cast<std::size_t>(index)]; }
+  // Where every activity's early start begins a run: the data date when the
+  // run uses it, else the project start.
+  Ticks runStart() const { return usesDataDate ? dataDate : projectStart; }
+  // Whether every rule and date of the two runs is the same (the project
+  // finish, an outcome of the run, aside).
+  bool sameRulesAs(const RunContext& other) const;
+  // The rules stamp of each calendar in use, by index.
+  std::vector<std::uint64_t> calendarStamps() const;
 
   bool usesActuals;
   bool usesDataDate;
@@ -92,6 +100,10 @@ struct RunActivity {
   bool finished : 1;
   bool hasPredecessors : 1;
   bool pathFloatInvalid : 1;
+  // Set when the passes leave a result other than the one the activity was
+  // last given (or it was loaded afresh), cleared once written back: a run
+  // after a small edit writes back only these.
+  bool changed : 1;
 
   Activity::Type type() const { return static_cast<Activity::Type>(typeCode); }
   BaseUnit unit() const { return static_cast<BaseUnit>(unitCode); }
@@ -150,6 +162,8 @@ struct DerivedLateDates {
   Ticks scratchFinish;
 };
 DerivedLateDates lateDatesOf(const RunActivity& activity, const RunContext& context);
+// The late start alone.
+Ticks lateStartOf(const RunActivity& activity, const RunContext& context);
 
 // The activity as it stands, its early start reset to the start of the run
 // (the data date when the run uses it, else the project start) and its
