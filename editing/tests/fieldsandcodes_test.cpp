@@ -339,7 +339,9 @@ TEST(UdfLibraryManipCommand, UndoPutsBackTheValuesOfActivitiesMovedOrDeletedSinc
     const Uuid moved = p.uuidOf(since.activity);
     const Activity copy(*p.find(since.activity));
     ASSERT_TRUE(p.schedule().deleteActivity(p.find(since.activity)));
-    if (!since.deleted) ASSERT_NE(p.schedule().addActivity(copy), nullptr);
+    if (!since.deleted) {
+      ASSERT_NE(p.schedule().addActivity(copy), nullptr);
+    }
 
     LogCapture log;
     ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
