@@ -11,15 +11,6 @@ using schedule::ActivityManager;
 
 namespace {
 
-// The schedule moves the activity between the accounts' views, so the
-// account goes through setActivity. `scratch` is reused from one activity to
-// the next, so that its texts keep their room.
-void charge(ActivityManager& schedule, Activity& activity, const schedule::Uuid& account, Activity& scratch) {
-  scratch = activity;
-  scratch.setCostAccountUuid(account);
-  schedule.setActivity(scratch, "-1");
-}
-
 void logMissing(const schedule::Uuid& activity, const char* step) {
   LOG(ERROR) << "Activity " << schedule::uuidToString(activity) << " not found in cost account manipulation command "
              << step;
@@ -43,7 +34,6 @@ CommandResult CostAccountManipCommand::perform(EditedProject& project) {
   if (schedule == nullptr || !schedule->setRootCostAccount(newRoot_)) return CommandResult::failed();
   before_.clear();
   before_.reserve(changed_.size());
-  Activity scratch("-1", schedule::BaseUnit::Days);
   for (const Charge& change : changed_) {
     Activity* activity = schedule->findActivityByUuid(change.activity);
     if (activity == nullptr) {
@@ -51,7 +41,8 @@ CommandResult CostAccountManipCommand::perform(EditedProject& project) {
       continue;
     }
     before_.push_back({change.activity, activity->getCostAccount()});
-    charge(*schedule, *activity, change.account, scratch);
+    // The schedule moves the activity between the accounts' views.
+    schedule->setCostAccountOf(*activity, change.account);
   }
   return CommandResult::done(performHints(ProjectViewUpdateHints::DefaultFlags));
 }
@@ -59,12 +50,11 @@ CommandResult CostAccountManipCommand::perform(EditedProject& project) {
 CommandResult CostAccountManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr || !schedule->setRootCostAccount(oldRoot_)) return CommandResult::failed();
-  Activity scratch("-1", schedule::BaseUnit::Days);
   // From the last to the first: an activity changed twice ends with the
   // account it had before the first change.
   for (auto at = before_.rbegin(); at != before_.rend(); ++at) {
     if (Activity* activity = schedule->findActivityByUuid(at->activity)) {
-      charge(*schedule, *activity, at->account, scratch);
+      schedule->setCostAccountOf(*activity, at->account);
     } else {
       logMissing(at->activity, "Undo");
     }

@@ -32,13 +32,6 @@ std::mt19937_64& engine() {
   return seeded;
 }
 
-// `scratch` is reused from one activity to the next, so that its texts keep
-// their room instead of being allocated again for every activity.
-bool rename(ActivityManager& schedule, Activity& activity, const std::string& id, Activity& scratch) {
-  scratch = activity;
-  return scratch.setId(id) && schedule.setActivity(scratch, activity.getId());
-}
-
 // The map's activities found once, each with its new ID, in the order the
 // schedule stores them: both passes then walk the activities forwards
 // rather than in the map's hash order, which on a large schedule costs a
@@ -105,10 +98,11 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
                                                      CommandMessages* view)
     : ScheduleCommand(CommandClass::RenumberActivities), view_(view), newIds_(std::move(newIds)) {
   oldIds_.reserve(newIds_.size());
+  const Renames found = activitiesOf(schedule, newIds_);
+  for (const Rename& rename : found) oldIds_.emplace(rename.activity->getUuid(), rename.activity->getId());
+  if (found.size() == newIds_.size()) return;
   for (const auto& [uuid, id] : newIds_) {
-    const Activity* activity = schedule.findActivityByUuid(uuid);
-    oldIds_.emplace(uuid,
-                    activity != nullptr ? activity->getId() : "MissingID" + schedule::uuidToString(uuid).substr(0, 8));
+    if (!oldIds_.contains(uuid)) oldIds_.emplace(uuid, "MissingID" + schedule::uuidToString(uuid).substr(0, 8));
   }
 }
 
@@ -145,7 +139,6 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const IdMap&
     LOG(ERROR) << "Renumbering would give two activities the ID " << *id;
     return false;
   }
-  Activity scratch("-1", schedule::BaseUnit::Days);
   // An activity whose new ID no other activity holds, or no longer holds,
   // takes it at once: no activity of the map takes it before (no two share
   // a new ID). The others first take a temporary ID, and their new ones once
@@ -154,15 +147,15 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const IdMap&
   Renames waiting;
   for (const Rename& entry : renames) {
     if (!entry.held || !schedule.hasActivity(*entry.id)) {
-      if (entry.activity->getId() != *entry.id) rename(schedule, *entry.activity, *entry.id, scratch);
+      if (entry.activity->getId() != *entry.id) schedule.renameActivity(*entry.activity, *entry.id);
       continue;
     }
     std::string temporary = temporaryId();
     while (schedule.hasActivity(temporary)) temporary = temporaryId();
-    rename(schedule, *entry.activity, temporary, scratch);
+    schedule.renameActivity(*entry.activity, temporary);
     waiting.push_back(entry);
   }
-  for (const Rename& entry : waiting) rename(schedule, *entry.activity, *entry.id, scratch);
+  for (const Rename& entry : waiting) schedule.renameActivity(*entry.activity, *entry.id);
   return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
-
 namespace editing {
 
 using schedule::Activity;
@@ -80,20 +78,22 @@ CommandResult UdfLibraryManipCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
   // Counted first: the command keeps exactly the values it drops, with no
-  // spare room, for as long as the history keeps it.
-  const auto dropping = [this](const auto& entry) { return !new_.contains(entry.first); };
+  // spare room, for as long as the history keeps it. Growing the list instead
+  // would interleave large allocations with the values' frees, which costs
+  // more than this walk.
   std::size_t count = 0;
   for (auto at = schedule->activitiesBegin(); at != schedule->activitiesEnd(); ++at) {
-    count += std::ranges::count_if((*at)->getAllUserDefinedData(), dropping);
+    for (const auto& entry : (*at)->getAllUserDefinedData()) count += !new_.contains(entry.first);
   }
   dropped_.reserve(count);
-  for (auto at = schedule->activitiesBegin(); at != schedule->activitiesEnd(); ++at) {
-    for (const auto& entry : (*at)->getAllUserDefinedData()) {
-      if (dropping(entry)) dropped_.push_back({(*at)->getUuid(), entry.first, entry.second});
-    }
-  }
   old_ = schedule->getUserDefinedFields();
-  schedule->setUserDefinedFields(new_);
+  // The values are taken as the library drops them, in the same walk.
+  schedule->setUserDefinedFields(
+      new_,
+      [this](const Activity& activity, const schedule::Uuid& field, const UserDefinedValue& value) {
+        dropped_.push_back({activity.getUuid(), field, value});
+      },
+      {});
   rebuildRows(view_);
   return CommandResult::done(performHints(kDefault));
 }
@@ -101,17 +101,28 @@ CommandResult UdfLibraryManipCommand::perform(EditedProject& project) {
 CommandResult UdfLibraryManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
-  // The old library first: it drops the values of fields only the new one
-  // had, and the dropped values, orphans among them, come back after it.
-  schedule->setUserDefinedFields(old_);
-  for (const DroppedValue& dropped : dropped_) {
-    if (Activity* activity = schedule->findActivityByUuid(dropped.activity)) {
-      activity->setUserDefinedData(dropped.field, dropped.value);
+  // The old library drops the values of fields only the new one had; each
+  // activity's dropped values, orphans among them, come back right after, in
+  // the same walk. They were taken in the activities' order: while it is
+  // unchanged each one is met in turn, and the rest is looked up.
+  std::size_t next = 0;
+  const auto putBack = [](Activity& activity, const DroppedValue& dropped) {
+    activity.setUserDefinedData(dropped.field, dropped.value);
+  };
+  schedule->setUserDefinedFields(old_, {}, [&](Activity& activity) {
+    for (; next < dropped_.size() && dropped_[next].activity == activity.getUuid(); ++next)
+      putBack(activity, dropped_[next]);
+  });
+  for (; next < dropped_.size(); ++next) {
+    if (Activity* activity = schedule->findActivityByUuid(dropped_[next].activity)) {
+      putBack(*activity, dropped_[next]);
     } else {
-      LOG(ERROR) << "Activity " << schedule::uuidToString(dropped.activity)
+      LOG(ERROR) << "Activity " << schedule::uuidToString(dropped_[next].activity)
                  << " not found in udf library manipulation command Undo";
     }
   }
+  // Each perform takes them anew.
+  dropped_ = {};
   rebuildRows(view_);
   return CommandResult::done(undoHints(kDefault));
 }

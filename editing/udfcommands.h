@@ -73,6 +73,7 @@ class UdfLibraryManipCommand : public ScheduleCommand {
   const schedule::UserDefinedFieldLibrary new_;
   // Taken by each perform.
   schedule::UserDefinedFieldLibrary old_;
+  // Taken by each perform, in the activities' order; undo lets them go.
   std::vector<DroppedValue> dropped_;
   EditPanes* view_;
 };

@@ -308,6 +308,54 @@ TEST(UdfLibraryManipCommand, UndoBringsBackValuesOfFieldsNoLibraryDefined) {
   EXPECT_EQ(p.state(), before);
 }
 
+// Undo meets the dropped values in the order the activities had at perform;
+// an activity moved since is found by its uuid, one deleted is logged.
+TEST(UdfLibraryManipCommand, UndoPutsBackTheValuesOfActivitiesMovedOrDeletedSincePerform) {
+  struct Since {
+    const char* name;
+    // Moved to the end of the order, or deleted.
+    const char* activity;
+    bool deleted;
+  };
+  const Since cases[] = {{"the first holder moved last", "10", false},
+                         {"a middle holder moved last", "20", false},
+                         {"a holder deleted", "20", true}};
+  for (const Since& since : cases) {
+    SCOPED_TRACE(since.name);
+    Fixture p;
+    const Uuid stray = schedule::newUuid();
+    p.setValue("50", stray, 4.5);
+    const auto values = [&p](const std::string& id) {
+      std::map<Uuid, std::string> all;
+      for (const auto& [field, value] : p.find(id)->getAllUserDefinedData()) all[field] = text(value);
+      return all;
+    };
+    std::map<std::string, std::map<Uuid, std::string>> before;
+    for (const char* id : {"10", "20", "30", "40", "50"}) before[id] = values(id);
+
+    UdfLibraryManipCommand command(schedule::UserDefinedFieldLibrary{}, nullptr);
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    for (const char* id : {"10", "20", "30", "40", "50"}) EXPECT_TRUE(values(id).empty()) << id;
+    const Uuid moved = p.uuidOf(since.activity);
+    const Activity copy(*p.find(since.activity));
+    ASSERT_TRUE(p.schedule().deleteActivity(p.find(since.activity)));
+    if (!since.deleted) {
+      ASSERT_NE(p.schedule().addActivity(copy), nullptr);
+    }
+
+    LogCapture log;
+    ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+    EXPECT_EQ(log.contains(google::GLOG_ERROR, "Activity " + schedule::uuidToString(moved) +
+                                                   " not found in udf library manipulation command Undo"),
+              since.deleted);
+    EXPECT_EQ(p.schedule().getUserDefinedFields().size(), 2u);
+    for (const char* id : {"10", "20", "30", "40", "50"}) {
+      if (since.deleted && since.activity == std::string(id)) continue;
+      EXPECT_EQ(values(id), before[id]) << id;
+    }
+  }
+}
+
 TEST(UdfLibraryAddCommand, UndoLeavesTheValuesEnteredForTheFieldAndATakenNameIsRefused) {
   Fixture p;
   const UserDefinedField cost{schedule::newUuid(), "Cost", UserDefinedType::Number};

@@ -294,6 +294,11 @@ void ActivityManager::addToCostAccount(Activity* activity) {
   account->addActivity(activity);
 }
 
+void ActivityManager::takeOutOfCostAccount(Activity& stored, const Uuid& next) {
+  if (!rootCostAccount || next == stored.getCostAccount()) return;
+  if (auto old = rootCostAccount->findCostAccount(stored.getCostAccount())) old->removeActivity(&stored);
+}
+
 bool ActivityManager::setActivity(const Activity& activity, const std::string& oldId) {
   const bool renaming = oldId != "-1";
   const std::string& lookedUp = renaming ? oldId : activity.getId();
@@ -322,9 +327,7 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
   const Instant oldStart = stored->getCurrentStart();
   const Instant oldFinish = stored->getCurrentFinish();
   const Activity::Type oldType = stored->getType();
-  if (rootCostAccount && activity.getCostAccount() != stored->getCostAccount()) {
-    if (auto old = rootCostAccount->findCostAccount(stored->getCostAccount())) old->removeActivity(stored);
-  }
+  takeOutOfCostAccount(*stored, activity.getCostAccount());
 
   if (renaming) {
     // Only the look-ups are keyed: the place in the order stays.
@@ -343,16 +346,45 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
   // A hammock is placed apart from the order; the kept order lists them.
   if (stored->getType() != oldType) networkChanged();
 
-  if (rootCostAccount) {
-    auto account = rootCostAccount->findCostAccount(stored->getCostAccount());
-    if (!account) {
-      account = rootCostAccount;
-      stored->setCostAccountUuid(account->getUuid());
-    }
-    if (!account->contains(stored)) account->addActivity(stored);
-  }
+  addToCostAccount(stored);
 
   noteCurrentDatesMoved(oldStart, oldFinish, *stored);
+  return true;
+}
+
+bool ActivityManager::stores(const Activity& activity) const {
+  return activityPool.slotOf(&activity) != ActivityPool::noSlot &&
+         activitiesByUuid.find(activity.getUuid()) == &activity;
+}
+
+bool ActivityManager::renameActivity(Activity& activity, const std::string& id) {
+  if (!stores(activity)) {
+    LOG(ERROR) << "renameActivity attempted on activity that could not be found: " << activity.getId();
+    return false;
+  }
+  const std::size_t slot = activityPool.slotOf(&activity);
+  // The ID is trimmed as it is set: the held IDs are checked after.
+  std::string oldId = activity.getId();
+  activitiesById.erase(oldId, slot);
+  if (!activity.setId(id) || activitiesById.find(activity.getId()) != nullptr) {
+    LOG(ERROR) << "renameActivity refused: renaming activity '" << oldId << "' to '" << id
+               << "' would leave it no ID or duplicate another activity's ID";
+    activity.setId(oldId);
+    activitiesById.insert(&activity, slot);
+    return false;
+  }
+  activitiesById.insert(&activity, slot);
+  return true;
+}
+
+bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) {
+  if (!stores(activity)) {
+    LOG(ERROR) << "setCostAccountOf attempted on activity that could not be found: " << activity.getId();
+    return false;
+  }
+  takeOutOfCostAccount(activity, account);
+  activity.setCostAccountUuid(account);
+  addToCostAccount(&activity);
   return true;
 }
 

@@ -125,6 +125,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // otherwise the activity is found by `oldId` and renamed. No signal: the
   // caller sends its own update.
   bool setActivity(const Activity& activity, const std::string& oldId);
+  // Gives a stored activity the ID `id` in place, as setActivity renames,
+  // without copying the rest of it. Refused (logged) for an activity not
+  // stored here, an empty ID or one another activity holds.
+  bool renameActivity(Activity& activity, const std::string& id);
+  // Charges a stored activity to `account` in place, as setActivity does for a
+  // changed account, without copying the rest of it: an account the tree
+  // lacks charges it to the root. Refused (logged) for an activity not stored
+  // here.
+  bool setCostAccountOf(Activity& activity, const Uuid& account);
   // Unassigns codes and calendar, deletes its relationships and resource
   // assignments, emits activityRemoved, then frees it.
   bool deleteActivity(const Activity* activity);
@@ -230,6 +239,13 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool hasUserDefinedFieldNamed(const UserDefinedField& field) const;
   // Also removes the activities' values of fields the new library lacks.
   void setUserDefinedFields(const UserDefinedFieldLibrary& fields);
+  // The same in one walk of the activities in their order, for a command that
+  // keeps what it drops or puts values back: `dropping` sees each value just
+  // before it goes, `walked` each activity once its values went. Either may be
+  // empty.
+  void setUserDefinedFields(const UserDefinedFieldLibrary& fields,
+                            const std::function<void(const Activity&, const Uuid&, const UserDefinedValue&)>& dropping,
+                            const std::function<void(Activity&)>& walked);
 
   // ---- Calendars ----
 
@@ -433,6 +449,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // The extremes, recounted first when stale.
   const CurrentDateExtremes& currentDateExtremes() const;
   void addToCostAccount(Activity* activity);
+  // Takes a stored activity out of its account's view when it is charged to
+  // `next` instead.
+  void takeOutOfCostAccount(Activity& stored, const Uuid& next);
+  // Whether `activity` is one of this schedule's own objects, never
+  // dereferenced unless it lies in the pool.
+  bool stores(const Activity& activity) const;
   std::vector<Activity*> lookUpCodedActivities(const std::vector<Uuid>& uuids) const;
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
   // addActivity for a copied or a moved activity.

@@ -384,15 +384,25 @@ bool ActivityManager::hasUserDefinedFieldNamed(const UserDefinedField& field) co
 }
 
 void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields) {
+  setUserDefinedFields(fields, {}, {});
+}
+
+void ActivityManager::setUserDefinedFields(
+    const UserDefinedFieldLibrary& fields,
+    const std::function<void(const Activity&, const Uuid&, const UserDefinedValue&)>& dropping,
+    const std::function<void(Activity&)>& walked) {
   userDefinedFields = fields;
   std::vector<Uuid> orphans;
   for (auto it = activitiesBegin(); it != activitiesEnd(); ++it) {
     Activity* activity = *it;
     orphans.clear();
     for (const auto& [field, value] : activity->getAllUserDefinedData()) {
-      if (!userDefinedFields.contains(field)) orphans.push_back(field);
+      if (userDefinedFields.contains(field)) continue;
+      orphans.push_back(field);
+      if (dropping) dropping(*activity, field, value);
     }
     for (const Uuid& field : orphans) activity->removeUserDefinedData(field);
+    if (walked) walked(*activity);
   }
 }
 

@@ -253,6 +253,77 @@ TEST(ActivityManagerSetActivity, RefusalsLeaveTheStoreIntact) {
   EXPECT_EQ(manager.getActivityCount(), 2u);
 }
 
+TEST(ActivityManagerRenameActivity, RenamesInPlaceAndKeepsEverythingElse) {
+  ActivityManager manager(BaseUnit::Days);
+  manager.addActivity(task("A"));
+  Activity* b = manager.addActivity(task("B"));
+  manager.addActivity(task("C"));
+  b->setDescription("Pour slab");
+  const Uuid field = newUuid();
+  b->setUserDefinedData(field, std::string("Bay 4"));
+  const Activity before(*b);
+
+  // Trailing spaces go as setId drops them.
+  ASSERT_TRUE(manager.renameActivity(*b, "B2  "));
+  EXPECT_EQ(b->getId(), "B2");
+  EXPECT_FALSE(manager.hasActivity("B"));
+  EXPECT_EQ(manager.getActivity("B2").value(), b);
+  EXPECT_EQ(manager.getActivityByUuid(before.getUuid()).value(), b);
+  EXPECT_EQ(idsOf(manager), (std::vector<std::string>{"A", "B2", "C"}));
+  EXPECT_EQ(b->getDescription(), "Pour slab");
+  EXPECT_EQ(b->getUserDefinedData(field), before.getUserDefinedData(field));
+  EXPECT_EQ(b->getIdComponents(), ActivityIdComponents("B2"));
+
+  // Back to the ID it left, then to its own ID: both free for it.
+  ASSERT_TRUE(manager.renameActivity(*b, "B"));
+  ASSERT_TRUE(manager.renameActivity(*b, "B"));
+  EXPECT_EQ(manager.getActivity("B").value(), b);
+  EXPECT_FALSE(manager.hasActivity("B2"));
+}
+
+TEST(ActivityManagerRenameActivity, RefusalsLeaveTheActivityAndTheLookUpsAsTheyWere) {
+  struct Refusal {
+    const char* name;
+    const char* id;
+    const char* logged;
+  };
+  const Refusal refusals[] = {
+      {"an ID another activity holds", "A", "renaming activity 'B' to 'A' would leave it no ID or duplicate"},
+      {"the same ID with trailing spaces", "A ", "renaming activity 'B' to 'A ' would leave it no ID or duplicate"},
+      {"an empty ID", "", "renaming activity 'B' to '' would leave it no ID or duplicate"},
+      {"spaces only", "   ", "renaming activity 'B' to '   ' would leave it no ID or duplicate"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    ActivityManager manager(BaseUnit::Days);
+    Activity* a = manager.addActivity(task("A"));
+    Activity* b = manager.addActivity(task("B"));
+    LogCapture log;
+    EXPECT_FALSE(manager.renameActivity(*b, refusal.id));
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, refusal.logged));
+    EXPECT_EQ(b->getId(), "B");
+    EXPECT_EQ(manager.getActivity("A").value(), a);
+    EXPECT_EQ(manager.getActivity("B").value(), b);
+    EXPECT_EQ(idsOf(manager), (std::vector<std::string>{"A", "B"}));
+  }
+}
+
+TEST(ActivityManagerRenameActivity, RefusesAnActivityItDoesNotStore) {
+  ActivityManager manager(BaseUnit::Days);
+  ActivityManager other(BaseUnit::Days);
+  manager.addActivity(task("A"));
+  Activity* foreign = other.addActivity(task("A"));
+  Activity loose = task("L");
+  LogCapture log;
+  EXPECT_FALSE(manager.renameActivity(*foreign, "Z"));
+  EXPECT_FALSE(manager.renameActivity(loose, "Z"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "renameActivity attempted on activity that could not be found: A"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "renameActivity attempted on activity that could not be found: L"));
+  EXPECT_EQ(foreign->getId(), "A");
+  EXPECT_EQ(other.getActivity("A").value(), foreign);
+  EXPECT_EQ(idsOf(manager), std::vector<std::string>{"A"});
+}
+
 TEST(ActivityManagerSetActivity, MovesTheActivityBetweenCostAccounts) {
   ActivityManager manager(BaseUnit::Days);
   auto root = std::make_shared<schedule::CostAccount>("Root", &manager);
