@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "calendar.h"
+#include "gregorian.h"
 #include "layout/hsl.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -176,8 +178,13 @@ RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
   const Activity* predecessor = line.relationship.getPredecessor();
   const Activity* successor = line.relationship.getSuccessor();
   if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
-  return RelationshipEnds{predecessorPoint(line, *predecessor),
-                          line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish(), true};
+  RelationshipEnds ends;
+  ends.from = predecessorPoint(line, *predecessor);
+  ends.to = line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish();
+  if (!ends.from.is_special()) ends.fromDay = schedule::gregorian::dayNumberOf(ends.from);
+  if (!ends.to.is_special()) ends.toDay = schedule::gregorian::dayNumberOf(ends.to);
+  ends.known = true;
+  return ends;
 }
 
 RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, const schedule::Layout& criticalityOf) {
@@ -188,10 +195,27 @@ RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, cons
   return inputs;
 }
 
-bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends) {
+EndPositions::EndPositions(const ScheduleVisualizer& visualizer) : visualizer_(visualizer) {
+  const schedule::Instant& anchor = visualizer.getAnchor();
+  daily_ = visualizer.getBaseUnit() == schedule::BaseUnit::Days && !anchor.is_special();
+  if (!daily_) return;
+  anchorDay_ = schedule::gregorian::dayNumberOf(anchor);
+  perUnit_ = visualizer.getDevUnitsPerBaseUnit();
+  buffer_ = static_cast<double>(visualizer.getBuffer());
+}
+
+double EndPositions::at(const Instant& date, std::int64_t day) const {
+  if (!daily_ || date.is_special()) return visualizer_.getDevUnitsForDate(date);
+  // The whole days between, saturated as unitsBetween counts them.
+  const auto units = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      day - anchorDay_, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return perUnit_ * (units + buffer_);
+}
+
+bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends) {
   if (ends.from.is_special() || ends.to.is_special()) return true;
-  const double xp = visualizer.getDevUnitsForDate(ends.from);
-  const double xs = visualizer.getDevUnitsForDate(ends.to);
+  const double xp = positions.from(ends);
+  const double xs = positions.to(ends);
   return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
 }
 
@@ -337,7 +361,7 @@ void RelationshipLineMerger::queueDotted(ScheduleVisualizer& visualizer, cairo_t
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
                          std::size_t band, std::size_t bands, MouseRegionList& regions, RelationshipLineMerger* merger,
-                         const RelationshipInputs* kept) {
+                         const RelationshipInputs* kept, const EndPositions* positions) {
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
@@ -350,8 +374,9 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
   const Instant to = readKept ? kept->ends.to : successorPoint(*project, keyComparison, line, *successor);
   // The rows draw no bar for an unset date, so no line may lead there.
   if (from.is_special() || to.is_special()) return false;
-  const double xp = visualizer.getDevUnitsForDate(from);
-  const double xs = visualizer.getDevUnitsForDate(to);
+  const bool placeKept = readKept && positions;
+  const double xp = placeKept ? positions->from(kept->ends) : visualizer.getDevUnitsForDate(from);
+  const double xs = placeKept ? positions->to(kept->ends) : visualizer.getDevUnitsForDate(to);
   const double left = context.paintedX;
   const double right = context.paintedX + context.paintedWidth;
   const double top = context.paintedY;

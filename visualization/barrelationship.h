@@ -121,6 +121,9 @@ VerticalReach relationshipReach(const schedule::OrganizedBarRelationship& line);
 struct RelationshipEnds {
   schedule::Instant from;
   schedule::Instant to;
+  // Their day numbers, which place them on a daily axis (EndPositions).
+  std::int64_t fromDay = 0;
+  std::int64_t toDay = 0;
   // False without both activities, and for a driving line into work in
   // progress, whose end the key comparison's calendar places.
   bool known = false;
@@ -136,20 +139,42 @@ struct RelationshipInputs {
 };
 RelationshipInputs relationshipInputs(const schedule::OrganizedBarRelationship& line,
                                       const schedule::Layout& criticalityOf);
+// Where known ends stand across the chart at the visualizer's scale and
+// anchor as they are when it is made (one paint): where the base unit is the
+// day, a date's position follows from its day number alone, as
+// getDevUnitsForDate places it, without reading the date again; on any other
+// axis each date is converted.
+class EndPositions {
+ public:
+  explicit EndPositions(const ScheduleVisualizer& visualizer);
+  double from(const RelationshipEnds& ends) const { return at(ends.from, ends.fromDay); }
+  double to(const RelationshipEnds& ends) const { return at(ends.to, ends.toDay); }
+
+ private:
+  double at(const schedule::Instant& date, std::int64_t day) const;
+
+  const ScheduleVisualizer& visualizer_;
+  bool daily_ = false;
+  std::int64_t anchorDay_ = 0;
+  double perUnit_ = 0.0;
+  double buffer_ = 0.0;
+};
+
 // Whether drawBarRelationship leaves a line with these known ends out, for an
 // unset end date or for lying wholly left or right of the painted area.
-bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends);
+bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends);
 
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key
 // comparison's place (from 1) among the `bands` comparisons. With a merger,
 // the segments it takes are queued by it instead. With `kept` inputs whose
 // ends are known, the activities are not read: the caller vouches that their
-// dates and criticality are still those the inputs were taken from.
+// dates and criticality are still those the inputs were taken from, and
+// `positions`, when given, places their ends.
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const schedule::OrganizedBarRelationship& line,
                          const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
                          MouseRegionList& regions, RelationshipLineMerger* merger = nullptr,
-                         const RelationshipInputs* kept = nullptr);
+                         const RelationshipInputs* kept = nullptr, const EndPositions* positions = nullptr);
 
 }  // namespace visualization

@@ -720,5 +720,49 @@ TEST(RelationshipsPass, ReorganizingReplacesTheIndexedLines) {
   EXPECT_EQ(linked.drawnLines(0, 54).size(), 3u);
 }
 
+// A paint places the kept ends of its lines from their day numbers where the
+// axis counts days: they must stand exactly where the dates themselves are
+// placed, whatever the unit, anchor (a time of day, after the ends, none),
+// buffer and scale.
+TEST(RelationshipEndPositions, StandWhereTheDatesArePlaced) {
+  using schedule::BaseUnit;
+  using schedule::Instant;
+  struct Case {
+    BaseUnit unit;
+    Instant anchor;
+    std::int32_t buffer;
+    double scale;
+  };
+  const Case cases[] = {
+      {BaseUnit::Days, VisualizerTestView::at(2023, 12, 28), 2, 6.0},
+      {BaseUnit::Days, VisualizerTestView::at(2023, 12, 28, 23), 2, 6.0},
+      {BaseUnit::Days, VisualizerTestView::at(2024, 1, 3, 12), 0, 7.5},
+      {BaseUnit::Days, VisualizerTestView::at(2024, 3, 1), 5, 0.3},
+      {BaseUnit::Days, VisualizerTestView::at(1901, 1, 1), 2, 12.0},
+      {BaseUnit::Days, Instant(boost::date_time::not_a_date_time), 2, 6.0},
+      {BaseUnit::Hours, VisualizerTestView::at(2023, 12, 31, 7), 2, 3.0},
+      {BaseUnit::Weeks, VisualizerTestView::at(2023, 12, 27), 1, 20.0},
+      {BaseUnit::Months, VisualizerTestView::at(2023, 11, 30), 1, 40.0},
+  };
+  LinkedChart linked;
+  BarChartFixture& f = linked.chart.fixture;
+  const auto& lines = linked.chart.organization.getRelationships();
+  ASSERT_EQ(lines.size(), 2u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    f.view.project.setBaseUnit(c.unit);
+    f.visualizer.setOrigin(c.anchor, c.buffer);
+    ASSERT_TRUE(f.visualizer.setDevUnitsPerBaseUnit(c.scale));
+    const EndPositions positions(f.visualizer);
+    for (const OrganizedBarRelationship* line : lines) {
+      const RelationshipEnds ends = relationshipEnds(*line);
+      ASSERT_TRUE(ends.known);
+      EXPECT_EQ(positions.from(ends), f.visualizer.getDevUnitsForDate(ends.from));
+      EXPECT_EQ(positions.to(ends), f.visualizer.getDevUnitsForDate(ends.to));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace visualization
