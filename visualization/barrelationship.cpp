@@ -11,6 +11,7 @@
 #include "mouseregionshapes.h"
 #include "organization/organizedbarrelationship.h"
 #include "projectmanager.h"
+#include "renderoperation.h"
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "visualizerview.h"
@@ -19,8 +20,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -306,6 +310,7 @@ void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double
   const std::uint32_t group = groups_++;
   widestGroup_ = std::max(widestGroup_, style.width);
   open_.emplace(dx1, OpenGroup{group, style});
+  columns_.push_back(GroupColumn{dx1, style.width});
   driving_.push_back(DrivingEntry{dx1, 0.0, dx1, 0.0, style, group});
   members_.push_back(Member{group, member.from, member.to});
 }
@@ -315,26 +320,92 @@ void RelationshipLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* c
   queueDotted(visualizer, cairo);
 }
 
-void RelationshipLineMerger::queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+bool RelationshipLineMerger::isCovered(const std::vector<Cover>& covered, double from, double to) {
+  auto after =
+      std::upper_bound(covered.begin(), covered.end(), from, [](double v, const Cover& span) { return v < span.from; });
+  return after != covered.begin() && std::prev(after)->to >= to;
+}
+
+void RelationshipLineMerger::addCover(std::vector<Cover>& covered, double from, double to) {
+  if (from >= to) return;
+  const auto first =
+      std::lower_bound(covered.begin(), covered.end(), from, [](const Cover& span, double v) { return span.to < v; });
+  auto last = first;
+  for (; last != covered.end() && last->from <= to; ++last) {
+    from = std::min(from, last->from);
+    to = std::max(to, last->to);
+  }
+  if (first == last) {
+    covered.insert(first, Cover{from, to});
+    return;
+  }
+  *first = Cover{from, to};
+  covered.erase(std::next(first), last);
+}
+
+void RelationshipLineMerger::joinAndHideCovered() {
   std::sort(members_.begin(), members_.end(),
             [](const Member& p, const Member& q) { return std::tie(p.group, p.from) < std::tie(q.group, q.from); });
+  // An odd width ends a line inside a pixel row, which two lines meeting
+  // there would paint twice: they join only where they overlap.
+  const auto joins = [this](const Member& last, const Member& next) {
+    if (last.group != next.group) return false;
+    const bool halfPixelEnds = oddWidthOffset(static_cast<long>(columns_[last.group].width)) != 0.0;
+    return halfPixelEnds ? next.from < last.to : next.from <= last.to;
+  };
+  std::size_t joined = 0;
+  for (const Member& member : members_) {
+    if (joined > 0 && joins(members_[joined - 1], member))
+      members_[joined - 1].to = std::max(members_[joined - 1].to, member.to);
+    else
+      members_[joined++] = member;
+  }
+  members_.resize(joined);
+
+  firstMember_.assign(groups_ + 1, 0);
+  for (const Member& member : members_) ++firstMember_[member.group + 1];
+  std::partial_sum(firstMember_.begin(), firstMember_.end(), firstMember_.begin());
+  byColumn_.resize(groups_);
+  std::iota(byColumn_.begin(), byColumn_.end(), 0u);
+  // The latest group of a column first, so that what lies over a line is
+  // known when it comes.
+  std::sort(byColumn_.begin(), byColumn_.end(), [this](const std::uint32_t& p, const std::uint32_t& q) {
+    return std::tie(columns_[p].x, columns_[p].width, q) < std::tie(columns_[q].x, columns_[q].width, p);
+  });
+  for (std::size_t i = 0; i < byColumn_.size(); ++i) {
+    const std::uint32_t group = byColumn_[i];
+    const GroupColumn& column = columns_[group];
+    if (i == 0 || columns_[byColumn_[i - 1]].x != column.x || columns_[byColumn_[i - 1]].width != column.width)
+      covered_.clear();
+    // Whole widths put a line's sides on pixel edges, and an odd one its ends
+    // half a pixel up, into pixels it paints only in part.
+    const double offset = oddWidthOffset(static_cast<long>(column.width));
+    const auto lines = std::span(members_).subspan(firstMember_[group], firstMember_[group + 1] - firstMember_[group]);
+    for (Member& line : lines)
+      line.hidden = isCovered(covered_, std::floor(line.from - offset), std::ceil(line.to - offset));
+    for (const Member& line : lines) addCover(covered_, std::ceil(line.from - offset), std::floor(line.to - offset));
+  }
+}
+
+void RelationshipLineMerger::queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+  joinAndHideCovered();
   std::size_t next = 0;
   for (const DrivingEntry& entry : driving_) {
     if (entry.group == noGroup) {
       visualizer.queue<RO_Line>(cairo, entry.x1, entry.y1, entry.x2, entry.y2, drivingLayer, entry.style);
       continue;
     }
-    // Groups are made in queue order, so their members come in that order.
+    // Groups are made in queue order, so their lines come in that order.
     const double x = drawingAt(entry.x1);
-    while (next < members_.size() && members_[next].group == entry.group) {
-      Member merged = members_[next++];
-      while (next < members_.size() && members_[next].group == entry.group && members_[next].from <= merged.to)
-        merged.to = std::max(merged.to, members_[next++].to);
-      visualizer.queue<RO_Line>(cairo, x, drawingAt(merged.from), x, drawingAt(merged.to), drivingLayer, entry.style);
+    for (; next < members_.size() && members_[next].group == entry.group; ++next) {
+      const Member& line = members_[next];
+      if (!line.hidden)
+        visualizer.queue<RO_Line>(cairo, x, drawingAt(line.from), x, drawingAt(line.to), drivingLayer, entry.style);
     }
   }
   driving_.clear();
   members_.clear();
+  columns_.clear();
   open_.clear();
   groups_ = 0;
   widestGroup_ = 0.0;

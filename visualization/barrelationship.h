@@ -45,7 +45,10 @@ class ScheduleVisualizer;
 // - solid driving segments (layer 341) keep their queue order, since their
 //   colours vary: an opaque segment joins the earlier ones of its column and
 //   colour unless a segment of another colour was queued over that column in
-//   between; every other driving segment is queued as it comes.
+//   between; every other driving segment is queued as it comes. A merged
+//   line that later lines of its column and width paint over in every pixel
+//   it touches is left out: grouping puts lines of alternating colours
+//   through the window's whole height of one column.
 //
 //   RelationshipLineMerger merger;
 //   for (...) drawBarRelationship(visualizer, context, line, key, k, n, regions, &merger);
@@ -62,11 +65,23 @@ class RelationshipLineMerger {
   void queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
  private:
+  // A stretch of a column, in pixel edges.
+  struct Cover {
+    double from;
+    double to;
+  };
+
   bool takeDotted(double x, double y1, double y2, int layer, const schedule::LineStyle& style);
   void takeDriving(double x1, double y1, double x2, double y2, const schedule::LineStyle& style);
   // Ends the solid column groups of other colours than `style`'s that a
   // segment over columns [left, right] would draw over.
   void closeGroupsUnder(double left, double right, const schedule::LineStyle& style);
+  // Joins each group's members into its lines, in place, and marks the lines
+  // that later groups hide.
+  void joinAndHideCovered();
+  // Whether the spans, sorted and apart, hold the whole stretch [from, to].
+  static bool isCovered(const std::vector<Cover>& covered, double from, double to);
+  static void addCover(std::vector<Cover>& covered, double from, double to);
   void queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo);
   void queueDotted(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
@@ -95,13 +110,25 @@ class RelationshipLineMerger {
     std::uint32_t group;
     double from;
     double to;
+    bool hidden = false;
   };
+  // Where a group's lines stand across; groups are opaque and solid.
+  struct GroupColumn {
+    double x;
+    double width;
+  };
+
   struct OpenGroup {
     std::uint32_t group;
     schedule::LineStyle style;
   };
   std::vector<DrivingEntry> driving_;
   std::vector<Member> members_;
+  std::vector<GroupColumn> columns_;
+  // Scratch of joinAndHideCovered, kept for its capacity.
+  std::vector<std::uint32_t> firstMember_;
+  std::vector<std::uint32_t> byColumn_;
+  std::vector<Cover> covered_;
   std::uint32_t groups_ = 0;
   double widestGroup_ = 0.0;
   // The groups still open for more segments, by drawn column.
