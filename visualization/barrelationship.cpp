@@ -287,6 +287,9 @@ void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double
   const double dy1 = drawnUnits(y1);
   const double dx2 = drawnUnits(x2);
   const double dy2 = drawnUnits(y2);
+  // A line ending where it starts has no length to cover with its flat ends:
+  // it paints nothing, and lies over no other line.
+  if (dx1 == dx2 && dy1 == dy2) return;
   // Whatever this segment covers, with a unit to spare for antialiased edges,
   // is drawn over any group of another colour there: such a group takes no
   // later segment, which would move under this one.
