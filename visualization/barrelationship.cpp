@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "calendar.h"
+#include "gregorian.h"
 #include "layout/hsl.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
@@ -10,6 +11,7 @@
 #include "mouseregionshapes.h"
 #include "organization/organizedbarrelationship.h"
 #include "projectmanager.h"
+#include "renderoperation.h"
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "visualizerview.h"
@@ -18,7 +20,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <numeric>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -176,8 +182,13 @@ RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
   const Activity* predecessor = line.relationship.getPredecessor();
   const Activity* successor = line.relationship.getSuccessor();
   if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
-  return RelationshipEnds{predecessorPoint(line, *predecessor),
-                          line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish(), true};
+  RelationshipEnds ends;
+  ends.from = predecessorPoint(line, *predecessor);
+  ends.to = line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish();
+  if (!ends.from.is_special()) ends.fromDay = schedule::gregorian::dayNumberOf(ends.from);
+  if (!ends.to.is_special()) ends.toDay = schedule::gregorian::dayNumberOf(ends.to);
+  ends.known = true;
+  return ends;
 }
 
 RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, const schedule::Layout& criticalityOf) {
@@ -188,10 +199,27 @@ RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, cons
   return inputs;
 }
 
-bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends) {
+EndPositions::EndPositions(const ScheduleVisualizer& visualizer) : visualizer_(visualizer) {
+  const schedule::Instant& anchor = visualizer.getAnchor();
+  daily_ = visualizer.getBaseUnit() == schedule::BaseUnit::Days && !anchor.is_special();
+  if (!daily_) return;
+  anchorDay_ = schedule::gregorian::dayNumberOf(anchor);
+  perUnit_ = visualizer.getDevUnitsPerBaseUnit();
+  buffer_ = static_cast<double>(visualizer.getBuffer());
+}
+
+double EndPositions::at(const Instant& date, std::int64_t day) const {
+  if (!daily_ || date.is_special()) return visualizer_.getDevUnitsForDate(date);
+  // The whole days between, saturated as unitsBetween counts them.
+  const auto units = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      day - anchorDay_, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return perUnit_ * (units + buffer_);
+}
+
+bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends) {
   if (ends.from.is_special() || ends.to.is_special()) return true;
-  const double xp = visualizer.getDevUnitsForDate(ends.from);
-  const double xs = visualizer.getDevUnitsForDate(ends.to);
+  const double xp = positions.from(ends);
+  const double xs = positions.to(ends);
   return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
 }
 
@@ -259,6 +287,9 @@ void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double
   const double dy1 = drawnUnits(y1);
   const double dx2 = drawnUnits(x2);
   const double dy2 = drawnUnits(y2);
+  // A line ending where it starts has no length to cover with its flat ends:
+  // it paints nothing, and lies over no other line.
+  if (dx1 == dx2 && dy1 == dy2) return;
   // Whatever this segment covers, with a unit to spare for antialiased edges,
   // is drawn over any group of another colour there: such a group takes no
   // later segment, which would move under this one.
@@ -282,6 +313,7 @@ void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double
   const std::uint32_t group = groups_++;
   widestGroup_ = std::max(widestGroup_, style.width);
   open_.emplace(dx1, OpenGroup{group, style});
+  columns_.push_back(GroupColumn{dx1, style.width});
   driving_.push_back(DrivingEntry{dx1, 0.0, dx1, 0.0, style, group});
   members_.push_back(Member{group, member.from, member.to});
 }
@@ -291,26 +323,92 @@ void RelationshipLineMerger::queueAll(ScheduleVisualizer& visualizer, cairo_t* c
   queueDotted(visualizer, cairo);
 }
 
-void RelationshipLineMerger::queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+bool RelationshipLineMerger::isCovered(const std::vector<Cover>& covered, double from, double to) {
+  auto after =
+      std::upper_bound(covered.begin(), covered.end(), from, [](double v, const Cover& span) { return v < span.from; });
+  return after != covered.begin() && std::prev(after)->to >= to;
+}
+
+void RelationshipLineMerger::addCover(std::vector<Cover>& covered, double from, double to) {
+  if (from >= to) return;
+  const auto first =
+      std::lower_bound(covered.begin(), covered.end(), from, [](const Cover& span, double v) { return span.to < v; });
+  auto last = first;
+  for (; last != covered.end() && last->from <= to; ++last) {
+    from = std::min(from, last->from);
+    to = std::max(to, last->to);
+  }
+  if (first == last) {
+    covered.insert(first, Cover{from, to});
+    return;
+  }
+  *first = Cover{from, to};
+  covered.erase(std::next(first), last);
+}
+
+void RelationshipLineMerger::joinAndHideCovered() {
   std::sort(members_.begin(), members_.end(),
             [](const Member& p, const Member& q) { return std::tie(p.group, p.from) < std::tie(q.group, q.from); });
+  // An odd width ends a line inside a pixel row, which two lines meeting
+  // there would paint twice: they join only where they overlap.
+  const auto joins = [this](const Member& last, const Member& next) {
+    if (last.group != next.group) return false;
+    const bool halfPixelEnds = oddWidthOffset(static_cast<long>(columns_[last.group].width)) != 0.0;
+    return halfPixelEnds ? next.from < last.to : next.from <= last.to;
+  };
+  std::size_t joined = 0;
+  for (const Member& member : members_) {
+    if (joined > 0 && joins(members_[joined - 1], member))
+      members_[joined - 1].to = std::max(members_[joined - 1].to, member.to);
+    else
+      members_[joined++] = member;
+  }
+  members_.resize(joined);
+
+  firstMember_.assign(groups_ + 1, 0);
+  for (const Member& member : members_) ++firstMember_[member.group + 1];
+  std::partial_sum(firstMember_.begin(), firstMember_.end(), firstMember_.begin());
+  byColumn_.resize(groups_);
+  std::iota(byColumn_.begin(), byColumn_.end(), 0u);
+  // The latest group of a column first, so that what lies over a line is
+  // known when it comes.
+  std::sort(byColumn_.begin(), byColumn_.end(), [this](const std::uint32_t& p, const std::uint32_t& q) {
+    return std::tie(columns_[p].x, columns_[p].width, q) < std::tie(columns_[q].x, columns_[q].width, p);
+  });
+  for (std::size_t i = 0; i < byColumn_.size(); ++i) {
+    const std::uint32_t group = byColumn_[i];
+    const GroupColumn& column = columns_[group];
+    if (i == 0 || columns_[byColumn_[i - 1]].x != column.x || columns_[byColumn_[i - 1]].width != column.width)
+      covered_.clear();
+    // Whole widths put a line's sides on pixel edges, and an odd one its ends
+    // half a pixel up, into pixels it paints only in part.
+    const double offset = oddWidthOffset(static_cast<long>(column.width));
+    const auto lines = std::span(members_).subspan(firstMember_[group], firstMember_[group + 1] - firstMember_[group]);
+    for (Member& line : lines)
+      line.hidden = isCovered(covered_, std::floor(line.from - offset), std::ceil(line.to - offset));
+    for (const Member& line : lines) addCover(covered_, std::ceil(line.from - offset), std::floor(line.to - offset));
+  }
+}
+
+void RelationshipLineMerger::queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo) {
+  joinAndHideCovered();
   std::size_t next = 0;
   for (const DrivingEntry& entry : driving_) {
     if (entry.group == noGroup) {
       visualizer.queue<RO_Line>(cairo, entry.x1, entry.y1, entry.x2, entry.y2, drivingLayer, entry.style);
       continue;
     }
-    // Groups are made in queue order, so their members come in that order.
+    // Groups are made in queue order, so their lines come in that order.
     const double x = drawingAt(entry.x1);
-    while (next < members_.size() && members_[next].group == entry.group) {
-      Member merged = members_[next++];
-      while (next < members_.size() && members_[next].group == entry.group && members_[next].from <= merged.to)
-        merged.to = std::max(merged.to, members_[next++].to);
-      visualizer.queue<RO_Line>(cairo, x, drawingAt(merged.from), x, drawingAt(merged.to), drivingLayer, entry.style);
+    for (; next < members_.size() && members_[next].group == entry.group; ++next) {
+      const Member& line = members_[next];
+      if (!line.hidden)
+        visualizer.queue<RO_Line>(cairo, x, drawingAt(line.from), x, drawingAt(line.to), drivingLayer, entry.style);
     }
   }
   driving_.clear();
   members_.clear();
+  columns_.clear();
   open_.clear();
   groups_ = 0;
   widestGroup_ = 0.0;
@@ -337,7 +435,7 @@ void RelationshipLineMerger::queueDotted(ScheduleVisualizer& visualizer, cairo_t
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
                          std::size_t band, std::size_t bands, MouseRegionList& regions, RelationshipLineMerger* merger,
-                         const RelationshipInputs* kept) {
+                         const RelationshipInputs* kept, const EndPositions* positions) {
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
@@ -350,8 +448,9 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
   const Instant to = readKept ? kept->ends.to : successorPoint(*project, keyComparison, line, *successor);
   // The rows draw no bar for an unset date, so no line may lead there.
   if (from.is_special() || to.is_special()) return false;
-  const double xp = visualizer.getDevUnitsForDate(from);
-  const double xs = visualizer.getDevUnitsForDate(to);
+  const bool placeKept = readKept && positions;
+  const double xp = placeKept ? positions->from(kept->ends) : visualizer.getDevUnitsForDate(from);
+  const double xs = placeKept ? positions->to(kept->ends) : visualizer.getDevUnitsForDate(to);
   const double left = context.paintedX;
   const double right = context.paintedX + context.paintedWidth;
   const double top = context.paintedY;

@@ -45,7 +45,10 @@ class ScheduleVisualizer;
 // - solid driving segments (layer 341) keep their queue order, since their
 //   colours vary: an opaque segment joins the earlier ones of its column and
 //   colour unless a segment of another colour was queued over that column in
-//   between; every other driving segment is queued as it comes.
+//   between; every other driving segment is queued as it comes. A merged
+//   line that later lines of its column and width paint over in every pixel
+//   it touches is left out: grouping puts lines of alternating colours
+//   through the window's whole height of one column.
 //
 //   RelationshipLineMerger merger;
 //   for (...) drawBarRelationship(visualizer, context, line, key, k, n, regions, &merger);
@@ -62,11 +65,23 @@ class RelationshipLineMerger {
   void queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
  private:
+  // A stretch of a column, in pixel edges.
+  struct Cover {
+    double from;
+    double to;
+  };
+
   bool takeDotted(double x, double y1, double y2, int layer, const schedule::LineStyle& style);
   void takeDriving(double x1, double y1, double x2, double y2, const schedule::LineStyle& style);
   // Ends the solid column groups of other colours than `style`'s that a
   // segment over columns [left, right] would draw over.
   void closeGroupsUnder(double left, double right, const schedule::LineStyle& style);
+  // Joins each group's members into its lines, in place, and marks the lines
+  // that later groups hide.
+  void joinAndHideCovered();
+  // Whether the spans, sorted and apart, hold the whole stretch [from, to].
+  static bool isCovered(const std::vector<Cover>& covered, double from, double to);
+  static void addCover(std::vector<Cover>& covered, double from, double to);
   void queueDriving(ScheduleVisualizer& visualizer, cairo_t* cairo);
   void queueDotted(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
@@ -95,13 +110,25 @@ class RelationshipLineMerger {
     std::uint32_t group;
     double from;
     double to;
+    bool hidden = false;
   };
+  // Where a group's lines stand across; groups are opaque and solid.
+  struct GroupColumn {
+    double x;
+    double width;
+  };
+
   struct OpenGroup {
     std::uint32_t group;
     schedule::LineStyle style;
   };
   std::vector<DrivingEntry> driving_;
   std::vector<Member> members_;
+  std::vector<GroupColumn> columns_;
+  // Scratch of joinAndHideCovered, kept for its capacity.
+  std::vector<std::uint32_t> firstMember_;
+  std::vector<std::uint32_t> byColumn_;
+  std::vector<Cover> covered_;
   std::uint32_t groups_ = 0;
   double widestGroup_ = 0.0;
   // The groups still open for more segments, by drawn column.
@@ -121,6 +148,9 @@ VerticalReach relationshipReach(const schedule::OrganizedBarRelationship& line);
 struct RelationshipEnds {
   schedule::Instant from;
   schedule::Instant to;
+  // Their day numbers, which place them on a daily axis (EndPositions).
+  std::int64_t fromDay = 0;
+  std::int64_t toDay = 0;
   // False without both activities, and for a driving line into work in
   // progress, whose end the key comparison's calendar places.
   bool known = false;
@@ -136,20 +166,42 @@ struct RelationshipInputs {
 };
 RelationshipInputs relationshipInputs(const schedule::OrganizedBarRelationship& line,
                                       const schedule::Layout& criticalityOf);
+// Where known ends stand across the chart at the visualizer's scale and
+// anchor as they are when it is made (one paint): where the base unit is the
+// day, a date's position follows from its day number alone, as
+// getDevUnitsForDate places it, without reading the date again; on any other
+// axis each date is converted.
+class EndPositions {
+ public:
+  explicit EndPositions(const ScheduleVisualizer& visualizer);
+  double from(const RelationshipEnds& ends) const { return at(ends.from, ends.fromDay); }
+  double to(const RelationshipEnds& ends) const { return at(ends.to, ends.toDay); }
+
+ private:
+  double at(const schedule::Instant& date, std::int64_t day) const;
+
+  const ScheduleVisualizer& visualizer_;
+  bool daily_ = false;
+  std::int64_t anchorDay_ = 0;
+  double perUnit_ = 0.0;
+  double buffer_ = 0.0;
+};
+
 // Whether drawBarRelationship leaves a line with these known ends out, for an
 // unset end date or for lying wholly left or right of the painted area.
-bool liesBeside(const ScheduleVisualizer& visualizer, const RenderContext& context, const RelationshipEnds& ends);
+bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends);
 
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key
 // comparison's place (from 1) among the `bands` comparisons. With a merger,
 // the segments it takes are queued by it instead. With `kept` inputs whose
 // ends are known, the activities are not read: the caller vouches that their
-// dates and criticality are still those the inputs were taken from.
+// dates and criticality are still those the inputs were taken from, and
+// `positions`, when given, places their ends.
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const schedule::OrganizedBarRelationship& line,
                          const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
                          MouseRegionList& regions, RelationshipLineMerger* merger = nullptr,
-                         const RelationshipInputs* kept = nullptr);
+                         const RelationshipInputs* kept = nullptr, const EndPositions* positions = nullptr);
 
 }  // namespace visualization

@@ -95,15 +95,31 @@ class RelationshipIndex {
   template <class Skip, class Visit>
   void forEachMeetingExcept(double top, double bottom, Skip&& skip, Visit&& visit) const {
     collectUnordered(top, bottom);
-    std::erase_if(hits_, [&](std::uint32_t order) { return skip(inputs_[order].ends); });
+    // Tens of thousands of lines may cross a window's height, met in the
+    // order of their tops, which scatters them over the index: each one's
+    // inputs are fetched a few hits ahead of their test.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+      if (i + prefetchDistance < hits_.size()) __builtin_prefetch(&inputs_[hits_[i + prefetchDistance]]);
+      const std::uint32_t order = hits_[i];
+      if (!skip(inputs_[order].ends)) hits_[kept++] = order;
+    }
+    hits_.resize(kept);
     putHitsInOrder();
-    for (std::uint32_t order : hits_) visit(*lines_[order], inputs_[order]);
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+      if (i + prefetchDistance < hits_.size()) {
+        __builtin_prefetch(lines_[hits_[i + prefetchDistance]]);
+        __builtin_prefetch(&inputs_[hits_[i + prefetchDistance]]);
+      }
+      visit(*lines_[hits_[i]], inputs_[hits_[i]]);
+    }
   }
 
  private:
   void collectMeeting(double top, double bottom) const;
   void collectUnordered(double top, double bottom) const;
   void putHitsInOrder() const;
+  static constexpr std::size_t prefetchDistance = 8;
 
   // In the organization's order.
   std::vector<const schedule::OrganizedBarRelationship*> lines_;

@@ -33,6 +33,9 @@ MR_Relationship& MouseRegionList::addRelationship(const schedule::Activity* pred
   } else {
     region = std::move(spareRelationships.back());
     spareRelationships.pop_back();
+    // The spares lie apart on the heap and are rarely still in the cache: the
+    // next one is fetched while this one is filled.
+    if (!spareRelationships.empty()) __builtin_prefetch(spareRelationships.back().get(), 1);
     region->reset(predecessor, successor, type, retainsLogic, ignoredByRetainedLogic, depth);
   }
   MR_Relationship& added = *region;

@@ -105,8 +105,9 @@ class MR_Triangle : public MouseRegion {
 // A segment that accepts points within `tolerance` of it, measured in whole
 // units: the length, the foot of the perpendicular and the point are rounded up
 // before the distance is taken, so a hit does not flicker between neighbouring
-// pixels.
-class MR_Line : public MouseRegion {
+// pixels. Final: a relationship region keeps its segments by value and
+// empties them on every paint, which then costs no call per segment.
+class MR_Line final : public MouseRegion {
  public:
   MR_Line(RegionPoint first, RegionPoint second, double tolerance = 2.0, double depth = 0.0);
 

@@ -169,13 +169,14 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   // organizing again: the ends and criticality kept since the organize may be
   // stale then.
   const bool endsKept = !endDragRuns(view->getGesture());
+  const EndPositions positions(visualizer);
   const auto beside = [&](const RelationshipEnds& ends) {
-    return endsKept && ends.known && liesBeside(visualizer, context, ends);
+    return endsKept && ends.known && liesBeside(positions, context, ends);
   };
   const auto draw = [&](const schedule::OrganizedBarRelationship& line, const RelationshipInputs& inputs) {
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
-                          &merger, endsKept ? &inputs : nullptr);
+                          &merger, endsKept ? &inputs : nullptr, &positions);
   };
   visualizer.getPassCaches()
       .relationshipsOf(*organization, *layout)

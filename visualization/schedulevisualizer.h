@@ -143,6 +143,8 @@ class ScheduleVisualizer {
   // printed range's start while printing.
   const schedule::Instant& getAnchor() const { return origin_; }
   std::int32_t getBuffer() const { return buffer_; }
+  // The unit positions are counted in: the visualized project's.
+  schedule::BaseUnit getBaseUnit() const { return currentBaseUnit(); }
   // The width of one horizontal scroll step of the chart window.
   static constexpr int getScrollUnitWidth() { return 15; }
   // Where the view scrolls to show the activity: its row in the active

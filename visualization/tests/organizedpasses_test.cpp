@@ -8,11 +8,15 @@
 #include "organization/organizedactivitycodevalue.h"
 #include "organization/organizedbarrelationship.h"
 #include "queueddescription.h"
+#include "renderoperation.h"
+#include "shapeoperations.h"
 #include "surface.h"
+#include "testcanvas.h"
 #include "textmeasuring.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -608,6 +612,98 @@ TEST(RelationshipLineMerger, MergesOverlappingSegmentsOfOneColumnWhereThePixelsS
   }
 }
 
+// Lines of a column drawn over by later ones are left out; the image must stay
+// that of cairo stroking every segment itself, in the flush's order (by layer,
+// then as taken).
+TEST(RelationshipLineMerger, LeavesOutOnlyLinesWhosePixelsLaterLinesPaintOver) {
+  const schedule::rgb_t colours[] = {{0.706, 0.706, 0.706, 1.0}, {1.0, 0.0, 0.0, 1.0}, {1.0, 0.0, 0.0, 0.5}};
+  struct Taken {
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+    int layer;
+    // 0 grey, 1 red, 2 translucent red
+    int colour;
+    double width = 2.0;
+    bool dotted = false;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Taken> segments;
+    std::size_t queued;
+  };
+  const Case cases[] = {
+      {"alternating colours over a whole column: the last",
+       {{60, 0, 60, 100, 341, 0}, {60, 0, 60, 100, 341, 1}, {60, 0, 60, 100, 341, 0}, {60, 100, 60, 0, 341, 1}},
+       1},
+      {"the colour of an earlier line again after another over it",
+       {{60, 0, 60, 100, 341, 0}, {60, 0, 60, 50, 341, 1}, {60, 0, 60, 100, 341, 0}},
+       1},
+      {"under two later lines that join over it",
+       {{60, 30, 60, 60, 341, 0}, {60, 0, 60, 45, 341, 1}, {60, 45, 60, 100, 341, 0}},
+       2},
+      {"a line without length of another colour between two: one line",
+       {{60, 0, 60, 50, 341, 0}, {60, 30, 60, 30, 341, 1}, {60, 40, 60, 100, 341, 0}},
+       1},
+      {"a later line over part of it", {{60, 10, 60, 60, 341, 0}, {60, 40, 60, 100, 341, 1}}, 2},
+      {"later lines leaving a gap over it",
+       {{60, 10, 60, 60, 341, 0}, {60, 0, 60, 30, 341, 1}, {60, 31, 60, 100, 341, 0}},
+       3},
+      {"a later line within it", {{60, 0, 60, 100, 341, 0}, {60, 30, 60, 60, 341, 1}}, 2},
+      {"a translucent line over it", {{60, 0, 60, 100, 341, 0}, {60, 0, 60, 100, 341, 2}}, 2},
+      {"translucent under an opaque line", {{60, 30, 60, 60, 341, 2}, {60, 0, 60, 100, 341, 1}}, 2},
+      {"a dotted line over it", {{60, 0, 60, 100, 341, 0}, {60, 0, 60, 100, 341, 1, 2.0, true}}, 2},
+      {"under a dotted line of the next layer", {{60, 0, 60, 100, 340, 0, 2.0, true}, {60, 0, 60, 100, 341, 1}}, 2},
+      {"a wider line over it", {{60, 0, 60, 100, 341, 0}, {60, 0, 60, 100, 341, 1, 4.0}}, 2},
+      {"a line beside it", {{60, 0, 60, 100, 341, 0}, {62, 0, 62, 100, 341, 1}}, 2},
+      {"a line across it", {{60, 40, 60, 50, 341, 0}, {40, 45, 80, 45, 341, 1, 12.0}}, 2},
+      {"odd width, sharing the half pixel of its ends",
+       {{60, 10, 60, 60, 341, 0, 3.0}, {60, 10, 60, 60, 341, 1, 3.0}},
+       2},
+      {"odd width, within the whole pixels", {{60, 20, 60, 50, 341, 0, 3.0}, {60, 10, 60, 60, 341, 1, 3.0}}, 1},
+      {"odd width, one colour touching end to end", {{60, 10, 60, 30, 341, 0, 3.0}, {60, 30, 60, 60, 341, 0, 3.0}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zorbel::image::Surface merged(120, 110, CAIRO_FORMAT_ARGB32);
+    zorbel::image::Surface oneByOne(120, 110, CAIRO_FORMAT_ARGB32);
+    testing::paintWhite(merged);
+    testing::paintWhite(oneByOne);
+    const auto styleOf = [&colours](const Taken& t) {
+      return schedule::LineStyle(colours[t.colour], t.width,
+                                 t.dotted ? schedule::LineStyle::Dot : schedule::LineStyle::Solid);
+    };
+    BarChartFixture fixture;
+    RelationshipLineMerger merger;
+    for (const Taken& t : c.segments) {
+      if (!merger.take(t.x1, t.y1, t.x2, t.y2, t.layer, styleOf(t)))
+        fixture.visualizer.queue<RO_Line>(merged.getContext(), t.x1, t.y1, t.x2, t.y2, t.layer, styleOf(t));
+    }
+    merger.queueAll(fixture.visualizer, merged.getContext());
+    EXPECT_EQ(fixture.queued<RO_Line>().size(), c.queued);
+    fixture.visualizer.renderOperations(merged.getContext());
+
+    std::vector<Taken> inOrder = c.segments;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const Taken& a, const Taken& b) { return a.layer > b.layer; });
+    cairo_t* cr = oneByOne.getContext();
+    for (const Taken& t : inOrder) {
+      const double offset = oddWidthOffset(static_cast<long>(t.width));
+      cairo_save(cr);
+      applyLineStyle(cr, styleOf(t));
+      cairo_move_to(cr, t.x1 - offset, t.y1 - offset);
+      cairo_line_to(cr, t.x2 - offset, t.y2 - offset);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
+    std::size_t differing = 0;
+    for (unsigned y = 0; y < 110; ++y) {
+      for (unsigned x = 0; x < 120; ++x) differing += merged.pixel(x, y) != oneByOne.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
 // ---- Relationships pass ----
 
 TEST(RelationshipsPass, LayoutSwitchesChooseTheLinesShown) {
@@ -718,6 +814,50 @@ TEST(RelationshipsPass, ReorganizingReplacesTheIndexedLines) {
   schedule.addRelationship(extra, false);
   linked.chart.organization.organize(linked.chart.fixture.view.project, measure);
   EXPECT_EQ(linked.drawnLines(0, 54).size(), 3u);
+}
+
+// A paint places the kept ends of its lines from their day numbers where the
+// axis counts days: they must stand exactly where the dates themselves are
+// placed, whatever the unit, anchor (a time of day, after the ends, none),
+// buffer and scale.
+TEST(RelationshipEndPositions, StandWhereTheDatesArePlaced) {
+  using schedule::BaseUnit;
+  using schedule::Instant;
+  struct Case {
+    BaseUnit unit;
+    Instant anchor;
+    std::int32_t buffer;
+    double scale;
+  };
+  const Case cases[] = {
+      {BaseUnit::Days, VisualizerTestView::at(2023, 12, 28), 2, 6.0},
+      {BaseUnit::Days, VisualizerTestView::at(2023, 12, 28, 23), 2, 6.0},
+      {BaseUnit::Days, VisualizerTestView::at(2024, 1, 3, 12), 0, 7.5},
+      {BaseUnit::Days, VisualizerTestView::at(2024, 3, 1), 5, 0.3},
+      {BaseUnit::Days, VisualizerTestView::at(1901, 1, 1), 2, 12.0},
+      {BaseUnit::Days, Instant(boost::date_time::not_a_date_time), 2, 6.0},
+      {BaseUnit::Hours, VisualizerTestView::at(2023, 12, 31, 7), 2, 3.0},
+      {BaseUnit::Weeks, VisualizerTestView::at(2023, 12, 27), 1, 20.0},
+      {BaseUnit::Months, VisualizerTestView::at(2023, 11, 30), 1, 40.0},
+  };
+  LinkedChart linked;
+  BarChartFixture& f = linked.chart.fixture;
+  const auto& lines = linked.chart.organization.getRelationships();
+  ASSERT_EQ(lines.size(), 2u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    f.view.project.setBaseUnit(c.unit);
+    f.visualizer.setOrigin(c.anchor, c.buffer);
+    ASSERT_TRUE(f.visualizer.setDevUnitsPerBaseUnit(c.scale));
+    const EndPositions positions(f.visualizer);
+    for (const OrganizedBarRelationship* line : lines) {
+      const RelationshipEnds ends = relationshipEnds(*line);
+      ASSERT_TRUE(ends.known);
+      EXPECT_EQ(positions.from(ends), f.visualizer.getDevUnitsForDate(ends.from));
+      EXPECT_EQ(positions.to(ends), f.visualizer.getDevUnitsForDate(ends.to));
+    }
+  }
 }
 
 }  // namespace
