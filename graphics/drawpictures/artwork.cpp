@@ -159,26 +159,40 @@ void drawBars(cairo_t* cr, double x, double y, double width, double rowHeight) {
   }
 }
 
-void drawPoster(cairo_t* cr, int width, int height) {
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, height);
-  const Rgb top = fromHsl(brandHue, 0.55, 0.32);
-  const Rgb bottom = fromHsl(brandHue, 0.6, 0.16);
-  cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+// Paints the whole surface with a gradient from (0, 0) towards (x, y).
+void paintGradient(cairo_t* cr, double x, double y, Rgb from, Rgb to) {
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, x, y);
+  cairo_pattern_add_color_stop_rgb(fill, 0, from.r, from.g, from.b);
+  cairo_pattern_add_color_stop_rgb(fill, 1, to.r, to.g, to.b);
   cairo_set_source(cr, fill);
   cairo_paint(cr);
   cairo_pattern_destroy(fill);
-  const double unit = height / 300.0;
-  drawTile(cr, 32 * unit, 36 * unit, 72 * unit, brandHue, false, "O");
+}
+
+// The tile and the name beside it, in units of the picture's height.
+struct Wordmark {
+  double tileX, tileY, tileSize;
+  double nameX, nameY, nameSize;
+  double taglineX, taglineY, taglineSize;
+};
+
+void drawWordmark(cairo_t* cr, double unit, const Wordmark& mark) {
+  drawTile(cr, mark.tileX * unit, mark.tileY * unit, mark.tileSize * unit, brandHue, false, "O");
   setColour(cr, {1, 1, 1});
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 40 * unit);
-  cairo_move_to(cr, 122 * unit, 84 * unit);
+  cairo_set_font_size(cr, mark.nameSize * unit);
+  cairo_move_to(cr, mark.nameX * unit, mark.nameY * unit);
   cairo_show_text(cr, "Orvanto");
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 20 * unit);
-  cairo_move_to(cr, 124 * unit, 110 * unit);
+  cairo_set_font_size(cr, mark.taglineSize * unit);
+  cairo_move_to(cr, mark.taglineX * unit, mark.taglineY * unit);
   cairo_show_text(cr, "Project Manager");
+}
+
+void drawPoster(cairo_t* cr, int width, int height) {
+  paintGradient(cr, 0, height, fromHsl(brandHue, 0.55, 0.32), fromHsl(brandHue, 0.6, 0.16));
+  const double unit = height / 300.0;
+  drawWordmark(cr, unit, {32, 36, 72, 122, 84, 40, 124, 110, 20});
   drawBars(cr, 40 * unit, 150 * unit, width - 80 * unit, 24 * unit);
 }
 
@@ -186,25 +200,9 @@ void drawPoster(cairo_t* cr, int width, int height) {
 // over it, and the bars on the right, clear of the buttons that stand on the
 // left from 40 % of the height down.
 void drawWelcome(cairo_t* cr, int width, int height) {
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width, height);
-  const Rgb start = fromHsl(brandHue, 0.5, 0.26);
-  const Rgb end = fromHsl(brandHue, 0.55, 0.1);
-  cairo_pattern_add_color_stop_rgb(fill, 0, start.r, start.g, start.b);
-  cairo_pattern_add_color_stop_rgb(fill, 1, end.r, end.g, end.b);
-  cairo_set_source(cr, fill);
-  cairo_paint(cr);
-  cairo_pattern_destroy(fill);
+  paintGradient(cr, width, height, fromHsl(brandHue, 0.5, 0.26), fromHsl(brandHue, 0.55, 0.1));
   const double unit = height / 260.0;
-  drawTile(cr, 20 * unit, 22 * unit, 52 * unit, brandHue, false, "O");
-  setColour(cr, {1, 1, 1});
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 30 * unit);
-  cairo_move_to(cr, 86 * unit, 52 * unit);
-  cairo_show_text(cr, "Orvanto");
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 15 * unit);
-  cairo_move_to(cr, 88 * unit, 74 * unit);
-  cairo_show_text(cr, "Project Manager");
+  drawWordmark(cr, unit, {20, 22, 52, 86, 52, 30, 88, 74, 15});
   drawBars(cr, width * 0.5, height * 0.42, width * 0.45, 26 * unit);
 }
 

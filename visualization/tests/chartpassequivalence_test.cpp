@@ -141,6 +141,17 @@ class ChartPassEquivalence : public ::testing::Test {
     return Paint{testing::describeQueue(visualizer), testing::describeRegions(regions)};
   }
 
+  // The total floats of the chart's activities, lowest first.
+  static std::vector<std::int64_t> sortedTotalFloats() {
+    std::vector<schedule::Activity*> activities;
+    chart->project->getActiveStorepoint()->activityManager->getActivities(activities);
+    std::vector<std::int64_t> floats;
+    floats.reserve(activities.size());
+    for (const schedule::Activity* activity : activities) floats.push_back(activity->getTotalFloat().count);
+    std::sort(floats.begin(), floats.end());
+    return floats;
+  }
+
   static GroupedChartView* chart;
 };
 
@@ -209,12 +220,7 @@ TEST_F(ChartPassEquivalence, MergedLinesLookAsTheLinesDrawnOneByOne) {
   // Half the activities critical, so that driving lines between two of them
   // take the critical colour among the ordinary grey ones.
   schedule::Layout& layout = *chart->project->getActiveLayout();
-  schedule::ActivityManager& manager = *chart->project->getActiveStorepoint()->activityManager;
-  std::vector<schedule::Activity*> activities;
-  manager.getActivities(activities);
-  std::vector<std::int64_t> floats;
-  for (const schedule::Activity* activity : activities) floats.push_back(activity->getTotalFloat().count);
-  std::nth_element(floats.begin(), floats.begin() + static_cast<std::ptrdiff_t>(floats.size() / 2), floats.end());
+  const std::vector<std::int64_t> floats = sortedTotalFloats();
   const std::int32_t threshold = layout.getCriticalThreshold();
   const bool criticalRelationships = layout.getCriticalRelationships();
   layout.setCriticalThreshold(static_cast<std::int32_t>(floats[floats.size() / 2]));
@@ -345,12 +351,7 @@ TEST_F(ChartPassEquivalence, LinesFollowAnEndDragsDatesWithoutOrganizing) {
 TEST_F(ChartPassEquivalence, LinesFollowTheLayoutsCriticalityWithoutOrganizing) {
   const double height = chart->organization.getTotalHeight(*chart->project);
   schedule::Layout& layout = *chart->project->getActiveLayout();
-  schedule::ActivityManager& manager = *chart->project->getActiveStorepoint()->activityManager;
-  std::vector<schedule::Activity*> activities;
-  manager.getActivities(activities);
-  std::vector<std::int64_t> floats;
-  for (const schedule::Activity* activity : activities) floats.push_back(activity->getTotalFloat().count);
-  std::sort(floats.begin(), floats.end());
+  const std::vector<std::int64_t> floats = sortedTotalFloats();
   const std::int32_t threshold = layout.getCriticalThreshold();
   const std::int32_t method = layout.getCriticalityMethod();
   const bool criticalRelationships = layout.getCriticalRelationships();

@@ -95,10 +95,7 @@ class ProjectViewClipboardTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (wxTheClipboard->Open()) {
-      wxTheClipboard->Clear();
-      wxTheClipboard->Close();
-    }
+    projectwindowtest::emptyClipboard();
     projectwindowtest::closeEverything(*manager, parent);
     manager.reset();
   }

@@ -68,10 +68,7 @@ class PasteTest : public ::testing::Test {
     before = schedule();
   }
   void TearDown() override {
-    if (wxTheClipboard->Open()) {
-      wxTheClipboard->Clear();
-      wxTheClipboard->Close();
-    }
+    projectwindowtest::emptyClipboard();
     projectwindowtest::closeEverything(*manager, parent);
     manager.reset();
   }

@@ -14,6 +14,7 @@
 #include "wxtesting.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/docmdi.h>
 
 namespace projectwindowtest {
@@ -50,6 +51,15 @@ inline void closeEverything(wxDocManager& manager, wxDocMDIParentFrame* parent) 
   wxTheApp->SetTopWindow(nullptr);
   parent->Destroy();
   wxtest::pumpPending();
+}
+
+// Leaves the system clipboard empty, so that no later test pastes what this
+// one copied.
+inline void emptyClipboard() {
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
 }
 
 }  // namespace projectwindowtest
