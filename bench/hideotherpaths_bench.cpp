@@ -5,6 +5,7 @@
 // update does. Once from the start milestone alone, once from every activity
 // selected.
 #include "activitymanager.h"
+#include "benchsizes.h"
 #include "filters/appliedfilters.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
@@ -82,15 +83,11 @@ void BM_HideOtherPathsFromTheStart(benchmark::State& state) { hideOtherPaths(sta
 void BM_HideOtherPathsFromEverySelected(benchmark::State& state) { hideOtherPaths(state, true); }
 
 BENCHMARK(BM_HideOtherPathsFromTheStart)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideOtherPathsFromEverySelected)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 // also counts the bytes a perform allocates: what the history keeps of the
 // command is that at most (for the field library, the dropped values, sized
 // exactly, and the old library).
+#include "benchsizes.h"
 #include "codecommands.h"
 #include "countingnew.h"
 #include "editedproject.h"
@@ -26,8 +27,6 @@ namespace {
 
 using schedule::UserDefinedField;
 using schedule::UserDefinedType;
-
-void threeSizes(benchmark::internal::Benchmark* benchmark) { benchmark->Arg(1'000)->Arg(10'000)->Arg(100'000); }
 
 struct EditedSchedule {
   explicit EditedSchedule(std::int32_t activities) { edited.takeOver(generateComparedProject(activities)); }
@@ -78,7 +77,10 @@ void BM_UdfLibraryChange(benchmark::State& state) {
   runLibraryChange(state, project, [&] { return std::make_unique<editing::UdfLibraryManipCommand>(library, nullptr); });
   state.counters["dropped"] = static_cast<double>(values.all.size());
 }
-BENCHMARK(BM_UdfLibraryChange)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_UdfLibraryChange)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // The floor under it: the model installing the library it has, twice, which
 // walks every activity's values as the command's perform and undo do and
@@ -94,7 +96,10 @@ void BM_ModelWalksEveryValueTwice(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ModelWalksEveryValueTwice)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ModelWalksEveryValueTwice)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_CodeLibraryChange(benchmark::State& state) {
   EditedSchedule project(static_cast<std::int32_t>(state.range(0)));
@@ -107,7 +112,10 @@ void BM_CodeLibraryChange(benchmark::State& state) {
                    [&] { return std::make_unique<editing::ActivityCodesManipCommand>(library, nullptr); });
   state.counters["dropped"] = static_cast<double>(holders);
 }
-BENCHMARK(BM_CodeLibraryChange)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CodeLibraryChange)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // a WBS grouped by two shown activity codes of 50 values each and a resource
 // assigned to every tenth activity. The project is built once per size; each
 // run is one export, as the command makes it.
+#include "benchsizes.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "xer_export/xerwriter.h"
@@ -31,6 +32,9 @@ void BM_WriteXer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WriteXer)->ArgName("activities")->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteXer)
+    ->ArgName("activities")
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }
