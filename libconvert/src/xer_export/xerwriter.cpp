@@ -217,7 +217,7 @@ void prefetchActivity(const schedule::Activity* activity) {
 
 void writeTasks(std::ostream& out, Export& e) {
   xer::TableWriter table(out, "TASK", xer::taskColumns(e.schedule.getResourceLibrary().getResourceCount() > 0));
-  constexpr std::size_t kAhead = 2;
+  constexpr std::size_t kAhead = 4;
   for (const WbsNode* node : e.wbsNodes) {
     const auto& activities = node->getActivities();
     for (std::size_t at = 0; at < std::min(kAhead, activities.size()); ++at) prefetchActivity(activities[at]);
