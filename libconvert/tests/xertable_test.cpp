@@ -157,3 +157,28 @@ TEST(XerTable, WritingTwiceGivesTheSameText) {
   EXPECT_EQ(written(table), once);
   EXPECT_EQ(table.getRowCount(), 1u);
 }
+
+TEST(XerTable, AppendingColumnWritesTheSameCellsAsOneAnsweringItsText) {
+  // The rows' texts: a long one first, so that a shorter one after it shows
+  // whether the cell of the row before is left over.
+  const std::vector<std::string> texts = {"2024-03-05 08:00 and some", "", "a\tb \"c\"", "caf\xc3\xa9", "7"};
+  std::size_t at = 0;
+  const Column answering(
+      "text", [&](const Row&) { return texts[at]; }, 0);
+  const Column appending("text", Column::AppendFunction([&](const Row&, std::string& text) { text += texts[at]; }), 0);
+  IdAllocator ids;
+  const Row row(ids, nullptr);
+  for (at = 0; at < texts.size(); ++at) EXPECT_EQ(appending.valueOf(row), texts[at]) << at;
+
+  const auto writtenWith = [&](const Column& column) {
+    std::ostringstream out;
+    TableWriter table(out, "TASK", {&column, &column});
+    for (at = 0; at < texts.size(); ++at) table.addRow(row);
+    return out.str();
+  };
+  const std::string expected =
+      "%T\tTASK\n%F\ttext\ttext\n%R\t2024-03-05 08:00 and some\t2024-03-05 08:00 and some\n%R\t\t\n"
+      "%R\t\"a b \"\"c\"\"\"\t\"a b \"\"c\"\"\"\n%R\tcaf\xe9\tcaf\xe9\n%R\t7\t7\n";
+  EXPECT_EQ(writtenWith(answering), expected);
+  EXPECT_EQ(writtenWith(appending), expected);
+}

@@ -101,6 +101,12 @@ TEST(XerDates, WritesDateAndTimeWithoutSeconds) {
     EXPECT_EQ(formatXerDate(c.t, false), c.dateOnly);
     EXPECT_EQ(formatXerStartDate(c.t), c.start);
     EXPECT_EQ(formatXerFinishDate(c.t), c.finish);
+    // Appended, the same texts follow what the line already holds.
+    std::string line = "%R\t1000\t";
+    appendXerStartDate(line, c.t);
+    line += '\t';
+    appendXerFinishDate(line, c.t);
+    EXPECT_EQ(line, "%R\t1000\t" + c.start + "\t" + c.finish);
   }
 }
 

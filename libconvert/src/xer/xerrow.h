@@ -25,6 +25,7 @@
 #include "resources.h"
 #include "storepoint.h"
 #include "xer/xeractivitypositions.h"
+#include "xer/xerkeynumbers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +122,10 @@ class IdAllocator {
     if (added) ++next_;
     return entry->second;
   }
+  template <typename Key, typename Hash>
+  std::int32_t numberFor(KeyNumbers<Key, Hash>& numbers, const Key& key) {
+    return numbers.numberFor(key, next_);
+  }
 
   std::int32_t next_ = kFirstId;
   // Open-addressed: a large export asks for a task's number several times per
@@ -130,14 +135,15 @@ class IdAllocator {
   std::int32_t nullActivityId_ = 0;
   const ActivityPositions* positions_ = nullptr;
   std::vector<std::int32_t> activityIdsByPosition_;
-  std::unordered_map<schedule::Relationship, std::int32_t, schedule::RelationshipHash> relationships_;
+  // One per relationship and per assignment in a large export.
+  KeyNumbers<schedule::Relationship, schedule::RelationshipHash> relationships_;
   std::unordered_map<const schedule::Calendar*, std::int32_t> calendars_;
   std::unordered_map<const schedule::ProjectManager*, std::int32_t> projects_;
   std::unordered_map<const WbsNode*, std::int32_t> wbsNodes_;
   std::unordered_map<const void*, std::int32_t> obsNodes_;
   std::unordered_map<const schedule::Resource*, std::int32_t> resources_;
   std::unordered_map<const schedule::Resource*, std::int32_t> rateOwners_;
-  std::unordered_map<schedule::ResourceAssignment, std::int32_t, AssignmentHash> assignments_;
+  KeyNumbers<schedule::ResourceAssignment, AssignmentHash> assignments_;
   std::unordered_map<const schedule::ActivityCode*, std::int32_t> codes_;
   std::unordered_map<const schedule::ActivityCode::Value*, std::int32_t> codeValues_;
   std::unordered_map<const schedule::ActivityCode*, ShortNames> shortNames_;

@@ -10,6 +10,25 @@ namespace prj_convert::xer {
 Column::Column(std::string name, ValueFunction value, std::uint32_t kinds)
     : name_(std::move(name)), value_(std::move(value)), kinds_(kinds) {}
 
+Column::Column(std::string name, AppendFunction append, std::uint32_t kinds)
+    : name_(std::move(name)), append_(std::move(append)), kinds_(kinds) {}
+
+std::string Column::valueOf(const Row& row) const {
+  if (value_) return value_(row);
+  std::string text;
+  append_(row, text);
+  return text;
+}
+
+void Column::valueInto(const Row& row, std::string& text) const {
+  if (value_) {
+    text = value_(row);
+    return;
+  }
+  text.clear();
+  append_(row, text);
+}
+
 Table::Table(std::string name) : name_(std::move(name)) {}
 
 namespace {
@@ -86,13 +105,15 @@ void writeHeading(std::ostream& out, std::string& line, std::string_view name,
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void writeRow(std::ostream& out, std::string& line, const std::vector<const Column*>& columns, const Row& row) {
+void writeRow(std::ostream& out, std::string& line, std::string& cell, const std::vector<const Column*>& columns,
+              const Row& row) {
   line.assign("%R");
   for (const Column* column : columns) {
     line.push_back('\t');
     // A throwing value function leaves the part of the line before it.
     try {
-      appendXerCell(line, column->valueOf(row));
+      column->valueInto(row, cell);
+      appendXerCell(line, cell);
     } catch (...) {
       out.write(line.data(), static_cast<std::streamsize>(line.size()));
       throw;
@@ -106,8 +127,9 @@ void writeRow(std::ostream& out, std::string& line, const std::vector<const Colu
 
 std::ostream& Table::write(std::ostream& out) const {
   std::string line;
+  std::string cell;
   writeHeading(out, line, name_, columns_);
-  for (const Row& row : rows_) writeRow(out, line, columns_, row);
+  for (const Row& row : rows_) writeRow(out, line, cell, columns_, row);
   return out;
 }
 
@@ -116,6 +138,6 @@ TableWriter::TableWriter(std::ostream& out, std::string_view name, std::vector<c
   writeHeading(out_, line_, name, columns_);
 }
 
-void TableWriter::addRow(const Row& row) { writeRow(out_, line_, columns_, row); }
+void TableWriter::addRow(const Row& row) { writeRow(out_, line_, cell_, columns_, row); }
 
 }  // namespace prj_convert::xer

@@ -29,17 +29,25 @@ class Column {
  public:
   // The cell text of a row, UTF-8. It reads the row's slots and never changes the schedule.
   using ValueFunction = std::function<std::string(const Row&)>;
+  // The same text appended to the given one: a column written on every row
+  // of a large table (dates of 16 characters, past the short-string room)
+  // then needs no text of its own per cell.
+  using AppendFunction = std::function<void(const Row&, std::string&)>;
 
   // `kinds` tells a reader which slots the value reads; nothing consults it.
   Column(std::string name, ValueFunction value, std::uint32_t kinds);
+  Column(std::string name, AppendFunction append, std::uint32_t kinds);
 
   const std::string& getName() const { return name_; }
   std::uint32_t getKinds() const { return kinds_; }
-  std::string valueOf(const Row& row) const { return value_(row); }
+  std::string valueOf(const Row& row) const;
+  // Replaces `text` with the cell text of the row.
+  void valueInto(const Row& row, std::string& text) const;
 
  private:
   std::string name_;
   ValueFunction value_;
+  AppendFunction append_;
   std::uint32_t kinds_;
 };
 
@@ -90,6 +98,7 @@ class TableWriter {
   std::ostream& out_;
   std::vector<const Column*> columns_;
   std::string line_;
+  std::string cell_;
 };
 
 // A cell's text, still UTF-8: every double quote doubled, the whole enclosed in

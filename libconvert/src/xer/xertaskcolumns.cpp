@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <type_traits>
 #include <utility>
 
 namespace prj_convert::xer {
@@ -29,80 +30,104 @@ Instant backDatedStart(const Row& row, const Activity& activity, const Instant& 
   return calendar->addWorkingTime(finish, schedule::negated(activity.getRemainingDuration()));
 }
 
-// A value of the row's activity; empty without one.
+// A value of the row's activity; empty without one. A value that appends
+// its text writes it without a text of its own per cell.
 template <typename Value>
 Column activityColumn(std::string name, Value value) {
-  return Column(
-      std::move(name),
-      [value](const Row& row) { return row.getActivity() != nullptr ? value(row, *row.getActivity()) : std::string(); },
-      kind::Activity);
+  if constexpr (std::is_invocable_v<const Value&, const Row&, const Activity&, std::string&>) {
+    return Column(std::move(name), Column::AppendFunction([value](const Row& row, std::string& text) {
+                    if (row.getActivity() != nullptr) value(row, *row.getActivity(), text);
+                  }),
+                  kind::Activity);
+  } else {
+    return Column(
+        std::move(name),
+        [value](const Row& row) {
+          return row.getActivity() != nullptr ? value(row, *row.getActivity()) : std::string();
+        },
+        kind::Activity);
+  }
 }
 
-std::string actualStart(const Row&, const Activity& a) {
-  if (!a.isStarted()) return {};
-  return isFinishPoint(a) ? formatXerFinishDate(a.getCurrentLast()) : formatXerStartDate(a.getCurrentStart());
+void actualStart(const Row&, const Activity& a, std::string& text) {
+  if (!a.isStarted()) return;
+  if (isFinishPoint(a))
+    appendXerFinishDate(text, a.getCurrentLast());
+  else
+    appendXerStartDate(text, a.getCurrentStart());
 }
 
-std::string actualEnd(const Row&, const Activity& a) {
-  return a.isFinished() ? formatXerFinishDate(a.getCurrentLast()) : std::string();
+void actualEnd(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished()) appendXerFinishDate(text, a.getCurrentLast());
 }
 
-std::string lateStart(const Row&, const Activity& a) {
-  if (a.isFinished()) return {};
+void lateStart(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished()) return;
   const Instant late = isFinishPoint(a) ? a.getLateLast() : a.getLateStart();
-  return late.is_not_a_date_time() ? std::string() : formatXerStartDate(late);
+  if (!late.is_not_a_date_time()) appendXerStartDate(text, late);
 }
 
-std::string lateEnd(const Row&, const Activity& a) {
-  if (a.isFinished() || a.getLateLast().is_not_a_date_time()) return {};
-  return formatXerFinishDate(a.getLateLast());
+void lateEnd(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished() || a.getLateLast().is_not_a_date_time()) return;
+  appendXerFinishDate(text, a.getLateLast());
 }
 
-std::string earlyStart(const Row& row, const Activity& a) {
-  if (a.isFinished()) return {};
-  if (isFinishPoint(a)) return formatXerFinishDate(a.getCurrentLast());
-  return formatXerStartDate(backDatedStart(row, a, a.getCurrentFinish()));
+void earlyStart(const Row& row, const Activity& a, std::string& text) {
+  if (a.isFinished()) return;
+  if (isFinishPoint(a))
+    appendXerFinishDate(text, a.getCurrentLast());
+  else
+    appendXerStartDate(text, backDatedStart(row, a, a.getCurrentFinish()));
 }
 
-std::string currentEnd(const Row&, const Activity& a) {
-  return a.isFinished() ? std::string() : formatXerFinishDate(a.getCurrentLast());
+void currentEnd(const Row&, const Activity& a, std::string& text) {
+  if (!a.isFinished()) appendXerFinishDate(text, a.getCurrentLast());
 }
 
-std::string targetStart(const Row&, const Activity& a) {
-  if (a.isFinished()) return {};
-  return isFinishPoint(a) ? formatXerFinishDate(a.getCurrentLast()) : formatXerStartDate(a.getCurrentStart());
+void targetStart(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished()) return;
+  if (isFinishPoint(a))
+    appendXerFinishDate(text, a.getCurrentLast());
+  else
+    appendXerStartDate(text, a.getCurrentStart());
 }
 
 // Written for finished activities too; an activity without a current start
 // has no planned end.
-std::string targetEnd(const Row& row, const Activity& a) {
+void targetEnd(const Row& row, const Activity& a, std::string& text) {
   schedule::Calendar* calendar = row.getCalendar().get();
-  if (calendar == nullptr || a.getCurrentStart().is_special()) return {};
-  return formatXerFinishDate(calendar->getLastFromStart(a.getCurrentStart(), a.getOriginalDuration()));
+  if (calendar == nullptr || a.getCurrentStart().is_special()) return;
+  appendXerFinishDate(text, calendar->getLastFromStart(a.getCurrentStart(), a.getOriginalDuration()));
 }
 
-std::string remainingStart(const Row& row, const Activity& a) {
-  if (a.isFinished()) return {};
-  if (isFinishPoint(a)) return formatXerFinishDate(a.getCurrentLast());
-  if (a.getEarlyFinish().is_not_a_date_time()) return {};
-  return formatXerStartDate(backDatedStart(row, a, a.getEarlyFinish()));
+void remainingStart(const Row& row, const Activity& a, std::string& text) {
+  if (a.isFinished()) return;
+  if (isFinishPoint(a)) {
+    appendXerFinishDate(text, a.getCurrentLast());
+    return;
+  }
+  if (a.getEarlyFinish().is_not_a_date_time()) return;
+  appendXerStartDate(text, backDatedStart(row, a, a.getEarlyFinish()));
 }
 
-std::string remainingEnd(const Row&, const Activity& a) {
-  if (a.isFinished() || a.getEarlyFinish().is_not_a_date_time()) return {};
-  return formatXerFinishDate(a.getEarlyLast());
+void remainingEnd(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished() || a.getEarlyFinish().is_not_a_date_time()) return;
+  appendXerFinishDate(text, a.getEarlyLast());
 }
 
-std::string remainingLateStart(const Row&, const Activity& a) {
-  if (a.isFinished()) return {};
+void remainingLateStart(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished()) return;
   const Instant late = isFinishPoint(a) ? a.getLateLast() : a.getLateStart();
-  if (late.is_special()) return {};
-  return isFinishPoint(a) ? formatXerFinishDate(late) : formatXerStartDate(late);
+  if (late.is_special()) return;
+  if (isFinishPoint(a))
+    appendXerFinishDate(text, late);
+  else
+    appendXerStartDate(text, late);
 }
 
-std::string remainingLateEnd(const Row&, const Activity& a) {
-  if (a.isFinished() || a.getLateLast().is_special()) return {};
-  return formatXerFinishDate(a.getLateLast());
+void remainingLateEnd(const Row&, const Activity& a, std::string& text) {
+  if (a.isFinished() || a.getLateLast().is_special()) return;
+  appendXerFinishDate(text, a.getLateLast());
 }
 
 std::string floatHours(const Row& row, const Activity& a, const schedule::BaseSpan& span) {
@@ -216,9 +241,10 @@ struct TaskCatalogue {
         kind::Activity)));
     task.push_back(&make(activityColumn("task_type", [](const Row&, const Activity& a) { return taskType(a); })));
     task.push_back(&make(activityColumn("status_code", [](const Row&, const Activity& a) { return statusCode(a); })));
-    task.push_back(&make(activityColumn("task_code", [](const Row&, const Activity& a) { return a.getId(); })));
-    task.push_back(
-        &make(activityColumn("task_name", [](const Row&, const Activity& a) { return a.getDescription(); })));
+    task.push_back(&make(
+        activityColumn("task_code", [](const Row&, const Activity& a, std::string& text) { text += a.getId(); })));
+    task.push_back(&make(activityColumn(
+        "task_name", [](const Row&, const Activity& a, std::string& text) { text += a.getDescription(); })));
     task.push_back(&make(activityColumn("total_float_hr_cnt", [](const Row& row, const Activity& a) {
       return floatHours(row, a, a.getTotalFloat());
     })));

@@ -82,12 +82,19 @@ void appendDay(std::string& text, const Instant& t, std::int64_t day) {
   text.append(kept.text.data(), kept.text.size());
 }
 
-std::string atTimeOfDay(const Instant& t, const char* time) {
-  if (t.is_special()) return specialText(t);
-  std::string text;
-  text.reserve(16);
+void appendAtTimeOfDay(std::string& text, const Instant& t, const char* time) {
+  if (t.is_special()) {
+    text.append(specialText(t));
+    return;
+  }
   appendDay(text, t, dayAndTime(t).day);
   text.append(time);
+}
+
+std::string atTimeOfDay(const Instant& t, const char* time) {
+  std::string text;
+  text.reserve(16);
+  appendAtTimeOfDay(text, t, time);
   return text;
 }
 
@@ -150,6 +157,10 @@ std::string formatXerDate(const Instant& t, bool withTime) {
 std::string formatXerStartDate(const Instant& t) { return atTimeOfDay(t, " 08:00"); }
 
 std::string formatXerFinishDate(const Instant& t) { return atTimeOfDay(t, " 17:00"); }
+
+void appendXerStartDate(std::string& text, const Instant& t) { appendAtTimeOfDay(text, t, " 08:00"); }
+
+void appendXerFinishDate(std::string& text, const Instant& t) { appendAtTimeOfDay(text, t, " 17:00"); }
 
 Instant parseXerDate(std::string_view text) {
   // The grammar is "(\d{4})-(\d{2})-(\d{2}) ?(\d*):?(\d*)" matched whole; each

@@ -28,6 +28,9 @@ std::string formatXerDate(const schedule::Instant& t, bool withTime);
 // written as formatXerDate writes it.
 std::string formatXerStartDate(const schedule::Instant& t);
 std::string formatXerFinishDate(const schedule::Instant& t);
+// The same texts appended to `text`.
+void appendXerStartDate(std::string& text, const schedule::Instant& t);
+void appendXerFinishDate(std::string& text, const schedule::Instant& t);
 
 // Reads the whole text as "YYYY-MM-DD", an optional blank, hour digits, an
 // optional ":" and minute digits. Hours and minutes count only when both have

@@ -206,10 +206,24 @@ std::shared_ptr<schedule::Resource> taskResource(const Export& e, const schedule
   return nullptr;
 }
 
+// Asks the cache for a whole activity: the TASK rows read most of it, and
+// in WBS order consecutive rows lie far apart.
+void prefetchActivity(const schedule::Activity* activity) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto first = reinterpret_cast<std::uintptr_t>(activity) & ~(kLine - 1);
+  const auto last = reinterpret_cast<std::uintptr_t>(activity) + sizeof(schedule::Activity) - 1;
+  for (std::uintptr_t at = first; at <= last; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
 void writeTasks(std::ostream& out, Export& e) {
   xer::TableWriter table(out, "TASK", xer::taskColumns(e.schedule.getResourceLibrary().getResourceCount() > 0));
+  constexpr std::size_t kAhead = 4;
   for (const WbsNode* node : e.wbsNodes) {
-    for (const schedule::Activity* activity : node->getActivities()) {
+    const auto& activities = node->getActivities();
+    for (std::size_t at = 0; at < std::min(kAhead, activities.size()); ++at) prefetchActivity(activities[at]);
+    for (std::size_t at = 0; at < activities.size(); ++at) {
+      if (at + kAhead < activities.size()) prefetchActivity(activities[at + kAhead]);
+      const schedule::Activity* activity = activities[at];
       Row row = e.row();
       row.setActivity(activity);
       row.setProject(&e.project);
