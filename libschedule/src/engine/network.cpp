@@ -71,8 +71,24 @@ void Network::indexOutgoing() {
 
 void Network::renumberSuccessors(const std::vector<std::int32_t>& number) {
   dropOutgoing();
-  for (auto* list : {&relationships_, &later})
-    for (RunRelationship& r : *list) r.successor = number[static_cast<std::size_t>(r.successor)];
+  if (!inPredecessorOrder) {
+    for (auto* list : {&relationships_, &later})
+      for (RunRelationship& r : *list) r.successor = number[static_cast<std::size_t>(r.successor)];
+    return;
+  }
+  // The outgoing lists on the way: a large network's relationships are read
+  // once rather than twice.
+  outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
+  outgoingSuccessors.resize(static_cast<std::size_t>(relationshipCount));
+  std::size_t k = 0;
+  for (auto* list : {&relationships_, &later}) {
+    for (RunRelationship& r : *list) {
+      r.successor = number[static_cast<std::size_t>(r.successor)];
+      ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
+      outgoingSuccessors[k++] = r.successor;
+    }
+  }
+  offsetsFrom(outgoingOffsets);
 }
 
 void Network::link(std::span<const std::int32_t> order, std::span<const std::int32_t> place) {
@@ -110,16 +126,25 @@ void Network::link(std::span<const std::int32_t> order, std::span<const std::int
 
   // Into each activity, from the links out: filling each list from its end
   // keeps the predecessors' order without a cursor per activity.
+  // The successors lie anywhere: their counts and list ends are asked for
+  // ahead of the walks of the links out.
+  const std::size_t total = out.links.size();
+  const auto countOf = [&](std::size_t i) { return &in.offsets[static_cast<std::size_t>(out.links[i].activity) + 1]; };
   in.offsets.assign(count + 1, 0);
-  for (const Link& link : out.links) ++in.offsets[static_cast<std::size_t>(link.activity) + 1];
+  for (std::size_t i = 0; i < total; ++i) {
+    if (i + lookAhead < total) __builtin_prefetch(countOf(i + lookAhead), 1);
+    ++*countOf(i);
+  }
   offsetsFrom(in.offsets);
-  in.links.resize(out.links.size());
-  for (std::int32_t p = activityCount; p-- > 0;) {
-    const auto links = linksOf(out, p);
-    for (auto link = links.rbegin(); link != links.rend(); ++link) {
-      const auto slot = --in.offsets[static_cast<std::size_t>(link->activity) + 1];
-      in.links[static_cast<std::size_t>(slot)] = {p, link->lagCount, link->type, link->lagUnit};
-    }
+  in.links.resize(total);
+  std::int32_t p = activityCount - 1;
+  for (std::size_t i = total; i-- > 0;) {
+    if (i >= 2 * lookAhead) __builtin_prefetch(countOf(i - 2 * lookAhead), 1);
+    if (i >= lookAhead) __builtin_prefetch(&in.links[static_cast<std::size_t>(*countOf(i - lookAhead)) - 1], 1);
+    while (static_cast<std::size_t>(out.offsets[static_cast<std::size_t>(p)]) > i) --p;
+    const Link& link = out.links[i];
+    const auto slot = --*countOf(i);
+    in.links[static_cast<std::size_t>(slot)] = {p, link.lagCount, link.type, link.lagUnit};
   }
   std::rotate(in.offsets.begin(), in.offsets.begin() + 1, in.offsets.end());
   in.offsets.back() = static_cast<std::int32_t>(in.links.size());
