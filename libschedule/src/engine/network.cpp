@@ -10,11 +10,9 @@ void Network::offsetsFrom(std::vector<std::int32_t>& counts) {
   for (std::size_t a = 1; a < counts.size(); ++a) counts[a] += counts[a - 1];
 }
 
-void Network::offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const {
+void Network::offsetsByPredecessor(std::vector<std::int32_t>& offsets) const {
   offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-  forEach([&](const RunRelationship& r) {
-    ++offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
-  });
+  forEach([&](const RunRelationship& r) { ++offsets[static_cast<std::size_t>(r.predecessor) + 1]; });
   offsetsFrom(offsets);
 }
 
@@ -41,24 +39,33 @@ void Network::dropOutgoing() {
   outgoingNumbers = {};
 }
 
+template <typename Renumber>
+void Network::indexInPredecessorOrder(Renumber&& renumber) {
+  // Each relationship's place is its number: one walk counts and copies.
+  outgoingNumbers = {};
+  outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
+  outgoingSuccessors.resize(static_cast<std::size_t>(relationshipCount));
+  std::size_t k = 0;
+  for (auto* list : {&relationships_, &later}) {
+    for (RunRelationship& r : *list) {
+      r.successor = renumber(r.successor);
+      ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
+      outgoingSuccessors[k++] = r.successor;
+    }
+  }
+  offsetsFrom(outgoingOffsets);
+}
+
 void Network::indexOutgoing() {
   // Nothing added since the last time: the lists stand.
   const auto count = static_cast<std::size_t>(relationshipCount);
   if (outgoingSuccessors.size() == count && !outgoingOffsets.empty()) return;
-  outgoingSuccessors.resize(count);
   if (inPredecessorOrder) {
-    // Each relationship's place is its number: one walk counts and copies.
-    outgoingNumbers = {};
-    outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-    std::size_t k = 0;
-    forEach([&](const RunRelationship& relationship) {
-      ++outgoingOffsets[static_cast<std::size_t>(relationship.predecessor) + 1];
-      outgoingSuccessors[k++] = relationship.successor;
-    });
-    offsetsFrom(outgoingOffsets);
+    indexInPredecessorOrder([](std::int32_t successor) { return successor; });
     return;
   }
-  offsetsBy(false, outgoingOffsets);
+  offsetsByPredecessor(outgoingOffsets);
+  outgoingSuccessors.resize(count);
   outgoingNumbers.resize(count);
   std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
   std::int32_t r = 0;
@@ -78,17 +85,7 @@ void Network::renumberSuccessors(const std::vector<std::int32_t>& number) {
   }
   // The outgoing lists on the way: a large network's relationships are read
   // once rather than twice.
-  outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-  outgoingSuccessors.resize(static_cast<std::size_t>(relationshipCount));
-  std::size_t k = 0;
-  for (auto* list : {&relationships_, &later}) {
-    for (RunRelationship& r : *list) {
-      r.successor = number[static_cast<std::size_t>(r.successor)];
-      ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
-      outgoingSuccessors[k++] = r.successor;
-    }
-  }
-  offsetsFrom(outgoingOffsets);
+  indexInPredecessorOrder([&number](std::int32_t successor) { return number[static_cast<std::size_t>(successor)]; });
 }
 
 void Network::link(std::span<const std::int32_t> order, std::span<const std::int32_t> place) {

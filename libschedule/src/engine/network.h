@@ -84,10 +84,13 @@ class Network {
     const auto a = static_cast<std::size_t>(activity);
     return {outgoingSuccessors.data() + outgoingOffsets[a], outgoingSuccessors.data() + outgoingOffsets[a + 1]};
   }
+  // Where each activity's lists start in all activities' lists, one more
+  // than activities; and every successor list, one after another.
   std::span<const std::int32_t> outgoingStarts() const { return outgoingOffsets; }
   std::span<const std::int32_t> allSuccessors() const { return outgoingSuccessors; }
   // Moves every relationship's successor end to the activities' new numbers
-  // (activity a becomes number[a]).
+  // (activity a becomes number[a]); indexes the outgoing lists on the way
+  // when the relationships were added in predecessor order.
   void renumberSuccessors(const std::vector<std::int32_t>& number);
 
   // ---- Once linked, for the passes ----
@@ -119,8 +122,8 @@ class Network {
     for (const RunRelationship& r : relationships_) visit(r);
     for (const RunRelationship& r : later) visit(r);
   }
-  // Offsets of lists by one end of each relationship (counting sort).
-  void offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const;
+  // Offsets of the lists by predecessor (counting sort).
+  void offsetsByPredecessor(std::vector<std::int32_t>& offsets) const;
   // Turns counts (counts[a + 1] of activity a) into offsets, in place.
   static void offsetsFrom(std::vector<std::int32_t>& counts);
 
@@ -144,6 +147,10 @@ class Network {
   }
   // Frees the outgoing lists.
   void dropOutgoing();
+  // Builds the outgoing lists of relationships added in predecessor order,
+  // moving each successor end to renumber(successor) first.
+  template <typename Renumber>
+  void indexInPredecessorOrder(Renumber&& renumber);
   Links in;
   Links out;
 };
