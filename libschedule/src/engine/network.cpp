@@ -221,17 +221,10 @@ Order orderActivities(const Network& network) {
   const auto n = static_cast<std::size_t>(network.activities());
   Order order;
   order.activities.reserve(n);
-  // What the walk reads of an activity, side by side: placing one reads its
-  // own count and where its successors start, releasing one its count.
-  struct Node {
-    std::int32_t waiting;
-    std::int32_t firstSuccessor;
-  };
   const std::span<const std::int32_t> starts = network.outgoingStarts();
   const std::span<const std::int32_t> successors = network.allSuccessors();
-  std::vector<Node> nodes(n + 1);
-  for (std::size_t a = 0; a <= n; ++a) nodes[a] = {0, starts[a]};
-  for (const std::int32_t successor : successors) ++nodes[static_cast<std::size_t>(successor)].waiting;
+  std::vector<std::int32_t> waiting(n, 0);
+  for (const std::int32_t successor : successors) ++waiting[static_cast<std::size_t>(successor)];
 
   // In store order as far as the relationships allow: a walk along the
   // numbers places each activity whose predecessors are all placed, and one
@@ -241,20 +234,20 @@ Order orderActivities(const Network& network) {
   std::vector<std::int32_t> behind;
   const auto walk = [&] {
     for (std::size_t next = 0; next < n; ++next) {
-      if (nodes[next].waiting != 0) continue;
+      if (waiting[next] != 0) continue;
       behind.push_back(static_cast<std::int32_t>(next));
       while (!behind.empty()) {
         const std::int32_t a = behind.back();
         behind.pop_back();
         const auto at = static_cast<std::size_t>(a);
-        nodes[at].waiting = -1;
+        waiting[at] = -1;
         order.activities.push_back(a);
-        const auto last = static_cast<std::size_t>(nodes[at + 1].firstSuccessor);
-        for (auto k = static_cast<std::size_t>(nodes[at].firstSuccessor); k < last; ++k) {
+        const auto last = static_cast<std::size_t>(starts[at + 1]);
+        for (auto k = static_cast<std::size_t>(starts[at]); k < last; ++k) {
           const std::int32_t successor = successors[k];
           if (order.insideLoop(a, successor)) continue;
           const auto s = static_cast<std::size_t>(successor);
-          if (--nodes[s].waiting == 0 && s < next) behind.push_back(successor);
+          if (--waiting[s] == 0 && s < next) behind.push_back(successor);
         }
       }
     }
@@ -267,7 +260,7 @@ Order orderActivities(const Network& network) {
   std::vector<bool> isLeft(n, false);
   std::vector<std::int32_t> left;
   for (std::size_t a = 0; a < n; ++a) {
-    if (nodes[a].waiting < 0) continue;
+    if (waiting[a] < 0) continue;
     isLeft[a] = true;
     left.push_back(static_cast<std::int32_t>(a));
   }
@@ -278,7 +271,7 @@ Order orderActivities(const Network& network) {
       order.loopOf[static_cast<std::size_t>(member)] = static_cast<std::int32_t>(i);
   for (const std::int32_t a : left) {
     for (const std::int32_t successor : network.successorsOf(a))
-      if (order.insideLoop(a, successor)) --nodes[static_cast<std::size_t>(successor)].waiting;
+      if (order.insideLoop(a, successor)) --waiting[static_cast<std::size_t>(successor)];
   }
   walk();
   return order;
