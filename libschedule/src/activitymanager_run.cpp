@@ -85,6 +85,26 @@ constexpr std::size_t packedLookAhead = 8;
 // How far ahead of a walk of the store the activities themselves are asked for.
 constexpr std::size_t storeLookAhead = 16;
 
+// Asks for every cache line of `bytes` bytes from `from` on.
+void askForLines(const void* from, std::size_t bytes) {
+  const auto* first = static_cast<const char*>(from);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset);
+}
+
+// Visits each activity of a walk of the store, after asking for what the
+// visit reads of the activity `storeLookAhead` visits before: the store walks
+// a large schedule faster than the memory answers one activity at a time.
+template <typename Range, typename Ask, typename Visit>
+void visitAsking(const Range& range, Ask&& ask, Visit&& visit) {
+  auto ahead = range.begin();
+  const auto end = range.end();
+  for (std::size_t i = 0; i < storeLookAhead && ahead != end; ++i) ask(**ahead++);
+  for (auto* activity : range) {
+    if (ahead != end) ask(**ahead++);
+    visit(*activity);
+  }
+}
+
 // Whether some relationship of known type runs from an unfinished activity
 // into a finished one: only then does retained logic replace any.
 bool hasOutOfSequenceProgress(const Run& run) {
@@ -118,15 +138,20 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
   std::int32_t index = 0;
   // One walk of the store: each relationship names its successor by pool
   // slot until every activity has its number.
-  for (Activity* activity : activities.get<ByOrder>()) {
-    activity->runIndex = index;
-    indexOfSlot[inOrder.slotOf(activity)] = index;
-    if (activity->getType() == Activity::Hammock) run.hammocks.push_back(index);
-    if (findOutOfSequence) finished.push_back(activity->isFinished() ? 1 : 0);
-    for (const Relationship& r : activity->successors)
+  const auto ask = [](const Activity& activity) {
+    __builtin_prefetch(&activity.runIndex, 1);
+    __builtin_prefetch(&activity.type);
+    askForLines(&activity.successors, sizeof(activity.successors));
+  };
+  visitAsking(activities.get<ByOrder>(), ask, [&](Activity& activity) {
+    activity.runIndex = index;
+    indexOfSlot[inOrder.slotOf(&activity)] = index;
+    if (activity.getType() == Activity::Hammock) run.hammocks.push_back(index);
+    if (findOutOfSequence) finished.push_back(activity.isFinished() ? 1 : 0);
+    for (const Relationship& r : activity.successors)
       run.network.add({index, static_cast<std::int32_t>(ends.slotOf(r.getSuccessor())), r.getType(), r.getLag()});
     ++index;
-  }
+  });
   run.network.renumberSuccessors(indexOfSlot);
   run.storedRelationships = run.network.size();
   if (!findOutOfSequence) return false;
@@ -160,15 +185,22 @@ void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, s
   const std::vector<std::int32_t>& position = run.position;
   keptSlots.resize(activities.size());
   std::size_t index = 0;
-  for (const Activity* activity : activities.get<ByOrder>()) {
+  // What a load reads lies between these two fields.
+  const auto ask = [](const Activity& activity) {
+    const auto* first = reinterpret_cast<const char*>(&activity.currentPeriod);
+    const auto* last = reinterpret_cast<const char*>(&activity.pathFloatInvalid);
+    askForLines(first, static_cast<std::size_t>(std::max<std::ptrdiff_t>(last - first, 0)) + 1);
+    __builtin_prefetch(&activity.valueStamp);
+  };
+  visitAsking(activities.get<ByOrder>(), ask, [&](const Activity& activity) {
     if (index + packedLookAhead < position.size())
       __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
     const auto at = static_cast<std::size_t>(position[index++]);
-    const std::size_t slot = inOrder.slotOf(activity);
+    const std::size_t slot = inOrder.slotOf(&activity);
     keptSlots[at] = static_cast<std::uint32_t>(slot);
-    run.activities[at] = load(*activity, slot);
-    if (stamps != nullptr) stamps->push_back(activity->valueStamp);
-  }
+    run.activities[at] = load(activity, slot);
+    if (stamps != nullptr) stamps->push_back(activity.valueStamp);
+  });
 }
 
 ActivityManager::KeptRunReload ActivityManager::reloadKeptRun(Run& run, RunContext context) {

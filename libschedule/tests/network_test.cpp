@@ -7,6 +7,7 @@
 #include <numeric>
 #include <random>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -60,10 +61,11 @@ TEST(RunNetwork, LinksEachActivitysRelationshipsBothWaysWithTheirTypesAndLags) {
   network.add({0, 3, 3, BaseSpan(0, BaseUnit::Days)});
   network.add({2, 3, 1, BaseSpan(5, BaseUnit::Weeks)});
   network.indexOutgoing();
-  EXPECT_EQ(std::vector<std::int32_t>(network.outgoing(0).begin(), network.outgoing(0).end()),
-            (std::vector<std::int32_t>{0, 2}));
+  const auto outOfFirst = network.outgoing(0);
+  EXPECT_EQ(std::vector<std::int32_t>(outOfFirst.begin(), outOfFirst.end()), (std::vector<std::int32_t>{0, 2}));
 
-  network.link();
+  const std::vector<std::int32_t> asNumbered{0, 1, 2, 3};
+  network.link(asNumbered, asNumbered);
   using Ends = std::vector<std::pair<std::int32_t, BaseSpan>>;
   EXPECT_EQ(endsAndLags(network.linksOut(0)),
             (Ends{{2, BaseSpan(1, BaseUnit::Days)}, {3, BaseSpan(0, BaseUnit::Days)}}));
@@ -138,5 +140,90 @@ TEST(NetworkOrder, RandomNetworksAreOrdered) {
     const Order order = orderActivities(network);
     EXPECT_TRUE(order.loops.empty());
     expectTopological(network, order);
+  }
+}
+
+namespace {
+
+struct AddedRelationship {
+  std::int32_t predecessor;
+  std::int32_t successor;
+  std::int32_t type;
+  BaseSpan lag;
+};
+
+// Random relationships among `activities`, loops and repeats allowed, with
+// every type and lags in several units.
+std::vector<AddedRelationship> randomRelationships(std::mt19937& random, std::int32_t activities) {
+  const BaseUnit units[] = {BaseUnit::Days, BaseUnit::Hours, BaseUnit::Weeks};
+  std::vector<AddedRelationship> added;
+  for (std::int32_t i = 0; i < 2 * activities; ++i) {
+    const auto predecessor = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(activities));
+    const auto successor = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(activities));
+    if (predecessor == successor) continue;
+    added.push_back({predecessor, successor, static_cast<std::int32_t>(random() % 4),
+                     BaseSpan(static_cast<std::int32_t>(random() % 9) - 3, units[random() % 3])});
+  }
+  return added;
+}
+
+}  // namespace
+
+// Relationships added activity by activity (as a walk of the store adds them)
+// or in any order give the same outgoing lists, and the links follow the
+// order's places with every type and lag carried over.
+TEST(RunNetwork, LinksInTheOrdersPlacesHowEverTheRelationshipsWereAdded) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    const std::int32_t n = 2 + static_cast<std::int32_t>(random() % 60);
+    std::vector<AddedRelationship> added = randomRelationships(random, n);
+    const bool byPredecessor = round % 2 == 0;
+    if (byPredecessor)
+      std::stable_sort(added.begin(), added.end(),
+                       [](const auto& x, const auto& y) { return x.predecessor < y.predecessor; });
+    SCOPED_TRACE(::testing::Message() << "round " << round << (byPredecessor ? ", by predecessor" : ", shuffled"));
+    Network network(n);
+    for (const auto& r : added) network.add({r.predecessor, r.successor, r.type, r.lag});
+    network.indexOutgoing();
+
+    // Each activity's relationships out, by number in the order added.
+    std::vector<std::vector<std::int32_t>> outOf(static_cast<std::size_t>(n));
+    for (std::size_t r = 0; r < added.size(); ++r)
+      outOf[static_cast<std::size_t>(added[r].predecessor)].push_back(static_cast<std::int32_t>(r));
+    for (std::int32_t a = 0; a < n; ++a) {
+      const auto& expected = outOf[static_cast<std::size_t>(a)];
+      const auto numbers = network.outgoing(a);
+      EXPECT_EQ(std::vector<std::int32_t>(numbers.begin(), numbers.end()), expected) << "out of " << a;
+      std::vector<std::int32_t> successors;
+      for (const std::int32_t r : expected) successors.push_back(added[static_cast<std::size_t>(r)].successor);
+      const auto indexed = network.successorsOf(a);
+      EXPECT_EQ(std::vector<std::int32_t>(indexed.begin(), indexed.end()), successors) << "out of " << a;
+    }
+
+    const Order order = orderActivities(network);
+    std::vector<std::int32_t> place(static_cast<std::size_t>(n));
+    for (std::size_t p = 0; p < order.activities.size(); ++p)
+      place[static_cast<std::size_t>(order.activities[p])] = static_cast<std::int32_t>(p);
+    network.link(order.activities, place);
+
+    using Ends = std::vector<std::tuple<std::int32_t, BaseSpan, std::int32_t>>;
+    const auto ends = [](std::span<const schedule::engine::Link> links) {
+      Ends seen;
+      for (const auto& link : links) seen.emplace_back(link.activity, link.lag(), link.type);
+      return seen;
+    };
+    std::vector<Ends> expectedIn(static_cast<std::size_t>(n));
+    for (std::int32_t p = 0; p < n; ++p) {
+      Ends expectedOut;
+      for (const std::int32_t r : outOf[static_cast<std::size_t>(order.activities[static_cast<std::size_t>(p)])]) {
+        const AddedRelationship& relationship = added[static_cast<std::size_t>(r)];
+        const std::int32_t to = place[static_cast<std::size_t>(relationship.successor)];
+        expectedOut.emplace_back(to, relationship.lag, relationship.type);
+        expectedIn[static_cast<std::size_t>(to)].emplace_back(p, relationship.lag, relationship.type);
+      }
+      EXPECT_EQ(ends(network.linksOut(p)), expectedOut) << "out of place " << p;
+    }
+    for (std::int32_t p = 0; p < n; ++p)
+      EXPECT_EQ(ends(network.linksIn(p)), expectedIn[static_cast<std::size_t>(p)]) << "into place " << p;
   }
 }

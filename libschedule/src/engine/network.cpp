@@ -1,6 +1,7 @@
 #include "engine/network.h"
 
 #include <algorithm>
+#include <span>
 
 namespace schedule::engine {
 
@@ -9,11 +10,9 @@ void Network::offsetsFrom(std::vector<std::int32_t>& counts) {
   for (std::size_t a = 1; a < counts.size(); ++a) counts[a] += counts[a - 1];
 }
 
-void Network::offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const {
+void Network::offsetsByPredecessor(std::vector<std::int32_t>& offsets) const {
   offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-  forEach([&](const RunRelationship& r) {
-    ++offsets[static_cast<std::size_t>(bySuccessor ? r.successor : r.predecessor) + 1];
-  });
+  forEach([&](const RunRelationship& r) { ++offsets[static_cast<std::size_t>(r.predecessor) + 1]; });
   offsetsFrom(offsets);
 }
 
@@ -23,8 +22,9 @@ void Network::clear(std::int32_t activityTotal) {
   relationships_.clear();
   later.clear();
   reserved = false;
-  outgoingOffsets = {};
-  outgoingNumbers = {};
+  inPredecessorOrder = true;
+  lastPredecessor = 0;
+  dropOutgoing();
   // The links keep their room: a large network's links would otherwise be
   // allocated, and their pages touched for the first time, on every run.
   for (Links* links : {&in, &out}) {
@@ -33,68 +33,115 @@ void Network::clear(std::int32_t activityTotal) {
   }
 }
 
+void Network::dropOutgoing() {
+  outgoingOffsets = {};
+  outgoingSuccessors = {};
+  outgoingNumbers = {};
+}
+
+template <typename Renumber>
+void Network::indexInPredecessorOrder(Renumber&& renumber) {
+  // Each relationship's place is its number: one walk counts and copies.
+  outgoingNumbers = {};
+  outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
+  outgoingSuccessors.resize(static_cast<std::size_t>(relationshipCount));
+  std::size_t k = 0;
+  for (auto* list : {&relationships_, &later}) {
+    for (RunRelationship& r : *list) {
+      r.successor = renumber(r.successor);
+      ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
+      outgoingSuccessors[k++] = r.successor;
+    }
+  }
+  offsetsFrom(outgoingOffsets);
+}
+
 void Network::indexOutgoing() {
   // Nothing added since the last time: the lists stand.
-  if (outgoingNumbers.size() == static_cast<std::size_t>(relationshipCount) && !outgoingOffsets.empty()) return;
-  offsetsBy(false, outgoingOffsets);
-  outgoingNumbers.resize(static_cast<std::size_t>(relationshipCount));
+  const auto count = static_cast<std::size_t>(relationshipCount);
+  if (outgoingSuccessors.size() == count && !outgoingOffsets.empty()) return;
+  if (inPredecessorOrder) {
+    indexInPredecessorOrder([](std::int32_t successor) { return successor; });
+    return;
+  }
+  offsetsByPredecessor(outgoingOffsets);
+  outgoingSuccessors.resize(count);
+  outgoingNumbers.resize(count);
   std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
   std::int32_t r = 0;
   forEach([&](const RunRelationship& relationship) {
-    outgoingNumbers[static_cast<std::size_t>(next[static_cast<std::size_t>(relationship.predecessor)]++)] = r++;
+    const auto k = static_cast<std::size_t>(next[static_cast<std::size_t>(relationship.predecessor)]++);
+    outgoingNumbers[k] = r++;
+    outgoingSuccessors[k] = relationship.successor;
   });
 }
 
-void Network::renumber(const std::vector<std::int32_t>& number) {
-  // The lists name the activities by their old numbers.
-  outgoingOffsets = {};
-  outgoingNumbers = {};
-  for (auto* list : {&relationships_, &later}) {
-    for (RunRelationship& r : *list) {
-      r.predecessor = number[static_cast<std::size_t>(r.predecessor)];
-      r.successor = number[static_cast<std::size_t>(r.successor)];
-    }
-  }
-}
-
 void Network::renumberSuccessors(const std::vector<std::int32_t>& number) {
-  outgoingOffsets = {};
-  outgoingNumbers = {};
-  for (auto* list : {&relationships_, &later})
-    for (RunRelationship& r : *list) r.successor = number[static_cast<std::size_t>(r.successor)];
+  dropOutgoing();
+  if (!inPredecessorOrder) {
+    for (auto* list : {&relationships_, &later})
+      for (RunRelationship& r : *list) r.successor = number[static_cast<std::size_t>(r.successor)];
+    return;
+  }
+  // The outgoing lists on the way: a large network's relationships are read
+  // once rather than twice.
+  indexInPredecessorOrder([&number](std::int32_t successor) { return number[static_cast<std::size_t>(successor)]; });
 }
 
-void Network::link() {
-  outgoingOffsets = {};
-  outgoingNumbers = {};
-  // Out of each activity first, straight from the relationships; then into
-  // each, from the links out. Filling each list from its end keeps the
-  // relationships' order without a cursor per activity.
-  offsetsBy(false, out.offsets);
+void Network::link(std::span<const std::int32_t> order, std::span<const std::int32_t> place) {
+  // How far ahead of the order its activities' lists are asked for: the
+  // order follows the relationships, not memory.
+  constexpr std::size_t lookAhead = 8;
+  const auto count = static_cast<std::size_t>(activityCount);
+  out.offsets.resize(count + 1);
   out.links.resize(static_cast<std::size_t>(relationshipCount));
-  for (std::int32_t r = relationshipCount; r-- > 0;) {
-    const RunRelationship& relationship = (*this)[r];
-    const auto slot = --out.offsets[static_cast<std::size_t>(relationship.predecessor) + 1];
-    out.links[static_cast<std::size_t>(slot)] = {relationship.successor, relationship.lag.count,
-                                                 static_cast<std::int8_t>(relationship.type),
-                                                 static_cast<std::uint8_t>(relationship.lag.unit)};
+  out.offsets[0] = 0;
+  std::size_t next = 0;
+  for (std::size_t p = 0; p < count; ++p) {
+    if (p + 2 * lookAhead < count)
+      __builtin_prefetch(&outgoingOffsets[static_cast<std::size_t>(order[p + 2 * lookAhead])]);
+    if (p + lookAhead < count) {
+      const std::int32_t ahead = outgoingOffsets[static_cast<std::size_t>(order[p + lookAhead])];
+      __builtin_prefetch(outgoingSuccessors.data() + ahead);
+      if (!outgoingNumbers.empty()) __builtin_prefetch(outgoingNumbers.data() + ahead);
+      if (outgoingNumbers.empty() && static_cast<std::size_t>(ahead) < relationships_.size())
+        __builtin_prefetch(relationships_.data() + ahead);
+    }
+    const auto a = static_cast<std::size_t>(order[p]);
+    const std::int32_t last = outgoingOffsets[a + 1];
+    for (std::int32_t k = outgoingOffsets[a]; k < last; ++k) {
+      const RunRelationship& relationship = (*this)[numberAt(k)];
+      out.links[next++] = {place[static_cast<std::size_t>(outgoingSuccessors[static_cast<std::size_t>(k)])],
+                           relationship.lag.count, static_cast<std::int8_t>(relationship.type),
+                           static_cast<std::uint8_t>(relationship.lag.unit)};
+    }
+    out.offsets[p + 1] = static_cast<std::int32_t>(next);
   }
-  // Each list's end was moved to its start: shift the offsets back into place.
-  std::rotate(out.offsets.begin(), out.offsets.begin() + 1, out.offsets.end());
-  out.offsets.back() = relationshipCount;
+  dropOutgoing();
   relationships_ = {};
   later = {};
 
-  in.offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-  for (const Link& link : out.links) ++in.offsets[static_cast<std::size_t>(link.activity) + 1];
+  // Into each activity, from the links out: filling each list from its end
+  // keeps the predecessors' order without a cursor per activity.
+  // The successors lie anywhere: their counts and list ends are asked for
+  // ahead of the walks of the links out.
+  const std::size_t total = out.links.size();
+  const auto countOf = [&](std::size_t i) { return &in.offsets[static_cast<std::size_t>(out.links[i].activity) + 1]; };
+  in.offsets.assign(count + 1, 0);
+  for (std::size_t i = 0; i < total; ++i) {
+    if (i + lookAhead < total) __builtin_prefetch(countOf(i + lookAhead), 1);
+    ++*countOf(i);
+  }
   offsetsFrom(in.offsets);
-  in.links.resize(out.links.size());
-  for (std::int32_t p = activityCount; p-- > 0;) {
-    const auto links = linksOf(out, p);
-    for (auto link = links.rbegin(); link != links.rend(); ++link) {
-      const auto slot = --in.offsets[static_cast<std::size_t>(link->activity) + 1];
-      in.links[static_cast<std::size_t>(slot)] = {p, link->lagCount, link->type, link->lagUnit};
-    }
+  in.links.resize(total);
+  std::int32_t p = activityCount - 1;
+  for (std::size_t i = total; i-- > 0;) {
+    if (i >= 2 * lookAhead) __builtin_prefetch(countOf(i - 2 * lookAhead), 1);
+    if (i >= lookAhead) __builtin_prefetch(&in.links[static_cast<std::size_t>(*countOf(i - lookAhead)) - 1], 1);
+    while (static_cast<std::size_t>(out.offsets[static_cast<std::size_t>(p)]) > i) --p;
+    const Link& link = out.links[i];
+    const auto slot = --*countOf(i);
+    in.links[static_cast<std::size_t>(slot)] = {p, link.lagCount, link.type, link.lagUnit};
   }
   std::rotate(in.offsets.begin(), in.offsets.begin() + 1, in.offsets.end());
   in.offsets.back() = static_cast<std::int32_t>(in.links.size());
@@ -131,9 +178,9 @@ std::vector<std::vector<std::int32_t>> findLoopsAmong(const Network& network, co
         onStack[a] = true;
         stack.push_back(frame.activity);
       }
-      const auto outgoing = network.outgoing(frame.activity);
-      if (frame.next < outgoing.size()) {
-        const std::int32_t next = network[outgoing[frame.next++]].successor;
+      const auto successors = network.successorsOf(frame.activity);
+      if (frame.next < successors.size()) {
+        const std::int32_t next = successors[frame.next++];
         const auto b = static_cast<std::size_t>(next);
         if (!isLeft[b]) continue;
         if (index[b] < 0) {
@@ -174,8 +221,10 @@ Order orderActivities(const Network& network) {
   const auto n = static_cast<std::size_t>(network.activities());
   Order order;
   order.activities.reserve(n);
+  const std::span<const std::int32_t> starts = network.outgoingStarts();
+  const std::span<const std::int32_t> successors = network.allSuccessors();
   std::vector<std::int32_t> waiting(n, 0);
-  for (std::int32_t r = 0; r < network.size(); ++r) ++waiting[static_cast<std::size_t>(network[r].successor)];
+  for (const std::int32_t successor : successors) ++waiting[static_cast<std::size_t>(successor)];
 
   // In store order as far as the relationships allow: a walk along the
   // numbers places each activity whose predecessors are all placed, and one
@@ -190,13 +239,15 @@ Order orderActivities(const Network& network) {
       while (!behind.empty()) {
         const std::int32_t a = behind.back();
         behind.pop_back();
-        waiting[static_cast<std::size_t>(a)] = -1;
+        const auto at = static_cast<std::size_t>(a);
+        waiting[at] = -1;
         order.activities.push_back(a);
-        for (const std::int32_t r : network.outgoing(a)) {
-          const RunRelationship& relationship = network[r];
-          if (order.insideLoop(relationship.predecessor, relationship.successor)) continue;
-          const auto successor = static_cast<std::size_t>(relationship.successor);
-          if (--waiting[successor] == 0 && successor < next) behind.push_back(relationship.successor);
+        const auto last = static_cast<std::size_t>(starts[at + 1]);
+        for (auto k = static_cast<std::size_t>(starts[at]); k < last; ++k) {
+          const std::int32_t successor = successors[k];
+          if (order.insideLoop(a, successor)) continue;
+          const auto s = static_cast<std::size_t>(successor);
+          if (--waiting[s] == 0 && s < next) behind.push_back(successor);
         }
       }
     }
@@ -219,10 +270,8 @@ Order orderActivities(const Network& network) {
     for (const std::int32_t member : order.loops[i])
       order.loopOf[static_cast<std::size_t>(member)] = static_cast<std::int32_t>(i);
   for (const std::int32_t a : left) {
-    for (const std::int32_t r : network.outgoing(a)) {
-      const std::int32_t successor = network[r].successor;
+    for (const std::int32_t successor : network.successorsOf(a))
       if (order.insideLoop(a, successor)) --waiting[static_cast<std::size_t>(successor)];
-    }
   }
   walk();
   return order;

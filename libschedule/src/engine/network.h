@@ -10,8 +10,7 @@
 //   network.add({predecessor, successor, Relationship::FS, lag});
 //   network.indexOutgoing();
 //   const Order order = orderActivities(network);
-//   network.renumber(placeOf);    // each activity's place in the order
-//   network.link();
+//   network.link(order.activities, placeOf);    // placeOf: each activity's place in the order
 //   for (const Link& in : network.linksIn(successor)) ...
 //
 // The order is topological (Kahn's algorithm, O(activities + relationships),
@@ -21,6 +20,7 @@
 #include "timebase.h"
 
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -60,32 +60,48 @@ class Network {
   }
   std::int32_t add(const RunRelationship& r) {
     (reserved && relationships_.size() == relationships_.capacity() ? later : relationships_).push_back(r);
+    inPredecessorOrder = inPredecessorOrder && r.predecessor >= lastPredecessor;
+    lastPredecessor = r.predecessor;
     return relationshipCount++;
   }
   const RunRelationship& operator[](std::int32_t r) const {
     const auto i = static_cast<std::size_t>(r);
     return i < relationships_.size() ? relationships_[i] : later[i - relationships_.size()];
   }
-  // Builds the lists of relationship numbers out of each activity, in the
-  // order the relationships were added (again only when some were added).
+  // Builds the lists of relationships out of each activity, in the order
+  // they were added, as the successors they lead to (again only when some
+  // were added).
   void indexOutgoing();
-  std::span<const std::int32_t> outgoing(std::int32_t activity) const {
+  // The numbers of the relationships out of `activity`, in the order added.
+  auto outgoing(std::int32_t activity) const {
     const auto a = static_cast<std::size_t>(activity);
-    return {outgoingNumbers.data() + outgoingOffsets[a], outgoingNumbers.data() + outgoingOffsets[a + 1]};
+    return std::views::iota(outgoingOffsets[a], outgoingOffsets[a + 1]) |
+           std::views::transform([this](std::int32_t k) { return numberAt(k); });
   }
-  // Moves every relationship's ends to the activities' new numbers (activity
-  // a becomes number[a]).
-  void renumber(const std::vector<std::int32_t>& number);
-  // The same for the successor ends only.
+  // The successors of outgoing(activity), in the same order: a walk of the
+  // order reads them without going through the relationships.
+  std::span<const std::int32_t> successorsOf(std::int32_t activity) const {
+    const auto a = static_cast<std::size_t>(activity);
+    return {outgoingSuccessors.data() + outgoingOffsets[a], outgoingSuccessors.data() + outgoingOffsets[a + 1]};
+  }
+  // Where each activity's lists start in all activities' lists, one more
+  // than activities; and every successor list, one after another.
+  std::span<const std::int32_t> outgoingStarts() const { return outgoingOffsets; }
+  std::span<const std::int32_t> allSuccessors() const { return outgoingSuccessors; }
+  // Moves every relationship's successor end to the activities' new numbers
+  // (activity a becomes number[a]); indexes the outgoing lists on the way
+  // when the relationships were added in predecessor order.
   void renumberSuccessors(const std::vector<std::int32_t>& number);
 
   // ---- Once linked, for the passes ----
-  // Replaces the relationships by the links into and out of each activity
-  // (out of it in the order the relationships were added, into it in the
-  // order of their predecessors), so that a pass reads an activity's
-  // relationships in one stretch. Builds one set of lists from the other,
-  // so that the relationships and both sets never coexist.
-  void link();
+  // Replaces the relationships by the links into and out of each activity,
+  // numbered by their places in an order (the activity at place p is
+  // order[p]; activity a is at place[a]): out of it in the order the
+  // relationships were added, into it in the order of their predecessors'
+  // places, so that a pass reads an activity's relationships in one stretch.
+  // Needs the outgoing lists, which it reads in the order's sequence and
+  // writes the links out one after another; the links in are made from those.
+  void link(std::span<const std::int32_t> order, std::span<const std::int32_t> place);
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
 
@@ -106,8 +122,8 @@ class Network {
     for (const RunRelationship& r : relationships_) visit(r);
     for (const RunRelationship& r : later) visit(r);
   }
-  // Offsets of lists by one end of each relationship (counting sort).
-  void offsetsBy(bool bySuccessor, std::vector<std::int32_t>& offsets) const;
+  // Offsets of the lists by predecessor (counting sort).
+  void offsetsByPredecessor(std::vector<std::int32_t>& offsets) const;
   // Turns counts (counts[a + 1] of activity a) into offsets, in place.
   static void offsetsFrom(std::vector<std::int32_t>& counts);
 
@@ -116,8 +132,25 @@ class Network {
   std::vector<RunRelationship> relationships_;
   std::vector<RunRelationship> later;
   bool reserved = false;
+  // Whether each relationship was added after those of lower-numbered
+  // predecessors, as a walk of the activities adds them: the lists out of
+  // each activity then stand in the order added, with nothing to sort.
+  bool inPredecessorOrder = true;
+  std::int32_t lastPredecessor = 0;
   std::vector<std::int32_t> outgoingOffsets;
+  std::vector<std::int32_t> outgoingSuccessors;
+  // The relationship at each place of the outgoing lists; empty when each
+  // relationship's place is its number (added in predecessor order).
   std::vector<std::int32_t> outgoingNumbers;
+  std::int32_t numberAt(std::int32_t k) const {
+    return outgoingNumbers.empty() ? k : outgoingNumbers[static_cast<std::size_t>(k)];
+  }
+  // Frees the outgoing lists.
+  void dropOutgoing();
+  // Builds the outgoing lists of relationships added in predecessor order,
+  // moving each successor end to renumber(successor) first.
+  template <typename Renumber>
+  void indexInPredecessorOrder(Renumber&& renumber);
   Links in;
   Links out;
 };

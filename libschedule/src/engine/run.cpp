@@ -69,6 +69,7 @@ void Run::restart(RunContext runContext, std::int32_t activityCount) {
   activities.clear();
   activities.reserve(static_cast<std::size_t>(activityCount));
   position.clear();
+  ordered.clear();
   network.clear(activityCount);
   storedRelationships = 0;
   loops.clear();
@@ -86,15 +87,16 @@ void Run::prepare() {
 void Run::orderNetwork() {
   network.indexOutgoing();
   Order order = orderActivities(network);
-  position.assign(static_cast<std::size_t>(network.activities()), 0);
-  for (std::size_t i = 0; i < order.activities.size(); ++i)
-    position[static_cast<std::size_t>(order.activities[i])] = static_cast<std::int32_t>(i);
+  ordered = std::move(order.activities);
+  position.resize(ordered.size());
+  for (std::size_t i = 0; i < ordered.size(); ++i)
+    position[static_cast<std::size_t>(ordered[i])] = static_cast<std::int32_t>(i);
   loops = std::move(order.loops);
 }
 
 void Run::linkNetwork() {
-  network.renumber(position);
-  network.link();
+  network.link(ordered, position);
+  ordered = {};
   loopOf.clear();
   if (!loops.empty()) {
     loopOf.assign(position.size(), -1);

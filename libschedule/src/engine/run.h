@@ -89,6 +89,9 @@ struct Run {
   std::vector<RunActivity, UninitialisedAllocator<RunActivity>> activities;
   // After prepare(): where the schedule's activity of each store index went.
   std::vector<std::int32_t> position;
+  // Between orderNetwork() and linkNetwork(): the store index of the
+  // activity at each place.
+  std::vector<std::int32_t> ordered;
   Network network;
   // Relationships [0, storedRelationships) are the schedule's own; the rest
   // are retained-logic replacements.
