@@ -13,6 +13,7 @@
 #include "projectmanager.h"
 #include "renderoperation.h"
 #include "schedulevisualizer.h"
+#include "shapeoperations.h"
 #include "storepoint.h"
 #include "visualizerview.h"
 
@@ -418,17 +419,32 @@ void RelationshipLineMerger::queueDotted(ScheduleVisualizer& visualizer, cairo_t
   std::sort(runs_.begin(), runs_.end(), [](const Run& p, const Run& q) {
     return std::tie(p.layer, p.x, p.phase, p.from, p.to) < std::tie(q.layer, q.x, q.phase, q.from, q.to);
   });
+  // Runs of one layer and style go out together, neighbouring columns in one
+  // operation.
+  std::array<RO_ColumnLines::Line, RO_ColumnLines::maxLines> batch{};
+  std::size_t batched = 0;
+  const Run* batchRun = nullptr;
+  const auto queueBatch = [&] {
+    if (batched > 0)
+      visualizer.queue<RO_ColumnLines>(cairo, std::span(batch).first(batched), batchRun->layer, batchRun->style);
+    batched = 0;
+  };
   std::size_t i = 0;
   while (i < runs_.size()) {
+    const Run& first = runs_[i];
     Run merged = runs_[i++];
     while (i < runs_.size() && runs_[i].layer == merged.layer && runs_[i].x == merged.x &&
            runs_[i].phase == merged.phase && runs_[i].from <= merged.to) {
       merged.to = std::max(merged.to, runs_[i].to);
       ++i;
     }
-    visualizer.queue<RO_Line>(cairo, drawingAt(merged.x), drawingAt(merged.from), drawingAt(merged.x),
-                              drawingAt(merged.to), merged.layer, merged.style);
+    if (batched == batch.size() ||
+        (batched > 0 && (batchRun->layer != merged.layer || !(batchRun->style == merged.style))))
+      queueBatch();
+    batchRun = &first;
+    batch[batched++] = RO_ColumnLines::Line{drawingAt(merged.x), drawingAt(merged.from), drawingAt(merged.to)};
   }
+  queueBatch();
   runs_.clear();
 }
 

@@ -61,7 +61,8 @@ class RelationshipLineMerger {
   // inside a dash. Every driving segment is taken.
   bool take(double x1, double y1, double x2, double y2, int layer, const schedule::LineStyle& style);
   // Queues what was taken, and forgets it: the driving lines in their order,
-  // then the dotted runs ordered by layer, column, phase and top.
+  // then the dotted runs ordered by layer, column, phase and top, as
+  // RO_ColumnLines of neighbouring columns.
   void queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
  private:

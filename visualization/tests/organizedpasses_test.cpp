@@ -285,6 +285,10 @@ std::vector<Segment> queuedSegments(const BarChartFixture& fixture) {
   std::vector<Segment> segments;
   for (const RO_Line& line : fixture.queued<RO_Line>())
     segments.push_back({line.getFrom().x, line.getFrom().y, line.getTo().x, line.getTo().y});
+  // The merger's vertical lines, drawn after the plain ones of their layer.
+  for (const RO_ColumnLines& columns : fixture.queued<RO_ColumnLines>())
+    for (const RO_ColumnLines::Line& line : columns.getLines())
+      segments.push_back({line.x, line.from, line.x, line.to});
   return segments;
 }
 
@@ -681,7 +685,7 @@ TEST(RelationshipLineMerger, LeavesOutOnlyLinesWhosePixelsLaterLinesPaintOver) {
         fixture.visualizer.queue<RO_Line>(merged.getContext(), t.x1, t.y1, t.x2, t.y2, t.layer, styleOf(t));
     }
     merger.queueAll(fixture.visualizer, merged.getContext());
-    EXPECT_EQ(fixture.queued<RO_Line>().size(), c.queued);
+    EXPECT_EQ(queuedSegments(fixture).size(), c.queued);
     fixture.visualizer.renderOperations(merged.getContext());
 
     std::vector<Taken> inOrder = c.segments;
@@ -796,8 +800,8 @@ TEST(RelationshipsPass, QueuesTheEndAndArrowheadOfALineBelowItsSuccessorsRowTop)
   BarChartFixture& f = linked.chart.fixture;
   ASSERT_EQ(linked.drawnLines(20, 10).front(), "A100>A110");
   bool end = false;
-  for (const RO_Line& line : f.queued<RO_Line>())
-    end = end || (line.getFrom().x == 60 && line.getTo().x == 60 && line.getTo().y == 27);
+  for (const Segment& segment : queuedSegments(f))
+    end = end || (segment[0] == 60 && segment[2] == 60 && segment[3] == 27);
   EXPECT_TRUE(end) << "the vertical segment into A110's band";
   bool arrowhead = false;
   for (const RO_Triangle& triangle : f.queued<RO_Triangle>())
