@@ -211,17 +211,32 @@ EndPositions::EndPositions(const ScheduleVisualizer& visualizer) : visualizer_(v
 
 double EndPositions::at(const Instant& date, std::int64_t day) const {
   if (!daily_ || date.is_special()) return visualizer_.getDevUnitsForDate(date);
+  return atDay(day);
+}
+
+double EndPositions::atDay(std::int64_t day) const {
   // The whole days between, saturated as unitsBetween counts them.
   const auto units = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       day - anchorDay_, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   return perUnit_ * (units + buffer_);
 }
 
+namespace {
+
+bool besidePainted(const RenderContext& context, double xp, double xs) {
+  return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
+}
+
+}  // namespace
+
 bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends) {
   if (ends.from.is_special() || ends.to.is_special()) return true;
-  const double xp = positions.from(ends);
-  const double xs = positions.to(ends);
-  return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
+  return besidePainted(context, positions.from(ends), positions.to(ends));
+}
+
+bool liesBesideDays(const EndPositions& positions, const RenderContext& context, std::int64_t fromDay,
+                    std::int64_t toDay) {
+  return besidePainted(context, positions.atDay(fromDay), positions.atDay(toDay));
 }
 
 VerticalReach relationshipReach(const OrganizedBarRelationship& line) {

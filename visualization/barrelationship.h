@@ -177,6 +177,10 @@ class EndPositions {
   explicit EndPositions(const ScheduleVisualizer& visualizer);
   double from(const RelationshipEnds& ends) const { return at(ends.from, ends.fromDay); }
   double to(const RelationshipEnds& ends) const { return at(ends.to, ends.toDay); }
+  // Whether the axis counts days, so that a date's day number alone places it.
+  bool isDaily() const { return daily_; }
+  // Where the date of day number `day` stands, on a daily axis.
+  double atDay(std::int64_t day) const;
 
  private:
   double at(const schedule::Instant& date, std::int64_t day) const;
@@ -191,6 +195,10 @@ class EndPositions {
 // Whether drawBarRelationship leaves a line with these known ends out, for an
 // unset end date or for lying wholly left or right of the painted area.
 bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends);
+// The same for ends that are known dates with these day numbers, on a daily
+// axis.
+bool liesBesideDays(const EndPositions& positions, const RenderContext& context, std::int64_t fromDay,
+                    std::int64_t toDay);
 
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key

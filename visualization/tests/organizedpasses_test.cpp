@@ -860,6 +860,24 @@ TEST(RelationshipEndPositions, StandWhereTheDatesArePlaced) {
       ASSERT_TRUE(ends.known);
       EXPECT_EQ(positions.from(ends), f.visualizer.getDevUnitsForDate(ends.from));
       EXPECT_EQ(positions.to(ends), f.visualizer.getDevUnitsForDate(ends.to));
+      // A daily axis places the day numbers alone, and the window's test on
+      // them agrees with the test on the ends, whichever side the window is.
+      EXPECT_EQ(positions.isDaily(), c.unit == BaseUnit::Days && !c.anchor.is_special());
+      if (!positions.isDaily()) continue;
+      EXPECT_EQ(positions.atDay(ends.fromDay), f.visualizer.getDevUnitsForDate(ends.from));
+      EXPECT_EQ(positions.atDay(ends.toDay), f.visualizer.getDevUnitsForDate(ends.to));
+      const double low = std::min(positions.from(ends), positions.to(ends));
+      const double high = std::max(positions.from(ends), positions.to(ends));
+      std::size_t besides = 0;
+      for (const double left : {low - 50, low - 10, low, (low + high) / 2, high, high + 0.5}) {
+        RenderContext context;
+        context.paintedX = left;
+        context.paintedWidth = 10;
+        const bool beside = liesBeside(positions, context, ends);
+        EXPECT_EQ(liesBesideDays(positions, context, ends.fromDay, ends.toDay), beside) << "left " << left;
+        besides += beside ? 1 : 0;
+      }
+      EXPECT_GE(besides, 2u) << "windows left and right of the line";
     }
   }
 }
