@@ -10,8 +10,9 @@
 // offsets (the chart start and around the data date).
 //
 // Each case paints 1,000 times. Counters: milliseconds per paint of queuing
-// and of the flush, operations and regions per paint, and the process's
-// resident memory once every place was painted and after the last paint.
+// and of the flush (elapsed, and the thread's processor time), operations and
+// regions per paint, and the process's resident memory once every place was
+// painted and after the last paint.
 #include "balloonnote.h"
 #include "benchmarkmemory.h"
 #include "chartbackground.h"
@@ -62,6 +63,8 @@ void BM_PaintChartBackground(benchmark::State& state) {
   std::size_t regionCount = 0;
   double queueing = 0.0;
   double flushing = 0.0;
+  double queueingCpu = 0.0;
+  double flushingCpu = 0.0;
   std::int64_t settledMemory = 0;
   std::size_t settledCapacity = 0;
   for (auto _ : state) {
@@ -77,12 +80,16 @@ void BM_PaintChartBackground(benchmark::State& state) {
     });
     queueing += times.queueMs;
     flushing += times.flushMs;
+    queueingCpu += times.queueCpuMs;
+    flushingCpu += times.flushCpuMs;
     drawn += times.operations;
     regionCount += regions.size();
   }
   const auto count = static_cast<double>(paint);
   state.counters["queue ms"] = queueing / count;
   state.counters["flush ms"] = flushing / count;
+  state.counters["queue cpu ms"] = queueingCpu / count;
+  state.counters["flush cpu ms"] = flushingCpu / count;
   state.counters["operations"] = static_cast<double>(drawn) / count;
   state.counters["regions"] = static_cast<double>(regionCount) / count;
   state.counters["RSS MB settled"] = megabytes(settledMemory);

@@ -18,13 +18,25 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 struct PaintTimes {
   double queueMs = 0.0;
   // The flush onto the image and the sorting of the regions.
   double flushMs = 0.0;
+  // The same in the thread's processor time, which a loaded machine's waits
+  // leave out.
+  double queueCpuMs = 0.0;
+  double flushCpuMs = 0.0;
   std::int64_t operations = 0;
 };
+
+// The calling thread's processor time in milliseconds.
+inline double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // One paint at `context`: the image white and scrolled to the context's
 // painted corner, `pass` queued, the queue flushed onto the image and the
@@ -44,14 +56,18 @@ PaintTimes paintPass(visualization::ScheduleVisualizer& visualizer, cairo_t* cr,
   cairo_paint(cr);
   cairo_translate(cr, -context.paintedX, -context.paintedY);
   PaintTimes times;
+  const double queuedCpu = threadCpuMs();
   const Clock::time_point queued = Clock::now();
   pass();
   const Clock::time_point flushed = Clock::now();
+  const double flushedCpu = threadCpuMs();
   times.queueMs = milliseconds(flushed - queued);
+  times.queueCpuMs = flushedCpu - queuedCpu;
   if (untimed != nullptr) untimed->PauseTiming();
   times.operations = visualizer.renderOperations(cr);
   regions.sort();
   if (untimed != nullptr) untimed->ResumeTiming();
   times.flushMs = milliseconds(Clock::now() - flushed);
+  times.flushCpuMs = threadCpuMs() - flushedCpu;
   return times;
 }

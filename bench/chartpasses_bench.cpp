@@ -81,6 +81,8 @@ void paintChart(benchmark::State& state, bool coldCaches, Lines lines = Lines::S
     drawRelationships(visualizer, context, regions, 0);
     queueingLines += millisecondsSince(linesQueued);
     lineCount += visualizer.getPools().pool<RO_Line>().size();
+    for (const RO_ColumnLines& columns : visualizer.getPools().pool<RO_ColumnLines>())
+      lineCount += columns.getLines().size();
     triangleCount += visualizer.getPools().pool<RO_Triangle>().size();
     const Clock::time_point flushed = Clock::now();
     drawn += visualizer.renderOperations(cr);

@@ -13,6 +13,7 @@
 #include "projectmanager.h"
 #include "renderoperation.h"
 #include "schedulevisualizer.h"
+#include "shapeoperations.h"
 #include "storepoint.h"
 #include "visualizerview.h"
 
@@ -210,17 +211,32 @@ EndPositions::EndPositions(const ScheduleVisualizer& visualizer) : visualizer_(v
 
 double EndPositions::at(const Instant& date, std::int64_t day) const {
   if (!daily_ || date.is_special()) return visualizer_.getDevUnitsForDate(date);
+  return atDay(day);
+}
+
+double EndPositions::atDay(std::int64_t day) const {
   // The whole days between, saturated as unitsBetween counts them.
   const auto units = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       day - anchorDay_, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   return perUnit_ * (units + buffer_);
 }
 
+namespace {
+
+bool besidePainted(const RenderContext& context, double xp, double xs) {
+  return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
+}
+
+}  // namespace
+
 bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends) {
   if (ends.from.is_special() || ends.to.is_special()) return true;
-  const double xp = positions.from(ends);
-  const double xs = positions.to(ends);
-  return std::max(xp, xs) < context.paintedX || std::min(xp, xs) > context.paintedX + context.paintedWidth;
+  return besidePainted(context, positions.from(ends), positions.to(ends));
+}
+
+bool liesBesideDays(const EndPositions& positions, const RenderContext& context, std::int64_t fromDay,
+                    std::int64_t toDay) {
+  return besidePainted(context, positions.atDay(fromDay), positions.atDay(toDay));
 }
 
 VerticalReach relationshipReach(const OrganizedBarRelationship& line) {
@@ -418,17 +434,32 @@ void RelationshipLineMerger::queueDotted(ScheduleVisualizer& visualizer, cairo_t
   std::sort(runs_.begin(), runs_.end(), [](const Run& p, const Run& q) {
     return std::tie(p.layer, p.x, p.phase, p.from, p.to) < std::tie(q.layer, q.x, q.phase, q.from, q.to);
   });
+  // Runs of one layer and style go out together, neighbouring columns in one
+  // operation.
+  std::array<RO_ColumnLines::Line, RO_ColumnLines::maxLines> batch{};
+  std::size_t batched = 0;
+  const Run* batchRun = nullptr;
+  const auto queueBatch = [&] {
+    if (batched > 0)
+      visualizer.queue<RO_ColumnLines>(cairo, std::span(batch).first(batched), batchRun->layer, batchRun->style);
+    batched = 0;
+  };
   std::size_t i = 0;
   while (i < runs_.size()) {
+    const Run& first = runs_[i];
     Run merged = runs_[i++];
     while (i < runs_.size() && runs_[i].layer == merged.layer && runs_[i].x == merged.x &&
            runs_[i].phase == merged.phase && runs_[i].from <= merged.to) {
       merged.to = std::max(merged.to, runs_[i].to);
       ++i;
     }
-    visualizer.queue<RO_Line>(cairo, drawingAt(merged.x), drawingAt(merged.from), drawingAt(merged.x),
-                              drawingAt(merged.to), merged.layer, merged.style);
+    if (batched == batch.size() ||
+        (batched > 0 && (batchRun->layer != merged.layer || !(batchRun->style == merged.style))))
+      queueBatch();
+    batchRun = &first;
+    batch[batched++] = RO_ColumnLines::Line{drawingAt(merged.x), drawingAt(merged.from), drawingAt(merged.to)};
   }
+  queueBatch();
   runs_.clear();
 }
 

@@ -61,7 +61,8 @@ class RelationshipLineMerger {
   // inside a dash. Every driving segment is taken.
   bool take(double x1, double y1, double x2, double y2, int layer, const schedule::LineStyle& style);
   // Queues what was taken, and forgets it: the driving lines in their order,
-  // then the dotted runs ordered by layer, column, phase and top.
+  // then the dotted runs ordered by layer, column, phase and top, as
+  // RO_ColumnLines of neighbouring columns.
   void queueAll(ScheduleVisualizer& visualizer, cairo_t* cairo);
 
  private:
@@ -176,6 +177,10 @@ class EndPositions {
   explicit EndPositions(const ScheduleVisualizer& visualizer);
   double from(const RelationshipEnds& ends) const { return at(ends.from, ends.fromDay); }
   double to(const RelationshipEnds& ends) const { return at(ends.to, ends.toDay); }
+  // Whether the axis counts days, so that a date's day number alone places it.
+  bool isDaily() const { return daily_; }
+  // Where the date of day number `day` stands, on a daily axis.
+  double atDay(std::int64_t day) const;
 
  private:
   double at(const schedule::Instant& date, std::int64_t day) const;
@@ -190,6 +195,10 @@ class EndPositions {
 // Whether drawBarRelationship leaves a line with these known ends out, for an
 // unset end date or for lying wholly left or right of the painted area.
 bool liesBeside(const EndPositions& positions, const RenderContext& context, const RelationshipEnds& ends);
+// The same for ends that are known dates with these day numbers, on a daily
+// axis.
+bool liesBesideDays(const EndPositions& positions, const RenderContext& context, std::int64_t fromDay,
+                    std::int64_t toDay);
 
 // False, queuing nothing, when either end date is unset or the line lies
 // wholly left or right of the painted area; true otherwise. `band` is the key

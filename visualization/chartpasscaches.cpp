@@ -87,10 +87,21 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   reaches.reserve(lines_.size());
   inputs_.clear();
   inputs_.reserve(lines_.size());
+  days_.clear();
+  days_.reserve(lines_.size());
+  const auto fits = [](std::int64_t day) {
+    return day >= std::numeric_limits<std::int32_t>::min() && day <= std::numeric_limits<std::int32_t>::max();
+  };
   for (const schedule::OrganizedBarRelationship* line : lines_) {
     reaches.push_back(relationshipReach(*line));
     inputs_.push_back(criticalityOf ? relationshipInputs(*line, *criticalityOf)
                                     : RelationshipInputs{relationshipEnds(*line), false});
+    const RelationshipEnds& ends = inputs_.back().ends;
+    const bool dated =
+        ends.known && !ends.from.is_special() && !ends.to.is_special() && fits(ends.fromDay) && fits(ends.toDay);
+    days_.push_back(dated
+                        ? KeptDays{static_cast<std::int32_t>(ends.fromDay), static_cast<std::int32_t>(ends.toDay), true}
+                        : KeptDays{});
   }
   reaches_.build(reaches);
 }

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace schedule {
@@ -92,17 +93,24 @@ class RelationshipIndex {
   // The same, leaving out unread every line for which skip(ends) is true,
   // given its ends as they stood at the build (relationshipEnds); visit is
   // called as visit(line, inputs), with what the build read of its activities.
-  template <class Skip, class Visit>
-  void forEachMeetingExcept(double top, double bottom, Skip&& skip, Visit&& visit) const {
+  // skipDays(fromDay, toDay) answers first for a line whose ends are known
+  // dates: true or false decides as skip(ends) would, nullopt leaves it to
+  // skip.
+  template <class SkipDays, class Skip, class Visit>
+  void forEachMeetingExcept(double top, double bottom, SkipDays&& skipDays, Skip&& skip, Visit&& visit) const {
     collectUnordered(top, bottom);
     // Tens of thousands of lines may cross a window's height, met in the
-    // order of their tops, which scatters them over the index: each one's
-    // inputs are fetched a few hits ahead of their test.
+    // order of their tops, which scatters them over the index: their day
+    // numbers, kept apart and small enough to stay in the cache, decide most
+    // of them, and the rest's inputs are fetched a few hits ahead.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
-      if (i + prefetchDistance < hits_.size()) __builtin_prefetch(&inputs_[hits_[i + prefetchDistance]]);
+      if (i + prefetchDistance < hits_.size()) __builtin_prefetch(&days_[hits_[i + prefetchDistance]]);
       const std::uint32_t order = hits_[i];
-      if (!skip(inputs_[order].ends)) hits_[kept++] = order;
+      const KeptDays& days = days_[order];
+      const std::optional<bool> byDays =
+          days.dated ? skipDays(std::int64_t{days.from}, std::int64_t{days.to}) : std::optional<bool>();
+      if (!(byDays ? *byDays : skip(inputs_[order].ends))) hits_[kept++] = order;
     }
     hits_.resize(kept);
     putHitsInOrder();
@@ -126,6 +134,13 @@ class RelationshipIndex {
   // Their reaches and inputs, by their place in lines_.
   VerticalIntervals reaches_;
   std::vector<RelationshipInputs> inputs_;
+  // The day numbers of the inputs' ends, where both are known dates.
+  struct KeptDays {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    bool dated = false;
+  };
+  std::vector<KeptDays> days_;
   // The criticality the inputs follow.
   struct Criticality {
     const schedule::Layout* layout = nullptr;

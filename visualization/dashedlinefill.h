@@ -12,11 +12,15 @@
 // untouched: an opaque colour, a whole line width, whole dash lengths and
 // offset, butt caps, the OVER operator and a device transformation that only
 // shifts by whole pixels, on an image surface. Anything else is left to the
-// stroke.
+// stroke. On an ARGB32 image clipped to whole-pixel rectangles the dashes are
+// written into the image's pixels, row by row across all the lines given at
+// once.
 
 #include "layout/linestyle.h"
 
 #include <cairo.h>
+
+#include <span>
 
 namespace visualization {
 
@@ -24,8 +28,20 @@ namespace visualization {
 // offset applied, with the context's line width and dash pattern, in
 // `colour`; false, drawing nothing, when the fill would not give the stroke's
 // pixels (see above), or the line is neither vertical nor horizontal or has no
-// length. Leaves the context's transformation, source and path changed: the
-// caller restores its state.
+// length. On true leaves the context's transformation, source and path
+// changed: the caller restores its state; on false the transformation is as
+// it was, for the stroke that follows.
 bool fillDashedLine(cairo_t* cr, double ax, double ay, double bx, double by, const schedule::rgb_t& colour);
+
+struct DashedLineEnds {
+  double ax;
+  double ay;
+  double bx;
+  double by;
+};
+// Fills all the lines as fillDashedLine fills each; false, drawing nothing and
+// leaving the transformation as it was, unless every one can be filled and
+// the pixels written directly.
+bool fillDashedLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour);
 
 }  // namespace visualization

@@ -173,6 +173,10 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   const auto beside = [&](const RelationshipEnds& ends) {
     return endsKept && ends.known && liesBeside(positions, context, ends);
   };
+  const auto besideByDays = [&](std::int64_t fromDay, std::int64_t toDay) -> std::optional<bool> {
+    if (!endsKept || !positions.isDaily()) return std::nullopt;
+    return liesBesideDays(positions, context, fromDay, toDay);
+  };
   const auto draw = [&](const schedule::OrganizedBarRelationship& line, const RelationshipInputs& inputs) {
     if (isRelationshipShown(*layout, line))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
@@ -180,7 +184,7 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
   };
   visualizer.getPassCaches()
       .relationshipsOf(*organization, *layout)
-      .forEachMeetingExcept(context.paintedY, context.paintedY + context.paintedHeight, beside, draw);
+      .forEachMeetingExcept(context.paintedY, context.paintedY + context.paintedHeight, besideByDays, beside, draw);
   merger.queueAll(visualizer, context.cairo);
   return true;
 }

@@ -57,8 +57,8 @@ class VisualizerView;
 // class at its place in this list; queue<Op>, the flush and the capacity
 // follow by themselves.
 using VisualizerRenderPools =
-    RenderPools<RO_Line, RO_Rectangle, RO_RoundedRectangle, RO_BalloonNote, RO_Text, RO_RotatedText, RO_ClippedText,
-                RO_RegionsText, RO_Circle, RO_Triangle, RO_Image, RO_ActivityBar, RO_ActivityEndpoint>;
+    RenderPools<RO_Line, RO_ColumnLines, RO_Rectangle, RO_RoundedRectangle, RO_BalloonNote, RO_Text, RO_RotatedText,
+                RO_ClippedText, RO_RegionsText, RO_Circle, RO_Triangle, RO_Image, RO_ActivityBar, RO_ActivityEndpoint>;
 
 struct ScrollPosition {
   std::int32_t line = 0;

@@ -199,6 +199,26 @@ void RO_Line::draw(cairo_t* cr) const {
   cairo_stroke(cr);
 }
 
+RO_ColumnLines::RO_ColumnLines(cairo_t* context, std::span<const Line> lines, int layer, const LineStyle& style)
+    : RenderOperation(context, layer), count_(std::min(lines.size(), maxLines)), style_(style) {
+  std::copy_n(lines.begin(), count_, lines_.begin());
+}
+
+void RO_ColumnLines::draw(cairo_t* cr) const {
+  const double offset = oddWidthOffset(static_cast<long>(roundHalfUpTruncated(style_.width)));
+  applyLineStyle(cr, style_);
+  if (style_.style != LineStyle::Solid && cairo_get_dash_count(cr) > 0) {
+    std::array<DashedLineEnds, maxLines> ends{};
+    for (std::size_t i = 0; i < count_; ++i) {
+      const double x = roundHalfUpTruncated(lines_[i].x) - offset;
+      ends[i] = DashedLineEnds{x, roundHalfUpTruncated(lines_[i].from) - offset, x,
+                               roundHalfUpTruncated(lines_[i].to) - offset};
+    }
+    if (fillDashedLines(cr, std::span(ends).first(count_), style_.color)) return;
+  }
+  for (const Line& line : getLines()) RO_Line(cr, line.x, line.from, line.x, line.to, getLayer(), style_).render(cr);
+}
+
 RO_Rectangle::RO_Rectangle(cairo_t* context, double x, double y, double width, double height, int layer,
                            const LineStyle& outline, const FillStyle& fill)
     : RenderOperation(context, layer), x_(x), y_(y), width_(width), height_(height), outline_(outline), fill_(fill) {}

@@ -50,6 +50,35 @@ class RO_Line final : public RenderOperation {
   schedule::LineStyle style_;
 };
 
+// Vertical lines of one style and layer, each drawn exactly as an RO_Line
+// from (x, from) to (x, to) would be, in their order. Dotted lines on an
+// image are written all at once, row by row across them, which costs far
+// less than line after line down the columns when many cross the window.
+class RO_ColumnLines final : public RenderOperation {
+ public:
+  // The lines an operation holds inline; more are queued as several.
+  static constexpr std::size_t maxLines = 32;
+  struct Line {
+    double x;
+    double from;
+    double to;
+    friend bool operator==(const Line&, const Line&) = default;
+  };
+
+  // Takes the first maxLines of `lines`.
+  RO_ColumnLines(cairo_t* context, std::span<const Line> lines, int layer, const schedule::LineStyle& style);
+
+  std::span<const Line> getLines() const { return std::span(lines_).first(count_); }
+  const schedule::LineStyle& getStyle() const { return style_; }
+
+ private:
+  void draw(cairo_t* cr) const override;
+
+  std::array<Line, maxLines> lines_{};
+  std::size_t count_ = 0;
+  schedule::LineStyle style_;
+};
+
 // The run form stands for a row of equal-height rectangles, one per pair of
 // neighbouring edges except the stretches marked as gaps, drawn left to right:
 // each one looks exactly as if it were queued alone. Gaps let one operation

@@ -11,9 +11,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,117 @@ TEST(DashedLineFill, ManyColoursAndPhasesInOnePaintLookAsStroked) {
   for (unsigned y = 0; y < kSide; ++y)
     for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
   EXPECT_EQ(differing, 0u);
+}
+
+// Vertical lines gathered in one operation are drawn at once where the image
+// allows it, and line by line otherwise: either way every pixel must be what
+// cairo's strokes of the lines, one after the other, give.
+TEST(ColumnLines, LookAsTheirLinesStrokedOneByOneOnEveryKindOfTarget) {
+  const rgb_t grey(0.706, 0.706, 0.706, 1.0);
+  const LineStyle dot(grey, 2.0, LineStyle::Dot);
+  using Line = RO_ColumnLines::Line;
+  // Both directions, every phase, neighbours sharing pixels, ends rounded,
+  // one reaching far past the image and one beside it.
+  const std::vector<Line> lines = {{10, 3, 90}, {11, 4, 60},       {13, 95, 2},  {20, 5.4, 70.6},
+                                   {30, 8, 9},  {40, -9000, 9000}, {52, 50, 20}, {60, 1, 95},
+                                   {61, 3, 93}, {75, 7, 88},       {200, 0, 96}};
+  struct Case {
+    const char* name;
+    LineStyle style;
+    std::vector<Line> lines;
+    // 0 none, 1 two whole rectangles, 2 a rectangle on fractions, 3 a circle
+    int clip = 0;
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+    bool group = false;
+    cairo_format_t format = CAIRO_FORMAT_ARGB32;
+    bool deviceOffset = false;
+  };
+  std::vector<Line> withoutLength = lines;
+  withoutLength.push_back({70, 40, 40});
+  const Case cases[] = {
+      {"dotted on an image", dot, lines},
+      {"violet long dashes", LineStyle(rgb_t(0.659, 0.223, 1.0, 1.0), 2.0, LineStyle::LongDash), lines},
+      {"a window shifted down the chart", dot, lines, 0, -3, -40},
+      {"clipped to two whole rectangles", dot, lines, 1},
+      {"clipped on fractions", dot, lines, 2},
+      {"clipped to a circle", dot, lines, 3},
+      {"inside a group", dot, lines, 0, 0, 0, true},
+      {"inside a group clipped to two rectangles", dot, lines, 1, 0, 0, true},
+      {"an image without alpha", dot, lines, 0, 0, 0, false, CAIRO_FORMAT_RGB24},
+      {"an image with a device offset", dot, lines, 0, 0, 0, false, CAIRO_FORMAT_ARGB32, true},
+      {"a line without length among them", dot, withoutLength},
+      {"translucent", LineStyle(rgb_t(0.2, 0.3, 0.4, 0.5), 2.0, LineStyle::Dot), lines},
+      {"odd width", LineStyle(grey, 1.0, LineStyle::Dot), lines},
+      {"solid", LineStyle(grey, 2.0, LineStyle::Solid), lines},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zorbel::image::Surface filled(kSide, kSide, c.format);
+    zorbel::image::Surface stroked(kSide, kSide, c.format);
+    paintStripes(filled);
+    paintStripes(stroked);
+    const auto draw = [&c](cairo_t* cr, const auto& drawLines) {
+      cairo_save(cr);
+      if (c.deviceOffset) cairo_surface_set_device_offset(cairo_get_target(cr), 3, 5);
+      if (c.clip == 1) {
+        cairo_rectangle(cr, 0, 10, 50, 30);
+        cairo_rectangle(cr, 55, 20, 41, 70);
+      } else if (c.clip == 2) {
+        cairo_rectangle(cr, 0.5, 10.25, 90, 60.5);
+      } else if (c.clip == 3) {
+        cairo_arc(cr, 48, 48, 40, 0, 7);
+      }
+      if (c.clip != 0) cairo_clip(cr);
+      if (c.group) cairo_push_group(cr);
+      cairo_translate(cr, c.shiftX, c.shiftY);
+      drawLines(cr);
+      if (c.group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+      }
+      cairo_restore(cr);
+      if (c.deviceOffset) cairo_surface_set_device_offset(cairo_get_target(cr), 0, 0);
+    };
+    std::size_t shown = 0;
+    draw(filled.getContext(), [&](cairo_t* cr) {
+      for (std::size_t first = 0; first < c.lines.size(); first += RO_ColumnLines::maxLines) {
+        const RO_ColumnLines operation(cr, std::span(c.lines).subspan(first), 342, c.style);
+        shown += operation.getLines().size();
+        operation.render(cr);
+      }
+    });
+    EXPECT_EQ(shown, c.lines.size());
+    draw(stroked.getContext(), [&](cairo_t* cr) {
+      const double offset = oddWidthOffset(std::lround(c.style.width));
+      const auto round = [offset](double v) { return std::trunc(v + 0.5) - offset; };
+      for (const Line& line : c.lines) {
+        cairo_save(cr);
+        applyLineStyle(cr, c.style);
+        cairo_move_to(cr, round(line.x), round(line.from));
+        cairo_line_to(cr, round(line.x), round(line.to));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+      }
+    });
+    EXPECT_EQ(cairo_status(filled.getContext()), CAIRO_STATUS_SUCCESS);
+    unsigned differing = 0;
+    for (unsigned y = 0; y < kSide; ++y)
+      for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
+// An operation holds at most maxLines lines; the rest are the caller's to
+// queue in another.
+TEST(ColumnLines, KeepTheFirstLinesUpToTheirRoom) {
+  std::vector<RO_ColumnLines::Line> lines;
+  for (std::size_t i = 0; i < RO_ColumnLines::maxLines + 3; ++i)
+    lines.push_back({static_cast<double>(i), 0.0, 10.0 + static_cast<double>(i)});
+  const RO_ColumnLines held(nullptr, lines, 342, LineStyle());
+  ASSERT_EQ(held.getLines().size(), RO_ColumnLines::maxLines);
+  EXPECT_TRUE(std::equal(held.getLines().begin(), held.getLines().end(), lines.begin()));
+  EXPECT_EQ(RO_ColumnLines(nullptr, std::span(lines).first(2), 342, LineStyle()).getLines().size(), 2u);
 }
 
 }  // namespace

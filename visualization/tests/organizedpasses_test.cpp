@@ -285,6 +285,10 @@ std::vector<Segment> queuedSegments(const BarChartFixture& fixture) {
   std::vector<Segment> segments;
   for (const RO_Line& line : fixture.queued<RO_Line>())
     segments.push_back({line.getFrom().x, line.getFrom().y, line.getTo().x, line.getTo().y});
+  // The merger's vertical lines, drawn after the plain ones of their layer.
+  for (const RO_ColumnLines& columns : fixture.queued<RO_ColumnLines>())
+    for (const RO_ColumnLines::Line& line : columns.getLines())
+      segments.push_back({line.x, line.from, line.x, line.to});
   return segments;
 }
 
@@ -681,7 +685,7 @@ TEST(RelationshipLineMerger, LeavesOutOnlyLinesWhosePixelsLaterLinesPaintOver) {
         fixture.visualizer.queue<RO_Line>(merged.getContext(), t.x1, t.y1, t.x2, t.y2, t.layer, styleOf(t));
     }
     merger.queueAll(fixture.visualizer, merged.getContext());
-    EXPECT_EQ(fixture.queued<RO_Line>().size(), c.queued);
+    EXPECT_EQ(queuedSegments(fixture).size(), c.queued);
     fixture.visualizer.renderOperations(merged.getContext());
 
     std::vector<Taken> inOrder = c.segments;
@@ -796,8 +800,8 @@ TEST(RelationshipsPass, QueuesTheEndAndArrowheadOfALineBelowItsSuccessorsRowTop)
   BarChartFixture& f = linked.chart.fixture;
   ASSERT_EQ(linked.drawnLines(20, 10).front(), "A100>A110");
   bool end = false;
-  for (const RO_Line& line : f.queued<RO_Line>())
-    end = end || (line.getFrom().x == 60 && line.getTo().x == 60 && line.getTo().y == 27);
+  for (const Segment& segment : queuedSegments(f))
+    end = end || (segment[0] == 60 && segment[2] == 60 && segment[3] == 27);
   EXPECT_TRUE(end) << "the vertical segment into A110's band";
   bool arrowhead = false;
   for (const RO_Triangle& triangle : f.queued<RO_Triangle>())
@@ -856,6 +860,24 @@ TEST(RelationshipEndPositions, StandWhereTheDatesArePlaced) {
       ASSERT_TRUE(ends.known);
       EXPECT_EQ(positions.from(ends), f.visualizer.getDevUnitsForDate(ends.from));
       EXPECT_EQ(positions.to(ends), f.visualizer.getDevUnitsForDate(ends.to));
+      // A daily axis places the day numbers alone, and the window's test on
+      // them agrees with the test on the ends, whichever side the window is.
+      EXPECT_EQ(positions.isDaily(), c.unit == BaseUnit::Days && !c.anchor.is_special());
+      if (!positions.isDaily()) continue;
+      EXPECT_EQ(positions.atDay(ends.fromDay), f.visualizer.getDevUnitsForDate(ends.from));
+      EXPECT_EQ(positions.atDay(ends.toDay), f.visualizer.getDevUnitsForDate(ends.to));
+      const double low = std::min(positions.from(ends), positions.to(ends));
+      const double high = std::max(positions.from(ends), positions.to(ends));
+      std::size_t besides = 0;
+      for (const double left : {low - 50, low - 10, low, (low + high) / 2, high, high + 0.5}) {
+        RenderContext context;
+        context.paintedX = left;
+        context.paintedWidth = 10;
+        const bool beside = liesBeside(positions, context, ends);
+        EXPECT_EQ(liesBesideDays(positions, context, ends.fromDay, ends.toDay), beside) << "left " << left;
+        besides += beside ? 1 : 0;
+      }
+      EXPECT_GE(besides, 2u) << "windows left and right of the line";
     }
   }
 }

@@ -37,6 +37,13 @@ inline std::vector<std::string> describeQueue(const ScheduleVisualizer& visualiz
       out << op.getFrom().x << ',' << op.getFrom().y << "->" << op.getTo().x << ',' << op.getTo().y << " style "
           << op.getStyle().style << " width " << op.getStyle().width << ' ' << describeColour(op.getStyle().color);
     });
+  for (const RO_ColumnLines& op : pools.pool<RO_ColumnLines>())
+    add("column lines", op, [&](std::ostream& out) {
+      for (const RO_ColumnLines::Line& line : op.getLines())
+        out << line.x << ',' << line.from << "->" << line.to << ' ';
+      out << "style " << op.getStyle().style << " width " << op.getStyle().width << ' '
+          << describeColour(op.getStyle().color);
+    });
   for (const RO_Rectangle& op : pools.pool<RO_Rectangle>())
     add("rectangle", op, [&](std::ostream& out) {
       out << op.getX() << ',' << op.getY() << ' ' << op.getWidth() << 'x' << op.getHeight() << " edges";
