@@ -1,12 +1,12 @@
 #include "activity.h"
 
+#include "activitychangelog.h"
 #include "clock.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -229,10 +229,10 @@ Activity& Activity::operator=(const Activity& other) {
 
 Activity::~Activity() = default;
 
-std::uint64_t Activity::newValueStamp() {
-  static std::atomic<std::uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+// An activity being made is stored nowhere yet: nothing to note.
+std::uint64_t Activity::newValueStamp() { return ActivityChangeLog::record(nullptr); }
+
+void Activity::valuesChanged() { valueStamp = ActivityChangeLog::record(this); }
 
 bool Activity::setId(const std::string& text) {
   std::string trimmed = withoutTrailingSpace(text);

@@ -384,8 +384,8 @@ class Activity {
   std::unique_ptr<RarelySetFields> rarelySetFields;
   // Changes with every change of a value a schedule run reads (dates, spans,
   // type, constraint), to a number no other change of any activity has had;
-  // copied with the values. A run that kept what it loaded reloads only the
-  // activities whose stamp differs from the one it loaded.
+  // copied with the values. Each change is noted in the ActivityChangeLog,
+  // where a run that kept what it loaded finds the activities to reload.
   std::uint64_t valueStamp = newValueStamp();
   Uuid uuid;
   Uuid costAccount{};
@@ -400,7 +400,7 @@ class Activity {
   bool pathFloatInvalid = false;
   bool billedExplicit = false;
   static std::uint64_t newValueStamp();
-  void valuesChanged() { valueStamp = newValueStamp(); }
+  void valuesChanged();
 };
 
 // "Task", "StartMilestone", ...; empty for a value outside the enumeration.

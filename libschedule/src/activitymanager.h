@@ -518,11 +518,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Counts up with every change of which calendar an activity uses.
   std::uint64_t calendarRevision = 0;
   // What the kept run loaded, when it can tell: the calendar revision and
-  // each activity's value stamp, by store index.
+  // the number of the latest change in the ActivityChangeLog then.
   std::optional<std::uint64_t> keptCalendarRevision;
-  std::vector<std::uint64_t> keptValueStamps;
-  // The pool slot of the activity at each place of the kept run's order.
+  std::optional<std::uint64_t> keptChangeMark;
+  // The pool slot of the activity at each place of the kept run's order, and
+  // the place of each slot's activity (-1 for none; made from the former
+  // when a run first needs it).
   std::vector<std::uint32_t> keptSlots;
+  std::vector<std::int32_t> keptPlaceOfSlot;
+  // The places of the kept run whose values its last write-back changed.
+  std::vector<std::int32_t> keptRevisits;
   // Whether every activity holds what the kept run last wrote back, apart
   // from activities whose values changed since: only then may the next run
   // write back only the results it changed.
@@ -535,10 +540,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
     All,      // every activity was reloaded, or the run's rules changed
   };
   // Reloads the activities' values into the kept run for a new run in
-  // `context` (only those whose values changed since they were loaded, unless
-  // the calendars, the duration that places an activity or a loop make it
-  // reload all). Refused when the network changed since it was packed, or
-  // when retained logic has replacements to make this time.
+  // `context` (only those the change log names since they were loaded,
+  // unless the calendars, the duration that places an activity, a loop or a
+  // log that no longer reaches back so far make it reload all), noting each
+  // for the passes to revisit. Refused when the network changed since it was
+  // packed, or when retained logic has replacements to make this time.
   KeptRunReload reloadKeptRun(engine::Run& run, engine::RunContext context);
 
   enum class RunStart { Reset, AsItStands };
@@ -554,8 +560,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool packNetwork(engine::Run& run, bool findOutOfSequence, std::size_t expectedRelationships);
   // The second half: loads the activities' values in store order, or, with
   // `intoPlace`, straight into the places the run's order gave them.
-  // With `stamps`, notes each activity's value stamp there by store index.
-  void loadActivities(engine::Run& run, RunStart start, bool intoPlace, std::vector<std::uint64_t>* stamps = nullptr);
+  void loadActivities(engine::Run& run, RunStart start, bool intoPlace);
   // Makes the retained-logic replacements of a packed run (status on current
   // under retained logic only) and keeps them in the manager's stores.
   void applyRetainedLogic(engine::Run& run);

@@ -1,6 +1,7 @@
 // Packing the schedule into a run of the engine and writing the run's results
 // back: one pass over the activities each way.
 
+#include "activitychangelog.h"
 #include "activitymanager.h"
 #include "calendar.h"
 #include "engine/run.h"
@@ -82,6 +83,7 @@ class RunCalendars {
 // How far ahead of a walk in store order its scattered reads and writes of the
 // packed activities are asked for.
 constexpr std::size_t packedLookAhead = 8;
+
 // How far ahead of a walk of the store the activities themselves are asked for.
 constexpr std::size_t storeLookAhead = 16;
 
@@ -105,16 +107,31 @@ void visitAsking(const Range& range, Ask&& ask, Visit&& visit) {
   }
 }
 
-// Whether some relationship of known type runs from an unfinished activity
-// into a finished one: only then does retained logic replace any.
+bool finishedAt(const Run& run, std::int32_t at) { return run.activities[static_cast<std::size_t>(at)].finished; }
+
+// Whether some relationship of known type out of the activity at `p` runs
+// from it, unfinished, into a finished one: only then does retained logic
+// replace any.
+bool outOfSequenceFrom(const Run& run, std::int32_t p) {
+  if (finishedAt(run, p)) return false;
+  const auto links = run.network.linksOut(p);
+  return std::any_of(links.begin(), links.end(), [&](const engine::Link& out) {
+    return Relationship::isKnownType(out.type) && finishedAt(run, out.activity);
+  });
+}
+
 bool hasOutOfSequenceProgress(const Run& run) {
-  for (std::int32_t p = 0; p < run.network.activities(); ++p) {
-    if (run.activities[static_cast<std::size_t>(p)].finished) continue;
-    for (const engine::Link& out : run.network.linksOut(p))
-      if (Relationship::isKnownType(out.type) && run.activities[static_cast<std::size_t>(out.activity)].finished)
-        return true;
-  }
+  for (std::int32_t p = 0; p < run.network.activities(); ++p)
+    if (outOfSequenceFrom(run, p)) return true;
   return false;
+}
+
+// The same for the relationships into or out of the activity at `at`.
+bool outOfSequenceAround(const Run& run, std::int32_t at) {
+  const auto links = run.network.linksIn(at);
+  return outOfSequenceFrom(run, at) || std::any_of(links.begin(), links.end(), [&](const engine::Link& in) {
+           return outOfSequenceFrom(run, in.activity);
+         });
 }
 
 }  // namespace
@@ -165,7 +182,7 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
   return false;
 }
 
-void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, std::vector<std::uint64_t>* stamps) {
+void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace) {
   RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
   ActivityPool::SlotFinder inOrder(activityPool);
   const auto load = [&](const Activity& activity, std::size_t slot) {
@@ -173,11 +190,9 @@ void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, s
     return start == RunStart::Reset ? engine::loadActivity(activity, calendar, run.context)
                                     : engine::loadActivityAsIs(activity, calendar, run.context);
   };
-  if (stamps != nullptr) stamps->clear();
   if (!intoPlace) {
     for (const Activity* activity : activities.get<ByOrder>()) {
       run.activities.push_back(load(*activity, inOrder.slotOf(activity)));
-      if (stamps != nullptr) stamps->push_back(activity->valueStamp);
     }
     return;
   }
@@ -190,7 +205,6 @@ void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, s
     const auto* first = reinterpret_cast<const char*>(&activity.currentPeriod);
     const auto* last = reinterpret_cast<const char*>(&activity.pathFloatInvalid);
     askForLines(first, static_cast<std::size_t>(std::max<std::ptrdiff_t>(last - first, 0)) + 1);
-    __builtin_prefetch(&activity.valueStamp);
   };
   visitAsking(activities.get<ByOrder>(), ask, [&](const Activity& activity) {
     if (index + packedLookAhead < position.size())
@@ -199,7 +213,6 @@ void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace, s
     const std::size_t slot = inOrder.slotOf(&activity);
     keptSlots[at] = static_cast<std::uint32_t>(slot);
     run.activities[at] = load(activity, slot);
-    if (stamps != nullptr) stamps->push_back(activity.valueStamp);
   });
 }
 
@@ -211,56 +224,70 @@ ActivityManager::KeptRunReload ActivityManager::reloadKeptRun(Run& run, RunConte
   // remaining) and a loop's unreached activities are the run's, not the
   // activity's: a change of them reloads all.
   const bool reloadAll = keptCalendarRevision != calendarRevision || !run.loops.empty() ||
-                         run.context.statusOnCurrent != context.statusOnCurrent ||
-                         keptValueStamps.size() != activities.size() || keptSlots.size() != activities.size();
+                         run.context.statusOnCurrent != context.statusOnCurrent || !keptChangeMark.has_value() ||
+                         keptSlots.size() != activities.size();
   // Another data date, other options or other working time change what
   // activities are given beside the results the passes compare.
   const bool sameRules = run.context.sameRulesAs(context) && run.context.calendarStamps() == keptCalendarStamps;
   std::vector<Calendar*> calendarsInUse = std::move(run.context.calendars);
   run.context = std::move(context);
-  if (reloadAll) {
-    keptValueStamps.assign(activities.size(), 0);
-    keptSlots.assign(activities.size(), 0);
-  } else {
-    run.context.calendars = std::move(calendarsInUse);
-  }
-  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
-  ActivityPool::SlotFinder inOrder(activityPool);
-  const std::vector<std::int32_t>& position = run.position;
-  std::size_t index = 0;
-  std::size_t relationships = 0;
+  if (!reloadAll) run.context.calendars = std::move(calendarsInUse);
+  run.startRevisits();
+  for (const std::int32_t at : keptRevisits) run.revisit(at);
+  keptRevisits.clear();
+  const std::uint64_t mark = ActivityChangeLog::now();
   bool sameHammocks = true;
-  // Each activity is read for its stamp alone: asked for well ahead, many
-  // are on their way at once.
-  auto ahead = activities.get<ByOrder>().begin();
-  const auto end = activities.get<ByOrder>().end();
-  for (std::size_t i = 0; i < storeLookAhead && ahead != end; ++i) ++ahead;
-  for (const Activity* activity : activities.get<ByOrder>()) {
-    if (ahead != end) {
-      __builtin_prefetch(&(*ahead)->valueStamp);
-      __builtin_prefetch(&(*ahead)->successors);
-      ++ahead;
-    }
-    relationships += activity->successors.size();
-    std::uint64_t& loaded = keptValueStamps[index];
-    const auto at = static_cast<std::size_t>(position[index++]);
-    if (loaded == activity->valueStamp && !reloadAll) continue;
+  RunCalendars calendarIndex(run.context, defaultCalendar.get(), calendarOfSlot, slotCalendars);
+  const auto reload = [&](std::size_t at, std::size_t slot) {
     RunActivity& packed = run.activities[at];
     const bool wasHammock = packed.isHammock();
-    const std::size_t slot = inOrder.slotOf(activity);
-    packed = engine::loadActivity(*activity, calendarIndex.of(slot), run.context);
+    packed = engine::loadActivity(*activityPool.at(slot), calendarIndex.of(slot), run.context);
     keptSlots[at] = static_cast<std::uint32_t>(slot);
-    loaded = activity->valueStamp;
+    run.revisit(static_cast<std::int32_t>(at));
     sameHammocks = sameHammocks && packed.isHammock() == wasHammock;
+  };
+  std::vector<std::int32_t> reloaded;
+  bool logged = false;
+  if (!reloadAll) {
+    if (keptPlaceOfSlot.size() != activityPool.slotCount()) {
+      keptPlaceOfSlot.assign(activityPool.slotCount(), -1);
+      for (std::size_t at = 0; at < keptSlots.size(); ++at)
+        keptPlaceOfSlot[keptSlots[at]] = static_cast<std::int32_t>(at);
+    }
+    // Unchanged since the kept run was packed, the store holds the same
+    // activities in the same slots: an address is this schedule's activity
+    // exactly when its slot has a place.
+    logged = ActivityChangeLog::changedSince(*keptChangeMark, [&](const Activity* edited) {
+      const std::size_t slot = activityPool.slotOf(edited);
+      if (slot >= keptPlaceOfSlot.size() || keptPlaceOfSlot[slot] < 0) return;
+      const auto at = static_cast<std::size_t>(keptPlaceOfSlot[slot]);
+      reload(at, slot);
+      reloaded.push_back(static_cast<std::int32_t>(at));
+    });
   }
+  if (!logged) {
+    keptSlots.assign(activities.size(), 0);
+    keptPlaceOfSlot.clear();
+    ActivityPool::SlotFinder inOrder(activityPool);
+    std::size_t index = 0;
+    for (const Activity* activity : activities.get<ByOrder>()) {
+      const auto at = static_cast<std::size_t>(run.position[index++]);
+      reload(at, inOrder.slotOf(activity));
+    }
+  }
+  keptChangeMark = mark;
   keptCalendarRevision = calendarRevision;
-  // The revision covers the edits made through this manager; the counts catch
-  // an activity or list changed behind its back.
-  if (!sameHammocks || relationships != static_cast<std::size_t>(run.storedRelationships))
-    return KeptRunReload::Refused;
-  if (run.context.statusOnCurrent && run.context.retainedLogic && hasOutOfSequenceProgress(run))
-    return KeptRunReload::Refused;
-  return reloadAll || !sameRules ? KeptRunReload::All : KeptRunReload::Changed;
+  if (!sameHammocks) return KeptRunReload::Refused;
+  if (run.context.statusOnCurrent && run.context.retainedLogic) {
+    // The last run, under the same rules, had nothing to replace: only
+    // relationships of a reloaded activity can have come out of sequence since.
+    const bool outOfSequence = logged && sameRules
+                                   ? std::any_of(reloaded.begin(), reloaded.end(),
+                                                 [&](std::int32_t at) { return outOfSequenceAround(run, at); })
+                                   : hasOutOfSequenceProgress(run);
+    if (outOfSequence) return KeptRunReload::Refused;
+  }
+  return !logged || !sameRules ? KeptRunReload::All : KeptRunReload::Changed;
 }
 
 void ActivityManager::completeRun(Run& run) {
@@ -302,7 +329,10 @@ void ActivityManager::publishActivity(Activity& activity, Run& run, std::int32_t
     // reloads.) From any other run, an edit the kept run must see.
     if (kept) {
       activity.durationAtCompletion = finished.atCompletion();
+      const BaseSpan before = packed.atCompletion();
       packed.setAtCompletion(activity.getDurationAtCompletion());
+      // A value the next run reads: what reads it is visited again then.
+      if (packed.atCompletion() != before) keptRevisits.push_back(at);
     } else {
       activity.setDurationAtCompletion(finished.atCompletion());
     }
@@ -319,7 +349,7 @@ std::int32_t ActivityManager::visitsOf(const Run& run, std::int32_t predecessor,
 void ActivityManager::publishRun(Run& run, unsigned published) {
   // The kept run's activities stay as published: what the activity now holds
   // is what a reload would load.
-  const bool kept = &run == keptRun.get() && keptValueStamps.size() == activities.size();
+  const bool kept = &run == keptRun.get() && keptChangeMark.has_value();
   if (!kept) keptRunPublished = false;
   std::int32_t index = 0;
   std::size_t hammock = 0;

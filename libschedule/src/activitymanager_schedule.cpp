@@ -3,6 +3,7 @@
 // as-late-as-possible and finishing passes. The passes run on a packed copy
 // of the schedule (engine/run.h); the results are written back once.
 
+#include "activitychangelog.h"
 #include "activitymanager.h"
 #include "calendar.h"
 #include "engine/run.h"
@@ -75,9 +76,13 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
       const auto lastRelationships = static_cast<std::size_t>(run.storedRelationships);
       run.restart(runContext(dataDate, options), static_cast<std::int32_t>(activities.size()));
       replacing = packNetwork(run, run.context.statusOnCurrent && run.context.retainedLogic, lastRelationships);
+      // Every activity is loaded below as it stands now.
+      keptChangeMark = ActivityChangeLog::now();
+      keptPlaceOfSlot.clear();
+      keptRevisits.clear();
       // Retained logic reads the packed activities in store order.
       if (replacing) {
-        loadActivities(run, RunStart::Reset, false, &keptValueStamps);
+        loadActivities(run, RunStart::Reset, false);
         // Their places come later: a run that keeps this one reloads all.
         keptSlots.clear();
       }
@@ -99,7 +104,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
       // moved there after, which at a million activities is a chain of cache
       // misses.
       timed("network order", [&] { run.orderNetwork(); });
-      timed("reset data", [&] { loadActivities(run, RunStart::Reset, true, &keptValueStamps); });
+      timed("reset data", [&] { loadActivities(run, RunStart::Reset, true); });
       timed("network order", [&] { run.linkNetwork(); });
     }
     // Replacements are made afresh by every run: an order that holds them
@@ -109,6 +114,9 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     // The previous run's evaluations are the best guess at this run's.
     const std::int32_t expected = expectedEvaluations(run);
     run.startsActivitiesAfresh = true;
+    // Every other activity holds the last run's results only when that run
+    // wrote them all back.
+    run.revisitsOnly = reload == KeptRunReload::Changed && lastRunPublished;
     timed("forward pass", [&] {
       engine::Progress early(progress, expected, earlyDatesStep);
       forwardCount = engine::forwardPass(run, early);

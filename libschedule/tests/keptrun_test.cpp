@@ -3,6 +3,7 @@
 // without the manager's edit calls (or change what the run reads beside the
 // activities): the next run must still reach what a run of a fresh copy does.
 
+#include "activitychangelog.h"
 #include "activitymanager.h"
 #include "calendar.h"
 #include "nonwork.h"
@@ -127,8 +128,11 @@ std::vector<KeptRunEdit> keptRunEdits() {
   };
 }
 
-TEST(KeptRun, EditsOutsideTheManagersCallsReachTheNextRun) {
-  for (const KeptRunEdit& edit : keptRunEdits()) {
+// Each edit to the middle activity of random networks, between runs that
+// keep what they packed, against a run of a fresh copy: every result, and
+// the evaluations each pass counts.
+void expectKeptRunsLikeFreshOnes(const std::vector<KeptRunEdit>& edits) {
+  for (const KeptRunEdit& edit : edits) {
     std::int32_t applied = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
       RandomNetwork network = scheduletest::makeRandomNetwork(seed);
@@ -146,12 +150,82 @@ TEST(KeptRun, EditsOutsideTheManagersCallsReachTheNextRun) {
       const bool kept = engine->schedule(network.dataDate, network.scheduleOptions, {});
       const bool freshScheduled = fresh.schedule(network.dataDate, network.scheduleOptions, {});
       EXPECT_EQ(kept, freshScheduled) << edit.name << ", seed " << seed;
+      EXPECT_EQ(engine->getForwardCount(), fresh.getForwardCount()) << edit.name << ", seed " << seed;
+      EXPECT_EQ(engine->getBackwardCount(), fresh.getBackwardCount()) << edit.name << ", seed " << seed;
       const auto differences = scheduletest::compareActivities(fresh, *engine, scheduletest::cpmResultFields());
       if (!differences.empty())
         ADD_FAILURE() << edit.name << ", seed " << seed << ":\n" << differences.front().table("fresh run", "kept run");
     }
     EXPECT_GT(applied, 0) << edit.name << " never applied";
   }
+}
+
+TEST(KeptRun, EditsOutsideTheManagersCallsReachTheNextRun) { expectKeptRunsLikeFreshOnes(keptRunEdits()); }
+
+// The edits the editing commands make through the manager; those of the
+// network make the next run pack it afresh.
+TEST(KeptRun, EditsThroughTheManagerReachTheNextRun) {
+  const auto lastSuccessorOf = [](const Activity& a) -> const Relationship* {
+    return a.getSuccessors().empty() ? nullptr : &a.getSuccessors().back();
+  };
+  expectKeptRunsLikeFreshOnes({
+      {"values replaced through setActivity",
+       {},
+       [](ActivityManager& manager, Activity& a, RandomNetwork& network) {
+         Activity edited = a;
+         if (edited.hasDuration()) edited.setOriginalDuration(daysSpan(edited.getOriginalDuration().count + 2));
+         edited.setConstraint(ConstraintType::StartNoEarlier, network.projectStart + boost::gregorian::days(20));
+         return manager.setActivity(edited, "-1");
+       }},
+      {"an earlier copy written back through setActivity",
+       {},
+       [](ActivityManager& manager, Activity& a, RandomNetwork& network) {
+         if (!a.hasDuration()) return false;
+         // Holds the results and the stamp of the runs before.
+         const Activity earlier = a;
+         a.setOriginalDuration(daysSpan(a.getOriginalDuration().count + 6));
+         manager.schedule(network.dataDate, network.scheduleOptions, {});
+         return manager.setActivity(earlier, "-1");
+       }},
+      {"deleted", {}, [](ActivityManager& manager, Activity& a, RandomNetwork&) { return manager.deleteActivity(&a); }},
+      {"a successor added",
+       {},
+       [](ActivityManager& manager, Activity& a, RandomNetwork&) {
+         Activity added("Z9000", BaseUnit::Days);
+         added.setOriginalDuration(daysSpan(40));
+         Activity* stored = manager.addActivity(added);
+         if (stored == nullptr) return false;
+         Relationship link(&a, stored);
+         link.setType(Relationship::FS);
+         return manager.addRelationship(link, false) == RelationshipStatus::RelationshipAdded;
+       }},
+      {"a relationship's lag changed",
+       {},
+       [&](ActivityManager& manager, Activity& a, RandomNetwork&) {
+         const Relationship* last = lastSuccessorOf(a);
+         if (last == nullptr) return false;
+         const Relationship old = *last;
+         Relationship changed = old;
+         changed.setLag(daysSpan(old.getLag().count + 9));
+         return manager.deleteRelationship(old) &&
+                manager.addRelationship(changed, false) == RelationshipStatus::RelationshipAdded;
+       }},
+      {"a relationship removed",
+       {},
+       [&](ActivityManager& manager, Activity& a, RandomNetwork&) {
+         const Relationship* last = lastSuccessorOf(a);
+         return last != nullptr && manager.deleteRelationship(Relationship(*last));
+       }},
+      {"an edit followed by more changes than the change log keeps",
+       {},
+       [](ActivityManager&, Activity& a, RandomNetwork&) {
+         if (!a.hasDuration()) return false;
+         a.setOriginalDuration(daysSpan(a.getOriginalDuration().count + 5));
+         Activity elsewhere("Z9001", BaseUnit::Days);
+         for (std::uint64_t i = 0; i <= ActivityChangeLog::capacity; ++i) elsewhere.setOriginalDuration(daysSpan(1));
+         return true;
+       }},
+  });
 }
 
 // A run after an edit writes back the results it changed, however far from

@@ -76,6 +76,37 @@ void Run::restart(RunContext runContext, std::int32_t activityCount) {
   loopOf.clear();
   hammocks.clear();
   hammockDurations.clear();
+  revisitsOnly = false;
+  lateCandidatesListed = false;
+  forwardEvaluations = 0;
+  backwardEvaluations = 0;
+  lateDataFinish = notADateTimeTicks;
+}
+
+namespace {
+
+bool isLateCandidate(const RunActivity& activity) {
+  return activity.constraint() == ConstraintType::AsLateAsPossible && !activity.complete() && !activity.isHammock();
+}
+
+}  // namespace
+
+void Run::startRevisits() {
+  revisitEarly.reset(network.activities());
+  revisitLate.reset(network.activities());
+}
+
+void Run::revisit(std::int32_t at) {
+  // Its values are read by its neighbours' visits as much as by its own.
+  revisitEarly.insert(at);
+  for (const Link& out : network.linksOut(at)) revisitEarly.insert(out.activity);
+  revisitLate.insert(at);
+  for (const Link& in : network.linksIn(at)) revisitLate.insert(in.activity);
+  if (!lateCandidatesListed) return;
+  if (isLateCandidate(activities[static_cast<std::size_t>(at)]))
+    lateCandidates.insert(at);
+  else
+    lateCandidates.erase(at);
 }
 
 void Run::prepare() {
@@ -154,9 +185,67 @@ auto lateResultsOf(const RunActivity& a) {
 
 }  // namespace
 
+namespace {
+
+// A pass that visits only some activities reports its evaluations as the
+// share of the order it has passed.
+class ShareOfOrder {
+ public:
+  ShareOfOrder(Progress* passProgress, std::int32_t evaluations, std::int32_t activities)
+      : progress(passProgress), total(evaluations), count(std::max(activities, 1)) {}
+  void passed(std::int32_t activities) {
+    const auto due = static_cast<std::int32_t>(std::int64_t{total} * std::min(activities, count) / count);
+    if (progress == nullptr || due <= reported) return;
+    progress->add(due - reported);
+    reported = due;
+  }
+  // How many positions apart the pass tells how far it is: about a thousand
+  // times per pass.
+  std::int32_t every() const { return std::max(count / 1024, 1); }
+  void finish() {
+    passed(count);
+    if (progress != nullptr) progress->finish();
+  }
+
+ private:
+  Progress* progress;
+  std::int32_t total;
+  std::int32_t count;
+  std::int32_t reported = 0;
+};
+
+// The forward pass over the activities an edit reaches (Run::revisitsOnly).
+std::int32_t revisitEarlyDates(Run& run, Progress& progress) {
+  const Ticks start = run.context.runStart();
+  ShareOfOrder share(&progress, run.forwardEvaluations, run.network.activities());
+  // Hammocks are placed after the pass, from scratch.
+  run.revisitEarly.insertAll(run.lateCandidates);
+  run.revisitEarly.drainAscending(
+      [&](std::int32_t s) {
+        RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
+        if (successor.isHammock()) return;
+        const auto before = earlyResultsOf(successor);
+        setEarlyStart(successor, start);
+        successor.forwardHits = 0;
+        placeEarly(run, s);
+        if (earlyResultsOf(successor) == before) return;
+        successor.changed = true;
+        for (const Link& out : run.network.linksOut(s)) run.revisitEarly.insert(out.activity);
+        run.revisitLate.insert(s);
+        for (const Link& in : run.network.linksIn(s)) run.revisitLate.insert(in.activity);
+      },
+      [&](std::int32_t s) { share.passed(s); }, share.every());
+  share.finish();
+  return run.forwardEvaluations;
+}
+
+}  // namespace
+
 std::int32_t forwardPass(Run& run, Progress& progress) {
+  if (run.revisitsOnly) return revisitEarlyDates(run, progress);
   const Ticks start = run.context.runStart();
   std::int32_t evaluations = 0;
+  run.lateCandidates.reset(run.network.activities());
   for (std::int32_t s = 0; s < run.network.activities(); ++s) {
     if (s + passLookAhead < run.network.activities()) prefetchEnds(run, run.network.linksIn(s + passLookAhead));
     RunActivity& successor = run.activities[static_cast<std::size_t>(s)];
@@ -169,7 +258,10 @@ std::int32_t forwardPass(Run& run, Progress& progress) {
     evaluations += reached;
     progress.add(reached);
     if (earlyResultsOf(successor) != before) successor.changed = true;
+    if (isLateCandidate(successor)) run.lateCandidates.insert(s);
   }
+  run.lateCandidatesListed = true;
+  run.forwardEvaluations = evaluations;
   progress.finish();
   return evaluations;
 }
@@ -222,27 +314,56 @@ void placeHammocks(Run& run) {
   }
 }
 
-std::int32_t backwardPass(Run& run, Progress* progress) {
+namespace {
+
+// The backward pass's visit of the activity at position p, not a hammock:
+// its late data from every relationship out of it. Answers the relationships
+// evaluated, and whether its late data changed.
+std::pair<std::int32_t, bool> placeLate(Run& run, std::int32_t p) {
   const RunContext& context = run.context;
+  RunActivity& predecessor = run.activities[static_cast<std::size_t>(p)];
+  LateCandidates candidates;
+  for (const Link& out : run.network.linksOut(p)) {
+    const RunActivity& successor = run.activities[static_cast<std::size_t>(out.activity)];
+    // Hammocks follow what they span and hold nothing back.
+    if (successor.isHammock()) continue;
+    candidates.add(candidate(context, predecessor, successor, out.type, out.lag()));
+  }
+  const std::int32_t evaluated = candidates.count;
+  if (candidates.count == 0) candidates.add(endCandidate(context, predecessor));
+  const auto before = lateResultsOf(predecessor);
+  placeLateData(predecessor, candidates, context);
+  const bool moved = lateResultsOf(predecessor) != before;
+  if (moved) predecessor.changed = true;
+  return {evaluated, moved};
+}
+
+}  // namespace
+
+std::int32_t backwardPass(Run& run, Progress* progress) {
+  const bool revisiting = run.revisitsOnly && run.lateDataFinish == run.context.projectFinish;
+  run.lateDataFinish = run.context.projectFinish;
+  if (revisiting) {
+    ShareOfOrder share(progress, run.backwardEvaluations, run.network.activities());
+    run.revisitLate.drainDescending(
+        [&](std::int32_t p) {
+          if (run.activities[static_cast<std::size_t>(p)].isHammock()) return;
+          if (!placeLate(run, p).second) return;
+          for (const Link& in : run.network.linksIn(p)) run.revisitLate.insert(in.activity);
+        },
+        [&](std::int32_t p) { share.passed(run.network.activities() - 1 - p); }, share.every());
+    share.finish();
+    return run.backwardEvaluations;
+  }
   std::int32_t evaluations = 0;
   for (std::int32_t p = run.network.activities(); p-- > 0;) {
     if (p >= passLookAhead) prefetchEnds(run, run.network.linksOut(p - passLookAhead));
-    RunActivity& predecessor = run.activities[static_cast<std::size_t>(p)];
-    if (predecessor.isHammock()) continue;
-    LateCandidates candidates;
-    for (const Link& out : run.network.linksOut(p)) {
-      const RunActivity& successor = run.activities[static_cast<std::size_t>(out.activity)];
-      // Hammocks follow what they span and hold nothing back.
-      if (successor.isHammock()) continue;
-      candidates.add(candidate(context, predecessor, successor, out.type, out.lag()));
-    }
-    evaluations += candidates.count;
-    if (progress != nullptr) progress->add(candidates.count);
-    if (candidates.count == 0) candidates.add(endCandidate(context, predecessor));
-    const auto before = lateResultsOf(predecessor);
-    placeLateData(predecessor, candidates, context);
-    if (lateResultsOf(predecessor) != before) predecessor.changed = true;
+    if (run.activities[static_cast<std::size_t>(p)].isHammock()) continue;
+    const std::int32_t evaluated = placeLate(run, p).first;
+    evaluations += evaluated;
+    if (progress != nullptr) progress->add(evaluated);
   }
+  run.backwardEvaluations = evaluations;
   if (progress != nullptr) progress->finish();
   return evaluations;
 }
@@ -251,12 +372,16 @@ void asLateAsPossiblePass(Run& run) {
   std::vector<std::int32_t> candidates;
   // In the order of the pass, which reads the packed activities front to
   // back; each move depends on its own activity alone.
-  for (std::int32_t p = 0; p < static_cast<std::int32_t>(run.activities.size()); ++p) {
-    const RunActivity& activity = run.activities[static_cast<std::size_t>(p)];
-    if (activity.constraint() == ConstraintType::AsLateAsPossible && !activity.complete() && !activity.isHammock())
-      candidates.push_back(p);
+  if (run.lateCandidatesListed) {
+    run.lateCandidates.forEach([&](std::int32_t p) { candidates.push_back(p); });
+  } else {
+    for (std::int32_t p = 0; p < static_cast<std::int32_t>(run.activities.size()); ++p)
+      if (isLateCandidate(run.activities[static_cast<std::size_t>(p)])) candidates.push_back(p);
   }
   if (candidates.empty()) return;
+  // The moves below are not noted for revisits: each round's late data is
+  // measured afresh.
+  run.revisitsOnly = false;
 
   // Every move of a round is taken from the floats at its start, so the order
   // the activities are stored in decides nothing.

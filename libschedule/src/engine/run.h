@@ -21,6 +21,7 @@
 #include "engine/uninitialisedallocator.h"
 #include "progress.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,67 @@ class Progress {
   std::int32_t count = 0;
   std::int32_t reported = 0;
   std::int32_t nextReport;
+};
+
+// A set of an order's positions, one bit each, that a pass takes from the
+// front or the back while its visits add positions further on.
+class PositionSet {
+ public:
+  // Empties the set for positions below `size`.
+  void reset(std::int32_t size) { words.assign((static_cast<std::size_t>(size) + 63) / 64, 0); }
+  void insert(std::int32_t position) { words[wordOf(position)] |= bitOf(position); }
+  void erase(std::int32_t position) { words[wordOf(position)] &= ~bitOf(position); }
+  bool contains(std::int32_t position) const { return (words[wordOf(position)] & bitOf(position)) != 0; }
+  // Adds every position of `other` (of the same size).
+  void insertAll(const PositionSet& other) {
+    for (std::size_t w = 0; w < words.size(); ++w) words[w] |= other.words[w];
+  }
+  // Visits each position in ascending order, taking it out first; positions
+  // added behind the one visited are visited in their turn. `passing` hears
+  // of every position reached that is a multiple of `every`, in the set or not.
+  template <typename Visit, typename Pass>
+  void drainAscending(Visit&& visit, Pass&& passing, std::int32_t every) {
+    const auto step = static_cast<std::size_t>(std::max(every, 1));
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      for (std::size_t q = (w * 64 + step - 1) / step * step; q < w * 64 + 64; q += step)
+        passing(static_cast<std::int32_t>(q));
+      while (words[w] != 0) {
+        const auto bit = static_cast<std::int32_t>(__builtin_ctzll(words[w]));
+        words[w] &= words[w] - 1;
+        visit(static_cast<std::int32_t>(w * 64) + bit);
+      }
+    }
+  }
+  // The same in descending order, for positions added before the one
+  // visited.
+  template <typename Visit, typename Pass>
+  void drainDescending(Visit&& visit, Pass&& passing, std::int32_t every) {
+    const auto step = static_cast<std::size_t>(std::max(every, 1));
+    for (std::size_t w = words.size(); w-- > 0;) {
+      for (std::size_t q = (w * 64 + 63) / step * step + step; q > w * 64 && q - step >= w * 64;) {
+        q -= step;
+        passing(static_cast<std::int32_t>(q));
+      }
+      while (words[w] != 0) {
+        const auto bit = 63 - static_cast<std::int32_t>(__builtin_clzll(words[w]));
+        words[w] &= ~(std::uint64_t{1} << bit);
+        visit(static_cast<std::int32_t>(w * 64) + bit);
+      }
+    }
+  }
+  // Visits each position in ascending order, leaving the set as it is.
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    for (std::size_t w = 0; w < words.size(); ++w)
+      for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+        visit(static_cast<std::int32_t>(w * 64) + static_cast<std::int32_t>(__builtin_ctzll(bits)));
+  }
+  std::size_t size() const { return words.size() * 64; }
+
+ private:
+  static std::size_t wordOf(std::int32_t position) { return static_cast<std::size_t>(position) / 64; }
+  static std::uint64_t bitOf(std::int32_t position) { return std::uint64_t{1} << (position % 64); }
+  std::vector<std::uint64_t> words;
 };
 
 struct Run {
@@ -110,6 +172,31 @@ struct Run {
   // (early start at the start of the run, nothing reached): a run that kept
   // the last run's results then tells which of them changed.
   bool startsActivitiesAfresh = false;
+
+  // A run on a loop-free network whose activities all hold the last run's
+  // results, but for the values reloaded since (each noted by revisit()),
+  // needs to visit only what those values reach: forward, the reloaded
+  // activities and whatever follows an activity whose early dates changed;
+  // backward, the same against the flow, unless the project finish moved.
+  // The passes then answer the last run's evaluations, which depend on the
+  // network alone.
+  bool revisitsOnly = false;
+  PositionSet revisitEarly;
+  PositionSet revisitLate;
+  // Empties both sets for a new run.
+  void startRevisits();
+  // Notes that the activity at position `at` was reloaded.
+  void revisit(std::int32_t at);
+  // The not complete as-late-as-possible activities but hammocks, by
+  // position, once a pass over every activity listed them: their early dates
+  // moved after the forward pass, so a run that revisits starts them afresh.
+  PositionSet lateCandidates;
+  bool lateCandidatesListed = false;
+  // What the last whole passes evaluated, and the project finish the late
+  // data was last measured against.
+  std::int32_t forwardEvaluations = 0;
+  std::int32_t backwardEvaluations = 0;
+  Ticks lateDataFinish = notADateTimeTicks;
 
   // Whether the forward pass evaluates a relationship between the activities
   // at these positions: its predecessor was reached and it is not inside a loop.
