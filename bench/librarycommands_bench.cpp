@@ -1,15 +1,16 @@
 // The commands that replace a whole library of the schedule, on generated
 // schedules of 1k, 10k and 100k activities ("Current" of
 // generateComparedProject on show): each iteration makes the command,
-// performs it and undoes it. Both walk every activity once per perform and
-// per undo, so they grow linearly.
+// performs it and undoes it. The field library change walks every activity
+// once per perform and per undo; the code library change visits only the
+// holders of the values it drops, so both grow linearly.
 //
 // The user-defined field library change drops one of three fields, each with
 // a value on every activity, and adds a fourth; the code library change drops
 // the second grouping code, which six activities in seven hold. Every run
 // also counts the bytes a perform allocates: what the history keeps of the
-// command is that at most (for the field library, the dropped values, sized
-// exactly, and the old library).
+// command is that at most (the dropped values or holders, sized exactly, and
+// the old library).
 #include "benchsizes.h"
 #include "codecommands.h"
 #include "countingnew.h"

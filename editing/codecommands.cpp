@@ -1,9 +1,9 @@
 #include "codecommands.h"
 
-#include <glog/logging.h>
+#include "codeassignmentbatches.h"
 
-#include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace editing {
 
@@ -85,25 +85,8 @@ CommandResult ActivityCodesManipCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
 
-  std::unordered_map<Uuid, const ActivityCode*, schedule::UuidHash> kept;
-  for (const ActivityCode& code : new_) kept.emplace(code.getUuid(), &code);
-  const auto dropping = [&kept](const auto& assignment) {
-    const auto found = kept.find(assignment.first);
-    return found == kept.end() || !found->second->hasValue(assignment.second);
-  };
-  // Counted first: the command keeps exactly the assignments it drops, with
-  // no spare room, for as long as the history keeps it.
-  std::size_t count = 0;
-  for (const auto& [activity, values] : schedule->getAllCodeAssignments())
-    count += std::ranges::count_if(values, dropping);
-  dropped_.reserve(count);
-  for (const auto& [activity, values] : schedule->getAllCodeAssignments()) {
-    for (const auto& assignment : values) {
-      if (dropping(assignment)) dropped_.push_back({activity, assignment.first, assignment.second});
-    }
-  }
   old_ = schedule->getActivityCodes();
-  schedule->setActivityCodes(new_);
+  dropped_ = schedule->setActivityCodes(new_);
   refreshPanes();
   return CommandResult::done(performHints(kLibraryReplaced));
 }
@@ -112,9 +95,13 @@ CommandResult ActivityCodesManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
   schedule->setActivityCodes(old_);
-  for (const DroppedAssignment& dropped : dropped_) {
-    schedule->assignActivityCode(dropped.activity, dropped.code, dropped.value);
+  for (const schedule::CodeValueHolders& dropped : dropped_) {
+    schedule::forEachInCodeAssignmentBatches(
+        schedule->getAllCodeAssignments(), dropped.activities,
+        [&](const Uuid& activity) { schedule->assignActivityCode(activity, dropped.code, dropped.value); });
   }
+  // The next perform finds them anew: an undone command keeps only its libraries.
+  dropped_ = {};
   refreshPanes();
   return CommandResult::done(undoHints(kLibraryReplaced));
 }

@@ -55,17 +55,13 @@ class ActivityCodesManipCommand : public ScheduleCommand {
   CommandResult undo(EditedProject& project) override;
 
  private:
-  struct DroppedAssignment {
-    schedule::Uuid activity;
-    schedule::Uuid code;
-    schedule::Uuid value;
-  };
   void refreshPanes() const;
 
   const std::vector<schedule::ActivityCode> new_;
-  // Taken by each perform.
+  // Taken by each perform: the holders are kept by value, sized exactly, for
+  // as long as the history keeps the command.
   std::vector<schedule::ActivityCode> old_;
-  std::vector<DroppedAssignment> dropped_;
+  std::vector<schedule::CodeValueHolders> dropped_;
   EditPanes* view_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -354,6 +355,66 @@ TEST(UdfLibraryManipCommand, UndoPutsBackTheValuesOfActivitiesMovedOrDeletedSinc
       EXPECT_EQ(values(id), before[id]) << id;
     }
   }
+}
+
+// Many holders of the dropped value, some of which left it and came back
+// before the perform; after the perform one holder is deleted and one moved
+// (taken out and stored again under its uuid). Undo gives the value back to
+// every holder it finds, logs the deleted one, and a redo drops them again.
+TEST(ActivityCodesManipCommand, UndoGivesTheDroppedValueBackToEveryHolderFoundByUuid) {
+  Fixture p;
+  for (int i = 100; i < 400; ++i) {
+    const std::string id = std::to_string(i);
+    p.add(id);
+    ASSERT_TRUE(p.schedule().assignActivityCode(p.uuidOf(id), p.area, i % 3 == 0 ? p.south : p.north));
+    if (i % 7 == 0 && i % 3 != 0) {
+      ASSERT_TRUE(p.schedule().assignActivityCode(p.uuidOf(id), p.area, p.south));
+      ASSERT_TRUE(p.schedule().assignActivityCode(p.uuidOf(id), p.area, p.north));
+    }
+    if (i % 5 == 0) {
+      ASSERT_TRUE(p.schedule().assignActivityCode(p.uuidOf(id), p.phase, p.design));
+    }
+  }
+  p.schedule().unassignActivityCode(p.uuidOf("101"), p.area);
+  const auto northHolders = [&p] {
+    std::vector<std::string> ids;
+    for (const Activity* a : p.schedule().getActivitiesWithCodeValue(p.area, p.north)) ids.push_back(a->getId());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  const std::string before = p.state();
+  std::vector<std::string> holders = northHolders();
+  ASSERT_GT(holders.size(), 150u);
+
+  std::vector<ActivityCode> library = p.schedule().getActivityCodes();
+  ASSERT_TRUE(library[0].removeValue(p.north));
+  ActivityCodesManipCommand command(library, nullptr);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_TRUE(northHolders().empty());
+  for (const char* id : {"10", "30", "104", "398"}) EXPECT_EQ(p.codeValue(id, p.area), "-") << id;
+  EXPECT_EQ(p.codeValue("102", p.area), "South");
+  EXPECT_EQ(p.codeValue("105", p.phase), "Design");
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.state(), before);
+  EXPECT_EQ(northHolders(), holders);
+
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_TRUE(northHolders().empty());
+  const Uuid deleted = p.uuidOf("104");
+  ASSERT_TRUE(p.schedule().deleteActivity(p.find("104")));
+  const Activity copy(*p.find("110"));
+  ASSERT_TRUE(p.schedule().deleteActivity(p.find("110")));
+  ASSERT_NE(p.schedule().addActivity(copy), nullptr);
+
+  LogCapture log;
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Attempt to assign an activity code to a non-existent activity '" +
+                                                   schedule::uuidToString(deleted) + "'"));
+  std::erase(holders, "104");
+  EXPECT_EQ(northHolders(), holders);
+  EXPECT_EQ(p.codeValue("110", p.area), "North");
+  EXPECT_EQ(p.codeValue("101", p.area), "-");
 }
 
 TEST(UdfLibraryAddCommand, UndoLeavesTheValuesEnteredForTheFieldAndATakenNameIsRefused) {

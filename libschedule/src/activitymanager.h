@@ -68,6 +68,13 @@ using CodeAssignmentMap = std::map<Uuid, Uuid>;
 // grouping a large schedule look up every activity; it has no meaningful order,
 // so whatever iterates it and shows the result orders by activity uuid first.
 using ActivityCodeAssignments = std::unordered_map<Uuid, CodeAssignmentMap, UuidHash>;
+// The activities that held one code value, in uuid order.
+struct CodeValueHolders {
+  Uuid code;
+  Uuid value;
+  std::vector<Uuid> activities;
+  friend bool operator==(const CodeValueHolders&, const CodeValueHolders&) = default;
+};
 
 // What addRelationship answers.
 enum class RelationshipStatus : std::int32_t {
@@ -195,8 +202,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool deleteActivityCodeValue(const Uuid& code, const Uuid& value);
 
   // Drops assignments of codes or values the new library lacks ("<none>" is
-  // kept), replaces the library and emits changed.
-  void setActivityCodes(const std::vector<ActivityCode>& codes);
+  // kept), replaces the library and emits changed. Answers what it dropped:
+  // each value's former holders, in (code, value) order, sized exactly. Only
+  // the holders of dropped values are visited, so putting back the library of
+  // before touches no activity.
+  std::vector<CodeValueHolders> setActivityCodes(const std::vector<ActivityCode>& codes);
   bool addActivityCode(const ActivityCode& code);
   bool addActivityCodeValue(const Uuid& code, const ActivityCode::Value& value);
   bool reorderActivityCodes(const std::vector<Uuid>& order);

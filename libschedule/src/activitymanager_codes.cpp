@@ -7,12 +7,14 @@
 // filters. Every edit below changes both together.
 
 #include "activitymanager.h"
+#include "codeassignmentbatches.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -73,20 +75,36 @@ class CodeLibraryIndex {
 
 // ---- The code library ----
 
-void ActivityManager::setActivityCodes(const std::vector<ActivityCode>& codes) {
+std::vector<CodeValueHolders> ActivityManager::setActivityCodes(const std::vector<ActivityCode>& codes) {
   const CodeLibraryIndex kept(codes);
-  // Every activity of a dropped pair loses exactly that pair, so its whole
-  // vector empties; the activities' own maps are trimmed to match.
+  // The value index names every holder of a dropped pair, so the activities
+  // that keep all their values are never read.
+  std::vector<CodeValueHolders> dropped;
   for (auto& [key, members] : activitiesByCodeValue) {
-    if (!kept.hasValue(key.code, key.value)) members = CodeValueMembers{};
+    if (kept.hasValue(key.code, key.value)) continue;
+    members.sortedUuids();
+    std::vector<Uuid> holders = std::move(members.uuids);
+    members = CodeValueMembers{};
+    if (holders.empty()) continue;
+    holders.shrink_to_fit();
+    dropped.push_back({key.code, key.value, std::move(holders)});
   }
-  for (auto activity = codeAssignments.begin(); activity != codeAssignments.end();) {
-    CodeAssignmentMap& held = activity->second;
-    std::erase_if(held, [&kept](const auto& entry) { return !kept.hasValue(entry.first, entry.second); });
-    activity = held.empty() ? codeAssignments.erase(activity) : std::next(activity);
+  std::sort(dropped.begin(), dropped.end(), [](const CodeValueHolders& a, const CodeValueHolders& b) {
+    return std::tie(a.code, a.value) < std::tie(b.code, b.value);
+  });
+  for (const CodeValueHolders& value : dropped) {
+    forEachInCodeAssignmentBatches(codeAssignments, value.activities, [&](const Uuid& activity) {
+      const auto held = codeAssignments.find(activity);
+      if (held == codeAssignments.end()) return;
+      const auto entry = held->second.find(value.code);
+      if (entry == held->second.end() || entry->second != value.value) return;
+      held->second.erase(entry);
+      if (held->second.empty()) codeAssignments.erase(held);
+    });
   }
   activityCodes = codes;
   changed();
+  return dropped;
 }
 
 bool ActivityManager::addActivityCode(const ActivityCode& code) {
@@ -175,7 +193,12 @@ std::pair<Uuid, Uuid> ActivityManager::findOrAddActivityCodeValue(const std::str
 // ---- Assignments ----
 
 bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code, const Uuid& value) {
-  if (!hasActivityUuid(activity)) {
+  // One look-up of the activity serves the check, the unassignment and the
+  // assignment: on a large schedule each look-up is a cache miss. Deleting an
+  // activity drops its assignments, so one holding values exists, and only
+  // one holding none is looked for in the store.
+  auto held = codeAssignments.find(activity);
+  if (held == codeAssignments.end() && !hasActivityUuid(activity)) {
     logUnknownActivity(activity);
     return false;
   }
@@ -184,9 +207,6 @@ bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code,
     logUnknownCode(activity, code, value);
     return false;
   }
-  // One look-up of the activity serves the check, the unassignment and the
-  // assignment: on a large schedule each look-up is a cache miss.
-  auto held = codeAssignments.find(activity);
   std::optional<CodeAssignmentMap::iterator> entry;
   if (held != codeAssignments.end()) {
     if (const auto found = held->second.find(code); found != held->second.end()) entry = found;

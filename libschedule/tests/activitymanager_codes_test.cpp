@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace schedule;
@@ -428,6 +429,82 @@ TEST(ActivityManagerCodes, ReplacingTheLibraryDropsOnlyAssignmentsItCannotHold) 
   EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.design).empty());
   EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.area, s.north).empty());
   EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.build), std::vector<Activity*>{s.a2});
+}
+
+// The library change reads the holders from the value index: holders that
+// left a value, came back to it or were deleted before the change must be
+// answered exactly, and the library of before gives every one of them back.
+TEST(ActivityManagerCodes, ReplacingTheLibraryAnswersTheExactHoldersOfEachDroppedValue) {
+  CodedSchedule s;
+  std::vector<Activity*> all{s.a1, s.a2, s.a3};
+  for (int i = 0; i < 300; ++i) all.push_back(s.manager.addActivity(Activity("D" + std::to_string(i), BaseUnit::Days)));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Uuid activity = all[i]->getUuid();
+    ASSERT_TRUE(s.manager.assignActivityCode(activity, s.phase, i % 3 == 0 ? s.build : s.design));
+    if (i % 2 == 0) {
+      ASSERT_TRUE(s.manager.assignActivityCode(activity, s.area, i % 4 == 0 ? s.north : s.south));
+    }
+  }
+  // Churn with no read of the holders in between: leave Design for Build,
+  // come back, leave for good, lose the value, and get deleted.
+  for (std::size_t i = 1; i < all.size(); i += 5) {
+    if (i % 3 == 0) continue;
+    ASSERT_TRUE(s.manager.assignActivityCode(all[i]->getUuid(), s.phase, s.build));
+    if (i % 10 == 1) {
+      ASSERT_TRUE(s.manager.assignActivityCode(all[i]->getUuid(), s.phase, s.design));
+    }
+  }
+  s.manager.unassignActivityCode(all[2]->getUuid(), s.phase);
+  s.manager.unassignAllActivityCodes(all[4]->getUuid());
+  ASSERT_TRUE(s.manager.deleteActivity(all[8]));
+  all.erase(all.begin() + 8);
+  const ActivityCodeAssignments before = s.manager.getAllCodeAssignments();
+  const std::vector<ActivityCode> library = s.manager.getActivityCodes();
+
+  // The holders as the activities themselves tell them.
+  const auto holdersOf = [&](const Uuid& code, const Uuid& value) {
+    std::vector<Uuid> holders;
+    for (const Activity* a : all) {
+      if (s.manager.hasCodeValue(a->getUuid(), code, value)) holders.push_back(a->getUuid());
+    }
+    std::sort(holders.begin(), holders.end());
+    return holders;
+  };
+  std::vector<CodeValueHolders> expected;
+  for (const auto& [code, value] : {std::pair{s.phase, s.design}, {s.area, s.north}, {s.area, s.south}})
+    expected.push_back({code, value, holdersOf(code, value)});
+  std::sort(expected.begin(), expected.end(), [](const CodeValueHolders& a, const CodeValueHolders& b) {
+    return std::tie(a.code, a.value) < std::tie(b.code, b.value);
+  });
+  ASSERT_GT(expected.front().activities.size(), 50u);
+
+  // Phase without Design; no Area.
+  ActivityCode phase = library.front();
+  ASSERT_TRUE(phase.removeValue(s.design));
+  const std::vector<CodeValueHolders> dropped = s.manager.setActivityCodes({phase});
+  EXPECT_EQ(dropped, expected);
+  for (const CodeValueHolders& value : dropped) EXPECT_EQ(value.activities.capacity(), value.activities.size());
+  for (const auto& [activity, values] : s.manager.getAllCodeAssignments()) {
+    EXPECT_EQ(values, (CodeAssignmentMap{{s.phase, s.build}})) << uuidToString(activity);
+  }
+  EXPECT_EQ(s.manager.getAllCodeAssignments().size(), holdersOf(s.phase, s.build).size());
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.design).empty());
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.area, s.south).empty());
+
+  // The library of before drops nothing; the holders given back restore
+  // both sides of every assignment.
+  EXPECT_TRUE(s.manager.setActivityCodes(library).empty());
+  for (const CodeValueHolders& value : dropped) {
+    for (const Uuid& activity : value.activities)
+      EXPECT_TRUE(s.manager.assignActivityCode(activity, value.code, value.value));
+  }
+  EXPECT_EQ(s.manager.getAllCodeAssignments(), before);
+  for (const CodeValueHolders& value : expected) {
+    std::vector<Uuid> holders;
+    for (const Activity* a : s.manager.getActivitiesWithCodeValue(value.code, value.value))
+      holders.push_back(a->getUuid());
+    EXPECT_EQ(holders, value.activities);
+  }
 }
 
 TEST(ActivityManagerCodes, ReorderingTakesEachCodeExactlyOnce) {
