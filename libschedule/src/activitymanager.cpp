@@ -390,7 +390,10 @@ bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) 
 }
 
 bool ActivityManager::deleteActivity(const Activity* activity) {
-  Activity* stored = activity ? activitiesById.find(activity->getId()) : nullptr;
+  // The schedule's own activity is known by its address; only a copy is
+  // looked up by its ID, which costs a hashed text per deletion.
+  const ActivityIterator own = findActivity(activity);
+  Activity* stored = own != activitiesEnd() ? *own : activity ? activitiesById.find(activity->getId()) : nullptr;
   if (stored == nullptr) {
     LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
     return false;
