@@ -332,13 +332,19 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   if (options_.copyCalendars) pasteCalendars(*schedule);
 
   if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
-    std::vector<Uuid> added(added_);
-    std::sort(added.begin(), added.end());
-    std::map<Uuid, std::int32_t> lines;
-    for (const auto& entry : networkLines_) {
-      if (std::binary_search(added.begin(), added.end(), entry.first)) lines.insert(lines.end(), entry);
+    // The lines are keyed by pasted activities only: when the schedule took
+    // every one, all of them apply, without a second map of the same size.
+    if (added_.size() == activities_.size()) {
+      layout->setNetworkLines(networkLines_);
+    } else {
+      std::vector<Uuid> added(added_);
+      std::sort(added.begin(), added.end());
+      std::map<Uuid, std::int32_t> lines;
+      for (const auto& entry : networkLines_) {
+        if (std::binary_search(added.begin(), added.end(), entry.first)) lines.insert(lines.end(), entry);
+      }
+      layout->setNetworkLines(lines);
     }
-    layout->setNetworkLines(lines);
   }
   gauge.finish();
   return CommandResult::done(performHints(kShowPasted));
@@ -379,11 +385,26 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
     LOG(ERROR) << "Could not lookup missing value (" << schedule::uuidToString(value)
                << ") during pasting of code assignments";
   };
+  // What each pasted (code, value) pair assigns in the schedule follows from
+  // the schedule's code library alone, so it is worked out once per pair and
+  // forgotten whenever this perform adds a code or a value. Pairs that assign
+  // nothing are worked out, and logged, each time.
+  std::map<std::pair<Uuid, Uuid>, std::pair<Uuid, Uuid>> resolved;
+  const auto assign = [&](const Uuid& activity, const std::pair<Uuid, Uuid>& pair, const Uuid& code,
+                          const Uuid& value) {
+    resolved.emplace(pair, std::make_pair(code, value));
+    schedule.assignActivityCode(activity, code, value);
+  };
   for (std::size_t at = 0; at < activities_.size(); ++at) {
     if (!addedAt[at]) continue;
     const Uuid& activity = activities_[at].getUuid();
     for (std::size_t k = codeRanges_[at].first; k < codeRanges_[at].second; ++k) {
-      const auto& [codeUuid, valueUuid] = codeValues_[k];
+      const std::pair<Uuid, Uuid>& pair = codeValues_[k];
+      if (const auto known = resolved.find(pair); known != resolved.end()) {
+        schedule.assignActivityCode(activity, known->second.first, known->second.second);
+        continue;
+      }
+      const auto& [codeUuid, valueUuid] = pair;
       const auto found = pastedCodes.find(codeUuid);
       if (found == pastedCodes.end()) {
         LOG(ERROR) << "Could not lookup missing code (" << schedule::uuidToString(codeUuid)
@@ -402,15 +423,20 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
         ActivityCode copy = pasted;
         copy.clearValues();
         copy.addValue(ActivityCode::Value{value->name, value->uuid});
-        schedule.addActivityCode(copy);
+        resolved.clear();
+        const bool codeAdded = schedule.addActivityCode(copy);
         addedCodes_.push_back(codeUuid);
         addedCodeValues_.emplace_back(codeUuid, valueUuid);
-        schedule.assignActivityCode(activity, codeUuid, valueUuid);
+        if (codeAdded) {
+          assign(activity, pair, codeUuid, valueUuid);
+        } else {
+          schedule.assignActivityCode(activity, codeUuid, valueUuid);
+        }
         continue;
       }
       const Uuid targetUuid = target->getUuid();
       if (target->hasValue(valueUuid)) {
-        schedule.assignActivityCode(activity, targetUuid, valueUuid);
+        assign(activity, pair, targetUuid, valueUuid);
         continue;
       }
       const ActivityCode::Value* value = pasted.findValue(valueUuid);
@@ -419,12 +445,17 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
         continue;
       }
       if (value->name == "<none>") {
-        schedule.assignActivityCode(activity, targetUuid, target->getNoneValue().uuid);
+        assign(activity, pair, targetUuid, target->getNoneValue().uuid);
         continue;
       }
-      schedule.addActivityCodeValue(targetUuid, ActivityCode::Value{value->name, value->uuid});
+      resolved.clear();
+      const bool valueAdded = schedule.addActivityCodeValue(targetUuid, ActivityCode::Value{value->name, value->uuid});
       addedCodeValues_.emplace_back(targetUuid, valueUuid);
-      schedule.assignActivityCode(activity, targetUuid, valueUuid);
+      if (valueAdded) {
+        assign(activity, pair, targetUuid, valueUuid);
+      } else {
+        schedule.assignActivityCode(activity, targetUuid, valueUuid);
+      }
     }
   }
 }

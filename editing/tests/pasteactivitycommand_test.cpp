@@ -227,6 +227,28 @@ TEST(PasteActivityCommand, PastedLinesGoBelowTheSelection) {
   EXPECT_EQ(below.getNetworkLines().at(bundle.activities[0].getUuid()), 12);
 }
 
+// A pasted activity the schedule refuses leaves no line behind, and the lines
+// of the others still apply.
+TEST(PasteActivityCommand, LinesOfRefusedActivitiesAreLeftOut) {
+  PasteProject p;
+  p.layout().setNetworkLine(p.add("10")->getUuid(), 3);
+  ActivityBundle bundle = bundleOf({"A1", "A2", "A3"});
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    bundle.networkLines[bundle.activities[at].getUuid()] = static_cast<std::int32_t>(2 * at);
+  }
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  p.add("A2");
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  ASSERT_NE(p.find("A1"), nullptr);
+  const auto& stored = p.layout().getStoredNetworkLines();
+  EXPECT_FALSE(stored.contains(bundle.activities[1].getUuid()));
+  EXPECT_EQ(stored.at(p.find("A1")->getUuid()), 4);
+  EXPECT_EQ(stored.at(p.find("A3")->getUuid()), 8);
+  EXPECT_EQ(stored.size(), 3u);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.layout().getStoredNetworkLines().size(), 1u);
+}
+
 TEST(PasteActivityCommand, RelationshipsComeAlongUnlessSwitchedOff) {
   for (const bool copy : {true, false}) {
     SCOPED_TRACE(copy);
@@ -321,6 +343,78 @@ TEST(PasteActivityCommand, CodesResourcesAndCalendarsOfAnotherProjectAreAddedAnd
   EXPECT_FALSE(p.schedule().hasActivityCode(phase.getUuid()));
   EXPECT_EQ(p.schedule().getResourceLibrary().findResourceByName("Crane 1"), nullptr);
   EXPECT_EQ(p.schedule().getCalendars().size(), calendarsBefore);
+}
+
+// Many activities share each pasted (code, value) pair, and the paste adds
+// codes and values on the way: every activity gets what its pair means in the
+// schedule at that moment, refusals and missing values each time they occur.
+TEST(PasteActivityCommand, SharedCodeValuesAreMatchedAsTheScheduleGrows) {
+  PasteProject p;
+  p.add("10");
+  const auto [north, area] = p.schedule().findOrAddActivityCodeValue("Area", "North");
+  const std::string before = p.canonical();
+
+  ActivityBundle bundle = bundleOf({"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+  // The same name as the schedule's code, with its own uuids.
+  schedule::ActivityCode pastedArea("Area", schedule::newUuid());
+  const schedule::Uuid otherNorth = schedule::newUuid();
+  const schedule::Uuid south = schedule::newUuid();
+  ASSERT_TRUE(pastedArea.addValue({"North", otherNorth}));
+  ASSERT_TRUE(pastedArea.addValue({"South", south}));
+  // A code the schedule lacks.
+  schedule::ActivityCode phase("Phase", schedule::newUuid());
+  const schedule::Uuid design = schedule::newUuid();
+  const schedule::Uuid build = schedule::newUuid();
+  ASSERT_TRUE(phase.addValue({"Design", design}));
+  ASSERT_TRUE(phase.addValue({"Build", build}));
+  bundle.codes = {pastedArea, phase};
+  const schedule::Uuid a = pastedArea.getUuid();
+  const schedule::Uuid f = phase.getUuid();
+  const std::vector<schedule::CodeAssignmentMap> pastedCodes{
+      {{a, south}, {f, design}},
+      {{a, south}, {f, build}},
+      {{a, pastedArea.getNoneValue().uuid}, {f, design}},
+      {{a, otherNorth}},
+      {{a, schedule::newUuid()}, {f, build}},
+      {{a, south}, {f, build}},
+      {{a, otherNorth}, {f, design}},
+  };
+  for (std::size_t at = 0; at < pastedCodes.size(); ++at) {
+    bundle.codeAssignments[bundle.activities[at].getUuid()] = pastedCodes[at];
+  }
+  const schedule::Uuid areaNone = p.schedule().getActivityCode(area)->getNoneValue().uuid;
+  // South and Build join the schedule's codes; the other North is refused
+  // (its name is taken), so A4 and A7 get no area.
+  const std::vector<schedule::CodeAssignmentMap> expected{
+      {{area, south}, {f, design}},
+      {{area, south}, {f, build}},
+      {{area, areaNone}, {f, design}},
+      {},
+      {{f, build}},
+      {{area, south}, {f, build}},
+      {{f, design}},
+  };
+
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  LogCapture log;
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    const Activity* pasted = p.find(bundle.activities[at].getId());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(p.schedule().getCodeAssignments(pasted->getUuid()), expected[at]) << pasted->getId();
+  }
+  EXPECT_EQ(p.schedule().getActivitiesWithCodeValue(area, north).size(), 0u);
+  EXPECT_EQ(p.schedule().getActivitiesWithCodeValue(area, south).size(), 3u);
+  EXPECT_EQ(log.count(google::GLOG_WARNING, "already has value 'North'"), 2);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "Could not lookup missing value"), 1);
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  EXPECT_FALSE(p.schedule().hasActivityCode(f));
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    EXPECT_EQ(p.schedule().getCodeAssignments(p.find(bundle.activities[at].getId())->getUuid()), expected[at]);
+  }
 }
 
 TEST(PasteActivityCommand, ALargePasteIsUndoneToTheSameFile) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -389,7 +390,10 @@ bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) 
 }
 
 bool ActivityManager::deleteActivity(const Activity* activity) {
-  Activity* stored = activity ? activitiesById.find(activity->getId()) : nullptr;
+  // The schedule's own activity is known by its address; only a copy is
+  // looked up by its ID, which costs a hashed text per deletion.
+  const ActivityIterator own = findActivity(activity);
+  Activity* stored = own != activitiesEnd() ? *own : activity ? activitiesById.find(activity->getId()) : nullptr;
   if (stored == nullptr) {
     LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
     return false;
@@ -662,25 +666,41 @@ std::size_t ActivityManager::CodeValueKeyHash::operator()(const CodeValueKey& ke
 }
 
 void ActivityManager::CodeValueMembers::insert(const Uuid& uuid) {
-  // A holder removed since the last read is still in the list: taking back
-  // its removal restores it without a second copy.
-  if (!erased.empty() && erased.erase(uuid) > 0) return;
   if (!uuids.empty() && !(uuids.back() < uuid)) sorted = false;
   uuids.push_back(uuid);
+  compactWhenGrown();
 }
 
-void ActivityManager::CodeValueMembers::erase(const Uuid& uuid) { erased.insert(uuid); }
+void ActivityManager::CodeValueMembers::erase(const Uuid& uuid) {
+  erased.push_back(uuid);
+  compactWhenGrown();
+}
+
+void ActivityManager::CodeValueMembers::compactWhenGrown() {
+  // Assigning and removing over and over without a reader would otherwise
+  // grow both lists without bound; compacting once the lists doubled keeps
+  // the cost per change logarithmic.
+  if (uuids.size() + erased.size() > 2 * settled + 1024) sortedUuids();
+}
 
 const std::vector<Uuid>& ActivityManager::CodeValueMembers::sortedUuids() {
+  if (!sorted) std::sort(uuids.begin(), uuids.end());
   if (!erased.empty()) {
-    std::erase_if(uuids, [this](const Uuid& uuid) { return erased.contains(uuid); });
+    // Each removal takes away one insertion of its activity: what is left
+    // holds every present holder once.
+    std::sort(erased.begin(), erased.end());
+    std::vector<Uuid> kept;
+    kept.reserve(uuids.size() - std::min(uuids.size(), erased.size()));
+    std::set_difference(uuids.begin(), uuids.end(), erased.begin(), erased.end(), std::back_inserter(kept));
+    uuids = std::move(kept);
     erased.clear();
+    erased.shrink_to_fit();
   }
   if (!sorted) {
-    std::sort(uuids.begin(), uuids.end());
     uuids.erase(std::unique(uuids.begin(), uuids.end()), uuids.end());
     sorted = true;
   }
+  settled = uuids.size();
   return uuids;
 }
 

@@ -431,19 +431,26 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   struct CodeValueKeyHash {
     std::size_t operator()(const CodeValueKey& key) const noexcept;
   };
-  // The activities holding one code value, kept sorted lazily: bulk
-  // assignments append, removals are only noted, and the next reader sorts
-  // and compacts once. Erasing in place would cost the list's length per
-  // removal, so deleting all the holders of a value would be quadratic.
-  // `uuids` may still hold noted removals until then; `erase` is given only
-  // activities that hold the value.
+  // The activities holding one code value, kept sorted lazily: assignments
+  // and removals are both appended, and the next reader (or a list grown to
+  // twice its settled size) sorts and compacts once. Erasing in place would
+  // cost the list's length per removal, so deleting all the holders of a value
+  // would be quadratic; hashing each removal misses the cache on a large
+  // schedule. `insert` is given only activities that do not hold the value and
+  // `erase` only those that do, so an activity's insertions outnumber its
+  // removals by one while it holds the value and match them otherwise.
   struct CodeValueMembers {
     std::vector<Uuid> uuids;
-    std::unordered_set<Uuid, UuidHash> erased;
+    std::vector<Uuid> erased;
+    // The length of `uuids` after the last compaction, while `sorted`.
+    std::size_t settled = 0;
     bool sorted = true;
     void insert(const Uuid& uuid);
     void erase(const Uuid& uuid);
     const std::vector<Uuid>& sortedUuids();
+
+   private:
+    void compactWhenGrown();
   };
   struct CalendarAssignment {
     std::shared_ptr<Calendar> calendar;

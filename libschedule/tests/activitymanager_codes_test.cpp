@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -280,6 +281,72 @@ TEST(ActivityManagerCodes, LongChurnWithoutReadsKeepsTheHoldersExact) {
   s.manager.unassignActivityCode(designers.front()->getUuid(), s.phase);
   designers.erase(designers.begin());
   EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder(designers));
+}
+
+// A few activities hold, lose and take back the same values thousands of
+// times, some deleted and added again under their own uuid, with reads at
+// random moments: the same holder is removed and re-added over and over
+// between reads, and the lists compact on their own on the way. Every read
+// must give exactly what a plain map of the assignments says.
+TEST(ActivityManagerCodes, RandomChurnWithReadsBetweenMatchesAPlainMap) {
+  CodedSchedule s;
+  std::vector<Activity*> activities{s.a1, s.a2, s.a3};
+  for (int i = 0; i < 21; ++i)
+    activities.push_back(s.manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
+  std::vector<CodeAssignmentMap> held(activities.size());
+  const std::vector<std::pair<Uuid, Uuid>> pairs{
+      {s.phase, s.design}, {s.phase, s.build}, {s.area, s.north}, {s.area, s.south}};
+  auto holdersOf = [&](const CodeAssignmentMap& wanted) {
+    std::vector<Activity*> holders;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      const bool holds = std::all_of(wanted.begin(), wanted.end(), [&](const auto& pair) {
+        const auto found = held[i].find(pair.first);
+        return found != held[i].end() && found->second == pair.second;
+      });
+      if (holds) holders.push_back(activities[i]);
+    }
+    return inUuidOrder(holders);
+  };
+  std::mt19937 random(42);
+  std::size_t reads = 0;
+  for (int step = 0; step < 12000; ++step) {
+    const std::size_t i = random() % activities.size();
+    const Uuid& uuid = activities[i]->getUuid();
+    const auto& [code, value] = pairs[random() % pairs.size()];
+    switch (random() % 8) {
+      case 0: {
+        const Activity copy = *activities[i];
+        ASSERT_TRUE(s.manager.deleteActivity(activities[i]));
+        activities[i] = s.manager.addActivity(copy);
+        ASSERT_NE(activities[i], nullptr);
+        held[i].clear();
+        break;
+      }
+      case 1:
+      case 2:
+        s.manager.unassignActivityCode(uuid, code);
+        held[i].erase(code);
+        break;
+      default: {
+        const auto before = held[i].find(code);
+        const bool changes = before == held[i].end() || before->second != value;
+        ASSERT_EQ(s.manager.assignActivityCode(uuid, code, value), changes) << "step " << step;
+        held[i][code] = value;
+      }
+    }
+    if (random() % 60 != 0) continue;
+    ++reads;
+    for (const auto& [readCode, readValue] : pairs) {
+      ASSERT_EQ(s.manager.getActivitiesWithCodeValue(readCode, readValue), holdersOf({{readCode, readValue}}))
+          << "step " << step;
+    }
+    const CodeAssignmentMap both{{s.phase, s.design}, {s.area, s.north}};
+    ASSERT_EQ(s.manager.getActivitiesMatchingCodes(both), holdersOf(both)) << "step " << step;
+  }
+  EXPECT_GT(reads, 100u);
+  for (const auto& [code, value] : pairs) {
+    EXPECT_EQ(s.manager.getActivitiesWithCodeValue(code, value), holdersOf({{code, value}}));
+  }
 }
 
 // ---- Queries ----
