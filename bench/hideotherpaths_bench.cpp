@@ -3,7 +3,8 @@
 // per connected activity, saving it in the project and applying it to the
 // layout, then running the layout's filter chain over the schedule as a view
 // update does. Once from the start milestone alone, once from every activity
-// selected.
+// selected; and the bare walk over the same activities reading their IDs,
+// which shows how far reading activities alone grows with the schedule.
 #include "activitymanager.h"
 #include "benchsizes.h"
 #include "filters/appliedfilters.h"
@@ -82,6 +83,20 @@ void hideOtherPaths(benchmark::State& state, bool everySelected) {
 void BM_HideOtherPathsFromTheStart(benchmark::State& state) { hideOtherPaths(state, false); }
 void BM_HideOtherPathsFromEverySelected(benchmark::State& state) { hideOtherPaths(state, true); }
 
+// The floor of both: a walk over the same activities in storage order that
+// reads only their IDs, each one's bytes summed so that every ID is touched.
+void BM_BareIdWalk(benchmark::State& state) {
+  const PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    std::size_t sum = 0;
+    for (const Activity* activity : paths.all) {
+      for (const char c : activity->getId()) sum += static_cast<unsigned char>(c);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_HideOtherPathsFromTheStart)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
@@ -90,6 +105,7 @@ BENCHMARK(BM_HideOtherPathsFromEverySelected)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareIdWalk)->Arg(1'000)->Arg(10'000)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,6 +24,13 @@ namespace {
 // the sort and the criteria would otherwise wait on each of them again.
 class ConnectedIds {
  public:
+  // Room for `most` IDs of about the size of short ones: growing the lists
+  // of a large schedule would copy them several times over.
+  explicit ConnectedIds(std::size_t most) {
+    ids_.reserve(most);
+    texts_.reserve(most * 8);
+  }
+
   void add(const std::string& id) {
     std::uint64_t head = 0;
     for (std::size_t i = 0; i < 8; ++i) {
@@ -92,7 +99,7 @@ schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& sched
     name += ' ';
   }
   name += "Path";
-  ConnectedIds ids;
+  ConnectedIds ids(schedule.getActivityCount());
   schedule.listConnectedActivities(selected, [&ids](const schedule::Activity& activity) { ids.add(activity.getId()); });
   ids.sort();
   std::vector<schedule::FilterCriterion> criteria = ids.criteria();

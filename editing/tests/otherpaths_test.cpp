@@ -128,6 +128,11 @@ TEST(OtherPaths, ASavedFilterOfTheNameStaysAndTheNewOneIsTheLayoutsOnlyFilter) {
   p.project().getFilters(saved);
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved.back(), other);
+  // One criterion per activity shown: the project and the layout hold one
+  // list of them between them.
+  p.layout().getAppliedFilters().getFilters(entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(&saved.back().getCriteria(), &entries.front().filter.getCriteria());
   std::vector<schedule::Activity*> all;
   p.schedule().getActivities(all);
   std::vector<schedule::Activity*> shown;

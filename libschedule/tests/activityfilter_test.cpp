@@ -228,6 +228,58 @@ TEST(ActivityFilter, RoundTripsThroughXml) {
   EXPECT_EQ(back, filter);
 }
 
+// Copies share their criteria until one of them changes; a change through
+// any copy leaves the others as they were.
+TEST(ActivityFilter, CopiesKeepTheirOwnCriteriaWhenOneChanges) {
+  const ActivityFilter original = filterOf(false, {describedAs("red"), describedAs("blue")});
+  const std::vector<FilterCriterion> before = original.getCriteria();
+
+  ActivityFilter added = original;
+  EXPECT_EQ(&added.getCriteria(), &original.getCriteria());
+  added.addCriterion(describedAs("green"));
+  EXPECT_EQ(added.getCriteria().size(), 3u);
+
+  ActivityFilter read = original;
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(R"(<filter name="Read" matches_all="true">)"
+                           R"(<criteria type="String" equality="Contains" field="Description" value1="pour"/>)"
+                           R"(</filter>)"),
+            tinyxml2::XML_SUCCESS);
+  ASSERT_TRUE(read.deserialize(document.FirstChildElement()));
+  EXPECT_EQ(read.getCriteria(), std::vector<FilterCriterion>{describedAs("pour")});
+
+  ActivityFilter emptied = original;
+  ASSERT_EQ(document.Parse(R"(<filter name="Empty"/>)"), tinyxml2::XML_SUCCESS);
+  ASSERT_TRUE(emptied.deserialize(document.FirstChildElement()));
+  EXPECT_TRUE(emptied.getCriteria().empty());
+
+  EXPECT_EQ(original.getCriteria(), before);
+  EXPECT_EQ(original.getName(), "Colours");
+
+  // A copy made before another change keeps what it was given, and changing it
+  // leaves the filter it came from alone.
+  ActivityFilter copyOfAdded = added;
+  copyOfAdded.addCriterion(describedAs("black"));
+  EXPECT_EQ(added.getCriteria().size(), 3u);
+  EXPECT_EQ(copyOfAdded.getCriteria().size(), 4u);
+}
+
+TEST(ActivityFilter, EqualsByNameModeAndCriteriaWhetherSharedOrNot) {
+  const ActivityFilter filter = filterOf(true, {describedAs("red"), describedAs("blue")});
+  const ActivityFilter shared = filter;
+  const ActivityFilter rebuilt = filterOf(true, {describedAs("red"), describedAs("blue")});
+  EXPECT_EQ(shared, filter);
+  EXPECT_EQ(rebuilt, filter);
+  EXPECT_NE(filterOf(true, {describedAs("blue"), describedAs("red")}), filter);
+  EXPECT_NE(filterOf(true, {describedAs("red")}), filter);
+  EXPECT_NE(filterOf(false, {describedAs("red"), describedAs("blue")}), filter);
+  ActivityFilter renamed = filter;
+  renamed.setName("Other");
+  EXPECT_NE(renamed, filter);
+  EXPECT_EQ(ActivityFilter("Colours", true), ActivityFilter("Colours", true, {}));
+  EXPECT_NE(ActivityFilter("Colours", true), filter);
+}
+
 ActivityFilter readFilter(const std::string& xml, ActivityFilter filter = ActivityFilter()) {
   tinyxml2::XMLDocument document;
   EXPECT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);

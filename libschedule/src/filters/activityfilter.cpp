@@ -14,9 +14,30 @@ namespace schedule {
 ActivityFilter::ActivityFilter(std::string name, bool matchesAll) : name_(std::move(name)), matchesAll_(matchesAll) {}
 
 ActivityFilter::ActivityFilter(std::string name, bool matchesAll, std::vector<FilterCriterion> criteria)
-    : criteria_(std::move(criteria)), name_(std::move(name)), matchesAll_(matchesAll) {}
+    : name_(std::move(name)), matchesAll_(matchesAll) {
+  if (!criteria.empty()) criteria_ = std::make_shared<std::vector<FilterCriterion>>(std::move(criteria));
+}
 
-void ActivityFilter::addCriterion(const FilterCriterion& criterion) { criteria_.push_back(criterion); }
+const std::vector<FilterCriterion>& ActivityFilter::getCriteria() const {
+  static const std::vector<FilterCriterion> none;
+  return criteria_ ? *criteria_ : none;
+}
+
+std::vector<FilterCriterion>& ActivityFilter::ownCriteria() {
+  if (!criteria_) {
+    criteria_ = std::make_shared<std::vector<FilterCriterion>>();
+  } else if (criteria_.use_count() > 1) {
+    criteria_ = std::make_shared<std::vector<FilterCriterion>>(*criteria_);
+  }
+  return *criteria_;
+}
+
+void ActivityFilter::addCriterion(const FilterCriterion& criterion) { ownCriteria().push_back(criterion); }
+
+bool operator==(const ActivityFilter& a, const ActivityFilter& b) {
+  if (a.name_ != b.name_ || a.matchesAll_ != b.matchesAll_) return false;
+  return a.criteria_ == b.criteria_ || a.getCriteria() == b.getCriteria();
+}
 
 void ActivityFilter::apply(const ActivityManager& schedule, const ActivitySet& input, ActivitySet& output) const {
   const FilterEvaluator evaluator(*this, schedule, input.size());
@@ -34,7 +55,7 @@ bool ActivityFilter::serialize(tinyxml2::XMLNode* parent) const {
   parent->InsertEndChild(element);
   element->SetAttribute("name", name_.c_str());
   element->SetAttribute("matches_all", matchesAll_ ? "true" : "false");
-  for (const FilterCriterion& criterion : criteria_) {
+  for (const FilterCriterion& criterion : getCriteria()) {
     tinyxml2::XMLElement* child = element->InsertNewChildElement("criteria");
     if (!criterion.serialize(child)) element->DeleteChild(child);
   }
@@ -50,10 +71,12 @@ bool ActivityFilter::deserialize(const tinyxml2::XMLElement* element) {
   if (const char* matchesAll = attributeOr(element, "matches_all", "matchesall")) {
     matchesAll_ = base::equalsIgnoringAsciiCase(matchesAll, "true");
   }
-  criteria_.clear();
+  // A copy sharing the criteria keeps them; the ones read so far stay when
+  // a criterion throws.
+  criteria_.reset();
   for (const tinyxml2::XMLElement* child = element->FirstChildElement("criteria"); child != nullptr;
        child = child->NextSiblingElement("criteria")) {
-    if (auto criterion = readCriterion(child)) criteria_.push_back(std::move(*criterion));
+    if (auto criterion = readCriterion(child)) ownCriteria().push_back(std::move(*criterion));
   }
   return true;
 }

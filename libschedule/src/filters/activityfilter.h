@@ -12,12 +12,15 @@
 //   back.deserialize(filtersElement->FirstChildElement("filter"));
 //
 // The project keeps these as its saved filters; a layout applies copies of them
-// through its AppliedFilters chain.
+// through its AppliedFilters chain. Copies share their criteria until one of
+// them changes: a filter of one criterion per activity is kept by the project
+// and by the layout at once.
 
 #include "filters/filtercriterion.h"
 
 #include <tinyxml2.h>
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -31,7 +34,8 @@ class ActivityManager;
 // Activities as the filters pass them around; membership by pointer.
 using ActivitySet = std::unordered_set<Activity*>;
 
-// A named set of criteria; a plain value.
+// A named set of criteria; a plain value (copies share the criteria, copied
+// on the first change).
 class ActivityFilter {
  public:
   // No criteria, an empty name, matches-all.
@@ -47,7 +51,7 @@ class ActivityFilter {
   bool matchesAll() const { return matchesAll_; }
   void setMatchesAll(bool matchesAll) { matchesAll_ = matchesAll; }
   // In the order they were added.
-  const std::vector<FilterCriterion>& getCriteria() const { return criteria_; }
+  const std::vector<FilterCriterion>& getCriteria() const;
 
   // Appends a copy at the end.
   void addCriterion(const FilterCriterion& criterion);
@@ -74,10 +78,14 @@ class ActivityFilter {
   // criteria read so far. False, logged, for a null element.
   bool deserialize(const tinyxml2::XMLElement* element);
 
-  friend bool operator==(const ActivityFilter&, const ActivityFilter&) = default;
+  friend bool operator==(const ActivityFilter& a, const ActivityFilter& b);
 
  private:
-  std::vector<FilterCriterion> criteria_;
+  // The criteria this filter alone holds, copied first when shared.
+  std::vector<FilterCriterion>& ownCriteria();
+
+  // Null: no criteria. Never changed while another filter shares it.
+  std::shared_ptr<std::vector<FilterCriterion>> criteria_;
   std::string name_;
   bool matchesAll_ = true;
 };

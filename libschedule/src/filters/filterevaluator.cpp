@@ -362,17 +362,18 @@ bool CriterionEvaluator::matchesCode(const Activity& activity) const {
   }
 }
 
-bool isIdListFilter(const ActivityFilter& filter) {
-  const std::vector<FilterCriterion>& criteria = filter.getCriteria();
-  if (criteria.empty() || (filter.matchesAll() && criteria.size() > 1)) return false;
-  // Only where the plain evaluation can neither refuse nor log.
-  return std::all_of(criteria.begin(), criteria.end(), [](const FilterCriterion& c) {
-    return filterFieldOf(c.field) == FilterField::Id && c.comparison == CriteriaComparison::IsEqualTo &&
-           c.valuesFitKind();
-  });
+namespace {
+
+// Only where the plain evaluation can neither refuse nor log.
+bool isIdEquality(const FilterCriterion& c) {
+  return filterFieldOf(c.field) == FilterField::Id && c.comparison == CriteriaComparison::IsEqualTo &&
+         c.valuesFitKind();
 }
 
-namespace {
+bool mayBeIdList(const ActivityFilter& filter) {
+  const std::size_t count = filter.getCriteria().size();
+  return count != 0 && (!filter.matchesAll() || count == 1);
+}
 
 // FNV-1a over the upper-cased bytes, folded to 32 bits.
 std::uint32_t caseFoldedHash(std::string_view text) {
@@ -386,40 +387,54 @@ std::uint32_t caseFoldedHash(std::string_view text) {
 
 }  // namespace
 
+bool isIdListFilter(const ActivityFilter& filter) {
+  const std::vector<FilterCriterion>& criteria = filter.getCriteria();
+  return mayBeIdList(filter) && std::all_of(criteria.begin(), criteria.end(), isIdEquality);
+}
+
 FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityManager& schedule, std::size_t runSize)
     : matchesAll_(filter.matchesAll()) {
-  if (isIdListFilter(filter)) {
-    idList_ = true;
-    const std::vector<FilterCriterion>& criteria = filter.getCriteria();
-    std::size_t textSize = 0;
-    for (const FilterCriterion& criterion : criteria) textSize += std::get<std::string>(criterion.value1).size();
-    listedTexts_.reserve(textSize);
-    listedBounds_.reserve(criteria.size() + 1);
-    listedBounds_.push_back(0);
-    listedIds_.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * criteria.size())));
-    // The places of a long list lie far apart in the table: each is fetched
-    // a few IDs ahead of its filling.
-    std::vector<std::uint32_t> hashes;
-    hashes.reserve(criteria.size());
-    for (const FilterCriterion& criterion : criteria)
-      hashes.push_back(caseFoldedHash(std::get<std::string>(criterion.value1)));
-    constexpr std::size_t ahead = 8;
-    const std::size_t mask = listedIds_.size() - 1;
-    for (std::size_t i = 0; i < criteria.size(); ++i) {
-      if (i + ahead < criteria.size()) __builtin_prefetch(&listedIds_[hashes[i + ahead] & mask]);
-      const std::string& id = std::get<std::string>(criteria[i].value1);
-      const std::uint32_t hash = hashes[i];
-      ListedId& place = listedIds_[placeOf(id, hash)];
-      // Repeats need no place of their own.
-      if (place.indexPlusOne != 0) continue;
-      place = ListedId{hash, static_cast<std::uint32_t>(listedBounds_.size())};
-      std::transform(id.begin(), id.end(), std::back_inserter(listedTexts_), upper);
-      listedBounds_.push_back(listedTexts_.size());
-    }
-    return;
+  if (!buildIdList(filter)) {
+    criteria_.reserve(filter.getCriteria().size());
+    for (const FilterCriterion& criterion : filter.getCriteria()) criteria_.emplace_back(criterion, schedule, runSize);
   }
-  criteria_.reserve(filter.getCriteria().size());
-  for (const FilterCriterion& criterion : filter.getCriteria()) criteria_.emplace_back(criterion, schedule, runSize);
+}
+
+bool FilterEvaluator::buildIdList(const ActivityFilter& filter) {
+  if (!mayBeIdList(filter)) return false;
+  const std::vector<FilterCriterion>& criteria = filter.getCriteria();
+  // A list of every activity of a large schedule does not stay in the caches:
+  // the kinds, sizes and hashes come from one read of it.
+  std::vector<std::uint32_t> hashes;
+  hashes.reserve(criteria.size());
+  std::size_t textSize = 0;
+  for (const FilterCriterion& criterion : criteria) {
+    if (!isIdEquality(criterion)) return false;
+    const std::string& id = std::get<std::string>(criterion.value1);
+    textSize += id.size();
+    hashes.push_back(caseFoldedHash(id));
+  }
+  idList_ = true;
+  listedTexts_.reserve(textSize);
+  listedBounds_.reserve(criteria.size() + 1);
+  listedBounds_.push_back(0);
+  listedIds_.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * criteria.size())));
+  // The places of a long list lie far apart in the table: each is fetched
+  // a few IDs ahead of its filling.
+  constexpr std::size_t ahead = 8;
+  const std::size_t mask = listedIds_.size() - 1;
+  for (std::size_t i = 0; i < criteria.size(); ++i) {
+    if (i + ahead < criteria.size()) __builtin_prefetch(&listedIds_[hashes[i + ahead] & mask]);
+    const std::string& id = std::get<std::string>(criteria[i].value1);
+    const std::uint32_t hash = hashes[i];
+    ListedId& place = listedIds_[placeOf(id, hash)];
+    // Repeats need no place of their own.
+    if (place.indexPlusOne != 0) continue;
+    place = ListedId{hash, static_cast<std::uint32_t>(listedBounds_.size())};
+    std::transform(id.begin(), id.end(), std::back_inserter(listedTexts_), upper);
+    listedBounds_.push_back(listedTexts_.size());
+  }
+  return true;
 }
 
 std::size_t FilterEvaluator::placeOf(const std::string& id, std::uint32_t hash) const {

@@ -105,6 +105,9 @@ class FilterEvaluator {
   // criteria compare (a to z in either case), or of the empty one where it
   // would go; `hash` is the ID's case-folded hash.
   std::size_t placeOf(const std::string& id, std::uint32_t hash) const;
+  // Fills the ID list and answers true when the filter is one
+  // (isIdListFilter); otherwise false, leaving it empty.
+  bool buildIdList(const ActivityFilter& filter);
 
   std::vector<CriterionEvaluator> criteria_;
   // The ID list: the upper-cased IDs one after another, the bounds between
