@@ -105,7 +105,10 @@ BENCHMARK(BM_HideOtherPathsFromEverySelected)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareIdWalk)->Arg(1'000)->Arg(10'000)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareIdWalk)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
