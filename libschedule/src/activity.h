@@ -129,7 +129,9 @@ class Activity {
 
   // Identity and text.
   const std::string& getId() const { return id; }
-  const ActivityIdComponents& getIdComponents() const { return idComponents; }
+  // Split from the ID on each call: a sort should split each ID once (see
+  // activityidorder.h).
+  ActivityIdComponents getIdComponents() const { return ActivityIdComponents(id); }
   // Trailing white space is removed; a text that is empty after that is refused
   // (false, nothing changed).
   bool setId(const std::string& text);
@@ -360,7 +362,6 @@ class Activity {
 
   // Largest alignment first, so that no padding falls between the members.
   std::string id;
-  ActivityIdComponents idComponents;
   std::string description;
   Period currentPeriod;
   Period actualPeriod;
