@@ -112,7 +112,7 @@ std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
 // Every activity of a schedule carries these bytes, and every walk of a large
 // schedule reads them from memory: a new member belongs with the rarely set
 // fields unless most activities have a value for it.
-static_assert(sizeof(Activity) <= 536);
+static_assert(sizeof(Activity) <= 504);
 
 Activity::Activity(const std::string& activityId, BaseUnit unit) : Activity(activityId, unit, newUuid()) {}
 

@@ -25,11 +25,10 @@
 #include "currency.h"
 #include "percent.h"
 #include "relationship.h"
+#include "relationshiplist.h"
 #include "timebase.h"
 #include "userdefinedvalue.h"
 #include "uuid.h"
-
-#include <boost/container/small_vector.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -85,9 +84,6 @@ enum class CostToDateMethod : std::int32_t {
   OriginalDurationPercentComplete = 1,
   PhysicalPercentComplete = 2,
 };
-
-// Relationships are few per activity; two fit without a heap allocation.
-using RelationshipList = boost::container::small_vector<Relationship, 2>;
 
 class Activity {
  public:
