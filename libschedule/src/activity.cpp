@@ -112,13 +112,12 @@ std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
 // Every activity of a schedule carries these bytes, and every walk of a large
 // schedule reads them from memory: a new member belongs with the rarely set
 // fields unless most activities have a value for it.
-static_assert(sizeof(Activity) <= 640);
+static_assert(sizeof(Activity) <= 504);
 
 Activity::Activity(const std::string& activityId, BaseUnit unit) : Activity(activityId, unit, newUuid()) {}
 
 Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& activityUuid)
     : id(activityId),
-      idComponents(activityId),
       currentPeriod(unsetPeriod()),
       actualPeriod(unsetPeriod()),
       earlyPeriod(unsetPeriod()),
@@ -138,7 +137,6 @@ Activity::Activity(const std::string& activityId, BaseUnit unit, const Uuid& act
 template <class Source>
 void Activity::takeFieldsFrom(Source&& other) {
   id = std::forward<Source>(other).id;
-  idComponents = std::forward<Source>(other).idComponents;
   uuid = std::forward<Source>(other).uuid;
   baseUnit = std::forward<Source>(other).baseUnit;
   description = std::forward<Source>(other).description;
@@ -237,7 +235,6 @@ void Activity::valuesChanged() { valueStamp = ActivityChangeLog::record(this); }
 bool Activity::setId(const std::string& text) {
   std::string trimmed = withoutTrailingSpace(text);
   if (trimmed.empty()) return false;
-  idComponents = ActivityIdComponents(trimmed);
   id = std::move(trimmed);
   return true;
 }

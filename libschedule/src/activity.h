@@ -25,11 +25,10 @@
 #include "currency.h"
 #include "percent.h"
 #include "relationship.h"
+#include "relationshiplist.h"
 #include "timebase.h"
 #include "userdefinedvalue.h"
 #include "uuid.h"
-
-#include <boost/container/small_vector.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -86,9 +85,6 @@ enum class CostToDateMethod : std::int32_t {
   PhysicalPercentComplete = 2,
 };
 
-// Relationships are few per activity; two fit without a heap allocation.
-using RelationshipList = boost::container::small_vector<Relationship, 2>;
-
 class Activity {
  public:
   enum Type : std::int32_t {
@@ -129,7 +125,9 @@ class Activity {
 
   // Identity and text.
   const std::string& getId() const { return id; }
-  const ActivityIdComponents& getIdComponents() const { return idComponents; }
+  // Split from the ID on each call: a sort should split each ID once (see
+  // activityidorder.h).
+  ActivityIdComponents getIdComponents() const { return ActivityIdComponents(id); }
   // Trailing white space is removed; a text that is empty after that is refused
   // (false, nothing changed).
   bool setId(const std::string& text);
@@ -360,7 +358,6 @@ class Activity {
 
   // Largest alignment first, so that no padding falls between the members.
   std::string id;
-  ActivityIdComponents idComponents;
   std::string description;
   Period currentPeriod;
   Period actualPeriod;

@@ -535,8 +535,8 @@ Instant ActivityManager::getLatestFinish() const { return currentDateExtremes().
 void ActivityManager::getIdNumbersWithPrefix(std::vector<std::uint32_t>& numbers,
                                              const ActivityIdComponents& prefix) const {
   for (const Activity* activity : activities.get<ByOrder>()) {
-    if (activity->getIdComponents().hasSameTextParts(prefix))
-      numbers.push_back(activity->getIdComponents().getLastNumber());
+    const ActivityIdComponents id = activity->getIdComponents();
+    if (id.hasSameTextParts(prefix)) numbers.push_back(id.getLastNumber());
   }
   std::sort(numbers.begin(), numbers.end());
 }
@@ -558,28 +558,29 @@ std::string ActivityManager::getNextAvailableId(const ActivityIdComponents& pref
 
 std::string suggestActivityId(const ActivityManager& manager, const std::string& id, std::uint32_t step) {
   const ActivityIdComponents wanted(id);
-  std::vector<const Activity*> alike;
+  // Each ID split once, with the activity it belongs to.
+  std::vector<std::pair<ActivityIdComponents, const Activity*>> alike;
   for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it) {
-    if ((*it)->getIdComponents().hasSameTextParts(wanted)) alike.push_back(*it);
+    ActivityIdComponents components = (*it)->getIdComponents();
+    if (components.hasSameTextParts(wanted)) alike.emplace_back(std::move(components), *it);
   }
   if (alike.empty()) return "10";
-  std::sort(alike.begin(), alike.end(),
-            [](const Activity* a, const Activity* b) { return a->getIdComponents() < b->getIdComponents(); });
+  std::sort(alike.begin(), alike.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   std::size_t i = 0;
-  while (i + 1 < alike.size() && alike[i]->getId() != id) ++i;
-  if (i + 1 >= alike.size()) return idText(alike.back()->getIdComponents().incremented(step));
+  while (i + 1 < alike.size() && alike[i].second->getId() != id) ++i;
+  if (i + 1 >= alike.size()) return idText(alike.back().first.incremented(step));
 
   // Consecutive IDs leave no room between them: move on to the next pair
   // until one has a gap.
   for (; i + 1 < alike.size(); ++i) {
-    const ActivityIdComponents& a = alike[i]->getIdComponents();
-    const ActivityIdComponents& b = alike[i + 1]->getIdComponents();
+    const ActivityIdComponents& a = alike[i].first;
+    const ActivityIdComponents& b = alike[i + 1].first;
     const std::int64_t gap = std::int64_t{b.getLastNumber()} - std::int64_t{a.getLastNumber()};
     if (!b.hasSameTextParts(a) || gap > std::int64_t{step}) return idText(a.incremented(step));
     if (gap > 1) return idText(a.withNumber(static_cast<std::uint32_t>(a.getLastNumber() + gap / 2)));
   }
-  return idText(alike.back()->getIdComponents().incremented(step));
+  return idText(alike.back().first.incremented(step));
 }
 
 // ---- Activity-code look-ups ----

@@ -1,6 +1,7 @@
 #include "csv_export/csvexport.h"
 
 #include "activity.h"
+#include "activityidorder.h"
 #include "activitymanager.h"
 #include "clipboard/activitiescsv.h"
 #include "layout/availablecolumns.h"
@@ -19,21 +20,12 @@ namespace prj_convert {
 
 namespace {
 
-// IDs order by their components, which each activity holds already; the text
-// settles IDs whose components are equal (A7 and A007).
-void sortById(std::vector<const schedule::Activity*>& activities) {
-  std::sort(activities.begin(), activities.end(), [](const schedule::Activity* a, const schedule::Activity* b) {
-    if (a->getIdComponents() < b->getIdComponents()) return true;
-    if (b->getIdComponents() < a->getIdComponents()) return false;
-    return a->getId() < b->getId();
-  });
-}
-
 std::vector<const schedule::Activity*> activitiesById(const schedule::ActivityManager& manager) {
   std::vector<schedule::Activity*> stored;
   manager.getActivities(stored);
   std::vector<const schedule::Activity*> activities(stored.begin(), stored.end());
-  sortById(activities);
+  // The text settles IDs whose components are equal (A7 and A007).
+  schedule::sortActivitiesById(activities, schedule::IdTies::ByText);
   return activities;
 }
 

@@ -1,5 +1,6 @@
 #include "excel_export/excelexport.h"
 
+#include "activityidorder.h"
 #include "activitymanager.h"
 #include "asciicase.h"
 #include "excel_export/excelsheetname.h"
@@ -42,9 +43,7 @@ bool writeScheduleWorkbook(schedule::ProjectManager& project, const std::filesys
 
   std::vector<schedule::Activity*> activities;
   storepoint->activityManager->getActivities(activities);
-  std::stable_sort(activities.begin(), activities.end(), [](const schedule::Activity* a, const schedule::Activity* b) {
-    return a->getIdComponents() < b->getIdComponents();
-  });
+  schedule::sortActivitiesById(activities);
 
   const std::string activitiesSheetName = makeExcelSheetBaseName(storepoint->getName()) + " activities";
   const bool sheetsWritten =

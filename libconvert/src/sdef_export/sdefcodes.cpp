@@ -2,6 +2,7 @@
 
 #include "activity.h"
 #include "activityidcomponents.h"
+#include "activityidorder.h"
 #include "activitymanager.h"
 #include "calendar.h"
 #include "projectmanager.h"
@@ -69,9 +70,7 @@ std::vector<const schedule::Activity*> sdefActivityOrder(const schedule::Activit
   std::vector<schedule::Activity*> all;
   schedule.getActivities(all);
   std::vector<const schedule::Activity*> ordered(all.begin(), all.end());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const schedule::Activity* a, const schedule::Activity* b) {
-    return a->getIdComponents() < b->getIdComponents();
-  });
+  schedule::sortActivitiesById(ordered);
   return ordered;
 }
 

@@ -1,5 +1,6 @@
 #include "columns/identitycolumns.h"
 
+#include "activityidorder.h"
 #include "columns/cellformat.h"
 #include "fields/costresourcefields.h"
 #include "fields/datedurationfields.h"
@@ -9,11 +10,9 @@
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 namespace schedule {
 
@@ -50,63 +49,6 @@ std::optional<Uuid> UuidColumn::getValue(const Activity& activity, Storepoint*) 
 
 // ---- ID ----
 
-namespace {
-
-// The natural ID order as plain bytes, compared in words: a sort that compared
-// the IDs themselves would read two activities from anywhere in memory at every
-// step. Each component is a kind byte, numbers (1) before texts (2), then a
-// number's four bytes, most significant first, or a text's bytes closed by
-// 0 0 (a 0 byte of the text is written 0 255, so that it still orders after the
-// close). Nothing marks the end, which reads as the 0s after it: an ID that is
-// the leading part of another orders first. The key holds the leading bytes;
-// only IDs that go on beyond them and tie there are compared whole.
-class IdSortKey {
- public:
-  explicit IdSortKey(const ActivityIdComponents& id) {
-    std::size_t length = 0;
-    const auto put = [this, &length](std::uint8_t byte) {
-      if (length < kHeadBytes) head_[length / 8] |= std::uint64_t(byte) << (56 - 8 * (length % 8));
-      ++length;
-    };
-    for (const ActivityIdComponents::Component& component : id.components()) {
-      if (const auto* number = std::get_if<std::uint32_t>(&component)) {
-        put(1);
-        for (int shift = 24; shift >= 0; shift -= 8) put(static_cast<std::uint8_t>(*number >> shift));
-      } else {
-        put(2);
-        for (const char c : std::get<std::string>(component)) {
-          if (length > kHeadBytes) break;
-          put(static_cast<std::uint8_t>(c));
-          if (c == '\0') put(255);
-        }
-        put(0);
-        put(0);
-      }
-      if (length > kHeadBytes) {
-        whole_ = &id;
-        return;
-      }
-    }
-  }
-
-  friend bool operator<(const IdSortKey& a, const IdSortKey& b) {
-    if (a.head_ != b.head_) return a.head_ < b.head_;
-    // Equal heads and one ID within its head: that ID's bytes fill the head
-    // exactly and are the leading part of the other's.
-    if (a.whole_ == nullptr || b.whole_ == nullptr) return a.whole_ == nullptr && b.whole_ != nullptr;
-    return *a.whole_ < *b.whole_;
-  }
-
- private:
-  static constexpr std::size_t kHeadBytes = 24;
-
-  std::array<std::uint64_t, kHeadBytes / 8> head_{};
-  // The activity's own ID, where its bytes go beyond the head.
-  const ActivityIdComponents* whole_ = nullptr;
-};
-
-}  // namespace
-
 IdColumn::IdColumn() : EasyDeserializedColumn(Editable | Identity | Sortable) {}
 
 ColumnCell IdColumn::getCell(const Activity& activity, const ColumnContext&) const {
@@ -126,7 +68,7 @@ bool IdColumn::setValue(Activity&, const ColumnContext&, const std::optional<Col
 
 void IdColumn::sort(std::vector<Activity*>& activities, bool ascending, const ColumnContext&) const {
   stableSortActivitiesByKey(activities, ascending,
-                            [](const Activity& activity) { return IdSortKey(activity.getIdComponents()); });
+                            [](const Activity& activity) { return ActivityIdSortKey(activity.getId()); });
 }
 
 std::optional<std::string> IdColumn::getValue(const Activity& activity, Storepoint*) const {
