@@ -112,7 +112,7 @@ std::optional<Activity::Type> activityTypeFromString(const std::string& text) {
 // Every activity of a schedule carries these bytes, and every walk of a large
 // schedule reads them from memory: a new member belongs with the rarely set
 // fields unless most activities have a value for it.
-static_assert(sizeof(Activity) <= 504);
+static_assert(sizeof(Activity) <= 496);
 
 Activity::Activity(const std::string& activityId, BaseUnit unit) : Activity(activityId, unit, newUuid()) {}
 
@@ -165,7 +165,6 @@ void Activity::takeFieldsFrom(Source&& other) {
   forwardHits = std::forward<Source>(other).forwardHits;
   backwardHits = std::forward<Source>(other).backwardHits;
   topologicalIndex = std::forward<Source>(other).topologicalIndex;
-  valueStamp = std::forward<Source>(other).valueStamp;
 }
 
 // A reference handed out to the fields stays valid while this activity lives:
@@ -227,10 +226,7 @@ Activity& Activity::operator=(const Activity& other) {
 
 Activity::~Activity() = default;
 
-// An activity being made is stored nowhere yet: nothing to note.
-std::uint64_t Activity::newValueStamp() { return ActivityChangeLog::record(nullptr); }
-
-void Activity::valuesChanged() { valueStamp = ActivityChangeLog::record(this); }
+void Activity::valuesChanged() { ActivityChangeLog::record(this); }
 
 bool Activity::setId(const std::string& text) {
   std::string trimmed = withoutTrailingSpace(text);

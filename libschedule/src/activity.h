@@ -379,11 +379,6 @@ class Activity {
   RelationshipList predecessors;
   RelationshipList successors;
   std::unique_ptr<RarelySetFields> rarelySetFields;
-  // Changes with every change of a value a schedule run reads (dates, spans,
-  // type, constraint), to a number no other change of any activity has had;
-  // copied with the values. Each change is noted in the ActivityChangeLog,
-  // where a run that kept what it loaded finds the activities to reload.
-  std::uint64_t valueStamp = newValueStamp();
   Uuid uuid;
   Uuid costAccount{};
   BaseUnit baseUnit;
@@ -396,7 +391,9 @@ class Activity {
   std::int32_t runIndex = -1;
   bool pathFloatInvalid = false;
   bool billedExplicit = false;
-  static std::uint64_t newValueStamp();
+  // Notes a change of a value a schedule run reads (dates, spans, type,
+  // constraint) in the ActivityChangeLog, where a run that kept what it
+  // loaded finds the activities to reload.
   void valuesChanged();
 };
 

@@ -341,8 +341,8 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
   } else {
     *stored = activity;
   }
-  // The copy may carry results an earlier run gave it with the stamp of that
-  // time: a run that writes back only what it changed must load it afresh.
+  // The copy may carry results an earlier run gave it: a run that writes back
+  // only what it changed must load it afresh.
   stored->valuesChanged();
   // A hammock is placed apart from the order; the kept order lists them.
   if (stored->getType() != oldType) networkChanged();
