@@ -145,6 +145,89 @@ TEST(NetworkOrder, RandomNetworksAreOrdered) {
 
 namespace {
 
+// The loops of a network found by reachability alone: each group of more than
+// one activity that reach each other, in ascending number, ordered by their
+// first member.
+std::vector<std::vector<std::int32_t>> loopsByReach(std::int32_t activities,
+                                                    const std::vector<std::pair<std::int32_t, std::int32_t>>& links) {
+  const auto n = static_cast<std::size_t>(activities);
+  std::vector<std::vector<std::int32_t>> successors(n);
+  for (const auto& [predecessor, successor] : links)
+    successors[static_cast<std::size_t>(predecessor)].push_back(successor);
+  std::vector<std::vector<bool>> reaches(n, std::vector<bool>(n, false));
+  for (std::size_t from = 0; from < n; ++from) {
+    std::vector<std::int32_t> stack(successors[from].begin(), successors[from].end());
+    while (!stack.empty()) {
+      const auto a = static_cast<std::size_t>(stack.back());
+      stack.pop_back();
+      if (reaches[from][a]) continue;
+      reaches[from][a] = true;
+      stack.insert(stack.end(), successors[a].begin(), successors[a].end());
+    }
+  }
+  std::vector<std::vector<std::int32_t>> loops;
+  std::vector<bool> grouped(n, false);
+  for (std::size_t a = 0; a < n; ++a) {
+    if (grouped[a]) continue;
+    std::vector<std::int32_t> loop;
+    for (std::size_t b = a; b < n; ++b) {
+      if (!reaches[a][b] || !reaches[b][a]) continue;
+      grouped[b] = true;
+      loop.push_back(static_cast<std::int32_t>(b));
+    }
+    if (loop.size() > 1) loops.push_back(std::move(loop));
+  }
+  return loops;
+}
+
+}  // namespace
+
+// Streams of work stored one after another, each activity hanging on one a
+// little before it in its stream and often on one at about the same place in
+// another stream, stored before or after it: most releases come from far
+// away in the numbering, the shape of a large schedule. Some rounds repeat
+// relationships or add ones that close loops across streams.
+TEST(NetworkOrder, CrossLinkedStreamsAreOrderedWithTheirLoopsFound) {
+  std::mt19937 random(23);
+  int roundsWithLoops = 0;
+  for (int round = 0; round < 16; ++round) {
+    const auto streams = 4 + static_cast<std::int32_t>(random() % 20);
+    const auto length = 10 + static_cast<std::int32_t>(random() % 50);
+    const std::int32_t n = 1 + streams * length;
+    const auto at = [&](std::int32_t stream, std::int32_t place) { return 1 + stream * length + place; };
+    const bool repeats = round % 4 == 1;
+    const bool loops = round % 4 >= 2;
+    std::vector<std::pair<std::int32_t, std::int32_t>> links;
+    for (std::int32_t stream = 0; stream < streams; ++stream) {
+      for (std::int32_t place = 0; place < length; ++place) {
+        const std::int32_t a = at(stream, place);
+        if (place == 0) {
+          links.emplace_back(0, a);
+          continue;
+        }
+        links.emplace_back(at(stream, place - 1 - static_cast<std::int32_t>(random() % std::min(place, 3))), a);
+        if (repeats && random() % 5 == 0) links.push_back(links.back());
+        if (a % 2 != 0) continue;
+        const auto other = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(streams));
+        const std::int32_t back = std::min(place, 1 + static_cast<std::int32_t>(random() % 6));
+        // Backwards in time only when the round asks for loops.
+        const std::int32_t from = loops && random() % 15 == 0 ? std::min(length - 1, place + 8) : place - back;
+        if (other != stream) links.emplace_back(at(other, from), a);
+      }
+    }
+    SCOPED_TRACE(::testing::Message() << "round " << round << ", " << streams << " streams of " << length);
+    const Network network = networkOf(n, links);
+    const Order order = orderActivities(network);
+    expectTopological(network, order);
+    EXPECT_EQ(order.loops, loopsByReach(n, links));
+    if (!loops) EXPECT_TRUE(order.loops.empty());
+    if (!order.loops.empty()) ++roundsWithLoops;
+  }
+  EXPECT_GT(roundsWithLoops, 0);
+}
+
+namespace {
+
 struct AddedRelationship {
   std::int32_t predecessor;
   std::int32_t successor;

@@ -36,8 +36,17 @@ void Network::clear(std::int32_t activityTotal) {
 void Network::dropOutgoing() {
   outgoingOffsets = {};
   outgoingSuccessors = {};
+  outgoingTerms = {};
   outgoingNumbers = {};
 }
+
+namespace {
+
+LinkTerms termsOf(const RunRelationship& r) {
+  return {r.lag.count, static_cast<std::int8_t>(r.type), static_cast<std::uint8_t>(r.lag.unit)};
+}
+
+}  // namespace
 
 template <typename Renumber>
 void Network::indexInPredecessorOrder(Renumber&& renumber) {
@@ -45,11 +54,13 @@ void Network::indexInPredecessorOrder(Renumber&& renumber) {
   outgoingNumbers = {};
   outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
   outgoingSuccessors.resize(static_cast<std::size_t>(relationshipCount));
+  outgoingTerms.resize(static_cast<std::size_t>(relationshipCount));
   std::size_t k = 0;
   for (auto* list : {&relationships_, &later}) {
     for (RunRelationship& r : *list) {
       r.successor = renumber(r.successor);
       ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
+      outgoingTerms[k] = termsOf(r);
       outgoingSuccessors[k++] = r.successor;
     }
   }
@@ -66,6 +77,7 @@ void Network::indexOutgoing() {
   }
   offsetsByPredecessor(outgoingOffsets);
   outgoingSuccessors.resize(count);
+  outgoingTerms.resize(count);
   outgoingNumbers.resize(count);
   std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
   std::int32_t r = 0;
@@ -73,6 +85,7 @@ void Network::indexOutgoing() {
     const auto k = static_cast<std::size_t>(next[static_cast<std::size_t>(relationship.predecessor)]++);
     outgoingNumbers[k] = r++;
     outgoingSuccessors[k] = relationship.successor;
+    outgoingTerms[k] = termsOf(relationship);
   });
 }
 
@@ -92,6 +105,9 @@ void Network::link(std::span<const std::int32_t> order, std::span<const std::int
   // How far ahead of the order its activities' lists are asked for: the
   // order follows the relationships, not memory.
   constexpr std::size_t lookAhead = 8;
+  // The outgoing lists carry all the links need.
+  relationships_ = {};
+  later = {};
   const auto count = static_cast<std::size_t>(activityCount);
   out.offsets.resize(count + 1);
   out.links.resize(static_cast<std::size_t>(relationshipCount));
@@ -103,23 +119,18 @@ void Network::link(std::span<const std::int32_t> order, std::span<const std::int
     if (p + lookAhead < count) {
       const std::int32_t ahead = outgoingOffsets[static_cast<std::size_t>(order[p + lookAhead])];
       __builtin_prefetch(outgoingSuccessors.data() + ahead);
-      if (!outgoingNumbers.empty()) __builtin_prefetch(outgoingNumbers.data() + ahead);
-      if (outgoingNumbers.empty() && static_cast<std::size_t>(ahead) < relationships_.size())
-        __builtin_prefetch(relationships_.data() + ahead);
+      __builtin_prefetch(outgoingTerms.data() + ahead);
     }
     const auto a = static_cast<std::size_t>(order[p]);
-    const std::int32_t last = outgoingOffsets[a + 1];
-    for (std::int32_t k = outgoingOffsets[a]; k < last; ++k) {
-      const RunRelationship& relationship = (*this)[numberAt(k)];
-      out.links[next++] = {place[static_cast<std::size_t>(outgoingSuccessors[static_cast<std::size_t>(k)])],
-                           relationship.lag.count, static_cast<std::int8_t>(relationship.type),
-                           static_cast<std::uint8_t>(relationship.lag.unit)};
+    const auto last = static_cast<std::size_t>(outgoingOffsets[a + 1]);
+    for (auto k = static_cast<std::size_t>(outgoingOffsets[a]); k < last; ++k) {
+      const LinkTerms& terms = outgoingTerms[k];
+      out.links[next++] = {place[static_cast<std::size_t>(outgoingSuccessors[k])], terms.lagCount, terms.type,
+                           terms.lagUnit};
     }
     out.offsets[p + 1] = static_cast<std::int32_t>(next);
   }
   dropOutgoing();
-  relationships_ = {};
-  later = {};
 
   // Into each activity, from the links out: filling each list from its end
   // keeps the predecessors' order without a cursor per activity.
@@ -215,6 +226,11 @@ std::vector<std::vector<std::int32_t>> findLoopsAmong(const Network& network, co
   return loops;
 }
 
+// How many far successors ahead the order's walk asks for their counts and
+// lists, and how far apart in the numbering two activities are far.
+constexpr std::size_t orderLookAhead = 8;
+constexpr std::int32_t nearSuccessor = 16;
+
 }  // namespace
 
 Order orderActivities(const Network& network) {
@@ -224,31 +240,65 @@ Order orderActivities(const Network& network) {
   const std::span<const std::int32_t> starts = network.outgoingStarts();
   const std::span<const std::int32_t> successors = network.allSuccessors();
   std::vector<std::int32_t> waiting(n, 0);
-  for (const std::int32_t successor : successors) ++waiting[static_cast<std::size_t>(successor)];
+  for (std::size_t k = 0; k < successors.size(); ++k) {
+    if (k + orderLookAhead < successors.size())
+      __builtin_prefetch(&waiting[static_cast<std::size_t>(successors[k + orderLookAhead])], 1);
+    ++waiting[static_cast<std::size_t>(successors[k])];
+  }
 
   // In store order as far as the relationships allow: a walk along the
   // numbers places each activity whose predecessors are all placed, and one
   // released behind the walk at once, so that the order, and with it every
   // array moved to it, stays close to the order the schedule is stored in.
   // Placed activities wait for -1.
-  std::vector<std::int32_t> behind;
+  //
+  // A successor numbered far from its predecessor lies anywhere in a large
+  // network: its count is lowered once the near ones are done, together with
+  // the other far ones, each asked for ahead, rather than one cache miss at a
+  // time. Near successors (a chain stored in sequence) are counted down at
+  // once, so that a chain is still placed in one stretch.
+  std::vector<std::int32_t> ready;
+  std::vector<std::int32_t> far;
   const auto walk = [&] {
     for (std::size_t next = 0; next < n; ++next) {
       if (waiting[next] != 0) continue;
-      behind.push_back(static_cast<std::int32_t>(next));
-      while (!behind.empty()) {
-        const std::int32_t a = behind.back();
-        behind.pop_back();
-        const auto at = static_cast<std::size_t>(a);
-        waiting[at] = -1;
-        order.activities.push_back(a);
-        const auto last = static_cast<std::size_t>(starts[at + 1]);
-        for (auto k = static_cast<std::size_t>(starts[at]); k < last; ++k) {
-          const std::int32_t successor = successors[k];
-          if (order.insideLoop(a, successor)) continue;
-          const auto s = static_cast<std::size_t>(successor);
-          if (--waiting[s] == 0 && s < next) behind.push_back(successor);
+      // Whether lowering the count of `s` releases it behind the walk.
+      const auto releasedBehind = [&](std::int32_t s) {
+        const auto at = static_cast<std::size_t>(s);
+        return --waiting[at] == 0 && at < next;
+      };
+      ready.push_back(static_cast<std::int32_t>(next));
+      while (!ready.empty()) {
+        while (!ready.empty()) {
+          const std::int32_t a = ready.back();
+          ready.pop_back();
+          const auto at = static_cast<std::size_t>(a);
+          waiting[at] = -1;
+          order.activities.push_back(a);
+          const auto last = static_cast<std::size_t>(starts[at + 1]);
+          for (auto k = static_cast<std::size_t>(starts[at]); k < last; ++k) {
+            const std::int32_t successor = successors[k];
+            if (order.insideLoop(a, successor)) continue;
+            if (successor - a >= nearSuccessor || a - successor >= nearSuccessor)
+              far.push_back(successor);
+            else if (releasedBehind(successor))
+              ready.push_back(successor);
+          }
         }
+        const auto ask = [&](std::size_t i) {
+          const auto s = static_cast<std::size_t>(far[i]);
+          __builtin_prefetch(&waiting[s], 1);
+          __builtin_prefetch(&starts[s]);
+        };
+        for (std::size_t i = 0; i < far.size() && i < orderLookAhead; ++i) ask(i);
+        for (std::size_t i = 0; i < far.size(); ++i) {
+          if (i + orderLookAhead < far.size()) ask(i + orderLookAhead);
+          const std::int32_t successor = far[i];
+          if (!releasedBehind(successor)) continue;
+          __builtin_prefetch(successors.data() + starts[static_cast<std::size_t>(successor)]);
+          ready.push_back(successor);
+        }
+        far.clear();
       }
     }
   };

@@ -44,6 +44,13 @@ struct Link {
   BaseSpan lag() const { return BaseSpan(lagCount, static_cast<BaseUnit>(lagUnit)); }
 };
 
+// What a link carries beside its other end.
+struct LinkTerms {
+  std::int32_t lagCount;
+  std::int8_t type;
+  std::uint8_t lagUnit;
+};
+
 class Network {
  public:
   explicit Network(std::int32_t activityTotal) : activityCount(activityTotal) {}
@@ -139,6 +146,9 @@ class Network {
   std::int32_t lastPredecessor = 0;
   std::vector<std::int32_t> outgoingOffsets;
   std::vector<std::int32_t> outgoingSuccessors;
+  // The type and lag of each place of the outgoing lists: linking reads
+  // these, a third of a relationship, in the order's sequence.
+  std::vector<LinkTerms> outgoingTerms;
   // The relationship at each place of the outgoing lists; empty when each
   // relationship's place is its number (added in predecessor order).
   std::vector<std::int32_t> outgoingNumbers;

@@ -120,8 +120,13 @@ void Run::orderNetwork() {
   Order order = orderActivities(network);
   ordered = std::move(order.activities);
   position.resize(ordered.size());
-  for (std::size_t i = 0; i < ordered.size(); ++i)
+  // The places lie anywhere: each is asked for a few places ahead.
+  constexpr std::size_t lookAhead = 16;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i + lookAhead < ordered.size())
+      __builtin_prefetch(&position[static_cast<std::size_t>(ordered[i + lookAhead])], 1);
     position[static_cast<std::size_t>(ordered[i])] = static_cast<std::int32_t>(i);
+  }
   loops = std::move(order.loops);
 }
 
