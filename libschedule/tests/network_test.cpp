@@ -220,8 +220,10 @@ TEST(NetworkOrder, CrossLinkedStreamsAreOrderedWithTheirLoopsFound) {
     const Order order = orderActivities(network);
     expectTopological(network, order);
     EXPECT_EQ(order.loops, loopsByReach(n, links));
-    if (!loops) EXPECT_TRUE(order.loops.empty());
-    if (!order.loops.empty()) ++roundsWithLoops;
+    if (!order.loops.empty()) {
+      EXPECT_TRUE(loops) << "a loop in a round without backward relationships";
+      ++roundsWithLoops;
+    }
   }
   EXPECT_GT(roundsWithLoops, 0);
 }
