@@ -147,7 +147,7 @@ class Network {
   std::vector<std::int32_t> outgoingOffsets;
   std::vector<std::int32_t> outgoingSuccessors;
   // The type and lag of each place of the outgoing lists: linking reads
-  // these, a third of a relationship, in the order's sequence.
+  // these, 8 bytes of a relationship's 20, in the order's sequence.
   std::vector<LinkTerms> outgoingTerms;
   // The relationship at each place of the outgoing lists; empty when each
   // relationship's place is its number (added in predecessor order).
