@@ -85,6 +85,36 @@ PreparedLine prepare(cairo_t* cr, const DashedCase& c) {
   return PreparedLine{round(c.x1), round(c.y1), round(c.x2), round(c.y2)};
 }
 
+// Draws the case's line with `fill` on one image and strokes it on another:
+// the fill must take the line exactly when the case says so, leave the image
+// untouched when it refuses, and give the stroke's pixels when it takes it.
+template <class Fill>
+void expectFilledAsStroked(const DashedCase& c, Fill&& fill) {
+  zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  paintStripes(filled);
+  paintStripes(stroked);
+  cairo_t* cr = filled.getContext();
+  cairo_save(cr);
+  const bool took = fill(cr, prepare(cr, c));
+  cairo_restore(cr);
+  EXPECT_EQ(took, c.fills);
+  if (took) {
+    cairo_t* reference = stroked.getContext();
+    cairo_save(reference);
+    const PreparedLine same = prepare(reference, c);
+    cairo_move_to(reference, same.ax, same.ay);
+    cairo_line_to(reference, same.bx, same.by);
+    cairo_stroke(reference);
+    cairo_restore(reference);
+  }
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  unsigned differing = 0;
+  for (unsigned y = 0; y < kSide; ++y)
+    for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
+  EXPECT_EQ(differing, 0u);
+}
+
 TEST(DashedLineFill, FillsExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
   const rgb_t grey(0.706, 0.706, 0.706, 1.0);
   const rgb_t violet(0.659, 0.223, 1.0, 1.0);
@@ -142,29 +172,9 @@ TEST(DashedLineFill, FillsExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
   };
   for (const DashedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
-    zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
-    paintStripes(filled);
-    paintStripes(stroked);
-    cairo_t* cr = filled.getContext();
-    cairo_save(cr);
-    const PreparedLine line = prepare(cr, c);
-    const bool took = fillDashedLine(cr, line.ax, line.ay, line.bx, line.by, c.style.color);
-    cairo_restore(cr);
-    EXPECT_EQ(took, c.fills);
-    if (!took) continue;
-    cairo_t* reference = stroked.getContext();
-    cairo_save(reference);
-    const PreparedLine same = prepare(reference, c);
-    cairo_move_to(reference, same.ax, same.ay);
-    cairo_line_to(reference, same.bx, same.by);
-    cairo_stroke(reference);
-    cairo_restore(reference);
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
-    unsigned differing = 0;
-    for (unsigned y = 0; y < kSide; ++y)
-      for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
-    EXPECT_EQ(differing, 0u);
+    expectFilledAsStroked(c, [&c](cairo_t* cr, const PreparedLine& line) {
+      return fillDashedLine(cr, line.ax, line.ay, line.bx, line.by, c.style.color);
+    });
   }
 }
 
@@ -224,35 +234,10 @@ TEST(SolidLineFill, WritesExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
   };
   for (const DashedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
-    zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
-    paintStripes(filled);
-    paintStripes(stroked);
-    cairo_t* cr = filled.getContext();
-    cairo_save(cr);
-    const PreparedLine line = prepare(cr, c);
-    const DashedLineEnds ends{line.ax, line.ay, line.bx, line.by};
-    const bool took = fillSolidLines(cr, std::span(&ends, 1), c.style.color);
-    cairo_restore(cr);
-    EXPECT_EQ(took, c.fills);
-    if (!took) {
-      // A refusal draws nothing: the stroke that follows draws the line.
-      for (unsigned y = 0; y < kSide; ++y)
-        for (unsigned x = 0; x < kSide; ++x) ASSERT_EQ(filled.pixel(x, y), stroked.pixel(x, y));
-      continue;
-    }
-    cairo_t* reference = stroked.getContext();
-    cairo_save(reference);
-    const PreparedLine same = prepare(reference, c);
-    cairo_move_to(reference, same.ax, same.ay);
-    cairo_line_to(reference, same.bx, same.by);
-    cairo_stroke(reference);
-    cairo_restore(reference);
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
-    unsigned differing = 0;
-    for (unsigned y = 0; y < kSide; ++y)
-      for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
-    EXPECT_EQ(differing, 0u);
+    expectFilledAsStroked(c, [&c](cairo_t* cr, const PreparedLine& line) {
+      const DashedLineEnds ends{line.ax, line.ay, line.bx, line.by};
+      return fillSolidLines(cr, std::span(&ends, 1), c.style.color);
+    });
   }
 }
 
