@@ -53,18 +53,18 @@ constexpr int ordinaryLayer = 342;
 
 // A driving link into work in progress ends where the remaining work starts,
 // which is where the successor's bar continues.
-bool entersRemainingWork(const OrganizedBarRelationship& line, const Activity& successor) {
+bool entersRemainingWork(const PlacedRelationship& line, const Activity& successor) {
   return line.toStart && line.driving && !line.ignoredByRetainedLogic && successor.isStarted() &&
          !successor.isFinished();
 }
 
-Instant predecessorPoint(const OrganizedBarRelationship& line, const Activity& predecessor) {
+Instant predecessorPoint(const PlacedRelationship& line, const Activity& predecessor) {
   return line.fromStart ? predecessor.getCurrentStart() : predecessor.getCurrentFinish();
 }
 
 // Where the line enters the successor.
 Instant successorPoint(schedule::ProjectManager& project, const schedule::StorepointComparison& key,
-                       const OrganizedBarRelationship& line, const Activity& successor) {
+                       const PlacedRelationship& line, const Activity& successor) {
   if (!line.toStart) return successor.getCurrentFinish();
   if (entersRemainingWork(line, successor)) {
     schedule::Storepoint* storepoint = project.getStorepoint(key.uuid);
@@ -84,14 +84,14 @@ bool bothCritical(const schedule::Layout& layout, const Activity& predecessor, c
 // `critical` tells whether both activities are critical; it is asked only
 // when the colour depends on it.
 template <class BothCritical>
-rgb_t lineColour(const schedule::Layout& layout, const OrganizedBarRelationship& line, BothCritical&& critical) {
+rgb_t lineColour(const schedule::Layout& layout, const PlacedRelationship& line, BothCritical&& critical) {
   if (line.retainedLogic) return retainedLogicColour;
   if (line.ignoredByRetainedLogic) return ignoredColour;
   if (line.driving && layout.getCriticalRelationships() && critical()) return layout.getCriticalColor();
   return ordinaryColour;
 }
 
-int lineLayer(const OrganizedBarRelationship& line) {
+int lineLayer(const PlacedRelationship& line) {
   if (line.driving) return drivingLayer;
   if (line.retainedLogic) return retainedLogicLayer;
   if (line.ignoredByRetainedLogic) return ignoredLayer;
@@ -170,8 +170,8 @@ bool visiblePart(const RenderContext& context, const LineStyle& style, double& x
   return true;
 }
 
-bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
-  const std::int32_t type = line.relationship.getType();
+bool isDirect(const PlacedRelationship& line, double xp, double xs) {
+  const std::int32_t type = line.type;
   const bool fromFinish = type == Relationship::FS || type == Relationship::FF;
   const bool fromStart = type == Relationship::SS || type == Relationship::SF;
   return (xs >= xp && fromFinish) || (xp > xs && fromStart);
@@ -179,9 +179,26 @@ bool isDirect(const OrganizedBarRelationship& line, double xp, double xs) {
 
 }  // namespace
 
-RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
-  const Activity* predecessor = line.relationship.getPredecessor();
-  const Activity* successor = line.relationship.getSuccessor();
+PlacedRelationship placedRelationship(const OrganizedBarRelationship& line) {
+  PlacedRelationship placed;
+  placed.predecessor = line.relationship.getPredecessor();
+  placed.successor = line.relationship.getSuccessor();
+  placed.predecessorTop = line.predecessorTop;
+  placed.successorTop = line.successorTop;
+  placed.predecessorHeight = line.predecessorHeight;
+  placed.type = line.relationship.getType();
+  placed.arrowHalf = arrowTargetHeight(line) / 2;
+  placed.fromStart = line.fromStart;
+  placed.toStart = line.toStart;
+  placed.driving = line.driving;
+  placed.retainedLogic = line.retainedLogic;
+  placed.ignoredByRetainedLogic = line.ignoredByRetainedLogic;
+  return placed;
+}
+
+RelationshipEnds relationshipEnds(const PlacedRelationship& line) {
+  const Activity* predecessor = line.predecessor;
+  const Activity* successor = line.successor;
   if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
   RelationshipEnds ends;
   ends.from = predecessorPoint(line, *predecessor);
@@ -192,12 +209,19 @@ RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
   return ends;
 }
 
-RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, const schedule::Layout& criticalityOf) {
+RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
+  return relationshipEnds(placedRelationship(line));
+}
+
+RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf) {
   RelationshipInputs inputs{relationshipEnds(line), false};
-  const Activity* predecessor = line.relationship.getPredecessor();
-  const Activity* successor = line.relationship.getSuccessor();
-  if (predecessor && successor) inputs.bothCritical = bothCritical(criticalityOf, *predecessor, *successor);
+  if (line.predecessor && line.successor)
+    inputs.bothCritical = bothCritical(criticalityOf, *line.predecessor, *line.successor);
   return inputs;
+}
+
+RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, const schedule::Layout& criticalityOf) {
+  return relationshipInputs(placedRelationship(line), criticalityOf);
 }
 
 EndPositions::EndPositions(const ScheduleVisualizer& visualizer) : visualizer_(visualizer) {
@@ -467,11 +491,19 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
                          const OrganizedBarRelationship& line, const schedule::StorepointComparison& keyComparison,
                          std::size_t band, std::size_t bands, MouseRegionList& regions, RelationshipLineMerger* merger,
                          const RelationshipInputs* kept, const EndPositions* positions) {
+  return drawBarRelationship(visualizer, context, placedRelationship(line), keyComparison, band, bands, regions, merger,
+                             kept, positions);
+}
+
+bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context, const PlacedRelationship& line,
+                         const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
+                         MouseRegionList& regions, RelationshipLineMerger* merger, const RelationshipInputs* kept,
+                         const EndPositions* positions) {
   VisualizerView* view = visualizer.getView();
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
-  const Activity* predecessor = line.relationship.getPredecessor();
-  const Activity* successor = line.relationship.getSuccessor();
+  const Activity* predecessor = line.predecessor;
+  const Activity* successor = line.successor;
   if (!layout || !predecessor || !successor || bands == 0 || band == 0) return false;
 
   const bool readKept = kept && kept->ends.known;
@@ -537,14 +569,13 @@ bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& co
     segment(xs, edge, xs, successorMiddle);
   }
   if (segmentCount > 0) {
-    MR_Relationship& region =
-        regions.addRelationship(predecessor, successor, line.relationship.getType(), line.retainedLogic,
-                                line.ignoredByRetainedLogic, static_cast<double>(layer));
+    MR_Relationship& region = regions.addRelationship(predecessor, successor, line.type, line.retainedLogic,
+                                                      line.ignoredByRetainedLogic, static_cast<double>(layer));
     for (std::size_t i = 0; i < segmentCount; ++i)
       region.addSegment(segments[i].from, segments[i].to, segmentTolerance);
   }
 
-  const int arrowHalf = arrowTargetHeight(line) / 2;
+  const int arrowHalf = line.arrowHalf;
   double apex = 0.0;
   double base = 0.0;
   if (predecessorTop > successorTop) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace schedule {
+class Activity;
 class Layout;
 class OrganizedBarRelationship;
 }  // namespace schedule
@@ -136,6 +137,27 @@ class RelationshipLineMerger {
   std::multimap<double, OpenGroup> open_;
 };
 
+// A line as the organize placed it: all drawBarRelationship reads of the
+// organized line. The chart passes keep one per line beside their index, so
+// that a paint reads a small record in the index's order for each line it
+// draws instead of the organized line, which lies anywhere on the heap.
+struct PlacedRelationship {
+  const schedule::Activity* predecessor = nullptr;
+  const schedule::Activity* successor = nullptr;
+  double predecessorTop = 0.0;
+  double successorTop = 0.0;
+  double predecessorHeight = 0.0;
+  std::int32_t type = 0;
+  // Half the height of the successor's marker on the line's side, truncated.
+  std::int32_t arrowHalf = 0;
+  bool fromStart = false;
+  bool toStart = false;
+  bool driving = false;
+  bool retainedLogic = false;
+  bool ignoredByRetainedLogic = false;
+};
+PlacedRelationship placedRelationship(const schedule::OrganizedBarRelationship& line);
+
 // The heights a line can reach, whatever comparison band it is drawn in: its
 // segments lie between the rows' tops and one predecessor row height below the
 // lower top, and its arrowhead reaches half the successor marker's height and
@@ -157,6 +179,7 @@ struct RelationshipEnds {
   bool known = false;
 };
 RelationshipEnds relationshipEnds(const schedule::OrganizedBarRelationship& line);
+RelationshipEnds relationshipEnds(const PlacedRelationship& line);
 // What drawBarRelationship reads from a line's two activities, kept with the
 // line index: its ends, and whether both activities were critical by the
 // layout's criticality method and threshold of `criticalityOf` (which picks
@@ -167,6 +190,7 @@ struct RelationshipInputs {
 };
 RelationshipInputs relationshipInputs(const schedule::OrganizedBarRelationship& line,
                                       const schedule::Layout& criticalityOf);
+RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf);
 // Where known ends stand across the chart at the visualizer's scale and
 // anchor as they are when it is made (one paint): where the base unit is the
 // day, a date's position follows from its day number alone, as
@@ -209,6 +233,11 @@ bool liesBesideDays(const EndPositions& positions, const RenderContext& context,
 // `positions`, when given, places their ends.
 bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context,
                          const schedule::OrganizedBarRelationship& line,
+                         const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
+                         MouseRegionList& regions, RelationshipLineMerger* merger = nullptr,
+                         const RelationshipInputs* kept = nullptr, const EndPositions* positions = nullptr);
+// The same for the line as placed (placedRelationship).
+bool drawBarRelationship(ScheduleVisualizer& visualizer, const RenderContext& context, const PlacedRelationship& line,
                          const schedule::StorepointComparison& keyComparison, std::size_t band, std::size_t bands,
                          MouseRegionList& regions, RelationshipLineMerger* merger = nullptr,
                          const RelationshipInputs* kept = nullptr, const EndPositions* positions = nullptr);

@@ -9,6 +9,7 @@
 #include "organization/organizedbarrelationship.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -85,6 +86,8 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   criticality_ = RelationshipIndex::criticalityOf(criticalityOf);
   std::vector<VerticalReach> reaches;
   reaches.reserve(lines_.size());
+  placed_.clear();
+  placed_.reserve(lines_.size());
   inputs_.clear();
   inputs_.reserve(lines_.size());
   days_.clear();
@@ -94,8 +97,9 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   };
   for (const schedule::OrganizedBarRelationship* line : lines_) {
     reaches.push_back(relationshipReach(*line));
-    inputs_.push_back(criticalityOf ? relationshipInputs(*line, *criticalityOf)
-                                    : RelationshipInputs{relationshipEnds(*line), false});
+    const PlacedRelationship& placed = placed_.emplace_back(placedRelationship(*line));
+    inputs_.push_back(criticalityOf ? relationshipInputs(placed, *criticalityOf)
+                                    : RelationshipInputs{relationshipEnds(placed), false});
     const RelationshipEnds& ends = inputs_.back().ends;
     const bool dated =
         ends.known && !ends.from.is_special() && !ends.to.is_special() && fits(ends.fromDay) && fits(ends.toDay);
@@ -125,7 +129,22 @@ void RelationshipIndex::collectUnordered(double top, double bottom) const {
   reaches_.collectMeeting(top, bottom, hits_);
 }
 
-void RelationshipIndex::putHitsInOrder() const { std::sort(hits_.begin(), hits_.end()); }
+void RelationshipIndex::putHitsInOrder() const {
+  // Thousands of lines may cross a window: marked in a bitmap of the index's
+  // places, they come out in order in one pass over a few kilobytes, where a
+  // sort would compare each of them many times.
+  if (hits_.size() < lines_.size() / 256) {
+    std::sort(hits_.begin(), hits_.end());
+    return;
+  }
+  marks_.assign((lines_.size() + 63) / 64, 0);
+  for (const std::uint32_t order : hits_) marks_[order / 64] |= std::uint64_t{1} << (order % 64);
+  hits_.clear();
+  for (std::size_t word = 0; word < marks_.size(); ++word) {
+    for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+      hits_.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+  }
+}
 
 ChartPassCaches::ChartPassCaches() : headingSpans_(std::make_unique<NetworkHeadingSpans>()) {}
 ChartPassCaches::~ChartPassCaches() = default;

@@ -92,7 +92,8 @@ class RelationshipIndex {
   }
   // The same, leaving out unread every line for which skip(ends) is true,
   // given its ends as they stood at the build (relationshipEnds); visit is
-  // called as visit(line, inputs), with what the build read of its activities.
+  // called as visit(placed, inputs), with the line as placed
+  // (placedRelationship) and what the build read of its activities.
   // skipDays(fromDay, toDay) answers first for a line whose ends are known
   // dates: true or false decides as skip(ends) would, nullopt leaves it to
   // skip.
@@ -116,10 +117,10 @@ class RelationshipIndex {
     putHitsInOrder();
     for (std::size_t i = 0; i < hits_.size(); ++i) {
       if (i + prefetchDistance < hits_.size()) {
-        __builtin_prefetch(lines_[hits_[i + prefetchDistance]]);
+        __builtin_prefetch(&placed_[hits_[i + prefetchDistance]]);
         __builtin_prefetch(&inputs_[hits_[i + prefetchDistance]]);
       }
-      visit(*lines_[hits_[i]], inputs_[hits_[i]]);
+      visit(placed_[hits_[i]], inputs_[hits_[i]]);
     }
   }
 
@@ -131,8 +132,9 @@ class RelationshipIndex {
 
   // In the organization's order.
   std::vector<const schedule::OrganizedBarRelationship*> lines_;
-  // Their reaches and inputs, by their place in lines_.
+  // Their reaches, placings and inputs, by their place in lines_.
   VerticalIntervals reaches_;
+  std::vector<PlacedRelationship> placed_;
   std::vector<RelationshipInputs> inputs_;
   // The day numbers of the inputs' ends, where both are known dates.
   struct KeptDays {
@@ -152,6 +154,7 @@ class RelationshipIndex {
   Criticality criticality_;
   // Scratch of the last search, kept for its capacity.
   mutable std::vector<std::uint32_t> hits_;
+  mutable std::vector<std::uint64_t> marks_;
 };
 
 class NetworkHeadingSpans;

@@ -211,10 +211,15 @@ struct DashedContext {
   double clipBottom = 0.0;
 };
 
+enum class Dashing { Dashed, Solid };
+
 // False when filling could not give the stroke's pixels with the context's
-// state and `colour`. On true the context's transformation is the identity:
-// the caller puts `matrix` back when it strokes after all.
-bool readDashedContext(cairo_t* cr, const schedule::rgb_t& colour, DashedContext& c) {
+// state and `colour`, or the context's lines are not dashed as `dashing` says.
+// A solid line is taken as one dash a pixel long without gaps. On true the
+// context's transformation is the identity: the caller puts `matrix` back when
+// it strokes after all.
+bool readDashedContext(cairo_t* cr, const schedule::rgb_t& colour, DashedContext& c,
+                       Dashing dashing = Dashing::Dashed) {
   cairo_get_matrix(cr, &c.matrix);
   if (!(colour.alpha >= 1.0) || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
       cairo_get_line_cap(cr) != CAIRO_LINE_CAP_BUTT || !shiftsByWholePixels(c.matrix))
@@ -223,7 +228,19 @@ bool readDashedContext(cairo_t* cr, const schedule::rgb_t& colour, DashedContext
   if (target == nullptr || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   c.width = cairo_get_line_width(cr);
   const int count = cairo_get_dash_count(cr);
-  if (!isWhole(c.width) || c.width < 1.0 || c.width > kThickestTile || count < 1 || count > kMostDashes) return false;
+  if (!isWhole(c.width) || c.width < 1.0 || c.width > kThickestTile) return false;
+  if (dashing == Dashing::Solid) {
+    if (count != 0) return false;
+    c.dashes[0] = 1.0;
+    c.dashes[1] = 0.0;
+    c.used = 2;
+    c.offset = 0.0;
+    c.period = 1.0;
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &c.clipLeft, &c.clipTop, &c.clipRight, &c.clipBottom);
+    return true;
+  }
+  if (count < 1 || count > kMostDashes) return false;
   // cairo runs through an odd count of dashes twice, swapping on and off.
   cairo_get_dash(cr, c.dashes.data(), &c.offset);
   c.used = count % 2 == 0 ? count : 2 * count;
@@ -306,12 +323,19 @@ bool fillWithTile(cairo_t* cr, const DashedContext& c, const DashedPixels& line,
 
 // The lines' pixels within one clip rectangle and the image.
 struct PixelBox {
-  const DashedPixels* line;
   std::int64_t x0;
   std::int64_t x1;
   std::int64_t y0;
   std::int64_t y1;
+  std::uint64_t bits;
+  bool vertical;
 };
+
+// Rows of a large image lie a stride apart, so that every pixel a column of
+// a line writes is in another cache line, which the processor does not fetch
+// ahead on its own: each column asks for the row this many below while it
+// writes the current one.
+constexpr std::int64_t kRowsAhead = 8;
 
 // An opaque colour over whole pixels leaves exactly the colour's pixel, so
 // the dashes are written into an image target directly, row by row across
@@ -358,10 +382,12 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
       const double alongHigh = std::min(line.high, line.vertical ? r.y + r.height : r.x + r.width);
       const double acrossLow = std::max(line.side, line.vertical ? r.x : r.y);
       const double acrossHigh = std::min(line.otherSide, line.vertical ? r.x + r.width : r.y + r.height);
-      const PixelBox box{&line, static_cast<std::int64_t>(std::max(0.0, line.vertical ? acrossLow : alongLow)),
+      const PixelBox box{static_cast<std::int64_t>(std::max(0.0, line.vertical ? acrossLow : alongLow)),
                          static_cast<std::int64_t>(std::min(width, line.vertical ? acrossHigh : alongHigh)),
                          static_cast<std::int64_t>(std::max(0.0, line.vertical ? alongLow : acrossLow)),
-                         static_cast<std::int64_t>(std::min(height, line.vertical ? alongHigh : acrossHigh))};
+                         static_cast<std::int64_t>(std::min(height, line.vertical ? alongHigh : acrossHigh)),
+                         line.bits,
+                         line.vertical};
       if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
       top = boxes.empty() ? box.y0 : std::min(top, box.y0);
       bottom = boxes.empty() ? box.y1 : std::max(bottom, box.y1);
@@ -371,18 +397,24 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
     // and the column along without a division per pixel.
     const auto period = static_cast<std::int64_t>(lines.front().period);
     std::int64_t rowPhase = top % period;
+    const std::uint32_t value = *pixel;
     for (std::int64_t y = top; y < bottom; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+      const std::uint32_t* ahead =
+          y + kRowsAhead < bottom ? reinterpret_cast<const std::uint32_t*>(data + (y + kRowsAhead) * stride) : nullptr;
       for (const PixelBox& box : boxes) {
         if (y < box.y0 || y >= box.y1) continue;
-        const std::uint64_t bits = box.line->bits;
-        if (box.line->vertical) {
-          if ((bits >> rowPhase) & 1u) std::fill(row + box.x0, row + box.x1, *pixel);
+        const std::uint64_t bits = box.bits;
+        if (box.vertical) {
+          if ((bits >> rowPhase) & 1u) {
+            for (std::int64_t x = box.x0; x < box.x1; ++x) row[x] = value;
+          }
+          if (ahead != nullptr) __builtin_prefetch(ahead + box.x0, 1);
           continue;
         }
         std::int64_t phase = box.x0 % period;
         for (std::int64_t x = box.x0; x < box.x1; ++x) {
-          if ((bits >> phase) & 1u) row[x] = *pixel;
+          if ((bits >> phase) & 1u) row[x] = value;
           if (++phase == period) phase = 0;
         }
       }
@@ -412,9 +444,11 @@ bool fillDashedLine(cairo_t* cr, double ax, double ay, double bx, double by, con
   return false;
 }
 
-bool fillDashedLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour) {
+namespace {
+
+bool writeLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour, Dashing dashing) {
   DashedContext context;
-  if (!readDashedContext(cr, colour, context)) return false;
+  if (!readDashedContext(cr, colour, context, dashing)) return false;
   thread_local std::vector<DashedPixels> placed;
   placed.clear();
   for (const DashedLineEnds& ends : lines) {
@@ -429,6 +463,16 @@ bool fillDashedLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const s
   if (writeDashedPixels(cr, placed, colour)) return true;
   cairo_set_matrix(cr, &context.matrix);
   return false;
+}
+
+}  // namespace
+
+bool fillDashedLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour) {
+  return writeLines(cr, lines, colour, Dashing::Dashed);
+}
+
+bool fillSolidLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour) {
+  return writeLines(cr, lines, colour, Dashing::Solid);
 }
 
 }  // namespace visualization

@@ -43,5 +43,10 @@ struct DashedLineEnds {
 // leaving the transformation as it was, unless every one can be filled and
 // the pixels written directly.
 bool fillDashedLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour);
+// The same for solid lines, drawn without dashes: cairo strokes a long one
+// through its whole compositing pipeline, which costs a chart paint more than
+// the pixels of its lines. Only the direct write is used; false, drawing
+// nothing, where it cannot be.
+bool fillSolidLines(cairo_t* cr, std::span<const DashedLineEnds> lines, const schedule::rgb_t& colour);
 
 }  // namespace visualization

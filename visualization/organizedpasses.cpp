@@ -177,8 +177,8 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
     if (!endsKept || !positions.isDaily()) return std::nullopt;
     return liesBesideDays(positions, context, fromDay, toDay);
   };
-  const auto draw = [&](const schedule::OrganizedBarRelationship& line, const RelationshipInputs& inputs) {
-    if (isRelationshipShown(*layout, line))
+  const auto draw = [&](const PlacedRelationship& line, const RelationshipInputs& inputs) {
+    if (isRelationshipShown(*layout, line.driving, line.retainedLogic))
       drawBarRelationship(visualizer, context, line, keyComparison, static_cast<std::size_t>(key), bands, regions,
                           &merger, endsKept ? &inputs : nullptr, &positions);
   };
@@ -190,8 +190,12 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
 }
 
 bool isRelationshipShown(const schedule::Layout& layout, const schedule::OrganizedBarRelationship& line) {
-  if (!line.driving && !layout.getShowNonDrivingRelationships()) return false;
-  return !line.retainedLogic || (line.driving && layout.getShowRetainedLogicRelationships());
+  return isRelationshipShown(layout, line.driving, line.retainedLogic);
+}
+
+bool isRelationshipShown(const schedule::Layout& layout, bool driving, bool retainedLogic) {
+  if (!driving && !layout.getShowNonDrivingRelationships()) return false;
+  return !retainedLogic || (driving && layout.getShowRetainedLogicRelationships());
 }
 
 }  // namespace visualization

@@ -81,5 +81,7 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
 // non-driving one when non-driving lines are shown; a retained-logic line only
 // when it is driving and retained-logic lines are shown.
 bool isRelationshipShown(const schedule::Layout& layout, const schedule::OrganizedBarRelationship& line);
+// The same for a line of this kind.
+bool isRelationshipShown(const schedule::Layout& layout, bool driving, bool retainedLogic);
 
 }  // namespace visualization

@@ -193,6 +193,10 @@ void RO_Line::draw(cairo_t* cr) const {
   if (style_.style != LineStyle::Solid && cairo_get_dash_count(cr) > 0 &&
       fillDashedLine(cr, ax, ay, bx, by, style_.color))
     return;
+  if (style_.style == LineStyle::Solid) {
+    const DashedLineEnds ends{ax, ay, bx, by};
+    if (fillSolidLines(cr, std::span(&ends, 1), style_.color)) return;
+  }
   if (!shortenDashedLine(cr, style_.width, ax, ay, bx, by)) return;
   cairo_move_to(cr, ax, ay);
   cairo_line_to(cr, bx, by);
@@ -207,14 +211,16 @@ RO_ColumnLines::RO_ColumnLines(cairo_t* context, std::span<const Line> lines, in
 void RO_ColumnLines::draw(cairo_t* cr) const {
   const double offset = oddWidthOffset(static_cast<long>(roundHalfUpTruncated(style_.width)));
   applyLineStyle(cr, style_);
-  if (style_.style != LineStyle::Solid && cairo_get_dash_count(cr) > 0) {
+  const bool solid = style_.style == LineStyle::Solid;
+  if (solid || cairo_get_dash_count(cr) > 0) {
     std::array<DashedLineEnds, maxLines> ends{};
     for (std::size_t i = 0; i < count_; ++i) {
       const double x = roundHalfUpTruncated(lines_[i].x) - offset;
       ends[i] = DashedLineEnds{x, roundHalfUpTruncated(lines_[i].from) - offset, x,
                                roundHalfUpTruncated(lines_[i].to) - offset};
     }
-    if (fillDashedLines(cr, std::span(ends).first(count_), style_.color)) return;
+    const std::span<const DashedLineEnds> drawn = std::span(ends).first(count_);
+    if (solid ? fillSolidLines(cr, drawn, style_.color) : fillDashedLines(cr, drawn, style_.color)) return;
   }
   for (const Line& line : getLines()) RO_Line(cr, line.x, line.from, line.x, line.to, getLayer(), style_).render(cr);
 }

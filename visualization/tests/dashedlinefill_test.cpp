@@ -1,6 +1,7 @@
 // Dashed lines on whole pixels are filled with a tile of their dashes instead
-// of stroked: every case must give exactly the pixels of cairo's own stroke of
-// the same line, and the fill must refuse every line where it could not.
+// of stroked, and solid ones written into the image: every case must give
+// exactly the pixels of cairo's own stroke of the same line, and the fill must
+// refuse every line where it could not.
 #include "dashedlinefill.h"
 
 #include "renderoperation.h"
@@ -84,6 +85,36 @@ PreparedLine prepare(cairo_t* cr, const DashedCase& c) {
   return PreparedLine{round(c.x1), round(c.y1), round(c.x2), round(c.y2)};
 }
 
+// Draws the case's line with `fill` on one image and strokes it on another:
+// the fill must take the line exactly when the case says so, leave the image
+// untouched when it refuses, and give the stroke's pixels when it takes it.
+template <class Fill>
+void expectFilledAsStroked(const DashedCase& c, Fill&& fill) {
+  zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  paintStripes(filled);
+  paintStripes(stroked);
+  cairo_t* cr = filled.getContext();
+  cairo_save(cr);
+  const bool took = fill(cr, prepare(cr, c));
+  cairo_restore(cr);
+  EXPECT_EQ(took, c.fills);
+  if (took) {
+    cairo_t* reference = stroked.getContext();
+    cairo_save(reference);
+    const PreparedLine same = prepare(reference, c);
+    cairo_move_to(reference, same.ax, same.ay);
+    cairo_line_to(reference, same.bx, same.by);
+    cairo_stroke(reference);
+    cairo_restore(reference);
+  }
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  unsigned differing = 0;
+  for (unsigned y = 0; y < kSide; ++y)
+    for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
+  EXPECT_EQ(differing, 0u);
+}
+
 TEST(DashedLineFill, FillsExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
   const rgb_t grey(0.706, 0.706, 0.706, 1.0);
   const rgb_t violet(0.659, 0.223, 1.0, 1.0);
@@ -141,30 +172,112 @@ TEST(DashedLineFill, FillsExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
   };
   for (const DashedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    zorbel::image::Surface filled(kSide, kSide, CAIRO_FORMAT_ARGB32);
-    zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
-    paintStripes(filled);
-    paintStripes(stroked);
-    cairo_t* cr = filled.getContext();
-    cairo_save(cr);
-    const PreparedLine line = prepare(cr, c);
-    const bool took = fillDashedLine(cr, line.ax, line.ay, line.bx, line.by, c.style.color);
-    cairo_restore(cr);
-    EXPECT_EQ(took, c.fills);
-    if (!took) continue;
-    cairo_t* reference = stroked.getContext();
-    cairo_save(reference);
-    const PreparedLine same = prepare(reference, c);
-    cairo_move_to(reference, same.ax, same.ay);
-    cairo_line_to(reference, same.bx, same.by);
-    cairo_stroke(reference);
-    cairo_restore(reference);
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
-    unsigned differing = 0;
-    for (unsigned y = 0; y < kSide; ++y)
-      for (unsigned x = 0; x < kSide; ++x) differing += filled.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
-    EXPECT_EQ(differing, 0u);
+    expectFilledAsStroked(c, [&c](cairo_t* cr, const PreparedLine& line) {
+      return fillDashedLine(cr, line.ax, line.ay, line.bx, line.by, c.style.color);
+    });
   }
+}
+
+// Solid lines are written straight into an image where their stroke covers
+// whole pixels, and refused wherever it would not.
+TEST(SolidLineFill, WritesExactlyWhatCairoStrokesAndRefusesWhatItCannot) {
+  const rgb_t grey(0.706, 0.706, 0.706, 1.0);
+  const rgb_t red(0.9, 0.05, 0.1, 1.0);
+  const LineStyle solid(grey, 2.0, LineStyle::Solid);
+  const auto clip = [](double x, double y, double w, double h) { return std::array<double, 4>{x, y, w, h}; };
+  const std::vector<DashedCase> cases = {
+      {"down", 20, 3, 20, 90, solid},
+      {"up", 30, 88, 30, 7, solid},
+      {"right", 2, 40, 93, 40, LineStyle(red, 2.0, LineStyle::Solid)},
+      {"left", 93, 41, 5, 41, solid},
+      {"four wide", 50, 10, 50, 60, LineStyle(red, 4.0, LineStyle::Solid)},
+      {"shifted window far down the chart", 40, 100'003, 40, 100'090, solid, -11, -100'000},
+      {"from far above to far below the image", 50, -400'001, 50, 500'000, solid, 0, -7},
+      {"rounded ends", 60.4, 2.6, 60.4, 70.49, solid},
+      {"at the image's edge", 0, 10, 0, 80, solid},
+      {"clipped on whole units", 24, 0, 24, 96, solid, 0, 0, 1.0, {}, 0.0, clip(0, 10, 96, 50)},
+      {"clipped across the line", 34, 0, 34, 96, solid, 0, 0, 1.0, {}, 0.0, clip(34, 0, 20, 96)},
+      {"wholly outside the clip", 54, 0, 54, 96, solid, 0, 0, 1.0, {}, 0.0, clip(0, 0, 20, 20)},
+      {"beside the image", 200, 0, 200, 96, solid},
+      {"clipped on fractions", 44, 0, 44, 96, solid, 0, 0, 1.0, {}, 0.0, clip(0.5, 10.25, 96, 50.5), false},
+      {"odd width: ends on half pixels",
+       20,
+       3,
+       20,
+       90,
+       LineStyle(grey, 1.0, LineStyle::Solid),
+       0,
+       0,
+       1.0,
+       {},
+       0.0,
+       std::nullopt,
+       false},
+      {"translucent",
+       20,
+       3,
+       20,
+       90,
+       LineStyle(rgb_t(0.2, 0.3, 0.4, 0.5), 2.0, LineStyle::Solid),
+       0,
+       0,
+       1.0,
+       {},
+       0.0,
+       std::nullopt,
+       false},
+      {"zoomed", 20, 3, 20, 40, solid, 0, 0, 2.0, {}, 0.0, std::nullopt, false},
+      {"shifted by half a pixel", 20, 3, 20, 90, solid, 0.5, 0, 1.0, {}, 0.0, std::nullopt, false},
+      {"dashed", 20, 3, 20, 90, LineStyle(grey, 2.0, LineStyle::Dot), 0, 0, 1.0, {}, 0.0, std::nullopt, false},
+      {"slanted", 3, 3, 90, 60, solid, 0, 0, 1.0, {}, 0.0, std::nullopt, false},
+      {"no length", 20, 30, 20, 30, solid, 0, 0, 1.0, {}, 0.0, std::nullopt, false},
+  };
+  for (const DashedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectFilledAsStroked(c, [&c](cairo_t* cr, const PreparedLine& line) {
+      const DashedLineEnds ends{line.ax, line.ay, line.bx, line.by};
+      return fillSolidLines(cr, std::span(&ends, 1), c.style.color);
+    });
+  }
+}
+
+// Solid lines of many colours and widths crossing each other, drawn as RO_Lines
+// one after another, whether written directly or stroked: the later line lies
+// over the earlier one wherever they cross, as cairo's strokes leave them.
+TEST(SolidLineFill, CrossingLinesOfManyColoursLookAsStrokedInTheirOrder) {
+  zorbel::image::Surface drawn(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  zorbel::image::Surface stroked(kSide, kSide, CAIRO_FORMAT_ARGB32);
+  paintStripes(drawn);
+  paintStripes(stroked);
+  for (int i = 0; i < 120; ++i) {
+    const rgb_t colour((i % 7) / 7.0, (i % 5) / 5.0, (i % 3) / 3.0, i % 17 == 0 ? 0.5 : 1.0);
+    const double width = 1.0 + i % 4;
+    const LineStyle style(colour, width, LineStyle::Solid);
+    const double along = 1.0 + (i * 37) % 94;
+    const double from = (i * 13) % 50 - 10.0;
+    const double to = from + (i % 9 == 0 ? 0.0 : 20.0 + (i * 7) % 90);
+    const bool vertical = i % 2 == 0;
+    const bool reversed = i % 3 == 0;
+    const double a = reversed ? to : from;
+    const double b = reversed ? from : to;
+    const double x1 = vertical ? along : a;
+    const double y1 = vertical ? a : along;
+    const double x2 = vertical ? along : b;
+    const double y2 = vertical ? b : along;
+    RO_Line(drawn.getContext(), x1, y1, x2, y2, 341, style).render(drawn.getContext());
+    cairo_t* cr = stroked.getContext();
+    cairo_save(cr);
+    applyLineStyle(cr, style);
+    const double offset = oddWidthOffset(std::lround(width));
+    cairo_move_to(cr, x1 - offset, y1 - offset);
+    cairo_line_to(cr, x2 - offset, y2 - offset);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  unsigned differing = 0;
+  for (unsigned y = 0; y < kSide; ++y)
+    for (unsigned x = 0; x < kSide; ++x) differing += drawn.pixel(x, y) != stroked.pixel(x, y) ? 1u : 0u;
+  EXPECT_EQ(differing, 0u);
 }
 
 // More colours and phases than the fill keeps tiles for: the tiles made again
@@ -203,6 +316,7 @@ TEST(DashedLineFill, ManyColoursAndPhasesInOnePaintLookAsStroked) {
 TEST(ColumnLines, LookAsTheirLinesStrokedOneByOneOnEveryKindOfTarget) {
   const rgb_t grey(0.706, 0.706, 0.706, 1.0);
   const LineStyle dot(grey, 2.0, LineStyle::Dot);
+  const LineStyle solid(grey, 2.0, LineStyle::Solid);
   using Line = RO_ColumnLines::Line;
   // Both directions, every phase, neighbours sharing pixels, ends rounded,
   // one reaching far past the image and one beside it.
@@ -237,7 +351,18 @@ TEST(ColumnLines, LookAsTheirLinesStrokedOneByOneOnEveryKindOfTarget) {
       {"a line without length among them", dot, withoutLength},
       {"translucent", LineStyle(rgb_t(0.2, 0.3, 0.4, 0.5), 2.0, LineStyle::Dot), lines},
       {"odd width", LineStyle(grey, 1.0, LineStyle::Dot), lines},
-      {"solid", LineStyle(grey, 2.0, LineStyle::Solid), lines},
+      {"solid", solid, lines},
+      {"solid, a window shifted down the chart", solid, lines, 0, -3, -40},
+      {"solid, clipped to two whole rectangles", solid, lines, 1},
+      {"solid, clipped on fractions", solid, lines, 2},
+      {"solid, clipped to a circle", solid, lines, 3},
+      {"solid, inside a group clipped to two rectangles", solid, lines, 1, 0, 0, true},
+      {"solid, an image without alpha", solid, lines, 0, 0, 0, false, CAIRO_FORMAT_RGB24},
+      {"solid, an image with a device offset", solid, lines, 0, 0, 0, false, CAIRO_FORMAT_ARGB32, true},
+      {"solid, a line without length among them", solid, withoutLength},
+      {"solid, four wide", LineStyle(rgb_t(0.9, 0.05, 0.1, 1.0), 4.0, LineStyle::Solid), lines},
+      {"solid, odd width", LineStyle(grey, 3.0, LineStyle::Solid), lines},
+      {"solid, translucent", LineStyle(rgb_t(0.2, 0.3, 0.4, 0.5), 2.0, LineStyle::Solid), lines},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

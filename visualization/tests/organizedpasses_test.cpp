@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -253,6 +254,47 @@ TEST(RelationshipIndex, AgreesWithTestingEveryLine) {
       EXPECT_EQ(meeting(index, lines, top, top + height), expected) << top << " + " << height;
     }
   }
+}
+
+// A few lines meeting a window are sorted into the organization's order, many
+// are marked in a bitmap of the index's places: either way every meeting line
+// must come once, in order, and the pass's walk must visit each as placed.
+TEST(RelationshipIndex, GivesEveryMeetingLineInOrderWhetherFewOrManyMeet) {
+  std::mt19937 random(3600);
+  std::uniform_int_distribution<int> row(0, 20'000);
+  std::uniform_int_distribution<int> reach(-2, 2);
+  std::vector<OrganizedBarRelationship> lines;
+  for (int i = 0; i < 20'000; ++i) {
+    const int from = row(random);
+    const int to = i % 100 == 0 ? row(random) : std::max(0, from + reach(random));
+    lines.push_back(lineBetweenTops(from * 18.0, to * 18.0));
+    // Tells the placed lines apart without moving them.
+    lines.back().predecessorHeight = i * 1e-6;
+  }
+  const RelationshipIndex index = indexOf(lines);
+  std::size_t few = 0;
+  std::size_t many = 0;
+  for (double top = -40; top < 360'000; top += 7'919) {
+    for (double height : {0.0, 17.0, 1080.0, 40'000.0}) {
+      std::vector<std::size_t> expected;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const VerticalReach extent = relationshipReach(lines[i]);
+        if (extent.top <= top + height && extent.bottom >= top) expected.push_back(i);
+      }
+      ++(expected.size() < lines.size() / 256 ? few : many);
+      EXPECT_EQ(meeting(index, lines, top, top + height), expected) << top << " + " << height;
+      std::vector<std::size_t> visited;
+      index.forEachMeetingExcept(
+          top, top + height, [](std::int64_t, std::int64_t) { return std::optional<bool>(false); },
+          [](const RelationshipEnds&) { return false; },
+          [&](const PlacedRelationship& placed, const RelationshipInputs&) {
+            visited.push_back(static_cast<std::size_t>(std::lround(placed.predecessorHeight * 1e6)));
+          });
+      EXPECT_EQ(visited, expected) << top << " + " << height;
+    }
+  }
+  EXPECT_GT(few, 0u);
+  EXPECT_GT(many, 0u);
 }
 
 // ---- Relationship lines ----
