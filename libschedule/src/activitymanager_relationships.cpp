@@ -4,7 +4,6 @@
 
 #include "activitymanager.h"
 #include "organization/activityitemindex.h"
-#include "pendingslots.h"
 #include "relationshiprules.h"
 
 #include <glog/logging.h>
@@ -273,119 +272,81 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
   // however many of them lie on one chain. What each walk reached is marked by
   // pool slot, one byte per activity: a hash set of pointers allocated a node
   // per activity and dominated the walk of a large schedule. Activities of
-  // another schedule, which no slot holds, are marked in an index of their own
-  // and visited in the order they are reached.
-  // A walk takes what it reached in slot order, which is the order of memory,
-  // rather than in the order it reached them: in a large schedule the
-  // activities one step apart in the network lie far apart (a step reaches
-  // one activity in each of many parallel chains), and each would wait on
-  // memory. Downstream takes the lowest slot first and upstream the highest,
-  // since activities are mostly made after those they follow: a walk then
-  // sweeps the slots about once. What it reaches behind its place is taken on
-  // a sweep after, from the first slot again.
+  // another schedule, which no slot holds, are marked in an index of their own.
+  // Clearing the marks costs a byte per activity of the schedule, however few
+  // are reached.
+  // The walks read each activity once, far apart in a large schedule: what
+  // they read of the activity a few places ahead in the queue is fetched
+  // meanwhile, and the caller reads the activity then too, rather than in a
+  // pass of its own that would wait on memory again.
   constexpr unsigned char upstream = 1;
   constexpr unsigned char downstream = 2;
-  constexpr unsigned char start = 4;
   std::vector<unsigned char> marksOfSlot(activityPool.slotCount(), 0);
   ActivityIndex<unsigned char> marksOfStranger;
   ActivityPool::SlotFinder slots(activityPool);
-  const auto marksOf = [&](const Activity* activity, std::size_t slot) {
+  const auto marksOf = [&](const Activity* activity) {
+    const std::size_t slot = slots.slotOf(activity);
     return slot != ActivityPool::noSlot ? marksOfSlot[slot] : marksOfStranger.find(activity);
   };
-  // Adds the marks; whether the activity lacked any of them.
-  const auto mark = [&](const Activity* activity, std::size_t slot, unsigned char added) {
-    const unsigned char marks = marksOf(activity, slot);
-    if ((marks & added) == added) return false;
+  // Marks the activity as reached by the walk; whether it was not before.
+  const auto mark = [&](const Activity* activity, unsigned char walk) {
+    const std::size_t slot = slots.slotOf(activity);
     if (slot != ActivityPool::noSlot) {
-      marksOfSlot[slot] = static_cast<unsigned char>(marks | added);
-    } else {
-      marksOfStranger.set(activity, static_cast<unsigned char>(marks | added));
+      if (marksOfSlot[slot] & walk) return false;
+      marksOfSlot[slot] |= walk;
+      return true;
     }
+    const unsigned char marks = marksOfStranger.find(activity);
+    if (marks & walk) return false;
+    marksOfStranger.set(activity, static_cast<unsigned char>(marks | walk));
     return true;
+  };
+  const auto relationshipsOf = [](const Activity* activity, unsigned char walk) -> const RelationshipList& {
+    return walk == upstream ? activity->getPredecessors() : activity->getSuccessors();
+  };
+  const auto fetch = [&](const Activity* activity, unsigned char walk) {
+    const char* list = reinterpret_cast<const char*>(&relationshipsOf(activity, walk));
+    __builtin_prefetch(list);
+    __builtin_prefetch(list + sizeof(RelationshipList) - 1);
+    // What callers read most.
+    if (listed) __builtin_prefetch(&activity->getId());
+  };
+  // Queues what the walk reaches from the starts, each once.
+  const auto walkFrom = [&](std::vector<const Activity*>& queue, unsigned char walk) {
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < std::min(ahead, queue.size()); ++i) fetch(queue[i], walk);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      if (next + ahead < queue.size()) fetch(queue[next + ahead], walk);
+      const Activity* activity = queue[next];
+      if (listed && (walk == upstream || !(marksOf(activity) & upstream))) listed(*activity);
+      for (const Relationship& r : relationshipsOf(activity, walk)) {
+        const Activity* other = walk == upstream ? r.getPredecessor() : r.getSuccessor();
+        if (other == nullptr || !mark(other, walk)) continue;
+        queue.push_back(other);
+        // Queued within reach of the look-ahead, which has passed its place.
+        if (queue.size() <= next + ahead + 1) fetch(other, walk);
+      }
+    }
   };
 
   std::vector<const Activity*> connected;
-  const auto list = [&](const Activity* activity) {
-    connected.push_back(activity);
-    if (listed) listed(*activity);
-  };
-  PendingSlots pending(activityPool.slotCount());
-  std::vector<const Activity*> strangers;
-  const auto reach = [&](const Activity* activity, unsigned char walk) {
-    const std::size_t slot = slots.slotOf(activity);
-    if (!mark(activity, slot, walk)) return;
-    if (slot != ActivityPool::noSlot) {
-      pending.add(slot);
-    } else {
-      strangers.push_back(activity);
-    }
-  };
-  const auto walkFrom = [&](unsigned char walk) {
-    const bool lowestFirst = walk == downstream;
-    const auto relationshipsOf = [walk](const Activity* activity) -> const RelationshipList& {
-      return walk == upstream ? activity->getPredecessors() : activity->getSuccessors();
-    };
-    // The slots a sweep takes lie close together but a whole activity apart,
-    // which the processor does not fetch ahead on its own: what the walk and
-    // the caller read of the activity a few slots on is fetched meanwhile.
-    // The slots of a block lie one activity apart. That slot may hold no
-    // activity, lie past the block or be one the walk never reaches: only
-    // addresses are taken, from the activity in hand, and nothing is read.
-    constexpr std::uintptr_t ahead = 6 * sizeof(Activity);
-    const auto fetchAhead = [&](const Activity* inHand) {
-      const auto address = [inHand, lowestFirst](const void* member) {
-        const auto here = reinterpret_cast<std::uintptr_t>(member);
-        return reinterpret_cast<const char*>(lowestFirst ? here + ahead : here - ahead);
-      };
-      const char* relationships = address(&relationshipsOf(inHand));
-      __builtin_prefetch(relationships);
-      __builtin_prefetch(relationships + sizeof(RelationshipList) - 1);
-      if (listed) __builtin_prefetch(address(&inHand->getId()));
-    };
-    const auto visit = [&](const Activity* activity, unsigned char marks) {
-      // The starts were listed first; downstream, what upstream listed.
-      if (!(marks & (walk == upstream ? start : upstream))) list(activity);
-      for (const Relationship& r : relationshipsOf(activity)) {
-        const Activity* other = walk == upstream ? r.getPredecessor() : r.getSuccessor();
-        if (other != nullptr) reach(other, walk);
-      }
-    };
-    std::size_t place = lowestFirst ? 0 : PendingSlots::noSlot;
-    for (std::size_t nextStranger = 0; !pending.empty() || nextStranger < strangers.size();) {
-      if (nextStranger < strangers.size()) {
-        const Activity* stranger = strangers[nextStranger++];
-        visit(stranger, marksOfStranger.find(stranger));
-        continue;
-      }
-      const std::size_t slot = lowestFirst ? pending.takeAtOrAbove(place) : pending.takeAtOrBelow(place);
-      if (slot == PendingSlots::noSlot) {
-        place = lowestFirst ? 0 : PendingSlots::noSlot;
-        continue;
-      }
-      place = slot;
-      const Activity* activity = activityPool.at(slot);
-      fetchAhead(activity);
-      visit(activity, marksOfSlot[slot]);
-    }
-    strangers.clear();
-  };
+  for (const Activity* activity : starts) {
+    if (activity != nullptr && mark(activity, upstream)) connected.push_back(activity);
+  }
+  walkFrom(connected, upstream);
+  const std::size_t upstreamCount = connected.size();
 
+  std::vector<const Activity*> walk;
   for (const Activity* activity : starts) {
-    if (activity == nullptr) continue;
-    const std::size_t slot = slots.slotOf(activity);
-    if (!mark(activity, slot, upstream | start)) continue;
-    list(activity);
-    if (slot != ActivityPool::noSlot) {
-      pending.add(slot);
-    } else {
-      strangers.push_back(activity);
-    }
+    if (activity != nullptr && mark(activity, downstream)) walk.push_back(activity);
   }
-  walkFrom(upstream);
-  for (const Activity* activity : starts) {
-    if (activity != nullptr) reach(activity, downstream);
+  walkFrom(walk, downstream);
+  connected.reserve(upstreamCount + walk.size());
+  for (const Activity* activity : walk) {
+    // Marked by both walks: listed upstream already.
+    if (!mark(activity, upstream)) continue;
+    connected.push_back(activity);
   }
-  walkFrom(downstream);
   return connected;
 }
 
