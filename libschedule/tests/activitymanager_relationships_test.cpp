@@ -37,6 +37,23 @@ class ScheduleRelationships : public ::testing::Test {
 
 std::vector<Relationship> listOf(const RelationshipList& list) { return {list.begin(), list.end()}; }
 
+// The connected list from the starts, checked against what a plain walk
+// reaches: each activity once, the callback called with the list, and those
+// reached upstream first.
+std::vector<const Activity*> expectConnectedList(const ActivityManager& manager,
+                                                 const std::vector<const Activity*>& starts,
+                                                 const std::unordered_set<const Activity*>& upstream,
+                                                 const std::unordered_set<const Activity*>& expected) {
+  std::vector<const Activity*> visited;
+  const std::vector<const Activity*> list =
+      manager.listConnectedActivities(starts, [&visited](const Activity& listed) { visited.push_back(&listed); });
+  EXPECT_EQ(std::unordered_set<const Activity*>(list.begin(), list.end()), expected);
+  EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
+  EXPECT_EQ(visited, list);
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
+  return list;
+}
+
 }  // namespace
 
 TEST_F(ScheduleRelationships, AddStoresOneEqualCopyInEachList) {
@@ -443,14 +460,7 @@ TEST_F(ScheduleRelationships, ConnectedActivityListOfAWideMeshIsWhatEachWalkReac
     std::unordered_set<const Activity*> expected = reached(starts, predecessors);
     const std::unordered_set<const Activity*> upstream = expected;
     for (const Activity* below : reached(starts, successors)) expected.insert(below);
-    List visited;
-    const List list =
-        manager.listConnectedActivities(starts, [&visited](const Activity& listed) { visited.push_back(&listed); });
-    EXPECT_EQ(std::unordered_set<const Activity*>(list.begin(), list.end()), expected);
-    EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
-    EXPECT_EQ(visited, list);
-    // Those reached upstream come first.
-    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
+    expectConnectedList(manager, starts, upstream, expected);
   }
 }
 
@@ -521,12 +531,7 @@ TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStor
       const std::unordered_set<const Activity*> upstream = reached(startIndexes, predecessors);
       std::unordered_set<const Activity*> expected = upstream;
       for (const Activity* below : reached(startIndexes, successors)) expected.insert(below);
-      List visited;
-      const List list =
-          manager.listConnectedActivities(starts, [&visited](const Activity& listed) { visited.push_back(&listed); });
-      EXPECT_EQ(std::unordered_set<const Activity*>(list.begin(), list.end()), expected);
-      EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
-      EXPECT_EQ(visited, list);
+      const List list = expectConnectedList(manager, starts, upstream, expected);
       List distinctStarts;
       for (const Activity* start : starts) {
         if (start != nullptr && std::find(distinctStarts.begin(), distinctStarts.end(), start) == distinctStarts.end())
@@ -534,7 +539,6 @@ TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStor
       }
       ASSERT_GE(list.size(), distinctStarts.size());
       EXPECT_EQ(List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(distinctStarts.size())), distinctStarts);
-      for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
     }
   }
 }
