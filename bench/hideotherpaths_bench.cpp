@@ -3,8 +3,9 @@
 // per connected activity, saving it in the project and applying it to the
 // layout, then running the layout's filter chain over the schedule as a view
 // update does. Once from the start milestone alone, once from every activity
-// selected; and the bare walk over the same activities reading their IDs,
-// which shows how far reading activities alone grows with the schedule.
+// selected; the connected walk of each alone; and the bare walk over the same
+// activities reading their IDs, which shows how far reading activities alone
+// grows with the schedule.
 #include "activitymanager.h"
 #include "benchsizes.h"
 #include "filters/appliedfilters.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -83,8 +85,36 @@ void hideOtherPaths(benchmark::State& state, bool everySelected) {
 void BM_HideOtherPathsFromTheStart(benchmark::State& state) { hideOtherPaths(state, false); }
 void BM_HideOtherPathsFromEverySelected(benchmark::State& state) { hideOtherPaths(state, true); }
 
+// The connected walk of both alone, reading each activity's ID as the filter
+// does.
+void connectedWalk(benchmark::State& state, bool everySelected) {
+  const PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)));
+  std::vector<const Activity*> selected;
+  if (everySelected) {
+    selected.assign(paths.all.begin(), paths.all.end());
+  } else {
+    selected.push_back(paths.schedule->findActivityById("A1000"));
+  }
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    std::size_t sum = 0;
+    listed =
+        paths.schedule
+            ->listConnectedActivities(selected, [&sum](const Activity& activity) { sum += activity.getId().size(); })
+            .size();
+    benchmark::DoNotOptimize(sum);
+  }
+  if (listed != paths.all.size()) state.SkipWithError("not every activity is connected");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ConnectedWalkFromTheStart(benchmark::State& state) { connectedWalk(state, false); }
+void BM_ConnectedWalkFromEverySelected(benchmark::State& state) { connectedWalk(state, true); }
+
 // The floor of both: a walk over the same activities in storage order that
 // reads only their IDs, each one's bytes summed so that every ID is touched.
+// "ascending" is the share of steps of the walk that go up in memory: 1 when
+// the storage order is the order of memory.
 void BM_BareIdWalk(benchmark::State& state) {
   const PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
@@ -94,6 +124,10 @@ void BM_BareIdWalk(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
+  std::size_t ascending = 0;
+  for (std::size_t i = 1; i < paths.all.size(); ++i) ascending += std::less<>()(paths.all[i - 1], paths.all[i]);
+  state.counters["ascending"] =
+      paths.all.size() < 2 ? 1.0 : static_cast<double>(ascending) / static_cast<double>(paths.all.size() - 1);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -102,6 +136,14 @@ BENCHMARK(BM_HideOtherPathsFromTheStart)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideOtherPathsFromEverySelected)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectedWalkFromTheStart)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectedWalkFromEverySelected)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,6 +36,23 @@ class ScheduleRelationships : public ::testing::Test {
 };
 
 std::vector<Relationship> listOf(const RelationshipList& list) { return {list.begin(), list.end()}; }
+
+// The connected list from the starts, checked against what a plain walk
+// reaches: each activity once, the callback called with the list, and those
+// reached upstream first.
+std::vector<const Activity*> expectConnectedList(const ActivityManager& manager,
+                                                 const std::vector<const Activity*>& starts,
+                                                 const std::unordered_set<const Activity*>& upstream,
+                                                 const std::unordered_set<const Activity*>& expected) {
+  std::vector<const Activity*> visited;
+  const std::vector<const Activity*> list =
+      manager.listConnectedActivities(starts, [&visited](const Activity& listed) { visited.push_back(&listed); });
+  EXPECT_EQ(std::unordered_set<const Activity*>(list.begin(), list.end()), expected);
+  EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
+  EXPECT_EQ(visited, list);
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
+  return list;
+}
 
 }  // namespace
 
@@ -442,13 +460,85 @@ TEST_F(ScheduleRelationships, ConnectedActivityListOfAWideMeshIsWhatEachWalkReac
     std::unordered_set<const Activity*> expected = reached(starts, predecessors);
     const std::unordered_set<const Activity*> upstream = expected;
     for (const Activity* below : reached(starts, successors)) expected.insert(below);
-    List visited;
-    const List list =
-        manager.listConnectedActivities(starts, [&visited](const Activity& listed) { visited.push_back(&listed); });
-    EXPECT_EQ(std::unordered_set<const Activity*>(list.begin(), list.end()), expected);
-    EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
-    EXPECT_EQ(visited, list);
-    // Those reached upstream come first.
-    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
+    expectConnectedList(manager, starts, upstream, expected);
+  }
+}
+
+TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStorageOrder) {
+  // Relationships in either direction of the order of making, loops
+  // included, and activities made in the slots of deleted ones: the storage
+  // order is neither the order of the network nor that of making.
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    ActivityManager manager(BaseUnit::Days);
+    const int made = 40 + static_cast<int>(random() % 300);
+    std::vector<Activity*> all;
+    for (int i = 0; i < made; ++i)
+      all.push_back(manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
+    std::shuffle(all.begin(), all.end(), random);
+    const std::size_t deleted = all.size() / 4;
+    for (std::size_t i = 0; i < deleted; ++i) ASSERT_TRUE(manager.deleteActivity(all[i]));
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deleted));
+    for (std::size_t i = 0; i < deleted; ++i) {
+      all.push_back(manager.addActivity(Activity("S" + std::to_string(i), BaseUnit::Days)));
+    }
+    std::shuffle(all.begin(), all.end(), random);
+
+    const std::size_t count = all.size();
+    std::vector<std::vector<std::size_t>> successors(count), predecessors(count);
+    std::uniform_int_distribution<std::size_t> anyOne(0, count - 1);
+    const std::size_t links = count * (1 + random() % 3) / 2;
+    for (std::size_t n = 0; n < links; ++n) {
+      const std::size_t p = anyOne(random);
+      const std::size_t s = anyOne(random);
+      if (p == s) continue;
+      Relationship r(all[p], all[s]);
+      r.setType(static_cast<std::int32_t>(random() % 4));
+      if (manager.addRelationship(r, false) != RelationshipStatus::RelationshipAdded) continue;
+      successors[p].push_back(s);
+      predecessors[s].push_back(p);
+    }
+    const auto reached = [&](const std::vector<std::size_t>& starts,
+                             const std::vector<std::vector<std::size_t>>& next) {
+      std::vector<bool> seen(count, false);
+      std::vector<std::size_t> queue;
+      for (const std::size_t start : starts) {
+        if (!seen[start]) queue.push_back(start);
+        seen[start] = true;
+      }
+      for (std::size_t q = 0; q < queue.size(); ++q) {
+        for (const std::size_t other : next[queue[q]]) {
+          if (!seen[other]) queue.push_back(other);
+          seen[other] = true;
+        }
+      }
+      std::unordered_set<const Activity*> activities;
+      for (const std::size_t index : queue) activities.insert(all[index]);
+      return activities;
+    };
+
+    using List = std::vector<const Activity*>;
+    for (const std::size_t startCount : {std::size_t{1}, std::size_t{2}, std::size_t{5}, count}) {
+      SCOPED_TRACE(startCount);
+      std::vector<std::size_t> startIndexes;
+      for (std::size_t n = 0; n < startCount; ++n) startIndexes.push_back(startCount == count ? n : anyOne(random));
+      List starts;
+      for (const std::size_t index : startIndexes) starts.push_back(all[index]);
+      starts.push_back(nullptr);
+      starts.push_back(starts.front());
+
+      const std::unordered_set<const Activity*> upstream = reached(startIndexes, predecessors);
+      std::unordered_set<const Activity*> expected = upstream;
+      for (const Activity* below : reached(startIndexes, successors)) expected.insert(below);
+      const List list = expectConnectedList(manager, starts, upstream, expected);
+      List distinctStarts;
+      for (const Activity* start : starts) {
+        if (start != nullptr && std::find(distinctStarts.begin(), distinctStarts.end(), start) == distinctStarts.end())
+          distinctStarts.push_back(start);
+      }
+      ASSERT_GE(list.size(), distinctStarts.size());
+      EXPECT_EQ(List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(distinctStarts.size())), distinctStarts);
+    }
   }
 }
