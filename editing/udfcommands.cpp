@@ -2,6 +2,8 @@
 
 #include <glog/logging.h>
 
+#include <utility>
+
 namespace editing {
 
 using schedule::Activity;
@@ -90,8 +92,8 @@ CommandResult UdfLibraryManipCommand::perform(EditedProject& project) {
   // The values are taken as the library drops them, in the same walk.
   schedule->setUserDefinedFields(
       new_,
-      [this](const Activity& activity, const schedule::Uuid& field, const UserDefinedValue& value) {
-        dropped_.push_back({activity.getUuid(), field, value});
+      [this](const Activity& activity, const schedule::Uuid& field, UserDefinedValue&& value) {
+        dropped_.push_back({activity.getUuid(), field, std::move(value)});
       },
       {});
   rebuildRows(view_);
@@ -106,8 +108,9 @@ CommandResult UdfLibraryManipCommand::undo(EditedProject& project) {
   // the same walk. They were taken in the activities' order: while it is
   // unchanged each one is met in turn, and the rest is looked up.
   std::size_t next = 0;
-  const auto putBack = [](Activity& activity, const DroppedValue& dropped) {
-    activity.setUserDefinedData(dropped.field, dropped.value);
+  // The kept values are let go below: each is moved back.
+  const auto putBack = [](Activity& activity, DroppedValue& dropped) {
+    activity.setUserDefinedData(dropped.field, std::move(dropped.value));
   };
   schedule->setUserDefinedFields(old_, {}, [&](Activity& activity) {
     for (; next < dropped_.size() && dropped_[next].activity == activity.getUuid(); ++next)

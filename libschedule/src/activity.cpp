@@ -392,7 +392,7 @@ currency_t Activity::getCostToDate(CostToDateMethod method) const {
 }
 
 std::optional<UserDefinedValue> Activity::getUserDefinedData(const Uuid& field) const {
-  const UserDefinedValues& values = rarelySet().userDefinedData;
+  const UserDefinedValueList& values = rarelySet().userDefinedData;
   const auto found = values.find(field);
   if (found == values.end()) return std::nullopt;
   return found->second;
@@ -400,6 +400,10 @@ std::optional<UserDefinedValue> Activity::getUserDefinedData(const Uuid& field) 
 
 void Activity::setUserDefinedData(const Uuid& field, const UserDefinedValue& value) {
   rarelySetForWriting().userDefinedData.insert_or_assign(field, value);
+}
+
+void Activity::setUserDefinedData(const Uuid& field, UserDefinedValue&& value) {
+  rarelySetForWriting().userDefinedData.insert_or_assign(field, std::move(value));
 }
 
 bool Activity::removeUserDefinedData(const Uuid& field) {

@@ -28,6 +28,7 @@
 #include "relationshiplist.h"
 #include "timebase.h"
 #include "userdefinedvalue.h"
+#include "userdefinedvaluelist.h"
 #include "uuid.h"
 
 #include <cstdint>
@@ -307,8 +308,9 @@ class Activity {
   // User-defined values, by field uuid.
   std::optional<UserDefinedValue> getUserDefinedData(const Uuid& field) const;
   void setUserDefinedData(const Uuid& field, const UserDefinedValue& value);
+  void setUserDefinedData(const Uuid& field, UserDefinedValue&& value);
   bool removeUserDefinedData(const Uuid& field);
-  const UserDefinedValues& getAllUserDefinedData() const { return rarelySet().userDefinedData; }
+  const UserDefinedValueList& getAllUserDefinedData() const { return rarelySet().userDefinedData; }
 
   // Relationship lists. Only the schedule's relationship editing adds and
   // removes entries, always in both activities' lists.
@@ -347,7 +349,7 @@ class Activity {
   // carries one pointer instead of their empty containers.
   struct RarelySetFields {
     std::string notes;
-    UserDefinedValues userDefinedData;
+    UserDefinedValueList userDefinedData;
   };
   // Empty fields for an activity that has none of its own.
   static const RarelySetFields& noRarelySetFields();

@@ -250,11 +250,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Also removes the activities' values of fields the new library lacks.
   void setUserDefinedFields(const UserDefinedFieldLibrary& fields);
   // The same in one walk of the activities in their order, for a command that
-  // keeps what it drops or puts values back: `dropping` sees each value just
-  // before it goes, `walked` each activity once its values went. Either may be
-  // empty.
+  // keeps what it drops or puts values back: `dropping` takes each value as it
+  // goes (while the activity's values are being compacted, so it reads only the
+  // activity's other fields), `walked` sees each activity once its values went.
+  // Either may be empty.
   void setUserDefinedFields(const UserDefinedFieldLibrary& fields,
-                            const std::function<void(const Activity&, const Uuid&, const UserDefinedValue&)>& dropping,
+                            const std::function<void(const Activity&, const Uuid&, UserDefinedValue&&)>& dropping,
                             const std::function<void(Activity&)>& walked);
 
   // ---- Calendars ----

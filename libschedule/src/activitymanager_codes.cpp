@@ -409,19 +409,19 @@ void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields
 
 void ActivityManager::setUserDefinedFields(
     const UserDefinedFieldLibrary& fields,
-    const std::function<void(const Activity&, const Uuid&, const UserDefinedValue&)>& dropping,
+    const std::function<void(const Activity&, const Uuid&, UserDefinedValue&&)>& dropping,
     const std::function<void(Activity&)>& walked) {
   userDefinedFields = fields;
-  std::vector<Uuid> orphans;
   for (auto it = activitiesBegin(); it != activitiesEnd(); ++it) {
     Activity* activity = *it;
-    orphans.clear();
-    for (const auto& [field, value] : activity->getAllUserDefinedData()) {
-      if (userDefinedFields.contains(field)) continue;
-      orphans.push_back(field);
-      if (dropping) dropping(*activity, field, value);
+    // Most activities hold no value: their side part is not even read.
+    if (activity->rarelySetFields) {
+      activity->rarelySetFields->userDefinedData.eraseIf([&](const Uuid& field, UserDefinedValue& value) {
+        if (userDefinedFields.contains(field)) return false;
+        if (dropping) dropping(*activity, field, std::move(value));
+        return true;
+      });
     }
-    for (const Uuid& field : orphans) activity->removeUserDefinedData(field);
     if (walked) walked(*activity);
   }
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace schedule;
@@ -680,4 +682,67 @@ TEST(ActivityManagerUserDefinedFields, RemovingAFieldKeepsValuesButReplacingTheL
   EXPECT_FALSE(manager.hasUserDefinedField(weight.uuid));
   EXPECT_EQ(a->getUserDefinedData(room.uuid), UserDefinedValue(std::string("Lab")));
   EXPECT_FALSE(a->getUserDefinedData(weight.uuid).has_value());
+}
+
+// Rounds of random values on many activities, each followed by a library that
+// lacks a random set of the fields: the walk must report exactly the values
+// of the missing fields (each once, with its activity), leave every other
+// value as it was, and see every activity once in the schedule's order.
+TEST(ActivityManagerUserDefinedFields, ReplacingTheLibraryDropsAndReportsExactlyTheValuesOfMissingFields) {
+  ActivityManager manager(BaseUnit::Days);
+  std::mt19937 random(430);
+  const auto pick = [&random](std::size_t bound) {
+    return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+  };
+  std::vector<UserDefinedField> fields;
+  for (int f = 0; f < 6; ++f) fields.push_back({newUuid(), "F" + std::to_string(f), UserDefinedType::Text});
+  for (int a = 0; a < 150; ++a)
+    ASSERT_NE(manager.addActivity(Activity("A" + std::to_string(a), BaseUnit::Days)), nullptr);
+  std::vector<Activity*> order;
+  for (auto at = manager.activitiesBegin(); at != manager.activitiesEnd(); ++at) order.push_back(*at);
+
+  using Key = std::pair<std::string, Uuid>;  // activity ID, field
+  std::map<Key, UserDefinedValue> expected;
+  int next = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (Activity* activity : order) {
+      for (const UserDefinedField& field : fields) {
+        if (pick(3) != 0) continue;
+        const UserDefinedValue value = std::string(pick(2) == 0 ? 30 : 3, 'v') + std::to_string(next++);
+        activity->setUserDefinedData(field.uuid, value);
+        expected.insert_or_assign(Key{activity->getId(), field.uuid}, value);
+      }
+    }
+    UserDefinedFieldLibrary library;
+    for (const UserDefinedField& field : fields)
+      if (pick(2) == 0) library.insert(field);
+
+    std::map<Key, UserDefinedValue> reported;
+    std::vector<const Activity*> walked;
+    manager.setUserDefinedFields(
+        library,
+        [&](const Activity& activity, const Uuid& field, UserDefinedValue&& value) {
+          EXPECT_TRUE(reported.emplace(Key{activity.getId(), field}, std::move(value)).second) << "reported twice";
+        },
+        [&](Activity& activity) { walked.push_back(&activity); });
+
+    std::map<Key, UserDefinedValue> dropped;
+    for (auto entry = expected.begin(); entry != expected.end();) {
+      if (library.contains(entry->first.second)) {
+        ++entry;
+      } else {
+        dropped.insert(*entry);
+        entry = expected.erase(entry);
+      }
+    }
+    EXPECT_EQ(reported, dropped);
+    EXPECT_EQ(walked, std::vector<const Activity*>(order.begin(), order.end()));
+    std::map<Key, UserDefinedValue> held;
+    for (const Activity* activity : order) {
+      for (const auto& [field, value] : activity->getAllUserDefinedData())
+        held.emplace(Key{activity->getId(), field}, value);
+    }
+    ASSERT_EQ(held, expected);
+  }
 }

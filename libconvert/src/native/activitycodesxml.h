@@ -17,6 +17,7 @@
 #include "storepoint.h"
 #include "userdefinedfield.h"
 #include "userdefinedvalue.h"
+#include "userdefinedvaluelist.h"
 
 #include <tinyxml2.h>
 
@@ -73,6 +74,7 @@ schedule::UserDefinedValue requireUserDefinedData(schedule::UserDefinedType type
 void serializeUserDefinedData(tinyxml2::XMLElement* parent, const schedule::UserDefinedValues& values);
 // The same, into any output.
 void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValues& values);
+void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValueList& values);
 // Reads the "field" children of owner's first child "user_defined" (none:
 // nothing to read). A field uuid `fields` does not define logs "Could not
 // lookup User Defined Field '…'" at ERROR and is skipped; every other value is

@@ -219,6 +219,17 @@ UserDefinedValue requireUserDefinedData(UserDefinedType type, const char* text) 
   refuseData(type, text);
 }
 
+namespace {
+
+void writeUserDefinedField(XmlOut& out, const schedule::Uuid& field, const schedule::UserDefinedValue& value) {
+  out.open("field");
+  out.attribute("uuid", uuidValue(field).c_str());
+  out.attribute("data", userDefinedDataText(value).c_str());
+  out.close();
+}
+
+}  // namespace
+
 void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValues& values) {
   using Entry = schedule::UserDefinedValues::value_type;
   boost::container::small_vector<const Entry*, 16> entries;
@@ -227,12 +238,14 @@ void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValues& values
   std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->first < b->first; });
 
   out.open("user_defined");
-  for (const Entry* entry : entries) {
-    out.open("field");
-    out.attribute("uuid", uuidValue(entry->first).c_str());
-    out.attribute("data", userDefinedDataText(entry->second).c_str());
-    out.close();
-  }
+  for (const Entry* entry : entries) writeUserDefinedField(out, entry->first, entry->second);
+  out.close();
+}
+
+void writeUserDefinedData(XmlOut& out, const schedule::UserDefinedValueList& values) {
+  // The list keeps its values in uuid order already.
+  out.open("user_defined");
+  for (const auto& [field, value] : values) writeUserDefinedField(out, field, value);
   out.close();
 }
 

@@ -179,7 +179,7 @@ bool UserDefinedColumn::setValue(Activity& activity, const ColumnContext& contex
 
 void UserDefinedColumn::sort(std::vector<Activity*>& activities, bool ascending, const ColumnContext&) const {
   stableSortActivitiesByKey(activities, ascending, [this](const Activity& activity) {
-    const UserDefinedValues& data = activity.getAllUserDefinedData();
+    const UserDefinedValueList& data = activity.getAllUserDefinedData();
     const auto found = data.find(field_);
     return UserDefinedSortKey{found != data.end() ? &found->second : nullptr};
   });
