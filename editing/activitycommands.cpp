@@ -196,7 +196,7 @@ CommandResult ActivityDeleteCommand::perform(EditedProject& project) {
       resourceAssignments_.emplace_back(assignment);
     }
   }
-  for (const Activity* activity : found) schedule->deleteActivity(activity);
+  schedule->deleteActivities(found);
   return CommandResult::done(performHints(kReschedule));
 }
 

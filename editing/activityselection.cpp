@@ -13,6 +13,8 @@ ActivitySelection::ActivitySelection(schedule::ActivityManager* schedule) : mana
   removedConnection_ =
       manager_->connectActivityRemoved([this](const schedule::Activity* a) { onActivityRemovedFromSchedule(a); });
   changedConnection_ = manager_->connectActivitiesChanged([this] { onScheduleChangedWholesale(); });
+  manyRemovedConnection_ = manager_->connectActivitiesRemoved(
+      [this](const std::vector<const schedule::Activity*>& removed) { dropMembers(removed); });
 }
 
 ActivitySelection::~ActivitySelection() = default;
@@ -125,8 +127,13 @@ void ActivitySelection::onScheduleChangedWholesale() {
   members_.forEach([&](const schedule::Activity* activity, bool) {
     if (manager_->findActivity(activity) == manager_->activitiesEnd()) gone.push_back(activity);
   });
-  if (gone.empty()) return;
-  for (const schedule::Activity* activity : gone) members_.erase(activity);
+  dropMembers(gone);
+}
+
+void ActivitySelection::dropMembers(const std::vector<const schedule::Activity*>& gone) {
+  bool dropped = false;
+  for (const schedule::Activity* activity : gone) dropped = members_.erase(activity) || dropped;
+  if (!dropped) return;
   activitiesChanged();
   refocus();
 }

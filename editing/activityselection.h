@@ -17,7 +17,7 @@
 // per change, never held back: activityAdded when an activity enters,
 // activityRemoved (while the activity still exists) when one leaves,
 // activitiesChanged when the set changed as a whole (clear, or the schedule
-// lost activities wholesale), and focus-changed with the new focus (null when
+// lost activities wholesale or many in one deletion), and focus-changed with the new focus (null when
 // nothing has it) after the set signal that moved the focus:
 //
 //   on an empty selection   addActivity(A)          added A, focus A
@@ -108,6 +108,8 @@ class ActivitySelection : public schedule::ActivitySource {
 
   void onActivityRemovedFromSchedule(const schedule::Activity* activity);
   void onScheduleChangedWholesale();
+  // Takes out those of `gone` that are members, then tells listeners once.
+  void dropMembers(const std::vector<const schedule::Activity*>& gone);
 
   schedule::ActivityManager* manager_;
   // Open-addressed: selecting a whole large chart allocates a few times, not
@@ -125,6 +127,7 @@ class ActivitySelection : public schedule::ActivitySource {
   FocusChangedSignal focusChanged_;
   boost::signals2::scoped_connection removedConnection_;
   boost::signals2::scoped_connection changedConnection_;
+  boost::signals2::scoped_connection manyRemovedConnection_;
 };
 
 }  // namespace editing

@@ -299,9 +299,12 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     schedule->addUserDefinedField(field);
   }
 
+  std::vector<const Activity*> replacedNow;
+  replacedNow.reserve(replaced_.size());
   for (const Replaced& replaced : replaced_) {
-    if (const Activity* old = schedule->findActivityByUuid(replaced.activity.getUuid())) schedule->deleteActivity(old);
+    if (const Activity* old = schedule->findActivityByUuid(replaced.activity.getUuid())) replacedNow.push_back(old);
   }
+  schedule->deleteActivities(replacedNow);
 
   selection.clear();
   added_.reserve(activities_.size());
@@ -467,10 +470,12 @@ void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,
   // for the whole perform, since a resource this paste adds never takes the
   // name of one that stands.
   std::unordered_map<const Resource*, std::shared_ptr<Resource>> merged;
+  library.reserveAssignments(library.getAssignmentCount() + assignments_.size());
   for (std::size_t k = 0; k < assignments_.size(); ++k) {
     const AssignmentSpec& pasted = assignments_[k];
-    Activity* activity = assignmentAt_[k] < addedActivities.size() ? addedActivities[assignmentAt_[k]] : nullptr;
-    if (activity == nullptr) activity = schedule.findActivityByUuid(pasted.activity);
+    Activity* const pastedActivity =
+        assignmentAt_[k] < addedActivities.size() ? addedActivities[assignmentAt_[k]] : nullptr;
+    Activity* activity = pastedActivity != nullptr ? pastedActivity : schedule.findActivityByUuid(pasted.activity);
     if (activity == nullptr || !pasted.resource) continue;
     std::shared_ptr<Resource> resource;
     if (const auto mapped = resourceMapping_.find(pasted.resource.get()); mapped != resourceMapping_.end()) {
@@ -490,8 +495,11 @@ void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,
       library.addResource(resource);
       resourceMapping_.emplace(pasted.resource.get(), resource);
     }
+    // An assignment to an activity this perform added goes when undo deletes
+    // the activity; only one the schedule's own activity took is kept.
     if (library.addAssignment(
-            schedule::ResourceAssignment(activity, resource, pasted.fixedType, pasted.allocation, pasted.accrueAt))) {
+            schedule::ResourceAssignment(activity, resource, pasted.fixedType, pasted.allocation, pasted.accrueAt)) &&
+        activity != pastedActivity) {
       addedAssignments_.emplace_back(pasted.activity, resource);
     }
   }
@@ -537,16 +545,20 @@ CommandResult PasteActivityCommand::undo(EditedProject& project) {
     library.removeResource(entry.second);
     removed.insert(entry.second.get());
   }
+  // Only what this paste added: an activity refused then, or one of another
+  // paste holding the ID since, stays. The pasted activities' assignments go
+  // with them.
+  std::vector<const Activity*> stillThere;
+  stillThere.reserve(added_.size());
+  for (const Uuid& uuid : added_) {
+    if (const Activity* activity = schedule->findActivityByUuid(uuid)) stillThere.push_back(activity);
+  }
+  schedule->deleteActivities(stillThere);
   for (const auto& [activityUuid, resource] : addedAssignments_) {
     if (removed.contains(resource.get())) continue;  // went with its resource
     if (const Activity* activity = schedule->findActivityByUuid(activityUuid)) {
       library.eraseAssignment(activity, resource->getUuid());
     }
-  }
-  // Only what this paste added: an activity refused then, or one of another
-  // paste holding the ID since, stays.
-  for (const Uuid& uuid : added_) {
-    if (const Activity* activity = schedule->findActivityByUuid(uuid)) schedule->deleteActivity(activity);
   }
   for (const Replaced& replaced : replaced_) {
     const Activity* restored = schedule->addActivity(replaced.activity);

@@ -114,6 +114,8 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<std::pair<schedule::Uuid, schedule::Uuid>> addedCodeValues_;
   std::vector<std::shared_ptr<schedule::Calendar>> addedCalendars_;
   std::map<const schedule::Calendar*, std::shared_ptr<schedule::Calendar>> calendarMapping_;
+  // Only those on activities perform did not add: the others go with their
+  // activities.
   std::vector<std::pair<schedule::Uuid, std::shared_ptr<schedule::Resource>>> addedAssignments_;
   std::map<const schedule::Resource*, std::shared_ptr<schedule::Resource>> resourceMapping_;
 };

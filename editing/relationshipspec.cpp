@@ -120,9 +120,16 @@ std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& sche
                                                  const std::vector<Relationship>& relationships) {
   std::vector<RelationshipStatus> statuses;
   statuses.reserve(relationships.size());
-  for (const Relationship& relationship : relationships)
+  // A loop one of them closed passes through it, so lies downstream of its
+  // successor as stored.
+  std::vector<const Activity*> successors;
+  successors.reserve(relationships.size());
+  for (const Relationship& relationship : relationships) {
     statuses.push_back(schedule.addRelationship(relationship, false));
-  if (schedule.findLoops().empty()) return statuses;
+    if (statuses.back() == RelationshipStatus::RelationshipAdded)
+      successors.push_back(hammockAsSuccessor(relationship, false).getSuccessor());
+  }
+  if (!schedule.reachesLoop(successors)) return statuses;
 
   // Which of them closed a loop, and whether an earlier one would have kept a
   // later one out, only adding them in order with the check tells.

@@ -90,9 +90,9 @@ schedule::Relationship hammockAsSuccessor(const schedule::Relationship& relation
 
 // Adds the relationships to `schedule` and answers, for each, what the schedule
 // answered, as adding them one by one with the loop check gives. They go in as
-// one batch with one loop search over the schedule afterwards, which costs no
-// search per relationship; only when that search finds a loop are they taken
-// out again and added one by one with the check.
+// one batch with one loop search afterwards over what their successors reach,
+// which costs no search per relationship; only when that search finds a loop
+// are they taken out again and added one by one with the check.
 std::vector<schedule::RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
                                                            const std::vector<schedule::Relationship>& relationships);
 // The same for relationships kept between calls, each built again in

@@ -167,6 +167,24 @@ TEST_F(ActivitySelectionTest, ActivitiesTheScheduleDeletesLeaveWithTheSameFocusR
   EXPECT_TRUE(selection.empty());
 }
 
+TEST_F(ActivitySelectionTest, ManyDeletedAtOnceLeaveWithOneSignalAndTheSameFocusRule) {
+  for (const Activity* activity : {a1010, a1020, a1000}) ASSERT_TRUE(selection.addActivity(activity));
+  ASSERT_TRUE(selection.setFocusedActivity(a1010));
+  const Activity* unselected = schedule.addActivity(Activity("A1030", BaseUnit::Days));
+  takeSignals();
+
+  // Only unselected ones: nothing to tell.
+  ASSERT_EQ(schedule.deleteActivities({unselected}), 1u);
+  EXPECT_TRUE(takeSignals().empty());
+  // The focused one and another: one change, then the focus moves by uuid.
+  ASSERT_EQ(schedule.deleteActivities({a1020, a1010}), 2u);
+  EXPECT_EQ(takeSignals(), (Signals{"changed", "focus A1000"}));
+  EXPECT_EQ(idsOf(selection.getActivities()), std::vector<std::string>{"A1000"});
+  ASSERT_EQ(schedule.deleteActivities({a1000}), 1u);
+  EXPECT_EQ(takeSignals(), (Signals{"changed", "focus null"}));
+  EXPECT_TRUE(selection.empty());
+}
+
 TEST_F(ActivitySelectionTest, AnActivityEditedInPlaceStaysSelected) {
   ASSERT_TRUE(selection.addActivity(a1000));
   Activity edited(*a1000);

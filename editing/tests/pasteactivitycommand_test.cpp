@@ -203,6 +203,43 @@ TEST(PasteActivityCommand, UndoDeletesOnlyWhatThePasteAdded) {
   EXPECT_EQ(p.find("A2")->getUuid(), intruder);
 }
 
+TEST(PasteActivityCommand, UndoTakesBackAssignmentsOnPastedActivitiesAndOnAnActivityOfTheSchedule) {
+  PasteProject p;
+  const Activity* own = p.add("10");
+  auto crane = std::make_shared<schedule::Resource>("Crane", schedule::Resource::Type{}, "h", schedule::BaseUnit::Days,
+                                                    1.0, 8.0, schedule::currency_t{}, schedule::currency_t{});
+  p.schedule().getResourceLibrary().addResource(crane);
+  const std::string before = p.canonical();
+
+  // A1 carries the uuid of the schedule's 10: the schedule refuses it, and
+  // its assignment lands on 10. A2 is pasted with its assignment.
+  ActivityBundle bundle = bundleOf({"A1", "A2"});
+  bundle.activities[0] = Activity("A1", schedule::BaseUnit::Days, own->getUuid());
+  bundle.resources = std::make_shared<schedule::ResourceLibrary>();
+  const auto sameCrane = std::make_shared<schedule::Resource>(*crane);
+  bundle.resources->addResource(sameCrane);
+  for (Activity& pasted : bundle.activities) {
+    bundle.resources->addAssignment(schedule::ResourceAssignment(
+        &pasted, sameCrane, schedule::ResourceAssignment::Total, 2.0, schedule::ResourceAssignment::Start));
+  }
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  LogCapture log;
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  ASSERT_TRUE(log.contains(google::GLOG_WARNING, "was refused by the schedule"));
+  const schedule::ResourceLibrary& library = p.schedule().getResourceLibrary();
+  ASSERT_EQ(library.getAssignmentCount(), 2u);
+  EXPECT_TRUE(library.hasAssignment(p.find("10"), crane));
+  EXPECT_TRUE(library.hasAssignment(p.find(command.getActivities()[1].getId()), crane));
+
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(library.getAssignmentCount(), 0u);
+  EXPECT_EQ(p.canonical(), before);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(library.getAssignmentCount(), 2u);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+}
+
 TEST(PasteActivityCommand, PastedLinesGoBelowTheSelection) {
   PasteProject p;
   p.layout().setNetworkLine(p.add("10")->getUuid(), 4);

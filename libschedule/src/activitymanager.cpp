@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "codeassignmentbatches.h"
 #include "costaccount.h"
 #include "engine/run.h"
 
@@ -389,11 +390,25 @@ bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) 
   return true;
 }
 
-bool ActivityManager::deleteActivity(const Activity* activity) {
+Activity* ActivityManager::storedForDeletion(const Activity* activity) const {
   // The schedule's own activity is known by its address; only a copy is
   // looked up by its ID, which costs a hashed text per deletion.
   const ActivityIterator own = findActivity(activity);
-  Activity* stored = own != activitiesEnd() ? *own : activity ? activitiesById.find(activity->getId()) : nullptr;
+  return own != activitiesEnd() ? *own : activity ? activitiesById.find(activity->getId()) : nullptr;
+}
+
+void ActivityManager::unstoreActivity(Activity* stored) {
+  if (dateExtremes.restsOnStart(stored->getCurrentStart()) || dateExtremes.restsOnFinish(stored->getCurrentFinish()))
+    dateExtremesStale = true;
+  const std::size_t slot = activityPool.slotOf(stored);
+  activitiesById.erase(stored->getId(), slot);
+  activitiesByUuid.erase(stored->getUuid(), slot);
+  activities.erase(positionOfSlot[slot]);
+  positionOfSlot[slot] = activitiesEnd();
+}
+
+bool ActivityManager::deleteActivity(const Activity* activity) {
+  Activity* stored = storedForDeletion(activity);
   if (stored == nullptr) {
     LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
     return false;
@@ -402,17 +417,51 @@ bool ActivityManager::deleteActivity(const Activity* activity) {
   unassignCalendar(stored);
   deleteRelationshipsOf(stored);
   resources.removeAssignmentsOf(stored);
-  if (dateExtremes.restsOnStart(stored->getCurrentStart()) || dateExtremes.restsOnFinish(stored->getCurrentFinish()))
-    dateExtremesStale = true;
-  const std::size_t slot = activityPool.slotOf(stored);
-  activitiesById.erase(stored->getId(), slot);
-  activitiesByUuid.erase(stored->getUuid(), slot);
-  activities.erase(positionOfSlot[slot]);
-  positionOfSlot[slot] = activitiesEnd();
+  unstoreActivity(stored);
   networkChanged();
   activityRemoved(stored);
   activityPool.destroy(stored);
   return true;
+}
+
+std::size_t ActivityManager::deleteActivities(const std::vector<const Activity*>& list) {
+  // Every entry is found before anything is freed, so that neither a repeat
+  // nor a copy is read after its activity went.
+  std::vector<char> doomedSlots(activityPool.slotCount(), 0);
+  std::vector<Activity*> doomed;
+  doomed.reserve(list.size());
+  for (const Activity* activity : list) {
+    Activity* stored = storedForDeletion(activity);
+    char* mark = stored != nullptr ? &doomedSlots[activityPool.slotOf(stored)] : nullptr;
+    if (mark == nullptr || *mark) {
+      LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
+      continue;
+    }
+    *mark = 1;
+    doomed.push_back(stored);
+  }
+  if (doomed.empty()) return 0;
+
+  std::vector<Uuid> uuids;
+  uuids.reserve(doomed.size());
+  for (const Activity* stored : doomed) uuids.push_back(stored->getUuid());
+  forEachInCodeAssignmentBatches(codeAssignments, uuids, [this](const Uuid& uuid) { unassignAllActivityCodes(uuid); });
+  if (!calendarAssignments.empty()) {
+    for (const Activity* stored : doomed) unassignCalendar(stored);
+  }
+  ActivityPool::SlotFinder slots(activityPool);
+  deleteRelationshipsOfAll(doomed, [&](const Activity* activity) {
+    const std::size_t slot = activity != nullptr ? slots.slotOf(activity) : ActivityPool::noSlot;
+    return slot != ActivityPool::noSlot && doomedSlots[slot] != 0;
+  });
+  if (resources.getAssignmentCount() > 0) {
+    for (const Activity* stored : doomed) resources.removeAssignmentsOf(stored);
+  }
+  for (Activity* stored : doomed) unstoreActivity(stored);
+  networkChanged();
+  activitiesRemoved(std::vector<const Activity*>(doomed.begin(), doomed.end()));
+  for (Activity* stored : doomed) activityPool.destroy(stored);
+  return doomed.size();
 }
 
 void ActivityManager::clearActivities() {

@@ -144,6 +144,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Unassigns codes and calendar, deletes its relationships and resource
   // assignments, emits activityRemoved, then frees it.
   bool deleteActivity(const Activity* activity);
+  // Deletes every listed activity (the schedule's own, or a copy standing for
+  // the one of its ID) and leaves the schedule as deleteActivity on each in
+  // turn would, in one pass over the codes, calendars, relationships and
+  // resource assignments. Emits activitiesRemoved once for all of them, in the
+  // order listed, instead of activityRemoved for each: a large delete is then
+  // announced once, not once per activity. One not stored here, or listed
+  // again, is logged and skipped. Answers how many it deleted.
+  std::size_t deleteActivities(const std::vector<const Activity*>& list);
   // Empties the store without signals.
   void clearActivities();
 
@@ -360,6 +368,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // more than one activity, in store order. Importers and copies add
   // relationships without the loop check and ask this once instead.
   std::vector<std::vector<Activity*>> findLoops() const;
+  // Whether a loop lies among the activities downstream of `starts` (the
+  // starts included), in time linear in what they reach: after adding
+  // relationships, from their successors, it tells whether one of them closed
+  // a loop without searching the whole schedule.
+  bool reachesLoop(const std::vector<const Activity*>& starts) const;
 
   void resetScheduleData(const Instant& dataDate, const ScheduleOptions& options, std::vector<Activity*>& hammocks);
   void resetActivity(Activity* activity, const Instant& dataDate, const ScheduleOptions& options);
@@ -423,6 +436,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Emitted after edits of the code library.
   ChangedSignal changed;
 
+  // The activities deleteActivities deletes, emitted once they have left the
+  // store and their relationships, and while they still exist.
+  using ActivitiesRemovedSignal = boost::signals2::signal<void(const std::vector<const Activity*>&)>;
+  boost::signals2::connection connectActivitiesRemoved(const ActivitiesRemovedSignal::slot_type& slot) {
+    return activitiesRemoved.connect(slot);
+  }
+  ActivitiesRemovedSignal activitiesRemoved;
+
  private:
   struct CodeValueKey {
     Uuid code;
@@ -475,6 +496,18 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool stores(const Activity& activity) const;
   std::vector<Activity*> lookUpCodedActivities(const std::vector<Uuid>& uuids) const;
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
+  // The stored activity a deletion names: the schedule's own by its address,
+  // a copy by its ID; null when neither.
+  Activity* storedForDeletion(const Activity* activity) const;
+  // Takes a stored activity out of the store and its look-ups; it still exists.
+  void unstoreActivity(Activity* stored);
+  // Removes the relationships of the doomed activities, with the copies in
+  // their neighbours' lists and whatever retained logic made of them.
+  void deleteRelationshipsOfAll(const std::vector<Activity*>& doomed,
+                                const std::function<bool(const Activity*)>& isDoomed);
+  // Drops the replacement entries whose relationship, or every replacement,
+  // touches an activity `touched` picks.
+  void forgetReplacementsTouching(const std::function<bool(const Activity*)>& touched);
   // addActivity for a copied or a moved activity.
   template <class Source>
   Activity* storeActivity(Source&& activity);
@@ -523,6 +556,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // pointer to the activity once it is freed (the replacement map is pruned by
   // the caller).
   void forgetRetainedLogicOf(const Activity* activity);
+  // The same for every activity `touched` picks, in one pass.
+  void forgetRetainedLogicTouching(const std::function<bool(const Activity*)>& touched);
   // ---- Runs of the scheduling engine ----
 
   // The packed network and order of the last run stay for the next one,

@@ -187,21 +187,47 @@ bool ActivityManager::deleteRelationshipsOf(const Activity* activity) {
   // The retained-logic stores may still point here even when deleting the
   // relationships above has emptied the replacement map.
   forgetRetainedLogicOf(activity);
-  if (replacements.empty()) return allDeleted;
-  const auto touches = [activity](const Relationship& r) {
-    return r.getPredecessor() == activity || r.getSuccessor() == activity;
+  forgetReplacementsTouching([activity](const Activity* end) { return end == activity; });
+  return allDeleted;
+}
+
+void ActivityManager::forgetReplacementsTouching(const std::function<bool(const Activity*)>& touched) {
+  if (replacements.empty()) return;
+  const auto touches = [&touched](const Relationship& r) {
+    return touched(r.getPredecessor()) || touched(r.getSuccessor());
   };
   for (auto entry = replacements.begin(); entry != replacements.end();) {
     std::erase_if(entry->second, touches);
-    // An entry for a relationship of the activity would keep a pointer to it
-    // once it is freed.
+    // An entry for a relationship of a deleted activity would keep a pointer
+    // to it once it is freed.
     if (entry->second.empty() || touches(entry->first)) {
       entry = replacements.erase(entry);
     } else {
       ++entry;
     }
   }
-  return allDeleted;
+}
+
+void ActivityManager::deleteRelationshipsOfAll(const std::vector<Activity*>& doomed,
+                                               const std::function<bool(const Activity*)>& isDoomed) {
+  // Only the copies in the lists of activities that stay need finding; a
+  // relationship between two doomed activities goes with their lists.
+  const auto removeFrom = [](RelationshipList& list, const Relationship& r) {
+    list.erase(std::remove(list.begin(), list.end(), r), list.end());
+  };
+  for (Activity* activity : doomed) {
+    for (const Relationship& r : activity->predecessors) {
+      if (r.getPredecessor() != nullptr && !isDoomed(r.getPredecessor())) removeFrom(r.getPredecessor()->successors, r);
+    }
+    for (const Relationship& r : activity->successors) {
+      if (r.getSuccessor() != nullptr && !isDoomed(r.getSuccessor())) removeFrom(r.getSuccessor()->predecessors, r);
+    }
+    activity->predecessors.clear();
+    activity->successors.clear();
+  }
+  networkChanged();
+  forgetRetainedLogicTouching(isDoomed);
+  forgetReplacementsTouching(isDoomed);
 }
 
 std::optional<Relationship> ActivityManager::findRelationship(const Activity* predecessor, const Activity* successor,
@@ -348,6 +374,44 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
     connected.push_back(activity);
   }
   return connected;
+}
+
+bool ActivityManager::reachesLoop(const std::vector<const Activity*>& starts) const {
+  // Depth first, marked by pool slot: an activity met again while it is still
+  // on the path walked closes a loop; one whose successors were all walked
+  // leads to none.
+  constexpr unsigned char onPath = 1;
+  constexpr unsigned char walked = 2;
+  std::vector<unsigned char> marks(activityPool.slotCount(), 0);
+  ActivityPool::SlotFinder slots(activityPool);
+  struct Step {
+    const Activity* activity;
+    std::size_t slot;
+    std::size_t next;
+  };
+  std::vector<Step> path;
+  const auto enter = [&](const Activity* activity) {
+    const std::size_t slot = activity != nullptr ? slots.slotOf(activity) : ActivityPool::noSlot;
+    if (slot == ActivityPool::noSlot || marks[slot] == walked) return false;
+    if (marks[slot] == onPath) return true;
+    marks[slot] = onPath;
+    path.push_back({activity, slot, 0});
+    return false;
+  };
+  for (const Activity* start : starts) {
+    if (enter(start)) return true;
+    while (!path.empty()) {
+      Step& step = path.back();
+      const RelationshipList& successors = step.activity->getSuccessors();
+      if (step.next == successors.size()) {
+        marks[step.slot] = walked;
+        path.pop_back();
+        continue;
+      }
+      if (enter(successors[step.next++].getSuccessor())) return true;
+    }
+  }
+  return false;
 }
 
 void ActivityManager::getRelationships(std::vector<Relationship>& out) const {

@@ -115,16 +115,19 @@ const std::vector<Relationship>& ActivityManager::getRetainedLogicReplacements(c
 }
 
 void ActivityManager::forgetRetainedLogicOf(const Activity* activity) {
+  forgetRetainedLogicTouching([activity](const Activity* end) { return end == activity; });
+}
+
+void ActivityManager::forgetRetainedLogicTouching(const std::function<bool(const Activity*)>& touched) {
   if (retainedLogicRelationships.empty()) return;
-  const auto touches = [activity](const Relationship& r) {
-    return r.getPredecessor() == activity || r.getSuccessor() == activity;
+  const auto touches = [&touched](const Relationship& r) {
+    return touched(r.getPredecessor()) || touched(r.getSuccessor());
   };
   std::erase_if(retainedLogicRelationships, touches);
   std::erase_if(retainedLogicIndex, touches);
-  retainedLogicBySuccessor.erase(activity);
   for (auto entry = retainedLogicBySuccessor.begin(); entry != retainedLogicBySuccessor.end();) {
     std::erase_if(entry->second, touches);
-    entry = entry->second.empty() ? retainedLogicBySuccessor.erase(entry) : std::next(entry);
+    entry = entry->second.empty() || touched(entry->first) ? retainedLogicBySuccessor.erase(entry) : std::next(entry);
   }
 }
 

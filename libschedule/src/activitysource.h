@@ -4,7 +4,8 @@
 //
 // An ExplicitActivityView holds an explicit set of one schedule's activities and
 // keeps it consistent with that schedule: when the schedule deletes an activity,
-// the view drops it and passes the removal on, so a selection or a cost account
+// the view drops it and passes the removal on (many deleted at once, it drops
+// them and emits activitiesChanged once), so a selection or a cost account
 // never holds a pointer to a freed activity.
 //
 //   ExplicitActivityView<ActivityManager> picked(&manager);
@@ -22,6 +23,7 @@
 #include <boost/signals2/trackable.hpp>
 
 #include <cstddef>
+#include <vector>
 
 namespace schedule {
 
@@ -74,12 +76,15 @@ class ExplicitActivityView : public ActivitySource {
         viewedManager->connectActivityAdded([this](const Activity* a, const Activity* b) { onActivityAdded(a, b); });
     activityRemovedConnection =
         viewedManager->connectActivityRemoved([this](const Activity* a) { onActivityRemoved(a); });
+    activitiesRemovedConnection = viewedManager->connectActivitiesRemoved(
+        [this](const std::vector<const Activity*>& removed) { onActivitiesRemoved(removed); });
   }
 
   ~ExplicitActivityView() override {
     activitiesChangedConnection.disconnect();
     activityAddedConnection.disconnect();
     activityRemovedConnection.disconnect();
+    activitiesRemovedConnection.disconnect();
     activities.clear();
   }
 
@@ -124,6 +129,13 @@ class ExplicitActivityView : public ActivitySource {
   // An activity the schedule gains does not enter an explicit view by itself.
   virtual void onActivityAdded(const Activity*, const Activity*) {}
   virtual void onActivityRemoved(const Activity* activity) { removeActivity(activity); }
+  // Many activities left the schedule at once: drop those held, then tell
+  // listeners once, as for a change as a whole.
+  virtual void onActivitiesRemoved(const std::vector<const Activity*>& removed) {
+    bool dropped = false;
+    for (const Activity* activity : removed) dropped = activities.template get<1>().erase(activity) > 0 || dropped;
+    if (dropped) activitiesChanged();
+  }
 
  private:
   Manager* manager;
@@ -131,6 +143,7 @@ class ExplicitActivityView : public ActivitySource {
   boost::signals2::scoped_connection activitiesChangedConnection;
   boost::signals2::scoped_connection activityAddedConnection;
   boost::signals2::scoped_connection activityRemovedConnection;
+  boost::signals2::scoped_connection activitiesRemovedConnection;
 };
 
 }  // namespace schedule

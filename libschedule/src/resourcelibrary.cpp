@@ -155,6 +155,12 @@ bool ResourceLibrary::addAssignment(const ResourceAssignment& assignment) {
   return true;
 }
 
+void ResourceLibrary::reserveAssignments(std::size_t count) {
+  assignments.get<ByActivity>().reserve(count);
+  assignments.get<ByResource>().reserve(count);
+  assignments.get<ByPair>().reserve(count);
+}
+
 bool ResourceLibrary::removeAssignment(const ResourceAssignment& assignment) {
   auto& byPair = assignments.get<ByPair>();
   const auto stored = byPair.find(boost::make_tuple(assignment.getActivity(), assignment.getResourceUuid()));

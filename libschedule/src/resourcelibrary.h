@@ -101,6 +101,9 @@ class ResourceLibrary : public boost::signals2::trackable {
   PairIterator endOfPairs() const { return assignments.get<ByPair>().end(); }
   bool hasAssignment(const Activity* activity, const std::shared_ptr<Resource>& resource) const;
   bool addAssignment(const ResourceAssignment& assignment);
+  // Room for `count` assignments in all, so that adding many does not rehash
+  // the look-ups again and again.
+  void reserveAssignments(std::size_t count);
   bool removeAssignment(const ResourceAssignment& assignment);
   // Without a signal.
   bool eraseAssignment(const Activity* activity, const Uuid& resource);

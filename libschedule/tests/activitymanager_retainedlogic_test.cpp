@@ -361,6 +361,35 @@ TEST_F(RetainedLogicReplacements, DeletingAnActivityAfterItsRelationshipsStillFo
   EXPECT_FALSE(manager.hasRetainedLogicRelationships(c));
 }
 
+TEST_F(RetainedLogicReplacements, DeletingManyAtOnceDropsWhatDeletingThemOneByOneDrops) {
+  Activity* a = task("A");
+  Activity* b = finished("B", at(2024, 1, 2), at(2024, 1, 4));
+  Activity* c = task("C");
+  Activity* d = task("D");
+  Activity* e = task("E");
+  relate(a, b);
+  relate(b, c);
+  relate(b, d);
+  relate(e, b);
+  run();
+  ASSERT_EQ(allRetained().size(), 4u);  // A and E, each to C and D
+
+  ASSERT_EQ(manager.deleteActivities({c, a}), 2u);
+  EXPECT_EQ(allRetained(), std::vector<Relationship>{expected(e, d, Relationship::FS, days(0))});
+  EXPECT_FALSE(manager.hasRetainedLogicRelationships(c));
+  for (const auto& [replaced, made] : manager.getReplacements()) {
+    for (const Relationship& r : made) {
+      EXPECT_NE(r.getPredecessor(), a);
+      EXPECT_NE(r.getSuccessor(), c);
+    }
+    EXPECT_NE(replaced.getPredecessor(), a);
+    EXPECT_NE(replaced.getSuccessor(), c);
+  }
+  ASSERT_EQ(manager.deleteActivities({e, d}), 2u);
+  EXPECT_TRUE(allRetained().empty());
+  EXPECT_TRUE(manager.getReplacements().empty());
+}
+
 struct UpdateOnSchedule : RetainedLogicReplacements {
   // Planned Monday the 1st to Friday the 5th (exclusive end Saturday the 6th).
   Activity* planned(const std::string& id, const Instant& start = at(2024, 1, 1),

@@ -502,6 +502,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   activeLayoutConnection_.disconnect();
   activeStorepointConnection_.disconnect();
   activityRemovedConnection_.disconnect();
+  activitiesRemovedConnection_.disconnect();
   if (timescale_) timescale_->setClosing();
   if (header_) header_->setClosing();
   if (gutter_) gutter_->setClosing();
@@ -854,13 +855,23 @@ void ProjectView::forgetChartRegions() {
 
 void ProjectView::watchActiveSchedule() {
   activityRemovedConnection_.disconnect();
+  activitiesRemovedConnection_.disconnect();
   schedule::ActivityManager* schedule = editing::activeScheduleOrNull(projectDocument()->getProjectManager());
   if (schedule == nullptr) return;
-  activityRemovedConnection_ = schedule->connectActivityRemoved([this](const schedule::Activity* removed) {
-    forgetChartRegions();
-    if (removed != nullptr) visualization::removeCpmBalloonNotesOf(balloonNotes_, removed->getUuid());
-    organizeAfterRemoval();
-  });
+  activityRemovedConnection_ =
+      schedule->connectActivityRemoved([this](const schedule::Activity* removed) { followRemovals({removed}); });
+  activitiesRemovedConnection_ = schedule->connectActivitiesRemoved(
+      [this](const std::vector<const schedule::Activity*>& removed) { followRemovals(removed); });
+}
+
+void ProjectView::followRemovals(const std::vector<const schedule::Activity*>& removed) {
+  forgetChartRegions();
+  if (!balloonNotes_.empty()) {
+    for (const schedule::Activity* activity : removed) {
+      if (activity != nullptr) visualization::removeCpmBalloonNotesOf(balloonNotes_, activity->getUuid());
+    }
+  }
+  organizeAfterRemoval();
 }
 
 void ProjectView::organizeAfterRemoval() {

@@ -733,6 +733,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // can come first): the view shows no rows until they are organized again,
   // which it asks for at idle time unless an update did so meanwhile.
   void organizeAfterRemoval();
+  // What the view lets go of when the schedule deletes activities, which
+  // still exist.
+  void followRemovals(const std::vector<const schedule::Activity*>& removed);
   bool rowsPointAtRemovedActivity() const;
   void bindCommandTable();
   void setMouseMode(bool pointer, int tool);
@@ -806,6 +809,7 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   boost::signals2::scoped_connection activeLayoutConnection_;
   boost::signals2::scoped_connection activeStorepointConnection_;
   boost::signals2::scoped_connection activityRemovedConnection_;
+  boost::signals2::scoped_connection activitiesRemovedConnection_;
   // The organize stamps of both organizations when an activity went; none
   // while the rows are current.
   mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> stampsAtRemoval_;
