@@ -1,7 +1,5 @@
 #include "codecommands.h"
 
-#include "codeassignmentbatches.h"
-
 #include <utility>
 #include <vector>
 
@@ -95,11 +93,8 @@ CommandResult ActivityCodesManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
   schedule->setActivityCodes(old_);
-  for (const schedule::CodeValueHolders& dropped : dropped_) {
-    schedule::forEachInCodeAssignmentBatches(
-        schedule->getAllCodeAssignments(), dropped.activities,
-        [&](const Uuid& activity) { schedule->assignActivityCode(activity, dropped.code, dropped.value); });
-  }
+  for (const schedule::CodeValueHolders& dropped : dropped_)
+    schedule->assignActivityCodeToEach(dropped.code, dropped.value, dropped.activities);
   // The next perform finds them anew: an undone command keeps only its libraries.
   dropped_ = {};
   refreshPanes();

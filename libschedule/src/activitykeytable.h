@@ -60,6 +60,22 @@ class ActivityKeyTable {
     if (capacity != 0) __builtin_prefetch(&entries[home(hashOf(key))]);
   }
 
+  // The step after prefetch, once the table's part has arrived: starts
+  // loading the key of the activity `key` most likely finds, which find
+  // reads to confirm the match.
+  void prefetchMatch(const Key& key) const {
+    if (count == 0) return;
+    const std::uint32_t hash = hashOf(key);
+    for (std::size_t i = home(hash);; i = next(i)) {
+      const Entry& entry = entries[i];
+      if (entry.slotPlusOne == 0) return;
+      if (entry.hash == hash) {
+        __builtin_prefetch(&(pool.at(entry.slotPlusOne - 1)->*keyOf)());
+        return;
+      }
+    }
+  }
+
   // Enters `activity`, which sits in `slot` of the pool, under its key; false,
   // changing nothing, when an activity with an equal key is entered.
   bool insert(Activity* activity, std::size_t slot) {

@@ -219,8 +219,7 @@ void ActivityManager::copyFrom(const ActivityManager& other) {
 
   forwardCount = other.forwardCount;
   backwardCount = other.backwardCount;
-  codeAssignments = other.codeAssignments;
-  activitiesByCodeValue = other.activitiesByCodeValue;
+  copyCodeAssignmentsFrom(other, counterparts);
   checker = other.checker;
 }
 
@@ -334,11 +333,13 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
   if (renaming) {
     // Only the look-ups are keyed: the place in the order stays.
     const std::size_t slot = activityPool.slotOf(stored);
+    const Uuid oldUuid = stored->getUuid();
     activitiesById.erase(stored->getId(), slot);
-    activitiesByUuid.erase(stored->getUuid(), slot);
+    activitiesByUuid.erase(oldUuid, slot);
     *stored = activity;
     activitiesById.insert(stored, slot);
     activitiesByUuid.insert(stored, slot);
+    if (stored->getUuid() != oldUuid) codeHolderRenamed(oldUuid, *stored);
   } else {
     *stored = activity;
   }
@@ -485,7 +486,7 @@ void ActivityManager::clearActivities() {
   slotCalendars.clear();
   ++calendarRevision;
   calendarUseCounts.clear();
-  codeAssignments.clear();
+  codesOfSlot = std::vector<CodeAssignmentList>();
   activitiesByCodeValue.clear();
   retainedLogicRelationships.clear();
   retainedLogicIndex.clear();
@@ -677,10 +678,7 @@ bool ActivityManager::deleteActivityCode(const Uuid& code) {
   activityCodes.erase(found);
   // Every member list of the code goes as a whole, so no list is searched
   // once per holder.
-  for (auto held = codeAssignments.begin(); held != codeAssignments.end();) {
-    held->second.erase(code);
-    held = held->second.empty() ? codeAssignments.erase(held) : std::next(held);
-  }
+  for (CodeAssignmentList& held : codesOfSlot) held.erase(code);
   std::erase_if(activitiesByCodeValue, [&](const auto& entry) { return entry.first.code == code; });
   changed();
   return true;
@@ -694,12 +692,7 @@ bool ActivityManager::deleteActivityCodeValue(const Uuid& code, const Uuid& valu
   // erase from the same vector once per holder.
   auto members = activitiesByCodeValue.find({code, value});
   if (members != activitiesByCodeValue.end()) {
-    for (const Uuid& activity : members->second.sortedUuids()) {
-      auto held = codeAssignments.find(activity);
-      if (held == codeAssignments.end()) continue;
-      held->second.erase(code);
-      if (held->second.empty()) codeAssignments.erase(held);
-    }
+    dropCodeValueOf(code, value, members->second.sortedUuids());
     activitiesByCodeValue.erase(members);
   }
   changed();

@@ -24,6 +24,7 @@
 #include "activitypool.h"
 #include "activitysource.h"
 #include "checker/cpmchecker.h"
+#include "codeassignmentlist.h"
 #include "currentdateextremes.h"
 #include "fixedsizearena.h"
 #include "progress.h"
@@ -46,6 +47,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,9 +66,9 @@ class CostAccount;
 
 // Code uuid -> value uuid: the values one activity holds, at most one per code.
 using CodeAssignmentMap = std::map<Uuid, Uuid>;
-// Activity uuid -> its code values. Hashed because sorting, filtering and
-// grouping a large schedule look up every activity; it has no meaningful order,
-// so whatever iterates it and shows the result orders by activity uuid first.
+// Activity uuid -> its code values, as taken out of a schedule or put back.
+// It has no meaningful order, so whatever iterates it and shows the result
+// orders by activity uuid first.
 using ActivityCodeAssignments = std::unordered_map<Uuid, CodeAssignmentMap, UuidHash>;
 // The activities that held one code value, in uuid order.
 struct CodeValueHolders {
@@ -227,12 +229,23 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // false and changes nothing.
   bool assignActivityCode(const Uuid& activity, const Uuid& code, const Uuid& value);
   bool assignActivityCodes(const Uuid& activity, const CodeAssignmentMap& values);
+  // assignActivityCode of one value to each activity in turn (refusals are
+  // logged in the list's order), visiting their assignments in the order
+  // they lie in memory. True when each one took the value.
+  bool assignActivityCodeToEach(const Uuid& code, const Uuid& value, std::span<const Uuid> uuids);
   void unassignActivityCode(const Uuid& activity, const Uuid& code);
   void unassignAllActivityCodes(const Uuid& activity);
   CodeAssignmentMap getCodeAssignments(const Uuid& activity) const;
   CodeAssignmentMap getCodeAssignmentsAmong(const Uuid& activity, const std::set<Uuid>& codes) const;
   ActivityCodeAssignments getCodeAssignmentsFor(const std::vector<const Activity*>& list) const;
-  const ActivityCodeAssignments& getAllCodeAssignments() const { return codeAssignments; }
+  // Every activity's assignments, copied out: for reading many activities'
+  // values, codesOf reads them in place.
+  ActivityCodeAssignments getAllCodeAssignments() const;
+  // The activity's values in place, in code uuid order; valid until its
+  // assignments next change. This schedule's own activity is found by its
+  // address, any other by its uuid.
+  HeldCodes codesOf(const Activity& activity) const;
+  HeldCodes codesOf(const Uuid& activity) const;
   void setCodeAssignments(const ActivityCodeAssignments& assignments);
   bool hasCodeValue(const Uuid& activity, const Uuid& code, const Uuid& value) const;
   // Nil when the activity holds no value of the code.
@@ -495,6 +508,25 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // dereferenced unless it lies in the pool.
   bool stores(const Activity& activity) const;
   std::vector<Activity*> lookUpCodedActivities(const std::vector<Uuid>& uuids) const;
+  // The pool slot of the activity with this uuid; noSlot when none.
+  std::size_t codeSlotOf(const Uuid& activity) const;
+  // The assignments of a slot, making room for it.
+  CodeAssignmentList& codesAt(std::size_t slot);
+  // Calls edit(uuid, slot) for each activity in turn (noSlot for one not
+  // here), looking up the next ones ahead so that their cache misses overlap.
+  template <typename Edit>
+  void forEachCodeSlot(std::span<const Uuid> uuids, Edit&& edit);
+  // Takes the code off each holder that holds this value; the caller
+  // updates the value index.
+  void dropCodeValueOf(const Uuid& code, const Uuid& value, std::span<const Uuid> holders);
+  // Drops one holder from a value's index entry, when the entry exists.
+  void forgetCodeHolder(const Uuid& code, const Uuid& value, const Uuid& activity);
+  // The assignments of `other`'s activities for their copies here, by the
+  // originals' slots (counterparts), in place of any held here.
+  void copyCodeAssignmentsFrom(const ActivityManager& other, const std::vector<Activity*>& counterparts);
+  // The value index names holders by uuid: a stored activity given another
+  // uuid keeps its values under the new one.
+  void codeHolderRenamed(const Uuid& before, const Activity& renamed);
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
   // The stored activity a deletion names: the schedule's own by its address,
   // a copy by its ID; null when neither.
@@ -674,7 +706,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::shared_ptr<CostAccount> rootCostAccount;
   std::int32_t forwardCount = 0;
   std::int32_t backwardCount = 0;
-  ActivityCodeAssignments codeAssignments;
+  // Each pool slot's code values (a slot past the end holds none); a freed
+  // slot's list is emptied with its activity.
+  std::vector<CodeAssignmentList> codesOfSlot;
   mutable std::unordered_map<CodeValueKey, CodeValueMembers, CodeValueKeyHash> activitiesByCodeValue;
   CpmChecker checker;
   // Activity -> generation of the loop check that last visited it; older

@@ -1,17 +1,18 @@
 // The schedule's activity code library, the assignment of code values to
 // activities and the three libraries of user-defined field definitions.
 //
-// Two maps hold the same assignments from both sides: codeAssignments (activity
-// -> code -> value) answers "what does this activity hold", activitiesByCodeValue
-// ((code, value) -> activities) answers "who holds this value" for grouping and
-// filters. Every edit below changes both together.
+// Two stores hold the same assignments from both sides: codesOfSlot (by the
+// activity's pool slot, its values in code order) answers "what does this
+// activity hold", activitiesByCodeValue ((code, value) -> activity uuids)
+// answers "who holds this value" for grouping and filters. Every edit below
+// changes both together.
 
 #include "activitymanager.h"
-#include "codeassignmentbatches.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <tuple>
@@ -73,6 +74,100 @@ class CodeLibraryIndex {
 
 }  // namespace
 
+// ---- Where each activity's values lie ----
+
+std::size_t ActivityManager::codeSlotOf(const Uuid& activity) const {
+  const Activity* found = activitiesByUuid.find(activity);
+  return found == nullptr ? ActivityPool::noSlot : activityPool.slotOf(found);
+}
+
+CodeAssignmentList& ActivityManager::codesAt(std::size_t slot) {
+  if (slot >= codesOfSlot.size()) codesOfSlot.resize(std::max(slot + 1, activityPool.slotCount()));
+  return codesOfSlot[slot];
+}
+
+template <typename Edit>
+void ActivityManager::forEachCodeSlot(std::span<const Uuid> uuids, Edit&& edit) {
+  // Each activity goes through four steps, each a few places behind the one
+  // before: load the look-up table's part, load the activity's uuid it
+  // confirms the match with, find the slot and load its list, edit. On a
+  // large schedule each step is a cache miss, and the misses of different
+  // activities overlap. The later steps run first, so that the ring of slots
+  // is read before it is written again.
+  constexpr std::size_t kAhead = 8;
+  std::array<std::size_t, kAhead> slots{};
+  const std::size_t count = uuids.size();
+  for (std::size_t at = 0; at < count + 3 * kAhead; ++at) {
+    if (at >= 3 * kAhead && at - 3 * kAhead < count) {
+      const std::size_t i = at - 3 * kAhead;
+      edit(uuids[i], slots[i % kAhead]);
+    }
+    if (at >= 2 * kAhead && at - 2 * kAhead < count) {
+      const std::size_t i = at - 2 * kAhead;
+      const std::size_t slot = codeSlotOf(uuids[i]);
+      slots[i % kAhead] = slot;
+      if (slot < codesOfSlot.size()) {
+        const auto* list = reinterpret_cast<const char*>(&codesOfSlot[slot]);
+        __builtin_prefetch(list);
+        __builtin_prefetch(list + sizeof(CodeAssignmentList) - 1);
+      }
+    }
+    if (at >= kAhead && at - kAhead < count) activitiesByUuid.prefetchMatch(uuids[at - kAhead]);
+    if (at < count) activitiesByUuid.prefetch(uuids[at]);
+  }
+}
+
+void ActivityManager::forgetCodeHolder(const Uuid& code, const Uuid& value, const Uuid& activity) {
+  const auto members = activitiesByCodeValue.find(CodeValueKey{code, value});
+  if (members != activitiesByCodeValue.end()) members->second.erase(activity);
+}
+
+void ActivityManager::dropCodeValueOf(const Uuid& code, const Uuid& value, std::span<const Uuid> holders) {
+  forEachCodeSlot(holders, [&](const Uuid&, std::size_t slot) {
+    if (slot >= codesOfSlot.size()) return;
+    CodeAssignmentList& held = codesOfSlot[slot];
+    const Uuid* entry = held.find(code);
+    if (entry != nullptr && *entry == value) held.erase(code);
+  });
+}
+
+void ActivityManager::copyCodeAssignmentsFrom(const ActivityManager& other,
+                                              const std::vector<Activity*>& counterparts) {
+  codesOfSlot = std::vector<CodeAssignmentList>();
+  activitiesByCodeValue.clear();
+  // A copy refused here as a duplicate ID has a stand-in of another uuid:
+  // the values go to the activity of the original's uuid, when there is one.
+  bool everyCopyFound = true;
+  for (std::size_t slot = 0; slot < other.codesOfSlot.size(); ++slot) {
+    const CodeAssignmentList& held = other.codesOfSlot[slot];
+    if (held.empty()) continue;
+    const Uuid& uuid = other.activityPool.at(slot)->getUuid();
+    const Activity* copy = slot < counterparts.size() ? counterparts[slot] : nullptr;
+    const std::size_t here = copy != nullptr && copy->getUuid() == uuid ? activityPool.slotOf(copy) : codeSlotOf(uuid);
+    if (here == ActivityPool::noSlot) {
+      everyCopyFound = false;
+      continue;
+    }
+    codesAt(here) = held;
+  }
+  if (everyCopyFound) {
+    activitiesByCodeValue = other.activitiesByCodeValue;
+    return;
+  }
+  for (std::size_t slot = 0; slot < codesOfSlot.size(); ++slot) {
+    for (const auto& [code, value] : codesOfSlot[slot].held())
+      activitiesByCodeValue[CodeValueKey{code, value}].insert(activityPool.at(slot)->getUuid());
+  }
+}
+
+void ActivityManager::codeHolderRenamed(const Uuid& before, const Activity& renamed) {
+  for (const auto& [code, value] : codesOf(renamed)) {
+    CodeValueMembers& members = activitiesByCodeValue[CodeValueKey{code, value}];
+    members.erase(before);
+    members.insert(renamed.getUuid());
+  }
+}
+
 // ---- The code library ----
 
 std::vector<CodeValueHolders> ActivityManager::setActivityCodes(const std::vector<ActivityCode>& codes) {
@@ -92,15 +187,23 @@ std::vector<CodeValueHolders> ActivityManager::setActivityCodes(const std::vecto
   std::sort(dropped.begin(), dropped.end(), [](const CodeValueHolders& a, const CodeValueHolders& b) {
     return std::tie(a.code, a.value) < std::tie(b.code, b.value);
   });
-  for (const CodeValueHolders& value : dropped) {
-    forEachInCodeAssignmentBatches(codeAssignments, value.activities, [&](const Uuid& activity) {
-      const auto held = codeAssignments.find(activity);
-      if (held == codeAssignments.end()) return;
-      const auto entry = held->second.find(value.code);
-      if (entry == held->second.end() || entry->second != value.value) return;
-      held->second.erase(entry);
-      if (held->second.empty()) codeAssignments.erase(held);
-    });
+  std::size_t holders = 0;
+  for (const CodeValueHolders& value : dropped) holders += value.activities.size();
+  if (holders * 8 < codesOfSlot.size()) {
+    for (const CodeValueHolders& value : dropped) dropCodeValueOf(value.code, value.value, value.activities);
+  } else {
+    // Dropped from many activities: reading every list in memory order costs
+    // less than finding each holder's by its uuid.
+    std::vector<Uuid> codesWithDrops;
+    for (const CodeValueHolders& value : dropped) codesWithDrops.push_back(value.code);
+    std::sort(codesWithDrops.begin(), codesWithDrops.end());
+    codesWithDrops.erase(std::unique(codesWithDrops.begin(), codesWithDrops.end()), codesWithDrops.end());
+    for (CodeAssignmentList& held : codesOfSlot) {
+      held.eraseIf([&](const CodeAssignment& entry) {
+        return std::binary_search(codesWithDrops.begin(), codesWithDrops.end(), entry.code) &&
+               !kept.hasValue(entry.code, entry.value);
+      });
+    }
   }
   activityCodes = codes;
   changed();
@@ -193,12 +296,8 @@ std::pair<Uuid, Uuid> ActivityManager::findOrAddActivityCodeValue(const std::str
 // ---- Assignments ----
 
 bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code, const Uuid& value) {
-  // One look-up of the activity serves the check, the unassignment and the
-  // assignment: on a large schedule each look-up is a cache miss. Deleting an
-  // activity drops its assignments, so one holding values exists, and only
-  // one holding none is looked for in the store.
-  auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end() && !hasActivityUuid(activity)) {
+  const std::size_t slot = codeSlotOf(activity);
+  if (slot == ActivityPool::noSlot) {
     logUnknownActivity(activity);
     return false;
   }
@@ -207,28 +306,23 @@ bool ActivityManager::assignActivityCode(const Uuid& activity, const Uuid& code,
     logUnknownCode(activity, code, value);
     return false;
   }
-  std::optional<CodeAssignmentMap::iterator> entry;
-  if (held != codeAssignments.end()) {
-    if (const auto found = held->second.find(code); found != held->second.end()) entry = found;
-  }
-  if (!value.is_nil() && entry && (*entry)->second == value) return false;
+  CodeAssignmentList* held = slot < codesOfSlot.size() ? &codesOfSlot[slot] : nullptr;
+  Uuid* entry = held != nullptr ? held->find(code) : nullptr;
+  if (!value.is_nil() && entry != nullptr && *entry == value) return false;
   if (!value.is_nil() && !target->hasValue(value)) {
     logUnknownValue(activity, code, value);
     return false;
   }
-  if (entry) {
-    const auto members = activitiesByCodeValue.find(CodeValueKey{code, (*entry)->second});
-    if (members != activitiesByCodeValue.end()) members->second.erase(activity);
+  if (entry != nullptr) {
+    forgetCodeHolder(code, *entry, activity);
     if (value.is_nil()) {
-      held->second.erase(*entry);
-      if (held->second.empty()) codeAssignments.erase(held);
+      held->erase(code);
       return true;
     }
-    (*entry)->second = value;
+    *entry = value;
   } else {
     if (value.is_nil()) return true;
-    if (held == codeAssignments.end()) held = codeAssignments.try_emplace(activity).first;
-    held->second.emplace(code, value);
+    codesAt(slot).set(code, value);
   }
   activitiesByCodeValue[CodeValueKey{code, value}].insert(activity);
   return true;
@@ -240,60 +334,114 @@ bool ActivityManager::assignActivityCodes(const Uuid& activity, const CodeAssign
   return allAssigned;
 }
 
+bool ActivityManager::assignActivityCodeToEach(const Uuid& code, const Uuid& value, std::span<const Uuid> uuids) {
+  bool allAssigned = true;
+  const ActivityCode* target = findCode(activityCodes, code);
+  // Whatever is refused for every activity alike is logged one by one.
+  if (target == nullptr || value.is_nil() || !target->hasValue(value)) {
+    for (const Uuid& activity : uuids) allAssigned = assignActivityCode(activity, code, value) && allAssigned;
+    return allAssigned;
+  }
+  CodeValueMembers& members = activitiesByCodeValue[CodeValueKey{code, value}];
+  forEachCodeSlot(uuids, [&](const Uuid& activity, std::size_t slot) {
+    if (slot == ActivityPool::noSlot) {
+      logUnknownActivity(activity);
+      allAssigned = false;
+      return;
+    }
+    CodeAssignmentList& held = codesAt(slot);
+    if (Uuid* entry = held.find(code)) {
+      if (*entry == value) {
+        allAssigned = false;
+        return;
+      }
+      forgetCodeHolder(code, *entry, activity);
+      *entry = value;
+    } else {
+      held.set(code, value);
+    }
+    members.insert(activity);
+  });
+  return allAssigned;
+}
+
 void ActivityManager::unassignActivityCode(const Uuid& activity, const Uuid& code) {
-  const auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end()) return;
-  const auto entry = held->second.find(code);
-  if (entry == held->second.end()) return;
-  const auto members = activitiesByCodeValue.find(CodeValueKey{code, entry->second});
-  if (members != activitiesByCodeValue.end()) members->second.erase(activity);
-  held->second.erase(entry);
-  if (held->second.empty()) codeAssignments.erase(held);
+  const std::size_t slot = codeSlotOf(activity);
+  if (slot >= codesOfSlot.size()) return;
+  CodeAssignmentList& held = codesOfSlot[slot];
+  const Uuid* entry = held.find(code);
+  if (entry == nullptr) return;
+  forgetCodeHolder(code, *entry, activity);
+  held.erase(code);
 }
 
 void ActivityManager::unassignAllActivityCodes(const Uuid& activity) {
-  const auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end()) return;
-  for (const auto& [code, value] : held->second) {
-    const auto members = activitiesByCodeValue.find(CodeValueKey{code, value});
-    if (members != activitiesByCodeValue.end()) members->second.erase(activity);
-  }
-  codeAssignments.erase(held);
+  const std::size_t slot = codeSlotOf(activity);
+  if (slot >= codesOfSlot.size()) return;
+  CodeAssignmentList& held = codesOfSlot[slot];
+  for (const auto& [code, value] : held.held()) forgetCodeHolder(code, value, activity);
+  held.clear();
 }
 
-CodeAssignmentMap ActivityManager::getCodeAssignments(const Uuid& activity) const {
-  const auto held = codeAssignments.find(activity);
-  return held == codeAssignments.end() ? CodeAssignmentMap{} : held->second;
+namespace {
+
+CodeAssignmentMap toMap(HeldCodes held) {
+  CodeAssignmentMap values;
+  for (const auto& [code, value] : held) values.emplace_hint(values.end(), code, value);
+  return values;
 }
+
+}  // namespace
+
+HeldCodes ActivityManager::codesOf(const Uuid& activity) const {
+  const std::size_t slot = codeSlotOf(activity);
+  return slot < codesOfSlot.size() ? codesOfSlot[slot].held() : HeldCodes{};
+}
+
+HeldCodes ActivityManager::codesOf(const Activity& activity) const {
+  const std::size_t slot = activityPool.slotOf(&activity);
+  if (slot == ActivityPool::noSlot) return codesOf(activity.getUuid());
+  return slot < codesOfSlot.size() ? codesOfSlot[slot].held() : HeldCodes{};
+}
+
+CodeAssignmentMap ActivityManager::getCodeAssignments(const Uuid& activity) const { return toMap(codesOf(activity)); }
 
 CodeAssignmentMap ActivityManager::getCodeAssignmentsAmong(const Uuid& activity, const std::set<Uuid>& codes) const {
   CodeAssignmentMap among;
-  const auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end()) return among;
-  for (const auto& [code, value] : held->second) {
+  for (const auto& [code, value] : codesOf(activity)) {
     if (codes.contains(code)) among.emplace_hint(among.end(), code, value);
   }
   return among;
 }
 
 ActivityCodeAssignments ActivityManager::getCodeAssignmentsFor(const std::vector<const Activity*>& list) const {
-  ActivityCodeAssignments assignments;
-  assignments.reserve(std::min(list.size(), codeAssignments.size()));
+  std::vector<std::pair<const Activity*, HeldCodes>> held;
+  held.reserve(list.size());
   for (const Activity* activity : list) {
     if (activity == nullptr) {
       LOG(ERROR) << "null activity passed into getCodeAssignmentsFor";
       continue;
     }
-    const auto held = codeAssignments.find(activity->getUuid());
-    if (held != codeAssignments.end()) assignments.insert(*held);
+    if (const HeldCodes codes = codesOf(*activity); !codes.empty()) held.emplace_back(activity, codes);
+  }
+  ActivityCodeAssignments assignments;
+  assignments.reserve(held.size());
+  for (const auto& [activity, codes] : held) assignments.try_emplace(activity->getUuid(), toMap(codes));
+  return assignments;
+}
+
+ActivityCodeAssignments ActivityManager::getAllCodeAssignments() const {
+  ActivityCodeAssignments assignments;
+  for (std::size_t slot = 0; slot < codesOfSlot.size(); ++slot) {
+    const HeldCodes held = codesOfSlot[slot].held();
+    if (!held.empty()) assignments.emplace(activityPool.at(slot)->getUuid(), toMap(held));
   }
   return assignments;
 }
 
 void ActivityManager::setCodeAssignments(const ActivityCodeAssignments& assignments) {
-  codeAssignments.clear();
+  codesOfSlot.clear();
   activitiesByCodeValue.clear();
-  codeAssignments.reserve(assignments.size());
   // Loading in activity uuid order keeps the refusals logged in the same order
   // however the caller's map happens to store them, and keeps every member list
   // of the index sorted as it fills.
@@ -301,44 +449,39 @@ void ActivityManager::setCodeAssignments(const ActivityCodeAssignments& assignme
   ordered.reserve(assignments.size());
   for (const auto& entry : assignments) ordered.push_back(&entry);
   std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-  // Both maps start empty, so every entry is a fresh assignment: no value is
+  // Both sides start empty, so every entry is a fresh assignment: no value is
   // already held and nothing needs unassigning. Checking against a hashed copy
   // of the library costs one look-up per assignment, whatever the library's size.
   const CodeLibraryIndex library(activityCodes);
   for (const auto* entry : ordered) {
     const auto& [activity, values] = *entry;
     if (values.empty()) continue;
-    if (!hasActivityUuid(activity)) {
+    const std::size_t slot = codeSlotOf(activity);
+    if (slot == ActivityPool::noSlot) {
       logUnknownActivity(activity);
       continue;
     }
-    CodeAssignmentMap held;
     for (const auto& [code, value] : values) {
       if (!library.hasCode(code)) {
         logUnknownCode(activity, code, value);
       } else if (!value.is_nil() && !library.hasValue(code, value)) {
         logUnknownValue(activity, code, value);
       } else if (!value.is_nil()) {
-        held.emplace_hint(held.end(), code, value);
+        codesAt(slot).set(code, value);
         activitiesByCodeValue[CodeValueKey{code, value}].insert(activity);
       }
     }
-    if (!held.empty()) codeAssignments.emplace(activity, std::move(held));
   }
 }
 
 bool ActivityManager::hasCodeValue(const Uuid& activity, const Uuid& code, const Uuid& value) const {
-  const auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end()) return false;
-  const auto entry = held->second.find(code);
-  return entry != held->second.end() && entry->second == value;
+  const Uuid* held = heldValueOf(codesOf(activity), code);
+  return held != nullptr && *held == value;
 }
 
 Uuid ActivityManager::getAssignedCodeValue(const Uuid& activity, const Uuid& code) const {
-  const auto held = codeAssignments.find(activity);
-  if (held == codeAssignments.end()) return nilUuid();
-  const auto entry = held->second.find(code);
-  return entry == held->second.end() ? nilUuid() : entry->second;
+  const Uuid* held = heldValueOf(codesOf(activity), code);
+  return held != nullptr ? *held : nilUuid();
 }
 
 std::vector<Activity*> ActivityManager::getActivitiesWithCodeValue(const Uuid& code, const Uuid& value) const {

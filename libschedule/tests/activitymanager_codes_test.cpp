@@ -351,6 +351,191 @@ TEST(ActivityManagerCodes, RandomChurnWithReadsBetweenMatchesAPlainMap) {
   }
 }
 
+// The same against a plain map with seven codes, so that activities hold more
+// values than their lists keep in place, with the edges of the store on the
+// way: activities lose their last value, are deleted and replaced by a new
+// activity in the freed slot (which must hold nothing), take one value in a
+// batch, and whole copies of the schedule are taken. Every read must give
+// exactly what the plain map says.
+TEST(ActivityManagerCodes, RandomChurnOverManyCodesMatchesAPlainMap) {
+  CodedSchedule s;
+  std::vector<std::pair<Uuid, Uuid>> pairs{
+      {s.phase, s.design}, {s.phase, s.build}, {s.area, s.north}, {s.area, s.south}};
+  for (int c = 0; c < 5; ++c) {
+    ActivityCode* code = s.manager.findOrAddActivityCode("Extra " + std::to_string(c));
+    ASSERT_NE(code, nullptr);
+    const Uuid codeUuid = code->getUuid();
+    for (int v = 0; v < 3; ++v)
+      pairs.emplace_back(codeUuid, *s.manager.findOrAddCodeValue(codeUuid, "V" + std::to_string(v)));
+    pairs.emplace_back(codeUuid, s.none(codeUuid));
+  }
+  std::vector<Activity*> activities{s.a1, s.a2, s.a3};
+  for (int i = 0; i < 13; ++i)
+    activities.push_back(s.manager.addActivity(Activity("M" + std::to_string(i), BaseUnit::Days)));
+  std::vector<CodeAssignmentMap> held(activities.size());
+
+  const auto expectedAll = [&] {
+    ActivityCodeAssignments all;
+    for (std::size_t i = 0; i < activities.size(); ++i)
+      if (!held[i].empty()) all.emplace(activities[i]->getUuid(), held[i]);
+    return all;
+  };
+  const auto holdersOf = [&](const Uuid& code, const Uuid& value) {
+    std::vector<Uuid> holders;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      const auto found = held[i].find(code);
+      if (found != held[i].end() && found->second == value) holders.push_back(activities[i]->getUuid());
+    }
+    std::sort(holders.begin(), holders.end());
+    return holders;
+  };
+  const auto uuidsOf = [](const std::vector<Activity*>& list) {
+    std::vector<Uuid> uuids;
+    for (const Activity* a : list) uuids.push_back(a->getUuid());
+    return uuids;
+  };
+
+  std::mt19937 random(1234);
+  int reusedSlots = 0;
+  int copies = 0;
+  int next = 0;
+  for (int step = 0; step < 8000; ++step) {
+    SCOPED_TRACE(step);
+    const std::size_t i = random() % activities.size();
+    const Uuid uuid = activities[i]->getUuid();
+    const auto& [code, value] = pairs[random() % pairs.size()];
+    switch (random() % 12) {
+      case 0: {
+        // A new activity takes the freed slot and must not inherit its values.
+        Activity* freed = activities[i];
+        ASSERT_TRUE(s.manager.deleteActivity(freed));
+        activities[i] = s.manager.addActivity(Activity("N" + std::to_string(next++), BaseUnit::Days));
+        ASSERT_NE(activities[i], nullptr);
+        if (activities[i] == freed) ++reusedSlots;
+        held[i].clear();
+        break;
+      }
+      case 1:
+        s.manager.unassignAllActivityCodes(uuid);
+        held[i].clear();
+        break;
+      case 2:
+      case 3:
+        s.manager.unassignActivityCode(uuid, code);
+        held[i].erase(code);
+        break;
+      case 4: {
+        std::vector<Uuid> some;
+        std::vector<std::size_t> at;
+        for (std::size_t j = 0; j < activities.size(); ++j) {
+          if (random() % 3 != 0) continue;
+          some.push_back(activities[j]->getUuid());
+          at.push_back(j);
+        }
+        bool allChange = true;
+        for (std::size_t j : at) {
+          const auto before = held[j].find(code);
+          allChange = allChange && (before == held[j].end() || before->second != value);
+          held[j][code] = value;
+        }
+        ASSERT_EQ(s.manager.assignActivityCodeToEach(code, value, some), allChange);
+        break;
+      }
+      default: {
+        const auto before = held[i].find(code);
+        const bool changes = before == held[i].end() || before->second != value;
+        ASSERT_EQ(s.manager.assignActivityCode(uuid, code, value), changes);
+        held[i][code] = value;
+      }
+    }
+    if (random() % 40 != 0) continue;
+    for (std::size_t j = 0; j < activities.size(); ++j) {
+      ASSERT_EQ(s.manager.getCodeAssignments(activities[j]->getUuid()), held[j]);
+      const HeldCodes inPlace = s.manager.codesOf(*activities[j]);
+      CodeAssignmentMap read;
+      for (const auto& [c, v] : inPlace) read.emplace_hint(read.end(), c, v);
+      ASSERT_EQ(read, held[j]);
+      ASSERT_TRUE(std::is_sorted(inPlace.begin(), inPlace.end(),
+                                 [](const CodeAssignment& a, const CodeAssignment& b) { return a.code < b.code; }));
+    }
+    ASSERT_EQ(s.manager.getAllCodeAssignments(), expectedAll());
+    for (const auto& [c, v] : pairs) ASSERT_EQ(uuidsOf(s.manager.getActivitiesWithCodeValue(c, v)), holdersOf(c, v));
+    if (random() % 4 != 0) continue;
+    // A copy holds the same values, and its own edits leave this schedule's alone.
+    ++copies;
+    ActivityManager copy(s.manager);
+    ASSERT_EQ(copy.getAllCodeAssignments(), expectedAll());
+    for (const auto& [c, v] : pairs) ASSERT_EQ(uuidsOf(copy.getActivitiesWithCodeValue(c, v)), holdersOf(c, v));
+    for (const Activity* a : activities) copy.unassignAllActivityCodes(a->getUuid());
+    ASSERT_TRUE(copy.getAllCodeAssignments().empty());
+    ASSERT_EQ(s.manager.getAllCodeAssignments(), expectedAll());
+  }
+  EXPECT_GT(reusedSlots, 20);
+  EXPECT_GT(copies, 5);
+  std::size_t most = 0;
+  for (const CodeAssignmentMap& values : held) most = std::max(most, values.size());
+  EXPECT_GT(most, 2u) << "some activity held more values than its list keeps in place";
+}
+
+// A batch refuses as assignActivityCode refuses, logging in the list's order,
+// and leaves an activity that held the value as it was.
+TEST(ActivityManagerCodes, AssigningOneValueToEachRefusesAsOneByOne) {
+  CodedSchedule s;
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.design));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a3->getUuid(), s.phase, s.build));
+  const Uuid first = newUuid();
+  const Uuid second = newUuid();
+  const std::vector<Uuid> list{first, s.a1->getUuid(), s.a2->getUuid(), second, s.a3->getUuid()};
+  {
+    LogCapture log;
+    EXPECT_FALSE(s.manager.assignActivityCodeToEach(s.phase, s.design, list));
+    std::vector<std::string> errors;
+    for (const LogCapture::Line& line : log.lines())
+      if (line.severity == google::GLOG_ERROR) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find(uuidToString(first)), std::string::npos);
+    EXPECT_NE(errors[1].find(uuidToString(second)), std::string::npos);
+  }
+  for (const Activity* a : {s.a1, s.a2, s.a3})
+    EXPECT_EQ(s.manager.getAssignedCodeValue(a->getUuid(), s.phase), s.design);
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder({s.a1, s.a2, s.a3}));
+  EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.build).empty());
+  EXPECT_TRUE(s.manager.assignActivityCodeToEach(s.area, s.north, std::vector<Uuid>{s.a1->getUuid()}));
+
+  // A value the code lacks, an unknown code and nil go one by one.
+  LogCapture log;
+  EXPECT_FALSE(s.manager.assignActivityCodeToEach(s.phase, s.north, list));
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "non-existent activity code value"), 3);
+  EXPECT_FALSE(s.manager.assignActivityCodeToEach(newUuid(), s.design, std::vector<Uuid>{s.a1->getUuid()}));
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "non-existent activity code ("), 1);
+  EXPECT_TRUE(s.manager.assignActivityCodeToEach(s.phase, nilUuid(), std::vector<Uuid>{s.a1->getUuid()}));
+  EXPECT_EQ(s.manager.getCodeAssignments(s.a1->getUuid()), (CodeAssignmentMap{{s.area, s.north}}));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder({s.a2, s.a3}));
+}
+
+// Renaming an activity through setActivity may give it another uuid: its
+// values stay with it, under the new uuid on both sides.
+TEST(ActivityManagerCodes, AnActivityGivenANewUuidKeepsItsValues) {
+  CodedSchedule s;
+  const Uuid before = s.a1->getUuid();
+  ASSERT_TRUE(s.manager.assignActivityCodes(before, {{s.phase, s.design}, {s.area, s.north}}));
+  ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.phase, s.design));
+  const Activity renamed("A1R", BaseUnit::Days);
+  ASSERT_NE(renamed.getUuid(), before);
+  ASSERT_TRUE(s.manager.setActivity(renamed, "A1"));
+  ASSERT_EQ(s.a1->getUuid(), renamed.getUuid());
+
+  LogCapture log;
+  EXPECT_EQ(s.manager.getCodeAssignments(renamed.getUuid()),
+            (CodeAssignmentMap{{s.phase, s.design}, {s.area, s.north}}));
+  EXPECT_TRUE(s.manager.getCodeAssignments(before).empty());
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder({s.a1, s.a2}));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.area, s.north), std::vector<Activity*>{s.a1});
+  EXPECT_TRUE(log.lines().empty());
+  s.manager.unassignActivityCode(renamed.getUuid(), s.phase);
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), std::vector<Activity*>{s.a2});
+}
+
 // ---- Queries ----
 
 TEST(ActivityManagerCodes, MatchingCodesIntersectsTheHoldersOfEveryValue) {
@@ -573,6 +758,40 @@ TEST(ActivityManagerCodes, ReplacingTheLibraryAnswersTheExactHoldersOfEachDroppe
     for (const Activity* a : s.manager.getActivitiesWithCodeValue(value.code, value.value))
       holders.push_back(a->getUuid());
     EXPECT_EQ(holders, value.activities);
+  }
+}
+
+// A value held by a few activities of many is taken off each holder found by
+// its uuid; one held by most, by reading every activity's values. Either way
+// exactly the dropped values go, from exactly their holders.
+TEST(ActivityManagerCodes, ReplacingTheLibraryDropsFromFewOrManyHolders) {
+  for (const std::size_t designers : {std::size_t{3}, std::size_t{350}}) {
+    SCOPED_TRACE(designers);
+    CodedSchedule s;
+    std::vector<Activity*> all{s.a1, s.a2, s.a3};
+    for (int i = 0; i < 397; ++i)
+      all.push_back(s.manager.addActivity(Activity("F" + std::to_string(i), BaseUnit::Days)));
+    std::vector<CodeAssignmentMap> expected(all.size());
+    std::vector<Uuid> dropped;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const Uuid activity = all[i]->getUuid();
+      const Uuid& phase = i % 400 < designers ? s.design : s.build;
+      ASSERT_TRUE(s.manager.assignActivityCodes(activity, {{s.phase, phase}, {s.area, i % 2 ? s.north : s.south}}));
+      expected[i] = {{s.phase, phase}, {s.area, i % 2 ? s.north : s.south}};
+      if (phase == s.design) {
+        dropped.push_back(activity);
+        expected[i].erase(s.phase);
+      }
+    }
+    std::sort(dropped.begin(), dropped.end());
+    ActivityCode phase = s.manager.getActivityCodes().front();
+    ASSERT_TRUE(phase.removeValue(s.design));
+    const std::vector<CodeValueHolders> answered = s.manager.setActivityCodes({phase, s.manager.getActivityCodes()[1]});
+    EXPECT_EQ(answered, (std::vector<CodeValueHolders>{{s.phase, s.design, dropped}}));
+    for (std::size_t i = 0; i < all.size(); ++i)
+      ASSERT_EQ(s.manager.getCodeAssignments(all[i]->getUuid()), expected[i]) << i;
+    EXPECT_TRUE(s.manager.getActivitiesWithCodeValue(s.phase, s.design).empty());
+    EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.build).size(), all.size() - designers);
   }
 }
 

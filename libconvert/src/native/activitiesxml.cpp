@@ -68,7 +68,10 @@ void writeConstraint(XmlOut& out, const Activity& activity) {
   out.close();
 }
 
-void writeCodeAssignments(XmlOut& out, const schedule::CodeAssignmentMap& codes) {
+// From a copied map or in place from the schedule: either lists (code, value)
+// pairs in code uuid order.
+template <class Codes>
+void writeCodeAssignments(XmlOut& out, const Codes& codes) {
   for (const auto& [code, value] : codes) {
     if (value.is_nil()) continue;
     out.open("code_assignment");
@@ -568,12 +571,8 @@ struct ReadInPlace {
 
 bool isActivity(const RecordedElement& element) { return std::strcmp(element.name(), "activity") == 0; }
 
-}  // namespace
-
-// ---- Writing ----
-
-void writeActivity(XmlOut& out, const Activity& activity, const schedule::CodeAssignmentMap& codes,
-                   const Calendar* calendar) {
+template <class Codes>
+void writeActivityWith(XmlOut& out, const Activity& activity, const Codes& codes, const Calendar* calendar) {
   out.open("activity");
   out.attribute("id", activity.getId().c_str());
   out.attribute("type", schedule::activityTypeToString(activity.getType()).c_str());
@@ -612,6 +611,19 @@ void writeActivity(XmlOut& out, const Activity& activity, const schedule::CodeAs
   out.close();
 }
 
+}  // namespace
+
+// ---- Writing ----
+
+void writeActivity(XmlOut& out, const Activity& activity, const schedule::CodeAssignmentMap& codes,
+                   const Calendar* calendar) {
+  writeActivityWith(out, activity, codes, calendar);
+}
+
+void writeActivity(XmlOut& out, const Activity& activity, schedule::HeldCodes codes, const Calendar* calendar) {
+  writeActivityWith(out, activity, codes, calendar);
+}
+
 void serializeActivity(tinyxml2::XMLElement* parent, const Activity& activity, const schedule::CodeAssignmentMap& codes,
                        const Calendar* calendar) {
   TreeOut out(parent);
@@ -619,14 +631,11 @@ void serializeActivity(tinyxml2::XMLElement* parent, const Activity& activity, c
 }
 
 void serializeActivities(tinyxml2::XMLElement* parent, std::vector<const Activity*> activities,
-                         const schedule::ActivityCodeAssignments& codes, ActivityCalendarLookup calendarOf) {
+                         const schedule::ActivityManager& codes, ActivityCalendarLookup calendarOf) {
   writeSection(parent, "activities",
                [activities = std::move(activities), &codes, calendarOf = std::move(calendarOf)](XmlOut& out) {
-                 const schedule::CodeAssignmentMap none;
-                 for (const Activity* activity : activities) {
-                   const auto held = codes.find(activity->getUuid());
-                   writeActivity(out, *activity, held != codes.end() ? held->second : none, calendarOf(*activity));
-                 }
+                 for (const Activity* activity : activities)
+                   writeActivity(out, *activity, codes.codesOf(*activity), calendarOf(*activity));
                });
 }
 
@@ -635,7 +644,7 @@ void serializeStorepointActivities(tinyxml2::XMLElement* storepointElement, cons
   std::vector<const Activity*> activities;
   activities.reserve(manager.getActivityCount());
   for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it) activities.push_back(*it);
-  serializeActivities(storepointElement, std::move(activities), manager.getAllCodeAssignments(),
+  serializeActivities(storepointElement, std::move(activities), manager,
                       [&manager](const Activity& activity) -> const Calendar* {
                         return manager.usesDefaultCalendar(&activity) ? nullptr : manager.getCalendar(&activity).get();
                       });

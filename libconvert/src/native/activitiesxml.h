@@ -49,11 +49,11 @@ using ActivityCalendarLookup = std::function<const schedule::Calendar*(const sch
 // code values and their own calendars.
 void serializeStorepointActivities(tinyxml2::XMLElement* storepointElement, const schedule::Storepoint& storepoint);
 // Appends "activities" with one "activity" per entry of `activities`, in list
-// order; an activity missing from `codes` has no code values. In a document
-// printed by a SectionPrinter the activities are written as it prints, so
-// `codes` and what `calendarOf` consults must last until then.
+// order, each with the code values `codes` gives it. In a document printed by
+// a SectionPrinter the activities are written as it prints, so `codes` and
+// what `calendarOf` consults must last until then.
 void serializeActivities(tinyxml2::XMLElement* parent, std::vector<const schedule::Activity*> activities,
-                         const schedule::ActivityCodeAssignments& codes, ActivityCalendarLookup calendarOf);
+                         const schedule::ActivityManager& codes, ActivityCalendarLookup calendarOf);
 // Appends one "activity": its attributes, a "constraint" unless it has none,
 // a "code_assignment" per non-nil value and "user_defined" (also when empty).
 // `calendar` null writes the empty calendar name.
@@ -61,6 +61,8 @@ void serializeActivity(tinyxml2::XMLElement* parent, const schedule::Activity& a
                        const schedule::CodeAssignmentMap& codes, const schedule::Calendar* calendar);
 // The same, into any output.
 void writeActivity(XmlOut& out, const schedule::Activity& activity, const schedule::CodeAssignmentMap& codes,
+                   const schedule::Calendar* calendar);
+void writeActivity(XmlOut& out, const schedule::Activity& activity, schedule::HeldCodes codes,
                    const schedule::Calendar* calendar);
 
 // ---- Reading ----

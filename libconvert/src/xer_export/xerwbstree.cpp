@@ -68,15 +68,11 @@ struct Heading {
 
 }  // namespace
 
-std::vector<const schedule::CodeAssignmentMap*> codeAssignmentsInStorageOrder(
-    const schedule::ActivityManager& schedule) {
-  const schedule::ActivityCodeAssignments& all = schedule.getAllCodeAssignments();
-  std::vector<const schedule::CodeAssignmentMap*> held;
+std::vector<schedule::HeldCodes> codeAssignmentsInStorageOrder(const schedule::ActivityManager& schedule) {
+  std::vector<schedule::HeldCodes> held;
   held.reserve(schedule.getActivityCount());
-  for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it) {
-    const auto found = all.find((*it)->getUuid());
-    held.push_back(found != all.end() ? &found->second : nullptr);
-  }
+  for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it)
+    held.push_back(schedule.codesOf(**it));
   return held;
 }
 
@@ -91,7 +87,7 @@ std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, co
 
 std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, const std::string& projectName,
                                      const std::string& shortName, std::int32_t wbsSource,
-                                     const std::vector<const schedule::CodeAssignmentMap*>& held) {
+                                     const std::vector<schedule::HeldCodes>& held) {
   auto root = std::make_unique<WbsNode>(shortName, projectName);
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
   if (storepoint == nullptr || storepoint->activityManager == nullptr) return root;
@@ -108,17 +104,15 @@ std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, co
   }
 
   Heading top;
-  const schedule::CodeAssignmentMap none;
   std::size_t stored = 0;
   for (auto it = schedule.activitiesBegin(); it != schedule.activitiesEnd(); ++it, ++stored) {
     const schedule::Activity* activity = *it;
     Heading* heading = &top;
     if (!codes.empty()) {
-      const schedule::CodeAssignmentMap* found = stored < held.size() ? held[stored] : nullptr;
-      const schedule::CodeAssignmentMap& assigned = found != nullptr ? *found : none;
+      const schedule::HeldCodes assigned = stored < held.size() ? held[stored] : schedule::HeldCodes{};
       for (const schedule::ActivityCode* code : codes) {
-        const auto entry = assigned.find(code->getUuid());
-        const schedule::Uuid valueUuid = entry != assigned.end() ? entry->second : schedule::Uuid{};
+        const schedule::Uuid* entry = schedule::heldValueOf(assigned, code->getUuid());
+        const schedule::Uuid valueUuid = entry != nullptr ? *entry : schedule::Uuid{};
         if (valueUuid == code->getNoneValue().uuid) break;
         const schedule::ActivityCode::Value* value = valueUuid.is_nil() ? nullptr : code->findValue(valueUuid);
         auto& child = heading->children[code->indexOfValue(valueUuid)];

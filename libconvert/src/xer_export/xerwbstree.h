@@ -53,13 +53,12 @@ std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, co
 // storage order, as codeAssignmentsInStorageOrder answers them.
 std::unique_ptr<WbsNode> buildXerWbs(const schedule::ProjectManager& project, const std::string& projectName,
                                      const std::string& shortName, std::int32_t wbsSource,
-                                     const std::vector<const schedule::CodeAssignmentMap*>& held);
+                                     const std::vector<schedule::HeldCodes>& held);
 
-// The codes each activity holds, in storage order; null for one that holds
-// none. Each activity is looked up once: a large schedule's activities and
-// maps lie far apart, so reading them costs a cache miss per activity.
-std::vector<const schedule::CodeAssignmentMap*> codeAssignmentsInStorageOrder(
-    const schedule::ActivityManager& schedule);
+// The codes each activity holds, in storage order, read in place. Each
+// activity is looked up once: a large schedule's activities lie far apart,
+// so reading them costs a cache miss per activity.
+std::vector<schedule::HeldCodes> codeAssignmentsInStorageOrder(const schedule::ActivityManager& schedule);
 
 // Every node, breadth first from the root: the order of PROJWBS and TASK.
 std::vector<const WbsNode*> wbsNodesBreadthFirst(const WbsNode& root);

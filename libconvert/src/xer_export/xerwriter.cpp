@@ -58,7 +58,7 @@ struct Export {
   xer::IdAllocator ids;
   std::unique_ptr<WbsNode> wbs;
   std::vector<const WbsNode*> wbsNodes;
-  std::vector<const schedule::CodeAssignmentMap*> heldCodes;  // in storage order
+  std::vector<schedule::HeldCodes> heldCodes;  // in storage order
   schedule::ResourceLibrary lumpSum;
   std::shared_ptr<schedule::Resource> lumpSumResource = makeLumpSumResource();
   // Only the OBS node's address matters: it gives the one OBS identifier.
@@ -304,11 +304,11 @@ void writeCodeAssignments(std::ostream& out, Export& e) {
   std::size_t position = 0;
   for (auto it = e.schedule.activitiesBegin(); it != e.schedule.activitiesEnd(); ++it, ++position) {
     const schedule::Activity* activity = *it;
-    const schedule::CodeAssignmentMap* held = e.heldCodes[position];
-    if (held == nullptr) continue;
+    const schedule::HeldCodes held = e.heldCodes[position];
+    if (held.empty()) continue;
     // Ordered by code uuid, so that the rows of an activity are the same in every export.
     auto code = exportedCodes.begin();
-    for (const auto& [codeUuid, valueUuid] : *held) {
+    for (const auto& [codeUuid, valueUuid] : held) {
       while (code != exportedCodes.end() && code->first < codeUuid) ++code;
       if (code == exportedCodes.end()) break;
       if (code->first != codeUuid) continue;

@@ -85,8 +85,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::buildCodeTree(ProjectMa
     if (workRemaining && activity->isStarted() && activity->isFinished()) continue;
     if (hideNonCritical && !layout.isCritical(activity)) continue;
     levels.logUnknownCodes();
-    OrganizedActivityCodeValue& heading =
-        levels.headingFor(*root, CodeLevels::assignmentsOf(schedule, activity->getUuid()));
+    OrganizedActivityCodeValue& heading = levels.headingFor(*root, CodeLevels::assignmentsOf(schedule, *activity));
     itemIndex.set(activity, heading.addActivity(std::move(bar)));
   }
 

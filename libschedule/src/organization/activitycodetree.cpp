@@ -29,7 +29,7 @@ ActivityCodeTree::ActivityCodeTree(std::vector<Activity*> activities, Storepoint
     if (unknownCodes == LogUnknownCodes) levels.logUnknownCodes();
     auto row = std::make_unique<OrganizedBarActivity>();
     row->addStorepoint(activity, true, storepointUuid_);
-    levels.headingFor(*root_, CodeLevels::assignmentsOf(am, activity->getUuid())).addActivity(std::move(row));
+    levels.headingFor(*root_, CodeLevels::assignmentsOf(am, *activity)).addActivity(std::move(row));
   }
 }
 

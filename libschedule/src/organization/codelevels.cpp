@@ -34,17 +34,13 @@ void CodeLevels::logUnknownCodes() const {
     LOG(ERROR) << "Could not look up " << uuidToString(code) << " found in displayed code";
 }
 
-OrganizedActivityCodeValue& CodeLevels::headingFor(OrganizedActivityCodeValue& root,
-                                                   const CodeAssignmentMap* assignments) const {
+OrganizedActivityCodeValue& CodeLevels::headingFor(OrganizedActivityCodeValue& root, HeldCodes assignments) const {
   OrganizedActivityCodeValue* current = &root;
   for (std::size_t i = 0; i < levels_.size(); ++i) {
     const Level& level = levels_[i];
     const Uuid& codeUuid = level.code->getUuid();
-    Uuid value{};
-    if (assignments != nullptr) {
-      const auto assigned = assignments->find(codeUuid);
-      if (assigned != assignments->end()) value = assigned->second;
-    }
+    const Uuid* assigned = heldValueOf(assignments, codeUuid);
+    const Uuid value = assigned != nullptr ? *assigned : Uuid{};
     if (value == level.code->getNoneValue().uuid) break;
     const std::size_t position = level.positions.of(value);
     OrganizedActivityCodeValue* child = current->findChild(position);
@@ -62,10 +58,8 @@ OrganizedActivityCodeValue& CodeLevels::headingFor(OrganizedActivityCodeValue& r
   return *current;
 }
 
-const CodeAssignmentMap* CodeLevels::assignmentsOf(const ActivityManager& schedule, const Uuid& activity) {
-  const ActivityCodeAssignments& all = schedule.getAllCodeAssignments();
-  const auto held = all.find(activity);
-  return held == all.end() ? nullptr : &held->second;
+HeldCodes CodeLevels::assignmentsOf(const ActivityManager& schedule, const Activity& activity) {
+  return schedule.codesOf(activity);
 }
 
 const ActivityCode& CodeLevels::placeholder() {

@@ -5,7 +5,7 @@
 //
 //   CodeLevels levels(layout.getShownCodeOptions(), schedule, headingTextHeights);
 //   OrganizedActivityCodeValue root({}, {}, 0.0, levels.firstChildCode(), nullptr);
-//   levels.headingFor(root, CodeLevels::assignmentsOf(schedule, activity)).addActivity(std::move(row));
+//   levels.headingFor(root, CodeLevels::assignmentsOf(schedule, *activity)).addActivity(std::move(row));
 //
 // Within a code the activities with no value and those with a value the code
 // does not list share one heading, whose value is nil, whichever came first.
@@ -42,12 +42,12 @@ class CodeLevels {
   // One ERROR line per unknown shown code.
   void logUnknownCodes() const;
 
-  // The heading that the values (null: no assignments) lead to from root,
-  // making the missing headings on the way.
-  OrganizedActivityCodeValue& headingFor(OrganizedActivityCodeValue& root, const CodeAssignmentMap* assignments) const;
+  // The heading that the values lead to from root, making the missing
+  // headings on the way.
+  OrganizedActivityCodeValue& headingFor(OrganizedActivityCodeValue& root, HeldCodes assignments) const;
 
-  // The activity's code assignments in the schedule; null when it has none.
-  static const CodeAssignmentMap* assignmentsOf(const ActivityManager& schedule, const Uuid& activity);
+  // The activity's code assignments in the schedule, read in place.
+  static HeldCodes assignmentsOf(const ActivityManager& schedule, const Activity& activity);
   // Orders the children of the last level's headings: no name, the nil uuid.
   static const ActivityCode& placeholder();
 
