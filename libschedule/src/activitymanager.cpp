@@ -2,7 +2,6 @@
 
 #include "calendar.h"
 #include "clock.h"
-#include "codeassignmentbatches.h"
 #include "costaccount.h"
 #include "engine/run.h"
 
@@ -443,10 +442,7 @@ std::size_t ActivityManager::deleteActivities(const std::vector<const Activity*>
   }
   if (doomed.empty()) return 0;
 
-  std::vector<Uuid> uuids;
-  uuids.reserve(doomed.size());
-  for (const Activity* stored : doomed) uuids.push_back(stored->getUuid());
-  forEachInCodeAssignmentBatches(codeAssignments, uuids, [this](const Uuid& uuid) { unassignAllActivityCodes(uuid); });
+  for (const Activity* stored : doomed) unassignAllActivityCodes(stored->getUuid());
   if (!calendarAssignments.empty()) {
     for (const Activity* stored : doomed) unassignCalendar(stored);
   }
