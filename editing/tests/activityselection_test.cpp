@@ -169,7 +169,8 @@ TEST_F(ActivitySelectionTest, ActivitiesTheScheduleDeletesLeaveWithTheSameFocusR
 
 TEST_F(ActivitySelectionTest, ManyDeletedAtOnceLeaveWithOneSignalAndTheSameFocusRule) {
   for (const Activity* activity : {a1010, a1020, a1000}) ASSERT_TRUE(selection.addActivity(activity));
-  ASSERT_TRUE(selection.setFocusedActivity(a1010));
+  selection.setFocusedActivity(a1010);  // false when the first one added already has the focus
+  ASSERT_EQ(selection.getFocusedActivity(), a1010);
   const Activity* unselected = schedule.addActivity(Activity("A1030", BaseUnit::Days));
   takeSignals();
 

@@ -122,8 +122,13 @@ std::string everything(const ActivityManager& m, const Codes& codes) {
     out << "\n";
   }
   out << "assigned codes " << m.getAllCodeAssignments().size() << "\n";
-  for (const Uuid& value : {codes.design, codes.build})
-    out << "holders " << ids(m.getActivitiesWithCodeValue(codes.phase.getUuid(), value)) << "\n";
+  for (const Uuid& value : {codes.design, codes.build}) {
+    // Holders come in uuid order, and each schedule draws its own uuids.
+    std::vector<Activity*> holders = m.getActivitiesWithCodeValue(codes.phase.getUuid(), value);
+    std::sort(holders.begin(), holders.end(),
+              [](const Activity* a, const Activity* b) { return a->getId() < b->getId(); });
+    out << "holders " << ids(holders) << "\n";
+  }
   for (const auto& calendar : m.getCalendars())
     out << calendar->getName() << ": " << ids(m.getActivitiesWithCalendar(calendar)) << "\n";
   out << "assignments ";
