@@ -318,19 +318,32 @@ TEST_F(RetainedLogicReplacements, LoopThroughFinishedWorkNeverRelatesAnActivityT
             std::vector<Relationship>{expected(a, c, Relationship::FS, days(0))});
 }
 
-TEST_F(RetainedLogicReplacements, DeletingAnActivityDropsEveryReplacementLeadingToOrFromIt) {
-  Activity* a = task("A");
-  Activity* b = finished("B", at(2024, 1, 2), at(2024, 1, 4));
-  Activity* c = task("C");
-  Activity* d = task("D");
-  Activity* e = task("E");
-  relate(a, b);
-  relate(b, c);
-  relate(b, d);
-  relate(e, b);
-  run();
-  ASSERT_EQ(allRetained().size(), 4u);  // A and E, each to C and D
+// A and E lead into finished B, which leads to C and D: running leaves
+// four retained relationships, A and E each to C and D.
+struct FanThroughFinishedWork : RetainedLogicReplacements {
+  Activity* a = nullptr;
+  Activity* b = nullptr;
+  Activity* c = nullptr;
+  Activity* d = nullptr;
+  Activity* e = nullptr;
 
+  void SetUp() override {
+    RetainedLogicReplacements::SetUp();
+    a = task("A");
+    b = finished("B", at(2024, 1, 2), at(2024, 1, 4));
+    c = task("C");
+    d = task("D");
+    e = task("E");
+    relate(a, b);
+    relate(b, c);
+    relate(b, d);
+    relate(e, b);
+    run();
+    ASSERT_EQ(allRetained().size(), 4u);
+  }
+};
+
+TEST_F(FanThroughFinishedWork, DeletingAnActivityDropsEveryReplacementLeadingToOrFromIt) {
   ASSERT_TRUE(manager.deleteActivity(c));
   for (const Relationship& r : allRetained()) EXPECT_NE(r.getSuccessor(), c);
   EXPECT_EQ(allRetained().size(), 2u);
@@ -361,19 +374,7 @@ TEST_F(RetainedLogicReplacements, DeletingAnActivityAfterItsRelationshipsStillFo
   EXPECT_FALSE(manager.hasRetainedLogicRelationships(c));
 }
 
-TEST_F(RetainedLogicReplacements, DeletingManyAtOnceDropsWhatDeletingThemOneByOneDrops) {
-  Activity* a = task("A");
-  Activity* b = finished("B", at(2024, 1, 2), at(2024, 1, 4));
-  Activity* c = task("C");
-  Activity* d = task("D");
-  Activity* e = task("E");
-  relate(a, b);
-  relate(b, c);
-  relate(b, d);
-  relate(e, b);
-  run();
-  ASSERT_EQ(allRetained().size(), 4u);  // A and E, each to C and D
-
+TEST_F(FanThroughFinishedWork, DeletingManyAtOnceDropsWhatDeletingThemOneByOneDrops) {
   ASSERT_EQ(manager.deleteActivities({c, a}), 2u);
   EXPECT_EQ(allRetained(), std::vector<Relationship>{expected(e, d, Relationship::FS, days(0))});
   EXPECT_FALSE(manager.hasRetainedLogicRelationships(c));
