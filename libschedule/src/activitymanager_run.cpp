@@ -149,8 +149,7 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
   if (findOutOfSequence) finished.reserve(activities.size());
   ActivityPool::SlotFinder inOrder(activityPool);
   ActivityPool::SlotFinder ends(activityPool);
-  // Counting them first would be a walk of its own; more than expected go to
-  // a list of their own.
+  // Counting them first would be a walk of its own.
   run.network.reserve(std::max(expectedRelationships, activities.size()));
   std::int32_t index = 0;
   // One walk of the store: each relationship names its successor by pool
@@ -170,14 +169,17 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
     ++index;
   });
   run.network.renumberSuccessors(indexOfSlot);
+  run.network.indexOutgoing();
   run.storedRelationships = run.network.size();
   if (!findOutOfSequence) return false;
-  for (std::int32_t r = 0; r < run.network.size(); ++r) {
-    const engine::RunRelationship& relationship = run.network[r];
-    if (Relationship::isKnownType(relationship.type) &&
-        finished[static_cast<std::size_t>(relationship.predecessor)] == 0 &&
-        finished[static_cast<std::size_t>(relationship.successor)] != 0)
-      return true;
+  const engine::Network& network = run.network;
+  for (std::int32_t a = 0; a < network.activities(); ++a) {
+    if (finished[static_cast<std::size_t>(a)] != 0) continue;
+    for (const std::int32_t k : network.outgoingPlaces(a)) {
+      if (Relationship::isKnownType(network.termsAt(k).type) &&
+          finished[static_cast<std::size_t>(network.successorAt(k))] != 0)
+        return true;
+    }
   }
   return false;
 }
