@@ -17,6 +17,7 @@
 // no recursion); the relationships inside a loop are left out of it and
 // reported, so every activity gets a place.
 
+#include "engine/uninitialisedallocator.h"
 #include "timebase.h"
 
 #include <cstdint>
@@ -131,7 +132,8 @@ class Network {
  private:
   struct Links {
     std::vector<std::int32_t> offsets;  // activityCount + 1
-    std::vector<Link> links;
+    // Written in full as soon as sized.
+    std::vector<Link, UninitialisedAllocator<Link>> links;
   };
   static std::span<const Link> linksOf(const Links& links, std::int32_t activity) {
     const auto a = static_cast<std::size_t>(activity);
