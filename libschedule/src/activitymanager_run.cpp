@@ -9,6 +9,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace schedule {
@@ -87,11 +88,19 @@ constexpr std::size_t packedLookAhead = 8;
 // How far ahead of a walk of the store the activities themselves are asked for.
 constexpr std::size_t storeLookAhead = 16;
 
-// Asks for every cache line of `bytes` bytes from `from` on.
+// Asks for every cache line of `bytes` bytes from `from` on (to write them
+// when `Write` is 1).
+template <int Write = 0>
 void askForLines(const void* from, std::size_t bytes) {
-  const auto* first = static_cast<const char*>(from);
-  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset);
+  constexpr std::uintptr_t line = 64;
+  const auto start = reinterpret_cast<std::uintptr_t>(from);
+  for (std::uintptr_t at = start & ~(line - 1); at < start + bytes; at += line)
+    __builtin_prefetch(reinterpret_cast<const void*>(at), Write);
 }
+
+// Every line of a packed activity, which spans two or three.
+void askToWrite(const RunActivity& packed) { askForLines<1>(&packed, sizeof(packed)); }
+void askToRead(const RunActivity& packed) { askForLines(&packed, sizeof(packed)); }
 
 // Visits each activity of a walk of the store, after asking for what the
 // visit reads of the activity `storeLookAhead` visits before: the store walks
@@ -210,7 +219,7 @@ void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace) {
   };
   visitAsking(activities.get<ByOrder>(), ask, [&](const Activity& activity) {
     if (index + packedLookAhead < position.size())
-      __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
+      askToWrite(run.activities[static_cast<std::size_t>(position[index + packedLookAhead])]);
     const auto at = static_cast<std::size_t>(position[index++]);
     const std::size_t slot = inOrder.slotOf(&activity);
     keptSlots[at] = static_cast<std::uint32_t>(slot);
@@ -360,7 +369,7 @@ void ActivityManager::publishRun(Run& run, unsigned published) {
   const std::size_t count = run.position.size();
   for (Activity* activity : activities.get<ByOrder>()) {
     if (static_cast<std::size_t>(index) + packedLookAhead < count)
-      __builtin_prefetch(&run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
+      askToRead(run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
     const std::int32_t at = run.position[static_cast<std::size_t>(index++)];
     const RunActivity& packed = run.activities[static_cast<std::size_t>(at)];
     const bool isHammock = packed.isHammock();
