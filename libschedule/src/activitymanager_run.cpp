@@ -9,6 +9,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace schedule {
@@ -87,11 +88,19 @@ constexpr std::size_t packedLookAhead = 8;
 // How far ahead of a walk of the store the activities themselves are asked for.
 constexpr std::size_t storeLookAhead = 16;
 
-// Asks for every cache line of `bytes` bytes from `from` on.
+// Asks for every cache line of `bytes` bytes from `from` on (to write them
+// when `Write` is 1).
+template <int Write = 0>
 void askForLines(const void* from, std::size_t bytes) {
-  const auto* first = static_cast<const char*>(from);
-  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset);
+  constexpr std::uintptr_t line = 64;
+  const auto start = reinterpret_cast<std::uintptr_t>(from);
+  for (std::uintptr_t at = start & ~(line - 1); at < start + bytes; at += line)
+    __builtin_prefetch(reinterpret_cast<const void*>(at), Write);
 }
+
+// Every line of a packed activity, which spans two or three.
+void askToWrite(const RunActivity& packed) { askForLines<1>(&packed, sizeof(packed)); }
+void askToRead(const RunActivity& packed) { askForLines(&packed, sizeof(packed)); }
 
 // Visits each activity of a walk of the store, after asking for what the
 // visit reads of the activity `storeLookAhead` visits before: the store walks
@@ -149,8 +158,7 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
   if (findOutOfSequence) finished.reserve(activities.size());
   ActivityPool::SlotFinder inOrder(activityPool);
   ActivityPool::SlotFinder ends(activityPool);
-  // Counting them first would be a walk of its own; more than expected go to
-  // a list of their own.
+  // Counting them first would be a walk of its own.
   run.network.reserve(std::max(expectedRelationships, activities.size()));
   std::int32_t index = 0;
   // One walk of the store: each relationship names its successor by pool
@@ -170,14 +178,17 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
     ++index;
   });
   run.network.renumberSuccessors(indexOfSlot);
+  run.network.indexOutgoing();
   run.storedRelationships = run.network.size();
   if (!findOutOfSequence) return false;
-  for (std::int32_t r = 0; r < run.network.size(); ++r) {
-    const engine::RunRelationship& relationship = run.network[r];
-    if (Relationship::isKnownType(relationship.type) &&
-        finished[static_cast<std::size_t>(relationship.predecessor)] == 0 &&
-        finished[static_cast<std::size_t>(relationship.successor)] != 0)
-      return true;
+  const engine::Network& network = run.network;
+  for (std::int32_t a = 0; a < network.activities(); ++a) {
+    if (finished[static_cast<std::size_t>(a)] != 0) continue;
+    for (const std::int32_t k : network.outgoingPlaces(a)) {
+      if (Relationship::isKnownType(network.termsAt(k).type) &&
+          finished[static_cast<std::size_t>(network.successorAt(k))] != 0)
+        return true;
+    }
   }
   return false;
 }
@@ -208,7 +219,7 @@ void ActivityManager::loadActivities(Run& run, RunStart start, bool intoPlace) {
   };
   visitAsking(activities.get<ByOrder>(), ask, [&](const Activity& activity) {
     if (index + packedLookAhead < position.size())
-      __builtin_prefetch(&run.activities[static_cast<std::size_t>(position[index + packedLookAhead])], 1);
+      askToWrite(run.activities[static_cast<std::size_t>(position[index + packedLookAhead])]);
     const auto at = static_cast<std::size_t>(position[index++]);
     const std::size_t slot = inOrder.slotOf(&activity);
     keptSlots[at] = static_cast<std::uint32_t>(slot);
@@ -358,7 +369,7 @@ void ActivityManager::publishRun(Run& run, unsigned published) {
   const std::size_t count = run.position.size();
   for (Activity* activity : activities.get<ByOrder>()) {
     if (static_cast<std::size_t>(index) + packedLookAhead < count)
-      __builtin_prefetch(&run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
+      askToRead(run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
     const std::int32_t at = run.position[static_cast<std::size_t>(index++)];
     const RunActivity& packed = run.activities[static_cast<std::size_t>(at)];
     const bool isHammock = packed.isHammock();

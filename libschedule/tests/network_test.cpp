@@ -37,13 +37,16 @@ void expectTopological(const Network& network, const Order& order) {
     place[a] = static_cast<std::int32_t>(i);
   }
   ASSERT_EQ(order.activities.size(), static_cast<std::size_t>(network.activities()));
-  for (std::int32_t r = 0; r < network.size(); ++r) {
-    const auto& relationship = network[r];
-    if (order.insideLoop(relationship.predecessor, relationship.successor)) continue;
-    EXPECT_LT(place[static_cast<std::size_t>(relationship.predecessor)],
-              place[static_cast<std::size_t>(relationship.successor)])
-        << relationship.predecessor << " -> " << relationship.successor;
+  std::int32_t relationships = 0;
+  for (std::int32_t predecessor = 0; predecessor < network.activities(); ++predecessor) {
+    for (const std::int32_t successor : network.successorsOf(predecessor)) {
+      ++relationships;
+      if (order.insideLoop(predecessor, successor)) continue;
+      EXPECT_LT(place[static_cast<std::size_t>(predecessor)], place[static_cast<std::size_t>(successor)])
+          << predecessor << " -> " << successor;
+    }
   }
+  EXPECT_EQ(relationships, network.size());
 }
 
 }  // namespace
@@ -254,21 +257,50 @@ std::vector<AddedRelationship> randomRelationships(std::mt19937& random, std::in
 
 }  // namespace
 
-// Relationships added activity by activity (as a walk of the store adds them)
-// or in any order give the same outgoing lists, and the links follow the
-// order's places with every type and lag carried over.
+// Relationships added activity by activity (as a walk of the store adds them),
+// in any order, or with more added after the lists were made (as replacements
+// are), their successors named in another numbering until renumbered, give
+// the same outgoing lists, and the links follow the order's places with every
+// type and lag carried over.
 TEST(RunNetwork, LinksInTheOrdersPlacesHowEverTheRelationshipsWereAdded) {
+  enum class Adding { ByPredecessor, Shuffled, MoreAfterIndexing, RenumberedAfter };
+  const char* const names[] = {"by predecessor", "shuffled", "more after indexing", "renumbered after"};
   std::mt19937 random(11);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 80; ++round) {
     const std::int32_t n = 2 + static_cast<std::int32_t>(random() % 60);
     std::vector<AddedRelationship> added = randomRelationships(random, n);
-    const bool byPredecessor = round % 2 == 0;
-    if (byPredecessor)
-      std::stable_sort(added.begin(), added.end(),
+    const auto adding = static_cast<Adding>(round % 4);
+    // The relationships added first, in predecessor order unless shuffled;
+    // those after the first `sorted`, in any order, once the lists stand.
+    std::size_t sorted = added.size();
+    if (adding == Adding::MoreAfterIndexing && added.size() >= 3) {
+      sorted = added.size() - added.size() / 3;
+      // The first added once the lists stand follows on the walk's last
+      // predecessor, as if the walk had gone on.
+      const auto last = std::max_element(added.begin(), added.end(),
+                                         [](const auto& x, const auto& y) { return x.predecessor < y.predecessor; });
+      std::iter_swap(last, added.begin() + static_cast<std::ptrdiff_t>(sorted));
+    }
+    if (adding != Adding::Shuffled)
+      std::stable_sort(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(sorted),
                        [](const auto& x, const auto& y) { return x.predecessor < y.predecessor; });
-    SCOPED_TRACE(::testing::Message() << "round " << round << (byPredecessor ? ", by predecessor" : ", shuffled"));
+    SCOPED_TRACE(::testing::Message() << "round " << round << ", " << names[round % 4]);
+    // In the other numbering (the same but for the straight walk), activity
+    // a is named other[a] until renumbered.
+    std::vector<std::int32_t> other(static_cast<std::size_t>(n));
+    std::iota(other.begin(), other.end(), 0);
+    if (adding != Adding::ByPredecessor) std::shuffle(other.begin(), other.end(), random);
+    std::vector<std::int32_t> back(static_cast<std::size_t>(n));
+    for (std::int32_t a = 0; a < n; ++a) back[static_cast<std::size_t>(other[static_cast<std::size_t>(a)])] = a;
     Network network(n);
-    for (const auto& r : added) network.add({r.predecessor, r.successor, r.type, r.lag});
+    for (std::size_t r = 0; r < added.size(); ++r) {
+      if (r == sorted) network.indexOutgoing();
+      const AddedRelationship& relationship = added[r];
+      EXPECT_EQ(network.add({relationship.predecessor, other[static_cast<std::size_t>(relationship.successor)],
+                             relationship.type, relationship.lag}),
+                static_cast<std::int32_t>(r));
+    }
+    network.renumberSuccessors(back);
     network.indexOutgoing();
 
     // Each activity's relationships out, by number in the order added.

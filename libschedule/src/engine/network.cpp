@@ -10,21 +10,16 @@ void Network::offsetsFrom(std::vector<std::int32_t>& counts) {
   for (std::size_t a = 1; a < counts.size(); ++a) counts[a] += counts[a - 1];
 }
 
-void Network::offsetsByPredecessor(std::vector<std::int32_t>& offsets) const {
-  offsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-  forEach([&](const RunRelationship& r) { ++offsets[static_cast<std::size_t>(r.predecessor) + 1]; });
-  offsetsFrom(offsets);
-}
-
 void Network::clear(std::int32_t activityTotal) {
   activityCount = activityTotal;
   relationshipCount = 0;
-  relationships_.clear();
-  later.clear();
-  reserved = false;
-  inPredecessorOrder = true;
+  indexed = false;
   lastPredecessor = 0;
-  dropOutgoing();
+  outgoingOffsets.assign(static_cast<std::size_t>(activityTotal) + 1, 0);
+  outgoingSuccessors.clear();
+  outgoingTerms.clear();
+  outgoingNumbers = {};
+  pending = {};
   // The links keep their room: a large network's links would otherwise be
   // allocated, and their pages touched for the first time, on every run.
   for (Links* links : {&in, &out}) {
@@ -40,74 +35,65 @@ void Network::dropOutgoing() {
   outgoingNumbers = {};
 }
 
-namespace {
-
-LinkTerms termsOf(const RunRelationship& r) {
-  return {r.lag.count, static_cast<std::int8_t>(r.type), static_cast<std::uint8_t>(r.lag.unit)};
-}
-
-}  // namespace
-
-template <typename Renumber>
-void Network::indexInPredecessorOrder(Renumber&& renumber) {
-  // Each relationship's place is its number: one walk counts and copies.
-  outgoingNumbers = {};
-  outgoingOffsets.assign(static_cast<std::size_t>(activityCount) + 1, 0);
-  outgoingSuccessors.resize(static_cast<std::size_t>(relationshipCount));
-  outgoingTerms.resize(static_cast<std::size_t>(relationshipCount));
-  std::size_t k = 0;
-  for (auto* list : {&relationships_, &later}) {
-    for (RunRelationship& r : *list) {
-      r.successor = renumber(r.successor);
-      ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
-      outgoingTerms[k] = termsOf(r);
-      outgoingSuccessors[k++] = r.successor;
-    }
-  }
-  offsetsFrom(outgoingOffsets);
-}
-
 void Network::indexOutgoing() {
-  // Nothing added since the last time: the lists stand.
-  const auto count = static_cast<std::size_t>(relationshipCount);
-  if (outgoingSuccessors.size() == count && !outgoingOffsets.empty()) return;
-  if (inPredecessorOrder) {
-    indexInPredecessorOrder([](std::int32_t successor) { return successor; });
-    return;
+  if (!indexed) {
+    offsetsFrom(outgoingOffsets);
+    indexed = true;
   }
-  offsetsByPredecessor(outgoingOffsets);
-  outgoingSuccessors.resize(count);
-  outgoingTerms.resize(count);
-  outgoingNumbers.resize(count);
-  std::vector<std::int32_t> next(outgoingOffsets.begin(), outgoingOffsets.end() - 1);
-  std::int32_t r = 0;
-  forEach([&](const RunRelationship& relationship) {
-    const auto k = static_cast<std::size_t>(next[static_cast<std::size_t>(relationship.predecessor)]++);
-    outgoingNumbers[k] = r++;
-    outgoingSuccessors[k] = relationship.successor;
-    outgoingTerms[k] = termsOf(relationship);
-  });
+  if (!pending.empty()) mergePending();
+}
+
+void Network::mergePending() {
+  // Each list keeps what it holds and takes its waiting relationships after:
+  // they were added later.
+  const auto count = static_cast<std::size_t>(activityCount);
+  std::vector<std::int32_t> offsets(count + 1, 0);
+  for (const RunRelationship& r : pending) ++offsets[static_cast<std::size_t>(r.predecessor) + 1];
+  for (std::size_t a = 0; a < count; ++a) offsets[a + 1] += outgoingOffsets[a + 1] - outgoingOffsets[a];
+  offsetsFrom(offsets);
+  const auto total = static_cast<std::size_t>(relationshipCount);
+  std::vector<std::int32_t> successors(total);
+  std::vector<LinkTerms> terms(total);
+  std::vector<std::int32_t> numbers(total);
+  std::vector<std::int32_t> next(count);
+  for (std::size_t a = 0; a < count; ++a) {
+    auto k = static_cast<std::size_t>(offsets[a]);
+    for (auto from = outgoingOffsets[a]; from < outgoingOffsets[a + 1]; ++from, ++k) {
+      successors[k] = outgoingSuccessors[static_cast<std::size_t>(from)];
+      terms[k] = outgoingTerms[static_cast<std::size_t>(from)];
+      numbers[k] = numberAt(from);
+    }
+    next[a] = static_cast<std::int32_t>(k);
+  }
+  auto number = relationshipCount - static_cast<std::int32_t>(pending.size());
+  for (const RunRelationship& r : pending) {
+    const auto k = static_cast<std::size_t>(next[static_cast<std::size_t>(r.predecessor)]++);
+    successors[k] = r.successor;
+    terms[k] = termsOf(r);
+    numbers[k] = number++;
+  }
+  outgoingOffsets = std::move(offsets);
+  outgoingSuccessors = std::move(successors);
+  outgoingTerms = std::move(terms);
+  outgoingNumbers = std::move(numbers);
+  pending = {};
 }
 
 void Network::renumberSuccessors(const std::vector<std::int32_t>& number) {
-  dropOutgoing();
-  if (!inPredecessorOrder) {
-    for (auto* list : {&relationships_, &later})
-      for (RunRelationship& r : *list) r.successor = number[static_cast<std::size_t>(r.successor)];
-    return;
+  // The new numbers lie anywhere: each is asked for a few places ahead.
+  constexpr std::size_t lookAhead = 16;
+  const std::size_t total = outgoingSuccessors.size();
+  for (std::size_t k = 0; k < total; ++k) {
+    if (k + lookAhead < total) __builtin_prefetch(&number[static_cast<std::size_t>(outgoingSuccessors[k + lookAhead])]);
+    outgoingSuccessors[k] = number[static_cast<std::size_t>(outgoingSuccessors[k])];
   }
-  // The outgoing lists on the way: a large network's relationships are read
-  // once rather than twice.
-  indexInPredecessorOrder([&number](std::int32_t successor) { return number[static_cast<std::size_t>(successor)]; });
+  for (RunRelationship& r : pending) r.successor = number[static_cast<std::size_t>(r.successor)];
 }
 
 void Network::link(std::span<const std::int32_t> order, std::span<const std::int32_t> place) {
   // How far ahead of the order its activities' lists are asked for: the
   // order follows the relationships, not memory.
   constexpr std::size_t lookAhead = 8;
-  // The outgoing lists carry all the links need.
-  relationships_ = {};
-  later = {};
   const auto count = static_cast<std::size_t>(activityCount);
   out.offsets.resize(count + 1);
   out.links.resize(static_cast<std::size_t>(relationshipCount));

@@ -8,7 +8,7 @@
 //
 //   Network network(activityCount);
 //   network.add({predecessor, successor, Relationship::FS, lag});
-//   network.indexOutgoing();
+//   network.indexOutgoing();                     // the lists out of each activity
 //   const Order order = orderActivities(network);
 //   network.link(order.activities, placeOf);    // placeOf: each activity's place in the order
 //   for (const Link& in : network.linksIn(successor)) ...
@@ -17,6 +17,7 @@
 // no recursion); the relationships inside a loop are left out of it and
 // reported, so every activity gets a place.
 
+#include "engine/uninitialisedallocator.h"
 #include "timebase.h"
 
 #include <cstdint>
@@ -53,40 +54,57 @@ struct LinkTerms {
 
 class Network {
  public:
-  explicit Network(std::int32_t activityTotal) : activityCount(activityTotal) {}
+  explicit Network(std::int32_t activityTotal) { clear(activityTotal); }
 
   // Empties the network for a new one of `activityTotal` activities.
   void clear(std::int32_t activityTotal);
 
   // ---- While the network is built and ordered ----
-  // Room for the relationships added next; later ones go to a list of their
-  // own rather than making the first one grow (which would copy it all).
+  // Room for the relationships added next.
   void reserve(std::size_t relationships) {
-    relationships_.reserve(relationships);
-    reserved = true;
+    outgoingSuccessors.reserve(relationships);
+    outgoingTerms.reserve(relationships);
   }
+  // Relationships added in predecessor order, as a walk of the activities
+  // adds them, go straight into the outgoing lists: nothing is written twice.
+  // The rest wait for indexOutgoing().
   std::int32_t add(const RunRelationship& r) {
-    (reserved && relationships_.size() == relationships_.capacity() ? later : relationships_).push_back(r);
-    inPredecessorOrder = inPredecessorOrder && r.predecessor >= lastPredecessor;
-    lastPredecessor = r.predecessor;
+    if (!indexed && pending.empty() && r.predecessor >= lastPredecessor) {
+      ++outgoingOffsets[static_cast<std::size_t>(r.predecessor) + 1];
+      outgoingSuccessors.push_back(r.successor);
+      outgoingTerms.push_back(termsOf(r));
+      lastPredecessor = r.predecessor;
+    } else {
+      pending.push_back(r);
+    }
     return relationshipCount++;
   }
-  const RunRelationship& operator[](std::int32_t r) const {
-    const auto i = static_cast<std::size_t>(r);
-    return i < relationships_.size() ? relationships_[i] : later[i - relationships_.size()];
-  }
-  // Builds the lists of relationships out of each activity, in the order
-  // they were added, as the successors they lead to (again only when some
-  // were added).
+  // Completes the lists of relationships out of each activity, in the order
+  // they were added (again only when some were added since).
   void indexOutgoing();
+  // Moves every successor end to the activities' new numbers (activity a
+  // becomes number[a]).
+  void renumberSuccessors(const std::vector<std::int32_t>& number);
+
+  // ---- Once indexed ----
+  // The places of the relationships out of `activity` in all activities'
+  // lists, in the order added; what each place holds is read below.
+  auto outgoingPlaces(std::int32_t activity) const {
+    const auto a = static_cast<std::size_t>(activity);
+    return std::views::iota(outgoingOffsets[a], outgoingOffsets[a + 1]);
+  }
+  std::int32_t successorAt(std::int32_t place) const { return outgoingSuccessors[static_cast<std::size_t>(place)]; }
+  const LinkTerms& termsAt(std::int32_t place) const { return outgoingTerms[static_cast<std::size_t>(place)]; }
+  // The number of the relationship at a place: the count of those added
+  // before it.
+  std::int32_t numberAt(std::int32_t place) const {
+    return outgoingNumbers.empty() ? place : outgoingNumbers[static_cast<std::size_t>(place)];
+  }
   // The numbers of the relationships out of `activity`, in the order added.
   auto outgoing(std::int32_t activity) const {
-    const auto a = static_cast<std::size_t>(activity);
-    return std::views::iota(outgoingOffsets[a], outgoingOffsets[a + 1]) |
-           std::views::transform([this](std::int32_t k) { return numberAt(k); });
+    return outgoingPlaces(activity) | std::views::transform([this](std::int32_t k) { return numberAt(k); });
   }
-  // The successors of outgoing(activity), in the same order: a walk of the
-  // order reads them without going through the relationships.
+  // The successors of outgoing(activity), in the same order.
   std::span<const std::int32_t> successorsOf(std::int32_t activity) const {
     const auto a = static_cast<std::size_t>(activity);
     return {outgoingSuccessors.data() + outgoingOffsets[a], outgoingSuccessors.data() + outgoingOffsets[a + 1]};
@@ -95,19 +113,15 @@ class Network {
   // than activities; and every successor list, one after another.
   std::span<const std::int32_t> outgoingStarts() const { return outgoingOffsets; }
   std::span<const std::int32_t> allSuccessors() const { return outgoingSuccessors; }
-  // Moves every relationship's successor end to the activities' new numbers
-  // (activity a becomes number[a]); indexes the outgoing lists on the way
-  // when the relationships were added in predecessor order.
-  void renumberSuccessors(const std::vector<std::int32_t>& number);
 
   // ---- Once linked, for the passes ----
-  // Replaces the relationships by the links into and out of each activity,
+  // Replaces the outgoing lists by the links into and out of each activity,
   // numbered by their places in an order (the activity at place p is
   // order[p]; activity a is at place[a]): out of it in the order the
   // relationships were added, into it in the order of their predecessors'
   // places, so that a pass reads an activity's relationships in one stretch.
-  // Needs the outgoing lists, which it reads in the order's sequence and
-  // writes the links out one after another; the links in are made from those.
+  // Reads the outgoing lists in the order's sequence and writes the links
+  // out one after another; the links in are made from those.
   void link(std::span<const std::int32_t> order, std::span<const std::int32_t> place);
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
@@ -118,49 +132,40 @@ class Network {
  private:
   struct Links {
     std::vector<std::int32_t> offsets;  // activityCount + 1
-    std::vector<Link> links;
+    // Written in full as soon as sized.
+    std::vector<Link, UninitialisedAllocator<Link>> links;
   };
   static std::span<const Link> linksOf(const Links& links, std::int32_t activity) {
     const auto a = static_cast<std::size_t>(activity);
     return {links.links.data() + links.offsets[a], links.links.data() + links.offsets[a + 1]};
   }
-  template <typename Visit>
-  void forEach(Visit&& visit) const {
-    for (const RunRelationship& r : relationships_) visit(r);
-    for (const RunRelationship& r : later) visit(r);
+  static LinkTerms termsOf(const RunRelationship& r) {
+    return {r.lag.count, static_cast<std::int8_t>(r.type), static_cast<std::uint8_t>(r.lag.unit)};
   }
-  // Offsets of the lists by predecessor (counting sort).
-  void offsetsByPredecessor(std::vector<std::int32_t>& offsets) const;
   // Turns counts (counts[a + 1] of activity a) into offsets, in place.
   static void offsetsFrom(std::vector<std::int32_t>& counts);
+  // Moves the waiting relationships into the outgoing lists.
+  void mergePending();
 
-  std::int32_t activityCount;
+  std::int32_t activityCount = 0;
   std::int32_t relationshipCount = 0;
-  std::vector<RunRelationship> relationships_;
-  std::vector<RunRelationship> later;
-  bool reserved = false;
-  // Whether each relationship was added after those of lower-numbered
-  // predecessors, as a walk of the activities adds them: the lists out of
-  // each activity then stand in the order added, with nothing to sort.
-  bool inPredecessorOrder = true;
+  // Until indexed, outgoingOffsets[a + 1] counts the relationships out of
+  // activity a; after, each activity's list starts at outgoingOffsets[a].
+  bool indexed = false;
   std::int32_t lastPredecessor = 0;
   std::vector<std::int32_t> outgoingOffsets;
   std::vector<std::int32_t> outgoingSuccessors;
   // The type and lag of each place of the outgoing lists: linking reads
-  // these, 8 bytes of a relationship's 20, in the order's sequence.
+  // these, 8 bytes, in the order's sequence.
   std::vector<LinkTerms> outgoingTerms;
-  // The relationship at each place of the outgoing lists; empty when each
-  // relationship's place is its number (added in predecessor order).
+  // The relationship at each place; empty while each relationship's place is
+  // its number (all added in predecessor order).
   std::vector<std::int32_t> outgoingNumbers;
-  std::int32_t numberAt(std::int32_t k) const {
-    return outgoingNumbers.empty() ? k : outgoingNumbers[static_cast<std::size_t>(k)];
-  }
+  // Relationships added out of predecessor order, or after indexing, in the
+  // order added: the last pending.size() numbers.
+  std::vector<RunRelationship> pending;
   // Frees the outgoing lists.
   void dropOutgoing();
-  // Builds the outgoing lists of relationships added in predecessor order,
-  // moving each successor end to renumber(successor) first.
-  template <typename Renumber>
-  void indexInPredecessorOrder(Renumber&& renumber);
   Links in;
   Links out;
 };
