@@ -419,8 +419,8 @@ TEST_F(ChartPassEquivalence, LinesIntoWorkInProgressFollowProgressAndCalendarCha
   schedule::ActivityManager& manager = *chart->project->getActiveStorepoint()->activityManager;
   const schedule::Layout& layout = *chart->project->getActiveLayout();
   const auto remainingWorkStart = [&manager](const schedule::Activity& successor) {
-    return manager.getCalendar(&successor)->addWorkingTime(successor.getCurrentFinish(),
-                                                           schedule::negated(successor.getRemainingDuration()));
+    return manager.getCalendar(&successor)
+        ->addWorkingTime(successor.getCurrentFinish(), schedule::negated(successor.getRemainingDuration()));
   };
   // A shown driving line into an activity in progress with a few days of
   // work left, which every day's being work would move.
