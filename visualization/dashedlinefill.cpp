@@ -331,13 +331,12 @@ struct PixelBox {
   bool vertical;
 };
 
-// Rows of a large image lie a stride apart, so that every pixel a column of
-// a line writes is in another cache line, which the processor does not fetch
-// ahead on its own: each column asks for the row this many below while it
-// writes the current one.
-constexpr std::int64_t kRowsAhead = 8;
 // Rows written together, line by line: a strip of a column's cache lines
 // stays in the first-level cache while every line crossing it is written.
+// Rows of a large image lie a stride apart, so that every pixel a column of
+// a line writes is in another cache line, which the processor does not fetch
+// ahead on its own: each line asks for its pixels one strip below while it
+// writes the current strip, a whole strip's work ahead of their use.
 constexpr std::int64_t kStripRows = 16;
 
 // An opaque colour over whole pixels leaves exactly the colour's pixel, so
@@ -417,7 +416,7 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
             if ((bits >> rowPhase) & 1u) {
               for (std::int64_t x = box.x0; x < box.x1; ++x) row[x] = value;
             }
-            if (y + kRowsAhead < box.y1) __builtin_prefetch(row + kRowsAhead * (stride / 4) + box.x0, 1);
+            if (y + kStripRows < box.y1) __builtin_prefetch(row + kStripRows * (stride / 4) + box.x0, 1);
           } else {
             std::int64_t phase = box.x0 % period;
             for (std::int64_t x = box.x0; x < box.x1; ++x) {
