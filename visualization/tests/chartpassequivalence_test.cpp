@@ -153,6 +153,19 @@ class ChartPassEquivalence : public ::testing::Test {
     return floats;
   }
 
+  // The plain walk of every line must queue and register what a searched
+  // paint of the relationships did.
+  static void expectWalkedAsSearched(const RenderContext& context, const std::vector<std::string>& searched,
+                                     const std::vector<std::string>& searchedRegions) {
+    ScheduleVisualizer walker(chart);
+    walker.attachView(chart);
+    MouseRegionList walked;
+    RelationshipLineMerger merger;
+    walkEveryLine(walker, context, walked, chart->organization, *chart->project->getActiveLayout(), &merger);
+    EXPECT_EQ(searched, testing::describeQueue(walker));
+    EXPECT_EQ(searchedRegions, testing::describeRegions(walked));
+  }
+
   static GroupedChartView* chart;
 };
 
@@ -333,13 +346,7 @@ TEST_F(ChartPassEquivalence, LinesFollowAnEndDragsDatesWithoutOrganizing) {
   const std::vector<std::string> searchedRegions = testing::describeRegions(regions);
   visualizer.renderOperations(surface.getContext());
   EXPECT_EQ(countRegionsOf(regions), 1);
-  ScheduleVisualizer walker(chart);
-  walker.attachView(chart);
-  MouseRegionList walked;
-  RelationshipLineMerger merger;
-  walkEveryLine(walker, context, walked, chart->organization, *chart->project->getActiveLayout(), &merger);
-  EXPECT_EQ(searched, testing::describeQueue(walker));
-  EXPECT_EQ(searchedRegions, testing::describeRegions(walked));
+  expectWalkedAsSearched(context, searched, searchedRegions);
 
   chart->gesture = GestureRecord{};
   predecessor->setCurrentPeriod(before);
@@ -454,16 +461,8 @@ TEST_F(ChartPassEquivalence, LinesIntoWorkInProgressFollowProgressAndCalendarCha
   const auto paintedEnd = [&]() -> std::optional<double> {
     MouseRegionList regions;
     drawRelationships(visualizer, context, regions, 0);
-    const std::vector<std::string> searched = testing::describeQueue(visualizer);
+    expectWalkedAsSearched(context, testing::describeQueue(visualizer), testing::describeRegions(regions));
     visualizer.renderOperations(surface.getContext());
-    ScheduleVisualizer walker(chart);
-    walker.attachView(chart);
-    MouseRegionList walked;
-    RelationshipLineMerger merger;
-    walkEveryLine(walker, context, walked, chart->organization, *chart->project->getActiveLayout(), &merger);
-    EXPECT_EQ(searched, testing::describeQueue(walker));
-    EXPECT_EQ(testing::describeRegions(regions), testing::describeRegions(walked));
-    walker.renderOperations(surface.getContext());
     for (const auto& region : regions.getRegions()) {
       const auto* drawn = dynamic_cast<const MR_Relationship*>(region.get());
       if (drawn && drawn->getPredecessor() == line->relationship.getPredecessor() &&
