@@ -196,28 +196,59 @@ PlacedRelationship placedRelationship(const OrganizedBarRelationship& line) {
   return placed;
 }
 
-RelationshipEnds relationshipEnds(const PlacedRelationship& line) {
-  const Activity* predecessor = line.predecessor;
-  const Activity* successor = line.successor;
-  if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
+namespace {
+
+RelationshipEnds endsAt(const Instant& from, const Instant& to) {
   RelationshipEnds ends;
-  ends.from = predecessorPoint(line, *predecessor);
-  ends.to = line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish();
+  ends.from = from;
+  ends.to = to;
   if (!ends.from.is_special()) ends.fromDay = schedule::gregorian::dayNumberOf(ends.from);
   if (!ends.to.is_special()) ends.toDay = schedule::gregorian::dayNumberOf(ends.to);
   ends.known = true;
   return ends;
 }
 
+}  // namespace
+
+RelationshipEnds relationshipEnds(const PlacedRelationship& line) {
+  const Activity* predecessor = line.predecessor;
+  const Activity* successor = line.successor;
+  if (!predecessor || !successor || entersRemainingWork(line, *successor)) return {};
+  return endsAt(predecessorPoint(line, *predecessor),
+                line.toStart ? successor->getCurrentStart() : successor->getCurrentFinish());
+}
+
+RelationshipEnds relationshipEnds(const PlacedRelationship& line, schedule::ProjectManager& project,
+                                  const schedule::StorepointComparison& key) {
+  const Activity* predecessor = line.predecessor;
+  const Activity* successor = line.successor;
+  if (!predecessor || !successor) return {};
+  return endsAt(predecessorPoint(line, *predecessor), successorPoint(project, key, line, *successor));
+}
+
 RelationshipEnds relationshipEnds(const OrganizedBarRelationship& line) {
   return relationshipEnds(placedRelationship(line));
 }
 
-RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf) {
-  RelationshipInputs inputs{relationshipEnds(line), false};
+namespace {
+
+RelationshipInputs inputsWith(const PlacedRelationship& line, const schedule::Layout& criticalityOf,
+                              const RelationshipEnds& ends) {
+  RelationshipInputs inputs{ends, false};
   if (line.predecessor && line.successor)
     inputs.bothCritical = bothCritical(criticalityOf, *line.predecessor, *line.successor);
   return inputs;
+}
+
+}  // namespace
+
+RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf) {
+  return inputsWith(line, criticalityOf, relationshipEnds(line));
+}
+
+RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf,
+                                      schedule::ProjectManager& project, const schedule::StorepointComparison& key) {
+  return inputsWith(line, criticalityOf, relationshipEnds(line, project, key));
 }
 
 RelationshipInputs relationshipInputs(const OrganizedBarRelationship& line, const schedule::Layout& criticalityOf) {

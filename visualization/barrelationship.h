@@ -29,6 +29,7 @@ namespace schedule {
 class Activity;
 class Layout;
 class OrganizedBarRelationship;
+class ProjectManager;
 }  // namespace schedule
 
 namespace visualization {
@@ -174,12 +175,18 @@ struct RelationshipEnds {
   // Their day numbers, which place them on a daily axis (EndPositions).
   std::int64_t fromDay = 0;
   std::int64_t toDay = 0;
-  // False without both activities, and for a driving line into work in
-  // progress, whose end the key comparison's calendar places.
+  // False without both activities, and, unless the calendars of the key
+  // comparison were given, for a driving line into work in progress, whose
+  // end they place.
   bool known = false;
 };
 RelationshipEnds relationshipEnds(const schedule::OrganizedBarRelationship& line);
 RelationshipEnds relationshipEnds(const PlacedRelationship& line);
+// The same, with the end of a driving line into work in progress placed by
+// the calendars of the storepoint `key` names in `project`, as a paint with
+// that key comparison places it.
+RelationshipEnds relationshipEnds(const PlacedRelationship& line, schedule::ProjectManager& project,
+                                  const schedule::StorepointComparison& key);
 // What drawBarRelationship reads from a line's two activities, kept with the
 // line index: its ends, and whether both activities were critical by the
 // layout's criticality method and threshold of `criticalityOf` (which picks
@@ -191,6 +198,9 @@ struct RelationshipInputs {
 RelationshipInputs relationshipInputs(const schedule::OrganizedBarRelationship& line,
                                       const schedule::Layout& criticalityOf);
 RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf);
+// With the ends placed under the key comparison `key` of `project`.
+RelationshipInputs relationshipInputs(const PlacedRelationship& line, const schedule::Layout& criticalityOf,
+                                      schedule::ProjectManager& project, const schedule::StorepointComparison& key);
 // Where known ends stand across the chart at the visualizer's scale and
 // anchor as they are when it is made (one paint): where the base unit is the
 // day, a date's position follows from its day number alone, as

@@ -81,9 +81,18 @@ std::size_t BarRowIndex::firstReaching(double y) const {
 }
 
 void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationship*> lines,
-                              const schedule::Layout* criticalityOf) {
+                              const schedule::Layout* criticalityOf, schedule::ProjectManager* project,
+                              const schedule::StorepointComparison* key) {
   lines_ = std::move(lines);
   criticality_ = RelationshipIndex::criticalityOf(criticalityOf);
+  keyCalendars_ = keyCalendarsOf(project, key);
+  const bool placesWork = project && key;
+  const auto inputsOf = [&](const PlacedRelationship& placed) -> RelationshipInputs {
+    if (criticalityOf)
+      return placesWork ? relationshipInputs(placed, *criticalityOf, *project, *key)
+                        : relationshipInputs(placed, *criticalityOf);
+    return RelationshipInputs{placesWork ? relationshipEnds(placed, *project, *key) : relationshipEnds(placed), false};
+  };
   std::vector<VerticalReach> reaches;
   reaches.reserve(lines_.size());
   placed_.clear();
@@ -98,8 +107,7 @@ void RelationshipIndex::build(std::vector<const schedule::OrganizedBarRelationsh
   for (const schedule::OrganizedBarRelationship* line : lines_) {
     reaches.push_back(relationshipReach(*line));
     const PlacedRelationship& placed = placed_.emplace_back(placedRelationship(*line));
-    inputs_.push_back(criticalityOf ? relationshipInputs(placed, *criticalityOf)
-                                    : RelationshipInputs{relationshipEnds(placed), false});
+    inputs_.push_back(inputsOf(placed));
     const RelationshipEnds& ends = inputs_.back().ends;
     const bool dated =
         ends.known && !ends.from.is_special() && !ends.to.is_special() && fits(ends.fromDay) && fits(ends.toDay);
@@ -115,8 +123,15 @@ RelationshipIndex::Criticality RelationshipIndex::criticalityOf(const schedule::
   return Criticality{layout, layout->getCriticalityMethod(), layout->getCriticalThreshold()};
 }
 
-bool RelationshipIndex::keepsCriticalityOf(const schedule::Layout& layout) const {
-  return criticality_ == criticalityOf(&layout);
+RelationshipIndex::KeyCalendars RelationshipIndex::keyCalendarsOf(const schedule::ProjectManager* project,
+                                                                  const schedule::StorepointComparison* key) {
+  if (!project || !key) return {};
+  return KeyCalendars{project, key->uuid};
+}
+
+bool RelationshipIndex::keepsInputsFor(const schedule::Layout& layout, const schedule::ProjectManager* project,
+                                       const schedule::StorepointComparison* key) const {
+  return criticality_ == criticalityOf(&layout) && keyCalendars_ == keyCalendarsOf(project, key);
 }
 
 void RelationshipIndex::collectMeeting(double top, double bottom) const {
@@ -180,10 +195,12 @@ const BarRowIndex& ChartPassCaches::rowsOf(const schedule::ActivityCodeBarOrgani
 }
 
 const RelationshipIndex& ChartPassCaches::relationshipsOf(const schedule::ActivityCodeBarOrganization& organization,
-                                                          const schedule::Layout& layout) {
+                                                          const schedule::Layout& layout,
+                                                          schedule::ProjectManager* project,
+                                                          const schedule::StorepointComparison* key) {
   follow(organization);
-  if (!relationshipsBuilt_ || !relationships_.keepsCriticalityOf(layout)) {
-    relationships_.build(organization.getRelationships(), &layout);
+  if (!relationshipsBuilt_ || !relationships_.keepsInputsFor(layout, project, key)) {
+    relationships_.build(organization.getRelationships(), &layout, project, key);
     relationshipsBuilt_ = true;
   }
   return relationships_;

@@ -16,12 +16,13 @@
 //   ChartPassCaches& caches = visualizer.getPassCaches();
 //   const BarRowIndex& rows = caches.rowsOf(organization);
 //   for (std::size_t i = rows.firstReaching(top); i < rows.size(); ++i) ...
-//   caches.relationshipsOf(organization, layout).forEachMeeting(top, bottom, draw);
+//   caches.relationshipsOf(organization, layout, project, &key).forEachMeeting(top, bottom, draw);
 //   caches.networkRowsOf(network, lineHeight);        // the network's rows and entries
 //
 // Everything is rebuilt after the organization's next organize (its stamp
 // changes) and emptied by clear, which the visualizer's clearCaches calls; the
-// lines also when the layout's criticality method or threshold changes.
+// lines also when the layout's criticality method or threshold or the key
+// comparison changes.
 
 #include "barrelationship.h"
 #include "networkrowindex.h"
@@ -41,6 +42,7 @@ class NetworkOrganization;
 class OrganizedActivityCodeValue;
 class OrganizedBarRelationship;
 class OrganizedItem;
+class ProjectManager;
 }  // namespace schedule
 
 namespace visualization {
@@ -76,11 +78,16 @@ class RelationshipIndex {
  public:
   // The bar organization's lines, in its order, with their activities'
   // criticality by `criticalityOf`'s method and threshold; without a layout
-  // none counts as critical.
+  // none counts as critical. With a project and key comparison, the end of a
+  // driving line into work in progress is kept too, as their calendars place
+  // it; without, a paint places it.
   void build(std::vector<const schedule::OrganizedBarRelationship*> lines,
-             const schedule::Layout* criticalityOf = nullptr);
-  // Whether the kept criticality is the layout's as it stands.
-  bool keepsCriticalityOf(const schedule::Layout& layout) const;
+             const schedule::Layout* criticalityOf = nullptr, schedule::ProjectManager* project = nullptr,
+             const schedule::StorepointComparison* key = nullptr);
+  // Whether the kept criticality is the layout's as it stands, and the kept
+  // ends are placed for that project's key comparison.
+  bool keepsInputsFor(const schedule::Layout& layout, const schedule::ProjectManager* project,
+                      const schedule::StorepointComparison* key) const;
 
   std::size_t size() const { return lines_.size(); }
   // Calls visit(line) for every line whose reach (relationshipReach) meets
@@ -152,6 +159,15 @@ class RelationshipIndex {
   };
   static Criticality criticalityOf(const schedule::Layout* layout);
   Criticality criticality_;
+  // Whose calendars placed the ends of driving lines into work in progress.
+  struct KeyCalendars {
+    const schedule::ProjectManager* project = nullptr;
+    schedule::Uuid storepoint{};
+    friend bool operator==(const KeyCalendars&, const KeyCalendars&) = default;
+  };
+  static KeyCalendars keyCalendarsOf(const schedule::ProjectManager* project,
+                                     const schedule::StorepointComparison* key);
+  KeyCalendars keyCalendars_;
   // Scratch of the last search, kept for its capacity.
   mutable std::vector<std::uint32_t> hits_;
   mutable std::vector<std::uint64_t> marks_;
@@ -170,8 +186,12 @@ class ChartPassCaches {
   void clear();
 
   const BarRowIndex& rowsOf(const schedule::ActivityCodeBarOrganization& organization);
+  // With a project and key comparison, the index keeps the ends of driving
+  // lines into work in progress as that comparison's calendars place them,
+  // and is rebuilt for another key comparison.
   const RelationshipIndex& relationshipsOf(const schedule::ActivityCodeBarOrganization& organization,
-                                           const schedule::Layout& layout);
+                                           const schedule::Layout& layout, schedule::ProjectManager* project = nullptr,
+                                           const schedule::StorepointComparison* key = nullptr);
 
   // The summary kept for the key, or null.
   struct SummaryKey {

@@ -331,11 +331,13 @@ struct PixelBox {
   bool vertical;
 };
 
+// Rows written together, line by line: a strip of a column's cache lines
+// stays in the first-level cache while every line crossing it is written.
 // Rows of a large image lie a stride apart, so that every pixel a column of
 // a line writes is in another cache line, which the processor does not fetch
-// ahead on its own: each column asks for the row this many below while it
-// writes the current one.
-constexpr std::int64_t kRowsAhead = 8;
+// ahead on its own: each line asks for its pixels one strip below while it
+// writes the current strip, a whole strip's work ahead of their use.
+constexpr std::int64_t kStripRows = 16;
 
 // An opaque colour over whole pixels leaves exactly the colour's pixel, so
 // the dashes are written into an image target directly, row by row across
@@ -396,29 +398,35 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
     // Every line has the context's period: the place in it follows the row
     // and the column along without a division per pixel.
     const auto period = static_cast<std::int64_t>(lines.front().period);
-    std::int64_t rowPhase = top % period;
     const std::uint32_t value = *pixel;
-    for (std::int64_t y = top; y < bottom; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-      const std::uint32_t* ahead =
-          y + kRowsAhead < bottom ? reinterpret_cast<const std::uint32_t*>(data + (y + kRowsAhead) * stride) : nullptr;
+    // Lines of many heights share a call: each strip of rows visits only the
+    // lines it crosses, row by row within it, where a walk row by row over
+    // every line would test each line on every row of the window.
+    for (std::int64_t stripTop = top; stripTop < bottom; stripTop += kStripRows) {
+      const std::int64_t stripBottom = std::min(bottom, stripTop + kStripRows);
       for (const PixelBox& box : boxes) {
-        if (y < box.y0 || y >= box.y1) continue;
+        const std::int64_t y0 = std::max(box.y0, stripTop);
+        const std::int64_t y1 = std::min(box.y1, stripBottom);
+        if (y0 >= y1) continue;
         const std::uint64_t bits = box.bits;
-        if (box.vertical) {
-          if ((bits >> rowPhase) & 1u) {
-            for (std::int64_t x = box.x0; x < box.x1; ++x) row[x] = value;
+        std::int64_t rowPhase = y0 % period;
+        for (std::int64_t y = y0; y < y1; ++y) {
+          auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+          if (box.vertical) {
+            if ((bits >> rowPhase) & 1u) {
+              for (std::int64_t x = box.x0; x < box.x1; ++x) row[x] = value;
+            }
+            if (y + kStripRows < box.y1) __builtin_prefetch(row + kStripRows * (stride / 4) + box.x0, 1);
+          } else {
+            std::int64_t phase = box.x0 % period;
+            for (std::int64_t x = box.x0; x < box.x1; ++x) {
+              if ((bits >> phase) & 1u) row[x] = value;
+              if (++phase == period) phase = 0;
+            }
           }
-          if (ahead != nullptr) __builtin_prefetch(ahead + box.x0, 1);
-          continue;
-        }
-        std::int64_t phase = box.x0 % period;
-        for (std::int64_t x = box.x0; x < box.x1; ++x) {
-          if ((bits >> phase) & 1u) row[x] = value;
-          if (++phase == period) phase = 0;
+          if (++rowPhase == period) rowPhase = 0;
         }
       }
-      if (++rowPhase == period) rowPhase = 0;
     }
     for (const PixelBox& box : boxes)
       cairo_surface_mark_dirty_rectangle(target, static_cast<int>(box.x0), static_cast<int>(box.y0),

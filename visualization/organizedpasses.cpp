@@ -183,7 +183,7 @@ bool drawRelationships(ScheduleVisualizer& visualizer, const RenderContext& cont
                           &merger, endsKept ? &inputs : nullptr, &positions);
   };
   visualizer.getPassCaches()
-      .relationshipsOf(*organization, *layout)
+      .relationshipsOf(*organization, *layout, project, &keyComparison)
       .forEachMeetingExcept(context.paintedY, context.paintedY + context.paintedHeight, besideByDays, beside, draw);
   merger.queueAll(visualizer, context.cairo);
   return true;

@@ -6,6 +6,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "barrelationship.h"
+#include "calendar.h"
 #include "groupedchartview.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
@@ -150,6 +151,19 @@ class ChartPassEquivalence : public ::testing::Test {
     for (const schedule::Activity* activity : activities) floats.push_back(activity->getTotalFloat().count);
     std::sort(floats.begin(), floats.end());
     return floats;
+  }
+
+  // The plain walk of every line must queue and register what a searched
+  // paint of the relationships did.
+  static void expectWalkedAsSearched(const RenderContext& context, const std::vector<std::string>& searched,
+                                     const std::vector<std::string>& searchedRegions) {
+    ScheduleVisualizer walker(chart);
+    walker.attachView(chart);
+    MouseRegionList walked;
+    RelationshipLineMerger merger;
+    walkEveryLine(walker, context, walked, chart->organization, *chart->project->getActiveLayout(), &merger);
+    EXPECT_EQ(searched, testing::describeQueue(walker));
+    EXPECT_EQ(searchedRegions, testing::describeRegions(walked));
   }
 
   static GroupedChartView* chart;
@@ -332,13 +346,7 @@ TEST_F(ChartPassEquivalence, LinesFollowAnEndDragsDatesWithoutOrganizing) {
   const std::vector<std::string> searchedRegions = testing::describeRegions(regions);
   visualizer.renderOperations(surface.getContext());
   EXPECT_EQ(countRegionsOf(regions), 1);
-  ScheduleVisualizer walker(chart);
-  walker.attachView(chart);
-  MouseRegionList walked;
-  RelationshipLineMerger merger;
-  walkEveryLine(walker, context, walked, chart->organization, *chart->project->getActiveLayout(), &merger);
-  EXPECT_EQ(searched, testing::describeQueue(walker));
-  EXPECT_EQ(searchedRegions, testing::describeRegions(walked));
+  expectWalkedAsSearched(context, searched, searchedRegions);
 
   chart->gesture = GestureRecord{};
   predecessor->setCurrentPeriod(before);
@@ -408,6 +416,89 @@ TEST_F(ChartPassEquivalence, LinesFollowTheLayoutsCriticalityWithoutOrganizing) 
   layout.setCriticalityMethod(method);
   layout.setCriticalThreshold(threshold);
   layout.setCriticalRelationships(criticalRelationships);
+}
+
+// The line index keeps where a driving line into work in progress ends: at
+// the remaining work's start, which the successor's progress and calendar
+// place. After either changes and the caches are cleared, as the view clears
+// them on such updates, the line must end where the plain walk ends it.
+TEST_F(ChartPassEquivalence, LinesIntoWorkInProgressFollowProgressAndCalendarChanges) {
+  schedule::ActivityManager& manager = *chart->project->getActiveStorepoint()->activityManager;
+  const schedule::Layout& layout = *chart->project->getActiveLayout();
+  const auto remainingWorkStart = [&manager](const schedule::Activity& successor) {
+    return manager.getCalendar(&successor)
+        ->addWorkingTime(successor.getCurrentFinish(), schedule::negated(successor.getRemainingDuration()));
+  };
+  // A shown driving line into an activity in progress with a few days of
+  // work left, which every day's being work would move.
+  auto sevenDays = std::make_shared<schedule::Calendar>("Seven days");
+  const schedule::OrganizedBarRelationship* line = nullptr;
+  for (const schedule::OrganizedBarRelationship* candidate : chart->organization.getRelationships()) {
+    const schedule::Activity& successor = *candidate->relationship.getSuccessor();
+    if (!candidate->toStart || !candidate->driving || candidate->ignoredByRetainedLogic ||
+        !isRelationshipShown(layout, *candidate) || !successor.isStarted() || successor.isFinished() ||
+        successor.getRemainingDuration().count < 4)
+      continue;
+    const schedule::Instant start = remainingWorkStart(successor);
+    if (start == successor.getCurrentStart() ||
+        sevenDays->addWorkingTime(successor.getCurrentFinish(), schedule::negated(successor.getRemainingDuration())) ==
+            start)
+      continue;
+    line = candidate;
+    break;
+  }
+  ASSERT_NE(line, nullptr);
+  auto* successor = const_cast<schedule::Activity*>(line->relationship.getSuccessor());
+
+  ScheduleVisualizer visualizer(chart);
+  visualizer.attachView(chart);
+  zorbel::image::Surface surface(64, 64, CAIRO_FORMAT_ARGB32);
+  const double x = std::floor(visualizer.getDevUnitsForDate(remainingWorkStart(*successor)));
+  const RenderContext context =
+      makeAreaRenderContext(surface.getContext(), x - 900, std::floor(line->successorTop) - 500, 1920, 1080);
+  // Paints with the one visualizer, whose caches last, and with the plain
+  // walk; answers where the line ends.
+  const auto paintedEnd = [&]() -> std::optional<double> {
+    MouseRegionList regions;
+    drawRelationships(visualizer, context, regions, 0);
+    expectWalkedAsSearched(context, testing::describeQueue(visualizer), testing::describeRegions(regions));
+    visualizer.renderOperations(surface.getContext());
+    for (const auto& region : regions.getRegions()) {
+      const auto* drawn = dynamic_cast<const MR_Relationship*>(region.get());
+      if (drawn && drawn->getPredecessor() == line->relationship.getPredecessor() &&
+          drawn->getSuccessor() == successor && !drawn->getSegments().empty())
+        return drawn->getSegments().back().getSecond().x;
+    }
+    return std::nullopt;
+  };
+  // Each step moves the line's end.
+  std::optional<double> lastEnd;
+  const auto expectEndAtRemainingWork = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const std::optional<double> end = paintedEnd();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(*end, visualizer.getDevUnitsForDate(remainingWorkStart(*successor)));
+    EXPECT_NE(*end, visualizer.getDevUnitsForDate(successor->getCurrentStart()));
+    EXPECT_NE(end, lastEnd);
+    lastEnd = end;
+  };
+  expectEndAtRemainingWork("as scheduled");
+
+  ASSERT_TRUE(manager.addCalendar(sevenDays));
+  ASSERT_TRUE(manager.assignCalendar(successor, sevenDays));
+  visualizer.clearCaches();
+  expectEndAtRemainingWork("every day working");
+
+  const schedule::BaseSpan remaining = successor->getRemainingDuration();
+  ASSERT_TRUE(successor->setRemainingDuration(schedule::BaseSpan(remaining.count - 2, remaining.unit)));
+  visualizer.clearCaches();
+  expectEndAtRemainingWork("two days less work left");
+
+  EXPECT_TRUE(manager.unassignCalendar(successor));
+  EXPECT_TRUE(manager.removeCalendar(sevenDays));
+  successor->restoreRemainingDuration(remaining);
+  visualizer.clearCaches();
+  expectEndAtRemainingWork("as scheduled again");
 }
 
 }  // namespace
