@@ -83,6 +83,68 @@ std::string freeCalendarName(const ActivityManager& schedule, const std::string&
   return base + " " + std::to_string(number);
 }
 
+// Code assignments gathered row by row, each of a value its code holds, and
+// made one (code, value) at a time. The schedule ends as if they were made
+// in row order, since each (activity, code) is assigned once; a row that
+// gives one code twice is made by itself in its own order, the last value
+// standing as it would.
+class CodeAssignmentsToMake {
+ public:
+  explicit CodeAssignmentsToMake(const std::vector<Activity>& rows) : rows_(rows) {}
+
+  // The group of one (code, value), made when first asked for.
+  std::size_t groupOf(const Uuid& code, const Uuid& value) {
+    const auto [group, isNew] = groupOf_.try_emplace(std::make_pair(code, value), groups_.size());
+    if (isNew) groups_.push_back(Group{code, value, {}});
+    return group->second;
+  }
+  // Rows in ascending order.
+  void add(std::size_t row, std::size_t group) {
+    if (row != row_) closeRow();
+    row_ = row;
+    pending_.push_back(group);
+  }
+
+  void makeIn(ActivityManager& schedule) {
+    closeRow();
+    for (const Group& group : groups_) schedule.assignActivityCodeToEach(group.code, group.value, group.activities);
+    for (const auto& [activity, code, value] : oneByOne_) schedule.assignActivityCode(activity, code, value);
+  }
+
+ private:
+  struct Group {
+    Uuid code;
+    Uuid value;
+    std::vector<Uuid> activities;
+  };
+
+  void closeRow() {
+    if (pending_.empty()) return;
+    const Uuid& activity = rows_[row_].getUuid();
+    bool codeTwice = false;
+    for (std::size_t i = 0; i < pending_.size() && !codeTwice; ++i) {
+      for (std::size_t j = i + 1; j < pending_.size() && !codeTwice; ++j) {
+        codeTwice = groups_[pending_[i]].code == groups_[pending_[j]].code;
+      }
+    }
+    for (const std::size_t group : pending_) {
+      if (codeTwice) {
+        oneByOne_.emplace_back(activity, groups_[group].code, groups_[group].value);
+      } else {
+        groups_[group].activities.push_back(activity);
+      }
+    }
+    pending_.clear();
+  }
+
+  const std::vector<Activity>& rows_;
+  std::size_t row_ = 0;
+  std::vector<std::size_t> pending_;
+  std::map<std::pair<Uuid, Uuid>, std::size_t> groupOf_;
+  std::vector<Group> groups_;
+  std::vector<std::tuple<Uuid, Uuid, Uuid>> oneByOne_;
+};
+
 }  // namespace
 
 PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bundle, const PasteOptions& options,
@@ -378,8 +440,8 @@ std::vector<schedule::Relationship> PasteActivityCommand::relationshipsToAdd(
 void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vector<char>& addedAt,
                                       const schedule::CodeAssignmentMap& focusedCodes) {
   if (!options_.applyActivityCodes) {
-    if (focusedCodes.empty()) return;
-    for (const Uuid& activity : added_) schedule.assignActivityCodes(activity, focusedCodes);
+    // Every pasted activity takes the same values: one pass per value.
+    for (const auto& [code, value] : focusedCodes) schedule.assignActivityCodeToEach(code, value, added_);
     return;
   }
   std::unordered_map<Uuid, const ActivityCode*, schedule::UuidHash> pastedCodes;
@@ -392,19 +454,22 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
   // the schedule's code library alone, so it is worked out once per pair and
   // forgotten whenever this perform adds a code or a value. Pairs that assign
   // nothing are worked out, and logged, each time.
-  std::map<std::pair<Uuid, Uuid>, std::pair<Uuid, Uuid>> resolved;
-  const auto assign = [&](const Uuid& activity, const std::pair<Uuid, Uuid>& pair, const Uuid& code,
-                          const Uuid& value) {
-    resolved.emplace(pair, std::make_pair(code, value));
-    schedule.assignActivityCode(activity, code, value);
+  std::map<std::pair<Uuid, Uuid>, std::size_t> resolved;
+  // The assignments are gathered first and made afterwards, one pass over
+  // the schedule per (code, value): assigning row by row looks each activity
+  // up once per value, a cache miss apiece on a large paste.
+  CodeAssignmentsToMake toMake(activities_);
+  const auto assign = [&](std::size_t at, const std::pair<Uuid, Uuid>& pair, const Uuid& code, const Uuid& value) {
+    const std::size_t group = toMake.groupOf(code, value);
+    resolved.emplace(pair, group);
+    toMake.add(at, group);
   };
   for (std::size_t at = 0; at < activities_.size(); ++at) {
     if (!addedAt[at]) continue;
-    const Uuid& activity = activities_[at].getUuid();
     for (std::size_t k = codeRanges_[at].first; k < codeRanges_[at].second; ++k) {
       const std::pair<Uuid, Uuid>& pair = codeValues_[k];
       if (const auto known = resolved.find(pair); known != resolved.end()) {
-        schedule.assignActivityCode(activity, known->second.first, known->second.second);
+        toMake.add(at, known->second);
         continue;
       }
       const auto& [codeUuid, valueUuid] = pair;
@@ -431,15 +496,15 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
         addedCodes_.push_back(codeUuid);
         addedCodeValues_.emplace_back(codeUuid, valueUuid);
         if (codeAdded) {
-          assign(activity, pair, codeUuid, valueUuid);
+          assign(at, pair, codeUuid, valueUuid);
         } else {
-          schedule.assignActivityCode(activity, codeUuid, valueUuid);
+          schedule.assignActivityCode(activities_[at].getUuid(), codeUuid, valueUuid);
         }
         continue;
       }
       const Uuid targetUuid = target->getUuid();
       if (target->hasValue(valueUuid)) {
-        assign(activity, pair, targetUuid, valueUuid);
+        assign(at, pair, targetUuid, valueUuid);
         continue;
       }
       const ActivityCode::Value* value = pasted.findValue(valueUuid);
@@ -448,19 +513,21 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
         continue;
       }
       if (value->name == "<none>") {
-        assign(activity, pair, targetUuid, target->getNoneValue().uuid);
+        assign(at, pair, targetUuid, target->getNoneValue().uuid);
         continue;
       }
       resolved.clear();
       const bool valueAdded = schedule.addActivityCodeValue(targetUuid, ActivityCode::Value{value->name, value->uuid});
       addedCodeValues_.emplace_back(targetUuid, valueUuid);
       if (valueAdded) {
-        assign(activity, pair, targetUuid, valueUuid);
+        assign(at, pair, targetUuid, valueUuid);
       } else {
-        schedule.assignActivityCode(activity, targetUuid, valueUuid);
+        // Refused now, as it would be later: the code lacks the value.
+        schedule.assignActivityCode(activities_[at].getUuid(), targetUuid, valueUuid);
       }
     }
   }
+  toMake.makeIn(schedule);
 }
 
 void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,

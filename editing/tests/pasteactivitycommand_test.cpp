@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -451,6 +452,72 @@ TEST(PasteActivityCommand, SharedCodeValuesAreMatchedAsTheScheduleGrows) {
   ASSERT_TRUE(p.edited.doCommand(command).succeeded);
   for (std::size_t at = 0; at < expected.size(); ++at) {
     EXPECT_EQ(p.schedule().getCodeAssignments(p.find(bundle.activities[at].getId())->getUuid()), expected[at]);
+  }
+}
+
+// Two pasted codes of one name both land on the schedule's code, so a row
+// may give that code twice: it ends with the value given last unless that
+// one was refused, as assigning row after row and code after code would leave
+// it; and every other row keeps its values whatever the rows around it hold.
+TEST(PasteActivityCommand, ARowGivingOneCodeTwiceEndsAsAssigningInItsOrderLeavesIt) {
+  PasteProject p;
+  p.add("10");
+  const auto [north, area] = p.schedule().findOrAddActivityCodeValue("Area", "North");
+
+  // Fixed uuids: the row's values are assigned in code uuid order, first then second.
+  schedule::ActivityCode first("Area", *schedule::uuidFromString("00000000-0000-0000-0000-0000000000a1"));
+  schedule::ActivityCode second("Area", *schedule::uuidFromString("00000000-0000-0000-0000-0000000000b2"));
+  const schedule::Uuid south = schedule::newUuid();
+  const schedule::Uuid east = schedule::newUuid();
+  const schedule::Uuid otherSouth = schedule::newUuid();
+  const schedule::Uuid west = schedule::newUuid();
+  ASSERT_TRUE(first.addValue({"South", south}));
+  ASSERT_TRUE(first.addValue({"East", east}));
+  ASSERT_TRUE(second.addValue({"South", otherSouth}));
+  ASSERT_TRUE(second.addValue({"West", west}));
+  const schedule::Uuid a = first.getUuid();
+  const schedule::Uuid b = second.getUuid();
+
+  struct Row {
+    schedule::CodeAssignmentMap pasted;
+    schedule::Uuid expected;  // nil: no area
+  };
+  const std::vector<Row> rows{
+      {{{a, south}}, south},                   // A1: South joins the schedule's code
+      {{{b, west}}, west},                     // A2: so does West
+      {{{a, east}, {b, west}}, west},          // A3: East joins, West is given last
+      {{{a, south}, {b, otherSouth}}, south},  // A4: the second South is refused
+      {{{b, otherSouth}}, {}},                 // A5: refused, nothing else given
+      {{{a, east}}, east},                     // A6
+      {{{a, east}, {b, west}}, west},          // A7: as A3, both values known now
+      {{{a, south}}, south},                   // A8
+  };
+  std::vector<std::string> ids;
+  for (std::size_t at = 0; at < rows.size(); ++at) ids.push_back("A" + std::to_string(at + 1));
+  ActivityBundle bundle = bundleOf(ids);
+  bundle.codes = {first, second};
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    bundle.codeAssignments[bundle.activities[at].getUuid()] = rows[at].pasted;
+  }
+
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    std::map<schedule::Uuid, std::size_t> holders;
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+      const Activity* pasted = p.find(ids[at]);
+      ASSERT_NE(pasted, nullptr);
+      const schedule::CodeAssignmentMap expected = rows[at].expected.is_nil()
+                                                       ? schedule::CodeAssignmentMap{}
+                                                       : schedule::CodeAssignmentMap{{area, rows[at].expected}};
+      EXPECT_EQ(p.schedule().getCodeAssignments(pasted->getUuid()), expected) << ids[at] << " round " << round;
+      if (!rows[at].expected.is_nil()) ++holders[rows[at].expected];
+    }
+    for (const schedule::Uuid& value : {north, south, east, west, otherSouth}) {
+      EXPECT_EQ(p.schedule().getActivitiesWithCodeValue(area, value).size(), holders[value])
+          << schedule::uuidToString(value) << " round " << round;
+    }
+    ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
   }
 }
 
