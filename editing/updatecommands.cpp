@@ -6,7 +6,8 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace editing {
 
@@ -37,12 +38,14 @@ UpdateOnSchedCommand::UpdateOnSchedCommand(const ProjectManager& project, const 
   if (storepoint == nullptr || storepoint->activityManager == nullptr) return;
   dataDate_ = storepoint->dataDate;
   const ActivityManager& schedule = *storepoint->activityManager;
-  // Counted first: the history keeps the copies with no spare room.
-  activities_.reserve(static_cast<std::size_t>(std::count_if(
-      schedule.activitiesBegin(), schedule.activitiesEnd(), [&](const Activity* a) { return mayProgress(*a, date); })));
-  for (auto at = schedule.activitiesBegin(); at != schedule.activitiesEnd(); ++at) {
-    if (mayProgress(**at, date)) activities_.push_back(**at);
-  }
+  // Found first, in one walk of the schedule: the history keeps the copies
+  // with no spare room.
+  std::vector<const Activity*> progressing;
+  schedule.forEachActivity([&](const Activity& activity) {
+    if (mayProgress(activity, date)) progressing.push_back(&activity);
+  });
+  activities_.reserve(progressing.size());
+  for (const Activity* activity : progressing) activities_.push_back(*activity);
 }
 
 CommandResult UpdateOnSchedCommand::perform(EditedProject& project) {
@@ -59,7 +62,7 @@ CommandResult UpdateOnSchedCommand::perform(EditedProject& project) {
 CommandResult UpdateOnSchedCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
-  for (const Activity& activity : activities_) schedule->setActivity(activity, "-1");
+  schedule->setActivities(activities_);
   Storepoint* storepoint = activeStorepointOrNull(project.getProjectManager());
   storepoint->setDataDate(dataDate_);
   storepoint->setProposedDataDate(dataDate_);

@@ -117,6 +117,29 @@ TEST(UpdateOnSchedCommand, UndoGivesBackAnActivityStartingOnTheUpdateDate) {
   EXPECT_EQ(p.canonical(), before);
 }
 
+// More activities than the undo looks up ahead, those progressed scattered
+// among those that start later: each comes back as it was.
+TEST(UpdateOnSchedCommand, UndoGivesBackManyScatteredActivities) {
+  Statused p;
+  for (int i = 0; i < 40; ++i) {
+    Activity dated(*p.add("T" + std::to_string(i)));
+    const int start = 1 + (i * 7) % 20;
+    dated.setCurrentPeriod(schedule::Period(day(1, start), day(1, start + 3)));
+    p.schedule().setActivity(dated, "-1");
+  }
+  const std::string before = p.canonical();
+  UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+  int started = 0;
+  for (int i = 0; i < 40; ++i) started += p.find("T" + std::to_string(i))->isStarted() ? 1 : 0;
+  EXPECT_EQ(started, 20);
+  ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+  ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+}
+
 TEST(BeginUpdateCommand, UndoEndsTheUpdateAsItWasAndDropsWhatCouldBeRedone) {
   Statused p;
   editing::setUpdateMode(p.project(), false);

@@ -354,6 +354,21 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
   return true;
 }
 
+std::size_t ActivityManager::setActivities(std::span<const Activity> copies) {
+  // Each copy goes through three steps, each a few places behind the one
+  // before: load the ID table's part, load the activity it most likely
+  // finds, set it.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = copies.size();
+  std::size_t set = 0;
+  for (std::size_t at = 0; at < count + 2 * kAhead; ++at) {
+    if (at >= 2 * kAhead && at - 2 * kAhead < count && setActivity(copies[at - 2 * kAhead], "-1")) ++set;
+    if (at >= kAhead && at - kAhead < count) activitiesById.prefetchMatch(copies[at - kAhead].getId());
+    if (at < count) activitiesById.prefetch(copies[at].getId());
+  }
+  return set;
+}
+
 bool ActivityManager::stores(const Activity& activity) const {
   return activityPool.slotOf(&activity) != ActivityPool::noSlot &&
          activitiesByUuid.find(activity.getUuid()) == &activity;

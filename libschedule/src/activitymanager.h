@@ -32,6 +32,7 @@
 #include "relationship.h"
 #include "resourcelibrary.h"
 #include "scheduleoptions.h"
+#include "storewalk.h"
 #include "timebase.h"
 #include "userdefinedfield.h"
 #include "uuid.h"
@@ -134,6 +135,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // otherwise the activity is found by `oldId` and renamed. No signal: the
   // caller sends its own update.
   bool setActivity(const Activity& activity, const std::string& oldId);
+  // setActivity(copy, "-1") for each copy in turn, with the same answers and
+  // log lines, looking the next ones up meanwhile so that on a large schedule
+  // their cache misses overlap. Answers how many it set.
+  std::size_t setActivities(std::span<const Activity> copies);
   // Gives a stored activity the ID `id` in place, as setActivity renames,
   // without copying the rest of it. Refused (logged) for an activity not
   // stored here, an empty ID or one another activity holds.
@@ -172,6 +177,13 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // activitiesEnd() when the pointer is not one of this manager's activities.
   ActivityIterator findActivity(const Activity* activity) const;
   void getActivities(std::vector<Activity*>& out) const;
+  // Calls visit(activity) for each activity in the order of the store,
+  // loading the current dates of those a few places ahead meanwhile: most
+  // walks of the whole schedule test those first.
+  template <typename Visit>
+  void forEachActivity(Visit&& visit) const {
+    visitAsking(activities.get<ByOrder>(), prefetchCurrentDates, visit);
+  }
   // Heap copies the caller owns.
   void cloneActivities(std::vector<Activity*>& out) const;
 
@@ -458,6 +470,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   ActivitiesRemovedSignal activitiesRemoved;
 
  private:
+  static void prefetchCurrentDates(const Activity& activity) {
+    const auto* dates = reinterpret_cast<const char*>(&activity.currentPeriod);
+    __builtin_prefetch(dates);
+    __builtin_prefetch(dates + sizeof(activity.currentPeriod) - 1);
+  }
   struct CodeValueKey {
     Uuid code;
     Uuid value;
@@ -573,6 +590,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::vector<std::uint16_t> calendarOfSlot;
   std::vector<Calendar*> slotCalendars;
   void setCalendarOfSlot(const Activity* activity, Calendar* calendar);
+  // The calendar the activity in `slot` follows, as getCalendar answers it.
+  Calendar* calendarInSlot(std::size_t slot) const {
+    const std::uint16_t number = slot < calendarOfSlot.size() ? calendarOfSlot[slot] : 0;
+    return number != 0 ? slotCalendars[number - 1U] : defaultCalendar.get();
+  }
   // The number of a calendar in slotCalendars, adding it; 0 when every number is taken.
   std::uint16_t slotCalendarNumber(Calendar* calendar);
   std::unordered_map<const Calendar*, std::int32_t> calendarUseCounts;

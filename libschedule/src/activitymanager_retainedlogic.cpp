@@ -136,14 +136,18 @@ void ActivityManager::updateOnSchedule(const Instant& date) {
     LOG(ERROR) << "Could not update the schedule on plan: the update date is not a date.";
     return;
   }
-  for (Activity* activity : activities.get<ByOrder>()) {
+  ActivityPool::SlotFinder slots(activityPool);
+  forEachActivity([&](Activity& progressed) {
+    Activity* activity = &progressed;
     // Without both current dates there is no plan to progress along.
-    if (!isProperDate(activity->getCurrentStart()) || !isProperDate(activity->getCurrentFinish())) continue;
-    if (isEarlier(date, activity->getCurrentStart())) continue;
-    const auto calendar = getCalendar(activity);
-    if (!calendar) {
+    if (!isProperDate(activity->getCurrentStart()) || !isProperDate(activity->getCurrentFinish())) return;
+    if (isEarlier(date, activity->getCurrentStart())) return;
+    // The calendar column, read by slot, rather than the assignments hashed
+    // by address, which beyond the cache costs a miss per activity.
+    Calendar* calendar = calendarInSlot(slots.slotOf(activity));
+    if (calendar == nullptr) {
       LOG(ERROR) << "Could not update activity " << activity->getId() << " on plan: it has no calendar.";
-      continue;
+      return;
     }
     const BaseUnit unit = activity->getBaseUnit();
 
@@ -171,7 +175,7 @@ void ActivityManager::updateOnSchedule(const Instant& date) {
       remaining.count = std::max(remaining.count, 0);
       activity->setRemainingDuration(remaining);
     }
-  }
+  });
 }
 
 }  // namespace schedule

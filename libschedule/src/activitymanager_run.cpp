@@ -5,6 +5,7 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "engine/run.h"
+#include "storewalk.h"
 
 #include <glog/logging.h>
 
@@ -85,9 +86,6 @@ class RunCalendars {
 // packed activities are asked for.
 constexpr std::size_t packedLookAhead = 8;
 
-// How far ahead of a walk of the store the activities themselves are asked for.
-constexpr std::size_t storeLookAhead = 16;
-
 // Asks for every cache line of `bytes` bytes from `from` on (to write them
 // when `Write` is 1).
 template <int Write = 0>
@@ -101,20 +99,6 @@ void askForLines(const void* from, std::size_t bytes) {
 // Every line of a packed activity, which spans two or three.
 void askToWrite(const RunActivity& packed) { askForLines<1>(&packed, sizeof(packed)); }
 void askToRead(const RunActivity& packed) { askForLines(&packed, sizeof(packed)); }
-
-// Visits each activity of a walk of the store, after asking for what the
-// visit reads of the activity `storeLookAhead` visits before: the store walks
-// a large schedule faster than the memory answers one activity at a time.
-template <typename Range, typename Ask, typename Visit>
-void visitAsking(const Range& range, Ask&& ask, Visit&& visit) {
-  auto ahead = range.begin();
-  const auto end = range.end();
-  for (std::size_t i = 0; i < storeLookAhead && ahead != end; ++i) ask(**ahead++);
-  for (auto* activity : range) {
-    if (ahead != end) ask(**ahead++);
-    visit(*activity);
-  }
-}
 
 bool finishedAt(const Run& run, std::int32_t at) { return run.activities[static_cast<std::size_t>(at)].finished; }
 

@@ -459,3 +459,28 @@ TEST_F(UpdateOnSchedule, UnsetDateIsRefusedAndUnplannedActivitiesAreLeftAlone) {
   EXPECT_FALSE(unplanned->isStarted());
   EXPECT_EQ(unplanned->getRemainingDuration(), days(5));
 }
+
+// More activities than the walk loads ahead, each worked on its own calendar,
+// the default's when it has none or lost the one it had.
+TEST_F(UpdateOnSchedule, EachActivityProgressesOnTheCalendarItFollows) {
+  const auto sevenDay = manager.getCalendarByName("7 Day");
+  const auto sixDay = manager.getCalendarByName("6 Day");
+  std::vector<Activity*> all;
+  for (int i = 0; i < 40; ++i) {
+    all.push_back(planned("A" + std::to_string(i), at(2024, 1, 1), at(2024, 1, 13)));
+    if (i % 3 == 0) {
+      ASSERT_TRUE(manager.assignCalendar(all.back(), sevenDay));
+    }
+    if (i % 7 == 1) {
+      ASSERT_TRUE(manager.assignCalendar(all.back(), sixDay));
+      ASSERT_TRUE(manager.unassignCalendar(all.back()));
+    }
+  }
+  manager.updateOnSchedule(at(2024, 1, 8));  // the second Monday
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(all[i]->getId());
+    EXPECT_TRUE(all[i]->isStarted());
+    EXPECT_EQ(all[i]->getActualDuration(), days(i % 3 == 0 && i % 7 != 1 ? 7 : 5));
+    EXPECT_EQ(all[i]->getRemainingDuration(), days(5));
+  }
+}

@@ -253,6 +253,52 @@ TEST(ActivityManagerSetActivity, RefusalsLeaveTheStoreIntact) {
   EXPECT_EQ(manager.getActivityCount(), 2u);
 }
 
+// Setting many copies looks the next ones up ahead: every count about the
+// look-ahead's width sets each copy once, refuses the same ones as one call
+// each would, and leaves the others untouched.
+TEST(ActivityManagerSetActivity, SettingManyAnswersAsSettingEachInTurn) {
+  for (const std::size_t count : {0U, 1U, 7U, 8U, 9U, 16U, 17U, 25U, 40U}) {
+    SCOPED_TRACE(count);
+    ActivityManager manager(BaseUnit::Days);
+    std::vector<Activity*> stored;
+    for (std::size_t i = 0; i < count + 2; ++i) stored.push_back(manager.addActivity(task("A" + std::to_string(i))));
+    std::vector<Activity> copies;
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i % 5 == 3) {
+        copies.push_back(task(i % 2 == 0 ? "Gone" + std::to_string(i) : stored[i]->getId()));  // no such ID, other uuid
+        ++refused;
+        continue;
+      }
+      copies.emplace_back(*stored[i]);
+      copies.back().setDescription("Set " + std::to_string(i));
+    }
+    LogCapture log;
+    EXPECT_EQ(manager.setActivities(copies), count - refused);
+    for (std::size_t i = 0; i < count + 2; ++i) {
+      const bool set = i < count && i % 5 != 3;
+      EXPECT_EQ(stored[i]->getDescription(), set ? "Set " + std::to_string(i) : "") << stored[i]->getId();
+      EXPECT_EQ(manager.findActivityById("A" + std::to_string(i)), stored[i]);
+    }
+    EXPECT_EQ(count > 3, log.contains(google::GLOG_ERROR, "setActivity"));
+  }
+}
+
+// The walk that loads ahead visits every activity once, in the store's order,
+// also after deletions freed slots that later adds took.
+TEST(ActivityManagerStore, WalkingAheadVisitsEachActivityOnceInOrder) {
+  for (const int count : {0, 1, 16, 17, 40}) {
+    SCOPED_TRACE(count);
+    ActivityManager manager(BaseUnit::Days);
+    for (int i = 0; i < count; ++i) manager.addActivity(task("A" + std::to_string(i)));
+    for (int i = 0; i < count; i += 4) manager.deleteActivity(manager.findActivityById("A" + std::to_string(i)));
+    for (int i = 0; i < count / 4; ++i) manager.addActivity(task("B" + std::to_string(i)));
+    std::vector<std::string> walked;
+    manager.forEachActivity([&](const Activity& activity) { walked.push_back(activity.getId()); });
+    EXPECT_EQ(walked, idsOf(manager));
+  }
+}
+
 TEST(ActivityManagerRenameActivity, RenamesInPlaceAndKeepsEverythingElse) {
   ActivityManager manager(BaseUnit::Days);
   manager.addActivity(task("A"));

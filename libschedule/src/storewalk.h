@@ -1,0 +1,28 @@
+#pragma once
+// A walk of the activity store that asks for what each visit reads a few
+// activities ahead: beyond the cache a large schedule's store is walked
+// faster than the memory answers one activity at a time.
+//
+//   visitAsking(store, [](const Activity& a) { __builtin_prefetch(&a); }, [](Activity& a) { ... });
+
+#include <cstddef>
+
+namespace schedule {
+
+// How far ahead of a walk of the store the activities themselves are asked for.
+constexpr std::size_t storeLookAhead = 16;
+
+// Visits each activity of `range` (of activity pointers), after asking for
+// what the visit reads of the activity `storeLookAhead` visits before.
+template <typename Range, typename Ask, typename Visit>
+void visitAsking(const Range& range, Ask&& ask, Visit&& visit) {
+  auto ahead = range.begin();
+  const auto end = range.end();
+  for (std::size_t i = 0; i < storeLookAhead && ahead != end; ++i) ask(**ahead++);
+  for (auto* activity : range) {
+    if (ahead != end) ask(**ahead++);
+    visit(*activity);
+  }
+}
+
+}  // namespace schedule
