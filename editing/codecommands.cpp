@@ -93,8 +93,7 @@ CommandResult ActivityCodesManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
   schedule->setActivityCodes(old_);
-  for (const schedule::CodeValueHolders& dropped : dropped_)
-    schedule->assignActivityCodeToEach(dropped.code, dropped.value, dropped.activities);
+  schedule->assignCodeValueHolders(dropped_);
   // The next perform finds them anew: an undone command keeps only its libraries.
   dropped_ = {};
   refreshPanes();

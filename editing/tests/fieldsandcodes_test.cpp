@@ -417,6 +417,58 @@ TEST(ActivityCodesManipCommand, UndoGivesTheDroppedValueBackToEveryHolderFoundBy
   EXPECT_EQ(p.codeValue("101", p.area), "-");
 }
 
+// The whole Area code goes. Before the undo, holders are deleted, other
+// activities take their slots, and one holder comes back in another slot:
+// undo gives each value back to exactly the holders still there, whatever
+// slots they are in, and logs each one gone, value by value in uuid order.
+TEST(ActivityCodesManipCommand, UndoFindsTheHoldersLeftWhateverSlotsTheyAreIn) {
+  Fixture p;
+  for (int i = 100; i < 400; ++i) {
+    const std::string id = std::to_string(i);
+    p.add(id);
+    if (i % 4 == 0) continue;
+    ASSERT_TRUE(p.schedule().assignActivityCode(p.uuidOf(id), p.area, i % 3 ? p.north : p.south));
+  }
+  std::map<std::string, std::string> before;
+  for (int i = 100; i < 400; ++i) before[std::to_string(i)] = p.codeValue(std::to_string(i), p.area);
+  std::vector<ActivityCode> library = p.schedule().getActivityCodes();
+  library.erase(library.begin());
+  ActivityCodesManipCommand command(library, nullptr);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+
+  // (value, holder) of each holder deleted: undo logs them value by value.
+  std::vector<std::pair<Uuid, Uuid>> gone;
+  for (int i = 101; i < 400; i += 7) {
+    if (i % 4 != 0) gone.emplace_back(i % 3 ? p.north : p.south, p.uuidOf(std::to_string(i)));
+    ASSERT_TRUE(p.schedule().deleteActivity(p.find(std::to_string(i))));
+    before.erase(std::to_string(i));
+  }
+  const Activity moved(*p.find("203"));
+  ASSERT_TRUE(p.schedule().deleteActivity(p.find("203")));
+  for (int i = 0; i < 30; ++i) {
+    p.add("new" + std::to_string(i));
+    before["new" + std::to_string(i)] = "-";
+  }
+  ASSERT_NE(p.schedule().addActivity(moved), nullptr);
+  std::sort(gone.begin(), gone.end());
+
+  LogCapture log;
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  std::vector<std::string> errors;
+  for (const LogCapture::Line& line : log.lines())
+    if (line.severity == google::GLOG_ERROR) errors.push_back(line.text);
+  ASSERT_EQ(errors.size(), gone.size());
+  for (std::size_t i = 0; i < gone.size(); ++i) {
+    EXPECT_NE(errors[i].find(schedule::uuidToString(gone[i].second)), std::string::npos) << i;
+  }
+  for (const auto& [id, value] : before) EXPECT_EQ(p.codeValue(id, p.area), value) << id;
+  std::size_t holders = 0;
+  for (const auto& [id, value] : before) holders += value != "-";
+  EXPECT_EQ(p.schedule().getActivitiesWithCodeValue(p.area, p.north).size() +
+                p.schedule().getActivitiesWithCodeValue(p.area, p.south).size(),
+            holders + 3);  // and 10, 20 and 30 of the fixture
+}
+
 TEST(UdfLibraryAddCommand, UndoLeavesTheValuesEnteredForTheFieldAndATakenNameIsRefused) {
   Fixture p;
   const UserDefinedField cost{schedule::newUuid(), "Cost", UserDefinedType::Number};

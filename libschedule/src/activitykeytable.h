@@ -64,15 +64,21 @@ class ActivityKeyTable {
   // loading the key of the activity `key` most likely finds, which find
   // reads to confirm the match.
   void prefetchMatch(const Key& key) const {
-    if (count == 0) return;
+    if (const std::size_t slot = likelySlot(key); slot != ActivityPool::noSlot)
+      __builtin_prefetch(&(pool.at(slot)->*keyOf)());
+  }
+
+  // The slot of the activity `key` most likely finds, read from the table
+  // alone: its hash matches, its key is not compared. noSlot means no
+  // activity has the key; any other answer is a live activity's slot that
+  // the caller confirms by its key (and looks up with find when it differs).
+  std::size_t likelySlot(const Key& key) const {
+    if (count == 0) return ActivityPool::noSlot;
     const std::uint32_t hash = hashOf(key);
     for (std::size_t i = home(hash);; i = next(i)) {
       const Entry& entry = entries[i];
-      if (entry.slotPlusOne == 0) return;
-      if (entry.hash == hash) {
-        __builtin_prefetch(&(pool.at(entry.slotPlusOne - 1)->*keyOf)());
-        return;
-      }
+      if (entry.slotPlusOne == 0) return ActivityPool::noSlot;
+      if (entry.hash == hash) return entry.slotPlusOne - 1;
     }
   }
 

@@ -245,6 +245,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // logged in the list's order), visiting their assignments in the order
   // they lie in memory. True when each one took the value.
   bool assignActivityCodeToEach(const Uuid& code, const Uuid& value, std::span<const Uuid> uuids);
+  // assignActivityCodeToEach for each value in turn, with the same answer
+  // and log lines; the activities of all of them are visited together, in
+  // the order they lie in memory. What setActivityCodes dropped goes back
+  // this way.
+  bool assignCodeValueHolders(std::span<const CodeValueHolders> holders);
   void unassignActivityCode(const Uuid& activity, const Uuid& code);
   void unassignAllActivityCodes(const Uuid& activity);
   CodeAssignmentMap getCodeAssignments(const Uuid& activity) const;
@@ -529,10 +534,22 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::size_t codeSlotOf(const Uuid& activity) const;
   // The assignments of a slot, making room for it.
   CodeAssignmentList& codesAt(std::size_t slot);
-  // Calls edit(uuid, slot) for each activity in turn (noSlot for one not
-  // here), looking up the next ones ahead so that their cache misses overlap.
-  template <typename Edit>
-  void forEachCodeSlot(std::span<const Uuid> uuids, Edit&& edit);
+  // Calls edit(index, slot) once for each uuidAt(index) below count (noSlot
+  // for one not here). A few are taken in turn, looking up the next ones
+  // ahead so that their cache misses overlap; many, in the order of their
+  // slots. The repeats of one uuid come in the order given.
+  template <typename UuidAt, typename Edit>
+  void forEachCodeSlot(std::size_t count, UuidAt&& uuidAt, Edit&& edit);
+  template <typename UuidAt, typename Edit>
+  void forEachCodeSlotInMemoryOrder(std::size_t count, UuidAt& uuidAt, Edit& edit);
+  // One value for some activities, of a code that has the value.
+  struct CodeValueGroup {
+    Uuid code;
+    Uuid value;
+    std::span<const Uuid> activities;
+  };
+  // assignActivityCodeToEach for each group in turn, in one pass.
+  bool assignCodeValueGroups(std::span<const CodeValueGroup> groups);
   // Takes the code off each holder that holds this value; the caller
   // updates the value index.
   void dropCodeValueOf(const Uuid& code, const Uuid& value, std::span<const Uuid> holders);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -86,8 +87,12 @@ CodeAssignmentList& ActivityManager::codesAt(std::size_t slot) {
   return codesOfSlot[slot];
 }
 
-template <typename Edit>
-void ActivityManager::forEachCodeSlot(std::span<const Uuid> uuids, Edit&& edit) {
+template <typename UuidAt, typename Edit>
+void ActivityManager::forEachCodeSlot(std::size_t count, UuidAt&& uuidAt, Edit&& edit) {
+  if (count * 8 >= activityPool.slotCount()) {
+    forEachCodeSlotInMemoryOrder(count, uuidAt, edit);
+    return;
+  }
   // Each activity goes through four steps, each a few places behind the one
   // before: load the look-up table's part, load the activity's uuid it
   // confirms the match with, find the slot and load its list, edit. On a
@@ -96,15 +101,14 @@ void ActivityManager::forEachCodeSlot(std::span<const Uuid> uuids, Edit&& edit) 
   // is read before it is written again.
   constexpr std::size_t kAhead = 8;
   std::array<std::size_t, kAhead> slots{};
-  const std::size_t count = uuids.size();
   for (std::size_t at = 0; at < count + 3 * kAhead; ++at) {
     if (at >= 3 * kAhead && at - 3 * kAhead < count) {
       const std::size_t i = at - 3 * kAhead;
-      edit(uuids[i], slots[i % kAhead]);
+      edit(i, slots[i % kAhead]);
     }
     if (at >= 2 * kAhead && at - 2 * kAhead < count) {
       const std::size_t i = at - 2 * kAhead;
-      const std::size_t slot = codeSlotOf(uuids[i]);
+      const std::size_t slot = codeSlotOf(uuidAt(i));
       slots[i % kAhead] = slot;
       if (slot < codesOfSlot.size()) {
         const auto* list = reinterpret_cast<const char*>(&codesOfSlot[slot]);
@@ -112,9 +116,55 @@ void ActivityManager::forEachCodeSlot(std::span<const Uuid> uuids, Edit&& edit) 
         __builtin_prefetch(list + sizeof(CodeAssignmentList) - 1);
       }
     }
-    if (at >= kAhead && at - kAhead < count) activitiesByUuid.prefetchMatch(uuids[at - kAhead]);
-    if (at < count) activitiesByUuid.prefetch(uuids[at]);
+    if (at >= kAhead && at - kAhead < count) activitiesByUuid.prefetchMatch(uuidAt(at - kAhead));
+    if (at < count) activitiesByUuid.prefetch(uuidAt(at));
   }
+}
+
+template <typename UuidAt, typename Edit>
+void ActivityManager::forEachCodeSlotInMemoryOrder(std::size_t count, UuidAt& uuidAt, Edit& edit) {
+  // Many of the schedule's activities: finding each by its uuid in turn
+  // would read activities and lists all over memory. The look-up table alone
+  // names each one's likely slot; a counting sort puts the list in slot
+  // order (keeping the given order within a slot), and the walk confirms
+  // each activity's uuid and edits its list beside its neighbours'.
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  constexpr std::size_t kAhead = 16;
+  const std::size_t slotCount = activityPool.slotCount();
+  if (codesOfSlot.size() < slotCount) codesOfSlot.resize(slotCount);
+  std::vector<std::uint32_t> likelySlots(count);
+  std::vector<std::uint32_t> firstOfSlot(slotCount + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) activitiesByUuid.prefetch(uuidAt(i + kAhead));
+    const std::size_t slot = activitiesByUuid.likelySlot(uuidAt(i));
+    if (slot == ActivityPool::noSlot) {
+      likelySlots[i] = kNone;
+      edit(i, slot);
+      continue;
+    }
+    likelySlots[i] = static_cast<std::uint32_t>(slot);
+    ++firstOfSlot[slot + 1];
+  }
+  for (std::size_t slot = 0; slot < slotCount; ++slot) firstOfSlot[slot + 1] += firstOfSlot[slot];
+  std::vector<std::uint32_t> inSlotOrder(firstOfSlot[slotCount]);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (likelySlots[i] != kNone) inSlotOrder[firstOfSlot[likelySlots[i]]++] = static_cast<std::uint32_t>(i);
+  }
+  // Likely slots whose activity has another uuid: found by uuid after the
+  // walk, in the order given.
+  std::vector<std::uint32_t> later;
+  for (std::size_t at = 0; at < inSlotOrder.size(); ++at) {
+    if (at + kAhead < inSlotOrder.size()) __builtin_prefetch(&uuidAt(inSlotOrder[at + kAhead]));
+    const std::uint32_t i = inSlotOrder[at];
+    const std::size_t slot = likelySlots[i];
+    if (activityPool.at(slot)->getUuid() == uuidAt(i)) {
+      edit(i, slot);
+    } else {
+      later.push_back(i);
+    }
+  }
+  std::sort(later.begin(), later.end());
+  for (const std::uint32_t i : later) edit(i, codeSlotOf(uuidAt(i)));
 }
 
 void ActivityManager::forgetCodeHolder(const Uuid& code, const Uuid& value, const Uuid& activity) {
@@ -123,12 +173,14 @@ void ActivityManager::forgetCodeHolder(const Uuid& code, const Uuid& value, cons
 }
 
 void ActivityManager::dropCodeValueOf(const Uuid& code, const Uuid& value, std::span<const Uuid> holders) {
-  forEachCodeSlot(holders, [&](const Uuid&, std::size_t slot) {
-    if (slot >= codesOfSlot.size()) return;
-    CodeAssignmentList& held = codesOfSlot[slot];
-    const Uuid* entry = held.find(code);
-    if (entry != nullptr && *entry == value) held.erase(code);
-  });
+  forEachCodeSlot(
+      holders.size(), [&](std::size_t i) -> const Uuid& { return holders[i]; },
+      [&](std::size_t, std::size_t slot) {
+        if (slot >= codesOfSlot.size()) return;
+        CodeAssignmentList& held = codesOfSlot[slot];
+        const Uuid* entry = held.find(code);
+        if (entry != nullptr && *entry == value) held.erase(code);
+      });
 }
 
 void ActivityManager::copyCodeAssignmentsFrom(const ActivityManager& other,
@@ -335,33 +387,101 @@ bool ActivityManager::assignActivityCodes(const Uuid& activity, const CodeAssign
 }
 
 bool ActivityManager::assignActivityCodeToEach(const Uuid& code, const Uuid& value, std::span<const Uuid> uuids) {
-  bool allAssigned = true;
   const ActivityCode* target = findCode(activityCodes, code);
   // Whatever is refused for every activity alike is logged one by one.
   if (target == nullptr || value.is_nil() || !target->hasValue(value)) {
+    bool allAssigned = true;
     for (const Uuid& activity : uuids) allAssigned = assignActivityCode(activity, code, value) && allAssigned;
     return allAssigned;
   }
-  CodeValueMembers& members = activitiesByCodeValue[CodeValueKey{code, value}];
-  forEachCodeSlot(uuids, [&](const Uuid& activity, std::size_t slot) {
+  const CodeValueGroup group{code, value, uuids};
+  return assignCodeValueGroups(std::span(&group, 1));
+}
+
+bool ActivityManager::assignCodeValueHolders(std::span<const CodeValueHolders> holders) {
+  std::vector<CodeValueGroup> groups;
+  groups.reserve(holders.size());
+  for (const CodeValueHolders& value : holders) {
+    const ActivityCode* target = findCode(activityCodes, value.code);
+    if (target == nullptr || value.value.is_nil() || !target->hasValue(value.value)) {
+      // Refused for each holder: one value after another, as given.
+      bool allAssigned = true;
+      for (const CodeValueHolders& each : holders)
+        allAssigned = assignActivityCodeToEach(each.code, each.value, each.activities) && allAssigned;
+      return allAssigned;
+    }
+    groups.push_back({value.code, value.value, value.activities});
+  }
+  return assignCodeValueGroups(groups);
+}
+
+bool ActivityManager::assignCodeValueGroups(std::span<const CodeValueGroup> groups) {
+  // The groups' holders as one list: group g's holders from firstOf[g].
+  std::vector<std::size_t> firstOf{0};
+  firstOf.reserve(groups.size() + 1);
+  for (const CodeValueGroup& group : groups) firstOf.push_back(firstOf.back() + group.activities.size());
+  const auto groupOf = [&firstOf](std::size_t i) {
+    return static_cast<std::size_t>(std::upper_bound(firstOf.begin(), firstOf.end(), i) - firstOf.begin() - 1);
+  };
+  const auto uuidAt = [&](std::size_t i) -> const Uuid& {
+    const std::size_t g = groupOf(i);
+    return groups[g].activities[i - firstOf[g]];
+  };
+
+  // The lists are edited in whatever order the look-ups take, each
+  // activity's own edits in the order given; the value index is told and
+  // refusals are logged afterwards in the order given, so that they come
+  // out as one assignActivityCode after another would have them.
+  enum class Outcome : std::uint8_t { Assigned, AlreadyHeld, NotFound };
+  std::vector<Outcome> outcomes(firstOf.back());
+  // (holder, the value it replaced), rare: the index forgets those holders.
+  std::vector<std::pair<std::size_t, Uuid>> replaced;
+  forEachCodeSlot(firstOf.back(), uuidAt, [&](std::size_t i, std::size_t slot) {
     if (slot == ActivityPool::noSlot) {
-      logUnknownActivity(activity);
-      allAssigned = false;
+      outcomes[i] = Outcome::NotFound;
       return;
     }
+    const CodeValueGroup& group = groups[groupOf(i)];
     CodeAssignmentList& held = codesAt(slot);
-    if (Uuid* entry = held.find(code)) {
-      if (*entry == value) {
-        allAssigned = false;
+    if (Uuid* entry = held.find(group.code)) {
+      if (*entry == group.value) {
+        outcomes[i] = Outcome::AlreadyHeld;
         return;
       }
-      forgetCodeHolder(code, *entry, activity);
-      *entry = value;
+      replaced.emplace_back(i, *entry);
+      *entry = group.value;
     } else {
-      held.set(code, value);
+      held.set(group.code, group.value);
     }
-    members.insert(activity);
+    outcomes[i] = Outcome::Assigned;
   });
+  std::sort(replaced.begin(), replaced.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  bool allAssigned = true;
+  auto nextReplaced = replaced.begin();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const CodeValueGroup& group = groups[g];
+    CodeValueMembers& members = activitiesByCodeValue[CodeValueKey{group.code, group.value}];
+    for (std::size_t i = firstOf[g]; i < firstOf[g + 1]; ++i) {
+      const Uuid& activity = group.activities[i - firstOf[g]];
+      switch (outcomes[i]) {
+        case Outcome::Assigned:
+          if (nextReplaced != replaced.end() && nextReplaced->first == i) {
+            forgetCodeHolder(group.code, nextReplaced->second, activity);
+            ++nextReplaced;
+          }
+          members.insert(activity);
+          break;
+        case Outcome::NotFound:
+          logUnknownActivity(activity);
+          allAssigned = false;
+          break;
+        case Outcome::AlreadyHeld:
+          allAssigned = false;
+          break;
+      }
+    }
+  }
   return allAssigned;
 }
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -511,6 +514,118 @@ TEST(ActivityManagerCodes, AssigningOneValueToEachRefusesAsOneByOne) {
   EXPECT_TRUE(s.manager.assignActivityCodeToEach(s.phase, nilUuid(), std::vector<Uuid>{s.a1->getUuid()}));
   EXPECT_EQ(s.manager.getCodeAssignments(s.a1->getUuid()), (CodeAssignmentMap{{s.area, s.north}}));
   EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder({s.a2, s.a3}));
+}
+
+namespace {
+
+// Two uuids the uuid look-up table files under the same 32-bit hash: the
+// table alone names the first one's slot for the second.
+std::pair<Uuid, Uuid> hashTwins() {
+  std::mt19937_64 random(43);
+  std::unordered_map<std::uint32_t, Uuid> seen;
+  for (int tries = 0; tries < 4'000'000; ++tries) {
+    Uuid uuid;
+    for (std::size_t at = 0; at < uuid.size(); at += 8) {
+      const std::uint64_t bits = random();
+      std::memcpy(uuid.data + at, &bits, 8);
+    }
+    const std::uint64_t full = UuidHash{}(uuid);
+    const auto [twin, fresh] = seen.emplace(static_cast<std::uint32_t>(full ^ (full >> 32)), uuid);
+    if (!fresh && twin->second != uuid) return {twin->second, uuid};
+  }
+  ADD_FAILURE() << "no two uuids share a hash";
+  return {};
+}
+
+std::vector<std::string> errorLines(const LogCapture& log) {
+  std::vector<std::string> errors;
+  for (const LogCapture::Line& line : log.lines())
+    if (line.severity == google::GLOG_ERROR) errors.push_back(line.text);
+  return errors;
+}
+
+}  // namespace
+
+// Many values put back at once, against one assignActivityCode after
+// another on a copy: the same answer, log lines, values and holders. The
+// activities were deleted and added again so that neither their slots nor
+// the order they were added follow their uuids; the lists hold repeats, a
+// stranger, a holder of the value, holders of another value of the code,
+// one activity under two values of one code, and an activity whose likely
+// slot is its hash twin's.
+TEST(ActivityManagerCodes, PuttingManyValuesBackMatchesOneAssignmentAfterAnother) {
+  const auto [firstTwin, secondTwin] = hashTwins();
+  {
+    ActivityPool pool;
+    ActivityUuidTable table(pool);
+    Activity* first = pool.create(Activity("T1", BaseUnit::Days, firstTwin));
+    ASSERT_TRUE(table.insert(first, pool.slotOf(first)));
+    ASSERT_EQ(table.likelySlot(secondTwin), pool.slotOf(first)) << "the twins must share the table's hash";
+    EXPECT_EQ(table.find(secondTwin), nullptr);
+    pool.destroy(first);
+  }
+  for (const std::size_t every : {std::size_t{1}, std::size_t{40}}) {
+    SCOPED_TRACE(every);
+    CodedSchedule s;
+    std::mt19937 random(7);
+    std::vector<Activity*> all{s.a1, s.a2, s.a3};
+    for (int i = 0; i < 300; ++i)
+      all.push_back(s.manager.addActivity(Activity("B" + std::to_string(i), BaseUnit::Days)));
+    for (int round = 0; round < 60; ++round) {
+      const std::size_t i = random() % all.size();
+      const Activity copy(*all[i]);
+      ASSERT_TRUE(s.manager.deleteActivity(all[i]));
+      if (round % 3 == 0) all[i] = s.manager.addActivity(Activity("N" + std::to_string(round), BaseUnit::Days));
+      if (round % 3 == 1) all[i] = s.manager.addActivity(copy);
+      if (round % 3 == 2) {
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      ASSERT_NE(all[i], nullptr);
+    }
+    Activity* twin = s.manager.addActivity(Activity("T1", BaseUnit::Days, firstTwin));
+    Activity* secondOfTwins = s.manager.addActivity(Activity("T2", BaseUnit::Days, secondTwin));
+    ASSERT_NE(twin, nullptr);
+    ASSERT_NE(secondOfTwins, nullptr);
+    std::shuffle(all.begin(), all.end(), random);
+    for (std::size_t i = 0; i < all.size(); i += 4) {
+      ASSERT_TRUE(s.manager.assignActivityCode(all[i]->getUuid(), s.phase, i % 8 ? s.build : s.design));
+    }
+
+    std::vector<CodeValueHolders> groups{{s.phase, s.design, {}}, {s.area, s.north, {}}, {s.phase, s.build, {}}};
+    for (std::size_t i = 0; i < all.size(); i += every) groups[i % 3].activities.push_back(all[i]->getUuid());
+    groups[0].activities.push_back(all[2]->getUuid());  // also under Build when `every` is 1
+    groups[0].activities.push_back(all[5]->getUuid());
+    groups[0].activities.push_back(all[5]->getUuid());
+    groups[1].activities.push_back(newUuid());
+    groups[2].activities.push_back(secondTwin);
+    for (CodeValueHolders& group : groups) std::sort(group.activities.begin(), group.activities.end());
+
+    ActivityManager expected(s.manager);
+    bool expectedAnswer = true;
+    LogCapture expectedLog;
+    for (const CodeValueHolders& group : groups) {
+      for (const Uuid& activity : group.activities)
+        expectedAnswer = expected.assignActivityCode(activity, group.code, group.value) && expectedAnswer;
+    }
+    const std::vector<std::string> expectedErrors = errorLines(expectedLog);
+    ASSERT_EQ(expectedErrors.size(), 1u);
+
+    LogCapture log;
+    EXPECT_EQ(s.manager.assignCodeValueHolders(groups), expectedAnswer);
+    EXPECT_FALSE(expectedAnswer);
+    EXPECT_EQ(errorLines(log), expectedErrors);
+    EXPECT_EQ(s.manager.getAllCodeAssignments(), expected.getAllCodeAssignments());
+    EXPECT_EQ(s.manager.getCodeAssignments(firstTwin), CodeAssignmentMap{});
+    EXPECT_EQ(s.manager.getCodeAssignments(secondTwin), (CodeAssignmentMap{{s.phase, s.build}}));
+    const auto holdersOf = [](const ActivityManager& manager, const Uuid& code, const Uuid& value) {
+      std::vector<Uuid> holders;
+      for (const Activity* a : manager.getActivitiesWithCodeValue(code, value)) holders.push_back(a->getUuid());
+      return holders;
+    };
+    for (const auto& [code, value] : {std::pair{s.phase, s.design}, {s.phase, s.build}, {s.area, s.north}})
+      EXPECT_EQ(holdersOf(s.manager, code, value), holdersOf(expected, code, value));
+  }
 }
 
 // Renaming an activity through setActivity may give it another uuid: its
