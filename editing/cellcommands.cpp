@@ -143,6 +143,7 @@ CommandResult FillCellCommand::perform(EditedProject& project) {
   if (source == nullptr) return refusePerform();
 
   const schedule::ColumnContext context = contextOf(project);
+  saved_.reserve(targetIds_.size());
   for (const std::string& id : targetIds_) {
     Activity* target = schedule->findActivityById(id);
     if (target == nullptr) continue;
@@ -179,6 +180,7 @@ CommandResult CopyCellsToCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
   saved_.clear();
+  saved_.reserve(activityIds_.size());
   const schedule::ColumnContext context = contextOf(project);
   for (const std::string& id : activityIds_) {
     Activity* activity = schedule->findActivityById(id);

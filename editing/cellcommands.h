@@ -40,6 +40,9 @@ namespace editing {
 class CellUndoData {
  public:
   void clear();
+  // Room for the activities of one fill, so that keeping them never moves
+  // the ones kept so far.
+  void reserve(std::size_t activities) { activities_.reserve(activities); }
   // Keeps what writing `column` into `target` may change.
   void save(const schedule::ActivityManager& schedule, const schedule::Activity& target,
             const schedule::Column& column);
