@@ -343,14 +343,21 @@ bool RelationshipLineMerger::takeDotted(double x, double y1, double y2, int laye
   return true;
 }
 
+namespace {
+
+template <class Groups>
+auto firstGroupAt(Groups& open, double x) {
+  return std::lower_bound(open.begin(), open.end(), x, [](const auto& group, double v) { return group.x < v; });
+}
+
+}  // namespace
+
 void RelationshipLineMerger::closeGroupsUnder(double left, double right, const LineStyle& style) {
-  auto it = open_.lower_bound(left);
-  while (it != open_.end() && it->first <= right) {
-    if (it->second.style.color != style.color)
-      it = open_.erase(it);
-    else
-      ++it;
-  }
+  const auto first = firstGroupAt(open_, left);
+  auto last = first;
+  while (last != open_.end() && last->x <= right) ++last;
+  open_.erase(std::remove_if(first, last, [&style](const OpenGroup& open) { return open.style.color != style.color; }),
+              last);
 }
 
 void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double y2, const LineStyle& style) {
@@ -374,16 +381,16 @@ void RelationshipLineMerger::takeDriving(double x1, double y1, double x2, double
   // An opaque solid stroke covers the same pixels whichever way it runs, and
   // overlapping ones of one colour cover their union.
   const Member member{noGroup, std::min(dy1, dy2), std::max(dy1, dy2)};
-  const auto [first, last] = open_.equal_range(dx1);
-  for (auto it = first; it != last; ++it) {
-    if (it->second.style == style) {
-      members_.push_back(Member{it->second.group, member.from, member.to});
+  auto at = firstGroupAt(open_, dx1);
+  for (; at != open_.end() && at->x == dx1; ++at) {
+    if (at->style == style) {
+      members_.push_back(Member{at->group, member.from, member.to});
       return;
     }
   }
   const std::uint32_t group = groups_++;
   widestGroup_ = std::max(widestGroup_, style.width);
-  open_.emplace(dx1, OpenGroup{group, style});
+  open_.insert(at, OpenGroup{dx1, group, style});
   columns_.push_back(GroupColumn{dx1, style.width});
   driving_.push_back(DrivingEntry{dx1, 0.0, dx1, 0.0, style, group});
   members_.push_back(Member{group, member.from, member.to});

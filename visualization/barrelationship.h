@@ -22,7 +22,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace schedule {
@@ -122,6 +121,7 @@ class RelationshipLineMerger {
   };
 
   struct OpenGroup {
+    double x;
     std::uint32_t group;
     schedule::LineStyle style;
   };
@@ -134,8 +134,9 @@ class RelationshipLineMerger {
   std::vector<Cover> covered_;
   std::uint32_t groups_ = 0;
   double widestGroup_ = 0.0;
-  // The groups still open for more segments, by drawn column.
-  std::multimap<double, OpenGroup> open_;
+  // The groups still open for more segments, by drawn column; those of one
+  // column in the order they were opened.
+  std::vector<OpenGroup> open_;
 };
 
 // A line as the organize placed it: all drawBarRelationship reads of the

@@ -331,6 +331,59 @@ struct PixelBox {
   bool vertical;
 };
 
+bool byColumnThenTop(const PixelBox& a, const PixelBox& b) {
+  if (a.vertical != b.vertical) return a.vertical;
+  if (a.x0 != b.x0) return a.x0 < b.x0;
+  if (a.x1 != b.x1) return a.x1 < b.x1;
+  return a.y0 < b.y0;
+}
+
+// All the lines of a call write one pixel value, so a pixel two of them cover
+// needs writing once: dotted lines of one column in different phases, which
+// the chart queues over one another, become one box per stretch of the column
+// with the dashes of every line there. Horizontal boxes are kept as they are.
+void joinOverlappingColumns(std::vector<PixelBox>& boxes, std::vector<PixelBox>& joined) {
+  std::sort(boxes.begin(), boxes.end(), byColumnThenTop);
+  joined.clear();
+  thread_local std::vector<std::int64_t> edges;
+  std::size_t i = 0;
+  while (i < boxes.size()) {
+    const PixelBox& first = boxes[i];
+    // The boxes of one column that overlap, directly or through others.
+    std::size_t end = i + 1;
+    std::int64_t reach = first.y1;
+    while (end < boxes.size() && first.vertical && boxes[end].vertical && boxes[end].x0 == first.x0 &&
+           boxes[end].x1 == first.x1 && boxes[end].y0 < reach) {
+      reach = std::max(reach, boxes[end].y1);
+      ++end;
+    }
+    if (end == i + 1) {
+      joined.push_back(first);
+      i = end;
+      continue;
+    }
+    edges.clear();
+    for (std::size_t k = i; k < end; ++k) {
+      edges.push_back(boxes[k].y0);
+      edges.push_back(boxes[k].y1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+      std::uint64_t bits = 0;
+      for (std::size_t k = i; k < end; ++k)
+        if (boxes[k].y0 <= edges[e] && boxes[k].y1 >= edges[e + 1]) bits |= boxes[k].bits;
+      if (!joined.empty() && joined.back().vertical && joined.back().x0 == first.x0 && joined.back().x1 == first.x1 &&
+          joined.back().y1 == edges[e] && joined.back().bits == bits) {
+        joined.back().y1 = edges[e + 1];
+        continue;
+      }
+      joined.push_back(PixelBox{first.x0, first.x1, edges[e], edges[e + 1], bits, true});
+    }
+    i = end;
+  }
+}
+
 // Rows written together, line by line: a strip of a column's cache lines
 // stays in the first-level cache while every line crossing it is written.
 // Rows of a large image lie a stride apart, so that every pixel a column of
@@ -373,10 +426,11 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
   const int stride = cairo_image_surface_get_stride(target);
   const double width = cairo_image_surface_get_width(target);
   const double height = cairo_image_surface_get_height(target);
+  thread_local std::vector<PixelBox> lineBoxes;
   thread_local std::vector<PixelBox> boxes;
   for (int i = 0; i < clip->num_rectangles; ++i) {
     const cairo_rectangle_t& r = clip->rectangles[i];
-    boxes.clear();
+    lineBoxes.clear();
     std::int64_t top = 0;
     std::int64_t bottom = 0;
     for (const DashedPixels& line : lines) {
@@ -391,14 +445,16 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
                          line.bits,
                          line.vertical};
       if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
-      top = boxes.empty() ? box.y0 : std::min(top, box.y0);
-      bottom = boxes.empty() ? box.y1 : std::max(bottom, box.y1);
-      boxes.push_back(box);
+      top = lineBoxes.empty() ? box.y0 : std::min(top, box.y0);
+      bottom = lineBoxes.empty() ? box.y1 : std::max(bottom, box.y1);
+      lineBoxes.push_back(box);
     }
+    joinOverlappingColumns(lineBoxes, boxes);
     // Every line has the context's period: the place in it follows the row
     // and the column along without a division per pixel.
     const auto period = static_cast<std::int64_t>(lines.front().period);
     const std::uint32_t value = *pixel;
+    const std::int64_t stripPhase = kStripRows % period;
     // Lines of many heights share a call: each strip of rows visits only the
     // lines it crosses, row by row within it, where a walk row by row over
     // every line would test each line on every row of the window.
@@ -416,7 +472,12 @@ bool writeDashedPixels(cairo_t* cr, std::span<const DashedPixels> lines, const s
             if ((bits >> rowPhase) & 1u) {
               for (std::int64_t x = box.x0; x < box.x1; ++x) row[x] = value;
             }
-            if (y + kStripRows < box.y1) __builtin_prefetch(row + kStripRows * (stride / 4) + box.x0, 1);
+            // A dotted line leaves every other row a strip below alone: only
+            // the rows it will write are fetched.
+            std::int64_t aheadPhase = rowPhase + stripPhase;
+            if (aheadPhase >= period) aheadPhase -= period;
+            if (((bits >> aheadPhase) & 1u) && y + kStripRows < box.y1)
+              __builtin_prefetch(row + kStripRows * (stride / 4) + box.x0, 1);
           } else {
             std::int64_t phase = box.x0 % period;
             for (std::int64_t x = box.x0; x < box.x1; ++x) {

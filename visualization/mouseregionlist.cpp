@@ -45,8 +45,21 @@ MR_Relationship& MouseRegionList::addRelationship(const schedule::Activity* pred
 }
 
 bool MouseRegionList::sort() {
-  std::stable_sort(regions.begin(), regions.end(),
-                   [](const auto& a, const auto& b) { return a->getLayer() < b->getLayer(); });
+  // Each region's layer is read once: the regions lie apart on the heap, and
+  // a sort comparing them would fetch each of them many times.
+  sortKeys.clear();
+  sortKeys.reserve(regions.size());
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    sortKeys.push_back(SortKey{regions[i]->getLayer(), static_cast<std::uint32_t>(i)});
+  const auto byLayer = [](const SortKey& a, const SortKey& b) { return a.layer < b.layer; };
+  if (!std::is_sorted(sortKeys.begin(), sortKeys.end(), byLayer)) {
+    std::stable_sort(sortKeys.begin(), sortKeys.end(), byLayer);
+    sortedRegions.clear();
+    sortedRegions.reserve(regions.size());
+    for (const SortKey& key : sortKeys) sortedRegions.push_back(std::move(regions[key.place]));
+    regions.swap(sortedRegions);
+    sortedRegions.clear();
+  }
   sorted = true;
   return true;
 }

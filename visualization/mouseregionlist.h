@@ -70,6 +70,13 @@ class MouseRegionList {
   bool sorted = false;
   // Relationship regions deleted, for addRelationship to make again.
   std::vector<std::unique_ptr<MR_Relationship>> spareRelationships;
+  // Scratch of sort, kept for its capacity.
+  struct SortKey {
+    double layer;
+    std::uint32_t place;
+  };
+  std::vector<SortKey> sortKeys;
+  std::vector<std::unique_ptr<MouseRegion>> sortedRegions;
 };
 
 }  // namespace visualization

@@ -501,5 +501,69 @@ TEST_F(ChartPassEquivalence, LinesIntoWorkInProgressFollowProgressAndCalendarCha
   expectEndAtRemainingWork("as scheduled again");
 }
 
+// A paint clears its region list and fills it again, making the relationship
+// regions from those the last paint left. After a paint with many lines, a
+// paint with fewer and a scroll must answer the mouse as a list made afresh:
+// the same regions in the same order, and the same region under every point.
+TEST_F(ChartPassEquivalence, RegionsKeptFromEarlierPaintsAnswerTheMouseAsNewOnes) {
+  const double height = chart->organization.getTotalHeight(*chart->project);
+  zorbel::image::Surface surface(64, 64, CAIRO_FORMAT_ARGB32);
+  ScheduleVisualizer axis(chart);
+  axis.attachView(chart);
+  const double dataDateX = axis.getDevUnitsForDate(chart->project->getActiveStorepoint()->dataDate);
+  const auto paintInto = [](const RenderContext& context, MouseRegionList& regions) {
+    ScheduleVisualizer visualizer(chart);
+    visualizer.attachView(chart);
+    regions.clear();
+    drawOrganizedItems(visualizer, context, regions, 0, true, std::nullopt);
+    drawRelationships(visualizer, context, regions, 0);
+    regions.sort();
+  };
+  // The place of a region in its list; -1 for none.
+  const auto placeOf = [](const MouseRegionList& regions, const MouseRegion* region) {
+    const auto& all = regions.getRegions();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].get() == region) return static_cast<std::ptrdiff_t>(i);
+    return std::ptrdiff_t{-1};
+  };
+  struct Place {
+    double left;
+    double top;
+  };
+  // Many lines, then fewer near the bottom, then scrolled across and up.
+  const Place places[] = {{dataDateX - 900, std::floor(height / 2)},
+                          {dataDateX - 900, height - 300},
+                          {0, std::floor(height / 3) + 5.5},
+                          {dataDateX - 400, 0}};
+  MouseRegionList kept;
+  std::size_t lastCount = 0;
+  bool fewerThanBefore = false;
+  for (const Place& place : places) {
+    SCOPED_TRACE(::testing::Message() << "left " << place.left << " top " << place.top);
+    const RenderContext context = makeAreaRenderContext(surface.getContext(), place.left, place.top, 1920, 1080);
+    paintInto(context, kept);
+    MouseRegionList fresh;
+    paintInto(context, fresh);
+    ASSERT_EQ(testing::describeRegions(kept), testing::describeRegions(fresh));
+    fewerThanBefore = fewerThanBefore || (lastCount > 0 && kept.size() < lastCount);
+    lastCount = kept.size();
+    std::size_t relationshipsHit = 0;
+    for (double y = place.top; y < place.top + 1080; y += 9) {
+      for (double x = place.left; x < place.left + 1920; x += 10) {
+        ASSERT_EQ(placeOf(kept, kept.findFirstAt(x, y)), placeOf(fresh, fresh.findFirstAt(x, y)))
+            << "at " << x << ", " << y;
+        const std::vector<MouseRegion*> keptLines = kept.findAllAt(x, y, MR_RELATIONSHIP);
+        const std::vector<MouseRegion*> freshLines = fresh.findAllAt(x, y, MR_RELATIONSHIP);
+        ASSERT_EQ(keptLines.size(), freshLines.size()) << "at " << x << ", " << y;
+        for (std::size_t i = 0; i < keptLines.size(); ++i)
+          ASSERT_EQ(placeOf(kept, keptLines[i]), placeOf(fresh, freshLines[i]));
+        relationshipsHit += keptLines.size();
+      }
+    }
+    EXPECT_GT(relationshipsHit, 0u) << "some points lie on lines";
+  }
+  EXPECT_TRUE(fewerThanBefore) << "a paint reused fewer regions than the one before";
+}
+
 }  // namespace
 }  // namespace visualization

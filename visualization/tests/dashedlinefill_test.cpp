@@ -337,6 +337,12 @@ TEST(ColumnLines, LookAsTheirLinesStrokedOneByOneOnEveryKindOfTarget) {
   };
   std::vector<Line> withoutLength = lines;
   withoutLength.push_back({70, 40, 40});
+  // Lines over one another in one column, in every phase and both directions,
+  // overlapping in part, nested, meeting end to end, and through others; one
+  // beside them sharing a pixel column.
+  const std::vector<Line> oneColumn = {{30, 8, 80},  {30, 11, 50},    {30, 9, 100}, {30, 90, 20}, {30, 45, 47},
+                                       {30, 80, 85}, {31, 10, 60},    {50, 3, 40},  {50, 60, 90}, {50, 41, 62},
+                                       {50, 20, 30}, {70, -400, 400}, {70, 33, 35}};
   const Case cases[] = {
       {"dotted on an image", dot, lines},
       {"violet long dashes", LineStyle(rgb_t(0.659, 0.223, 1.0, 1.0), 2.0, LineStyle::LongDash), lines},
@@ -349,6 +355,11 @@ TEST(ColumnLines, LookAsTheirLinesStrokedOneByOneOnEveryKindOfTarget) {
       {"an image without alpha", dot, lines, 0, 0, 0, false, CAIRO_FORMAT_RGB24},
       {"an image with a device offset", dot, lines, 0, 0, 0, false, CAIRO_FORMAT_ARGB32, true},
       {"a line without length among them", dot, withoutLength},
+      {"lines over one another in one column", dot, oneColumn},
+      {"long dashes over one another in one column", LineStyle(rgb_t(0.659, 0.223, 1.0, 1.0), 2.0, LineStyle::LongDash),
+       oneColumn},
+      {"lines over one another in one column, clipped to two whole rectangles", dot, oneColumn, 1},
+      {"solid lines over one another in one column", solid, oneColumn},
       {"translucent", LineStyle(rgb_t(0.2, 0.3, 0.4, 0.5), 2.0, LineStyle::Dot), lines},
       {"odd width", LineStyle(grey, 1.0, LineStyle::Dot), lines},
       {"solid", solid, lines},
