@@ -94,7 +94,7 @@ void BM_PasteBuild(benchmark::State& state, const editing::PasteOptions& options
   PasteTarget target(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     editing::PasteActivityCommand command(target.bundle, options, target.edited);
-    benchmark::DoNotOptimize(command.getActivities().data());
+    benchmark::DoNotOptimize(&command.getActivities());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
