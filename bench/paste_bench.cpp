@@ -94,16 +94,24 @@ void BM_PasteBuild(benchmark::State& state, const editing::PasteOptions& options
   PasteTarget target(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     editing::PasteActivityCommand command(target.bundle, options, target.edited);
-    benchmark::DoNotOptimize(command.getActivities().data());
+    benchmark::DoNotOptimize(&command.getActivities());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK_CAPTURE(BM_PasteBuild, AutoNumber, editing::PasteOptions{})->Apply(threeSizes);
 BENCHMARK_CAPTURE(BM_PasteBuild, AutoIncrement, autoIncrement())->Apply(threeSizes);
 
-// The first perform of a new command, then (untimed) its undo.
-void BM_PasteDo(benchmark::State& state) {
+// The first perform of a new command, then (untimed) its undo. With
+// `warmUp`, one paste and its undo go untimed before the first: the schedule's
+// store then holds the freed room a paste reuses at every size, where without
+// it a large size, run once, times making that room as well.
+void pasteDo(benchmark::State& state, bool warmUp) {
   PasteTarget target(static_cast<std::int32_t>(state.range(0)));
+  if (warmUp) {
+    editing::PasteActivityCommand command(target.bundle, editing::PasteOptions{}, target.edited);
+    target.edited.doCommand(command);
+    target.edited.undoCommand(command);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     editing::PasteActivityCommand command(target.bundle, editing::PasteOptions{}, target.edited);
@@ -115,7 +123,10 @@ void BM_PasteDo(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_PasteDo(benchmark::State& state) { pasteDo(state, false); }
+void BM_PasteDoAfterWarmUp(benchmark::State& state) { pasteDo(state, true); }
 BENCHMARK(BM_PasteDo)->Apply(threeSizes);
+BENCHMARK(BM_PasteDoAfterWarmUp)->Apply(threeSizes);
 
 // Undo, then (untimed) the redo that brings the next undo its work; or the
 // other way round.

@@ -90,7 +90,7 @@ std::string freeCalendarName(const ActivityManager& schedule, const std::string&
 // standing as it would.
 class CodeAssignmentsToMake {
  public:
-  explicit CodeAssignmentsToMake(const std::vector<Activity>& rows) : rows_(rows) {}
+  explicit CodeAssignmentsToMake(const base::BlockedVector<Activity>& rows) : rows_(rows) {}
 
   // The group of one (code, value), made when first asked for.
   std::size_t groupOf(const Uuid& code, const Uuid& value) {
@@ -137,7 +137,7 @@ class CodeAssignmentsToMake {
     pending_.clear();
   }
 
-  const std::vector<Activity>& rows_;
+  const base::BlockedVector<Activity>& rows_;
   std::size_t row_ = 0;
   std::vector<std::size_t> pending_;
   std::map<std::pair<Uuid, Uuid>, std::size_t> groupOf_;

@@ -26,6 +26,8 @@
 #include "userdefinedfield.h"
 #include "uuid.h"
 
+#include "blockedvector.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,7 +50,7 @@ class PasteActivityCommand : public ScheduleCommand {
   CommandResult undo(EditedProject& project) override;
 
   // The pasted activities as they will be added, in bundle order.
-  const std::vector<schedule::Activity>& getActivities() const { return activities_; }
+  const base::BlockedVector<schedule::Activity>& getActivities() const { return activities_; }
   // The relationships between them, by new ID.
   const std::vector<RelationshipSpec>& getRelationships() const { return relationships_; }
   // Pasted activity uuid -> network line.
@@ -80,7 +82,8 @@ class PasteActivityCommand : public ScheduleCommand {
                                                          const std::vector<schedule::Activity*>& addedActivities) const;
   void pasteCalendars(schedule::ActivityManager& schedule);
 
-  std::vector<schedule::Activity> activities_;
+  // Blocked: a large paste builds its copies again for every command.
+  base::BlockedVector<schedule::Activity> activities_;
   std::vector<Replaced> replaced_;
   std::vector<RelationshipSpec> relationships_;
   // Per relationships_ entry, the positions of its ends in activities_; past

@@ -1,0 +1,82 @@
+#include "blockedvector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Four ints to a block, so that a few elements cross several blocks.
+using SmallBlocks = base::BlockedVector<int, 4 * sizeof(int)>;
+
+std::vector<int> walked(const SmallBlocks& values) {
+  std::vector<int> seen;
+  for (const int value : values) seen.push_back(value);
+  return seen;
+}
+
+TEST(BlockedVector, KeepsOrderAndPositionsAcrossBlocksWhateverWasReserved) {
+  static_assert(SmallBlocks::kBlockSize == 4);
+  struct Case {
+    std::size_t reserved;
+    int count;
+  };
+  // Nothing, too little, exactly a block, more than asked for, and counts
+  // ending inside a block and on its last place.
+  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 9}, Case{3, 9}, Case{4, 8}, Case{20, 13}, Case{8, 12}}) {
+    SCOPED_TRACE(::testing::Message() << "reserved " << c.reserved << ", count " << c.count);
+    SmallBlocks values;
+    values.reserve(c.reserved);
+    std::vector<int> expected;
+    for (int k = 0; k < c.count; ++k) {
+      values.push_back(100 + k);
+      expected.push_back(100 + k);
+      EXPECT_EQ(values.back(), 100 + k);
+    }
+    ASSERT_EQ(values.size(), expected.size());
+    EXPECT_EQ(values.empty(), expected.empty());
+    for (std::size_t at = 0; at < expected.size(); ++at) EXPECT_EQ(values[at], expected[at]) << "at " << at;
+    EXPECT_EQ(walked(values), expected);
+  }
+}
+
+TEST(BlockedVector, ElementsOfFullBlocksStayWhereTheyAre) {
+  SmallBlocks values;
+  for (int k = 0; k < 4; ++k) values.push_back(k);
+  const int* first = &values[0];
+  const int* fourth = &values[3];
+  for (int k = 4; k < 40; ++k) values.push_back(k);
+  EXPECT_EQ(&values[0], first);
+  EXPECT_EQ(&values[3], fourth);
+}
+
+TEST(BlockedVector, WritesThroughIndexAndIteratorAndClears) {
+  base::BlockedVector<std::string, 2 * sizeof(std::string)> texts;
+  for (int k = 0; k < 5; ++k) texts.emplace_back(std::to_string(k));
+  texts[2] += "x";
+  for (std::string& text : texts) text += "!";
+  EXPECT_EQ(texts[0], "0!");
+  EXPECT_EQ(texts[2], "2x!");
+  EXPECT_EQ(texts[4], "4!");
+  texts.clear();
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(texts.begin(), texts.end());
+  texts.push_back("again");
+  EXPECT_EQ(texts[0], "again");
+  EXPECT_EQ(texts.size(), 1u);
+}
+
+TEST(BlockedVector, DestroysEveryElementOnce) {
+  const auto counter = std::make_shared<int>(0);
+  {
+    base::BlockedVector<std::shared_ptr<int>, 3 * sizeof(std::shared_ptr<int>)> holders;
+    holders.reserve(2);
+    for (int k = 0; k < 10; ++k) holders.push_back(counter);
+    EXPECT_EQ(counter.use_count(), 11);
+  }
+  EXPECT_EQ(counter.use_count(), 1);
+}
+
+}  // namespace
