@@ -89,7 +89,11 @@ CodeAssignmentList& ActivityManager::codesAt(std::size_t slot) {
 
 template <typename UuidAt, typename Edit>
 void ActivityManager::forEachCodeSlot(std::size_t count, UuidAt&& uuidAt, Edit&& edit) {
-  if (count * 8 >= activityPool.slotCount()) {
+  // A few thousand holders' lists stay in the caches whatever order they are
+  // read in: there the slot-sized arrays of the memory-order walk cost more
+  // than they save.
+  constexpr std::size_t kFewHolders = 4096;
+  if (count >= kFewHolders && count * 8 >= activityPool.slotCount()) {
     forEachCodeSlotInMemoryOrder(count, uuidAt, edit);
     return;
   }

@@ -569,7 +569,11 @@ TEST(ActivityManagerCodes, PuttingManyValuesBackMatchesOneAssignmentAfterAnother
     CodedSchedule s;
     std::mt19937 random(7);
     std::vector<Activity*> all{s.a1, s.a2, s.a3};
-    for (int i = 0; i < 300; ++i)
+    // Every activity listed (more than the 4096 holders from which the walk
+    // goes in slot order) walks the assignments in slot order; one in forty,
+    // holder after holder.
+    const std::size_t added = every == 1 ? 4200 : 300;
+    for (std::size_t i = 0; i < added; ++i)
       all.push_back(s.manager.addActivity(Activity("B" + std::to_string(i), BaseUnit::Days)));
     for (int round = 0; round < 60; ++round) {
       const std::size_t i = random() % all.size();
