@@ -1,5 +1,6 @@
 // The whole-schedule commands on generated schedules of 1k, 10k and 100k
-// activities (generateComparedProject: "Current" on show), each performed and
+// activities, or the sizes ORVANTO_BENCH_SIZES lists
+// (generateComparedProject: "Current" on show), each performed and
 // undone per iteration: Fill Cell over up to 10,000 selected activities on
 // Description and on Activity Type (which retypes relationships), Renumber
 // All (to new IDs, and shifted onto the IDs held), Update on Schedule and a
@@ -8,6 +9,7 @@
 // "bytes kept" is what a command allocates before its first undo, its
 // scratch included; "bytes held" what of it is still allocated then: what
 // the history holds until the document closes.
+#include "benchsizes.h"
 #include "cellcommands.h"
 #include "columns/columncatalogue.h"
 #include "costaccount.h"
@@ -32,8 +34,6 @@ namespace {
 using schedule::Activity;
 
 constexpr std::int32_t kSelected = 10'000;
-
-void threeSizes(benchmark::internal::Benchmark* benchmark) { benchmark->Arg(1'000)->Arg(10'000)->Arg(100'000); }
 
 class Quiet : public editing::CommandMessages {
  public:
@@ -105,14 +105,20 @@ void fill(benchmark::State& state, const std::string& typeId, const std::functio
 void BM_FillCellDescription(benchmark::State& state) {
   fill(state, "description", [](Activity& a) { a.setDescription("Pour the pile caps of the east quay"); });
 }
-BENCHMARK(BM_FillCellDescription)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FillCellDescription)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // A start milestone's finish relates to nothing: the FS and FF relationships
 // from the targets become SS and SF.
 void BM_FillCellActivityType(benchmark::State& state) {
   fill(state, "activity-type", [](Activity& a) { a.setType(Activity::StartMilestone); });
 }
-BENCHMARK(BM_FillCellActivityType)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FillCellActivityType)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_RenumberAll(benchmark::State& state) {
   WholeSchedule project(static_cast<std::int32_t>(state.range(0)));
@@ -124,7 +130,7 @@ void BM_RenumberAll(benchmark::State& state) {
     return std::make_unique<editing::RenumberActivitiesCommand>(project.schedule(), ids, &project.messages);
   });
 }
-BENCHMARK(BM_RenumberAll)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RenumberAll)->Apply(scheduleSizes<1'000, 10'000, 100'000>)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Each activity takes the ID of the one after it, the last a new one: every
 // new ID is held when the renumbering starts, so every activity goes through
@@ -139,7 +145,10 @@ void BM_RenumberAllShifted(benchmark::State& state) {
     return std::make_unique<editing::RenumberActivitiesCommand>(project.schedule(), ids, &project.messages);
   });
 }
-BENCHMARK(BM_RenumberAllShifted)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RenumberAllShifted)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_UpdateOnSchedule(benchmark::State& state) {
   WholeSchedule project(static_cast<std::int32_t>(state.range(0)));
@@ -148,7 +157,10 @@ void BM_UpdateOnSchedule(benchmark::State& state) {
     return std::make_unique<editing::UpdateOnSchedCommand>(project.project(), date, &project.messages);
   });
 }
-BENCHMARK(BM_UpdateOnSchedule)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_UpdateOnSchedule)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // A new tree of the root and one account, every tenth activity charged to it.
 void BM_CostAccountChange(benchmark::State& state) {
@@ -166,7 +178,10 @@ void BM_CostAccountChange(benchmark::State& state) {
     return std::make_unique<editing::CostAccountManipCommand>(project.schedule(), root, changed, &project.messages);
   });
 }
-BENCHMARK(BM_CostAccountChange)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CostAccountChange)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 
