@@ -160,7 +160,7 @@ std::map<std::string, std::string> linesById(const std::string& canonical) {
 
 }  // namespace
 
-// The update finishes A (billing it), starts B and leaves C, which starts
+// The update finishes A (with its actual duration), starts B and leaves C, which starts
 // later; a run between perform and undo moves every activity's dates and
 // floats. Undo gives A and B every value they had, the run's included; C
 // keeps what the run gave it.
@@ -171,6 +171,7 @@ TEST(UpdateOnSchedCommand, UndoGivesBackTheProgressAndDatesOfThoseItProgressedAf
     Activity dated(*p.find(id));
     dated.setCurrentPeriod(schedule::Period(from, to));
     dated.setTotalCost(schedule::currency_t(5'000'000));
+    dated.setDurationAtCompletion(schedule::BaseSpan(5, schedule::BaseUnit::Days));
     p.schedule().setActivity(dated, "-1");
   }
   const std::map<std::string, std::string> before = linesById(p.canonical());
@@ -180,7 +181,7 @@ TEST(UpdateOnSchedCommand, UndoGivesBackTheProgressAndDatesOfThoseItProgressedAf
   const Activity& a = *p.find("A");
   const Activity& b = *p.find("B");
   EXPECT_TRUE(a.isComplete());
-  EXPECT_GT(a.getBilled(), schedule::currency_t(0));
+  EXPECT_GT(a.getActualDuration().count, 0);
   EXPECT_TRUE(b.isStarted());
   EXPECT_FALSE(b.isFinished());
   EXPECT_EQ(b.getRemainingDuration().count, 3);

@@ -523,7 +523,8 @@ TEST_F(UpdateOnSchedule, ProgressCopiesGiveBackWhatTheUpdateAndARunWrote) {
     for (int i = 0; i < count + 6; ++i) {
       // Some planned after the update date: not picked.
       const int week = i % 4 == 3 ? 3 : 0;
-      Activity* a = planned("P" + std::to_string(i), at(2024, 1, 1 + 7 * week), at(2024, 1, 13 + 7 * week));
+      const boost::gregorian::days later(7 * week);
+      Activity* a = planned("P" + std::to_string(i), at(2024, 1, 1) + later, at(2024, 1, 13) + later);
       a->setTotalCost(currency_t(1'000'000 * (i + 1)));
       if (i % 5 == 1) a->markStarted(at(2023, 12, 28));
       ids.push_back(a->getId());
