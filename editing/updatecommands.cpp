@@ -37,15 +37,8 @@ UpdateOnSchedCommand::UpdateOnSchedCommand(const ProjectManager& project, const 
   const Storepoint* storepoint = activeStorepointOrNull(project);
   if (storepoint == nullptr || storepoint->activityManager == nullptr) return;
   dataDate_ = storepoint->dataDate;
-  const ActivityManager& schedule = *storepoint->activityManager;
-  // Found first, in one walk of the schedule: the history keeps the copies
-  // with no spare room.
-  std::vector<const Activity*> progressing;
-  schedule.forEachActivity([&](const Activity& activity) {
-    if (mayProgress(activity, date)) progressing.push_back(&activity);
-  });
-  activities_.reserve(progressing.size());
-  for (const Activity* activity : progressing) activities_.push_back(*activity);
+  progress_ = storepoint->activityManager->copyProgress(
+      [&date](const Activity& activity) { return mayProgress(activity, date); });
 }
 
 CommandResult UpdateOnSchedCommand::perform(EditedProject& project) {
@@ -62,7 +55,7 @@ CommandResult UpdateOnSchedCommand::perform(EditedProject& project) {
 CommandResult UpdateOnSchedCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
-  schedule->setActivities(activities_);
+  schedule->setProgress(progress_);
   Storepoint* storepoint = activeStorepointOrNull(project.getProjectManager());
   storepoint->setDataDate(dataDate_);
   storepoint->setProposedDataDate(dataDate_);

@@ -19,6 +19,7 @@
 #include "schedulecommand.h"
 
 #include "activity.h"
+#include "activityprogress.h"
 #include "projectmanager.h"
 #include "timebase.h"
 
@@ -30,10 +31,11 @@ namespace editing {
 
 class UpdateOnSchedCommand : public ScheduleCommand {
  public:
-  // Keeps copies of the activities of the active schedule of `project` that
-  // the update can progress (those starting by `date`), and the active
-  // storepoint's data date. Activities that start later stay as they are:
-  // on a large schedule most of them.
+  // Keeps the progress (dates, durations, floats, billed cost) of the
+  // activities of the active schedule of `project` that the update can
+  // progress (those starting by `date`), and the active storepoint's data
+  // date. Activities that start later stay as they are: on a large schedule
+  // most of them.
   UpdateOnSchedCommand(const schedule::ProjectManager& project, const schedule::Instant& date, CommandMessages* view);
 
   CommandResult perform(EditedProject& project) override;
@@ -45,7 +47,7 @@ class UpdateOnSchedCommand : public ScheduleCommand {
   CommandMessages* view_;
   schedule::Instant date_;
   schedule::Instant dataDate_;
-  std::vector<schedule::Activity> activities_;
+  std::vector<schedule::ActivityProgress> progress_;
 };
 
 class BeginUpdateCommand : public Command {

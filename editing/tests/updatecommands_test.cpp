@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,64 @@ TEST(UpdateOnSchedCommand, UndoGivesBackManyScatteredActivities) {
   ASSERT_TRUE(p.edited.doCommand(update).succeeded);
   ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
   EXPECT_EQ(p.canonical(), before);
+}
+
+namespace {
+
+// The canonical line of each activity, by ID.
+std::map<std::string, std::string> linesById(const std::string& canonical) {
+  std::map<std::string, std::string> lines;
+  std::istringstream text(canonical);
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream words(line);
+    std::string uuid;
+    std::string id;
+    words >> uuid >> id;
+    lines[id] = line;
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The update finishes A (with its actual duration), starts B and leaves C, which starts
+// later; a run between perform and undo moves every activity's dates and
+// floats. Undo gives A and B every value they had, the run's included; C
+// keeps what the run gave it.
+TEST(UpdateOnSchedCommand, UndoGivesBackTheProgressAndDatesOfThoseItProgressedAfterARun) {
+  Statused p;
+  for (const auto& [id, from, to] : {std::tuple{"A", day(1, 1), day(1, 6)}, std::tuple{"B", day(1, 8), day(1, 13)},
+                                     std::tuple{"C", day(1, 15), day(1, 20)}}) {
+    Activity dated(*p.find(id));
+    dated.setCurrentPeriod(schedule::Period(from, to));
+    dated.setTotalCost(schedule::currency_t(5'000'000));
+    dated.setDurationAtCompletion(schedule::BaseSpan(5, schedule::BaseUnit::Days));
+    p.schedule().setActivity(dated, "-1");
+  }
+  const std::map<std::string, std::string> before = linesById(p.canonical());
+
+  UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+  const Activity& a = *p.find("A");
+  const Activity& b = *p.find("B");
+  EXPECT_TRUE(a.isComplete());
+  EXPECT_GT(a.getActualDuration().count, 0);
+  EXPECT_TRUE(b.isStarted());
+  EXPECT_FALSE(b.isFinished());
+  EXPECT_EQ(b.getRemainingDuration().count, 3);
+  EXPECT_FALSE(p.find("C")->isStarted());
+
+  ASSERT_TRUE(p.schedule().schedule(day(1, 10), schedule::ScheduleOptions(), nullptr));
+  const std::map<std::string, std::string> run = linesById(p.canonical());
+  ASSERT_NE(run.at("C"), before.at("C"));
+
+  ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+  const std::map<std::string, std::string> after = linesById(p.canonical());
+  EXPECT_EQ(after.at("A"), before.at("A"));
+  EXPECT_EQ(after.at("B"), before.at("B"));
+  EXPECT_EQ(after.at("C"), run.at("C"));
+  EXPECT_FALSE(p.find("A")->isStarted());
+  EXPECT_EQ(p.schedule().getEarliestStart(), day(1, 1));
 }
 
 TEST(BeginUpdateCommand, UndoEndsTheUpdateAsItWasAndDropsWhatCouldBeRedone) {

@@ -330,7 +330,8 @@ class Activity {
   void setTopologicalIndex(std::int32_t index) { topologicalIndex = index; }
 
  private:
-  friend class ActivityManager;  // edits the relationship lists and the pass counters in place
+  friend class ActivityManager;    // edits the relationship lists and the pass counters in place
+  friend struct ActivityProgress;  // copies and restores the progress fields as they are stored
 
   // Every field but the relationship lists, copied from an lvalue and moved
   // from an rvalue: construction and assignment differ only in what they do

@@ -369,6 +369,58 @@ std::size_t ActivityManager::setActivities(std::span<const Activity> copies) {
   return set;
 }
 
+std::vector<ActivityProgress> ActivityManager::copyProgress(const std::function<bool(const Activity&)>& picked) const {
+  // Found first, in one walk of the pool that asks for each activity's
+  // current dates a few slots ahead: the history keeps the copies with no
+  // spare room, and no copy is moved while the list grows.
+  ActivityPool::SlotReader pool(activityPool);
+  std::vector<std::size_t> slots;
+  const std::size_t slotCount = positionOfSlot.size();
+  for (std::size_t slot = 0; slot < slotCount; ++slot) {
+    if (slot + storeLookAhead < slotCount && positionOfSlot[slot + storeLookAhead] != activitiesEnd())
+      prefetchCurrentDates(*pool.at(slot + storeLookAhead));
+    if (positionOfSlot[slot] != activitiesEnd() && picked(*pool.at(slot))) slots.push_back(slot);
+  }
+  std::vector<ActivityProgress> copies;
+  copies.reserve(slots.size());
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t at = 0; at < slots.size(); ++at) {
+    if (at + kAhead < slots.size()) prefetchActivity(pool.at(slots[at + kAhead]));
+    copies.push_back(ActivityProgress::of(*pool.at(slots[at]), slots[at]));
+  }
+  return copies;
+}
+
+std::size_t ActivityManager::setProgress(std::span<const ActivityProgress> copies) {
+  // Copies in slot order walk the pool forwards; the look-ahead covers the
+  // stretches a copy skips.
+  ActivityPool::SlotReader pool(activityPool);
+  const auto storedIn = [&](std::size_t slot) -> Activity* {
+    return slot < positionOfSlot.size() && positionOfSlot[slot] != activitiesEnd() ? pool.at(slot) : nullptr;
+  };
+  constexpr std::size_t kAhead = 8;
+  std::size_t set = 0;
+  for (std::size_t at = 0; at < copies.size(); ++at) {
+    if (at + kAhead < copies.size())
+      if (const Activity* ahead = storedIn(copies[at + kAhead].slot)) prefetchActivity(ahead);
+    const ActivityProgress& copy = copies[at];
+    Activity* stored = storedIn(copy.slot);
+    if (stored == nullptr || stored->getUuid() != copy.uuid) stored = activitiesByUuid.find(copy.uuid);
+    if (stored == nullptr) {
+      LOG(ERROR) << "setProgress attempted on activity that could not be found: " << uuidToString(copy.uuid);
+      continue;
+    }
+    const Instant oldStart = stored->getCurrentStart();
+    const Instant oldFinish = stored->getCurrentFinish();
+    copy.writeTo(*stored);
+    // As setActivity: a run that kept what it loaded must load it afresh.
+    stored->valuesChanged();
+    noteCurrentDatesMoved(oldStart, oldFinish, *stored);
+    ++set;
+  }
+  return set;
+}
+
 bool ActivityManager::stores(const Activity& activity) const {
   return activityPool.slotOf(&activity) != ActivityPool::noSlot &&
          activitiesByUuid.find(activity.getUuid()) == &activity;

@@ -22,6 +22,7 @@
 #include "activityidcomponents.h"
 #include "activitykeytable.h"
 #include "activitypool.h"
+#include "activityprogress.h"
 #include "activitysource.h"
 #include "checker/cpmchecker.h"
 #include "codeassignmentlist.h"
@@ -139,6 +140,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // log lines, looking the next ones up meanwhile so that on a large schedule
   // their cache misses overlap. Answers how many it set.
   std::size_t setActivities(std::span<const Activity> copies);
+  // The progress of every activity `picked` accepts, in the order of their
+  // pool slots, which is the order they lie in memory.
+  std::vector<ActivityProgress> copyProgress(const std::function<bool(const Activity&)>& picked) const;
+  // Gives each activity its copied progress back, as setActivity with the
+  // whole activity copied at the same time would: the other fields are as
+  // they were then unless something else changed them. An activity no longer
+  // stored is logged and skipped. Walks the copies in order, loading the
+  // activities of later ones meanwhile. Answers how many it set.
+  std::size_t setProgress(std::span<const ActivityProgress> copies);
   // Gives a stored activity the ID `id` in place, as setActivity renames,
   // without copying the rest of it. Refused (logged) for an activity not
   // stored here, an empty ID or one another activity holds.

@@ -92,11 +92,15 @@ void ActivityPool::releaseBlocks() {
   slotTotal = 0;
 }
 
-Activity* ActivityPool::at(std::size_t slot) const {
+const ActivityPool::Block& ActivityPool::blockHolding(std::size_t slot) const {
   // The last block whose numbers start at or before the slot.
   const auto after = std::upper_bound(blocks.begin(), blocks.end(), slot,
                                       [](std::size_t wanted, const Block& block) { return wanted < block.firstSlot; });
-  const Block& block = *std::prev(after);
+  return *std::prev(after);
+}
+
+Activity* ActivityPool::at(std::size_t slot) const {
+  const Block& block = blockHolding(slot);
   return std::launder(reinterpret_cast<Activity*>(block.slots[slot - block.firstSlot].bytes));
 }
 

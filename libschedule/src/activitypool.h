@@ -23,12 +23,14 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace schedule {
 
 class ActivityPool {
   struct AddressRange;
+  struct Block;
 
  public:
   // What slotOf answers for an activity that is not in this pool.
@@ -73,6 +75,24 @@ class ActivityPool {
     const AddressRange* lastRange = nullptr;
   };
 
+  // Answers at for a walk that mostly asks for slots of one block after
+  // another, remembering the last block found: the search of the blocks
+  // would otherwise cost more than reading a cached activity. Valid while
+  // the pool adds no block.
+  class SlotReader {
+   public:
+    explicit SlotReader(const ActivityPool& activityPool) : pool(activityPool) {}
+    // The activity in `slot`, which must hold one.
+    Activity* at(std::size_t slot) {
+      if (last == nullptr || slot - last->firstSlot >= last->size) last = &pool.blockHolding(slot);
+      return std::launder(reinterpret_cast<Activity*>(last->slots[slot - last->firstSlot].bytes));
+    }
+
+   private:
+    const ActivityPool& pool;
+    const Block* last = nullptr;
+  };
+
  private:
   union Slot {
     Slot* nextFree;
@@ -91,6 +111,8 @@ class ActivityPool {
   };
 
   Slot* takeSlot();
+  // The block whose numbers include `slot`, which is below slotCount().
+  const Block& blockHolding(std::size_t slot) const;
   void addBlock(std::size_t size);
   // The block holding the address; null when none does.
   const AddressRange* rangeHolding(std::uintptr_t address) const;

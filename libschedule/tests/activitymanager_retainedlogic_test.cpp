@@ -11,6 +11,8 @@
 #include "scheduletime.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -482,5 +484,127 @@ TEST_F(UpdateOnSchedule, EachActivityProgressesOnTheCalendarItFollows) {
     EXPECT_TRUE(all[i]->isStarted());
     EXPECT_EQ(all[i]->getActualDuration(), days(i % 3 == 0 && i % 7 != 1 ? 7 : 5));
     EXPECT_EQ(all[i]->getRemainingDuration(), days(5));
+  }
+}
+
+namespace {
+
+// Every value of an activity that progressing it or a run writes, and the
+// others a progress copy leaves alone, in one line.
+std::string everyValueOf(const Activity& a) {
+  using boost::posix_time::to_simple_string;
+  const auto span = [](const BaseSpan& s) {
+    return std::to_string(s.count) + "/" + std::to_string(static_cast<int>(s.unit));
+  };
+  return a.getId() + " '" + a.getDescription() + "' current " + to_simple_string(a.getCurrentPeriod()) + " actual " +
+         to_simple_string(a.getActualPeriod()) + " early " + to_simple_string(a.getEarlyPeriod()) + " late " +
+         to_simple_string(a.getLatePeriod()) + " scratch " + to_simple_string(a.getScratchPeriod()) + " od " +
+         span(a.getOriginalDuration()) + " ad " + span(a.getActualDuration()) + " dac " +
+         span(a.getDurationAtCompletion()) + " rd " + span(a.getRemainingDuration()) + " ff " + span(a.getFreeFloat()) +
+         " tf " + span(a.getTotalFloat()) + " pf " + span(a.getPathFloat()) + (a.isPathFloatInvalid() ? "!" : "") +
+         " billed " + std::to_string(a.getBilled().thousandths) + " cost " +
+         std::to_string(a.getTotalCost().thousandths) + " hits " + std::to_string(a.getForwardHits()) + "/" +
+         std::to_string(a.getBackwardHits()) + " topo " + std::to_string(a.getTopologicalIndex());
+}
+
+}  // namespace
+
+// Progress copies are taken in slot order and put back wherever the activity
+// now lies: each picked activity gets every value an update and a run wrote
+// back, and keeps a change made to anything else; the others keep what
+// they were given; one moved to another slot is found by its uuid, one
+// deleted is logged and skipped.
+TEST_F(UpdateOnSchedule, ProgressCopiesGiveBackWhatTheUpdateAndARunWrote) {
+  for (const int count : {1, 9, 17, 40}) {
+    SCOPED_TRACE(count);
+    ActivityManager& schedule = manager;
+    schedule.clearActivities();
+    std::vector<std::string> ids;
+    for (int i = 0; i < count + 6; ++i) {
+      // Some planned after the update date: not picked.
+      const int week = i % 4 == 3 ? 3 : 0;
+      const boost::gregorian::days later(7 * week);
+      Activity* a = planned("P" + std::to_string(i), at(2024, 1, 1) + later, at(2024, 1, 13) + later);
+      a->setTotalCost(currency_t(1'000'000 * (i + 1)));
+      if (i % 5 == 1) a->markStarted(at(2023, 12, 28));
+      ids.push_back(a->getId());
+    }
+    // Freed slots taken by later adds: slot order is not the order of IDs.
+    for (int i = 0; i < count + 6; i += 3) {
+      Activity kept(*schedule.findActivityById(ids[i]));
+      ASSERT_TRUE(schedule.deleteActivity(schedule.findActivityById(ids[i])));
+      ASSERT_NE(schedule.addActivity(kept), nullptr);
+    }
+    const Instant date = at(2024, 1, 10);
+    const auto picked = [&date](const Activity& a) { return !(date < a.getCurrentStart()); };
+    std::map<Uuid, std::string> before;
+    for (auto a = schedule.activitiesBegin(); a != schedule.activitiesEnd(); ++a)
+      before[(*a)->getUuid()] = everyValueOf(**a);
+
+    const std::vector<ActivityProgress> copies = schedule.copyProgress(picked);
+    std::size_t expectedCopies = 0;
+    for (auto a = schedule.activitiesBegin(); a != schedule.activitiesEnd(); ++a) expectedCopies += picked(**a) ? 1 : 0;
+    ASSERT_EQ(copies.size(), expectedCopies);
+    for (std::size_t at = 1; at < copies.size(); ++at) EXPECT_LT(copies[at - 1].slot, copies[at].slot);
+
+    schedule.updateOnSchedule(date);
+    // What a run writes, on every activity.
+    int n = 0;
+    for (auto a = schedule.activitiesBegin(); a != schedule.activitiesEnd(); ++a, ++n) {
+      Activity& run = **a;
+      run.setCurrentPeriod(Period(at(2024, 2, 1), at(2024, 2, 5 + n % 3)));
+      run.setEarlyPeriod(Period(at(2024, 2, 1), at(2024, 2, 6)));
+      run.setLatePeriod(Period(at(2024, 2, 8), at(2024, 2, 13)));
+      run.setScratchStart(at(2024, 2, 9));
+      run.setFreeFloat(days(n));
+      run.setTotalFloat(days(n + 1));
+      run.setPathFloat(days(-n), n % 2 == 0);
+      run.setForwardHits(n + 2);
+      run.setBackwardHits(n + 3);
+      run.setTopologicalIndex(n);
+      run.setDurationAtCompletion(days(9));
+    }
+    std::map<Uuid, std::string> progressed;
+    for (auto a = schedule.activitiesBegin(); a != schedule.activitiesEnd(); ++a)
+      progressed[(*a)->getUuid()] = everyValueOf(**a);
+
+    // One picked activity moves to another slot; one is deleted; one gets a
+    // new description, which the copy does not hold.
+    const Uuid moved = copies.front().uuid;
+    Activity movedCopy(*schedule.findActivityByUuid(moved));
+    ASSERT_TRUE(schedule.deleteActivity(schedule.findActivityByUuid(moved)));
+    Activity* filler = schedule.addActivity(Activity("Filler", BaseUnit::Days));
+    ASSERT_NE(filler, nullptr);
+    const std::string fillerBefore = everyValueOf(*filler);
+    ASSERT_NE(schedule.addActivity(movedCopy), nullptr);
+    std::optional<Uuid> gone;
+    std::optional<Uuid> described;
+    if (copies.size() > 2) {
+      gone = copies.back().uuid;
+      ASSERT_TRUE(schedule.deleteActivity(schedule.findActivityByUuid(*gone)));
+      described = copies[1].uuid;
+      schedule.findActivityByUuid(*described)->setDescription("Renamed");
+    }
+
+    LogCapture log;
+    EXPECT_EQ(schedule.setProgress(copies), copies.size() - (gone ? 1 : 0));
+    EXPECT_EQ(gone.has_value(),
+              log.contains(google::GLOG_ERROR, "setProgress attempted on activity that could not be found"));
+    EXPECT_EQ(everyValueOf(*filler), fillerBefore);
+    for (auto a = schedule.activitiesBegin(); a != schedule.activitiesEnd(); ++a) {
+      const Activity& now = **a;
+      if (&now == filler) continue;
+      SCOPED_TRACE(now.getId());
+      const bool copied = std::any_of(copies.begin(), copies.end(),
+                                      [&now](const ActivityProgress& c) { return c.uuid == now.getUuid(); });
+      std::string expected = copied ? before.at(now.getUuid()) : progressed.at(now.getUuid());
+      if (described && now.getUuid() == *described) expected.replace(expected.find(" '' "), 4, " 'Renamed' ");
+      EXPECT_EQ(everyValueOf(now), expected);
+    }
+    const Instant earliest = schedule.getEarliestStart();
+    const Instant latest = schedule.getLatestFinish();
+    schedule.rebuildDateIndexes();
+    EXPECT_EQ(schedule.getEarliestStart(), earliest);
+    EXPECT_EQ(schedule.getLatestFinish(), latest);
   }
 }
