@@ -9,14 +9,18 @@
 //   copies.push_back(original);
 //   for (const Activity& copy : copies) use(copy);
 //
-// Appending may move the elements of the last block only, as a vector's
-// growth does; the earlier blocks never move.
+// No element ever moves: every block gets its full room when it is made, so
+// others may keep pointers into the sequence while it grows. The first block
+// holds what was reserved before the first element (a few elements when
+// nothing was), up to a block's size; every later block holds a full block.
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include "largepages.h"
 
 namespace base {
 
@@ -68,22 +72,24 @@ class BlockedVector {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  T& operator[](std::size_t at) { return blocks_[at / kBlockSize][at % kBlockSize]; }
-  const T& operator[](std::size_t at) const { return blocks_[at / kBlockSize][at % kBlockSize]; }
+  T& operator[](std::size_t at) { return at < first_ ? blocks_[0][at] : blocks_[blockOf(at)][placeIn(at)]; }
+  const T& operator[](std::size_t at) const { return at < first_ ? blocks_[0][at] : blocks_[blockOf(at)][placeIn(at)]; }
+  T& front() { return blocks_.front().front(); }
+  const T& front() const { return blocks_.front().front(); }
   T& back() { return blocks_.back().back(); }
   const T& back() const { return blocks_.back().back(); }
 
-  // Room for `count` elements in all, so that appending up to it moves none.
-  void reserve(std::size_t count) {
-    expected_ = std::max(expected_, count);
-    if (!blocks_.empty()) blocks_.back().reserve(std::min(kBlockSize, blocks_.back().size() + (expected_ - size_)));
-  }
+  // Room for `count` elements in all, taken by the first block when it is
+  // made; later blocks are full blocks whatever was reserved.
+  void reserve(std::size_t count) { expected_ = std::max(expected_, count); }
 
   template <class... Args>
   T& emplace_back(Args&&... args) {
-    if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
-      blocks_.emplace_back().reserve(
-          std::min(kBlockSize, std::max<std::size_t>(1, expected_ - std::min(expected_, size_))));
+    if (blocks_.empty()) {
+      first_ = std::min(kBlockSize, std::max(expected_, kFewElements));
+      addBlock(first_);
+    } else if (blocks_.back().size() == (blocks_.size() == 1 ? first_ : kBlockSize)) {
+      addBlock(kBlockSize);
     }
     T& added = blocks_.back().emplace_back(std::forward<Args>(args)...);
     ++size_;
@@ -96,6 +102,7 @@ class BlockedVector {
     blocks_.clear();
     size_ = 0;
     expected_ = 0;
+    first_ = 0;
   }
 
   iterator begin() { return iterator(&blocks_, 0, 0); }
@@ -104,10 +111,25 @@ class BlockedVector {
   const_iterator end() const { return const_iterator(&blocks_, blocks_.size(), 0); }
 
  private:
-  // All full but the last, which holds at least one element.
+  // The first block's room when nothing was reserved.
+  static constexpr std::size_t kFewElements = std::min<std::size_t>(kBlockSize, 16);
+
+  std::size_t blockOf(std::size_t at) const { return 1 + (at - first_) / kBlockSize; }
+  std::size_t placeIn(std::size_t at) const { return (at - first_) % kBlockSize; }
+
+  void addBlock(std::size_t room) {
+    std::vector<T> block;
+    block.reserve(room);
+    adviseLargePages(block.data(), room * sizeof(T));
+    blocks_.push_back(std::move(block));
+  }
+
+  // All full but the last, which holds at least one element; the first holds
+  // `first_` when full, every other kBlockSize.
   std::vector<std::vector<T>> blocks_;
   std::size_t size_ = 0;
   std::size_t expected_ = 0;
+  std::size_t first_ = 0;
 };
 
 }  // namespace base

@@ -52,6 +52,35 @@ TEST(BlockedVector, ElementsOfFullBlocksStayWhereTheyAre) {
   EXPECT_EQ(&values[3], fourth);
 }
 
+TEST(BlockedVector, NoElementMovesWhileMoreAreAddedWhateverWasReserved) {
+  struct Case {
+    std::size_t reservedBefore;
+    std::size_t reservedAfterFirst;
+    int count;
+  };
+  // Nothing reserved (a first block of a few), too little, exactly a block,
+  // more than a block, and a reservation made once the first block exists.
+  for (const Case& c :
+       {Case{0, 0, 150}, Case{20, 0, 150}, Case{64, 0, 65}, Case{100, 0, 150}, Case{2, 200, 150}, Case{0, 0, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "reserved " << c.reservedBefore << " then " << c.reservedAfterFirst
+                                      << ", count " << c.count);
+    base::BlockedVector<int, 64 * sizeof(int)> values;
+    values.reserve(c.reservedBefore);
+    std::vector<const int*> addresses;
+    for (int k = 0; k < c.count; ++k) {
+      addresses.push_back(&values.emplace_back(k));
+      if (k == 0) values.reserve(c.reservedAfterFirst);
+    }
+    ASSERT_EQ(values.size(), addresses.size());
+    for (std::size_t at = 0; at < addresses.size(); ++at) {
+      EXPECT_EQ(&values[at], addresses[at]) << "at " << at;
+      EXPECT_EQ(values[at], static_cast<int>(at));
+    }
+    EXPECT_EQ(&values.front(), addresses.front());
+    EXPECT_EQ(&values.back(), addresses.back());
+  }
+}
+
 TEST(BlockedVector, WritesThroughIndexAndIteratorAndClears) {
   base::BlockedVector<std::string, 2 * sizeof(std::string)> texts;
   for (int k = 0; k < 5; ++k) texts.emplace_back(std::to_string(k));

@@ -326,7 +326,7 @@ TEST(BundleValueTexts, PercentAndCurrencyTexts) {
 }
 
 TEST(BackHashedActivityExtractor, FindsTheFirstActivityOfAnId) {
-  std::deque<Activity> activities;
+  base::BlockedVector<Activity> activities;
   activities.emplace_back("A1", BaseUnit::Days);
   activities.emplace_back("A2", BaseUnit::Days);
   activities.emplace_back("A1", BaseUnit::Days);

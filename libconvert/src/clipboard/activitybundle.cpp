@@ -71,7 +71,7 @@ struct IdOfUuid {
   const std::string* id;
 };
 
-std::vector<IdOfUuid> idsByUuid(const std::deque<schedule::Activity>& activities) {
+std::vector<IdOfUuid> idsByUuid(const base::BlockedVector<schedule::Activity>& activities) {
   std::vector<IdOfUuid> ids;
   ids.reserve(activities.size());
   for (const schedule::Activity& activity : activities) ids.push_back({activity.getUuid(), &activity.getId()});
@@ -118,6 +118,12 @@ void readActivities(tinyxml2::XMLElement* root, ActivityBundle& bundle,
   const ActivityReadContext context{
       bundle.userDefinedFields, schedule::BaseUnit::Days, noCostAccounts, noLegacyUuids, nullptr,
       kCurrentFormatVersion};
+  std::size_t count = 0;
+  for (const auto* element = activities->FirstChildElement("activity"); element;
+       element = element->NextSiblingElement("activity")) {
+    ++count;
+  }
+  bundle.activities.reserve(count);
   for (auto* element = activities->FirstChildElement("activity"); element;
        element = element->NextSiblingElement("activity")) {
     // The pasted activity is another one than its original, wherever that is.

@@ -14,6 +14,7 @@
 #include "activity.h"
 #include "activitycode.h"
 #include "activitymanager.h"
+#include "blockedvector.h"
 #include "calendar.h"
 #include "native/formatversion.h"
 #include "native/resourcesxml.h"
@@ -26,7 +27,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,9 +44,9 @@ struct ActivityBundle {
   ActivityBundle(ActivityBundle&&) = default;
   ActivityBundle& operator=(ActivityBundle&&) = default;
 
-  // Owned copies in bundle order; a deque, so that adding one keeps the
-  // addresses the relationships and assignments hold.
-  std::deque<schedule::Activity> activities;
+  // Owned copies in bundle order; blocks whose elements never move, so that
+  // adding one keeps the addresses the relationships and assignments hold.
+  base::BlockedVector<schedule::Activity> activities;
   // Between activities of `activities` only.
   std::vector<schedule::Relationship> relationships;
   // Activity uuid -> (code uuid -> value uuid).

@@ -2,7 +2,7 @@
 
 namespace prj_convert {
 
-BackHashedActivityExtractor::BackHashedActivityExtractor(std::deque<schedule::Activity>& activities) {
+BackHashedActivityExtractor::BackHashedActivityExtractor(base::BlockedVector<schedule::Activity>& activities) {
   byId_.reserve(activities.size());
   for (schedule::Activity& activity : activities) byId_.try_emplace(activity.getId(), &activity);
 }

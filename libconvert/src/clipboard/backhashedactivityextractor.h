@@ -4,9 +4,9 @@
 // outlive it; when two activities share an ID text the first one is found.
 
 #include "activity.h"
+#include "blockedvector.h"
 #include "native/resourcesxml.h"
 
-#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -14,7 +14,7 @@ namespace prj_convert {
 
 class BackHashedActivityExtractor : public ActivityExtractor {
  public:
-  explicit BackHashedActivityExtractor(std::deque<schedule::Activity>& activities);
+  explicit BackHashedActivityExtractor(base::BlockedVector<schedule::Activity>& activities);
   schedule::Activity* findActivity(const std::string& id) const override;
 
  private:

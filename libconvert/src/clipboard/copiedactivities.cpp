@@ -31,6 +31,7 @@ void copyCalendars(const std::vector<const schedule::Activity*>& sources, const 
 ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sources,
                               const schedule::ActivityManager& schedule, schedule::Layout& layout) {
   ActivityBundle bundle;
+  bundle.activities.reserve(sources.size());
   // Looked up once per relationship end and assignment: one probe of a flat
   // array rather than a hashed node each.
   schedule::ActivityIndex<schedule::Activity*> copyOf;

@@ -1,5 +1,7 @@
 #include "native/xmlout.h"
 
+#include "largepages.h"
+
 #include <array>
 #include <cstdarg>
 #include <cstdint>
@@ -71,6 +73,7 @@ tinyxml2::XMLElement* writeSection(tinyxml2::XMLElement* parent, const char* nam
 SectionPrinter::SectionPrinter(tinyxml2::XMLDocument& document, std::size_t expectedSize)
     : tinyxml2::XMLPrinter(nullptr, true), document_(document) {
   text_.reserve(expectedSize);
+  base::adviseLargePages(text_.data(), text_.capacity());
   document_.SetUserData(this);
 }
 
