@@ -59,10 +59,6 @@ bool reachesDownstream(const Activity* successor, const Activity* predecessor, s
   return false;
 }
 
-void appendUnique(std::vector<const Activity*>& walk, std::unordered_set<const Activity*>& seen, const Activity* a) {
-  if (a != nullptr && seen.insert(a).second) walk.push_back(a);
-}
-
 }  // namespace
 
 bool wouldCreateLoop(const Activity* predecessor, const Activity* successor) {
@@ -262,14 +258,22 @@ std::vector<Relationship> ActivityManager::getRelationshipsOf(const std::vector<
 }
 
 std::vector<Relationship> ActivityManager::getRelationshipsAmong(const std::vector<const Activity*>& list) const {
+  // The members in one flat array, looked up once per relationship, rather
+  // than a hashed node each.
+  ActivityIndex<bool> isMember;
+  isMember.reserve(list.size());
   std::vector<const Activity*> members;
-  std::unordered_set<const Activity*> memberSet;
-  for (const Activity* activity : list) appendUnique(members, memberSet, activity);
+  members.reserve(list.size());
+  for (const Activity* activity : list) {
+    if (activity == nullptr || isMember.find(activity)) continue;
+    isMember.set(activity, true);
+    members.push_back(activity);
+  }
 
   std::vector<Relationship> result;
   for (const Activity* activity : members) {
     for (const Relationship& r : activity->getSuccessors()) {
-      if (memberSet.contains(r.getSuccessor())) result.push_back(r);
+      if (isMember.find(r.getSuccessor())) result.push_back(r);
     }
   }
   return result;

@@ -209,6 +209,8 @@ void ResourceLibrary::copyAssignments(const ResourceLibrary& other,
                                       const std::function<Activity*(const Activity*)>& copyOf) {
   if (this == &other) return;
   clearWithoutSignals();
+  // Sized once for all, rather than rehashed each time the tables fill.
+  reserveAssignments(other.getAssignmentCount());
   for (const ResourceAssignment& assignment : other) {
     Activity* copy = copyOf(assignment.getActivity());
     if (copy == nullptr) continue;
