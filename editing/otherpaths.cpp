@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "filters/appliedfilters.h"
+#include "filters/idlist.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 
@@ -64,13 +65,12 @@ class ConnectedIds {
     }
   }
 
-  std::vector<schedule::FilterCriterion> criteria() const {
-    std::vector<schedule::FilterCriterion> criteria;
-    criteria.reserve(ids_.size());
-    for (const SortedId& id : ids_) {
-      criteria.emplace_back("ID", schedule::CriteriaComparison::IsEqualTo, std::string(textOf(id)));
-    }
-    return criteria;
+  // In the order sorted.
+  schedule::IdList list() const {
+    schedule::IdList list;
+    list.reserve(ids_.size(), texts_.size());
+    for (const SortedId& id : ids_) list.add(textOf(id));
+    return list;
   }
 
  private:
@@ -109,8 +109,7 @@ schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& sched
     ids.add(connected[i]->getId());
   }
   ids.sort();
-  std::vector<schedule::FilterCriterion> criteria = ids.criteria();
-  return schedule::ActivityFilter(std::move(name), false, std::move(criteria));
+  return schedule::ActivityFilter(std::move(name), ids.list());
 }
 
 void applyOtherPathsFilter(schedule::ProjectManager& project, schedule::Layout& layout,
