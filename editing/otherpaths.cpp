@@ -3,12 +3,12 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "filters/appliedfilters.h"
+#include "filters/idlist.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,13 +65,12 @@ class ConnectedIds {
     }
   }
 
-  std::vector<schedule::FilterCriterion> criteria() const {
-    std::vector<schedule::FilterCriterion> criteria;
-    criteria.reserve(ids_.size());
-    for (const SortedId& id : ids_) {
-      criteria.emplace_back("ID", schedule::CriteriaComparison::IsEqualTo, std::string(textOf(id)));
-    }
-    return criteria;
+  // In the order sorted.
+  schedule::IdList list() const {
+    schedule::IdList list;
+    list.reserve(ids_.size(), texts_.size());
+    for (const SortedId& id : ids_) list.add(textOf(id));
+    return list;
   }
 
  private:
@@ -89,36 +88,6 @@ class ConnectedIds {
   std::string texts_;
 };
 
-// The activities ordered by address, by a stable counting sort on eleven bits
-// of the address at a time. The walk reaches the activities of a large
-// schedule all over its pool, which holds them in the order they were made:
-// reading their IDs in memory order lets the processor fetch ahead, where the
-// walk's order waited on memory for each one.
-std::vector<const schedule::Activity*> inMemoryOrder(std::vector<const schedule::Activity*> activities) {
-  if (activities.size() < 2) return activities;
-  const auto addressOf = [](const schedule::Activity* activity) { return reinterpret_cast<std::uintptr_t>(activity); };
-  const auto [lowest, highest] = std::minmax_element(
-      activities.begin(), activities.end(),
-      [&addressOf](const schedule::Activity* a, const schedule::Activity* b) { return addressOf(a) < addressOf(b); });
-  const std::uintptr_t low = addressOf(*lowest);
-  const int bits = std::bit_width(addressOf(*highest) - low);
-  constexpr int digitBits = 11;
-  constexpr std::size_t digits = std::size_t{1} << digitBits;
-  std::vector<const schedule::Activity*> spare(activities.size());
-  std::vector<std::size_t> starts(digits + 1);
-  for (int shift = 0; shift < bits; shift += digitBits) {
-    const auto digitOf = [&](const schedule::Activity* activity) {
-      return static_cast<std::size_t>((addressOf(activity) - low) >> shift) & (digits - 1);
-    };
-    std::fill(starts.begin(), starts.end(), 0);
-    for (const schedule::Activity* activity : activities) ++starts[digitOf(activity) + 1];
-    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-    for (const schedule::Activity* activity : activities) spare[starts[digitOf(activity)]++] = activity;
-    activities.swap(spare);
-  }
-  return activities;
-}
-
 }  // namespace
 
 schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& schedule,
@@ -130,7 +99,9 @@ schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& sched
     name += ' ';
   }
   name += "Path";
-  const std::vector<const schedule::Activity*> connected = inMemoryOrder(schedule.listConnectedActivities(selected));
+  // In memory order: the IDs are then read front to back, where the order
+  // of a walk would wait on memory for each activity of a large schedule.
+  const std::vector<const schedule::Activity*> connected = schedule.listConnectedActivitiesInSlotOrder(selected);
   ConnectedIds ids(connected.size());
   constexpr std::size_t ahead = 8;
   for (std::size_t i = 0; i < connected.size(); ++i) {
@@ -138,8 +109,7 @@ schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& sched
     ids.add(connected[i]->getId());
   }
   ids.sort();
-  std::vector<schedule::FilterCriterion> criteria = ids.criteria();
-  return schedule::ActivityFilter(std::move(name), false, std::move(criteria));
+  return schedule::ActivityFilter(std::move(name), ids.list());
 }
 
 void applyOtherPathsFilter(schedule::ProjectManager& project, schedule::Layout& layout,

@@ -33,6 +33,7 @@
 #include "relationship.h"
 #include "resourcelibrary.h"
 #include "scheduleoptions.h"
+#include "slotnetwork.h"
 #include "storewalk.h"
 #include "timebase.h"
 #include "userdefinedfield.h"
@@ -375,6 +376,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // than a pass over the list afterwards.
   std::vector<const Activity*> listConnectedActivities(const std::vector<const Activity*>& starts,
                                                        const std::function<void(const Activity&)>& listed) const;
+  // The same activities, each once, in the order of their pool slots, which
+  // is the order they lie in memory, so that reading them all goes front to
+  // back; in the walk's order instead when a start or a relationship reaches
+  // outside this schedule's store. Linear in the schedule's activities and
+  // relationships however few are reached.
+  std::vector<const Activity*> listConnectedActivitiesInSlotOrder(const std::vector<const Activity*>& starts) const;
   void getRelationships(std::vector<Relationship>& out) const;
   // Whether the relationship placed its successor's early dates, its ends
   // read in their calendars of this schedule (Relationship::isDriving). False,
@@ -739,6 +746,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void takeLateExtremesAsTheyStand();
   void logUnhitActivities(const engine::Run& run) const;
   std::vector<Activity*> activitiesByRunIndex() const;
+  // The store's relationships by pool slot, and the activity in each slot
+  // (null for a free one); nothing when some relationship has an end outside
+  // the store.
+  std::optional<SlotNetwork> slotNetwork(std::vector<const Activity*>& activityOfSlot) const;
 
   std::vector<ActivityCode> activityCodes;
   ResourceLibrary resources;

@@ -380,6 +380,58 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
   return connected;
 }
 
+std::vector<const Activity*> ActivityManager::listConnectedActivitiesInSlotOrder(
+    const std::vector<const Activity*>& starts) const {
+  std::vector<std::uint32_t> startSlots;
+  startSlots.reserve(starts.size());
+  ActivityPool::SlotFinder slots(activityPool);
+  for (const Activity* activity : starts) {
+    if (activity == nullptr) continue;
+    const std::size_t slot = slots.slotOf(activity);
+    if (slot == ActivityPool::noSlot) return listConnectedActivities(starts);
+    startSlots.push_back(static_cast<std::uint32_t>(slot));
+  }
+  if (startSlots.empty()) return {};
+  std::vector<const Activity*> activityOfSlot;
+  const std::optional<SlotNetwork> network = slotNetwork(activityOfSlot);
+  // A start in the pool but not in the store.
+  const auto stored = [&activityOfSlot](std::uint32_t slot) { return activityOfSlot[slot] != nullptr; };
+  if (!network || !std::all_of(startSlots.begin(), startSlots.end(), stored)) return listConnectedActivities(starts);
+  const SlotSet reached = network->connectedTo(startSlots);
+  std::vector<const Activity*> connected;
+  connected.reserve(reached.count());
+  reached.forEach([&](std::uint32_t slot) { connected.push_back(activityOfSlot[slot]); });
+  return connected;
+}
+
+std::optional<SlotNetwork> ActivityManager::slotNetwork(std::vector<const Activity*>& activityOfSlot) const {
+  activityOfSlot.assign(activityPool.slotCount(), nullptr);
+  SlotNetwork network(activityPool.slotCount());
+  ActivityPool::SlotFinder inOrder(activityPool);
+  ActivityPool::SlotFinder ends(activityPool);
+  bool outside = false;
+  const auto ask = [](const Activity& activity) {
+    __builtin_prefetch(&activity.predecessors);
+    __builtin_prefetch(&activity.successors);
+  };
+  visitAsking(activities.get<ByOrder>(), ask, [&](const Activity& activity) {
+    if (outside) return;
+    const std::size_t slot = inOrder.slotOf(&activity);
+    activityOfSlot[slot] = &activity;
+    network.startSlot(static_cast<std::uint32_t>(slot), activity.predecessors.size());
+    for (const Relationship& r : activity.successors) {
+      const std::size_t successor = r.getSuccessor() == nullptr ? ActivityPool::noSlot : ends.slotOf(r.getSuccessor());
+      if (successor == ActivityPool::noSlot) {
+        outside = true;
+        return;
+      }
+      network.addSuccessor(static_cast<std::uint32_t>(successor));
+    }
+  });
+  if (outside || !network.complete()) return std::nullopt;
+  return network;
+}
+
 bool ActivityManager::reachesLoop(const std::vector<const Activity*>& starts) const {
   // Depth first, marked by pool slot: an activity met again while it is still
   // on the path walked closes a loop; one whose successors were all walked

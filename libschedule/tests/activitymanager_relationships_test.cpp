@@ -51,6 +51,9 @@ std::vector<const Activity*> expectConnectedList(const ActivityManager& manager,
   EXPECT_EQ(list.size(), expected.size()) << "an activity listed twice";
   EXPECT_EQ(visited, list);
   for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(upstream.contains(list[i]), i < upstream.size()) << i;
+  const std::vector<const Activity*> inSlotOrder = manager.listConnectedActivitiesInSlotOrder(starts);
+  EXPECT_EQ(std::unordered_set<const Activity*>(inSlotOrder.begin(), inSlotOrder.end()), expected) << "in slot order";
+  EXPECT_EQ(inSlotOrder.size(), expected.size()) << "an activity listed twice in slot order";
   return list;
 }
 
@@ -411,6 +414,9 @@ TEST_F(ScheduleRelationships, ConnectedActivityListHoldsEachOnceStartsFirst) {
     ASSERT_GE(list.size(), starts.size());
     EXPECT_EQ(List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(starts.size())), starts);
     EXPECT_EQ(manager.getConnectedActivities(tc.starts), tc.connected);
+    const List inSlotOrder = manager.listConnectedActivitiesInSlotOrder(tc.starts);
+    EXPECT_EQ(Set(inSlotOrder.begin(), inSlotOrder.end()), tc.connected);
+    EXPECT_EQ(inSlotOrder.size(), tc.connected.size()) << "an activity listed twice in slot order";
     List visited;
     EXPECT_EQ(
         manager.listConnectedActivities(tc.starts, [&visited](const Activity& listed) { visited.push_back(&listed); }),
@@ -461,6 +467,59 @@ TEST_F(ScheduleRelationships, ConnectedActivityListOfAWideMeshIsWhatEachWalkReac
     const std::unordered_set<const Activity*> upstream = expected;
     for (const Activity* below : reached(starts, successors)) expected.insert(below);
     expectConnectedList(manager, starts, upstream, expected);
+  }
+}
+
+TEST_F(ScheduleRelationships, ConnectedActivitiesInSlotOrderFollowEveryChangeBetweenTwoCalls) {
+  // Each step changes the network or the slots, then both lists must hold
+  // what the schedule holds now, not what an earlier call saw.
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  using List = std::vector<const Activity*>;
+  using Set = std::unordered_set<const Activity*>;
+  const auto expectConnected = [this](const List& starts, const Set& expected) {
+    const List inSlotOrder = manager.listConnectedActivitiesInSlotOrder(starts);
+    EXPECT_EQ(Set(inSlotOrder.begin(), inSlotOrder.end()), expected);
+    EXPECT_EQ(inSlotOrder.size(), expected.size()) << "an activity listed twice";
+    const List walked = manager.listConnectedActivities(starts);
+    EXPECT_EQ(Set(walked.begin(), walked.end()), expected);
+  };
+  ASSERT_EQ(manager.addRelationship(link(a, b, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+  expectConnected({b}, {a, b});
+  {
+    SCOPED_TRACE("a relationship added");
+    ASSERT_EQ(manager.addRelationship(link(c, b, Relationship::SS), false), RelationshipStatus::RelationshipAdded);
+    expectConnected({b}, {a, b, c});
+    expectConnected({a}, {a, b});
+  }
+  {
+    SCOPED_TRACE("a relationship removed");
+    ASSERT_TRUE(manager.deleteRelationship(link(a, b, Relationship::FS)));
+    expectConnected({b}, {b, c});
+    expectConnected({a}, {a});
+  }
+  {
+    SCOPED_TRACE("an activity deleted with its relationships");
+    ASSERT_EQ(manager.addRelationship(link(b, d, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+    expectConnected({c}, {b, c, d});
+    ASSERT_TRUE(manager.deleteActivity(b));
+    expectConnected({c}, {c});
+    expectConnected({d}, {d});
+  }
+  {
+    // The new activities take the freed slot and the first free ones after
+    // it; their relationships are not those of the slot's former activity.
+    SCOPED_TRACE("activities made in freed slots");
+    Activity* e = add("E");
+    Activity* f = add("F");
+    ASSERT_EQ(manager.addRelationship(link(d, e, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(e, a, Relationship::FF), false), RelationshipStatus::RelationshipAdded);
+    expectConnected({c}, {c});
+    expectConnected({e}, {a, d, e});
+    expectConnected({d, f}, {a, d, e, f});
+    expectConnected({a, c}, {a, c, d, e});
   }
 }
 

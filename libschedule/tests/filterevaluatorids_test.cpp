@@ -2,9 +2,11 @@
 #include "filters/activityfilter.h"
 #include "filters/appliedfilters.h"
 #include "filters/filterevaluator.h"
+#include "filters/idlist.h"
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <set>
@@ -139,3 +141,109 @@ TEST(FilterEvaluatorIds, AChainOverManyActivitiesShowsWhatTheListPassesInInputOr
 }
 
 }  // namespace
+
+namespace {
+
+std::string savedText(const ActivityFilter& filter) {
+  tinyxml2::XMLDocument document;
+  EXPECT_TRUE(filter.serialize(&document));
+  tinyxml2::XMLPrinter printer;
+  document.Print(&printer);
+  return printer.CStr();
+}
+
+}  // namespace
+
+TEST(FilterEvaluatorIds, AFilterMadeFromAListOfIdsIsTheFilterOfItsCriteria) {
+  // More IDs than the list's first table holds, added without room made, so
+  // that it grows while repeats and IDs differing in case are in it.
+  ActivityManager schedule(BaseUnit::Days);
+  IdList ids;
+  ActivityFilter ofCriteria("Path", false);
+  std::vector<const Activity*> activities;
+  for (int i = 0; i < 300; ++i) {
+    const std::string id = (i % 5 == 0 ? "\xC3\xA4" : "Act-") + std::to_string(i * 7 % 211);
+    activities.push_back(schedule.addActivity(Activity(id + (i % 2 == 0 ? "" : "x"), BaseUnit::Days)));
+    if (i % 3 == 2) continue;
+    const std::string listed = i % 4 == 0 ? "aCT-" + std::to_string(i * 7 % 211) : id;
+    ids.add(listed);
+    ofCriteria.addCriterion(idIs(listed));
+  }
+  ASSERT_EQ(ids.size(), 200u);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    // a to z in the other case; bytes past ASCII keep theirs.
+    std::string other(ids[i]);
+    for (char& c : other) {
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+      else if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    }
+    EXPECT_TRUE(ids.contains(ids[i])) << ids[i];
+    EXPECT_TRUE(ids.contains(other)) << other;
+    EXPECT_FALSE(ids.contains(std::string(ids[i]) + "x")) << ids[i];
+    if (other.starts_with("\xC3\xA4")) {
+      EXPECT_FALSE(ids.contains("\xC3\x84" + other.substr(2))) << other;
+    }
+  }
+
+  const ActivityFilter listed("Path", ids);
+  ASSERT_NE(listed.idList(), nullptr);
+  EXPECT_EQ(listed.criterionCount(), ofCriteria.criterionCount());
+  EXPECT_TRUE(isIdListFilter(listed));
+  EXPECT_FALSE(listed.matchesAll());
+  {
+    const FilterEvaluator fromList(listed, schedule, activities.size());
+    const FilterEvaluator fromCriteria(ofCriteria, schedule, activities.size());
+    std::size_t passed = 0;
+    for (const Activity* activity : activities) {
+      EXPECT_EQ(fromList.passes(*activity), passesPlainly(ofCriteria, *activity, schedule)) << activity->getId();
+      EXPECT_EQ(fromCriteria.passes(*activity), fromList.passes(*activity)) << activity->getId();
+      passed += fromList.passes(*activity);
+    }
+    EXPECT_GT(passed, 50u);
+    EXPECT_LT(passed, activities.size());
+  }
+
+  // Saved, compared and read back as the filter of its criteria.
+  EXPECT_EQ(savedText(listed), savedText(ofCriteria));
+  EXPECT_TRUE(listed == ofCriteria);
+  EXPECT_TRUE(ofCriteria == listed);
+  EXPECT_EQ(listed.getCriteria(), ofCriteria.getCriteria());
+  tinyxml2::XMLDocument document;
+  ASSERT_TRUE(listed.serialize(&document));
+  ActivityFilter read;
+  ASSERT_TRUE(read.deserialize(document.FirstChildElement("filter")));
+  EXPECT_EQ(read.getCriteria(), ofCriteria.getCriteria());
+  EXPECT_EQ(read.idList(), nullptr);
+
+  // A copy shares the list until it changes; the change leaves the other be.
+  ActivityFilter changed = listed;
+  EXPECT_EQ(changed.idList(), listed.idList());
+  EXPECT_TRUE(changed == listed);
+  changed.addCriterion(idIs("Act-2x"));
+  EXPECT_EQ(changed.idList(), nullptr);
+  EXPECT_EQ(changed.criterionCount(), listed.criterionCount() + 1);
+  EXPECT_FALSE(changed == listed);
+  EXPECT_EQ(listed.getCriteria(), ofCriteria.getCriteria());
+  EXPECT_TRUE(isIdListFilter(changed));
+
+  // Every one of several IDs at once passes nothing, listed or not.
+  ActivityFilter all = listed;
+  all.setMatchesAll(true);
+  EXPECT_FALSE(isIdListFilter(all));
+  const FilterEvaluator everyOne(all, schedule, activities.size());
+  for (const Activity* activity : activities) EXPECT_FALSE(everyOne.passes(*activity)) << activity->getId();
+
+  // A list of one ID is a filter of one criterion either way.
+  IdList one;
+  one.add("act-14");
+  ActivityFilter single("One", std::move(one));
+  single.setMatchesAll(true);
+  EXPECT_TRUE(isIdListFilter(single));
+  const FilterEvaluator oneId(single, schedule, activities.size());
+  for (const Activity* activity : activities) {
+    EXPECT_EQ(oneId.passes(*activity), activity->getId() == "Act-14") << activity->getId();
+  }
+  EXPECT_EQ(ActivityFilter("None", IdList()).criterionCount(), 0u);
+}

@@ -17,10 +17,13 @@
 // and by the layout at once.
 
 #include "filters/filtercriterion.h"
+#include "filters/idlist.h"
 
 #include <tinyxml2.h>
 
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -44,6 +47,10 @@ class ActivityFilter {
   ActivityFilter(std::string name, bool matchesAll);
   // With the criteria in the order given.
   ActivityFilter(std::string name, bool matchesAll, std::vector<FilterCriterion> criteria);
+  // Passing an activity whose ID is one of `ids`: any one of the criteria
+  // "ID" "Is Equal To" each ID, in the list's order. The copies share the
+  // list as it is; the criteria are made from it only when asked for.
+  ActivityFilter(std::string name, IdList ids);
 
   const std::string& getName() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -52,6 +59,11 @@ class ActivityFilter {
   void setMatchesAll(bool matchesAll) { matchesAll_ = matchesAll; }
   // In the order they were added.
   const std::vector<FilterCriterion>& getCriteria() const;
+  // getCriteria().size(), without making the criteria of a list of IDs.
+  std::size_t criterionCount() const;
+  // The IDs the filter was made from while its criteria stay as made; null
+  // otherwise.
+  std::shared_ptr<const IdList> idList() const;
 
   // Appends a copy at the end.
   void addCriterion(const FilterCriterion& criterion);
@@ -81,11 +93,21 @@ class ActivityFilter {
   friend bool operator==(const ActivityFilter& a, const ActivityFilter& b);
 
  private:
+  // The IDs of a filter made from a list, and the criteria once asked for.
+  struct ListedIds {
+    std::shared_ptr<const IdList> ids;
+    std::once_flag made;
+    std::vector<FilterCriterion> criteria;
+  };
+
   // The criteria this filter alone holds, copied first when shared.
   std::vector<FilterCriterion>& ownCriteria();
 
-  // Null: no criteria. Never changed while another filter shares it.
+  // Null: no criteria, unless listed_ holds them. Never changed while another
+  // filter shares it.
   std::shared_ptr<std::vector<FilterCriterion>> criteria_;
+  // Set instead of criteria_ for a filter made from a list of IDs.
+  std::shared_ptr<ListedIds> listed_;
   std::string name_;
   bool matchesAll_ = true;
 };

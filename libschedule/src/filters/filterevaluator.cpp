@@ -371,96 +371,56 @@ bool isIdEquality(const FilterCriterion& c) {
 }
 
 bool mayBeIdList(const ActivityFilter& filter) {
-  const std::size_t count = filter.getCriteria().size();
+  const std::size_t count = filter.criterionCount();
   return count != 0 && (!filter.matchesAll() || count == 1);
-}
-
-// FNV-1a over the upper-cased bytes, folded to 32 bits.
-std::uint32_t caseFoldedHash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(upper(c));
-    hash *= 1099511628211ULL;
-  }
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 }  // namespace
 
 bool isIdListFilter(const ActivityFilter& filter) {
+  if (!mayBeIdList(filter)) return false;
+  if (filter.idList()) return true;
   const std::vector<FilterCriterion>& criteria = filter.getCriteria();
-  return mayBeIdList(filter) && std::all_of(criteria.begin(), criteria.end(), isIdEquality);
+  return std::all_of(criteria.begin(), criteria.end(), isIdEquality);
 }
 
 FilterEvaluator::FilterEvaluator(const ActivityFilter& filter, const ActivityManager& schedule, std::size_t runSize)
     : matchesAll_(filter.matchesAll()) {
-  if (!buildIdList(filter)) {
+  takeIdList(filter);
+  if (!ids_) {
     criteria_.reserve(filter.getCriteria().size());
     for (const FilterCriterion& criterion : filter.getCriteria()) criteria_.emplace_back(criterion, schedule, runSize);
   }
 }
 
-bool FilterEvaluator::buildIdList(const ActivityFilter& filter) {
-  if (!mayBeIdList(filter)) return false;
+void FilterEvaluator::takeIdList(const ActivityFilter& filter) {
+  if (!mayBeIdList(filter)) return;
+  if (std::shared_ptr<const IdList> listed = filter.idList()) {
+    ids_ = std::move(listed);
+    return;
+  }
   const std::vector<FilterCriterion>& criteria = filter.getCriteria();
-  // A list of every activity of a large schedule does not stay in the caches:
-  // the kinds, sizes and hashes come from one read of it.
-  std::vector<std::uint32_t> hashes;
-  hashes.reserve(criteria.size());
   std::size_t textSize = 0;
   for (const FilterCriterion& criterion : criteria) {
-    if (!isIdEquality(criterion)) return false;
-    const std::string& id = std::get<std::string>(criterion.value1);
-    textSize += id.size();
-    hashes.push_back(caseFoldedHash(id));
+    if (!isIdEquality(criterion)) return;
+    textSize += std::get<std::string>(criterion.value1).size();
   }
-  idList_ = true;
-  listedTexts_.reserve(textSize);
-  listedBounds_.reserve(criteria.size() + 1);
-  listedBounds_.push_back(0);
-  listedIds_.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * criteria.size())));
-  // The places of a long list lie far apart in the table: each is fetched
-  // a few IDs ahead of its filling.
-  constexpr std::size_t ahead = 8;
-  const std::size_t mask = listedIds_.size() - 1;
-  for (std::size_t i = 0; i < criteria.size(); ++i) {
-    if (i + ahead < criteria.size()) __builtin_prefetch(&listedIds_[hashes[i + ahead] & mask]);
-    const std::string& id = std::get<std::string>(criteria[i].value1);
-    const std::uint32_t hash = hashes[i];
-    ListedId& place = listedIds_[placeOf(id, hash)];
-    // Repeats need no place of their own.
-    if (place.indexPlusOne != 0) continue;
-    place = ListedId{hash, static_cast<std::uint32_t>(listedBounds_.size())};
-    std::transform(id.begin(), id.end(), std::back_inserter(listedTexts_), upper);
-    listedBounds_.push_back(listedTexts_.size());
-  }
-  return true;
-}
-
-std::size_t FilterEvaluator::placeOf(const std::string& id, std::uint32_t hash) const {
-  const std::size_t mask = listedIds_.size() - 1;
-  for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
-    const ListedId& listed = listedIds_[place];
-    if (listed.indexPlusOne == 0) return place;
-    if (listed.hash != hash) continue;
-    const std::size_t index = listed.indexPlusOne - 1;
-    const std::string_view text(listedTexts_.data() + listedBounds_[index],
-                                listedBounds_[index + 1] - listedBounds_[index]);
-    if (equalsText(id, text)) return place;
-  }
+  auto ids = std::make_shared<IdList>();
+  ids->reserve(criteria.size(), textSize);
+  for (const FilterCriterion& criterion : criteria) ids->add(std::get<std::string>(criterion.value1));
+  ids_ = std::move(ids);
 }
 
 void FilterEvaluator::prefetchText(const Activity& activity) const {
-  if (idList_) __builtin_prefetch(&activity.getId());
+  if (ids_) __builtin_prefetch(&activity.getId());
 }
 
 void FilterEvaluator::prefetchLookup(const Activity& activity) const {
-  if (!idList_) return;
-  __builtin_prefetch(&listedIds_[caseFoldedHash(activity.getId()) & (listedIds_.size() - 1)]);
+  if (ids_) ids_->prefetch(activity.getId());
 }
 
 bool FilterEvaluator::passes(const Activity& activity) const {
-  if (idList_) return listedIds_[placeOf(activity.getId(), caseFoldedHash(activity.getId()))].indexPlusOne != 0;
+  if (ids_) return ids_->contains(activity.getId());
   if (matchesAll_) {
     return std::all_of(criteria_.begin(), criteria_.end(),
                        [&activity](const CriterionEvaluator& c) { return c.matches(activity); });

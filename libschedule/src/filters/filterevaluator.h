@@ -16,10 +16,12 @@
 
 #include "filters/activityfilter.h"
 #include "filters/filtercriterion.h"
+#include "filters/idlist.h"
 #include "uuid.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -97,28 +99,13 @@ class FilterEvaluator {
   void prefetchLookup(const Activity& activity) const;
 
  private:
-  struct ListedId {
-    std::uint32_t hash = 0;
-    std::uint32_t indexPlusOne = 0;  // 0: the place is empty
-  };
-  // The place in listedIds_ of the listed ID equal to `id` as the text
-  // criteria compare (a to z in either case), or of the empty one where it
-  // would go; `hash` is the ID's case-folded hash.
-  std::size_t placeOf(const std::string& id, std::uint32_t hash) const;
-  // Fills the ID list and answers true when the filter is one
-  // (isIdListFilter); otherwise false, leaving it empty.
-  bool buildIdList(const ActivityFilter& filter);
+  // Sets ids_ when the filter is one (isIdListFilter): the filter's own list
+  // when it was made from one, otherwise one made from its criteria.
+  void takeIdList(const ActivityFilter& filter);
 
   std::vector<CriterionEvaluator> criteria_;
-  // The ID list: the upper-cased IDs one after another, the bounds between
-  // them (ID i spans bounds i to i + 1), and one open-addressed table (linear
-  // probing, at most half full) of their hashes and indexes. A list of every
-  // activity of a large schedule is then a few allocations instead of a node
-  // and a text per ID.
-  bool idList_ = false;
-  std::string listedTexts_;
-  std::vector<std::size_t> listedBounds_;
-  std::vector<ListedId> listedIds_;
+  // Null unless the filter passes an activity whose ID is listed.
+  std::shared_ptr<const IdList> ids_;
   bool matchesAll_ = true;
 };
 
