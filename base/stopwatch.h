@@ -16,6 +16,9 @@ class Stopwatch {
   long milliseconds() const {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
   }
+  // The same to the microsecond, for steps that take about a millisecond,
+  // where whole ones would say nothing of how they grow.
+  double exactMilliseconds() const { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
   void restart() { start = Clock::now(); }
 
  private:

@@ -31,7 +31,7 @@ template <typename Step>
 void timed(const char* name, Step&& step) {
   const base::Stopwatch mark;
   step();
-  LOG(INFO) << "Time to schedule (" << name << "): " << mark.milliseconds() << "ms";
+  LOG(INFO) << "Time to schedule (" << name << "): " << mark.exactMilliseconds() << "ms";
 }
 
 const std::string earlyDatesStep = "Scheduling (Early Dates)";

@@ -27,8 +27,9 @@ Network networkOf(std::int32_t activities, const std::vector<std::pair<std::int3
   return network;
 }
 
-// Every activity once, and every relationship outside a loop from an earlier
-// place to a later one.
+// Every activity once, every relationship outside a loop from an earlier
+// place to a later one, and at each place the count of relationships into
+// the activity there.
 void expectTopological(const Network& network, const Order& order) {
   std::vector<std::int32_t> place(static_cast<std::size_t>(network.activities()), -1);
   for (std::size_t i = 0; i < order.activities.size(); ++i) {
@@ -38,15 +39,18 @@ void expectTopological(const Network& network, const Order& order) {
   }
   ASSERT_EQ(order.activities.size(), static_cast<std::size_t>(network.activities()));
   std::int32_t relationships = 0;
+  std::vector<std::int32_t> into(order.activities.size(), 0);
   for (std::int32_t predecessor = 0; predecessor < network.activities(); ++predecessor) {
     for (const std::int32_t successor : network.successorsOf(predecessor)) {
       ++relationships;
+      ++into[static_cast<std::size_t>(place[static_cast<std::size_t>(successor)])];
       if (order.insideLoop(predecessor, successor)) continue;
       EXPECT_LT(place[static_cast<std::size_t>(predecessor)], place[static_cast<std::size_t>(successor)])
           << predecessor << " -> " << successor;
     }
   }
   EXPECT_EQ(relationships, network.size());
+  EXPECT_EQ(order.predecessorCounts, into);
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ TEST(RunNetwork, LinksEachActivitysRelationshipsBothWaysWithTheirTypesAndLags) {
   EXPECT_EQ(std::vector<std::int32_t>(outOfFirst.begin(), outOfFirst.end()), (std::vector<std::int32_t>{0, 2}));
 
   const std::vector<std::int32_t> asNumbered{0, 1, 2, 3};
-  network.link(asNumbered, asNumbered);
+  network.link(asNumbered, asNumbered, std::vector<std::int32_t>{0, 0, 2, 2});
   using Ends = std::vector<std::pair<std::int32_t, BaseSpan>>;
   EXPECT_EQ(endsAndLags(network.linksOut(0)),
             (Ends{{2, BaseSpan(1, BaseUnit::Days)}, {3, BaseSpan(0, BaseUnit::Days)}}));

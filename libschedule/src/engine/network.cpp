@@ -90,7 +90,8 @@ void Network::renumberSuccessors(const std::vector<std::int32_t>& number) {
   for (RunRelationship& r : pending) r.successor = number[static_cast<std::size_t>(r.successor)];
 }
 
-void Network::link(std::span<const std::int32_t> order, std::span<const std::int32_t> place) {
+void Network::link(std::span<const std::int32_t> order, std::span<const std::int32_t> place,
+                   std::span<const std::int32_t> predecessorCounts) {
   // How far ahead of the order its activities' lists are asked for: the
   // order follows the relationships, not memory.
   constexpr std::size_t lookAhead = 8;
@@ -119,16 +120,14 @@ void Network::link(std::span<const std::int32_t> order, std::span<const std::int
   dropOutgoing();
 
   // Into each activity, from the links out: filling each list from its end
-  // keeps the predecessors' order without a cursor per activity.
-  // The successors lie anywhere: their counts and list ends are asked for
-  // ahead of the walks of the links out.
+  // keeps the predecessors' order without a cursor per activity. The order
+  // counted each list's length already; the successors lie anywhere, so
+  // their list ends are asked for ahead of the walk of the links out.
   const std::size_t total = out.links.size();
   const auto countOf = [&](std::size_t i) { return &in.offsets[static_cast<std::size_t>(out.links[i].activity) + 1]; };
-  in.offsets.assign(count + 1, 0);
-  for (std::size_t i = 0; i < total; ++i) {
-    if (i + lookAhead < total) __builtin_prefetch(countOf(i + lookAhead), 1);
-    ++*countOf(i);
-  }
+  in.offsets.resize(count + 1);
+  in.offsets[0] = 0;
+  std::copy(predecessorCounts.begin(), predecessorCounts.end(), in.offsets.begin() + 1);
   offsetsFrom(in.offsets);
   in.links.resize(total);
   std::int32_t p = activityCount - 1;
@@ -231,6 +230,10 @@ Order orderActivities(const Network& network) {
       __builtin_prefetch(&waiting[static_cast<std::size_t>(successors[k + orderLookAhead])], 1);
     ++waiting[static_cast<std::size_t>(successors[k])];
   }
+  // The counts before the walk lowers them, taken in the order's sequence:
+  // linking lays the lists into each activity out by them.
+  std::vector<std::int32_t> predecessors(waiting);
+  order.predecessorCounts.reserve(n);
 
   // In store order as far as the relationships allow: a walk along the
   // numbers places each activity whose predecessors are all placed, and one
@@ -261,6 +264,7 @@ Order orderActivities(const Network& network) {
           const auto at = static_cast<std::size_t>(a);
           waiting[at] = -1;
           order.activities.push_back(a);
+          order.predecessorCounts.push_back(predecessors[at]);
           const auto last = static_cast<std::size_t>(starts[at + 1]);
           for (auto k = static_cast<std::size_t>(starts[at]); k < last; ++k) {
             const std::int32_t successor = successors[k];
@@ -274,6 +278,7 @@ Order orderActivities(const Network& network) {
         const auto ask = [&](std::size_t i) {
           const auto s = static_cast<std::size_t>(far[i]);
           __builtin_prefetch(&waiting[s], 1);
+          __builtin_prefetch(&predecessors[s]);
           __builtin_prefetch(&starts[s]);
         };
         for (std::size_t i = 0; i < far.size() && i < orderLookAhead; ++i) ask(i);

@@ -10,7 +10,7 @@
 //   network.add({predecessor, successor, Relationship::FS, lag});
 //   network.indexOutgoing();                     // the lists out of each activity
 //   const Order order = orderActivities(network);
-//   network.link(order.activities, placeOf);    // placeOf: each activity's place in the order
+//   network.link(order.activities, placeOf, order.predecessorCounts);   // placeOf: each activity's place
 //   for (const Link& in : network.linksIn(successor)) ...
 //
 // The order is topological (Kahn's algorithm, O(activities + relationships),
@@ -121,8 +121,10 @@ class Network {
   // relationships were added, into it in the order of their predecessors'
   // places, so that a pass reads an activity's relationships in one stretch.
   // Reads the outgoing lists in the order's sequence and writes the links
-  // out one after another; the links in are made from those.
-  void link(std::span<const std::int32_t> order, std::span<const std::int32_t> place);
+  // out one after another; the links in are made from those, into lists as
+  // long as `predecessorCounts` says (per place, as Order gives them).
+  void link(std::span<const std::int32_t> order, std::span<const std::int32_t> place,
+            std::span<const std::int32_t> predecessorCounts);
   std::span<const Link> linksIn(std::int32_t activity) const { return linksOf(in, activity); }
   std::span<const Link> linksOut(std::int32_t activity) const { return linksOf(out, activity); }
 
@@ -174,6 +176,9 @@ struct Order {
   // Every activity once; each relationship's predecessor before its successor,
   // except for the relationships inside a loop.
   std::vector<std::int32_t> activities;
+  // Per place of `activities`: how many relationships lead into the activity
+  // there, those inside a loop included.
+  std::vector<std::int32_t> predecessorCounts;
   // The loops: groups of more than one activity that reach each other, each in
   // ascending activity number, ordered by their first member.
   std::vector<std::vector<std::int32_t>> loops;

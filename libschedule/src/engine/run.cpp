@@ -70,6 +70,7 @@ void Run::restart(RunContext runContext, std::int32_t activityCount) {
   activities.reserve(static_cast<std::size_t>(activityCount));
   position.clear();
   ordered.clear();
+  predecessorCounts.clear();
   network.clear(activityCount);
   storedRelationships = 0;
   loops.clear();
@@ -119,6 +120,7 @@ void Run::orderNetwork() {
   network.indexOutgoing();
   Order order = orderActivities(network);
   ordered = std::move(order.activities);
+  predecessorCounts = std::move(order.predecessorCounts);
   position.resize(ordered.size());
   // The places lie anywhere: each is asked for a few places ahead.
   constexpr std::size_t lookAhead = 16;
@@ -131,8 +133,9 @@ void Run::orderNetwork() {
 }
 
 void Run::linkNetwork() {
-  network.link(ordered, position);
+  network.link(ordered, position, predecessorCounts);
   ordered = {};
+  predecessorCounts = {};
   loopOf.clear();
   if (!loops.empty()) {
     loopOf.assign(position.size(), -1);

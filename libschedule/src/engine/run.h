@@ -152,8 +152,9 @@ struct Run {
   // After prepare(): where the schedule's activity of each store index went.
   std::vector<std::int32_t> position;
   // Between orderNetwork() and linkNetwork(): the store index of the
-  // activity at each place.
+  // activity at each place, and the relationships into it.
   std::vector<std::int32_t> ordered;
+  std::vector<std::int32_t> predecessorCounts;
   Network network;
   // Relationships [0, storedRelationships) are the schedule's own; the rest
   // are retained-logic replacements.
