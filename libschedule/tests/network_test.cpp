@@ -325,7 +325,7 @@ TEST(RunNetwork, LinksInTheOrdersPlacesHowEverTheRelationshipsWereAdded) {
     std::vector<std::int32_t> place(static_cast<std::size_t>(n));
     for (std::size_t p = 0; p < order.activities.size(); ++p)
       place[static_cast<std::size_t>(order.activities[p])] = static_cast<std::int32_t>(p);
-    network.link(order.activities, place);
+    network.link(order.activities, place, order.predecessorCounts);
 
     using Ends = std::vector<std::tuple<std::int32_t, BaseSpan, std::int32_t>>;
     const auto ends = [](std::span<const schedule::engine::Link> links) {
