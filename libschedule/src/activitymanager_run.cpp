@@ -100,6 +100,13 @@ void askForLines(const void* from, std::size_t bytes) {
 void askToWrite(const RunActivity& packed) { askForLines<1>(&packed, sizeof(packed)); }
 void askToRead(const RunActivity& packed) { askForLines(&packed, sizeof(packed)); }
 
+// An activity's successors, which lie apart from it when it has more than a
+// few: beyond the cache, each such list would otherwise be a miss of its own.
+void askForSuccessorList(const Activity& activity) {
+  const RelationshipList& successors = activity.getSuccessors();
+  askForLines(successors.data(), successors.size() * sizeof(Relationship));
+}
+
 bool finishedAt(const Run& run, std::int32_t at) { return run.activities[static_cast<std::size_t>(at)].finished; }
 
 // Whether some relationship of known type out of the activity at `p` runs
@@ -152,7 +159,7 @@ bool ActivityManager::packNetwork(Run& run, bool findOutOfSequence, std::size_t 
     __builtin_prefetch(&activity.type);
     askForLines(&activity.successors, sizeof(activity.successors));
   };
-  visitAsking(activities.get<ByOrder>(), ask, [&](Activity& activity) {
+  visitAskingTwice(activities.get<ByOrder>(), ask, askForSuccessorList, [&](Activity& activity) {
     activity.runIndex = index;
     indexOfSlot[inOrder.slotOf(&activity)] = index;
     if (activity.getType() == Activity::Hammock) run.hammocks.push_back(index);
@@ -351,17 +358,30 @@ void ActivityManager::publishRun(Run& run, unsigned published) {
   engine::Extremes late;
   CurrentDateExtremes current;
   const std::size_t count = run.position.size();
-  for (Activity* activity : activities.get<ByOrder>()) {
+  // The visit counts are written into both relationship lists, which lie
+  // apart from their activity when it has more than a few.
+  const auto askForLists = [](const Activity& activity) {
+    askForLines<1>(&activity.predecessors, sizeof(activity.predecessors) + sizeof(activity.successors));
+  };
+  const auto askForListItems = [](const Activity& activity) {
+    askForLines<1>(activity.predecessors.data(), activity.predecessors.size() * sizeof(Relationship));
+    askForLines<1>(activity.successors.data(), activity.successors.size() * sizeof(Relationship));
+  };
+  const auto publishOne = [&](Activity& activity) {
     if (static_cast<std::size_t>(index) + packedLookAhead < count)
       askToRead(run.atStore(index + static_cast<std::int32_t>(packedLookAhead)));
     const std::int32_t at = run.position[static_cast<std::size_t>(index++)];
     const RunActivity& packed = run.activities[static_cast<std::size_t>(at)];
     const bool isHammock = packed.isHammock();
-    if ((published & HammockDurations) && isHammock) activity->setOriginalDuration(run.hammockDurations[hammock++]);
-    publishActivity(*activity, run, at, published, kept);
-    if ((published & LateData) && !isHammock) late.include(toTicks(activity->getLateStart()), packed.lateFinish);
-    if (published & CurrentDates) current.include(activity->getCurrentStart(), activity->getCurrentFinish());
-  }
+    if ((published & HammockDurations) && isHammock) activity.setOriginalDuration(run.hammockDurations[hammock++]);
+    publishActivity(activity, run, at, published, kept);
+    if ((published & LateData) && !isHammock) late.include(toTicks(activity.getLateStart()), packed.lateFinish);
+    if (published & CurrentDates) current.include(activity.getCurrentStart(), activity.getCurrentFinish());
+  };
+  if (published & VisitCounts)
+    visitAskingTwice(activities.get<ByOrder>(), askForLists, askForListItems, publishOne);
+  else
+    for (Activity* activity : activities.get<ByOrder>()) publishOne(*activity);
   if (published & LateData) {
     earliestLateStart = toInstant(late.earliest);
     latestLateFinish = toInstant(late.latest);

@@ -25,4 +25,25 @@ void visitAsking(const Range& range, Ask&& ask, Visit&& visit) {
   }
 }
 
+// The same, asking in two steps: `ask` for the activity's own lines
+// `storeLookAhead` visits before, then `askAfter`, half as far ahead, for
+// what those lines point to (a relationship list kept apart from its
+// activity), read once they are at hand.
+template <typename Range, typename Ask, typename AskAfter, typename Visit>
+void visitAskingTwice(const Range& range, Ask&& ask, AskAfter&& askAfter, Visit&& visit) {
+  constexpr std::size_t halfWay = storeLookAhead / 2;
+  auto ahead = range.begin();
+  auto halfAhead = range.begin();
+  const auto end = range.end();
+  for (std::size_t i = 0; i < storeLookAhead && ahead != end; ++i) {
+    ask(**ahead++);
+    if (i < halfWay) askAfter(**halfAhead++);
+  }
+  for (auto* activity : range) {
+    if (ahead != end) ask(**ahead++);
+    if (halfAhead != end) askAfter(**halfAhead++);
+    visit(*activity);
+  }
+}
+
 }  // namespace schedule
