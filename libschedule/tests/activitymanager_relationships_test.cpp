@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -526,6 +527,41 @@ TEST_F(ScheduleRelationships, ConnectedActivitiesInSlotOrderFollowEveryChangeBet
   }
 }
 
+namespace {
+
+// `made` activities, one in `share` of them deleted and made again in the
+// freed slots, in shuffled order: the storage order is neither the order of
+// slots nor that of making.
+std::vector<Activity*> madeInFreedSlots(ActivityManager& manager, std::mt19937& random, int made, std::size_t share) {
+  std::vector<Activity*> all;
+  for (int i = 0; i < made; ++i) all.push_back(manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
+  std::shuffle(all.begin(), all.end(), random);
+  const std::size_t deleted = all.size() / share;
+  for (std::size_t i = 0; i < deleted; ++i) EXPECT_TRUE(manager.deleteActivity(all[i]));
+  all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deleted));
+  for (std::size_t i = 0; i < deleted; ++i)
+    all.push_back(manager.addActivity(Activity("S" + std::to_string(i), BaseUnit::Days)));
+  std::shuffle(all.begin(), all.end(), random);
+  return all;
+}
+
+// `links` tries at a relationship of any type between two of `all` (loops
+// allowed); `added` hears of each one added, by the indexes of its ends.
+void linkRandomly(ActivityManager& manager, const std::vector<Activity*>& all, std::mt19937& random, std::size_t links,
+                  const std::function<void(std::size_t, std::size_t)>& added = {}) {
+  std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
+  for (std::size_t n = 0; n < links; ++n) {
+    const std::size_t p = anyOne(random);
+    const std::size_t s = anyOne(random);
+    if (p == s) continue;
+    Relationship r(all[p], all[s]);
+    r.setType(static_cast<std::int32_t>(random() % 4));
+    if (manager.addRelationship(r, false) == RelationshipStatus::RelationshipAdded && added) added(p, s);
+  }
+}
+
+}  // namespace
+
 TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStorageOrder) {
   // Relationships in either direction of the order of making, loops
   // included, and activities made in the slots of deleted ones: the storage
@@ -535,32 +571,15 @@ TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStor
     std::mt19937 random(seed);
     ActivityManager manager(BaseUnit::Days);
     const int made = 40 + static_cast<int>(random() % 300);
-    std::vector<Activity*> all;
-    for (int i = 0; i < made; ++i)
-      all.push_back(manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
-    std::shuffle(all.begin(), all.end(), random);
-    const std::size_t deleted = all.size() / 4;
-    for (std::size_t i = 0; i < deleted; ++i) ASSERT_TRUE(manager.deleteActivity(all[i]));
-    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deleted));
-    for (std::size_t i = 0; i < deleted; ++i) {
-      all.push_back(manager.addActivity(Activity("S" + std::to_string(i), BaseUnit::Days)));
-    }
-    std::shuffle(all.begin(), all.end(), random);
+    std::vector<Activity*> all = madeInFreedSlots(manager, random, made, 4);
 
     const std::size_t count = all.size();
     std::vector<std::vector<std::size_t>> successors(count), predecessors(count);
     std::uniform_int_distribution<std::size_t> anyOne(0, count - 1);
-    const std::size_t links = count * (1 + random() % 3) / 2;
-    for (std::size_t n = 0; n < links; ++n) {
-      const std::size_t p = anyOne(random);
-      const std::size_t s = anyOne(random);
-      if (p == s) continue;
-      Relationship r(all[p], all[s]);
-      r.setType(static_cast<std::int32_t>(random() % 4));
-      if (manager.addRelationship(r, false) != RelationshipStatus::RelationshipAdded) continue;
+    linkRandomly(manager, all, random, count * (1 + random() % 3) / 2, [&](std::size_t p, std::size_t s) {
       successors[p].push_back(s);
       predecessors[s].push_back(p);
-    }
+    });
     const auto reached = [&](const std::vector<std::size_t>& starts,
                              const std::vector<std::vector<std::size_t>>& next) {
       std::vector<bool> seen(count, false);
@@ -619,28 +638,10 @@ TEST(ConnectedActivities, TheLastRunsNetworkListsWhatTheStoreListsAndIsLeftAlone
     manager.setDefaultCalendar(calendars[0]);
     manager.setProjectStart(scheduletest::at(2024, 1, 1));
     const int made = 30 + static_cast<int>(random() % 200);
-    std::vector<Activity*> all;
-    for (int i = 0; i < made; ++i)
-      all.push_back(manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
-    std::shuffle(all.begin(), all.end(), random);
-    const std::size_t deleted = all.size() / 5;
-    for (std::size_t i = 0; i < deleted; ++i) ASSERT_TRUE(manager.deleteActivity(all[i]));
-    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deleted));
-    for (std::size_t i = 0; i < deleted; ++i)
-      all.push_back(manager.addActivity(Activity("S" + std::to_string(i), BaseUnit::Days)));
-    std::shuffle(all.begin(), all.end(), random);
+    std::vector<Activity*> all = madeInFreedSlots(manager, random, made, 5);
     std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
-    const auto linkAny = [&](std::size_t links) {
-      for (std::size_t n = 0; n < links; ++n) {
-        const std::size_t p = anyOne(random);
-        const std::size_t s = anyOne(random);
-        // Loops allowed: a run orders their members against some links.
-        if (p == s) continue;
-        Relationship r(all[p], all[s]);
-        r.setType(static_cast<std::int32_t>(random() % 4));
-        manager.addRelationship(r, false);
-      }
-    };
+    // Loops allowed: a run orders their members against some links.
+    const auto linkAny = [&](std::size_t links) { linkRandomly(manager, all, random, links); };
     linkAny(all.size() * (1 + random() % 3) / 2);
 
     // One start, three, and every activity.
