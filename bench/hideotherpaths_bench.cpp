@@ -1,11 +1,13 @@
 // Hide Other Paths on generated schedules in which every activity is
-// connected to the start milestone: building the filter of one ID criterion
-// per connected activity, saving it in the project and applying it to the
-// layout, then running the layout's filter chain over the schedule as a view
-// update does. Once from the start milestone alone, once from every activity
-// selected; the connected walk of each alone; and the bare walk over the same
-// activities reading their IDs, which shows how far reading activities alone
-// grows with the schedule.
+// connected to the start milestone, scheduled as a view shows them: building
+// the filter of one ID criterion per connected activity, saving it in the
+// project and applying it to the layout, then running the layout's filter
+// chain over the schedule as a view update does. Once from the start
+// milestone alone, once from every activity selected, and once from every
+// activity selected after an edit of the network since the last run (which
+// leaves the run's network stale); the connected walk of each alone; and the
+// bare walk over the same activities reading their IDs, which shows how far
+// reading activities alone grows with the schedule.
 #include "activitymanager.h"
 #include "benchsizes.h"
 #include "filters/appliedfilters.h"
@@ -13,6 +15,7 @@
 #include "layout/layout.h"
 #include "otherpaths.h"
 #include "projectmanager.h"
+#include "scheduleoptions.h"
 #include "storepoint.h"
 #include "uuid.h"
 
@@ -21,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace schedule;
@@ -32,10 +36,19 @@ struct PathsProject {
   ActivityManager* schedule = nullptr;
   std::vector<Activity*> all;
 
-  explicit PathsProject(std::int32_t size) {
+  PathsProject(std::int32_t size, bool editedSinceRun) {
     // No open starts: every stream hangs on the start milestone.
     GeneratedSchedule generated = generateSchedule(size, 0);
     schedule = generated.manager.get();
+    schedule->schedule(generated.dataDate, ScheduleOptions(), base::silentProgress());
+    if (editedSinceRun) {
+      // One more relationship out of the start milestone: everything stays
+      // connected, and the run no longer holds the network.
+      Activity* start = schedule->findActivityById("A1000");
+      std::vector<Activity*> activities;
+      schedule->getActivities(activities);
+      schedule->addRelationship(Relationship(start, activities.back()), true);
+    }
     auto storepoint = std::make_unique<Storepoint>("Current", std::move(generated.manager));
     const Uuid storepointUuid = storepoint->uuid;
     project->addStorepoint(std::move(storepoint));
@@ -48,15 +61,15 @@ struct PathsProject {
   }
 };
 
-PathsProject& pathsOf(std::int32_t size) {
-  static std::map<std::int32_t, std::unique_ptr<PathsProject>> projects;
-  auto& paths = projects[size];
-  if (!paths) paths = std::make_unique<PathsProject>(size);
+PathsProject& pathsOf(std::int32_t size, bool editedSinceRun = false) {
+  static std::map<std::pair<std::int32_t, bool>, std::unique_ptr<PathsProject>> projects;
+  auto& paths = projects[{size, editedSinceRun}];
+  if (!paths) paths = std::make_unique<PathsProject>(size, editedSinceRun);
   return *paths;
 }
 
-void hideOtherPaths(benchmark::State& state, bool everySelected) {
-  PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)));
+void hideOtherPaths(benchmark::State& state, bool everySelected, bool editedSinceRun = false) {
+  PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)), editedSinceRun);
   std::vector<const Activity*> selected;
   if (everySelected) {
     selected.assign(paths.all.begin(), paths.all.end());
@@ -84,6 +97,7 @@ void hideOtherPaths(benchmark::State& state, bool everySelected) {
 
 void BM_HideOtherPathsFromTheStart(benchmark::State& state) { hideOtherPaths(state, false); }
 void BM_HideOtherPathsFromEverySelected(benchmark::State& state) { hideOtherPaths(state, true); }
+void BM_HideOtherPathsFromEverySelectedEditedSinceRun(benchmark::State& state) { hideOtherPaths(state, true, true); }
 
 // The connected walk of both alone, reading each activity's ID as the filter
 // does.
@@ -136,6 +150,10 @@ BENCHMARK(BM_HideOtherPathsFromTheStart)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideOtherPathsFromEverySelected)
+    ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideOtherPathsFromEverySelectedEditedSinceRun)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "activitymanager.h"
 #include "filters/appliedfilters.h"
 #include "filters/idlist.h"
+#include "largepages.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 
@@ -29,6 +30,9 @@ class ConnectedIds {
   // of a large schedule would copy them several times over.
   explicit ConnectedIds(std::size_t most) {
     ids_.reserve(most);
+    base::adviseLargePages(ids_.data(), ids_.capacity() * sizeof(SortedId));
+    bounds_.reserve(most + 1);
+    bounds_.push_back(0);
     texts_.reserve(most * 8);
   }
 
@@ -38,22 +42,33 @@ class ConnectedIds {
       head <<= 8;
       if (i < id.size()) head |= static_cast<unsigned char>(id[i]);
     }
-    ids_.push_back({head, texts_.size(), id.size()});
+    ids_.push_back({head, ids_.size()});
     texts_ += id;
+    bounds_.push_back(texts_.size());
   }
 
   // Orders the IDs as texts compare, in time linear in their number: a
   // comparison sort grew faster than the schedule. The heads are sorted a
   // byte at a time from the last one (a stable counting sort per byte),
   // skipping the bytes all of them share; only IDs of equal heads are then
-  // compared whole.
+  // compared whole. The counts of every byte come from one read of the IDs.
   void sort() {
-    std::vector<SortedId> spare(ids_.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-      std::array<std::size_t, 257> starts{};
-      for (const SortedId& id : ids_) ++starts[((id.head >> shift) & 0xFF) + 1];
+    constexpr int bytes = 8;
+    std::array<std::array<std::size_t, 256>, bytes> counts{};
+    for (const SortedId& id : ids_) {
+      for (int b = 0; b < bytes; ++b) ++counts[b][(id.head >> (8 * b)) & 0xFF];
+    }
+    std::vector<SortedId> spare;
+    for (int b = 0; b < bytes; ++b) {
+      std::array<std::size_t, 256>& starts = counts[b];
       if (std::find(starts.begin(), starts.end(), ids_.size()) != starts.end()) continue;
-      for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+      if (spare.empty()) {
+        spare.resize(ids_.size());
+        base::adviseLargePages(spare.data(), spare.size() * sizeof(SortedId));
+      }
+      std::size_t start = 0;
+      for (std::size_t& count : starts) start += std::exchange(count, start);
+      const int shift = 8 * b;
       for (const SortedId& id : ids_) spare[starts[(id.head >> shift) & 0xFF]++] = id;
       ids_.swap(spare);
     }
@@ -69,22 +84,31 @@ class ConnectedIds {
   schedule::IdList list() const {
     schedule::IdList list;
     list.reserve(ids_.size(), texts_.size());
-    for (const SortedId& id : ids_) list.add(textOf(id));
+    // The places of sorted IDs lie anywhere in a table larger than the caches.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+      if (i + ahead < ids_.size()) list.prefetch(textOf(ids_[i + ahead]));
+      list.add(textOf(ids_[i]));
+    }
     return list;
   }
 
  private:
   // An ID with its first eight bytes as one number, in the order texts
-  // compare them (unsigned, shorter ones padded with zeros).
+  // compare them (unsigned, shorter ones padded with zeros), and the number
+  // of its text: 16 bytes, which the sort moves several times.
   struct SortedId {
     std::uint64_t head;
-    std::size_t offset;
-    std::size_t size;
+    std::size_t index;
   };
 
-  std::string_view textOf(const SortedId& id) const { return std::string_view(texts_).substr(id.offset, id.size); }
+  std::string_view textOf(const SortedId& id) const {
+    return std::string_view(texts_).substr(bounds_[id.index], bounds_[id.index + 1] - bounds_[id.index]);
+  }
 
   std::vector<SortedId> ids_;
+  // Text i spans bounds i to i + 1.
+  std::vector<std::size_t> bounds_;
   std::string texts_;
 };
 
@@ -93,6 +117,9 @@ class ConnectedIds {
 schedule::ActivityFilter otherPathsFilter(const schedule::ActivityManager& schedule,
                                           const std::vector<const schedule::Activity*>& selected) {
   std::string name;
+  // About the size of short IDs: a name of every activity would otherwise be
+  // copied at each doubling.
+  name.reserve(selected.size() * 8 + 4);
   for (const schedule::Activity* activity : selected) {
     if (activity == nullptr) continue;
     name += activity->getId();

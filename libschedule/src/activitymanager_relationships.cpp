@@ -3,8 +3,10 @@
 // predecessor list; the operations here keep both lists in step.
 
 #include "activitymanager.h"
+#include "engine/run.h"
 #include "organization/activityitemindex.h"
 #include "relationshiprules.h"
+#include "slotreach.h"
 
 #include <glog/logging.h>
 
@@ -380,6 +382,36 @@ std::vector<const Activity*> ActivityManager::listConnectedActivities(
   return connected;
 }
 
+namespace {
+
+// The slots connected to `startSlots` through a run's network, walked by its
+// places (`slotOfPlace` the slot of the activity at each); nothing when a
+// start has no place.
+std::optional<SlotSet> connectedThroughRun(const engine::Network& network, std::span<const std::uint32_t> slotOfPlace,
+                                           std::size_t slotCount, std::span<const std::uint32_t> startSlots) {
+  SlotSet startSet(slotCount);
+  std::size_t distinct = 0;
+  for (const std::uint32_t slot : startSlots) distinct += startSet.insert(slot) ? 1 : 0;
+  std::vector<std::uint32_t> startPlaces;
+  startPlaces.reserve(distinct);
+  for (std::size_t place = 0; place < slotOfPlace.size(); ++place) {
+    if (startSet.contains(slotOfPlace[place])) startPlaces.push_back(static_cast<std::uint32_t>(place));
+  }
+  if (startPlaces.size() != distinct) return std::nullopt;
+  const auto each = [](std::span<const engine::Link> links, auto&& reach) {
+    for (const engine::Link& link : links) reach(static_cast<std::uint32_t>(link.activity));
+  };
+  const SlotSet reachedPlaces = connectedThrough(
+      slotOfPlace.size(), startPlaces,
+      [&](std::uint32_t place, auto&& reach) { each(network.linksIn(static_cast<std::int32_t>(place)), reach); },
+      [&](std::uint32_t place, auto&& reach) { each(network.linksOut(static_cast<std::int32_t>(place)), reach); });
+  SlotSet reached(slotCount);
+  reachedPlaces.forEach([&](std::uint32_t place) { reached.insert(slotOfPlace[place]); });
+  return reached;
+}
+
+}  // namespace
+
 std::vector<const Activity*> ActivityManager::listConnectedActivitiesInSlotOrder(
     const std::vector<const Activity*>& starts) const {
   std::vector<std::uint32_t> startSlots;
@@ -392,13 +424,25 @@ std::vector<const Activity*> ActivityManager::listConnectedActivitiesInSlotOrder
     startSlots.push_back(static_cast<std::uint32_t>(slot));
   }
   if (startSlots.empty()) return {};
+  std::vector<const Activity*> connected;
+  // The last run's network by its places, when it is the store's network as
+  // it stands (retained-logic replacements leave the kept revision unset).
+  if (keptRun && keptRunRevision == networkRevision && keptSlots.size() == activities.size() &&
+      static_cast<std::size_t>(keptRun->network.activities()) == keptSlots.size()) {
+    if (const std::optional<SlotSet> reached =
+            connectedThroughRun(keptRun->network, keptSlots, activityPool.slotCount(), startSlots)) {
+      connected.reserve(reached->count());
+      ActivityPool::SlotReader inOrder(activityPool);
+      reached->forEach([&](std::uint32_t slot) { connected.push_back(inOrder.at(slot)); });
+      return connected;
+    }
+  }
   std::vector<const Activity*> activityOfSlot;
   const std::optional<SlotNetwork> network = slotNetwork(activityOfSlot);
   // A start in the pool but not in the store.
   const auto stored = [&activityOfSlot](std::uint32_t slot) { return activityOfSlot[slot] != nullptr; };
   if (!network || !std::all_of(startSlots.begin(), startSlots.end(), stored)) return listConnectedActivities(starts);
   const SlotSet reached = network->connectedTo(startSlots);
-  std::vector<const Activity*> connected;
   connected.reserve(reached.count());
   reached.forEach([&](std::uint32_t slot) { connected.push_back(activityOfSlot[slot]); });
   return connected;

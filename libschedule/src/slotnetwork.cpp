@@ -1,5 +1,7 @@
 #include "slotnetwork.h"
 
+#include "slotreach.h"
+
 #include <bit>
 
 namespace schedule {
@@ -46,27 +48,12 @@ bool SlotNetwork::complete() {
 }
 
 SlotSet SlotNetwork::connectedTo(std::span<const std::uint32_t> starts) const {
-  const std::size_t slots = successorRanges.size();
-  std::vector<std::uint32_t> pending;
-  const auto walk = [&](SlotSet& reached, auto&& next) {
-    pending.clear();
-    for (const std::uint32_t start : starts) {
-      if (reached.insert(start)) pending.push_back(start);
-    }
-    while (!pending.empty()) {
-      const std::uint32_t slot = pending.back();
-      pending.pop_back();
-      for (const std::uint32_t other : next(slot)) {
-        if (reached.insert(other)) pending.push_back(other);
-      }
-    }
+  const auto each = [](std::span<const std::uint32_t> slots, auto&& reach) {
+    for (const std::uint32_t slot : slots) reach(slot);
   };
-  SlotSet upstream(slots);
-  walk(upstream, [this](std::uint32_t slot) { return predecessorsOf(slot); });
-  SlotSet downstream(slots);
-  walk(downstream, [this](std::uint32_t slot) { return successorsOf(slot); });
-  upstream.insertAll(downstream);
-  return upstream;
+  return connectedThrough(
+      successorRanges.size(), starts, [&](std::uint32_t slot, auto&& reach) { each(predecessorsOf(slot), reach); },
+      [&](std::uint32_t slot, auto&& reach) { each(successorsOf(slot), reach); });
 }
 
 }  // namespace schedule

@@ -1,12 +1,16 @@
 #include "activitymanager.h"
+#include "calendar.h"
 
 #include "logcapture.h"
+#include "scheduletime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -523,6 +527,41 @@ TEST_F(ScheduleRelationships, ConnectedActivitiesInSlotOrderFollowEveryChangeBet
   }
 }
 
+namespace {
+
+// `made` activities, one in `share` of them deleted and made again in the
+// freed slots, in shuffled order: the storage order is neither the order of
+// slots nor that of making.
+std::vector<Activity*> madeInFreedSlots(ActivityManager& manager, std::mt19937& random, int made, std::size_t share) {
+  std::vector<Activity*> all;
+  for (int i = 0; i < made; ++i) all.push_back(manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
+  std::shuffle(all.begin(), all.end(), random);
+  const std::size_t deleted = all.size() / share;
+  for (std::size_t i = 0; i < deleted; ++i) EXPECT_TRUE(manager.deleteActivity(all[i]));
+  all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deleted));
+  for (std::size_t i = 0; i < deleted; ++i)
+    all.push_back(manager.addActivity(Activity("S" + std::to_string(i), BaseUnit::Days)));
+  std::shuffle(all.begin(), all.end(), random);
+  return all;
+}
+
+// `links` tries at a relationship of any type between two of `all` (loops
+// allowed); `added` hears of each one added, by the indexes of its ends.
+void linkRandomly(ActivityManager& manager, const std::vector<Activity*>& all, std::mt19937& random, std::size_t links,
+                  const std::function<void(std::size_t, std::size_t)>& added = {}) {
+  std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
+  for (std::size_t n = 0; n < links; ++n) {
+    const std::size_t p = anyOne(random);
+    const std::size_t s = anyOne(random);
+    if (p == s) continue;
+    Relationship r(all[p], all[s]);
+    r.setType(static_cast<std::int32_t>(random() % 4));
+    if (manager.addRelationship(r, false) == RelationshipStatus::RelationshipAdded && added) added(p, s);
+  }
+}
+
+}  // namespace
+
 TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStorageOrder) {
   // Relationships in either direction of the order of making, loops
   // included, and activities made in the slots of deleted ones: the storage
@@ -532,32 +571,15 @@ TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStor
     std::mt19937 random(seed);
     ActivityManager manager(BaseUnit::Days);
     const int made = 40 + static_cast<int>(random() % 300);
-    std::vector<Activity*> all;
-    for (int i = 0; i < made; ++i)
-      all.push_back(manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
-    std::shuffle(all.begin(), all.end(), random);
-    const std::size_t deleted = all.size() / 4;
-    for (std::size_t i = 0; i < deleted; ++i) ASSERT_TRUE(manager.deleteActivity(all[i]));
-    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deleted));
-    for (std::size_t i = 0; i < deleted; ++i) {
-      all.push_back(manager.addActivity(Activity("S" + std::to_string(i), BaseUnit::Days)));
-    }
-    std::shuffle(all.begin(), all.end(), random);
+    std::vector<Activity*> all = madeInFreedSlots(manager, random, made, 4);
 
     const std::size_t count = all.size();
     std::vector<std::vector<std::size_t>> successors(count), predecessors(count);
     std::uniform_int_distribution<std::size_t> anyOne(0, count - 1);
-    const std::size_t links = count * (1 + random() % 3) / 2;
-    for (std::size_t n = 0; n < links; ++n) {
-      const std::size_t p = anyOne(random);
-      const std::size_t s = anyOne(random);
-      if (p == s) continue;
-      Relationship r(all[p], all[s]);
-      r.setType(static_cast<std::int32_t>(random() % 4));
-      if (manager.addRelationship(r, false) != RelationshipStatus::RelationshipAdded) continue;
+    linkRandomly(manager, all, random, count * (1 + random() % 3) / 2, [&](std::size_t p, std::size_t s) {
       successors[p].push_back(s);
       predecessors[s].push_back(p);
-    }
+    });
     const auto reached = [&](const std::vector<std::size_t>& starts,
                              const std::vector<std::vector<std::size_t>>& next) {
       std::vector<bool> seen(count, false);
@@ -598,6 +620,92 @@ TEST(ConnectedActivities, RandomNetworksListWhatAPlainWalkReachesWhateverTheStor
       }
       ASSERT_GE(list.size(), distinctStarts.size());
       EXPECT_EQ(List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(distinctStarts.size())), distinctStarts);
+    }
+  }
+}
+
+TEST(ConnectedActivities, TheLastRunsNetworkListsWhatTheStoreListsAndIsLeftAloneOnceStale) {
+  // After a run the list is read from the run's network by its places; before
+  // any run, and after an edit of the network since, from the store. Both must
+  // list the same activities in the same order, loops included, whatever the
+  // slots and the order of making.
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    ActivityManager manager(BaseUnit::Days);
+    const std::vector<std::shared_ptr<Calendar>> calendars = makeDefaultCalendars();
+    for (const auto& calendar : calendars) manager.addCalendar(calendar);
+    manager.setDefaultCalendar(calendars[0]);
+    manager.setProjectStart(scheduletest::at(2024, 1, 1));
+    const int made = 30 + static_cast<int>(random() % 200);
+    std::vector<Activity*> all = madeInFreedSlots(manager, random, made, 5);
+    std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
+    // Loops allowed: a run orders their members against some links.
+    const auto linkAny = [&](std::size_t links) { linkRandomly(manager, all, random, links); };
+    linkAny(all.size() * (1 + random() % 3) / 2);
+
+    // One start, three, and every activity.
+    using List = std::vector<const Activity*>;
+    const std::vector<std::vector<std::size_t>> startIndexes = {
+        {anyOne(random)}, {anyOne(random), anyOne(random), anyOne(random)}, {}};
+    const auto startsOf = [&](const std::vector<std::size_t>& indexes) {
+      if (indexes.empty()) return List(all.begin(), all.end());
+      List starts;
+      for (const std::size_t index : indexes) starts.push_back(all[index]);
+      return starts;
+    };
+    const auto listAll = [&] {
+      std::vector<List> lists;
+      for (const auto& indexes : startIndexes)
+        lists.push_back(manager.listConnectedActivitiesInSlotOrder(startsOf(indexes)));
+      return lists;
+    };
+    const auto expectWalked = [&](const std::vector<List>& lists) {
+      for (std::size_t i = 0; i < lists.size(); ++i) {
+        const List walked = manager.listConnectedActivities(startsOf(startIndexes[i]));
+        EXPECT_EQ(std::unordered_set<const Activity*>(lists[i].begin(), lists[i].end()),
+                  std::unordered_set<const Activity*>(walked.begin(), walked.end()))
+            << i;
+        EXPECT_EQ(lists[i].size(), walked.size()) << i;
+      }
+    };
+    const auto schedule = [&] {
+      // A loop stops the run after its forward pass; its network stays.
+      const LogCapture quiet;
+      manager.schedule(scheduletest::at(2024, 1, 1), ScheduleOptions(), base::silentProgress());
+    };
+
+    const std::vector<List> fromTheStore = listAll();
+    expectWalked(fromTheStore);
+    schedule();
+    EXPECT_EQ(listAll(), fromTheStore) << "from the run's network";
+    {
+      // The slot freed is taken again by an activity with other
+      // relationships, and the count stays: only the network's revision tells
+      // that the run is stale.
+      SCOPED_TRACE("an activity made again in a freed slot");
+      std::size_t doomed = anyOne(random);
+      while (doomed == startIndexes[0][0] ||
+             std::find(startIndexes[1].begin(), startIndexes[1].end(), doomed) != startIndexes[1].end())
+        doomed = anyOne(random);
+      ASSERT_TRUE(manager.deleteActivity(all[doomed]));
+      all[doomed] = manager.addActivity(Activity("T", BaseUnit::Days));
+      Relationship toTheStart(all[doomed], all[startIndexes[0][0]]);
+      toTheStart.setType(Relationship::FS);
+      ASSERT_EQ(manager.addRelationship(toTheStart, false), RelationshipStatus::RelationshipAdded);
+      const std::vector<List> stale = listAll();
+      expectWalked(stale);
+      EXPECT_NE(std::find(stale[0].begin(), stale[0].end(), all[doomed]), stale[0].end());
+      schedule();
+      EXPECT_EQ(listAll(), stale) << "from the run's network";
+    }
+    {
+      SCOPED_TRACE("relationships added");
+      linkAny(4);
+      const std::vector<List> stale = listAll();
+      expectWalked(stale);
+      schedule();
+      EXPECT_EQ(listAll(), stale) << "from the run's network";
     }
   }
 }

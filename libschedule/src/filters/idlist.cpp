@@ -1,5 +1,7 @@
 #include "filters/idlist.h"
 
+#include "largepages.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -62,7 +64,11 @@ std::size_t IdList::placeOf(std::string_view id, std::uint32_t hash) const {
 void IdList::growTable(std::size_t places) {
   places = std::bit_ceil(std::max<std::size_t>(16, places));
   if (places <= places_.size()) return;
-  std::vector<Place> old(places, Place{});
+  std::vector<Place> old;
+  old.reserve(places);
+  // A large schedule's table is fresh memory, written all over at once.
+  base::adviseLargePages(old.data(), places * sizeof(Place));
+  old.resize(places);
   old.swap(places_);
   const std::size_t mask = places_.size() - 1;
   for (const Place& listed : old) {
