@@ -11,8 +11,12 @@
 //
 // Each case paints 1,000 times. Counters: milliseconds per paint of queuing
 // and of the flush (elapsed, and the thread's processor time), operations and
-// regions per paint, and the process's resident memory once every place was
-// painted and after the last paint.
+// regions per paint, the relationship lines among those regions, and the
+// process's resident memory once every place was painted and after the last
+// paint. The generated links between streams run between rows anywhere in the
+// chart, so the lines crossing a window of fixed size grow with the schedule:
+// "relationship lines" says how much of the paint's growth is drawing them,
+// and the same paints with the relationships hidden show what the rest costs.
 #include "balloonnote.h"
 #include "benchmarkmemory.h"
 #include "chartbackground.h"
@@ -43,6 +47,7 @@ double megabytes(std::int64_t bytes) { return static_cast<double>(bytes) / 1e6; 
 void BM_PaintChartBackground(benchmark::State& state) {
   GroupedChartView view(static_cast<std::int32_t>(state.range(0)));
   showChartBackground(view);
+  view.project->getActiveLayout()->setShowRelationships(state.range(1) != 0);
   const schedule::Instant dataDate = view.project->getActiveStorepoint()->dataDate;
   const base::ClockOverride clock([dataDate] { return dataDate + boost::posix_time::hours(48); });
   BalloonNote note("Open start", "This activity has no predecessor.", BalloonNote::Recheck | BalloonNote::Skip);
@@ -61,6 +66,7 @@ void BM_PaintChartBackground(benchmark::State& state) {
   std::size_t paint = 0;
   std::int64_t drawn = 0;
   std::size_t regionCount = 0;
+  std::size_t lineCount = 0;
   double queueing = 0.0;
   double flushing = 0.0;
   double queueingCpu = 0.0;
@@ -84,6 +90,9 @@ void BM_PaintChartBackground(benchmark::State& state) {
     flushingCpu += times.flushCpuMs;
     drawn += times.operations;
     regionCount += regions.size();
+    lineCount += static_cast<std::size_t>(
+        std::count_if(regions.getRegions().begin(), regions.getRegions().end(),
+                      [](const auto& region) { return region->getType() == MR_RELATIONSHIP; }));
   }
   const auto count = static_cast<double>(paint);
   state.counters["queue ms"] = queueing / count;
@@ -92,6 +101,7 @@ void BM_PaintChartBackground(benchmark::State& state) {
   state.counters["flush cpu ms"] = flushingCpu / count;
   state.counters["operations"] = static_cast<double>(drawn) / count;
   state.counters["regions"] = static_cast<double>(regionCount) / count;
+  state.counters["relationship lines"] = static_cast<double>(lineCount) / count;
   state.counters["RSS MB settled"] = megabytes(settledMemory);
   state.counters["RSS MB last"] = megabytes(platform::currentResidentBytes());
   // Room the queue took after every place was painted once: 0 when it stays
@@ -103,9 +113,8 @@ void BM_PaintChartBackground(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PaintChartBackground)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->ArgsProduct({{1'000, 10'000, 100'000}, {1, 0}})
+    ->ArgNames({"activities", "relationships"})
     ->Iterations(paints)
     ->Unit(benchmark::kMillisecond);
 
