@@ -408,8 +408,11 @@ TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo)
       copies.push_back(*p.find(id));
       ASSERT_TRUE(p.schedule().deleteActivity(p.find(id)));
     }
+    // A freed slot goes to the next activity added, the last freed first:
+    // added again in reverse, each takes another's slot.
     ASSERT_NE(p.add("N1"), nullptr);
-    for (const Activity& copy : copies) ASSERT_NE(p.schedule().addActivity(copy), nullptr);
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+      ASSERT_NE(p.schedule().addActivity(*copy), nullptr);
   };
   moveAway({"A", "B", "E", "C"});
   ASSERT_TRUE(p.schedule().deleteActivity(p.find("H")));
@@ -521,6 +524,34 @@ TEST(RenumberActivitiesCommand, ASharedIdFarDownALongListIsRefusedWhole) {
   }
 }
 
+// Within one tree, an activity listed twice: Undo writes the accounts back
+// from the last change to the first, so it ends with the one it had.
+TEST(CostAccountManipCommand, AnActivityChargedTwiceInOneTreeGetsItsFirstAccountBack) {
+  Statused p;
+  auto root = std::make_shared<schedule::CostAccount>("Total Project", &p.schedule());
+  auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
+  auto marine = std::make_shared<schedule::CostAccount>("Marine", &p.schedule());
+  ASSERT_TRUE(root->addChild(civil));
+  ASSERT_TRUE(root->addChild(marine));
+  ASSERT_TRUE(p.schedule().setRootCostAccount(root));
+  Activity charged(*p.find("A"));
+  charged.setCostAccountUuid(civil->getUuid());
+  ASSERT_TRUE(p.schedule().setActivity(charged, "-1"));
+  ASSERT_TRUE(civil->contains(p.find("A")));
+  std::vector<Activity> changed{*p.find("A"), *p.find("A")};
+  changed[0].setCostAccountUuid(marine->getUuid());
+  changed[1].setCostAccountUuid(root->getUuid());
+
+  CostAccountManipCommand change(p.schedule(), root, std::move(changed), &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(change).succeeded);
+  EXPECT_EQ(p.find("A")->getCostAccount(), root->getUuid());
+  ASSERT_TRUE(p.edited.undoCommand(change).succeeded);
+  EXPECT_EQ(p.find("A")->getCostAccount(), civil->getUuid());
+  EXPECT_TRUE(civil->contains(p.find("A")));
+  EXPECT_FALSE(marine->contains(p.find("A")));
+  EXPECT_FALSE(root->contains(p.find("A")));
+}
+
 // Forty activities charged to two new accounts, every fifth listed twice,
 // one deleted after the command was made: that one is skipped and logged,
 // each other ends with the last account it was given and in that account's
@@ -548,6 +579,8 @@ TEST(CostAccountManipCommand, ManyChargesEndWithTheLastAndUndoGivesBackTheFirst)
   ASSERT_TRUE(p.schedule().deleteActivity(p.find("T17")));
   last.erase("T17");
   const std::string before = p.canonical();
+  std::map<std::string, schedule::Uuid> first;
+  for (const auto& [id, account] : last) first[id] = p.find(id)->getCostAccount();
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "do, undo" : "redo, undo");
@@ -562,5 +595,6 @@ TEST(CostAccountManipCommand, ManyChargesEndWithTheLastAndUndoGivesBackTheFirst)
     }
     ASSERT_TRUE(p.edited.undoCommand(change).succeeded);
     EXPECT_EQ(p.canonical(), before);
+    for (const auto& [id, account] : first) EXPECT_EQ(p.find(id)->getCostAccount(), account) << id;
   }
 }
