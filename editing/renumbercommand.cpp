@@ -1,13 +1,15 @@
 #include "renumbercommand.h"
 
+#include "largepages.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -36,43 +38,43 @@ std::mt19937_64& engine() {
   return seeded;
 }
 
-// The IDs a renumbering gives, open-addressed by their hashes in one array:
-// telling whether two entries share a new ID, or a temporary ID meets one,
-// then takes an array read per ID rather than a set's node and cache miss.
+// The IDs a renumbering gives, open-addressed by their hashes in one array
+// of eight-byte entries (a hash and the number of the ID, which `textOf`
+// turns back into its text): telling whether two entries share a new ID, or
+// a temporary ID meets one, then takes an array read per ID rather than a
+// set's node and cache miss, and a large renumbering's scratch stays small.
+template <typename TextOf>
 class IdSet {
  public:
-  explicit IdSet(std::size_t count) : entries(std::bit_ceil(count * 2 + 2)), mask(entries.size() - 1) {}
+  // Room for `count` IDs, at most four fifths full.
+  IdSet(std::size_t count, TextOf texts) : entries(count + count / 4 + 1), textOf(std::move(texts)) {}
 
-  // Enters `id`; false when an equal ID is entered.
-  bool insert(const std::string& id) {
-    const std::size_t hash = std::hash<std::string_view>{}(id);
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      if (entries[i].id == nullptr) {
-        entries[i] = {hash, &id};
+  // Enters the ID numbered `number`; false when an equal ID is entered.
+  bool insert(std::uint32_t number) {
+    const std::string& id = textOf(number);
+    const std::uint64_t full = std::hash<std::string_view>{}(id);
+    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
+    for (std::size_t i = (std::uint64_t{hash} * entries.size()) >> 32;; i = i + 1 == entries.size() ? 0 : i + 1) {
+      if (entries[i].numberPlusOne == 0) {
+        entries[i] = {hash, number + 1};
         return true;
       }
-      if (entries[i].hash == hash && *entries[i].id == id) return false;
+      if (entries[i].hash == hash && textOf(entries[i].numberPlusOne - 1) == id) return false;
     }
   }
 
  private:
   struct Entry {
-    std::size_t hash = 0;
-    const std::string* id = nullptr;
+    std::uint32_t hash = 0;
+    std::uint32_t numberPlusOne = 0;  // 0: the entry is empty
   };
   std::vector<Entry> entries;
-  std::size_t mask;
-};
-
-// One activity of the list found in the schedule, with the ID it takes.
-struct Rename {
-  Activity* activity;
-  const std::string* id;
+  TextOf textOf;
 };
 
 }  // namespace
 
-RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& schedule, IdMap newIds,
+RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& schedule, const IdMap& newIds,
                                                      CommandMessages* view)
     : ScheduleCommand(CommandClass::RenumberActivities), view_(view) {
   // Each activity's slot, from look-ups that overlap; then the entries are
@@ -94,13 +96,17 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
   for (std::uint32_t& rank : rankOfSlot) {
     if (rank == 0) rank = found++;
   }
+  // The list is the history's copy, written once: fresh memory, each small
+  // page of which costs a trap at its first touch.
+  renumberings_.reserve(newIds.size());
+  base::adviseLargePages(renumberings_.data(), renumberings_.capacity() * sizeof(Renumbering));
   renumberings_.resize(newIds.size());
   std::size_t missing = found;
   std::size_t i = 0;
-  for (auto& [uuid, id] : newIds) {
+  for (const auto& [uuid, id] : newIds) {
     Renumbering& entry = renumberings_[slots[i] != kNone ? rankOfSlot[slots[i]] : missing++];
     entry.uuid = uuid;
-    entry.newId = std::move(id);
+    entry.newId = id;
     entry.slot = slots[i] != kNone ? slots[i] : ActivityPool::noSlot;
     ++i;
   }
@@ -150,7 +156,7 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   // The entries are in the order of the slots their activities lay in; an
   // activity still there is confirmed by its uuid beside its neighbours, one
   // gone elsewhere (deleted and added again) is looked up by its uuid.
-  std::vector<Rename> renames;
+  std::vector<ActivityManager::Renaming> renames;
   renames.reserve(renumberings.size());
   std::vector<bool> listed(schedule.getPoolSlotCount());
   for (const Renumbering& entry : renumberings) {
@@ -171,12 +177,24 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
         held[i] = holder != nullptr && holder != renames[i].activity;
         if (held[i] && outsider == nullptr && !listed[schedule.slotOfActivity(*holder)]) outsider = renames[i].id;
       });
-  // Room for the temporary IDs as well, one for each activity whose new ID
-  // is held: the set is the largest scratch of a renumbering.
-  IdSet given(renames.size() + static_cast<std::size_t>(std::count(held.begin(), held.end(), true)));
+  // Those whose new ID is held to the back, in place: one list serves every
+  // step, rather than a list for each.
+  std::size_t free = 0;
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    if (!held[i]) std::swap(renames[free++], renames[i]);
+  }
+  const std::span<const ActivityManager::Renaming> waiting(renames.begin() + static_cast<std::ptrdiff_t>(free),
+                                                           renames.end());
+
+  // The temporary IDs are numbered after the new ones.
+  std::vector<std::string> temporaries;
+  const auto textOf = [&](std::uint32_t number) -> const std::string& {
+    return number < renames.size() ? *renames[number].id : temporaries[number - renames.size()];
+  };
+  IdSet given(renames.size() + waiting.size(), textOf);
   const std::string* shared = outsider;
   for (std::size_t i = 0; shared == nullptr && i < renames.size(); ++i) {
-    if (!given.insert(*renames[i].id)) shared = renames[i].id;
+    if (!given.insert(static_cast<std::uint32_t>(i))) shared = renames[i].id;
   }
   if (shared != nullptr) {
     LOG(ERROR) << "Renumbering would give two activities the ID " << *shared;
@@ -187,20 +205,9 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   // that neither the schedule nor the renumbering gives; then the others
   // take their new IDs, which no activity holds, and then the waiting ones
   // theirs, which every activity has left by then: IDs exchanged among them
-  // (A becomes B while B becomes A) never meet.
-  std::vector<std::string> temporaries;
-  std::vector<ActivityManager::Renaming> toTemporary;
-  std::vector<ActivityManager::Renaming> toNew;
-  std::vector<ActivityManager::Renaming> waiting;
-  for (std::size_t i = 0; i < renames.size(); ++i) {
-    if (held[i]) {
-      waiting.push_back({renames[i].activity, renames[i].id});
-    } else if (renames[i].activity->getId() != *renames[i].id) {
-      toNew.push_back({renames[i].activity, renames[i].id});
-    }
-  }
-  // Each temporary ID is checked against the schedule (the look-ups
-  // overlap), then against the new IDs and the temporaries before it.
+  // (A becomes B while B becomes A) never meet. Each temporary ID is checked
+  // against the schedule (the look-ups overlap), then against the new IDs
+  // and the temporaries before it.
   temporaries.reserve(waiting.size());
   for (std::size_t i = 0; i < waiting.size(); ++i) temporaries.push_back(temporaryId());
   const auto freeTemporary = [&] {
@@ -213,13 +220,19 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
       [&](std::size_t i, const Activity* holder) {
         if (holder != nullptr) temporaries[i] = freeTemporary();
       });
-  for (std::string& temporary : temporaries) {
-    while (!given.insert(temporary)) temporary = freeTemporary();
+  for (std::size_t i = 0; i < temporaries.size(); ++i) {
+    while (!given.insert(static_cast<std::uint32_t>(renames.size() + i))) temporaries[i] = freeTemporary();
   }
+  std::vector<ActivityManager::Renaming> toTemporary;
   toTemporary.reserve(waiting.size());
   for (std::size_t i = 0; i < waiting.size(); ++i) toTemporary.push_back({waiting[i].activity, &temporaries[i]});
   schedule.renameActivities(toTemporary);
-  schedule.renameActivities(toNew);
+  // Those that keep their IDs are left out.
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < free; ++i) {
+    if (renames[i].activity->getId() != *renames[i].id) renames[changed++] = renames[i];
+  }
+  schedule.renameActivities(std::span(renames.data(), changed));
   schedule.renameActivities(waiting);
   return true;
 }

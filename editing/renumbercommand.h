@@ -28,10 +28,10 @@ class RenumberActivitiesCommand : public ScheduleCommand {
  public:
   using IdMap = std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash>;
 
-  // Takes the new IDs over; the old ones are those of `schedule`, the active
+  // Copies the new IDs; the old ones are those of `schedule`, the active
   // one ("MissingID" and the first 8 characters of the uuid for an activity
   // it does not hold).
-  RenumberActivitiesCommand(const schedule::ActivityManager& schedule, IdMap newIds, CommandMessages* view);
+  RenumberActivitiesCommand(const schedule::ActivityManager& schedule, const IdMap& newIds, CommandMessages* view);
 
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;
