@@ -1,7 +1,5 @@
 #include "renumbercommand.h"
 
-#include "largepages.h"
-
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -39,37 +37,32 @@ std::mt19937_64& engine() {
 }
 
 // The IDs a renumbering gives, open-addressed by their hashes in one array
-// of eight-byte entries (a hash and the number of the ID, which `textOf`
-// turns back into its text): telling whether two entries share a new ID, or
-// a temporary ID meets one, then takes an array read per ID rather than a
-// set's node and cache miss, and a large renumbering's scratch stays small.
-template <typename TextOf>
+// at most four fifths full: telling whether two entries share a new ID, or a
+// temporary ID meets one, then takes an array read per ID rather than a
+// set's node and cache miss. The IDs stay where they are.
 class IdSet {
  public:
-  // Room for `count` IDs, at most four fifths full.
-  IdSet(std::size_t count, TextOf texts) : entries(count + count / 4 + 1), textOf(std::move(texts)) {}
+  explicit IdSet(std::size_t count) : entries(count + count / 4 + 1) {}
 
-  // Enters the ID numbered `number`; false when an equal ID is entered.
-  bool insert(std::uint32_t number) {
-    const std::string& id = textOf(number);
+  // Enters `id`; false when an equal ID is entered.
+  bool insert(const std::string& id) {
     const std::uint64_t full = std::hash<std::string_view>{}(id);
     const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
     for (std::size_t i = (std::uint64_t{hash} * entries.size()) >> 32;; i = i + 1 == entries.size() ? 0 : i + 1) {
-      if (entries[i].numberPlusOne == 0) {
-        entries[i] = {hash, number + 1};
+      if (entries[i].id == nullptr) {
+        entries[i] = {hash, &id};
         return true;
       }
-      if (entries[i].hash == hash && textOf(entries[i].numberPlusOne - 1) == id) return false;
+      if (entries[i].hash == hash && *entries[i].id == id) return false;
     }
   }
 
  private:
   struct Entry {
     std::uint32_t hash = 0;
-    std::uint32_t numberPlusOne = 0;  // 0: the entry is empty
+    const std::string* id = nullptr;
   };
   std::vector<Entry> entries;
-  TextOf textOf;
 };
 
 }  // namespace
@@ -96,10 +89,6 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
   for (std::uint32_t& rank : rankOfSlot) {
     if (rank == 0) rank = found++;
   }
-  // The list is the history's copy, written once: fresh memory, each small
-  // page of which costs a trap at its first touch.
-  renumberings_.reserve(newIds.size());
-  base::adviseLargePages(renumberings_.data(), renumberings_.capacity() * sizeof(Renumbering));
   renumberings_.resize(newIds.size());
   std::size_t missing = found;
   std::size_t i = 0;
@@ -183,57 +172,46 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   for (std::size_t i = 0; i < renames.size(); ++i) {
     if (!held[i]) std::swap(renames[free++], renames[i]);
   }
-  const std::span<const ActivityManager::Renaming> waiting(renames.begin() + static_cast<std::ptrdiff_t>(free),
-                                                           renames.end());
+  const std::size_t waiting = renames.size() - free;
 
-  // The temporary IDs are numbered after the new ones.
-  std::vector<std::string> temporaries;
-  const auto textOf = [&](std::uint32_t number) -> const std::string& {
-    return number < renames.size() ? *renames[number].id : temporaries[number - renames.size()];
-  };
-  IdSet given(renames.size() + waiting.size(), textOf);
+  // Room for the temporary IDs as well, at most one for each held new ID.
+  IdSet given(renames.size() + waiting);
   const std::string* shared = outsider;
   for (std::size_t i = 0; shared == nullptr && i < renames.size(); ++i) {
-    if (!given.insert(static_cast<std::uint32_t>(i))) shared = renames[i].id;
+    if (!given.insert(*renames[i].id)) shared = renames[i].id;
   }
   if (shared != nullptr) {
     LOG(ERROR) << "Renumbering would give two activities the ID " << *shared;
     return false;
   }
 
-  // An activity whose new ID another one holds first takes a temporary ID
-  // that neither the schedule nor the renumbering gives; then the others
-  // take their new IDs, which no activity holds, and then the waiting ones
-  // theirs, which every activity has left by then: IDs exchanged among them
-  // (A becomes B while B becomes A) never meet. Each temporary ID is checked
-  // against the schedule (the look-ups overlap), then against the new IDs
-  // and the temporaries before it.
-  temporaries.reserve(waiting.size());
-  for (std::size_t i = 0; i < waiting.size(); ++i) temporaries.push_back(temporaryId());
-  const auto freeTemporary = [&] {
-    std::string temporary = temporaryId();
-    while (schedule.hasActivity(temporary)) temporary = temporaryId();
-    return temporary;
-  };
-  schedule.findEachActivityById(
-      temporaries.size(), [&](std::size_t i) -> const std::string& { return temporaries[i]; },
-      [&](std::size_t i, const Activity* holder) {
-        if (holder != nullptr) temporaries[i] = freeTemporary();
-      });
-  for (std::size_t i = 0; i < temporaries.size(); ++i) {
-    while (!given.insert(static_cast<std::uint32_t>(renames.size() + i))) temporaries[i] = freeTemporary();
-  }
-  std::vector<ActivityManager::Renaming> toTemporary;
-  toTemporary.reserve(waiting.size());
-  for (std::size_t i = 0; i < waiting.size(); ++i) toTemporary.push_back({waiting[i].activity, &temporaries[i]});
-  schedule.renameActivities(toTemporary);
-  // Those that keep their IDs are left out.
+  // The others first take their new IDs, which no activity holds (those
+  // that keep theirs are left out). Then, in slot order, an activity whose
+  // new ID has been left by then takes it at once, and one whose new ID
+  // another still holds takes a temporary ID that neither the schedule nor
+  // the renumbering gives, and its new one once every activity has left its
+  // old ID: IDs exchanged among them (A becomes B while B becomes A) never
+  // meet, and a chain whose IDs are left in slot order needs no temporary.
   std::size_t changed = 0;
   for (std::size_t i = 0; i < free; ++i) {
     if (renames[i].activity->getId() != *renames[i].id) renames[changed++] = renames[i];
   }
   schedule.renameActivities(std::span(renames.data(), changed));
-  schedule.renameActivities(waiting);
+  std::vector<std::string> temporaries;
+  temporaries.reserve(waiting);
+  std::size_t late = free;
+  for (std::size_t i = free; i < renames.size(); ++i) {
+    const ActivityManager::Renaming rename = renames[i];
+    if (!schedule.hasActivity(*rename.id)) {
+      schedule.renameActivity(*rename.activity, *rename.id);
+      continue;
+    }
+    std::string& temporary = temporaries.emplace_back(temporaryId());
+    while (schedule.hasActivity(temporary) || !given.insert(temporary)) temporary = temporaryId();
+    schedule.renameActivity(*rename.activity, temporary);
+    renames[late++] = rename;
+  }
+  schedule.renameActivities(std::span(renames.data() + free, late - free));
   return true;
 }
 
