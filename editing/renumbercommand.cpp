@@ -71,15 +71,16 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
                                                      CommandMessages* view)
     : ScheduleCommand(CommandClass::RenumberActivities), view_(view) {
   // Each activity's slot, from look-ups that overlap; then the entries are
-  // placed by slot (a flat array indexed by slot, not a sort), and their old
-  // IDs read walking the activities in memory order.
-  std::vector<const schedule::Uuid*> uuids;
-  uuids.reserve(newIds.size());
-  for (const auto& entry : newIds) uuids.push_back(&entry.first);
-  std::vector<std::uint32_t> slots(uuids.size(), kNone);
+  // ranked by slot (a flat array indexed by slot, not a sort) and written in
+  // that order, the map's entries read a few ahead, and their old IDs read
+  // walking the activities in memory order.
+  std::vector<const IdMap::value_type*> given;
+  given.reserve(newIds.size());
+  for (const auto& entry : newIds) given.push_back(&entry);
+  std::vector<std::uint32_t> slots(given.size(), kNone);
   std::vector<std::uint32_t> rankOfSlot(schedule.getPoolSlotCount() + 1, kNone);
   schedule.findEachActivityByUuid(
-      uuids.size(), [&](std::size_t i) -> const schedule::Uuid& { return *uuids[i]; },
+      given.size(), [&](std::size_t i) -> const schedule::Uuid& { return given[i]->first; },
       [&](std::size_t i, const Activity* activity) {
         if (activity == nullptr) return;
         slots[i] = static_cast<std::uint32_t>(schedule.slotOfActivity(*activity));
@@ -89,15 +90,19 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
   for (std::uint32_t& rank : rankOfSlot) {
     if (rank == 0) rank = found++;
   }
+  std::vector<std::uint32_t> givenAtRank(given.size());
+  std::uint32_t missing = found;
+  for (std::uint32_t i = 0; i < given.size(); ++i)
+    givenAtRank[slots[i] != kNone ? rankOfSlot[slots[i]] : missing++] = i;
+  constexpr std::size_t kAhead = 8;
   renumberings_.resize(newIds.size());
-  std::size_t missing = found;
-  std::size_t i = 0;
-  for (const auto& [uuid, id] : newIds) {
-    Renumbering& entry = renumberings_[slots[i] != kNone ? rankOfSlot[slots[i]] : missing++];
-    entry.uuid = uuid;
-    entry.newId = id;
+  for (std::size_t rank = 0; rank < renumberings_.size(); ++rank) {
+    if (rank + kAhead < renumberings_.size()) __builtin_prefetch(given[givenAtRank[rank + kAhead]]);
+    const std::uint32_t i = givenAtRank[rank];
+    Renumbering& entry = renumberings_[rank];
+    entry.uuid = given[i]->first;
+    entry.newId = given[i]->second;
     entry.slot = slots[i] != kNone ? slots[i] : ActivityPool::noSlot;
-    ++i;
   }
   for (Renumbering& entry : renumberings_) {
     const Activity* activity =
