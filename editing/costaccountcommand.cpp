@@ -4,6 +4,8 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+
 namespace editing {
 
 using schedule::Activity;
@@ -34,31 +36,24 @@ CommandResult CostAccountManipCommand::perform(EditedProject& project) {
   if (schedule == nullptr || !schedule->setRootCostAccount(newRoot_)) return CommandResult::failed();
   before_.clear();
   before_.reserve(changed_.size());
-  for (const Charge& change : changed_) {
-    Activity* activity = schedule->findActivityByUuid(change.activity);
-    if (activity == nullptr) {
-      logMissing(change.activity, "Do");
-      continue;
-    }
-    before_.push_back({change.activity, activity->getCostAccount()});
-    // The schedule moves the activity between the accounts' views.
-    schedule->setCostAccountOf(*activity, change.account);
-  }
+  schedule->chargeCostAccounts(changed_, [this](std::size_t at, const Activity* activity) {
+    if (activity == nullptr)
+      logMissing(changed_[at].activity, "Do");
+    else
+      before_.push_back({changed_[at].activity, activity->getCostAccount()});
+  });
+  // From the last to the first: an activity changed twice ends with the
+  // account it had before the first change.
+  std::reverse(before_.begin(), before_.end());
   return CommandResult::done(performHints(ProjectViewUpdateHints::DefaultFlags));
 }
 
 CommandResult CostAccountManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr || !schedule->setRootCostAccount(oldRoot_)) return CommandResult::failed();
-  // From the last to the first: an activity changed twice ends with the
-  // account it had before the first change.
-  for (auto at = before_.rbegin(); at != before_.rend(); ++at) {
-    if (Activity* activity = schedule->findActivityByUuid(at->activity)) {
-      schedule->setCostAccountOf(*activity, at->account);
-    } else {
-      logMissing(at->activity, "Undo");
-    }
-  }
+  schedule->chargeCostAccounts(before_, [this](std::size_t at, const Activity* activity) {
+    if (activity == nullptr) logMissing(before_[at].activity, "Undo");
+  });
   return CommandResult::done(undoHints(ProjectViewUpdateHints::DefaultFlags));
 }
 

@@ -11,6 +11,7 @@
 #include "schedulecommand.h"
 
 #include "activity.h"
+#include "activitymanager.h"
 #include "costaccount.h"
 #include "uuid.h"
 
@@ -31,16 +32,14 @@ class CostAccountManipCommand : public ScheduleCommand {
   CommandResult undo(EditedProject& project) override;
 
  private:
-  struct Charge {
-    schedule::Uuid activity;
-    schedule::Uuid account;
-  };
+  using Charge = schedule::ActivityManager::AccountCharge;
 
   CommandMessages* view_;
   std::shared_ptr<schedule::CostAccount> oldRoot_;
   std::shared_ptr<schedule::CostAccount> newRoot_;
   std::vector<Charge> changed_;
-  // Taken by each perform: the account each changed activity had before.
+  // Taken by each perform: the account each changed activity had before,
+  // last change first, as undo writes them back.
   std::vector<Charge> before_;
 };
 

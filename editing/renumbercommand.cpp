@@ -5,20 +5,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
+#include <span>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace editing {
 
 using schedule::Activity;
 using schedule::ActivityManager;
+using schedule::ActivityPool;
 
 namespace {
 
 constexpr unsigned kReorganizeAll = 0x1814;
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr char kDigits[] = "1234567890";
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
 // The temporary IDs need to be unlikely to meet, not to be secret: one seed
 // from the system's device, rather than a draw from it per character, which
@@ -32,78 +36,86 @@ std::mt19937_64& engine() {
   return seeded;
 }
 
-// The map's activities found once, each with its new ID, in the order the
-// schedule stores them: both passes then walk the activities forwards
-// rather than in the map's hash order, which on a large schedule costs a
-// cache miss at every step. The IDs end the same in either order.
-struct Rename {
-  Activity* activity;
-  const std::string* id;
-  // Whether another activity holds the new ID when the renumbering starts.
-  bool held = false;
-};
-using Renames = std::vector<Rename>;
+// The IDs a renumbering gives, open-addressed by their hashes in one array
+// at most four fifths full: telling whether two entries share a new ID, or a
+// temporary ID meets one, then takes an array read per ID rather than a
+// set's node and cache miss. The IDs stay where they are.
+class IdSet {
+ public:
+  explicit IdSet(std::size_t count) : entries(count + count / 4 + 1) {}
 
-Renames activitiesOf(const ActivityManager& schedule, const RenumberActivitiesCommand::IdMap& ids) {
-  Renames renames;
-  renames.reserve(ids.size());
-  // A map over most of the schedule is looked up from the schedule's own
-  // walk: its entries are smaller than the activities a look-up by uuid
-  // would reach in hash order.
-  if (ids.size() * 2 >= schedule.getActivityCount()) {
-    for (auto at = schedule.activitiesBegin(); at != schedule.activitiesEnd(); ++at) {
-      if (const auto entry = ids.find((*at)->getUuid()); entry != ids.end()) renames.push_back({*at, &entry->second});
-    }
-    return renames;
-  }
-  for (const auto& [uuid, id] : ids) {
-    if (Activity* activity = schedule.findActivityByUuid(uuid)) renames.push_back({activity, &id});
-  }
-  std::sort(renames.begin(), renames.end(),
-            [](const Rename& a, const Rename& b) { return std::less<>{}(a.activity, b.activity); });
-  return renames;
-}
-
-// The ID two activities would share after the renumbering; null when none.
-// Marks on the way the entries whose new ID another activity holds now. The
-// new IDs are sorted by their hashes, so that equal ones meet, rather than
-// entered in a set: numbers in one array, where a set would take a node and
-// a cache miss per ID.
-const std::string* sharedId(const ActivityManager& schedule, const RenumberActivitiesCommand::IdMap& ids,
-                            Renames& renames) {
-  std::vector<std::pair<std::size_t, const std::string*>> given;
-  given.reserve(renames.size());
-  for (Rename& rename : renames) {
-    const Activity* holder = schedule.findActivityById(*rename.id);
-    rename.held = holder != nullptr && holder != rename.activity;
-    if (rename.held && !ids.contains(holder->getUuid())) return rename.id;
-    given.emplace_back(std::hash<std::string>{}(*rename.id), rename.id);
-  }
-  std::sort(given.begin(), given.end());
-  for (auto run = given.begin(); run != given.end();) {
-    const auto end = std::find_if(run, given.end(), [&](const auto& entry) { return entry.first != run->first; });
-    for (auto a = run; a != end; ++a) {
-      for (auto b = a + 1; b != end; ++b) {
-        if (*a->second == *b->second) return a->second;
+  // Enters `id`; false when an equal ID is entered.
+  bool insert(const std::string& id) {
+    const std::uint64_t full = std::hash<std::string_view>{}(id);
+    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
+    for (std::size_t i = (std::uint64_t{hash} * entries.size()) >> 32;; i = i + 1 == entries.size() ? 0 : i + 1) {
+      if (entries[i].id == nullptr) {
+        entries[i] = {hash, &id};
+        return true;
       }
+      if (entries[i].hash == hash && *entries[i].id == id) return false;
     }
-    run = end;
   }
-  return nullptr;
-}
+
+ private:
+  struct Entry {
+    std::uint32_t hash = 0;
+    const std::string* id = nullptr;
+  };
+  std::vector<Entry> entries;
+};
 
 }  // namespace
 
-RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& schedule, IdMap newIds,
+RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& schedule, const IdMap& newIds,
                                                      CommandMessages* view)
-    : ScheduleCommand(CommandClass::RenumberActivities), view_(view), newIds_(std::move(newIds)) {
-  oldIds_.reserve(newIds_.size());
-  const Renames found = activitiesOf(schedule, newIds_);
-  for (const Rename& rename : found) oldIds_.emplace(rename.activity->getUuid(), rename.activity->getId());
-  if (found.size() == newIds_.size()) return;
-  for (const auto& [uuid, id] : newIds_) {
-    if (!oldIds_.contains(uuid)) oldIds_.emplace(uuid, "MissingID" + schedule::uuidToString(uuid).substr(0, 8));
+    : ScheduleCommand(CommandClass::RenumberActivities), view_(view) {
+  // Each activity's slot, from look-ups that overlap; then the entries are
+  // ranked by slot (a flat array indexed by slot, not a sort) and written in
+  // that order, the map's entries read a few ahead, and their old IDs read
+  // walking the activities in memory order.
+  std::vector<const IdMap::value_type*> given;
+  given.reserve(newIds.size());
+  for (const auto& entry : newIds) given.push_back(&entry);
+  std::vector<std::uint32_t> slots(given.size(), kNone);
+  std::vector<std::uint32_t> rankOfSlot(schedule.getPoolSlotCount() + 1, kNone);
+  schedule.findEachActivityByUuid(
+      given.size(), [&](std::size_t i) -> const schedule::Uuid& { return given[i]->first; },
+      [&](std::size_t i, const Activity* activity) {
+        if (activity == nullptr) return;
+        slots[i] = static_cast<std::uint32_t>(schedule.slotOfActivity(*activity));
+        rankOfSlot[slots[i]] = 0;
+      });
+  std::uint32_t found = 0;
+  for (std::uint32_t& rank : rankOfSlot) {
+    if (rank == 0) rank = found++;
   }
+  std::vector<std::uint32_t> givenAtRank(given.size());
+  std::uint32_t missing = found;
+  for (std::uint32_t i = 0; i < given.size(); ++i)
+    givenAtRank[slots[i] != kNone ? rankOfSlot[slots[i]] : missing++] = i;
+  constexpr std::size_t kAhead = 8;
+  renumberings_.resize(newIds.size());
+  for (std::size_t rank = 0; rank < renumberings_.size(); ++rank) {
+    if (rank + kAhead < renumberings_.size()) __builtin_prefetch(given[givenAtRank[rank + kAhead]]);
+    const std::uint32_t i = givenAtRank[rank];
+    Renumbering& entry = renumberings_[rank];
+    entry.uuid = given[i]->first;
+    entry.newId = given[i]->second;
+    entry.slot = slots[i] != kNone ? slots[i] : ActivityPool::noSlot;
+  }
+  for (Renumbering& entry : renumberings_) {
+    const Activity* activity =
+        entry.slot != ActivityPool::noSlot ? schedule.findActivityInSlot(entry.slot, entry.uuid) : nullptr;
+    entry.oldId =
+        activity != nullptr ? activity->getId() : "MissingID" + schedule::uuidToString(entry.uuid).substr(0, 8);
+  }
+}
+
+RenumberActivitiesCommand::IdMap RenumberActivitiesCommand::getOldIds() const {
+  IdMap ids;
+  for (const Renumbering& entry : renumberings_) ids.emplace(entry.uuid, entry.oldId);
+  return ids;
 }
 
 std::string RenumberActivitiesCommand::temporaryId() {
@@ -133,41 +145,90 @@ std::string RenumberActivitiesCommand::temporaryId() {
   return id;
 }
 
-bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const IdMap& ids) {
-  Renames renames = activitiesOf(schedule, ids);
-  if (const std::string* id = sharedId(schedule, ids, renames)) {
-    LOG(ERROR) << "Renumbering would give two activities the ID " << *id;
+bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::vector<Renumbering>& renumberings,
+                                         std::string Renumbering::*id) {
+  // The entries are in the order of the slots their activities lay in; an
+  // activity still there is confirmed by its uuid beside its neighbours, one
+  // gone elsewhere (deleted and added again) is looked up by its uuid.
+  std::vector<ActivityManager::Renaming> renames;
+  renames.reserve(renumberings.size());
+  std::vector<bool> listed(schedule.getPoolSlotCount());
+  for (const Renumbering& entry : renumberings) {
+    Activity* activity = entry.slot != ActivityPool::noSlot ? schedule.findActivityInSlot(entry.slot, entry.uuid)
+                                                            : schedule.findActivityByUuid(entry.uuid);
+    if (activity == nullptr) continue;
+    renames.push_back({activity, &(entry.*id)});
+    listed[schedule.slotOfActivity(*activity)] = true;
+  }
+
+  // Whether another activity holds each new ID now; one outside the list
+  // makes the renumbering share an ID.
+  std::vector<bool> held(renames.size());
+  const std::string* outsider = nullptr;
+  schedule.findEachActivityById(
+      renames.size(), [&](std::size_t i) -> const std::string& { return *renames[i].id; },
+      [&](std::size_t i, const Activity* holder) {
+        held[i] = holder != nullptr && holder != renames[i].activity;
+        if (held[i] && outsider == nullptr && !listed[schedule.slotOfActivity(*holder)]) outsider = renames[i].id;
+      });
+  // Those whose new ID is held to the back, in place: one list serves every
+  // step, rather than a list for each.
+  std::size_t free = 0;
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    if (!held[i]) std::swap(renames[free++], renames[i]);
+  }
+  const std::size_t waiting = renames.size() - free;
+
+  // Room for the temporary IDs as well, at most one for each held new ID.
+  IdSet given(renames.size() + waiting);
+  const std::string* shared = outsider;
+  for (std::size_t i = 0; shared == nullptr && i < renames.size(); ++i) {
+    if (!given.insert(*renames[i].id)) shared = renames[i].id;
+  }
+  if (shared != nullptr) {
+    LOG(ERROR) << "Renumbering would give two activities the ID " << *shared;
     return false;
   }
-  // An activity whose new ID no other activity holds, or no longer holds,
-  // takes it at once: no activity of the map takes it before (no two share
-  // a new ID). The others first take a temporary ID, and their new ones once
-  // every activity has left its old ID: IDs exchanged among them (A becomes
-  // B while B becomes A) never meet.
-  Renames waiting;
-  for (const Rename& entry : renames) {
-    if (!entry.held || !schedule.hasActivity(*entry.id)) {
-      if (entry.activity->getId() != *entry.id) schedule.renameActivity(*entry.activity, *entry.id);
+
+  // The others first take their new IDs, which no activity holds (those
+  // that keep theirs are left out). Then, in slot order, an activity whose
+  // new ID has been left by then takes it at once, and one whose new ID
+  // another still holds takes a temporary ID that neither the schedule nor
+  // the renumbering gives, and its new one once every activity has left its
+  // old ID: IDs exchanged among them (A becomes B while B becomes A) never
+  // meet, and a chain whose IDs are left in slot order needs no temporary.
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < free; ++i) {
+    if (renames[i].activity->getId() != *renames[i].id) renames[changed++] = renames[i];
+  }
+  schedule.renameActivities(std::span(renames.data(), changed));
+  std::vector<std::string> temporaries;
+  temporaries.reserve(waiting);
+  std::size_t late = free;
+  for (std::size_t i = free; i < renames.size(); ++i) {
+    const ActivityManager::Renaming rename = renames[i];
+    if (!schedule.hasActivity(*rename.id)) {
+      schedule.renameActivity(*rename.activity, *rename.id);
       continue;
     }
-    std::string temporary = temporaryId();
-    while (schedule.hasActivity(temporary)) temporary = temporaryId();
-    schedule.renameActivity(*entry.activity, temporary);
-    waiting.push_back(entry);
+    std::string& temporary = temporaries.emplace_back(temporaryId());
+    while (schedule.hasActivity(temporary) || !given.insert(temporary)) temporary = temporaryId();
+    schedule.renameActivity(*rename.activity, temporary);
+    renames[late++] = rename;
   }
-  for (const Rename& entry : waiting) schedule.renameActivity(*entry.activity, *entry.id);
+  schedule.renameActivities(std::span(renames.data() + free, late - free));
   return true;
 }
 
 CommandResult RenumberActivitiesCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project, view_ != nullptr);
-  if (schedule == nullptr || !applyIds(*schedule, newIds_)) return CommandResult::failed();
+  if (schedule == nullptr || !applyIds(*schedule, renumberings_, &Renumbering::newId)) return CommandResult::failed();
   return CommandResult::done(performHints(kReorganizeAll));
 }
 
 CommandResult RenumberActivitiesCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
-  if (schedule == nullptr || !applyIds(*schedule, oldIds_)) return CommandResult::failed();
+  if (schedule == nullptr || !applyIds(*schedule, renumberings_, &Renumbering::oldId)) return CommandResult::failed();
   return CommandResult::done(undoHints(kReorganizeAll));
 }
 

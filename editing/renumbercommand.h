@@ -1,8 +1,8 @@
 #pragma once
 // New IDs for activities, as one step: Edit > Renumber All Activities and
 // Renumber Selected Activities. Activities may exchange their IDs (A becomes
-// B while B becomes A): every activity first takes a temporary ID no
-// activity has, then its new one.
+// B while B becomes A): every activity whose new ID another one holds first
+// takes a temporary ID no activity has, then its new one.
 //
 //   std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash> ids{{a, "B"}, {b, "A"}};
 //   document.submit(std::make_unique<RenumberActivitiesCommand>(schedule, std::move(ids), &messages));
@@ -17,8 +17,10 @@
 #include "activitymanager.h"
 #include "uuid.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace editing {
 
@@ -26,28 +28,40 @@ class RenumberActivitiesCommand : public ScheduleCommand {
  public:
   using IdMap = std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash>;
 
-  // Takes the new IDs over; the old ones are those of `schedule`, the active
+  // Copies the new IDs; the old ones are those of `schedule`, the active
   // one ("MissingID" and the first 8 characters of the uuid for an activity
   // it does not hold).
-  RenumberActivitiesCommand(const schedule::ActivityManager& schedule, IdMap newIds, CommandMessages* view);
+  RenumberActivitiesCommand(const schedule::ActivityManager& schedule, const IdMap& newIds, CommandMessages* view);
 
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;
 
-  // Gives the activities of the map their IDs in `schedule`, through
-  // temporary ones; false, changing nothing, when two activities would share
-  // an ID (logged "Renumbering would give two activities the ID <id>").
-  static bool applyIds(schedule::ActivityManager& schedule, const IdMap& ids);
   // 24 letters and 7 digits, drawn at random; the caller checks that no
   // activity has it.
   static std::string temporaryId();
 
-  const IdMap& getOldIds() const { return oldIds_; }
+  IdMap getOldIds() const;
+
+  // One activity's IDs, with the pool slot it lay in when the command was
+  // made: the entries are kept in slot order, so that each pass finds its
+  // activities again in the order they lie in memory.
+  struct Renumbering {
+    schedule::Uuid uuid;
+    std::string newId;
+    std::string oldId;
+    std::size_t slot;
+  };
+
+  // Gives the activities of the list the IDs `id` names in `schedule`,
+  // through temporary ones; false, changing nothing, when two activities
+  // would share an ID (logged "Renumbering would give two activities the ID
+  // <id>").
+  static bool applyIds(schedule::ActivityManager& schedule, const std::vector<Renumbering>& renumberings,
+                       std::string Renumbering::*id);
 
  private:
   CommandMessages* view_;
-  const IdMap newIds_;
-  IdMap oldIds_;
+  std::vector<Renumbering> renumberings_;
 };
 
 }  // namespace editing

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -383,4 +385,216 @@ TEST(CostAccountManipCommand, UndoGivesBackTheTreeAndEveryActivity) {
   EXPECT_EQ(p.canonical(), before);
   EXPECT_EQ(p.updates, (std::vector<std::string>{"1804 cost account manipulation command do",
                                                  "1804 cost account manipulation command undo"}));
+}
+
+// Between the command's making and its steps, listed activities are deleted
+// and added again into one another's freed slots, one is deleted for good
+// and a stranger takes a freed slot: each step still renames every listed
+// activity by its uuid, and leaves the stranger alone.
+TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo) {
+  Statused p;
+  for (const char* id : {"E", "F", "G", "H"}) p.add(id);
+  std::map<std::string, schedule::Uuid> uuid;
+  for (const char* id : {"A", "B", "C", "D", "E", "F", "G", "H"}) uuid[id] = p.find(id)->getUuid();
+  RenumberActivitiesCommand renumber(
+      p.schedule(),
+      p.ids({{"A", "B"}, {"B", "A"}, {"C", "C1"}, {"D", "D1"}, {"E", "F"}, {"F", "G"}, {"G", "E"}, {"H", "H1"}}),
+      &p.messages);
+  const std::size_t slotOfA = p.schedule().slotOfActivity(*p.find("A"));
+  const std::size_t slotOfB = p.schedule().slotOfActivity(*p.find("B"));
+  const auto moveAway = [&](std::vector<std::string> ids) {
+    std::vector<Activity> copies;
+    for (const std::string& id : ids) {
+      copies.push_back(*p.find(id));
+      ASSERT_TRUE(p.schedule().deleteActivity(p.find(id)));
+    }
+    // A freed slot goes to the next activity added, the last freed first:
+    // added again in reverse, each takes another's slot.
+    ASSERT_NE(p.add("N1"), nullptr);
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+      ASSERT_NE(p.schedule().addActivity(*copy), nullptr);
+  };
+  moveAway({"A", "B", "E", "C"});
+  ASSERT_TRUE(p.schedule().deleteActivity(p.find("H")));
+  ASSERT_NE(p.schedule().slotOfActivity(*p.find("A")), slotOfA);
+  ASSERT_NE(p.schedule().slotOfActivity(*p.find("B")), slotOfB);
+
+  const auto idOf = [&](const char* id) { return p.schedule().findActivityByUuid(uuid[id])->getId(); };
+  const std::set<std::string> before{"A", "B", "C", "D", "E", "F", "G", "N1"};
+  const std::set<std::string> after{"A", "B", "C1", "D1", "E", "F", "G", "N1"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "do, undo" : "redo, undo");
+    ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+    EXPECT_EQ(p.activityIds(), after);
+    EXPECT_EQ(std::vector<std::string>({idOf("A"), idOf("B"), idOf("C"), idOf("E"), idOf("F"), idOf("G")}),
+              std::vector<std::string>({"B", "A", "C1", "F", "G", "E"}));
+    ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+    EXPECT_EQ(p.activityIds(), before);
+    EXPECT_EQ(std::vector<std::string>({idOf("A"), idOf("B"), idOf("C"), idOf("E"), idOf("F"), idOf("G")}),
+              std::vector<std::string>({"A", "B", "C", "E", "F", "G"}));
+    // Moved again while undone: the redo finds them in other slots still.
+    ASSERT_TRUE(p.schedule().deleteActivity(p.find("N1")));
+    moveAway({"F", "A", "G"});
+  }
+}
+
+// Sixty activities with gaps in the store (some deleted, others added again
+// into the freed slots), the IDs dealt out again: some exchanged, some new,
+// for every activity or every other one. Each ends with the ID asked, Undo
+// gives every one its own back, and Redo ends as Do did.
+TEST(RenumberActivitiesCommand, ManyActivitiesOverAStoreWithGapsEndAsAskedAndUndoBack) {
+  for (const int every : {1, 2}) {
+    SCOPED_TRACE(every == 1 ? "every activity" : "every other activity");
+    Statused p;
+    for (int i = 0; i < 60; ++i) p.add("T" + std::to_string(i));
+    for (int i = 0; i < 60; i += 5) ASSERT_TRUE(p.schedule().deleteActivity(p.find("T" + std::to_string(i))));
+    for (int i = 0; i < 60; i += 10) p.add("R" + std::to_string(i));
+    p.link("T1", "T2");
+    std::vector<Activity*> listed;
+    std::vector<std::string> held;
+    int at = 0;
+    for (auto a = p.schedule().activitiesBegin(); a != p.schedule().activitiesEnd(); ++a, ++at) {
+      if (at % every != 0) continue;
+      listed.push_back(*a);
+      held.push_back((*a)->getId());
+    }
+    std::vector<std::string> given = held;
+    std::mt19937 random(43);
+    std::shuffle(given.begin(), given.end(), random);
+    for (std::size_t i = 0; i < given.size(); i += 4) given[i] = "N" + std::to_string(i);
+    RenumberActivitiesCommand::IdMap map;
+    std::map<schedule::Uuid, std::string> asked;
+    std::map<schedule::Uuid, std::string> own;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      map.emplace(listed[i]->getUuid(), given[i]);
+      asked.emplace(listed[i]->getUuid(), given[i]);
+    }
+    for (auto a = p.schedule().activitiesBegin(); a != p.schedule().activitiesEnd(); ++a)
+      own.emplace((*a)->getUuid(), (*a)->getId());
+    // With every other activity listed, an ID dealt out may be held by one
+    // outside the list: that would share an ID, and is refused.
+    bool sharesAnId = false;
+    for (const auto& [uuid, id] : own) {
+      if (asked.contains(uuid)) continue;
+      sharesAnId = sharesAnId || std::find(given.begin(), given.end(), id) != given.end();
+    }
+    ASSERT_FALSE(sharesAnId) << "the list covers the IDs it deals out";
+    const std::string before = p.canonical();
+    const auto idsNow = [&] {
+      std::map<schedule::Uuid, std::string> ids;
+      for (auto a = p.schedule().activitiesBegin(); a != p.schedule().activitiesEnd(); ++a) {
+        ids.emplace((*a)->getUuid(), (*a)->getId());
+        EXPECT_EQ(p.schedule().findActivityById((*a)->getId()), *a) << (*a)->getId();
+      }
+      return ids;
+    };
+    std::map<schedule::Uuid, std::string> after = own;
+    for (const auto& [uuid, id] : asked) after[uuid] = id;
+
+    RenumberActivitiesCommand renumber(p.schedule(), std::move(map), &p.messages);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "do, undo" : "redo, undo");
+      ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+      EXPECT_EQ(idsNow(), after);
+      ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+      EXPECT_EQ(idsNow(), own);
+      EXPECT_EQ(p.canonical(), before);
+    }
+  }
+}
+
+// The same renumbering with one ID given twice, or one held by an activity
+// left out: refused whole however far apart the entries lie.
+TEST(RenumberActivitiesCommand, ASharedIdFarDownALongListIsRefusedWhole) {
+  for (const bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "held by an activity left out" : "given twice");
+    Statused p;
+    for (int i = 0; i < 50; ++i) p.add("T" + std::to_string(i));
+    RenumberActivitiesCommand::IdMap map;
+    for (int i = 0; i < 50; ++i) map.emplace(p.find("T" + std::to_string(i))->getUuid(), "S" + std::to_string(i));
+    map[p.find("T49")->getUuid()] = outside ? "B" : "S0";
+    const std::string before = p.canonical();
+    LogCapture log;
+    RenumberActivitiesCommand renumber(p.schedule(), std::move(map), &p.messages);
+    EXPECT_FALSE(p.edited.doCommand(renumber).succeeded);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR,
+                             std::string("Renumbering would give two activities the ID ") + (outside ? "B" : "S0")));
+    EXPECT_EQ(p.canonical(), before);
+    EXPECT_TRUE(p.updates.empty());
+  }
+}
+
+// Within one tree, an activity listed twice: Undo writes the accounts back
+// from the last change to the first, so it ends with the one it had.
+TEST(CostAccountManipCommand, AnActivityChargedTwiceInOneTreeGetsItsFirstAccountBack) {
+  Statused p;
+  auto root = std::make_shared<schedule::CostAccount>("Total Project", &p.schedule());
+  auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
+  auto marine = std::make_shared<schedule::CostAccount>("Marine", &p.schedule());
+  ASSERT_TRUE(root->addChild(civil));
+  ASSERT_TRUE(root->addChild(marine));
+  ASSERT_TRUE(p.schedule().setRootCostAccount(root));
+  Activity charged(*p.find("A"));
+  charged.setCostAccountUuid(civil->getUuid());
+  ASSERT_TRUE(p.schedule().setActivity(charged, "-1"));
+  ASSERT_TRUE(civil->contains(p.find("A")));
+  std::vector<Activity> changed{*p.find("A"), *p.find("A")};
+  changed[0].setCostAccountUuid(marine->getUuid());
+  changed[1].setCostAccountUuid(root->getUuid());
+
+  CostAccountManipCommand change(p.schedule(), root, std::move(changed), &p.messages);
+  ASSERT_TRUE(p.edited.doCommand(change).succeeded);
+  EXPECT_EQ(p.find("A")->getCostAccount(), root->getUuid());
+  ASSERT_TRUE(p.edited.undoCommand(change).succeeded);
+  EXPECT_EQ(p.find("A")->getCostAccount(), civil->getUuid());
+  EXPECT_TRUE(civil->contains(p.find("A")));
+  EXPECT_FALSE(marine->contains(p.find("A")));
+  EXPECT_FALSE(root->contains(p.find("A")));
+}
+
+// Forty activities charged to two new accounts, every fifth listed twice,
+// one deleted after the command was made: that one is skipped and logged,
+// each other ends with the last account it was given and in that account's
+// view only, and Undo gives every one the account it had first.
+TEST(CostAccountManipCommand, ManyChargesEndWithTheLastAndUndoGivesBackTheFirst) {
+  Statused p;
+  for (int i = 0; i < 40; ++i) p.add("T" + std::to_string(i));
+  auto root = std::make_shared<schedule::CostAccount>("Total Project", &p.schedule());
+  auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
+  auto marine = std::make_shared<schedule::CostAccount>("Marine", &p.schedule());
+  ASSERT_TRUE(root->addChild(civil));
+  ASSERT_TRUE(root->addChild(marine));
+  std::vector<Activity> changed;
+  std::map<std::string, schedule::Uuid> last;
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "T" + std::to_string(i);
+    for (int time = 0; time < (i % 5 == 0 ? 2 : 1); ++time) {
+      changed.emplace_back(*p.find(id));
+      const auto& account = (i + time) % 3 == 0 ? civil : marine;
+      changed.back().setCostAccountUuid(account->getUuid());
+      last[id] = account->getUuid();
+    }
+  }
+  CostAccountManipCommand change(p.schedule(), root, changed, &p.messages);
+  ASSERT_TRUE(p.schedule().deleteActivity(p.find("T17")));
+  last.erase("T17");
+  const std::string before = p.canonical();
+  std::map<std::string, schedule::Uuid> first;
+  for (const auto& [id, account] : last) first[id] = p.find(id)->getCostAccount();
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "do, undo" : "redo, undo");
+    LogCapture log;
+    ASSERT_TRUE(p.edited.doCommand(change).succeeded);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "not found in cost account manipulation command Do"));
+    for (const auto& [id, account] : last) {
+      const Activity* activity = p.find(id);
+      EXPECT_EQ(activity->getCostAccount(), account) << id;
+      EXPECT_EQ(civil->contains(activity), account == civil->getUuid()) << id;
+      EXPECT_EQ(marine->contains(activity), account == marine->getUuid()) << id;
+    }
+    ASSERT_TRUE(p.edited.undoCommand(change).succeeded);
+    EXPECT_EQ(p.canonical(), before);
+    for (const auto& [id, account] : first) EXPECT_EQ(p.find(id)->getCostAccount(), account) << id;
+  }
 }

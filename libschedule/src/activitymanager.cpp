@@ -446,6 +446,36 @@ bool ActivityManager::renameActivity(Activity& activity, const std::string& id) 
   return true;
 }
 
+std::size_t ActivityManager::renameActivities(std::span<const Renaming> renamings) {
+  // Three steps a few places apart: load the tables' parts for the old and
+  // new IDs and the uuid, load the activity the new ID most likely finds,
+  // rename.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = renamings.size();
+  std::size_t renamed = 0;
+  for (std::size_t at = 0; at < count + 2 * kAhead; ++at) {
+    if (at >= 2 * kAhead && at - 2 * kAhead < count) {
+      const Renaming& renaming = renamings[at - 2 * kAhead];
+      if (renameActivity(*renaming.activity, *renaming.id)) ++renamed;
+    }
+    if (at >= kAhead && at - kAhead < count) activitiesById.prefetchMatch(*renamings[at - kAhead].id);
+    if (at < count) {
+      activitiesById.prefetch(*renamings[at].id);
+      activitiesById.prefetch(renamings[at].activity->getId());
+      activitiesByUuid.prefetch(renamings[at].activity->getUuid());
+    }
+  }
+  return renamed;
+}
+
+Activity* ActivityManager::findActivityInSlot(std::size_t slot, const Uuid& uuid) const {
+  if (slot < positionOfSlot.size() && positionOfSlot[slot] != activitiesEnd()) {
+    Activity* there = activityPool.at(slot);
+    if (there->getUuid() == uuid) return there;
+  }
+  return activitiesByUuid.find(uuid);
+}
+
 bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) {
   if (!stores(activity)) {
     LOG(ERROR) << "setCostAccountOf attempted on activity that could not be found: " << activity.getId();
@@ -455,6 +485,19 @@ bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) 
   activity.setCostAccountUuid(account);
   addToCostAccount(&activity);
   return true;
+}
+
+void ActivityManager::chargeCostAccounts(std::span<const AccountCharge> charges,
+                                         const std::function<void(std::size_t, const Activity*)>& found) {
+  const auto uuidAt = [&](std::size_t at) -> const Uuid& { return charges[at].activity; };
+  const auto charge = [&](std::size_t at, Activity* activity) {
+    found(at, activity);
+    if (activity == nullptr) return;
+    takeOutOfCostAccount(*activity, charges[at].account);
+    activity->setCostAccountUuid(charges[at].account);
+    addToCostAccount(activity);
+  };
+  findEachIn(activitiesByUuid, charges.size(), uuidAt, charge);
 }
 
 Activity* ActivityManager::storedForDeletion(const Activity* activity) const {

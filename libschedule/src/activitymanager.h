@@ -154,11 +154,30 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // without copying the rest of it. Refused (logged) for an activity not
   // stored here, an empty ID or one another activity holds.
   bool renameActivity(Activity& activity, const std::string& id);
+  struct Renaming {
+    Activity* activity;
+    const std::string* id;
+  };
+  // renameActivity for each in turn, with the same answers and log lines,
+  // looking the later ones' IDs up meanwhile so that on a large schedule
+  // their cache misses overlap. Answers how many it renamed.
+  std::size_t renameActivities(std::span<const Renaming> renamings);
   // Charges a stored activity to `account` in place, as setActivity does for a
   // changed account, without copying the rest of it: an account the tree
   // lacks charges it to the root. Refused (logged) for an activity not stored
   // here.
   bool setCostAccountOf(Activity& activity, const Uuid& account);
+  struct AccountCharge {
+    Uuid activity;
+    Uuid account;
+  };
+  // For each charge in the order given: calls found(at, activity) with the
+  // activity of the charge's uuid (null when none has it), then charges that
+  // activity to the account as setCostAccountOf does. One look-up per
+  // charge, those of later charges started meanwhile, so that on a large
+  // schedule their cache misses overlap.
+  void chargeCostAccounts(std::span<const AccountCharge> charges,
+                          const std::function<void(std::size_t, const Activity*)>& found);
   // Unassigns codes and calendar, deletes its relationships and resource
   // assignments, emits activityRemoved, then frees it.
   bool deleteActivity(const Activity* activity);
@@ -183,6 +202,29 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   Activity* findActivityById(const std::string& id) const;
   Activity* findActivityByUuid(const Uuid& uuid) const;
   std::size_t getActivityCount() const { return activities.size(); }
+  // findActivityById(idAt(i)) for each i below count, handed in turn to
+  // found(i, activity); the later ones are looked up meanwhile, so that on a
+  // large schedule their cache misses overlap.
+  template <typename IdAt, typename Found>
+  void findEachActivityById(std::size_t count, IdAt&& idAt, Found&& found) const {
+    findEachIn(activitiesById, count, idAt, found);
+  }
+  // The same by uuid.
+  template <typename UuidAt, typename Found>
+  void findEachActivityByUuid(std::size_t count, UuidAt&& uuidAt, Found&& found) const {
+    findEachIn(activitiesByUuid, count, uuidAt, found);
+  }
+  // The pool slots of the activities: numbers below getPoolSlotCount() that
+  // stay with an activity while it is stored (a freed slot may go to an
+  // activity added later).
+  std::size_t getPoolSlotCount() const { return activityPool.slotCount(); }
+  // ActivityPool::noSlot for an activity not in the pool.
+  std::size_t slotOfActivity(const Activity& activity) const { return activityPool.slotOf(&activity); }
+  // The activity with this uuid, read from `slot` when the activity there
+  // has it, so that a walk of noted slots in their order reads the
+  // activities in memory order; looked up by uuid otherwise (it was deleted
+  // and added again elsewhere). Null when none has the uuid.
+  Activity* findActivityInSlot(std::size_t slot, const Uuid& uuid) const;
   ActivityIterator activitiesBegin() const { return activities.get<ByOrder>().begin(); }
   ActivityIterator activitiesEnd() const { return activities.get<ByOrder>().end(); }
   // activitiesEnd() when the pointer is not one of this manager's activities.
@@ -605,6 +647,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);
 
   BaseUnit baseUnit;
+  template <typename Table, typename KeyAt, typename Found>
+  static void findEachIn(const Table& table, std::size_t count, KeyAt& keyAt, Found& found) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t at = 0; at < count + 2 * kAhead; ++at) {
+      if (at >= 2 * kAhead && at - 2 * kAhead < count) found(at - 2 * kAhead, table.find(keyAt(at - 2 * kAhead)));
+      if (at >= kAhead && at - kAhead < count) table.prefetchMatch(keyAt(at - kAhead));
+      if (at < count) table.prefetch(keyAt(at));
+    }
+  }
+
   // Declared before the store and the tables, so that they outlive them.
   ActivityPool activityPool;
   base::FixedSizeArena orderNodes;

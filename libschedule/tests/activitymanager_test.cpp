@@ -327,6 +327,43 @@ TEST(ActivityManagerRenameActivity, RenamesInPlaceAndKeepsEverythingElse) {
   EXPECT_FALSE(manager.hasActivity("B2"));
 }
 
+// Renaming many looks the next ones up ahead: every count about the
+// look-ahead's width renames and refuses as one call each would.
+TEST(ActivityManagerRenameActivity, RenamingManyAnswersAsRenamingEachInTurn) {
+  for (const std::size_t count : {0U, 1U, 8U, 9U, 16U, 17U, 40U}) {
+    SCOPED_TRACE(count);
+    ActivityManager manager(BaseUnit::Days);
+    std::vector<Activity*> stored;
+    for (std::size_t i = 0; i < count + 2; ++i) stored.push_back(manager.addActivity(task("A" + std::to_string(i))));
+    // Every fifth asks for no ID or for the ID the next one still holds; one
+    // keeps its own, one takes the ID an earlier one left.
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i % 5 == 3) {
+        ids.push_back(i % 2 == 0 ? "" : "A" + std::to_string(i + 1));
+      } else if (i == 5 || i == 6) {
+        ids.push_back("A" + std::to_string(i - 5));
+      } else {
+        ids.push_back("R" + std::to_string(i));
+      }
+    }
+    ActivityManager expected(manager);
+    std::size_t expectedRenamed = 0;
+    for (std::size_t i = 0; i < count; ++i)
+      expectedRenamed += expected.renameActivity(*expected.findActivityByUuid(stored[i]->getUuid()), ids[i]) ? 1 : 0;
+    std::vector<ActivityManager::Renaming> renamings;
+    for (std::size_t i = 0; i < count; ++i) renamings.push_back({stored[i], &ids[i]});
+    LogCapture log;
+    EXPECT_EQ(manager.renameActivities(renamings), expectedRenamed);
+    EXPECT_EQ(idsOf(manager), idsOf(expected));
+    for (const Activity* activity : stored) {
+      EXPECT_EQ(manager.findActivityById(activity->getId()), activity);
+      EXPECT_EQ(activity->getId(), expected.findActivityByUuid(activity->getUuid())->getId());
+    }
+    EXPECT_EQ(count > 3, log.contains(google::GLOG_ERROR, "renameActivity refused"));
+  }
+}
+
 TEST(ActivityManagerRenameActivity, RefusalsLeaveTheActivityAndTheLookUpsAsTheyWere) {
   struct Refusal {
     const char* name;
