@@ -1,5 +1,7 @@
 #include "renumbercommand.h"
 
+#include "activitytext.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -101,7 +103,7 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
     const std::uint32_t i = givenAtRank[rank];
     Renumbering& entry = renumberings_[rank];
     entry.uuid = given[i]->first;
-    entry.newId = given[i]->second;
+    entry.newId = schedule::withoutTrailingSpace(given[i]->second);
     entry.slot = slots[i] != kNone ? slots[i] : ActivityPool::noSlot;
   }
   for (Renumbering& entry : renumberings_) {
@@ -157,6 +159,10 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
     Activity* activity = entry.slot != ActivityPool::noSlot ? schedule.findActivityInSlot(entry.slot, entry.uuid)
                                                             : schedule.findActivityByUuid(entry.uuid);
     if (activity == nullptr) continue;
+    if ((entry.*id).empty()) {
+      LOG(ERROR) << "Renumbering would leave activity " << activity->getId() << " without an ID";
+      return false;
+    }
     renames.push_back({activity, &(entry.*id)});
     listed[schedule.slotOfActivity(*activity)] = true;
   }

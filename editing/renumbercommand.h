@@ -7,10 +7,12 @@
 //   std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash> ids{{a, "B"}, {b, "A"}};
 //   document.submit(std::make_unique<RenumberActivitiesCommand>(schedule, std::move(ids), &messages));
 //
-// A renumbering that would leave two activities with one ID (a new ID that
-// an activity outside the map holds, or two entries with the same new ID) is
-// refused whole, logged, and changes nothing. Activities gone since the
-// command was made are skipped.
+// The new IDs are compared as the activities will keep them, without their
+// trailing white space. A renumbering that would leave two activities with
+// one ID (a new ID that an activity outside the map holds, or two entries
+// with the same new ID) or an activity without one is refused whole, logged,
+// and changes nothing. Activities gone since the command was made are
+// skipped.
 
 #include "schedulecommand.h"
 
@@ -28,7 +30,7 @@ class RenumberActivitiesCommand : public ScheduleCommand {
  public:
   using IdMap = std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash>;
 
-  // Copies the new IDs; the old ones are those of `schedule`, the active
+  // Copies the new IDs, trimmed; the old ones are those of `schedule`, the active
   // one ("MissingID" and the first 8 characters of the uuid for an activity
   // it does not hold).
   RenumberActivitiesCommand(const schedule::ActivityManager& schedule, const IdMap& newIds, CommandMessages* view);
@@ -55,7 +57,8 @@ class RenumberActivitiesCommand : public ScheduleCommand {
   // Gives the activities of the list the IDs `id` names in `schedule`,
   // through temporary ones; false, changing nothing, when two activities
   // would share an ID (logged "Renumbering would give two activities the ID
-  // <id>").
+  // <id>") or one would be left without an ID. The IDs are taken as the
+  // activities keep them, already trimmed.
   static bool applyIds(schedule::ActivityManager& schedule, const std::vector<Renumbering>& renumberings,
                        std::string Renumbering::*id);
 

@@ -348,6 +348,56 @@ TEST(RenumberActivitiesCommand, ARenumberingThatWouldShareAnIdIsRefusedWhole) {
   }
 }
 
+// An activity keeps its ID without trailing white space, so new IDs that
+// differ only there are one ID, and one that is nothing but white space is
+// no ID: refused whole before anything changes.
+TEST(RenumberActivitiesCommand, NewIdsAreComparedWithoutTheirTrailingSpace) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> renames;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a trailing space", {{"A", "X"}, {"B", "X "}}, "Renumbering would give two activities the ID X"},
+      {"a trailing tab", {{"A", "X\t"}, {"B", "X"}}, "Renumbering would give two activities the ID X"},
+      {"an ID held outside, with a trailing space", {{"A", "C "}}, "Renumbering would give two activities the ID C"},
+      {"nothing but spaces", {{"A", "A1"}, {"B", "   "}}, "Renumbering would leave activity B without an ID"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statused p;
+    const std::string before = p.canonical();
+    LogCapture log;
+    RenumberActivitiesCommand renumber(p.schedule(), p.ids(c.renames), &p.messages);
+    EXPECT_FALSE(p.edited.doCommand(renumber).succeeded);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+    EXPECT_EQ(p.canonical(), before);
+    EXPECT_FALSE(p.edited.isModified());
+    EXPECT_TRUE(p.updates.empty());
+  }
+}
+
+TEST(RenumberActivitiesCommand, ActivitiesExchangeIdsGivenWithTrailingSpace) {
+  const std::vector<std::pair<std::string, std::string>> cases[] = {
+      {{"A", "B "}, {"B", "A"}},
+      {{"A", "B\t"}, {"B", "A \t"}},
+  };
+  for (const auto& renames : cases) {
+    SCOPED_TRACE(renames.front().second);
+    Statused p;
+    const schedule::Uuid a = p.find("A")->getUuid();
+    const schedule::Uuid b = p.find("B")->getUuid();
+    RenumberActivitiesCommand renumber(p.schedule(), p.ids(renames), &p.messages);
+    ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+    EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "B");
+    EXPECT_EQ(p.schedule().findActivityByUuid(b)->getId(), "A");
+    EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
+    ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+    EXPECT_EQ(p.schedule().findActivityByUuid(a)->getId(), "A");
+    EXPECT_EQ(p.schedule().findActivityByUuid(b)->getId(), "B");
+  }
+}
+
 TEST(RenumberActivitiesCommand, AnActivityGoneIsSkippedUnderAMissingId) {
   Statused p;
   const schedule::Uuid gone = schedule::newUuid();

@@ -1,6 +1,7 @@
 #include "activity.h"
 
 #include "activitychangelog.h"
+#include "activitytext.h"
 #include "clock.h"
 
 #include <glog/logging.h>
@@ -52,13 +53,6 @@ constexpr std::array<std::string_view, 6> activityTypeNames = {
 
 Period unsetPeriod() { return Period(Instant(), Instant()); }
 
-std::string withoutTrailingSpace(const std::string& text) {
-  const std::locale global;
-  auto end = text.end();
-  while (end != text.begin() && std::isspace(*(end - 1), global)) --end;
-  return std::string(text.begin(), end);
-}
-
 // The fraction with six decimals, as C's "%f" writes it in the classic locale.
 std::string sixDecimals(double value) {
   char text[400];
@@ -81,6 +75,13 @@ BaseSpan remainingPart(const BaseSpan& total, double done) {
 }
 
 }  // namespace
+
+std::string withoutTrailingSpace(const std::string& text) {
+  const std::locale global;
+  auto end = text.end();
+  while (end != text.begin() && std::isspace(*(end - 1), global)) --end;
+  return std::string(text.begin(), end);
+}
 
 std::string constraintTypeToString(ConstraintType type) {
   if (!isValidConstraintType(static_cast<std::int32_t>(type))) failOnConstraintType(type, "constraintTypeToString");
