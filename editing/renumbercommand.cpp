@@ -1,6 +1,7 @@
 #include "renumbercommand.h"
 
 #include "activitytext.h"
+#include "largepages.h"
 
 #include <glog/logging.h>
 
@@ -67,50 +68,81 @@ class IdSet {
   std::vector<Entry> entries;
 };
 
+// An entry of the map with its activity and the slot the activity lies in.
+struct Found {
+  std::uint32_t slot;
+  const RenumberActivitiesCommand::IdMap::value_type* given;
+  const Activity* activity;
+};
+
+// A map with at least this share of the schedule's activities is matched by
+// walking the whole schedule; a smaller one by looking its entries up.
+constexpr std::size_t kScheduleWalkShare = 4;
+
 }  // namespace
 
 RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& schedule, const IdMap& newIds,
                                                      CommandMessages* view)
     : ScheduleCommand(CommandClass::RenumberActivities), view_(view) {
-  // Each activity's slot, from look-ups that overlap; then the entries are
-  // ranked by slot (a flat array indexed by slot, not a sort) and written in
-  // that order, the map's entries read a few ahead, and their old IDs read
-  // walking the activities in memory order.
-  std::vector<const IdMap::value_type*> given;
-  given.reserve(newIds.size());
-  for (const auto& entry : newIds) given.push_back(&entry);
-  std::vector<std::uint32_t> slots(given.size(), kNone);
-  std::vector<std::uint32_t> rankOfSlot(schedule.getPoolSlotCount() + 1, kNone);
-  schedule.findEachActivityByUuid(
-      given.size(), [&](std::size_t i) -> const schedule::Uuid& { return given[i]->first; },
-      [&](std::size_t i, const Activity* activity) {
-        if (activity == nullptr) return;
-        slots[i] = static_cast<std::uint32_t>(schedule.slotOfActivity(*activity));
-        rankOfSlot[slots[i]] = 0;
-      });
-  std::uint32_t found = 0;
-  for (std::uint32_t& rank : rankOfSlot) {
-    if (rank == 0) rank = found++;
+  // Each entry with its activity, then ranked by slot (a flat array indexed
+  // by slot, not a sort) unless found in that order already, and written in
+  // that order, the map's entries read a few ahead; those of no activity
+  // follow in the map's order.
+  std::vector<Found> found;
+  found.reserve(std::min(newIds.size(), schedule.getActivityCount()));
+  std::vector<const IdMap::value_type*> missing;
+  const auto note = [&](const IdMap::value_type& entry, const Activity& activity) {
+    found.push_back({static_cast<std::uint32_t>(schedule.slotOfActivity(activity)), &entry, &activity});
+  };
+  if (newIds.size() * kScheduleWalkShare >= schedule.getActivityCount()) {
+    // The map's nodes are chained in no order that memory knows, so walking
+    // the chain waits on each node in turn; asking the map for each activity
+    // of a walk in store order lets those look-ups overlap instead.
+    schedule.forEachActivity([&](const Activity& activity) {
+      if (const auto entry = newIds.find(activity.getUuid()); entry != newIds.end()) note(*entry, activity);
+    });
+    if (found.size() < newIds.size()) {
+      for (const auto& entry : newIds) {
+        if (schedule.findActivityByUuid(entry.first) == nullptr) missing.push_back(&entry);
+      }
+    }
+  } else {
+    std::vector<const IdMap::value_type*> given;
+    given.reserve(newIds.size());
+    for (const auto& entry : newIds) given.push_back(&entry);
+    schedule.findEachActivityByUuid(
+        given.size(), [&](std::size_t i) -> const schedule::Uuid& { return given[i]->first; },
+        [&](std::size_t i, const Activity* activity) {
+          if (activity != nullptr)
+            note(*given[i], *activity);
+          else
+            missing.push_back(given[i]);
+        });
   }
-  std::vector<std::uint32_t> givenAtRank(given.size());
-  std::uint32_t missing = found;
-  for (std::uint32_t i = 0; i < given.size(); ++i)
-    givenAtRank[slots[i] != kNone ? rankOfSlot[slots[i]] : missing++] = i;
+  if (!std::is_sorted(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.slot < b.slot; })) {
+    std::vector<std::uint32_t> foundAtSlot(schedule.getPoolSlotCount(), kNone);
+    for (std::uint32_t i = 0; i < found.size(); ++i) foundAtSlot[found[i].slot] = i;
+    std::vector<Found> ordered;
+    ordered.reserve(found.size());
+    for (const std::uint32_t i : foundAtSlot) {
+      if (i != kNone) ordered.push_back(found[i]);
+    }
+    found.swap(ordered);
+  }
+
+  renumberings_.reserve(found.size() + missing.size());
+  if (renumberings_.capacity() * sizeof(Renumbering) >= base::kLargePageAdviceMinBytes)
+    base::adviseLargePages(renumberings_.data(), renumberings_.capacity() * sizeof(Renumbering));
   constexpr std::size_t kAhead = 8;
-  renumberings_.resize(newIds.size());
-  for (std::size_t rank = 0; rank < renumberings_.size(); ++rank) {
-    if (rank + kAhead < renumberings_.size()) __builtin_prefetch(given[givenAtRank[rank + kAhead]]);
-    const std::uint32_t i = givenAtRank[rank];
-    Renumbering& entry = renumberings_[rank];
-    entry.uuid = given[i]->first;
-    entry.newId = schedule::withoutTrailingSpace(given[i]->second);
-    entry.slot = slots[i] != kNone ? slots[i] : ActivityPool::noSlot;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead].given);
+    const Found& entry = found[i];
+    renumberings_.push_back(
+        {entry.given->first, schedule::withoutTrailingSpace(entry.given->second), entry.activity->getId(), entry.slot});
   }
-  for (Renumbering& entry : renumberings_) {
-    const Activity* activity =
-        entry.slot != ActivityPool::noSlot ? schedule.findActivityInSlot(entry.slot, entry.uuid) : nullptr;
-    entry.oldId =
-        activity != nullptr ? activity->getId() : "MissingID" + schedule::uuidToString(entry.uuid).substr(0, 8);
+  for (const IdMap::value_type* entry : missing) {
+    renumberings_.push_back({entry->first, schedule::withoutTrailingSpace(entry->second),
+                             "MissingID" + schedule::uuidToString(entry->first).substr(0, 8), ActivityPool::noSlot});
   }
 }
 

@@ -398,17 +398,27 @@ TEST(RenumberActivitiesCommand, ActivitiesExchangeIdsGivenWithTrailingSpace) {
   }
 }
 
+// Alone, or among many activities left out (a list short beside the
+// schedule).
 TEST(RenumberActivitiesCommand, AnActivityGoneIsSkippedUnderAMissingId) {
-  Statused p;
-  const schedule::Uuid gone = schedule::newUuid();
-  RenumberActivitiesCommand::IdMap map = p.ids({{"A", "A5"}});
-  map.emplace(gone, "Z");
-  RenumberActivitiesCommand renumber(p.schedule(), std::move(map), &p.messages);
-  EXPECT_EQ(renumber.getOldIds().at(gone), "MissingID" + schedule::uuidToString(gone).substr(0, 8));
-  ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
-  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A5", "B", "C", "D"}));
-  ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
-  EXPECT_EQ(p.activityIds(), (std::set<std::string>{"A", "B", "C", "D"}));
+  for (const int others : {0, 40}) {
+    SCOPED_TRACE(std::to_string(others) + " others");
+    Statused p;
+    std::set<std::string> ids{"A", "B", "C", "D"};
+    for (int i = 0; i < others; ++i) ids.insert(p.add("T" + std::to_string(i))->getId());
+    const schedule::Uuid gone = schedule::newUuid();
+    RenumberActivitiesCommand::IdMap map = p.ids({{"A", "A5"}, {"C", "A"}, {"D", "D "}});
+    map.emplace(gone, "Z");
+    RenumberActivitiesCommand renumber(p.schedule(), std::move(map), &p.messages);
+    EXPECT_EQ(renumber.getOldIds().at(gone), "MissingID" + schedule::uuidToString(gone).substr(0, 8));
+    ASSERT_TRUE(p.edited.doCommand(renumber).succeeded);
+    std::set<std::string> renumbered = ids;
+    renumbered.erase("C");
+    renumbered.insert("A5");
+    EXPECT_EQ(p.activityIds(), renumbered);
+    ASSERT_TRUE(p.edited.undoCommand(renumber).succeeded);
+    EXPECT_EQ(p.activityIds(), ids);
+  }
 }
 
 TEST(CostAccountManipCommand, UndoGivesBackTheTreeAndEveryActivity) {
@@ -490,11 +500,12 @@ TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo)
 
 // Sixty activities with gaps in the store (some deleted, others added again
 // into the freed slots), the IDs dealt out again: some exchanged, some new,
-// for every activity or every other one. Each ends with the ID asked, Undo
-// gives every one its own back, and Redo ends as Do did.
+// for every activity, every other one or every seventh (a list short beside
+// the schedule). Each ends with the ID asked, Undo gives every one its own
+// back, and Redo ends as Do did.
 TEST(RenumberActivitiesCommand, ManyActivitiesOverAStoreWithGapsEndAsAskedAndUndoBack) {
-  for (const int every : {1, 2}) {
-    SCOPED_TRACE(every == 1 ? "every activity" : "every other activity");
+  for (const int every : {1, 2, 7}) {
+    SCOPED_TRACE("every " + std::to_string(every) + " activities");
     Statused p;
     for (int i = 0; i < 60; ++i) p.add("T" + std::to_string(i));
     for (int i = 0; i < 60; i += 5) ASSERT_TRUE(p.schedule().deleteActivity(p.find("T" + std::to_string(i))));
