@@ -6,6 +6,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -48,10 +49,38 @@ class IdSet {
   explicit IdSet(std::size_t count) : entries(count + count / 4 + 1) {}
 
   // Enters `id`; false when an equal ID is entered.
-  bool insert(const std::string& id) {
+  bool insert(const std::string& id) { return insert(id, hashOf(id)); }
+
+  // Enters idAt(i) for each i below count, in turn, until one is entered
+  // already, which it answers (null when none is). The table's part for each
+  // ID is loaded a few IDs ahead, so that on a large renumbering the cache
+  // misses overlap.
+  template <typename IdAt>
+  const std::string* insertEach(std::size_t count, IdAt&& idAt) {
+    constexpr std::size_t kAhead = 8;
+    std::array<std::uint32_t, kAhead> hashes{};
+    const auto load = [&](std::size_t i) {
+      hashes[i % kAhead] = hashOf(idAt(i));
+      __builtin_prefetch(&entries[home(hashes[i % kAhead])]);
+    };
+    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) load(i);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t hash = hashes[i % kAhead];
+      if (i + kAhead < count) load(i + kAhead);
+      if (!insert(idAt(i), hash)) return &idAt(i);
+    }
+    return nullptr;
+  }
+
+ private:
+  static std::uint32_t hashOf(const std::string& id) {
     const std::uint64_t full = std::hash<std::string_view>{}(id);
-    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
-    for (std::size_t i = (std::uint64_t{hash} * entries.size()) >> 32;; i = i + 1 == entries.size() ? 0 : i + 1) {
+    return static_cast<std::uint32_t>(full ^ (full >> 32));
+  }
+  std::size_t home(std::uint32_t hash) const { return (std::uint64_t{hash} * entries.size()) >> 32; }
+
+  bool insert(const std::string& id, std::uint32_t hash) {
+    for (std::size_t i = home(hash);; i = i + 1 == entries.size() ? 0 : i + 1) {
       if (entries[i].id == nullptr) {
         entries[i] = {hash, &id};
         return true;
@@ -60,7 +89,6 @@ class IdSet {
     }
   }
 
- private:
   struct Entry {
     std::uint32_t hash = 0;
     const std::string* id = nullptr;
@@ -199,30 +227,36 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
     listed[schedule.slotOfActivity(*activity)] = true;
   }
 
-  // Whether another activity holds each new ID now; one outside the list
-  // makes the renumbering share an ID.
-  std::vector<bool> held(renames.size());
+  // Whether another activity holds each new ID now (one outside the list
+  // makes the renumbering share an ID), or the activity itself: that one
+  // keeps its ID, told without reading the activity again.
+  enum Standing : std::uint8_t { kFree, kOwn, kHeld };
+  std::vector<Standing> standing(renames.size());
   const std::string* outsider = nullptr;
   schedule.findEachActivityById(
       renames.size(), [&](std::size_t i) -> const std::string& { return *renames[i].id; },
       [&](std::size_t i, const Activity* holder) {
-        held[i] = holder != nullptr && holder != renames[i].activity;
-        if (held[i] && outsider == nullptr && !listed[schedule.slotOfActivity(*holder)]) outsider = renames[i].id;
+        standing[i] = holder == nullptr ? kFree : holder == renames[i].activity ? kOwn : kHeld;
+        if (standing[i] == kHeld && outsider == nullptr && !listed[schedule.slotOfActivity(*holder)])
+          outsider = renames[i].id;
       });
   // Those whose new ID is held to the back, in place: one list serves every
   // step, rather than a list for each.
   std::size_t free = 0;
   for (std::size_t i = 0; i < renames.size(); ++i) {
-    if (!held[i]) std::swap(renames[free++], renames[i]);
+    if (standing[i] != kHeld) {
+      std::swap(renames[free], renames[i]);
+      std::swap(standing[free++], standing[i]);
+    }
   }
   const std::size_t waiting = renames.size() - free;
 
   // Room for the temporary IDs as well, at most one for each held new ID.
   IdSet given(renames.size() + waiting);
-  const std::string* shared = outsider;
-  for (std::size_t i = 0; shared == nullptr && i < renames.size(); ++i) {
-    if (!given.insert(*renames[i].id)) shared = renames[i].id;
-  }
+  const std::string* shared =
+      outsider != nullptr
+          ? outsider
+          : given.insertEach(renames.size(), [&](std::size_t i) -> const std::string& { return *renames[i].id; });
   if (shared != nullptr) {
     LOG(ERROR) << "Renumbering would give two activities the ID " << *shared;
     return false;
@@ -237,7 +271,7 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   // meet, and a chain whose IDs are left in slot order needs no temporary.
   std::size_t changed = 0;
   for (std::size_t i = 0; i < free; ++i) {
-    if (renames[i].activity->getId() != *renames[i].id) renames[changed++] = renames[i];
+    if (standing[i] != kOwn) renames[changed++] = renames[i];
   }
   schedule.renameActivities(std::span(renames.data(), changed));
   std::vector<std::string> temporaries;

@@ -447,22 +447,28 @@ bool ActivityManager::renameActivity(Activity& activity, const std::string& id) 
 }
 
 std::size_t ActivityManager::renameActivities(std::span<const Renaming> renamings) {
-  // Three steps a few places apart: load the tables' parts for the old and
-  // new IDs and the uuid, load the activity the new ID most likely finds,
-  // rename.
+  // Four steps a few places apart: load the activity's ID and uuid, load the
+  // tables' parts for the old and new IDs and the uuid, load the activity the
+  // new ID most likely finds, rename. Hashing an ID or uuid the cache lacks
+  // would otherwise wait on the activity in the second step.
   constexpr std::size_t kAhead = 8;
   const std::size_t count = renamings.size();
   std::size_t renamed = 0;
-  for (std::size_t at = 0; at < count + 2 * kAhead; ++at) {
-    if (at >= 2 * kAhead && at - 2 * kAhead < count) {
-      const Renaming& renaming = renamings[at - 2 * kAhead];
+  for (std::size_t at = 0; at < count + 3 * kAhead; ++at) {
+    if (at >= 3 * kAhead && at - 3 * kAhead < count) {
+      const Renaming& renaming = renamings[at - 3 * kAhead];
       if (renameActivity(*renaming.activity, *renaming.id)) ++renamed;
     }
-    if (at >= kAhead && at - kAhead < count) activitiesById.prefetchMatch(*renamings[at - kAhead].id);
+    if (at >= 2 * kAhead && at - 2 * kAhead < count) activitiesById.prefetchMatch(*renamings[at - 2 * kAhead].id);
+    if (at >= kAhead && at - kAhead < count) {
+      const Renaming& renaming = renamings[at - kAhead];
+      activitiesById.prefetch(*renaming.id);
+      activitiesById.prefetch(renaming.activity->getId());
+      activitiesByUuid.prefetch(renaming.activity->getUuid());
+    }
     if (at < count) {
-      activitiesById.prefetch(*renamings[at].id);
-      activitiesById.prefetch(renamings[at].activity->getId());
-      activitiesByUuid.prefetch(renamings[at].activity->getUuid());
+      __builtin_prefetch(&renamings[at].activity->id);
+      __builtin_prefetch(&renamings[at].activity->uuid);
     }
   }
   return renamed;
