@@ -46,17 +46,22 @@ std::mt19937_64& engine() {
 // set's node and cache miss. The IDs stay where they are.
 class IdSet {
  public:
-  explicit IdSet(std::size_t count) : entries(count + count / 4 + 1) {}
+  explicit IdSet(std::size_t count) {
+    entries.reserve(count + count / 4 + 1);
+    if (entries.capacity() * sizeof(Entry) >= base::kLargePageAdviceMinBytes)
+      base::adviseLargePages(entries.data(), entries.capacity() * sizeof(Entry));
+    entries.resize(entries.capacity());
+  }
 
   // Enters `id`; false when an equal ID is entered.
   bool insert(const std::string& id) { return insert(id, hashOf(id)); }
 
   // Enters idAt(i) for each i below count, in turn, until one is entered
-  // already, which it answers (null when none is). The table's part for each
-  // ID is loaded a few IDs ahead, so that on a large renumbering the cache
-  // misses overlap.
+  // already, whose i it answers (count when none is). The table's part for
+  // each ID is loaded a few IDs ahead, so that on a large renumbering the
+  // cache misses overlap.
   template <typename IdAt>
-  const std::string* insertEach(std::size_t count, IdAt&& idAt) {
+  std::size_t insertEach(std::size_t count, IdAt&& idAt) {
     constexpr std::size_t kAhead = 8;
     std::array<std::uint32_t, kAhead> hashes{};
     const auto load = [&](std::size_t i) {
@@ -67,9 +72,9 @@ class IdSet {
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint32_t hash = hashes[i % kAhead];
       if (i + kAhead < count) load(i + kAhead);
-      if (!insert(idAt(i), hash)) return &idAt(i);
+      if (!insert(idAt(i), hash)) return i;
     }
-    return nullptr;
+    return count;
   }
 
  private:
@@ -230,15 +235,18 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   // Whether another activity holds each new ID now (one outside the list
   // makes the renumbering share an ID), or the activity itself: that one
   // keeps its ID, told without reading the activity again.
+  // The holder's slot is kept for each held one.
   enum Standing : std::uint8_t { kFree, kOwn, kHeld };
   std::vector<Standing> standing(renames.size());
+  std::vector<std::uint32_t> holderSlot(renames.size());
   const std::string* outsider = nullptr;
   schedule.findEachActivityById(
       renames.size(), [&](std::size_t i) -> const std::string& { return *renames[i].id; },
       [&](std::size_t i, const Activity* holder) {
         standing[i] = holder == nullptr ? kFree : holder == renames[i].activity ? kOwn : kHeld;
-        if (standing[i] == kHeld && outsider == nullptr && !listed[schedule.slotOfActivity(*holder)])
-          outsider = renames[i].id;
+        if (standing[i] != kHeld) return;
+        holderSlot[i] = static_cast<std::uint32_t>(schedule.slotOfActivity(*holder));
+        if (outsider == nullptr && !listed[holderSlot[i]]) outsider = renames[i].id;
       });
   // Those whose new ID is held to the back, in place: one list serves every
   // step, rather than a list for each.
@@ -246,6 +254,7 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   for (std::size_t i = 0; i < renames.size(); ++i) {
     if (standing[i] != kHeld) {
       std::swap(renames[free], renames[i]);
+      std::swap(holderSlot[free], holderSlot[i]);
       std::swap(standing[free++], standing[i]);
     }
   }
@@ -253,10 +262,12 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
 
   // Room for the temporary IDs as well, at most one for each held new ID.
   IdSet given(renames.size() + waiting);
-  const std::string* shared =
-      outsider != nullptr
-          ? outsider
-          : given.insertEach(renames.size(), [&](std::size_t i) -> const std::string& { return *renames[i].id; });
+  const std::string* shared = outsider;
+  if (shared == nullptr) {
+    const std::size_t at =
+        given.insertEach(renames.size(), [&](std::size_t i) -> const std::string& { return *renames[i].id; });
+    if (at < renames.size()) shared = renames[at].id;
+  }
   if (shared != nullptr) {
     LOG(ERROR) << "Renumbering would give two activities the ID " << *shared;
     return false;
@@ -269,26 +280,50 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   // the renumbering gives, and its new one once every activity has left its
   // old ID: IDs exchanged among them (A becomes B while B becomes A) never
   // meet, and a chain whose IDs are left in slot order needs no temporary.
+  // Every holder is listed, and leaves its ID when its own turn comes, so
+  // which IDs are left at each turn is known before any rename: each step
+  // renames as one batch, whose look-ups overlap, rather than one activity
+  // at a time. `listed` marks the activities still holding their old IDs.
   std::size_t changed = 0;
   for (std::size_t i = 0; i < free; ++i) {
-    if (standing[i] != kOwn) renames[changed++] = renames[i];
+    if (standing[i] == kOwn) continue;
+    renames[changed++] = renames[i];
+    listed[schedule.slotOfActivity(*renames[i].activity)] = false;
   }
   schedule.renameActivities(std::span(renames.data(), changed));
   std::vector<std::string> temporaries;
   temporaries.reserve(waiting);
-  std::size_t late = free;
+  std::vector<ActivityManager::Renaming> late;
+  late.reserve(waiting);
   for (std::size_t i = free; i < renames.size(); ++i) {
-    const ActivityManager::Renaming rename = renames[i];
-    if (!schedule.hasActivity(*rename.id)) {
-      schedule.renameActivity(*rename.activity, *rename.id);
-      continue;
+    ActivityManager::Renaming& rename = renames[i];
+    if (listed[holderSlot[i]]) {
+      late.push_back(rename);
+      rename.id = &temporaries.emplace_back(temporaryId());
     }
-    std::string& temporary = temporaries.emplace_back(temporaryId());
-    while (schedule.hasActivity(temporary) || !given.insert(temporary)) temporary = temporaryId();
-    schedule.renameActivity(*rename.activity, temporary);
-    renames[late++] = rename;
+    listed[schedule.slotOfActivity(*rename.activity)] = false;
   }
-  schedule.renameActivities(std::span(renames.data() + free, late - free));
+  // A temporary ID the renumbering gives, or some activity has, is drawn
+  // again, in place.
+  const auto temporaryAt = [&](std::size_t i) -> const std::string& { return temporaries[i]; };
+  for (std::size_t from = 0; from < temporaries.size();) {
+    const std::size_t clash =
+        from + given.insertEach(temporaries.size() - from, [&](std::size_t i) { return temporaryAt(from + i); });
+    if (clash == temporaries.size()) break;
+    do {
+      temporaries[clash] = temporaryId();
+    } while (!given.insert(temporaries[clash]));
+    from = clash + 1;
+  }
+  schedule.findEachActivityById(temporaries.size(), temporaryAt, [&](std::size_t i, const Activity* holder) {
+    if (holder == nullptr) return;
+    std::string& temporary = temporaries[i];
+    do {
+      temporary = temporaryId();
+    } while (schedule.hasActivity(temporary) || !given.insert(temporary));
+  });
+  schedule.renameActivities(std::span(renames.data() + free, waiting));
+  schedule.renameActivities(late);
   return true;
 }
 
