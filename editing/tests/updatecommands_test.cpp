@@ -321,46 +321,23 @@ TEST(RenumberActivitiesCommand, TemporaryIdsAreTwentyFourLettersAndSevenDigits) 
   EXPECT_EQ(drawn.size(), 1000u);
 }
 
-// Two activities would end with one ID: refused whole, nothing changes and
-// nothing enters the history.
-TEST(RenumberActivitiesCommand, ARenumberingThatWouldShareAnIdIsRefusedWhole) {
+// Two activities would end with one ID, or one with none: refused whole,
+// nothing changes and nothing enters the history. An activity keeps its ID
+// without trailing white space, so new IDs that differ only there are one
+// ID, and one that is nothing but white space is no ID.
+TEST(RenumberActivitiesCommand, ARenumberingThatWouldShareOrLoseAnIdIsRefusedWhole) {
+  const std::string shared = "Renumbering would give two activities the ID ";
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> renames;
-    const char* shared;
+    std::string logged;
   };
   const Case cases[] = {
-      {"an ID held by an activity outside the map", {{"A", "B2"}, {"B", "C"}}, "C"},
-      {"two entries with one new ID", {{"A", "X"}, {"B", "X"}}, "X"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Statused p;
-    const std::string before = p.canonical();
-    LogCapture log;
-    RenumberActivitiesCommand renumber(p.schedule(), p.ids(c.renames), &p.messages);
-    EXPECT_FALSE(p.edited.doCommand(renumber).succeeded);
-    EXPECT_TRUE(
-        log.contains(google::GLOG_ERROR, std::string("Renumbering would give two activities the ID ") + c.shared));
-    EXPECT_EQ(p.canonical(), before);
-    EXPECT_FALSE(p.edited.isModified());
-    EXPECT_TRUE(p.updates.empty());
-  }
-}
-
-// An activity keeps its ID without trailing white space, so new IDs that
-// differ only there are one ID, and one that is nothing but white space is
-// no ID: refused whole before anything changes.
-TEST(RenumberActivitiesCommand, NewIdsAreComparedWithoutTheirTrailingSpace) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<std::string, std::string>> renames;
-    const char* logged;
-  };
-  const Case cases[] = {
-      {"a trailing space", {{"A", "X"}, {"B", "X "}}, "Renumbering would give two activities the ID X"},
-      {"a trailing tab", {{"A", "X\t"}, {"B", "X"}}, "Renumbering would give two activities the ID X"},
-      {"an ID held outside, with a trailing space", {{"A", "C "}}, "Renumbering would give two activities the ID C"},
+      {"an ID held by an activity outside the map", {{"A", "B2"}, {"B", "C"}}, shared + "C"},
+      {"two entries with one new ID", {{"A", "X"}, {"B", "X"}}, shared + "X"},
+      {"a trailing space", {{"A", "X"}, {"B", "X "}}, shared + "X"},
+      {"a trailing tab", {{"A", "X\t"}, {"B", "X"}}, shared + "X"},
+      {"an ID held outside, with a trailing space", {{"A", "C "}}, shared + "C"},
       {"nothing but spaces", {{"A", "A1"}, {"B", "   "}}, "Renumbering would leave activity B without an ID"},
   };
   for (const Case& c : cases) {
