@@ -1,10 +1,11 @@
 #include "renumbercommand.h"
 
+#include "idtable.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <random>
 #include <span>
@@ -36,33 +37,31 @@ std::mt19937_64& engine() {
   return seeded;
 }
 
-// The IDs a renumbering gives, open-addressed by their hashes in one array
-// at most four fifths full: telling whether two entries share a new ID, or a
-// temporary ID meets one, then takes an array read per ID rather than a
-// set's node and cache miss. The IDs stay where they are.
+// The IDs a renumbering gives, in one open-addressed table: telling whether
+// two entries share a new ID, or a temporary ID meets one, then takes an
+// array read per ID rather than a set's node and cache miss. The IDs stay
+// where they are.
 class IdSet {
  public:
-  explicit IdSet(std::size_t count) : entries(count + count / 4 + 1) {}
+  explicit IdSet(std::size_t count) {
+    ids.reserve(count);
+    table.reserve(count);
+  }
 
   // Enters `id`; false when an equal ID is entered.
   bool insert(const std::string& id) {
-    const std::uint64_t full = std::hash<std::string_view>{}(id);
-    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
-    for (std::size_t i = (std::uint64_t{hash} * entries.size()) >> 32;; i = i + 1 == entries.size() ? 0 : i + 1) {
-      if (entries[i].id == nullptr) {
-        entries[i] = {hash, &id};
-        return true;
-      }
-      if (entries[i].hash == hash && *entries[i].id == id) return false;
+    const auto number = static_cast<std::uint32_t>(ids.size());
+    if (table.insert(id, Table::hashOf(id), number, [this](std::uint32_t n) { return ids[n]; }) != number) {
+      return false;
     }
+    ids.emplace_back(id);
+    return true;
   }
 
  private:
-  struct Entry {
-    std::uint32_t hash = 0;
-    const std::string* id = nullptr;
-  };
-  std::vector<Entry> entries;
+  using Table = base::IdTable<base::ExactIds>;
+  std::vector<std::string_view> ids;
+  Table table;
 };
 
 }  // namespace
