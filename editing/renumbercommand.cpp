@@ -1,6 +1,7 @@
 #include "renumbercommand.h"
 
 #include "activitytext.h"
+#include "idtable.h"
 #include "largepages.h"
 
 #include <glog/logging.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <random>
 #include <span>
@@ -40,24 +40,22 @@ std::mt19937_64& engine() {
   return seeded;
 }
 
-// The IDs a renumbering gives, open-addressed by their hashes in one array
-// at most four fifths full: telling whether two entries share a new ID, or a
-// temporary ID meets one, then takes an array read per ID rather than a
-// set's node and cache miss. The IDs stay where they are.
+// The IDs a renumbering gives, in one open-addressed table: telling whether
+// two entries share a new ID, or a temporary ID meets one, then takes an
+// array read per ID rather than a set's node and cache miss. The IDs stay
+// where they are, and are not changed once entered.
 class IdSet {
  public:
   explicit IdSet(std::size_t count) {
-    entries.reserve(count + count / 4 + 1);
-    if (entries.capacity() * sizeof(Entry) >= base::kLargePageAdviceMinBytes)
-      base::adviseLargePages(entries.data(), entries.capacity() * sizeof(Entry));
-    entries.resize(entries.capacity());
+    ids.reserve(count);
+    table.reserve(count);
   }
 
   // Enters `id`; false when an equal ID is entered.
-  bool insert(const std::string& id) { return insert(id, hashOf(id)); }
+  bool insert(const std::string& id) { return insert(id, Table::hashOf(id)); }
 
   // Enters idAt(i) for each i below count, in turn, until one is entered
-  // already, whose i it answers (count when none is). The table's part for
+  // already, whose i it answers (count when none is). The table's place for
   // each ID is loaded a few IDs ahead, so that on a large renumbering the
   // cache misses overlap.
   template <typename IdAt>
@@ -65,8 +63,8 @@ class IdSet {
     constexpr std::size_t kAhead = 8;
     std::array<std::uint32_t, kAhead> hashes{};
     const auto load = [&](std::size_t i) {
-      hashes[i % kAhead] = hashOf(idAt(i));
-      __builtin_prefetch(&entries[home(hashes[i % kAhead])]);
+      hashes[i % kAhead] = Table::hashOf(idAt(i));
+      table.prefetch(hashes[i % kAhead]);
     };
     for (std::size_t i = 0; i < std::min(count, kAhead); ++i) load(i);
     for (std::size_t i = 0; i < count; ++i) {
@@ -78,27 +76,17 @@ class IdSet {
   }
 
  private:
-  static std::uint32_t hashOf(const std::string& id) {
-    const std::uint64_t full = std::hash<std::string_view>{}(id);
-    return static_cast<std::uint32_t>(full ^ (full >> 32));
-  }
-  std::size_t home(std::uint32_t hash) const { return (std::uint64_t{hash} * entries.size()) >> 32; }
+  using Table = base::IdTable<base::ExactIds>;
 
   bool insert(const std::string& id, std::uint32_t hash) {
-    for (std::size_t i = home(hash);; i = i + 1 == entries.size() ? 0 : i + 1) {
-      if (entries[i].id == nullptr) {
-        entries[i] = {hash, &id};
-        return true;
-      }
-      if (entries[i].hash == hash && *entries[i].id == id) return false;
-    }
+    const auto number = static_cast<std::uint32_t>(ids.size());
+    if (table.insert(id, hash, number, [this](std::uint32_t n) { return ids[n]; }) != number) return false;
+    ids.emplace_back(id);
+    return true;
   }
 
-  struct Entry {
-    std::uint32_t hash = 0;
-    const std::string* id = nullptr;
-  };
-  std::vector<Entry> entries;
+  std::vector<std::string_view> ids;
+  Table table;
 };
 
 // An entry of the map with its activity and the slot the activity lies in.
@@ -303,25 +291,27 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
     }
     listed[schedule.slotOfActivity(*rename.activity)] = false;
   }
-  // A temporary ID the renumbering gives, or some activity has, is drawn
-  // again, in place.
+  // A temporary ID some activity has, or the renumbering gives, is drawn
+  // again, in place, before it is entered: the set keeps views of the IDs.
   const auto temporaryAt = [&](std::size_t i) -> const std::string& { return temporaries[i]; };
+  const auto drawAgain = [&](std::string& temporary) {
+    do {
+      temporary = temporaryId();
+    } while (schedule.hasActivity(temporary));
+  };
+  schedule.findEachActivityById(temporaries.size(), temporaryAt, [&](std::size_t i, const Activity* holder) {
+    if (holder != nullptr) drawAgain(temporaries[i]);
+  });
   for (std::size_t from = 0; from < temporaries.size();) {
     const std::size_t clash =
-        from + given.insertEach(temporaries.size() - from, [&](std::size_t i) { return temporaryAt(from + i); });
+        from + given.insertEach(temporaries.size() - from,
+                                [&](std::size_t i) -> const std::string& { return temporaries[from + i]; });
     if (clash == temporaries.size()) break;
     do {
-      temporaries[clash] = temporaryId();
+      drawAgain(temporaries[clash]);
     } while (!given.insert(temporaries[clash]));
     from = clash + 1;
   }
-  schedule.findEachActivityById(temporaries.size(), temporaryAt, [&](std::size_t i, const Activity* holder) {
-    if (holder == nullptr) return;
-    std::string& temporary = temporaries[i];
-    do {
-      temporary = temporaryId();
-    } while (schedule.hasActivity(temporary) || !given.insert(temporary));
-  });
   schedule.renameActivities(std::span(renames.data() + free, waiting));
   schedule.renameActivities(late);
   return true;

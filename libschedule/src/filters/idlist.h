@@ -12,6 +12,8 @@
 //   ids.contains("B200");   // true
 //   ids[0];                 // "A100", as added
 
+#include "idtable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,22 @@ class IdList {
   // Appends the ID; one equal to an ID listed already is kept in the list
   // all the same.
   void add(std::string_view id);
+  // Appends `count` IDs, the i-th `idAt(i)` with `hashAt(i)` its hashOf,
+  // as add would one at a time. The hashes taken where the IDs were read
+  // spare reading them again, and a large list's table is filled grouped
+  // by place through `scratch`.
+  template <class IdAt, class HashAt>
+  void addEach(std::size_t count, const IdAt& idAt, const HashAt& hashAt, std::vector<base::IdPlace>& scratch) {
+    const std::uint32_t first = static_cast<std::uint32_t>(size());
+    for (std::size_t i = 0; i < count; ++i) {
+      texts_ += idAt(i);
+      bounds_.push_back(static_cast<std::uint32_t>(texts_.size()));
+    }
+    table_.insertEach(
+        first, count, [&hashAt, first](std::uint32_t n) { return hashAt(n - first); }, textOf(), scratch);
+  }
+  // The hash that addEach takes for `id`.
+  static std::uint32_t hashOf(std::string_view id) { return Table::hashOf(id); }
 
   std::size_t size() const { return bounds_.size() - 1; }
   bool empty() const { return size() == 0; }
@@ -46,22 +64,18 @@ class IdList {
   friend bool operator==(const IdList& a, const IdList& b) { return a.bounds_ == b.bounds_ && a.texts_ == b.texts_; }
 
  private:
-  struct Place {
-    std::uint32_t hash = 0;
-    std::uint32_t indexPlusOne = 0;  // 0: the place is empty
-  };
-  // The place of the listed ID equal to `id`, or of the empty one where it
-  // would go.
-  std::size_t placeOf(std::string_view id, std::uint32_t hash) const;
-  // Makes the table at least `places` long (a power of two), placing every
-  // listed ID again.
-  void growTable(std::size_t places);
+  using Table = base::IdTable<base::CaseFoldedIds>;
+
+  auto textOf() const {
+    return [this](std::uint32_t n) { return (*this)[n]; };
+  }
 
   std::string texts_;
   // ID i spans bounds i to i + 1.
-  std::vector<std::size_t> bounds_{0};
-  // Open addressing with linear probing, at most half full.
-  std::vector<Place> places_;
+  std::vector<std::uint32_t> bounds_{0};
+  // Each ID by its number; a repeat is left out, the first one answering
+  // for it.
+  Table table_;
 };
 
 }  // namespace schedule
