@@ -211,7 +211,10 @@ TEST(RelationshipBatch, AmongNewActivitiesAnswersAsTheScheduleWideSearchDoes) {
       for (const char* id : {"H", "1", "2", "3"})
         activities.push_back(project.add(id, activities.empty() ? Activity::Hammock : Activity::Task));
       std::vector<Relationship> relationships;
-      for (const auto& [from, to] : c.ends) relationships.emplace_back(activities[from], activities[to]);
+      for (const auto& [from, to] : c.ends) {
+        relationships.emplace_back(activities[from], activities[to]);
+        relationships.back().setType(Relationship::FS);
+      }
       return relationships;
     };
     const auto expected = editing::addRelationships(bySchedule.schedule(), batch(bySchedule));
