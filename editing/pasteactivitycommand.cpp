@@ -369,6 +369,7 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   schedule->deleteActivities(replacedNow);
 
   selection.clear();
+  schedule->reserveActivities(activities_.size());
   added_.reserve(activities_.size());
   // Per pasted activity, whether the schedule took it.
   std::vector<char> addedAt(activities_.size(), 0);
@@ -388,7 +389,19 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
 
   if (options_.copyRelationships) {
     gauge.setStep(kPastingRelationships);
-    addRelationships(*schedule, relationshipsToAdd(*schedule, addedActivities));
+    const std::vector<schedule::Relationship> relationships = relationshipsToAdd(*schedule, addedActivities);
+    // Relationships only between activities this perform added, which held
+    // none before, can close a loop only among themselves.
+    const auto added = [&addedActivities](std::size_t at) {
+      return at < addedActivities.size() && addedActivities[at] != nullptr;
+    };
+    const bool amongAdded = std::all_of(relationshipEnds_.begin(), relationshipEnds_.end(),
+                                        [&added](const auto& ends) { return added(ends.first) && added(ends.second); });
+    if (amongAdded) {
+      addRelationshipsAmongNew(*schedule, relationships, relationshipEnds_, activities_.size());
+    } else {
+      addRelationships(*schedule, relationships);
+    }
     gauge.advance(relationshipCount);
   }
 

@@ -116,20 +116,20 @@ Relationship hammockAsSuccessor(const Relationship& relationship, bool dropLag) 
   return reversed;
 }
 
-std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
-                                                 const std::vector<Relationship>& relationships) {
+namespace {
+
+// Adds the relationships without the loop check, then asks `closesLoop`
+// whether those the schedule took closed one; only then are they taken out
+// and added again one by one with the check.
+template <typename ClosesLoop>
+std::vector<RelationshipStatus> addThenLookForLoop(schedule::ActivityManager& schedule,
+                                                   const std::vector<Relationship>& relationships,
+                                                   ClosesLoop&& closesLoop) {
   std::vector<RelationshipStatus> statuses;
   statuses.reserve(relationships.size());
-  // A loop one of them closed passes through it, so lies downstream of its
-  // successor as stored.
-  std::vector<const Activity*> successors;
-  successors.reserve(relationships.size());
-  for (const Relationship& relationship : relationships) {
+  for (const Relationship& relationship : relationships)
     statuses.push_back(schedule.addRelationship(relationship, false));
-    if (statuses.back() == RelationshipStatus::RelationshipAdded)
-      successors.push_back(hammockAsSuccessor(relationship, false).getSuccessor());
-  }
-  if (!schedule.reachesLoop(successors)) return statuses;
+  if (!closesLoop(statuses)) return statuses;
 
   // Which of them closed a loop, and whether an earlier one would have kept a
   // later one out, only adding them in order with the check tells.
@@ -142,6 +142,65 @@ std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& sche
     statuses[at] = schedule.addRelationship(relationships[at], true);
   }
   return statuses;
+}
+
+}  // namespace
+
+std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
+                                                 const std::vector<Relationship>& relationships) {
+  return addThenLookForLoop(schedule, relationships, [&](const std::vector<RelationshipStatus>& statuses) {
+    // A loop one of them closed passes through it, so lies downstream of its
+    // successor as stored.
+    std::vector<const Activity*> successors;
+    successors.reserve(relationships.size());
+    for (std::size_t at = 0; at < relationships.size(); ++at) {
+      if (statuses[at] == RelationshipStatus::RelationshipAdded)
+        successors.push_back(hammockAsSuccessor(relationships[at], false).getSuccessor());
+    }
+    return schedule.reachesLoop(successors);
+  });
+}
+
+std::vector<RelationshipStatus> addRelationshipsAmongNew(schedule::ActivityManager& schedule,
+                                                         const std::vector<Relationship>& relationships,
+                                                         const std::vector<std::pair<std::size_t, std::size_t>>& ends,
+                                                         std::size_t count) {
+  return addThenLookForLoop(schedule, relationships, [&](const std::vector<RelationshipStatus>& statuses) {
+    // The taken relationships as stored (a hammock's turned round), by
+    // predecessor: then every activity with none left before it is taken away
+    // in turn, and whatever is never taken away lies on a loop.
+    std::vector<std::uint32_t> firstOut(count + 1, 0);
+    std::vector<std::uint32_t> before(count, 0);
+    std::vector<std::pair<std::size_t, std::size_t>> stored;
+    stored.reserve(relationships.size());
+    for (std::size_t at = 0; at < relationships.size(); ++at) {
+      if (statuses[at] != RelationshipStatus::RelationshipAdded) continue;
+      auto [from, to] = ends[at];
+      if (hammockAsSuccessor(relationships[at], false).getPredecessor() != relationships[at].getPredecessor())
+        std::swap(from, to);
+      stored.emplace_back(from, to);
+      ++firstOut[from + 1];
+      ++before[to];
+    }
+    for (std::size_t at = 0; at < count; ++at) firstOut[at + 1] += firstOut[at];
+    std::vector<std::uint32_t> successors(stored.size());
+    std::vector<std::uint32_t> filled(firstOut.begin(), firstOut.end() - 1);
+    for (const auto& [from, to] : stored) successors[filled[from]++] = static_cast<std::uint32_t>(to);
+    std::vector<std::uint32_t> free;
+    for (std::size_t at = 0; at < count; ++at) {
+      if (before[at] == 0) free.push_back(static_cast<std::uint32_t>(at));
+    }
+    std::size_t takenAway = 0;
+    while (!free.empty()) {
+      const std::uint32_t at = free.back();
+      free.pop_back();
+      ++takenAway;
+      for (std::uint32_t k = firstOut[at]; k < firstOut[at + 1]; ++k) {
+        if (--before[successors[k]] == 0) free.push_back(successors[k]);
+      }
+    }
+    return takenAway != count;
+  });
 }
 
 std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editing {
@@ -95,6 +96,13 @@ schedule::Relationship hammockAsSuccessor(const schedule::Relationship& relation
 // are they taken out again and added one by one with the check.
 std::vector<schedule::RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
                                                            const std::vector<schedule::Relationship>& relationships);
+// The same for relationships whose every end is one of `count` activities
+// that held no relationship before: `ends[k]` numbers the predecessor and the
+// successor of relationships[k] among them. A loop can then only run through
+// these relationships, so the search walks their numbers, not the schedule.
+std::vector<schedule::RelationshipStatus> addRelationshipsAmongNew(
+    schedule::ActivityManager& schedule, const std::vector<schedule::Relationship>& relationships,
+    const std::vector<std::pair<std::size_t, std::size_t>>& ends, std::size_t count);
 // The same for relationships kept between calls, each built again in
 // `schedule` as it is now.
 std::vector<schedule::RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,

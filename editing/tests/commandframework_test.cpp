@@ -188,6 +188,43 @@ TEST(RelationshipBatch, AddsAsOneByOneWouldAndSearchesAgainOnlyForALoop) {
   EXPECT_TRUE(project.schedule().findLoops().empty());
 }
 
+TEST(RelationshipBatch, AmongNewActivitiesAnswersAsTheScheduleWideSearchDoes) {
+  // Activities 1 to 4, the first a hammock: its relationships are stored
+  // turned round, so a search by the given ends would see loops that are not.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, std::size_t>> ends;
+  };
+  const Case cases[] = {
+      {"chain", {{1, 2}, {2, 3}}},
+      {"loop closed last", {{1, 2}, {2, 3}, {3, 1}}},
+      {"loop closed first", {{3, 1}, {1, 2}, {2, 3}, {3, 2}}},
+      {"duplicate and to itself", {{1, 2}, {1, 2}, {2, 2}}},
+      {"through the hammock", {{0, 1}, {1, 2}, {2, 0}}},
+      {"hammock and a loop beside it", {{0, 3}, {3, 0}, {2, 3}, {3, 2}}},
+  };
+  for (const Case& c : cases) {
+    CommandTestProject bySchedule;
+    CommandTestProject amongNew;
+    const auto batch = [&c](CommandTestProject& project) {
+      std::vector<Activity*> activities;
+      for (const char* id : {"H", "1", "2", "3"})
+        activities.push_back(project.add(id, activities.empty() ? Activity::Hammock : Activity::Task));
+      std::vector<Relationship> relationships;
+      for (const auto& [from, to] : c.ends) {
+        relationships.emplace_back(activities[from], activities[to]);
+        relationships.back().setType(Relationship::FS);
+      }
+      return relationships;
+    };
+    const auto expected = editing::addRelationships(bySchedule.schedule(), batch(bySchedule));
+    const auto statuses = editing::addRelationshipsAmongNew(amongNew.schedule(), batch(amongNew), c.ends, 4);
+    EXPECT_EQ(statuses, expected) << c.name;
+    EXPECT_EQ(amongNew.relationships(), bySchedule.relationships()) << c.name;
+    EXPECT_TRUE(amongNew.schedule().findLoops().empty()) << c.name;
+  }
+}
+
 namespace {
 
 // Shows its change to the views, then opens a box, then asks for a second

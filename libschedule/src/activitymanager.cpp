@@ -249,6 +249,14 @@ Activity* ActivityManager::addActivity(const Activity& activity) { return storeA
 
 Activity* ActivityManager::addActivity(Activity&& activity) { return storeActivity(std::move(activity)); }
 
+void ActivityManager::reserveActivities(std::size_t count) {
+  activityPool.reserve(count);
+  activitiesById.reserve(activities.size() + count);
+  activitiesByUuid.reserve(activities.size() + count);
+  // A schedule that holds no codes keeps no lists.
+  if (!codesOfSlot.empty()) growCodeSlots(activityPool.slotCount());
+}
+
 Activity* ActivityManager::appendActivity(const Activity& activity) {
   return enterActivity(activityPool.create(activity), false);
 }
@@ -839,7 +847,13 @@ void ActivityManager::CodeValueMembers::compactWhenGrown() {
 }
 
 const std::vector<Uuid>& ActivityManager::CodeValueMembers::sortedUuids() {
-  if (!sorted) std::sort(uuids.begin(), uuids.end());
+  if (!sorted) {
+    // Holders are appended to a sorted list: only what came since is sorted,
+    // then merged in, rather than sorting the whole list again.
+    const auto tail = std::is_sorted_until(uuids.begin(), uuids.end());
+    std::sort(tail, uuids.end());
+    std::inplace_merge(uuids.begin(), tail, uuids.end());
+  }
   if (!erased.empty()) {
     // Each removal takes away one insertion of its activity: what is left
     // holds every present holder once.

@@ -132,6 +132,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // them; `activity` is left fit only to be destroyed or assigned to, also
   // when it is refused.
   Activity* addActivity(Activity&& activity);
+  // Room for `count` more activities in the store, its look-ups and its
+  // per-activity tables, made once before as many addActivity calls.
+  void reserveActivities(std::size_t count);
   // Replaces the data of the stored activity in place, keeping its object, its
   // relationships and its uuid. `oldId` "-1" means the ID does not change;
   // otherwise the activity is found by `oldId` and renamed. No signal: the
@@ -593,6 +596,8 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::size_t codeSlotOf(const Uuid& activity) const;
   // The assignments of a slot, making room for it.
   CodeAssignmentList& codesAt(std::size_t slot);
+  // Makes codesOfSlot `size` long when it is shorter.
+  void growCodeSlots(std::size_t size);
   // Calls edit(index, slot) once for each uuidAt(index) below count (noSlot
   // for one not here). A few are taken in turn, looking up the next ones
   // ahead so that their cache misses overlap; many, in the order of their

@@ -8,6 +8,7 @@
 // changes both together.
 
 #include "activitymanager.h"
+#include "largepages.h"
 
 #include <glog/logging.h>
 
@@ -83,8 +84,22 @@ std::size_t ActivityManager::codeSlotOf(const Uuid& activity) const {
 }
 
 CodeAssignmentList& ActivityManager::codesAt(std::size_t slot) {
-  if (slot >= codesOfSlot.size()) codesOfSlot.resize(std::max(slot + 1, activityPool.slotCount()));
+  if (slot >= codesOfSlot.size()) growCodeSlots(std::max(slot + 1, activityPool.slotCount()));
   return codesOfSlot[slot];
+}
+
+void ActivityManager::growCodeSlots(std::size_t size) {
+  if (size <= codesOfSlot.size()) return;
+  if (size > codesOfSlot.capacity()) {
+    // Room for twice as many, advised onto large pages before the lists are
+    // written: a large schedule's lists are megabytes the heap maps fresh.
+    std::vector<CodeAssignmentList> grown;
+    grown.reserve(std::max(size, 2 * codesOfSlot.size()));
+    base::adviseLargePages(grown.data(), grown.capacity() * sizeof(CodeAssignmentList));
+    grown.insert(grown.end(), std::make_move_iterator(codesOfSlot.begin()), std::make_move_iterator(codesOfSlot.end()));
+    codesOfSlot.swap(grown);
+  }
+  codesOfSlot.resize(size);
 }
 
 template <typename UuidAt, typename Edit>
@@ -135,7 +150,7 @@ void ActivityManager::forEachCodeSlotInMemoryOrder(std::size_t count, UuidAt& uu
   constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
   constexpr std::size_t kAhead = 16;
   const std::size_t slotCount = activityPool.slotCount();
-  if (codesOfSlot.size() < slotCount) codesOfSlot.resize(slotCount);
+  growCodeSlots(slotCount);
   std::vector<std::uint32_t> likelySlots(count);
   std::vector<std::uint32_t> firstOfSlot(slotCount + 1, 0);
   for (std::size_t i = 0; i < count; ++i) {

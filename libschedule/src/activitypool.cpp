@@ -1,5 +1,7 @@
 #include "activitypool.h"
 
+#include "largepages.h"
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -71,6 +73,9 @@ void ActivityPool::reserve(std::size_t count) {
 void ActivityPool::addBlock(std::size_t size) {
   Block block{std::make_unique_for_overwrite<Slot[]>(size), size, slotTotal};
   const Slot* begin = block.slots.get();
+  // A full block is megabytes the heap maps fresh, first written one
+  // activity after another as the schedule grows.
+  base::adviseLargePages(begin, size * sizeof(Slot));
   const AddressRange range{reinterpret_cast<std::uintptr_t>(begin), reinterpret_cast<std::uintptr_t>(begin + size),
                            block.firstSlot};
   slotTotal += size;

@@ -632,6 +632,56 @@ TEST(ActivityManagerCodes, PuttingManyValuesBackMatchesOneAssignmentAfterAnother
   }
 }
 
+// Room made at once for a batch, in a schedule with freed slots and more
+// than they hold: the lists and keys made before stay with their activities.
+TEST(ActivityManagerCodes, RoomReservedForABatchKeepsEveryActivitysKeysAndValues) {
+  CodedSchedule s;
+  std::vector<Activity*> earlier{s.a1, s.a2, s.a3};
+  for (int n = 0; n < 600; ++n)
+    earlier.push_back(s.manager.addActivity(Activity("E" + std::to_string(n), BaseUnit::Days)));
+  std::vector<Uuid> earlierUuids;
+  for (const Activity* activity : earlier) earlierUuids.push_back(activity->getUuid());
+  ASSERT_TRUE(s.manager.assignActivityCodeToEach(s.phase, s.design, earlierUuids));
+  // Every third freed, its slot left for the batch.
+  std::vector<const Activity*> doomed;
+  std::vector<Activity*> kept;
+  for (std::size_t at = 0; at < earlier.size(); ++at) {
+    if (at % 3 == 0) {
+      doomed.push_back(earlier[at]);
+    } else {
+      kept.push_back(earlier[at]);
+    }
+  }
+  ASSERT_EQ(s.manager.deleteActivities(doomed), doomed.size());
+
+  constexpr std::size_t kBatch = 3000;
+  s.manager.reserveActivities(kBatch);
+  std::vector<Activity*> batch;
+  std::vector<Uuid> batchUuids;
+  for (std::size_t n = 0; n < kBatch; ++n) {
+    Activity* added = s.manager.addActivity(Activity("B" + std::to_string(n), BaseUnit::Days));
+    ASSERT_NE(added, nullptr);
+    batch.push_back(added);
+    batchUuids.push_back(added->getUuid());
+  }
+  ASSERT_TRUE(s.manager.assignActivityCodeToEach(s.phase, s.build, batchUuids));
+  ASSERT_TRUE(s.manager.assignActivityCodeToEach(s.area, s.north, batchUuids));
+
+  for (const Activity* activity : kept) {
+    EXPECT_EQ(s.manager.findActivityById(activity->getId()), activity);
+    EXPECT_EQ(s.manager.findActivityByUuid(activity->getUuid()), activity);
+    EXPECT_EQ(s.manager.getCodeAssignments(activity->getUuid()), (CodeAssignmentMap{{s.phase, s.design}}));
+  }
+  for (const Activity* activity : batch) {
+    EXPECT_EQ(s.manager.findActivityById(activity->getId()), activity);
+    EXPECT_EQ(s.manager.getCodeAssignments(activity->getUuid()),
+              (CodeAssignmentMap{{s.phase, s.build}, {s.area, s.north}}));
+  }
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), inUuidOrder(kept));
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.build), inUuidOrder(batch));
+  EXPECT_EQ(s.manager.getActivityCount(), kept.size() + kBatch);
+}
+
 // Renaming an activity through setActivity may give it another uuid: its
 // values stay with it, under the new uuid on both sides.
 TEST(ActivityManagerCodes, AnActivityGivenANewUuidKeepsItsValues) {
