@@ -66,6 +66,19 @@ class Statused : public CommandTestProject {
     for (const auto& [from, to] : renames) map.emplace(find(from)->getUuid(), to);
     return map;
   }
+  // Deletes the activities, adds a stranger, then adds them again in
+  // reverse: a freed slot goes to the next activity added, the last freed
+  // first, so the stranger takes the last one's slot and each other one
+  // another's.
+  void moveAway(const std::vector<std::string>& ids, const std::string& stranger) {
+    std::vector<Activity> copies;
+    for (const std::string& id : ids) {
+      copies.push_back(*find(id));
+      ASSERT_TRUE(schedule().deleteActivity(find(id)));
+    }
+    ASSERT_NE(add(stranger), nullptr);
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) ASSERT_NE(schedule().addActivity(*copy), nullptr);
+  }
   std::set<std::string> activityIds() const {
     std::set<std::string> ids;
     for (auto a = schedule().activitiesBegin(); a != schedule().activitiesEnd(); ++a) ids.insert((*a)->getId());
@@ -158,21 +171,9 @@ TEST(UpdateOnSchedCommand, FindsWhatItKeptAgainWhateverSlotsTheyMovedTo) {
     p.schedule().setActivity(dated, "-1");
   }
   UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
-  const auto moveAway = [&](std::vector<std::string> ids) {
-    std::vector<Activity> copies;
-    for (const std::string& id : ids) {
-      copies.push_back(*p.find(id));
-      ASSERT_TRUE(p.schedule().deleteActivity(p.find(id)));
-    }
-    // The last slot freed goes to the next activity added: the stranger
-    // first, then the copies in reverse, each into another's slot.
-    ASSERT_NE(p.add("N"), nullptr);
-    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
-      ASSERT_NE(p.schedule().addActivity(*copy), nullptr);
-  };
   const std::size_t slotOfA = p.schedule().slotOfActivity(*p.find("A"));
   const std::size_t slotOfB = p.schedule().slotOfActivity(*p.find("B"));
-  moveAway({"A", "B", "C"});
+  p.moveAway({"A", "B", "C"}, "N");
   ASSERT_NE(p.schedule().slotOfActivity(*p.find("A")), slotOfA);
   ASSERT_NE(p.schedule().slotOfActivity(*p.find("B")), slotOfB);
 
@@ -196,7 +197,7 @@ TEST(UpdateOnSchedCommand, FindsWhatItKeptAgainWhateverSlotsTheyMovedTo) {
     EXPECT_EQ(p.canonical(), before);
     // Moved again while undone: the redo finds them in other slots still.
     ASSERT_TRUE(p.schedule().deleteActivity(p.find("N")));
-    moveAway({"B", "D", "A"});
+    p.moveAway({"B", "D", "A"}, "N");
   }
 }
 
@@ -458,19 +459,7 @@ TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo)
       &p.messages);
   const std::size_t slotOfA = p.schedule().slotOfActivity(*p.find("A"));
   const std::size_t slotOfB = p.schedule().slotOfActivity(*p.find("B"));
-  const auto moveAway = [&](std::vector<std::string> ids) {
-    std::vector<Activity> copies;
-    for (const std::string& id : ids) {
-      copies.push_back(*p.find(id));
-      ASSERT_TRUE(p.schedule().deleteActivity(p.find(id)));
-    }
-    // A freed slot goes to the next activity added, the last freed first:
-    // added again in reverse, each takes another's slot.
-    ASSERT_NE(p.add("N1"), nullptr);
-    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
-      ASSERT_NE(p.schedule().addActivity(*copy), nullptr);
-  };
-  moveAway({"A", "B", "E", "C"});
+  p.moveAway({"A", "B", "E", "C"}, "N1");
   ASSERT_TRUE(p.schedule().deleteActivity(p.find("H")));
   ASSERT_NE(p.schedule().slotOfActivity(*p.find("A")), slotOfA);
   ASSERT_NE(p.schedule().slotOfActivity(*p.find("B")), slotOfB);
@@ -490,7 +479,7 @@ TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo)
               std::vector<std::string>({"A", "B", "C", "E", "F", "G"}));
     // Moved again while undone: the redo finds them in other slots still.
     ASSERT_TRUE(p.schedule().deleteActivity(p.find("N1")));
-    moveAway({"F", "A", "G"});
+    p.moveAway({"F", "A", "G"}, "N1");
   }
 }
 

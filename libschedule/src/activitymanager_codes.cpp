@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -677,40 +676,15 @@ void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields
 
 template <typename Visit>
 void ActivityManager::walkUserDefinedValues(Visit&& visit) const {
-  // The values lie two pointers away from their activity, where beyond the
-  // cache each step would wait on the memory: the activity's line is asked
-  // for first, the side part it points to once that line is at hand, and
-  // the values' array once the side part is.
-  const auto askActivity = [](const Activity& a) { __builtin_prefetch(&a.rarelySetFields); };
-  const auto askSidePart = [](const Activity& a) {
-    if (a.rarelySetFields) __builtin_prefetch(&a.rarelySetFields->userDefinedData);
-  };
-  const auto askValues = [](const Activity& a) {
-    if (!a.rarelySetFields || a.rarelySetFields->userDefinedData.empty()) return;
-    const UserDefinedValueList& values = a.rarelySetFields->userDefinedData;
-    constexpr std::uintptr_t line = 64;
-    const auto first = reinterpret_cast<std::uintptr_t>(&*values.begin()) & ~(line - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(&*values.begin() + values.size()) - 1;
-    for (std::uintptr_t at = first; at <= last; at += line) __builtin_prefetch(reinterpret_cast<const void*>(at));
-  };
-  constexpr std::size_t sidePartAhead = storeLookAhead / 2;
-  constexpr std::size_t valuesAhead = storeLookAhead / 4;
-  const auto& store = activities.get<ByOrder>();
-  auto activityAhead = store.begin();
-  auto sidePartAt = store.begin();
-  auto valuesAt = store.begin();
-  const auto end = store.end();
-  for (std::size_t i = 0; i < storeLookAhead && activityAhead != end; ++i) {
-    askActivity(**activityAhead++);
-    if (i < sidePartAhead) askSidePart(**sidePartAt++);
-    if (i < valuesAhead) askValues(**valuesAt++);
-  }
-  for (Activity* activity : store) {
-    if (activityAhead != end) askActivity(**activityAhead++);
-    if (sidePartAt != end) askSidePart(**sidePartAt++);
-    if (valuesAt != end) askValues(**valuesAt++);
-    visit(*activity);
-  }
+  // The values lie behind the activity's pointer to its side part: the
+  // activity's line is asked for first, the side part once that line is at
+  // hand.
+  visitAskingTwice(
+      activities.get<ByOrder>(), [](const Activity& a) { __builtin_prefetch(&a.rarelySetFields); },
+      [](const Activity& a) {
+        if (a.rarelySetFields) __builtin_prefetch(&a.rarelySetFields->userDefinedData);
+      },
+      visit);
 }
 
 void ActivityManager::setUserDefinedFields(
