@@ -83,11 +83,7 @@ CommandResult UdfLibraryManipCommand::perform(EditedProject& project) {
   // spare room, for as long as the history keeps it. Growing the list instead
   // would interleave large allocations with the values' frees, which costs
   // more than this walk.
-  std::size_t count = 0;
-  for (auto at = schedule->activitiesBegin(); at != schedule->activitiesEnd(); ++at) {
-    for (const auto& entry : (*at)->getAllUserDefinedData()) count += !new_.contains(entry.first);
-  }
-  dropped_.reserve(count);
+  dropped_.reserve(schedule->countUserDefinedValuesOutside(new_));
   old_ = schedule->getUserDefinedFields();
   // The values are taken as the library drops them, in the same walk.
   schedule->setUserDefinedFields(

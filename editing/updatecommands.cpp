@@ -44,7 +44,9 @@ UpdateOnSchedCommand::UpdateOnSchedCommand(const ProjectManager& project, const 
 CommandResult UpdateOnSchedCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
-  schedule->updateOnSchedule(date_);
+  // What it kept is every activity the update may change, taken from the
+  // schedule as it is again at each perform: only those are walked.
+  schedule->updateOnSchedule(date_, progress_);
   Storepoint* storepoint = activeStorepointOrNull(project.getProjectManager());
   storepoint->setDataDate(date_);
   storepoint->setProposedDataDate(date_);

@@ -66,6 +66,19 @@ class Statused : public CommandTestProject {
     for (const auto& [from, to] : renames) map.emplace(find(from)->getUuid(), to);
     return map;
   }
+  // Deletes the activities, adds a stranger, then adds them again in
+  // reverse: a freed slot goes to the next activity added, the last freed
+  // first, so the stranger takes the last one's slot and each other one
+  // another's.
+  void moveAway(const std::vector<std::string>& ids, const std::string& stranger) {
+    std::vector<Activity> copies;
+    for (const std::string& id : ids) {
+      copies.push_back(*find(id));
+      ASSERT_TRUE(schedule().deleteActivity(find(id)));
+    }
+    ASSERT_NE(add(stranger), nullptr);
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) ASSERT_NE(schedule().addActivity(*copy), nullptr);
+  }
   std::set<std::string> activityIds() const {
     std::set<std::string> ids;
     for (auto a = schedule().activitiesBegin(); a != schedule().activitiesEnd(); ++a) ids.insert((*a)->getId());
@@ -142,6 +155,50 @@ TEST(UpdateOnSchedCommand, UndoGivesBackManyScatteredActivities) {
   ASSERT_TRUE(p.edited.doCommand(update).succeeded);
   ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
   EXPECT_EQ(p.canonical(), before);
+}
+
+// Between the command's making and its steps, two of the activities it can
+// progress are deleted and added again into one another's freed slots, and
+// a stranger takes a freed slot. Each perform still progresses exactly what
+// an update of the whole schedule does, and each undo gives every activity
+// back.
+TEST(UpdateOnSchedCommand, FindsWhatItKeptAgainWhateverSlotsTheyMovedTo) {
+  Statused p;
+  for (const auto& [id, from, to] : {std::tuple{"A", day(1, 1), day(1, 6)}, std::tuple{"B", day(1, 8), day(1, 13)},
+                                     std::tuple{"C", day(1, 15), day(1, 20)}, std::tuple{"D", day(1, 2), day(1, 4)}}) {
+    Activity dated(*p.find(id));
+    dated.setCurrentPeriod(schedule::Period(from, to));
+    p.schedule().setActivity(dated, "-1");
+  }
+  UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
+  const std::size_t slotOfA = p.schedule().slotOfActivity(*p.find("A"));
+  const std::size_t slotOfB = p.schedule().slotOfActivity(*p.find("B"));
+  p.moveAway({"A", "B", "C"}, "N");
+  ASSERT_NE(p.schedule().slotOfActivity(*p.find("A")), slotOfA);
+  ASSERT_NE(p.schedule().slotOfActivity(*p.find("B")), slotOfB);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "do, undo" : "redo, undo");
+    const std::string before = p.canonical();
+    const std::vector<schedule::ActivityProgress> everyActivity =
+        p.schedule().copyProgress([](const Activity&) { return true; });
+    p.schedule().updateOnSchedule(day(1, 10));
+    const std::string wholeSchedule = p.canonical();
+    ASSERT_NE(wholeSchedule, before);
+    ASSERT_EQ(p.schedule().setProgress(everyActivity), everyActivity.size());
+    ASSERT_EQ(p.canonical(), before);
+
+    ASSERT_TRUE(p.edited.doCommand(update).succeeded);
+    EXPECT_EQ(p.canonical(), wholeSchedule);
+    EXPECT_TRUE(p.find("A")->isComplete());
+    EXPECT_TRUE(p.find("B")->isStarted());
+    EXPECT_FALSE(p.find("B")->isFinished());
+    ASSERT_TRUE(p.edited.undoCommand(update).succeeded);
+    EXPECT_EQ(p.canonical(), before);
+    // Moved again while undone: the redo finds them in other slots still.
+    ASSERT_TRUE(p.schedule().deleteActivity(p.find("N")));
+    p.moveAway({"B", "D", "A"}, "N");
+  }
 }
 
 namespace {
@@ -439,19 +496,7 @@ TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo)
       &p.messages);
   const std::size_t slotOfA = p.schedule().slotOfActivity(*p.find("A"));
   const std::size_t slotOfB = p.schedule().slotOfActivity(*p.find("B"));
-  const auto moveAway = [&](std::vector<std::string> ids) {
-    std::vector<Activity> copies;
-    for (const std::string& id : ids) {
-      copies.push_back(*p.find(id));
-      ASSERT_TRUE(p.schedule().deleteActivity(p.find(id)));
-    }
-    // A freed slot goes to the next activity added, the last freed first:
-    // added again in reverse, each takes another's slot.
-    ASSERT_NE(p.add("N1"), nullptr);
-    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
-      ASSERT_NE(p.schedule().addActivity(*copy), nullptr);
-  };
-  moveAway({"A", "B", "E", "C"});
+  p.moveAway({"A", "B", "E", "C"}, "N1");
   ASSERT_TRUE(p.schedule().deleteActivity(p.find("H")));
   ASSERT_NE(p.schedule().slotOfActivity(*p.find("A")), slotOfA);
   ASSERT_NE(p.schedule().slotOfActivity(*p.find("B")), slotOfB);
@@ -471,7 +516,7 @@ TEST(RenumberActivitiesCommand, FindsItsActivitiesAgainWhateverSlotsTheyMovedTo)
               std::vector<std::string>({"A", "B", "C", "E", "F", "G"}));
     // Moved again while undone: the redo finds them in other slots still.
     ASSERT_TRUE(p.schedule().deleteActivity(p.find("N1")));
-    moveAway({"F", "A", "G"});
+    p.moveAway({"F", "A", "G"}, "N1");
   }
 }
 

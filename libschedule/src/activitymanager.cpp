@@ -399,6 +399,20 @@ std::vector<ActivityProgress> ActivityManager::copyProgress(const std::function<
   return copies;
 }
 
+Activity* ActivityManager::findProgressed(ActivityPool::SlotReader& pool, const ActivityProgress& copy,
+                                          std::size_t& slot) const {
+  if (copy.slot < positionOfSlot.size() && positionOfSlot[copy.slot] != activitiesEnd()) {
+    Activity* there = pool.at(copy.slot);
+    if (there->getUuid() == copy.uuid) {
+      slot = copy.slot;
+      return there;
+    }
+  }
+  Activity* moved = activitiesByUuid.find(copy.uuid);
+  if (moved != nullptr) slot = activityPool.slotOf(moved);
+  return moved;
+}
+
 std::size_t ActivityManager::setProgress(std::span<const ActivityProgress> copies) {
   // Copies in slot order walk the pool forwards; the look-ahead covers the
   // stretches a copy skips.
@@ -412,8 +426,8 @@ std::size_t ActivityManager::setProgress(std::span<const ActivityProgress> copie
     if (at + kAhead < copies.size())
       if (const Activity* ahead = storedIn(copies[at + kAhead].slot)) prefetchActivity(ahead);
     const ActivityProgress& copy = copies[at];
-    Activity* stored = storedIn(copy.slot);
-    if (stored == nullptr || stored->getUuid() != copy.uuid) stored = activitiesByUuid.find(copy.uuid);
+    std::size_t slot = 0;
+    Activity* stored = findProgressed(pool, copy, slot);
     if (stored == nullptr) {
       LOG(ERROR) << "setProgress attempted on activity that could not be found: " << uuidToString(copy.uuid);
       continue;
@@ -427,6 +441,29 @@ std::size_t ActivityManager::setProgress(std::span<const ActivityProgress> copie
     ++set;
   }
   return set;
+}
+
+void ActivityManager::updateOnSchedule(const Instant& date, std::span<const ActivityProgress> kept) {
+  if (!isProperDate(date)) {
+    LOG(ERROR) << "Could not update the schedule on plan: the update date is not a date.";
+    return;
+  }
+  ActivityPool::SlotReader pool(activityPool);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t at = 0; at < kept.size(); ++at) {
+    if (at + kAhead < kept.size()) {
+      const std::size_t ahead = kept[at + kAhead].slot;
+      if (ahead < positionOfSlot.size() && positionOfSlot[ahead] != activitiesEnd()) prefetchActivity(pool.at(ahead));
+    }
+    std::size_t slot = 0;
+    Activity* activity = findProgressed(pool, kept[at], slot);
+    if (activity == nullptr) {
+      LOG(ERROR) << "Could not update activity " << uuidToString(kept[at].uuid)
+                 << " on plan: it is no longer in the schedule.";
+      continue;
+    }
+    progressOnSchedule(*activity, slot, date);
+  }
 }
 
 bool ActivityManager::stores(const Activity& activity) const {

@@ -351,6 +351,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   void setUserDefinedFields(const UserDefinedFieldLibrary& fields,
                             const std::function<void(const Activity&, const Uuid&, UserDefinedValue&&)>& dropping,
                             const std::function<void(Activity&)>& walked);
+  // How many values the activities hold of fields `fields` lacks: as many as
+  // setUserDefinedFields(fields, ...) would drop now.
+  std::size_t countUserDefinedValuesOutside(const UserDefinedFieldLibrary& fields) const;
 
   // ---- Calendars ----
 
@@ -499,6 +502,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Progresses every activity as its current dates say, up to `date`; the
   // caller reschedules afterwards.
   void updateOnSchedule(const Instant& date);
+  // The same for the activities of `kept` alone: copies copyProgress took,
+  // while the schedule was as it is now, of every activity the update may
+  // change (each one starting by `date` or without a current start). A
+  // command that keeps them for its undo walks them, in slot order, rather
+  // than the whole schedule again. One no longer stored is logged and skipped.
+  void updateOnSchedule(const Instant& date, std::span<const ActivityProgress> kept);
 
   // ---- Owned parts ----
 
@@ -582,6 +591,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Counts the edited activity's new dates; marks the extremes stale when one
   // rested on an old date that moved.
   void noteCurrentDatesMoved(const Instant& oldStart, const Instant& oldFinish, const Activity& edited);
+  // Calls visit(activity) for each activity in the order of the store,
+  // loading its user-defined values a few activities ahead meanwhile.
+  template <typename Visit>
+  void walkUserDefinedValues(Visit&& visit) const;
+  // What updateOnSchedule does to one activity, which lies in pool slot `slot`.
+  void progressOnSchedule(Activity& activity, std::size_t slot, const Instant& date);
+  // The activity a progress copy was taken of, set into `slot`: found in its
+  // slot while it stays there, by uuid otherwise; null when none has the uuid.
+  Activity* findProgressed(ActivityPool::SlotReader& pool, const ActivityProgress& copy, std::size_t& slot) const;
   // The extremes, recounted first when stale.
   const CurrentDateExtremes& currentDateExtremes() const;
   void addToCostAccount(Activity* activity);

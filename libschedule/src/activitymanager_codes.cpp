@@ -689,23 +689,44 @@ void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields
   setUserDefinedFields(fields, {}, {});
 }
 
+template <typename Visit>
+void ActivityManager::walkUserDefinedValues(Visit&& visit) const {
+  // The values lie behind the activity's pointer to its side part: the
+  // activity's line is asked for first, the side part once that line is at
+  // hand.
+  visitAskingTwice(
+      activities.get<ByOrder>(), [](const Activity& a) { __builtin_prefetch(&a.rarelySetFields); },
+      [](const Activity& a) {
+        if (a.rarelySetFields) __builtin_prefetch(&a.rarelySetFields->userDefinedData);
+      },
+      visit);
+}
+
 void ActivityManager::setUserDefinedFields(
     const UserDefinedFieldLibrary& fields,
     const std::function<void(const Activity&, const Uuid&, UserDefinedValue&&)>& dropping,
     const std::function<void(Activity&)>& walked) {
   userDefinedFields = fields;
-  for (auto it = activitiesBegin(); it != activitiesEnd(); ++it) {
-    Activity* activity = *it;
+  walkUserDefinedValues([&](Activity& activity) {
     // Most activities hold no value: their side part is not even read.
-    if (activity->rarelySetFields) {
-      activity->rarelySetFields->userDefinedData.eraseIf([&](const Uuid& field, UserDefinedValue& value) {
+    if (activity.rarelySetFields) {
+      activity.rarelySetFields->userDefinedData.eraseIf([&](const Uuid& field, UserDefinedValue& value) {
         if (userDefinedFields.contains(field)) return false;
-        if (dropping) dropping(*activity, field, std::move(value));
+        if (dropping) dropping(activity, field, std::move(value));
         return true;
       });
     }
-    if (walked) walked(*activity);
-  }
+    if (walked) walked(activity);
+  });
+}
+
+std::size_t ActivityManager::countUserDefinedValuesOutside(const UserDefinedFieldLibrary& fields) const {
+  std::size_t count = 0;
+  walkUserDefinedValues([&](const Activity& activity) {
+    if (!activity.rarelySetFields) return;
+    for (const auto& entry : activity.rarelySetFields->userDefinedData) count += !fields.contains(entry.first);
+  });
+  return count;
 }
 
 }  // namespace schedule

@@ -137,45 +137,47 @@ void ActivityManager::updateOnSchedule(const Instant& date) {
     return;
   }
   ActivityPool::SlotFinder slots(activityPool);
-  forEachActivity([&](Activity& progressed) {
-    Activity* activity = &progressed;
-    // Without both current dates there is no plan to progress along.
-    if (!isProperDate(activity->getCurrentStart()) || !isProperDate(activity->getCurrentFinish())) return;
-    if (isEarlier(date, activity->getCurrentStart())) return;
-    // The calendar column, read by slot, rather than the assignments hashed
-    // by address, which beyond the cache costs a miss per activity.
-    Calendar* calendar = calendarInSlot(slots.slotOf(activity));
-    if (calendar == nullptr) {
-      LOG(ERROR) << "Could not update activity " << activity->getId() << " on plan: it has no calendar.";
-      return;
-    }
-    const BaseUnit unit = activity->getBaseUnit();
+  forEachActivity([&](Activity& activity) { progressOnSchedule(activity, slots.slotOf(&activity), date); });
+}
 
-    if (!activity->isStarted()) activity->markStarted(activity->getCurrentStart());
-    if (!isEarlier(date, activity->getCurrentFinish()) && !activity->isFinished()) {
-      activity->markFinished(activity->getCurrentFinish());
-    }
+void ActivityManager::progressOnSchedule(Activity& progressed, std::size_t slot, const Instant& date) {
+  Activity* activity = &progressed;
+  // Without both current dates there is no plan to progress along.
+  if (!isProperDate(activity->getCurrentStart()) || !isProperDate(activity->getCurrentFinish())) return;
+  if (isEarlier(date, activity->getCurrentStart())) return;
+  // The calendar column, read by slot, rather than the assignments hashed
+  // by address, which beyond the cache costs a miss per activity.
+  Calendar* calendar = calendarInSlot(slot);
+  if (calendar == nullptr) {
+    LOG(ERROR) << "Could not update activity " << activity->getId() << " on plan: it has no calendar.";
+    return;
+  }
+  const BaseUnit unit = activity->getBaseUnit();
 
-    BaseSpan actual(0, unit);
-    if (activity->isComplete()) {
-      actual = calendar->getWorkingSpan(RealBasePeriod(activity->getActualPeriod(), unit));
-    } else if (activity->isStarted()) {
-      actual = workingSpan(*calendar, activity->getActualStart(), date, unit);
-      actual.count = std::max(actual.count, 0);
-    }
-    activity->setActualDuration(actual);
+  if (!activity->isStarted()) activity->markStarted(activity->getCurrentStart());
+  if (!isEarlier(date, activity->getCurrentFinish()) && !activity->isFinished()) {
+    activity->markFinished(activity->getCurrentFinish());
+  }
 
-    if (activity->isStarted() && !activity->isFinished()) {
-      BaseSpan remaining(0, unit);
-      if (!isEarlier(activity->getCurrentFinish(), date)) {
-        remaining = workingSpan(*calendar, date, activity->getCurrentFinish(), unit);
-      }
-      const BaseSpan atCompletion = activity->getDurationAtCompletion();
-      if (atCompletion.unit == unit) remaining.count = std::min(remaining.count, atCompletion.count);
-      remaining.count = std::max(remaining.count, 0);
-      activity->setRemainingDuration(remaining);
+  BaseSpan actual(0, unit);
+  if (activity->isComplete()) {
+    actual = calendar->getWorkingSpan(RealBasePeriod(activity->getActualPeriod(), unit));
+  } else if (activity->isStarted()) {
+    actual = workingSpan(*calendar, activity->getActualStart(), date, unit);
+    actual.count = std::max(actual.count, 0);
+  }
+  activity->setActualDuration(actual);
+
+  if (activity->isStarted() && !activity->isFinished()) {
+    BaseSpan remaining(0, unit);
+    if (!isEarlier(activity->getCurrentFinish(), date)) {
+      remaining = workingSpan(*calendar, date, activity->getCurrentFinish(), unit);
     }
-  });
+    const BaseSpan atCompletion = activity->getDurationAtCompletion();
+    if (atCompletion.unit == unit) remaining.count = std::min(remaining.count, atCompletion.count);
+    remaining.count = std::max(remaining.count, 0);
+    activity->setRemainingDuration(remaining);
+  }
 }
 
 }  // namespace schedule

@@ -1074,8 +1074,9 @@ TEST(ActivityManagerUserDefinedFields, RemovingAFieldKeepsValuesButReplacingTheL
 
 // Rounds of random values on many activities, each followed by a library that
 // lacks a random set of the fields: the walk must report exactly the values
-// of the missing fields (each once, with its activity), leave every other
-// value as it was, and see every activity once in the schedule's order.
+// of the missing fields (each once, with its activity), counted as many
+// beforehand, leave every other value as it was, and see every activity once
+// in the schedule's order.
 TEST(ActivityManagerUserDefinedFields, ReplacingTheLibraryDropsAndReportsExactlyTheValuesOfMissingFields) {
   ActivityManager manager(BaseUnit::Days);
   std::mt19937 random(430);
@@ -1106,6 +1107,7 @@ TEST(ActivityManagerUserDefinedFields, ReplacingTheLibraryDropsAndReportsExactly
     for (const UserDefinedField& field : fields)
       if (pick(2) == 0) library.insert(field);
 
+    const std::size_t counted = manager.countUserDefinedValuesOutside(library);
     std::map<Key, UserDefinedValue> reported;
     std::vector<const Activity*> walked;
     manager.setUserDefinedFields(
@@ -1125,6 +1127,7 @@ TEST(ActivityManagerUserDefinedFields, ReplacingTheLibraryDropsAndReportsExactly
       }
     }
     EXPECT_EQ(reported, dropped);
+    EXPECT_EQ(counted, dropped.size());
     EXPECT_EQ(walked, std::vector<const Activity*>(order.begin(), order.end()));
     std::map<Key, UserDefinedValue> held;
     for (const Activity* activity : order) {
