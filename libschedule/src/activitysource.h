@@ -14,10 +14,8 @@
 //
 // Slots run synchronously on the emitting thread, in connection order.
 
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/identity.hpp>
-#include <boost/multi_index/sequenced_index.hpp>
-#include <boost/multi_index_container.hpp>
+#include "activitymembers.h"
+
 #include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 #include <boost/signals2/trackable.hpp>
@@ -59,16 +57,12 @@ class ActivitySource : public boost::signals2::trackable {
 };
 
 // An explicit set of activities of one Manager (an ActivityManager), bound to it
-// for life. Iterates in the order the activities were added.
+// for life. Iterates in the order the activities were added; adding may
+// leave an iterator stale, removing does not.
 template <class Manager>
 class ExplicitActivityView : public ActivitySource {
-  using Set = boost::multi_index_container<
-      const Activity*,
-      boost::multi_index::indexed_by<boost::multi_index::sequenced<>,
-                                     boost::multi_index::hashed_unique<boost::multi_index::identity<const Activity*>>>>;
-
  public:
-  using const_iterator = typename Set::const_iterator;
+  using const_iterator = ActivityMembers::const_iterator;
 
   explicit ExplicitActivityView(Manager* viewedManager) : manager(viewedManager) {
     activitiesChangedConnection = viewedManager->connectActivitiesChanged([this] { onActivitiesChanged(); });
@@ -92,10 +86,10 @@ class ExplicitActivityView : public ActivitySource {
 
   // Adding an activity already held does nothing and emits nothing.
   void addActivity(const Activity* activity) {
-    if (activities.push_back(activity).second) activityAdded(activity, nullptr);
+    if (activities.insert(activity)) activityAdded(activity, nullptr);
   }
   void removeActivity(const Activity* activity) {
-    if (activities.template get<1>().erase(activity) > 0) activityRemoved(activity);
+    if (activities.erase(activity)) activityRemoved(activity);
   }
   // True when the activity was added, false when it was removed.
   bool toggleActivity(const Activity* activity) {
@@ -106,7 +100,15 @@ class ExplicitActivityView : public ActivitySource {
     addActivity(activity);
     return true;
   }
-  bool contains(const Activity* activity) const { return activities.template get<1>().count(activity) > 0; }
+  // Empties the view and tells listeners once, as for a change as a whole.
+  void removeAll() {
+    activities.clear();
+    activitiesChanged();
+  }
+  bool contains(const Activity* activity) const { return activities.contains(activity); }
+  // Loads what telling whether the activity is held reads, so that a caller
+  // going through many activities can ask for later ones meanwhile.
+  void prefetch(const Activity* activity) const { activities.prefetch(activity); }
 
   const_iterator begin() const { return activities.begin(); }
   const_iterator end() const { return activities.end(); }
@@ -117,13 +119,8 @@ class ExplicitActivityView : public ActivitySource {
   // The schedule changed as a whole: drop, silently, every activity it no
   // longer holds, then tell listeners once.
   virtual void onActivitiesChanged() {
-    for (auto it = activities.begin(); it != activities.end();) {
-      if (manager->findActivity(*it) == manager->activitiesEnd()) {
-        it = activities.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    activities.keepOnly(
+        [this](const Activity* held) { return manager->findActivity(held) != manager->activitiesEnd(); });
     activitiesChanged();
   }
   // An activity the schedule gains does not enter an explicit view by itself.
@@ -133,13 +130,13 @@ class ExplicitActivityView : public ActivitySource {
   // listeners once, as for a change as a whole.
   virtual void onActivitiesRemoved(const std::vector<const Activity*>& removed) {
     bool dropped = false;
-    for (const Activity* activity : removed) dropped = activities.template get<1>().erase(activity) > 0 || dropped;
+    for (const Activity* activity : removed) dropped = activities.erase(activity) || dropped;
     if (dropped) activitiesChanged();
   }
 
  private:
   Manager* manager;
-  Set activities;
+  ActivityMembers activities;
   boost::signals2::scoped_connection activitiesChangedConnection;
   boost::signals2::scoped_connection activityAddedConnection;
   boost::signals2::scoped_connection activityRemovedConnection;
