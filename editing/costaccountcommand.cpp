@@ -26,7 +26,8 @@ CostAccountManipCommand::CostAccountManipCommand(const ActivityManager& schedule
     : ScheduleCommand(CommandClass::CostAccountManip),
       view_(view),
       oldRoot_(schedule.getRootCostAccount()),
-      newRoot_(std::move(newRoot)) {
+      newRoot_(std::move(newRoot)),
+      newRootLeftAt_(schedule.getActivitiesTakenIn()) {
   changed_.reserve(changed.size());
   for (const Activity& activity : changed) changed_.push_back({activity.getUuid(), activity.getCostAccount()});
 }
@@ -45,6 +46,8 @@ CommandResult CostAccountManipCommand::perform(EditedProject& project) {
   // From the last to the first: an activity changed twice ends with the
   // account it had before the first change.
   std::reverse(before_.begin(), before_.end());
+  if (schedule->getActivitiesTakenIn() != newRootLeftAt_) schedule->regatherCostAccounts();
+  oldRootLeftAt_ = schedule->getActivitiesTakenIn();
   return CommandResult::done(performHints(ProjectViewUpdateHints::DefaultFlags));
 }
 
@@ -54,6 +57,8 @@ CommandResult CostAccountManipCommand::undo(EditedProject& project) {
   schedule->chargeCostAccounts(before_, [this](std::size_t at, const Activity* activity) {
     if (activity == nullptr) logMissing(before_[at].activity, "Undo");
   });
+  if (schedule->getActivitiesTakenIn() != oldRootLeftAt_) schedule->regatherCostAccounts();
+  newRootLeftAt_ = schedule->getActivitiesTakenIn();
   return CommandResult::done(undoHints(ProjectViewUpdateHints::DefaultFlags));
 }
 

@@ -7,6 +7,10 @@
 // Undo gives back the tree and the accounts the activities had. The command
 // keeps accounts by activity uuid, not copies of activities: it changes
 // nothing else, and on a large schedule copies would fill the history.
+// The tree set aside keeps the members it had. An activity added while it
+// was away (an undone deletion adds a new object) joins only the tree then
+// in place, so a tree brought back after the schedule took activities in
+// is gathered again from the accounts the activities name.
 
 #include "schedulecommand.h"
 
@@ -15,6 +19,7 @@
 #include "costaccount.h"
 #include "uuid.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +46,10 @@ class CostAccountManipCommand : public ScheduleCommand {
   // Taken by each perform: the account each changed activity had before,
   // last change first, as undo writes them back.
   std::vector<Charge> before_;
+  // ActivityManager::getActivitiesTakenIn when each tree was last set aside
+  // (the new one, as given, when the command was made).
+  std::uint64_t oldRootLeftAt_ = 0;
+  std::uint64_t newRootLeftAt_ = 0;
 };
 
 }  // namespace editing

@@ -481,6 +481,65 @@ TEST(CostAccountManipCommand, UndoGivesBackTheTreeAndEveryActivity) {
                                                  "1804 cost account manipulation command undo"}));
 }
 
+// Whether each activity is a member of the account it names in the active
+// tree, and of no other one.
+std::string strayMembers(const Statused& p) {
+  const schedule::CostAccount& root = *p.schedule().getRootCostAccount();
+  std::string stray;
+  std::vector<const Activity*> all;
+  for (auto it = p.schedule().activitiesBegin(); it != p.schedule().activitiesEnd(); ++it) all.push_back(*it);
+  for (const Activity* activity : all) {
+    const auto named = p.schedule().getRootCostAccount()->findCostAccount(activity->getCostAccount());
+    if (named == nullptr || !named->contains(activity)) stray += activity->getId() + " missing; ";
+  }
+  if (root.getAllActivities().size() != all.size()) stray += "members counted twice or kept after leaving; ";
+  return stray;
+}
+
+// The dialog's tree is a clone of the schedule's, members and all. While one
+// tree is set aside, an activity is deleted and added back as a new object
+// (as undoing a deletion does): the tree brought back by Undo, or by Redo,
+// holds it all the same, so its sums and its clones count every activity.
+TEST(CostAccountManipCommand, ATreeBroughtBackHoldsActivitiesAddedWhileItWasAway) {
+  struct Case {
+    const char* name;
+    bool awayIsTheOldTree;  // taken in between Do and Undo, else between Undo and Redo
+    const char* readded;
+  };
+  for (const Case& c : {Case{"kept account, old tree away", true, "B"}, Case{"changed, old tree away", true, "A"},
+                        Case{"kept account, new tree away", false, "B"}, Case{"changed, new tree away", false, "C"}}) {
+    SCOPED_TRACE(c.name);
+    Statused p;
+    const std::shared_ptr<schedule::CostAccount> oldRoot = p.schedule().getRootCostAccount();
+    const std::shared_ptr<schedule::CostAccount> root = oldRoot->clone(&p.schedule());
+    auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
+    ASSERT_TRUE(root->addChild(civil));
+    std::vector<Activity> changed;
+    for (const char* id : {"A", "C"}) {
+      changed.emplace_back(*p.find(id));
+      changed.back().setCostAccountUuid(civil->getUuid());
+    }
+    CostAccountManipCommand change(p.schedule(), root, std::move(changed), &p.messages);
+    const auto deleteAndAddBack = [&] {
+      const Activity copy = *p.find(c.readded);
+      ASSERT_TRUE(p.schedule().deleteActivity(p.find(c.readded)));
+      ASSERT_NE(p.schedule().addActivity(copy), nullptr);
+    };
+    ASSERT_TRUE(p.edited.doCommand(change).succeeded);
+    EXPECT_EQ(strayMembers(p), "");
+    if (c.awayIsTheOldTree) deleteAndAddBack();
+    ASSERT_TRUE(p.edited.undoCommand(change).succeeded);
+    EXPECT_EQ(p.schedule().getRootCostAccount(), oldRoot);
+    EXPECT_EQ(strayMembers(p), "");
+    if (!c.awayIsTheOldTree) deleteAndAddBack();
+    ASSERT_TRUE(p.edited.doCommand(change).succeeded);
+    EXPECT_EQ(p.schedule().getRootCostAccount(), root);
+    EXPECT_EQ(strayMembers(p), "");
+    EXPECT_EQ(p.find("A")->getCostAccount(), civil->getUuid());
+    EXPECT_EQ(p.find("B")->getCostAccount(), oldRoot->getUuid());
+  }
+}
+
 // Between the command's making and its steps, listed activities are deleted
 // and added again into one another's freed slots, one is deleted for good
 // and a stranger takes a freed slot: each step still renames every listed

@@ -10,9 +10,11 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -276,6 +278,7 @@ Activity* ActivityManager::enterActivity(Activity* added, bool enterKeys) {
     activitiesById.insert(added, slot);
     activitiesByUuid.insert(added, slot);
   }
+  ++activitiesTakenIn;
   addToCostAccount(added);
   dateExtremes.include(added->getCurrentStart(), added->getCurrentFinish());
   activityAdded(added, nullptr);
@@ -291,12 +294,43 @@ bool ActivityManager::setRootCostAccount(const std::shared_ptr<CostAccount>& roo
   return true;
 }
 
+// A run of charges names few accounts, and most activities share one: each
+// uuid is looked up in the tree once, and its account held raw (the tree
+// holds it) for the rest of the run.
+class ActivityManager::AccountLookup {
+ public:
+  explicit AccountLookup(CostAccount& treeRoot) : root(treeRoot) {}
+  CostAccount& getRoot() const { return root; }
+  CostAccount* find(const Uuid& uuid) {
+    for (const Known& known : recent) {
+      if (known.filled && known.uuid == uuid) return known.account;
+    }
+    Known& entry = recent[next++ % recent.size()];
+    entry = {true, uuid, root.findCostAccount(uuid).get()};
+    return entry.account;
+  }
+
+ private:
+  struct Known {
+    bool filled = false;
+    Uuid uuid{};
+    CostAccount* account = nullptr;
+  };
+  CostAccount& root;
+  std::array<Known, 4> recent{};
+  std::size_t next = 0;
+};
+
 void ActivityManager::addToCostAccount(Activity* activity) {
   if (!rootCostAccount) return;
-  std::shared_ptr<CostAccount> account;
-  if (!activity->getCostAccount().is_nil()) account = rootCostAccount->findCostAccount(activity->getCostAccount());
-  if (!account) {
-    account = rootCostAccount;
+  AccountLookup accounts(*rootCostAccount);
+  addToCostAccount(activity, accounts);
+}
+
+void ActivityManager::addToCostAccount(Activity* activity, AccountLookup& accounts) {
+  CostAccount* account = activity->getCostAccount().is_nil() ? nullptr : accounts.find(activity->getCostAccount());
+  if (account == nullptr) {
+    account = &accounts.getRoot();
     activity->setCostAccountUuid(account->getUuid());
   }
   account->addActivity(activity);
@@ -304,7 +338,26 @@ void ActivityManager::addToCostAccount(Activity* activity) {
 
 void ActivityManager::takeOutOfCostAccount(Activity& stored, const Uuid& next) {
   if (!rootCostAccount || next == stored.getCostAccount()) return;
-  if (auto old = rootCostAccount->findCostAccount(stored.getCostAccount())) old->removeActivity(&stored);
+  AccountLookup accounts(*rootCostAccount);
+  takeOutOfCostAccount(stored, next, accounts);
+}
+
+void ActivityManager::takeOutOfCostAccount(Activity& stored, const Uuid& next, AccountLookup& accounts) {
+  if (next == stored.getCostAccount()) return;
+  if (CostAccount* old = accounts.find(stored.getCostAccount())) old->removeActivity(&stored);
+}
+
+void ActivityManager::regatherCostAccounts() {
+  if (!rootCostAccount) return;
+  std::vector<CostAccount*> pending{rootCostAccount.get()};
+  while (!pending.empty()) {
+    CostAccount* account = pending.back();
+    pending.pop_back();
+    account->removeAll();
+    for (const auto& child : account->children) pending.push_back(child.get());
+  }
+  AccountLookup accounts(*rootCostAccount);
+  for (Activity* activity : activities.get<ByOrder>()) addToCostAccount(activity, accounts);
 }
 
 bool ActivityManager::setActivity(const Activity& activity, const std::string& oldId) {
@@ -540,15 +593,39 @@ bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) 
 
 void ActivityManager::chargeCostAccounts(std::span<const AccountCharge> charges,
                                          const std::function<void(std::size_t, const Activity*)>& found) {
-  const auto uuidAt = [&](std::size_t at) -> const Uuid& { return charges[at].activity; };
-  const auto charge = [&](std::size_t at, Activity* activity) {
-    found(at, activity);
-    if (activity == nullptr) return;
-    takeOutOfCostAccount(*activity, charges[at].account);
-    activity->setCostAccountUuid(charges[at].account);
-    addToCostAccount(activity);
-  };
-  findEachIn(activitiesByUuid, charges.size(), uuidAt, charge);
+  // Three steps ahead of each charge: its uuid's place in the look-up, then
+  // the activity, then the places of the activity in the member sets of the
+  // account it leaves and the one it joins, so that on a large schedule
+  // every cache miss of a charge overlaps with the work of earlier ones.
+  constexpr std::size_t kAhead = 8;
+  std::array<Activity*, kAhead> ahead{};
+  std::optional<AccountLookup> accounts;
+  if (rootCostAccount) accounts.emplace(*rootCostAccount);
+  const std::size_t count = charges.size();
+  for (std::size_t at = 0; at < count + 3 * kAhead; ++at) {
+    if (at >= 3 * kAhead && at - 3 * kAhead < count) {
+      const std::size_t i = at - 3 * kAhead;
+      Activity* activity = ahead[i % kAhead];
+      found(i, activity);
+      if (activity != nullptr) {
+        if (accounts) takeOutOfCostAccount(*activity, charges[i].account, *accounts);
+        activity->setCostAccountUuid(charges[i].account);
+        if (accounts) addToCostAccount(activity, *accounts);
+      }
+    }
+    if (at >= 2 * kAhead && at - 2 * kAhead < count) {
+      const std::size_t i = at - 2 * kAhead;
+      Activity* activity = activitiesByUuid.find(charges[i].activity);
+      ahead[i % kAhead] = activity;
+      if (activity != nullptr && accounts) {
+        if (const CostAccount* from = accounts->find(activity->getCostAccount())) from->prefetch(activity);
+        const CostAccount* to = accounts->find(charges[i].account);
+        (to != nullptr ? to : &accounts->getRoot())->prefetch(activity);
+      }
+    }
+    if (at >= kAhead && at - kAhead < count) activitiesByUuid.prefetchMatch(charges[at - kAhead].activity);
+    if (at < count) activitiesByUuid.prefetch(charges[at].activity);
+  }
 }
 
 Activity* ActivityManager::storedForDeletion(const Activity* activity) const {

@@ -516,6 +516,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   const std::shared_ptr<CostAccount>& getRootCostAccount() const { return rootCostAccount; }
   // Refuses (logged) a tree that repeats an account or has a cycle.
   bool setRootCostAccount(const std::shared_ptr<CostAccount>& root);
+  // How many activities the schedule has taken in since it was made. An
+  // activity deleted and added back counts again: it is a new object, which
+  // only the tree in place when it came has as a member. A tree set aside
+  // while this stays the same still has every activity it should.
+  std::uint64_t getActivitiesTakenIn() const { return activitiesTakenIn; }
+  // Empties every account of the tree, then charges each activity, in store
+  // order, to the account it names (the root when the tree lacks it, as
+  // setActivity does): for a tree brought back after activities were taken
+  // in while it was set aside.
+  void regatherCostAccounts();
   CpmChecker& getCpmChecker() { return checker; }
   const CpmChecker& getCpmChecker() const { return checker; }
 
@@ -602,10 +612,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   Activity* findProgressed(ActivityPool::SlotReader& pool, const ActivityProgress& copy, std::size_t& slot) const;
   // The extremes, recounted first when stale.
   const CurrentDateExtremes& currentDateExtremes() const;
+  // The tree's accounts by uuid, each found in the tree once per lookup
+  // object; it must outlive no change to the tree.
+  class AccountLookup;
   void addToCostAccount(Activity* activity);
+  void addToCostAccount(Activity* activity, AccountLookup& accounts);
   // Takes a stored activity out of its account's view when it is charged to
   // `next` instead.
   void takeOutOfCostAccount(Activity& stored, const Uuid& next);
+  void takeOutOfCostAccount(Activity& stored, const Uuid& next, AccountLookup& accounts);
   // Whether `activity` is one of this schedule's own objects, never
   // dereferenced unless it lies in the pool.
   bool stores(const Activity& activity) const;
@@ -729,6 +744,7 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // relationships and the hammocks. Every such change counts up the revision.
   std::unique_ptr<engine::Run> keptRun;
   std::uint64_t networkRevision = 0;
+  std::uint64_t activitiesTakenIn = 0;
   std::optional<std::uint64_t> keptRunRevision;
   void networkChanged() { ++networkRevision; }
   // Counts up with every change of which calendar an activity uses.
