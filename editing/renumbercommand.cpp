@@ -118,10 +118,22 @@ RenumberActivitiesCommand::RenumberActivitiesCommand(const ActivityManager& sche
   if (newIds.size() * kScheduleWalkShare >= schedule.getActivityCount()) {
     // The map's nodes are chained in no order that memory knows, so walking
     // the chain waits on each node in turn; asking the map for each activity
-    // of a walk in store order lets those look-ups overlap instead.
-    schedule.forEachActivity([&](const Activity& activity) {
-      if (const auto entry = newIds.find(activity.getUuid()); entry != newIds.end()) note(*entry, activity);
-    });
+    // of the schedule lets those look-ups overlap instead. The asking loop
+    // does nothing else, so that as many look-ups as the processor can keep
+    // in flight are; the activities are asked for their uuids ahead.
+    std::vector<Activity*> all;
+    all.reserve(schedule.getActivityCount());
+    schedule.getActivities(all);
+    std::vector<const IdMap::value_type*> given(all.size());
+    constexpr std::size_t kAskAhead = 16;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (i + kAskAhead < all.size()) __builtin_prefetch(&all[i + kAskAhead]->getUuid());
+      const auto entry = newIds.find(all[i]->getUuid());
+      given[i] = entry != newIds.end() ? &*entry : nullptr;
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (given[i] != nullptr) note(*given[i], *all[i]);
+    }
     if (found.size() < newIds.size()) {
       for (const auto& entry : newIds) {
         if (schedule.findActivityByUuid(entry.first) == nullptr) missing.push_back(&entry);
