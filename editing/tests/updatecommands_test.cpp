@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <regex>
@@ -60,6 +61,15 @@ class Statused : public CommandTestProject {
   }
   std::unique_ptr<ChangeDescription> describe(const std::string& id, const std::string& text) {
     return std::make_unique<ChangeDescription>(*find(id), text);
+  }
+  // Copies of the activities, each charged to `account`.
+  std::vector<Activity> chargedTo(const schedule::CostAccount& account, std::initializer_list<const char*> ids) const {
+    std::vector<Activity> changed;
+    for (const char* id : ids) {
+      changed.emplace_back(*find(id));
+      changed.back().setCostAccountUuid(account.getUuid());
+    }
+    return changed;
   }
   RenumberActivitiesCommand::IdMap ids(std::vector<std::pair<std::string, std::string>> renames) {
     RenumberActivitiesCommand::IdMap map;
@@ -462,13 +472,7 @@ TEST(CostAccountManipCommand, UndoGivesBackTheTreeAndEveryActivity) {
   auto root = std::make_shared<schedule::CostAccount>("Total Project", &p.schedule());
   auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
   ASSERT_TRUE(root->addChild(civil));
-  std::vector<Activity> changed;
-  for (const char* id : {"A", "C"}) {
-    changed.emplace_back(*p.find(id));
-    changed.back().setCostAccountUuid(civil->getUuid());
-  }
-
-  CostAccountManipCommand change(p.schedule(), root, std::move(changed), &p.messages);
+  CostAccountManipCommand change(p.schedule(), root, p.chargedTo(*civil, {"A", "C"}), &p.messages);
   EXPECT_EQ(change.getLabel(), "Cost Account Change(s)");
   ASSERT_TRUE(p.edited.doCommand(change).succeeded);
   EXPECT_EQ(p.schedule().getRootCostAccount(), root);
@@ -514,12 +518,7 @@ TEST(CostAccountManipCommand, ATreeBroughtBackHoldsActivitiesAddedWhileItWasAway
     const std::shared_ptr<schedule::CostAccount> root = oldRoot->clone(&p.schedule());
     auto civil = std::make_shared<schedule::CostAccount>("Civil", &p.schedule());
     ASSERT_TRUE(root->addChild(civil));
-    std::vector<Activity> changed;
-    for (const char* id : {"A", "C"}) {
-      changed.emplace_back(*p.find(id));
-      changed.back().setCostAccountUuid(civil->getUuid());
-    }
-    CostAccountManipCommand change(p.schedule(), root, std::move(changed), &p.messages);
+    CostAccountManipCommand change(p.schedule(), root, p.chargedTo(*civil, {"A", "C"}), &p.messages);
     const auto deleteAndAddBack = [&] {
       const Activity copy = *p.find(c.readded);
       ASSERT_TRUE(p.schedule().deleteActivity(p.find(c.readded)));
