@@ -105,18 +105,17 @@ class CodeAssignmentsToMake {
     pending_.push_back(group);
   }
 
+  // All the groups in one pass: a pass per group would find each group's
+  // activities all over the schedule, where one pass over every holder meets
+  // them in the order of the store.
   void makeIn(ActivityManager& schedule) {
     closeRow();
-    for (const Group& group : groups_) schedule.assignActivityCodeToEach(group.code, group.value, group.activities);
+    schedule.assignCodeValueHolders(groups_);
     for (const auto& [activity, code, value] : oneByOne_) schedule.assignActivityCode(activity, code, value);
   }
 
  private:
-  struct Group {
-    Uuid code;
-    Uuid value;
-    std::vector<Uuid> activities;
-  };
+  using Group = schedule::CodeValueHolders;
 
   void closeRow() {
     if (pending_.empty()) return;

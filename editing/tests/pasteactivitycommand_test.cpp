@@ -521,6 +521,81 @@ TEST(PasteActivityCommand, ARowGivingOneCodeTwiceEndsAsAssigningInItsOrderLeaves
   }
 }
 
+// Enough pasted holders that the values are assigned in one pass over the
+// store in slot order, rather than holder by holder: every row must still end
+// with its own values, a value the code lacks is refused, and the value index
+// counts each holder once, after a redo as after the first perform.
+TEST(PasteActivityCommand, ALargePasteGivesEveryRowItsOwnValues) {
+  PasteProject p;
+  for (int n = 1; n <= 300; ++n) p.add("E" + std::to_string(n * 10));
+  schedule::ActivityCode area("Area", schedule::newUuid());
+  schedule::ActivityCode phase("Phase", schedule::newUuid());
+  std::vector<schedule::Uuid> areas;
+  std::vector<schedule::Uuid> phases;
+  for (int v = 0; v < 7; ++v) {
+    areas.push_back(schedule::newUuid());
+    ASSERT_TRUE(area.addValue({"A" + std::to_string(v), areas.back()}));
+  }
+  for (int v = 0; v < 3; ++v) {
+    phases.push_back(schedule::newUuid());
+    ASSERT_TRUE(phase.addValue({"P" + std::to_string(v), phases.back()}));
+  }
+  ASSERT_TRUE(p.schedule().addActivityCode(area));
+  ASSERT_TRUE(p.schedule().addActivityCode(phase));
+  const schedule::Uuid areaNone = area.getNoneValue().uuid;
+  // One of the schedule's activities holds values already; the paste leaves it be.
+  ASSERT_TRUE(p.schedule().assignActivityCode(p.find("E10")->getUuid(), area.getUuid(), areas[3]));
+  const std::string before = p.canonical();
+
+  constexpr int kRows = 6000;
+  std::vector<std::string> ids;
+  for (int n = 0; n < kRows; ++n) ids.push_back("A" + std::to_string(n));
+  ActivityBundle bundle = bundleOf(ids);
+  bundle.codes = {area, phase};
+  std::vector<schedule::CodeAssignmentMap> expected(kRows);
+  for (int n = 0; n < kRows; ++n) {
+    schedule::CodeAssignmentMap pasted;
+    const schedule::Uuid areaValue = n % 11 == 0 ? areaNone : areas[static_cast<std::size_t>(n * 5 % 7)];
+    pasted[area.getUuid()] = areaValue;
+    expected[static_cast<std::size_t>(n)][area.getUuid()] = areaValue;
+    if (n % 1000 == 999) {
+      pasted[phase.getUuid()] = schedule::newUuid();  // a value no code has
+    } else if (n % 5 != 0) {
+      pasted[phase.getUuid()] = phases[static_cast<std::size_t>(n % 3)];
+      expected[static_cast<std::size_t>(n)][phase.getUuid()] = phases[static_cast<std::size_t>(n % 3)];
+    }
+    bundle.codeAssignments[bundle.activities[static_cast<std::size_t>(n)].getUuid()] = pasted;
+  }
+  std::map<schedule::Uuid, std::size_t> holders{{areas[3], 1}};
+  for (const schedule::CodeAssignmentMap& row : expected) {
+    for (const auto& [code, value] : row) ++holders[value];
+  }
+
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
+  for (int round = 0; round < 2; ++round) {
+    LogCapture log;
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    EXPECT_EQ(log.count(google::GLOG_ERROR, "Could not lookup missing value"), kRows / 1000) << "round " << round;
+    for (int n = 0; n < kRows; ++n) {
+      const Activity* pasted = p.find(ids[static_cast<std::size_t>(n)]);
+      ASSERT_NE(pasted, nullptr);
+      ASSERT_EQ(p.schedule().getCodeAssignments(pasted->getUuid()), expected[static_cast<std::size_t>(n)])
+          << pasted->getId() << " round " << round;
+    }
+    EXPECT_EQ(p.schedule().getCodeAssignments(p.find("E10")->getUuid()),
+              (schedule::CodeAssignmentMap{{area.getUuid(), areas[3]}}));
+    for (const auto& [code, values] : {std::pair{area.getUuid(), areas}, std::pair{phase.getUuid(), phases}}) {
+      for (const schedule::Uuid& value : values) {
+        EXPECT_EQ(p.schedule().getActivitiesWithCodeValue(code, value).size(), holders[value])
+            << schedule::uuidToString(value) << " round " << round;
+      }
+    }
+    EXPECT_EQ(p.schedule().getActivitiesWithCodeValue(area.getUuid(), areaNone).size(), holders[areaNone]);
+    ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+    EXPECT_EQ(p.canonical(), before) << "round " << round;
+  }
+}
+
 TEST(PasteActivityCommand, ALargePasteIsUndoneToTheSameFile) {
   PasteProject p;
   for (int n = 1; n <= 1000; ++n) p.add("E" + std::to_string(n * 10));

@@ -42,6 +42,9 @@ void Layout::recountMaxNetworkLine() {
 }
 
 void Layout::setNetworkLines(const std::map<Uuid, std::int32_t>& lines) {
+  // Room once for a large paste's lines: growing step by step rehashes every
+  // line held so far, each a cache miss on a large schedule.
+  networkLines_.reserve(networkLines_.size() + lines.size());
   for (const auto& [activity, line] : lines) setNetworkLine(activity, line);
 }
 
