@@ -184,6 +184,14 @@ class IdTable {
   void prefetch(std::uint32_t hash) const {
     if (!places_.empty()) __builtin_prefetch(&places_[hash >> shift_]);
   }
+  // The number held by the place a look-up of `hash` reads first, when that
+  // place holds this hash; kNone otherwise. For fetching the text a look-up
+  // will compare before it is made; the answer itself is find's.
+  std::uint32_t firstCandidate(std::uint32_t hash) const {
+    if (places_.empty()) return kNone;
+    const IdPlace& place = places_[hash >> shift_];
+    return place.numberPlusOne != 0 && place.hash == hash ? place.numberPlusOne - 1 : kNone;
+  }
 
  private:
   // Below this a table sits in the caches and is filled as it comes.

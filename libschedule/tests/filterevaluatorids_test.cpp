@@ -1,6 +1,7 @@
 #include "activitymanager.h"
 #include "filters/activityfilter.h"
 #include "filters/appliedfilters.h"
+#include "filters/appliedfiltersevaluator.h"
 #include "filters/filterevaluator.h"
 #include "filters/idlist.h"
 #include "logcapture.h"
@@ -9,8 +10,10 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace schedule;
@@ -136,6 +139,100 @@ TEST(FilterEvaluatorIds, AChainOverManyActivitiesShowsWhatTheListPassesInInputOr
       for (const Activity* activity : shown) {
         EXPECT_EQ(std::count(expected.begin(), expected.end(), activity), 0) << activity->getId();
       }
+    }
+  }
+}
+
+TEST(FilterEvaluatorIds, LookingUpARunOfIdsAnswersEachAsContainsDoes) {
+  // Runs shorter and longer than the look-ups fetched ahead, over lists
+  // small and large (a large one's table lies past the caches): IDs
+  // listed, listed in the other case of a-z, listed twice, longer than a
+  // text holds in place, empty, and not listed.
+  struct Case {
+    const char* name;
+    int listed;
+    int asked;
+  };
+  const std::vector<Case> cases = {
+      {"nothing listed", 0, 40}, {"nothing asked", 10, 0}, {"fewer asked than fetched ahead", 10, 3},
+      {"about as many", 40, 33}, {"many more", 300, 700},  {"a large list", 40'000, 2'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto idOf = [](int i) {
+      if (i % 97 == 0) return std::string();
+      if (i % 7 == 0) return "Long-activity-ID-" + std::to_string(i) + "-past-the-text-in-place";
+      return (i % 5 == 0 ? "\xC3\xA4" : "Act-") + std::to_string(i);
+    };
+    IdList ids;
+    ids.reserve(static_cast<std::size_t>(c.listed), 0);
+    for (int i = 0; i < c.listed; i += 2) {
+      ids.add(idOf(i));
+      if (i % 6 == 0) ids.add(idOf(i));
+    }
+    std::vector<std::string> asked;
+    for (int i = 0; i < c.asked; ++i) {
+      std::string id = idOf(c.listed > 0 ? (i * 7919) % c.listed : i);
+      if (i % 3 == 0) {
+        for (char& ch : id) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      }
+      asked.push_back(id);
+    }
+    std::vector<std::size_t> order;
+    std::vector<char> answers;
+    ids.containsEach(
+        asked.size(), [&asked](std::size_t i) { __builtin_prefetch(asked[i].data()); },
+        [&asked](std::size_t i) -> std::string_view { return asked[i]; },
+        [&](std::size_t i, bool listed) {
+          order.push_back(i);
+          answers.push_back(listed);
+        });
+    ASSERT_EQ(order.size(), asked.size());
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(order[i], i);
+      EXPECT_EQ(answers[i] != 0, ids.contains(asked[i])) << asked[i];
+      found += answers[i] != 0;
+    }
+    if (c.listed > 0 && c.asked > 10) {
+      EXPECT_GT(found, asked.size() / 4);
+      EXPECT_LT(found, asked.size());
+    }
+  }
+}
+
+TEST(FilterEvaluatorIds, ALaterEntryOfIdsSamplingTheResultLooksOnlyAtIt) {
+  // More activities than the chain fetches ahead. The chain over all of them
+  // against one evaluator asked about each activity alone, which looks every
+  // ID up by itself.
+  ActivityManager schedule(BaseUnit::Days);
+  std::vector<Activity*> input;
+  ActivityFilter first("First", false);
+  ActivityFilter second("Second", false);
+  for (int i = 0; i < 120; ++i) {
+    const std::string id = "Act-" + std::to_string(i);
+    input.push_back(schedule.addActivity(Activity(id, BaseUnit::Days)));
+    ASSERT_NE(input.back(), nullptr) << id;
+    if (i % 2 == 0) first.addCriterion(idIs(id));
+    if (i % 3 == 0) second.addCriterion(idIs("aCT-" + std::to_string(i)));
+  }
+  ASSERT_TRUE(isIdListFilter(first));
+  ASSERT_TRUE(isIdListFilter(second));
+  for (const std::int32_t ifs : {AppliedFilter::Include, AppliedFilter::Exclude, AppliedFilter::Invert}) {
+    for (const bool sampleAll : {false, true}) {
+      SCOPED_TRACE(std::to_string(ifs) + (sampleAll ? " all" : " working"));
+      AppliedFilters chain;
+      chain.addFilter(AppliedFilter(first));
+      chain.addFilter(AppliedFilter(second, sampleAll, ifs));
+      std::vector<Activity*> expected;
+      const AppliedFiltersEvaluator alone(chain, schedule);
+      for (Activity* activity : input) {
+        if (alone.shows(*activity)) expected.push_back(activity);
+      }
+      ASSERT_GT(expected.size(), 10u);
+      std::vector<Activity*> shown;
+      ASSERT_TRUE(chain.apply(schedule, input, shown));
+      EXPECT_EQ(shown, expected);
     }
   }
 }

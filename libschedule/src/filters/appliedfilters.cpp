@@ -1,5 +1,6 @@
 #include "filters/appliedfilters.h"
 
+#include "activity.h"
 #include "datetimetext.h"
 #include "filters/appliedfiltersevaluator.h"
 #include "filters/filterevaluator.h"
@@ -24,12 +25,18 @@ template <class ActivityPointer>
 Membership matchesAmong(const FilterEvaluator& filter, const std::vector<ActivityPointer>& activities,
                         const Membership* sample) {
   Membership matches(activities.size(), 0);
-  constexpr std::size_t textAhead = 16;
-  constexpr std::size_t lookupAhead = 6;
+  const auto sampled = [sample](std::size_t i) { return sample == nullptr || (*sample)[i]; };
+  if (const IdList* ids = filter.idList()) {
+    // A look-up changes nothing: those outside the sample are looked up all
+    // the same, which keeps the fetches ahead in step.
+    ids->containsEach(
+        activities.size(), [&activities](std::size_t i) { __builtin_prefetch(&activities[i]->getId()); },
+        [&activities](std::size_t i) -> std::string_view { return activities[i]->getId(); },
+        [&matches, &sampled](std::size_t i, bool listed) { matches[i] = listed && sampled(i); });
+    return matches;
+  }
   for (std::size_t i = 0; i < activities.size(); ++i) {
-    if (i + textAhead < activities.size()) filter.prefetchText(*activities[i + textAhead]);
-    if (i + lookupAhead < activities.size()) filter.prefetchLookup(*activities[i + lookupAhead]);
-    if (sample == nullptr || (*sample)[i]) matches[i] = filter.passes(*activities[i]);
+    if (sampled(i)) matches[i] = filter.passes(*activities[i]);
   }
   return matches;
 }
@@ -66,11 +73,18 @@ std::vector<Activity*> distinctActivities(const std::vector<Activity*>& input) {
   const std::size_t mask = capacity - 1;
   std::vector<Activity*> distinct;
   distinct.reserve(input.size());
-  for (Activity* activity : input) {
+  // Fibonacci hashing spreads the aligned addresses over the table.
+  const auto placeOf = [mask](const Activity* activity) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(activity) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  };
+  // A large input's table lies past the caches, and each activity's place
+  // in it is anywhere: fetched ahead, the waits overlap.
+  constexpr std::size_t ahead = 16;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (i + ahead < input.size()) __builtin_prefetch(&table[placeOf(input[i + ahead])], 1);
+    Activity* activity = input[i];
     if (activity == nullptr) continue;
-    // Fibonacci hashing spreads the aligned addresses over the table.
-    std::size_t slot =
-        static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(activity) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+    std::size_t slot = placeOf(activity);
     while (table[slot] != nullptr && table[slot] != activity) slot = (slot + 1) & mask;
     if (table[slot] == nullptr) {
       table[slot] = activity;

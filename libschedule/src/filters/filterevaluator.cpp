@@ -411,14 +411,6 @@ void FilterEvaluator::takeIdList(const ActivityFilter& filter) {
   ids_ = std::move(ids);
 }
 
-void FilterEvaluator::prefetchText(const Activity& activity) const {
-  if (ids_) __builtin_prefetch(&activity.getId());
-}
-
-void FilterEvaluator::prefetchLookup(const Activity& activity) const {
-  if (ids_) ids_->prefetch(activity.getId());
-}
-
 bool FilterEvaluator::passes(const Activity& activity) const {
   if (ids_) return ids_->contains(activity.getId());
   if (matchesAll_) {

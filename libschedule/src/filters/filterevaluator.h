@@ -90,13 +90,10 @@ class FilterEvaluator {
   // the deciding one are not evaluated.
   bool passes(const Activity& activity) const;
 
-  // For a run over activities lying far apart in memory, which passes would
-  // read one after another, each waiting on its own: starts fetching what it
-  // will read of `activity`. prefetchText a few activities ahead of
-  // prefetchLookup, and that one a few ahead of passes. The answers stay the
-  // same whether these are called or not.
-  void prefetchText(const Activity& activity) const;
-  void prefetchLookup(const Activity& activity) const;
+  // The list of IDs passes looks activities up in, or null when it tests
+  // criteria: a run over many activities looks them up through the list
+  // itself (IdList::containsEach), which fetches ahead what each reads.
+  const IdList* idList() const { return ids_.get(); }
 
  private:
   // Sets ids_ when the filter is one (isIdListFilter): the filter's own list

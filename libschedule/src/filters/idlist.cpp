@@ -21,6 +21,4 @@ bool IdList::contains(std::string_view id) const {
   return table_.find(id, Table::hashOf(id), textOf()) != Table::kNone;
 }
 
-void IdList::prefetch(std::string_view id) const { table_.prefetch(Table::hashOf(id)); }
-
 }  // namespace schedule

@@ -14,6 +14,8 @@
 
 #include "idtable.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,9 +58,47 @@ class IdList {
 
   // Whether some listed ID equals `id`, a to z in either case.
   bool contains(std::string_view id) const;
-  // For a run over IDs far apart in memory: starts fetching the place that
-  // contains(`id`) reads first.
-  void prefetch(std::string_view id) const;
+  // found(i, contains(idAt(i))) for each i below `count`, in turn. For a run
+  // over IDs far apart in memory, whose look-ups would each wait on memory
+  // several times over: what a look-up reads is fetched in stages ahead of
+  // it (fetchId(i) starts fetching what idAt(i) reads, then the place of its
+  // hash, the bounds of the ID found there and its text), so that the waits
+  // of the IDs around it overlap. Each ID is hashed once.
+  template <class FetchId, class IdAt, class Found>
+  void containsEach(std::size_t count, const FetchId& fetchId, const IdAt& idAt, const Found& found) const {
+    // Far enough ahead for main memory at the pace of a look-up whose reads
+    // are all in the caches.
+    constexpr std::size_t kIdAhead = 32;
+    constexpr std::size_t kPlaceAhead = 16;
+    constexpr std::size_t kBoundsAhead = 8;
+    constexpr std::size_t kTextAhead = 4;
+    std::array<std::uint32_t, 32> hashes;
+    static_assert(hashes.size() > kPlaceAhead);
+    const auto hashOfAt = [&hashes](std::size_t i) -> std::uint32_t& { return hashes[i % hashes.size()]; };
+    const auto fetchPlace = [&](std::size_t i) {
+      hashOfAt(i) = hashOf(idAt(i));
+      table_.prefetch(hashOfAt(i));
+    };
+    const auto fetchBounds = [&](std::size_t i) {
+      const std::uint32_t number = table_.firstCandidate(hashOfAt(i));
+      if (number != Table::kNone) __builtin_prefetch(&bounds_[number]);
+    };
+    const auto fetchText = [&](std::size_t i) {
+      const std::uint32_t number = table_.firstCandidate(hashOfAt(i));
+      if (number != Table::kNone) __builtin_prefetch(texts_.data() + bounds_[number]);
+    };
+    for (std::size_t i = 0; i < std::min(count, kIdAhead); ++i) fetchId(i);
+    for (std::size_t i = 0; i < std::min(count, kPlaceAhead); ++i) fetchPlace(i);
+    for (std::size_t i = 0; i < std::min(count, kBoundsAhead); ++i) fetchBounds(i);
+    for (std::size_t i = 0; i < std::min(count, kTextAhead); ++i) fetchText(i);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kIdAhead < count) fetchId(i + kIdAhead);
+      if (i + kPlaceAhead < count) fetchPlace(i + kPlaceAhead);
+      if (i + kBoundsAhead < count) fetchBounds(i + kBoundsAhead);
+      if (i + kTextAhead < count) fetchText(i + kTextAhead);
+      found(i, table_.find(idAt(i), hashOfAt(i), textOf()) != Table::kNone);
+    }
+  }
 
   // The same IDs in the same order, exactly.
   friend bool operator==(const IdList& a, const IdList& b) { return a.bounds_ == b.bounds_ && a.texts_ == b.texts_; }
