@@ -42,6 +42,14 @@ void prefetchActivity(const Activity* activity) {
   prefetchBytes(activity, reinterpret_cast<const char*>(activity) + sizeof(Activity) - 1);
 }
 
+// The activity pool slot `slot` holds, read through `pool`; null when the slot
+// lies past `positionOfSlot` or holds none (its position is `end`).
+Activity* storedInSlot(ActivityPool::SlotReader& pool,
+                       const std::vector<ActivityManager::ActivityIterator>& positionOfSlot,
+                       ActivityManager::ActivityIterator end, std::size_t slot) {
+  return slot < positionOfSlot.size() && positionOfSlot[slot] != end ? pool.at(slot) : nullptr;
+}
+
 // Calls `early` on each element of a range some places before the walk that
 // steps along reaches it, so that what `early` asks the cache for has arrived
 // when it is needed.
@@ -401,12 +409,10 @@ std::vector<ActivityProgress> ActivityManager::copyProgress(const std::function<
 
 Activity* ActivityManager::findProgressed(ActivityPool::SlotReader& pool, const ActivityProgress& copy,
                                           std::size_t& slot) const {
-  if (copy.slot < positionOfSlot.size() && positionOfSlot[copy.slot] != activitiesEnd()) {
-    Activity* there = pool.at(copy.slot);
-    if (there->getUuid() == copy.uuid) {
-      slot = copy.slot;
-      return there;
-    }
+  Activity* there = storedInSlot(pool, positionOfSlot, activitiesEnd(), copy.slot);
+  if (there != nullptr && there->getUuid() == copy.uuid) {
+    slot = copy.slot;
+    return there;
   }
   Activity* moved = activitiesByUuid.find(copy.uuid);
   if (moved != nullptr) slot = activityPool.slotOf(moved);
@@ -417,14 +423,12 @@ std::size_t ActivityManager::setProgress(std::span<const ActivityProgress> copie
   // Copies in slot order walk the pool forwards; the look-ahead covers the
   // stretches a copy skips.
   ActivityPool::SlotReader pool(activityPool);
-  const auto storedIn = [&](std::size_t slot) -> Activity* {
-    return slot < positionOfSlot.size() && positionOfSlot[slot] != activitiesEnd() ? pool.at(slot) : nullptr;
-  };
   constexpr std::size_t kAhead = 8;
   std::size_t set = 0;
   for (std::size_t at = 0; at < copies.size(); ++at) {
     if (at + kAhead < copies.size())
-      if (const Activity* ahead = storedIn(copies[at + kAhead].slot)) prefetchActivity(ahead);
+      if (const Activity* ahead = storedInSlot(pool, positionOfSlot, activitiesEnd(), copies[at + kAhead].slot))
+        prefetchActivity(ahead);
     const ActivityProgress& copy = copies[at];
     std::size_t slot = 0;
     Activity* stored = findProgressed(pool, copy, slot);
@@ -451,10 +455,9 @@ void ActivityManager::updateOnSchedule(const Instant& date, std::span<const Acti
   ActivityPool::SlotReader pool(activityPool);
   constexpr std::size_t kAhead = 8;
   for (std::size_t at = 0; at < kept.size(); ++at) {
-    if (at + kAhead < kept.size()) {
-      const std::size_t ahead = kept[at + kAhead].slot;
-      if (ahead < positionOfSlot.size() && positionOfSlot[ahead] != activitiesEnd()) prefetchActivity(pool.at(ahead));
-    }
+    if (at + kAhead < kept.size())
+      if (const Activity* ahead = storedInSlot(pool, positionOfSlot, activitiesEnd(), kept[at + kAhead].slot))
+        prefetchActivity(ahead);
     std::size_t slot = 0;
     Activity* activity = findProgressed(pool, kept[at], slot);
     if (activity == nullptr) {
@@ -520,10 +523,9 @@ std::size_t ActivityManager::renameActivities(std::span<const Renaming> renaming
 }
 
 Activity* ActivityManager::findActivityInSlot(std::size_t slot, const Uuid& uuid) const {
-  if (slot < positionOfSlot.size() && positionOfSlot[slot] != activitiesEnd()) {
-    Activity* there = activityPool.at(slot);
-    if (there->getUuid() == uuid) return there;
-  }
+  ActivityPool::SlotReader pool(activityPool);
+  Activity* there = storedInSlot(pool, positionOfSlot, activitiesEnd(), slot);
+  if (there != nullptr && there->getUuid() == uuid) return there;
   return activitiesByUuid.find(uuid);
 }
 
