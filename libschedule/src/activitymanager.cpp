@@ -10,6 +10,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <iterator>
@@ -386,25 +387,39 @@ std::size_t ActivityManager::setActivities(std::span<const Activity> copies) {
 }
 
 std::vector<ActivityProgress> ActivityManager::copyProgress(const std::function<bool(const Activity&)>& picked) const {
-  // Found first, in one walk of the pool that asks for each activity's
-  // current dates a few slots ahead: the history keeps the copies with no
-  // spare room, and no copy is moved while the list grows.
+  // One walk of the pool in slot order, in three steps some places apart:
+  // ask for an activity's current dates, test it once they have come (then
+  // asking for the rest of a picked one), copy it. Beyond the cache each
+  // step would otherwise wait on memory; the dates are asked for far ahead,
+  // as the test does little else. The copies gather in scratch kept from one
+  // walk to the next, and the history gets them in one allocation with no
+  // spare room.
+  constexpr std::size_t kDatesAhead = 64;
+  constexpr std::size_t kCopyBehind = 8;
+  thread_local std::vector<ActivityProgress> gathered;
+  gathered.clear();
   ActivityPool::SlotReader pool(activityPool);
-  std::vector<std::size_t> slots;
+  ActivityPool::SlotReader ahead(activityPool);
+  std::array<std::size_t, kCopyBehind> waiting{};
+  std::size_t taken = 0;
+  std::size_t copied = 0;
+  const auto copyOldest = [&] {
+    const std::size_t slot = waiting[copied++ % kCopyBehind];
+    gathered.push_back(ActivityProgress::of(*pool.at(slot), slot));
+  };
   const std::size_t slotCount = positionOfSlot.size();
   for (std::size_t slot = 0; slot < slotCount; ++slot) {
-    if (slot + storeLookAhead < slotCount && positionOfSlot[slot + storeLookAhead] != activitiesEnd())
-      prefetchCurrentDates(*pool.at(slot + storeLookAhead));
-    if (positionOfSlot[slot] != activitiesEnd() && picked(*pool.at(slot))) slots.push_back(slot);
+    if (slot + kDatesAhead < slotCount && positionOfSlot[slot + kDatesAhead] != activitiesEnd())
+      __builtin_prefetch(&ahead.at(slot + kDatesAhead)->currentPeriod);
+    if (positionOfSlot[slot] == activitiesEnd()) continue;
+    const Activity* activity = pool.at(slot);
+    if (!picked(*activity)) continue;
+    if (taken - copied == kCopyBehind) copyOldest();
+    prefetchActivity(activity);
+    waiting[taken++ % kCopyBehind] = slot;
   }
-  std::vector<ActivityProgress> copies;
-  copies.reserve(slots.size());
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t at = 0; at < slots.size(); ++at) {
-    if (at + kAhead < slots.size()) prefetchActivity(pool.at(slots[at + kAhead]));
-    copies.push_back(ActivityProgress::of(*pool.at(slots[at]), slots[at]));
-  }
-  return copies;
+  while (copied < taken) copyOldest();
+  return {gathered.begin(), gathered.end()};
 }
 
 Activity* ActivityManager::findProgressed(ActivityPool::SlotReader& pool, const ActivityProgress& copy,
