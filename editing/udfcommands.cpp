@@ -1,5 +1,7 @@
 #include "udfcommands.h"
 
+#include "largepages.h"
+
 #include <glog/logging.h>
 
 #include <utility>
@@ -84,6 +86,7 @@ CommandResult UdfLibraryManipCommand::perform(EditedProject& project) {
   // would interleave large allocations with the values' frees, which costs
   // more than this walk.
   dropped_.reserve(schedule->countUserDefinedValuesOutside(new_));
+  base::adviseLargePages(dropped_.data(), dropped_.capacity() * sizeof(DroppedValue));
   old_ = schedule->getUserDefinedFields();
   // The values are taken as the library drops them, in the same walk.
   schedule->setUserDefinedFields(

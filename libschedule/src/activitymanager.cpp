@@ -44,6 +44,14 @@ void prefetchActivity(const Activity* activity) {
   prefetchBytes(activity, reinterpret_cast<const char*>(activity) + sizeof(Activity) - 1);
 }
 
+// The activity pool slot `slot` holds, read through `pool`; null when the slot
+// lies past `positionOfSlot` or holds none (its position is `end`).
+Activity* storedInSlot(ActivityPool::SlotReader& pool,
+                       const std::vector<ActivityManager::ActivityIterator>& positionOfSlot,
+                       ActivityManager::ActivityIterator end, std::size_t slot) {
+  return slot < positionOfSlot.size() && positionOfSlot[slot] != end ? pool.at(slot) : nullptr;
+}
+
 // Calls `early` on each element of a range some places before the walk that
 // steps along reaches it, so that what `early` asks the cache for has arrived
 // when it is needed.
@@ -431,35 +439,47 @@ std::size_t ActivityManager::setActivities(std::span<const Activity> copies) {
 }
 
 std::vector<ActivityProgress> ActivityManager::copyProgress(const std::function<bool(const Activity&)>& picked) const {
-  // Found first, in one walk of the pool that asks for each activity's
-  // current dates a few slots ahead: the history keeps the copies with no
-  // spare room, and no copy is moved while the list grows.
+  // One walk of the pool in slot order, in three steps some places apart:
+  // ask for an activity's current dates, test it once they have come (then
+  // asking for the rest of a picked one), copy it. Beyond the cache each
+  // step would otherwise wait on memory; the dates are asked for far ahead,
+  // as the test does little else. The copies gather in scratch kept from one
+  // walk to the next, and the history gets them in one allocation with no
+  // spare room.
+  constexpr std::size_t kDatesAhead = 64;
+  constexpr std::size_t kCopyBehind = 8;
+  thread_local std::vector<ActivityProgress> gathered;
+  gathered.clear();
   ActivityPool::SlotReader pool(activityPool);
-  std::vector<std::size_t> slots;
+  ActivityPool::SlotReader ahead(activityPool);
+  std::array<std::size_t, kCopyBehind> waiting{};
+  std::size_t taken = 0;
+  std::size_t copied = 0;
+  const auto copyOldest = [&] {
+    const std::size_t slot = waiting[copied++ % kCopyBehind];
+    gathered.push_back(ActivityProgress::of(*pool.at(slot), slot));
+  };
   const std::size_t slotCount = positionOfSlot.size();
   for (std::size_t slot = 0; slot < slotCount; ++slot) {
-    if (slot + storeLookAhead < slotCount && positionOfSlot[slot + storeLookAhead] != activitiesEnd())
-      prefetchCurrentDates(*pool.at(slot + storeLookAhead));
-    if (positionOfSlot[slot] != activitiesEnd() && picked(*pool.at(slot))) slots.push_back(slot);
+    if (slot + kDatesAhead < slotCount && positionOfSlot[slot + kDatesAhead] != activitiesEnd())
+      __builtin_prefetch(&ahead.at(slot + kDatesAhead)->currentPeriod);
+    if (positionOfSlot[slot] == activitiesEnd()) continue;
+    const Activity* activity = pool.at(slot);
+    if (!picked(*activity)) continue;
+    if (taken - copied == kCopyBehind) copyOldest();
+    prefetchActivity(activity);
+    waiting[taken++ % kCopyBehind] = slot;
   }
-  std::vector<ActivityProgress> copies;
-  copies.reserve(slots.size());
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t at = 0; at < slots.size(); ++at) {
-    if (at + kAhead < slots.size()) prefetchActivity(pool.at(slots[at + kAhead]));
-    copies.push_back(ActivityProgress::of(*pool.at(slots[at]), slots[at]));
-  }
-  return copies;
+  while (copied < taken) copyOldest();
+  return {gathered.begin(), gathered.end()};
 }
 
 Activity* ActivityManager::findProgressed(ActivityPool::SlotReader& pool, const ActivityProgress& copy,
                                           std::size_t& slot) const {
-  if (copy.slot < positionOfSlot.size() && positionOfSlot[copy.slot] != activitiesEnd()) {
-    Activity* there = pool.at(copy.slot);
-    if (there->getUuid() == copy.uuid) {
-      slot = copy.slot;
-      return there;
-    }
+  Activity* there = storedInSlot(pool, positionOfSlot, activitiesEnd(), copy.slot);
+  if (there != nullptr && there->getUuid() == copy.uuid) {
+    slot = copy.slot;
+    return there;
   }
   Activity* moved = activitiesByUuid.find(copy.uuid);
   if (moved != nullptr) slot = activityPool.slotOf(moved);
@@ -470,14 +490,12 @@ std::size_t ActivityManager::setProgress(std::span<const ActivityProgress> copie
   // Copies in slot order walk the pool forwards; the look-ahead covers the
   // stretches a copy skips.
   ActivityPool::SlotReader pool(activityPool);
-  const auto storedIn = [&](std::size_t slot) -> Activity* {
-    return slot < positionOfSlot.size() && positionOfSlot[slot] != activitiesEnd() ? pool.at(slot) : nullptr;
-  };
   constexpr std::size_t kAhead = 8;
   std::size_t set = 0;
   for (std::size_t at = 0; at < copies.size(); ++at) {
     if (at + kAhead < copies.size())
-      if (const Activity* ahead = storedIn(copies[at + kAhead].slot)) prefetchActivity(ahead);
+      if (const Activity* ahead = storedInSlot(pool, positionOfSlot, activitiesEnd(), copies[at + kAhead].slot))
+        prefetchActivity(ahead);
     const ActivityProgress& copy = copies[at];
     std::size_t slot = 0;
     Activity* stored = findProgressed(pool, copy, slot);
@@ -504,10 +522,9 @@ void ActivityManager::updateOnSchedule(const Instant& date, std::span<const Acti
   ActivityPool::SlotReader pool(activityPool);
   constexpr std::size_t kAhead = 8;
   for (std::size_t at = 0; at < kept.size(); ++at) {
-    if (at + kAhead < kept.size()) {
-      const std::size_t ahead = kept[at + kAhead].slot;
-      if (ahead < positionOfSlot.size() && positionOfSlot[ahead] != activitiesEnd()) prefetchActivity(pool.at(ahead));
-    }
+    if (at + kAhead < kept.size())
+      if (const Activity* ahead = storedInSlot(pool, positionOfSlot, activitiesEnd(), kept[at + kAhead].slot))
+        prefetchActivity(ahead);
     std::size_t slot = 0;
     Activity* activity = findProgressed(pool, kept[at], slot);
     if (activity == nullptr) {
@@ -573,10 +590,9 @@ std::size_t ActivityManager::renameActivities(std::span<const Renaming> renaming
 }
 
 Activity* ActivityManager::findActivityInSlot(std::size_t slot, const Uuid& uuid) const {
-  if (slot < positionOfSlot.size() && positionOfSlot[slot] != activitiesEnd()) {
-    Activity* there = activityPool.at(slot);
-    if (there->getUuid() == uuid) return there;
-  }
+  ActivityPool::SlotReader pool(activityPool);
+  Activity* there = storedInSlot(pool, positionOfSlot, activitiesEnd(), slot);
+  if (there != nullptr && there->getUuid() == uuid) return there;
   return activitiesByUuid.find(uuid);
 }
 

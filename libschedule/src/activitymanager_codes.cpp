@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -72,6 +73,22 @@ class CodeLibraryIndex {
 
  private:
   std::unordered_map<Uuid, std::unordered_set<Uuid, UuidHash>, UuidHash> valuesByCode;
+};
+
+// The uuids of a field library, sorted. A walk of every activity's values
+// asks about each value, and searching a library's few sorted uuids costs
+// less than hashing one.
+class FieldUuids {
+ public:
+  explicit FieldUuids(const UserDefinedFieldLibrary& fields) {
+    uuids.reserve(fields.size());
+    for (const UserDefinedField& field : fields) uuids.push_back(field.uuid);
+    std::sort(uuids.begin(), uuids.end());
+  }
+  bool contains(const Uuid& uuid) const { return std::binary_search(uuids.begin(), uuids.end(), uuid); }
+
+ private:
+  std::vector<Uuid> uuids;
 };
 
 }  // namespace
@@ -691,15 +708,38 @@ void ActivityManager::setUserDefinedFields(const UserDefinedFieldLibrary& fields
 
 template <typename Visit>
 void ActivityManager::walkUserDefinedValues(Visit&& visit) const {
-  // The values lie behind the activity's pointer to its side part: the
-  // activity's line is asked for first, the side part once that line is at
-  // hand.
-  visitAskingTwice(
-      activities.get<ByOrder>(), [](const Activity& a) { __builtin_prefetch(&a.rarelySetFields); },
-      [](const Activity& a) {
-        if (a.rarelySetFields) __builtin_prefetch(&a.rarelySetFields->userDefinedData);
-      },
-      visit);
+  // The values lie two pointers away from the activity: its side part, and
+  // the list's storage behind that. Each is asked for once the one before
+  // has come, a step apart: the activity's line three steps ahead of the
+  // visit, its side part two, the values one. Beyond the cache a walk that
+  // asks for less waits on memory at every activity.
+  constexpr std::size_t kStep = storeLookAhead / 2;
+  const auto askActivity = [](const Activity& a) { __builtin_prefetch(&a.rarelySetFields); };
+  const auto askSidePart = [](const Activity& a) {
+    if (a.rarelySetFields) __builtin_prefetch(&a.rarelySetFields->userDefinedData);
+  };
+  const auto askValues = [](const Activity& a) {
+    if (!a.rarelySetFields || a.rarelySetFields->userDefinedData.empty()) return;
+    const UserDefinedValueList& values = a.rarelySetFields->userDefinedData;
+    const auto first = reinterpret_cast<std::uintptr_t>(&*values.begin()) & ~std::uintptr_t{63};
+    const auto end = reinterpret_cast<std::uintptr_t>(&*values.begin() + values.size());
+    for (std::uintptr_t line = first; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
+  };
+  const auto& order = activities.get<ByOrder>();
+  auto activityAhead = order.begin();
+  auto sidePartAhead = order.begin();
+  auto valuesAhead = order.begin();
+  for (std::size_t step = 0; step < 3 * kStep && activityAhead != order.end(); ++step) {
+    askActivity(**activityAhead++);
+    if (step >= kStep) askSidePart(**sidePartAhead++);
+    if (step >= 2 * kStep) askValues(**valuesAhead++);
+  }
+  for (Activity* activity : order) {
+    if (activityAhead != order.end()) askActivity(**activityAhead++);
+    if (sidePartAhead != order.end()) askSidePart(**sidePartAhead++);
+    if (valuesAhead != order.end()) askValues(**valuesAhead++);
+    visit(*activity);
+  }
 }
 
 void ActivityManager::setUserDefinedFields(
@@ -707,11 +747,12 @@ void ActivityManager::setUserDefinedFields(
     const std::function<void(const Activity&, const Uuid&, UserDefinedValue&&)>& dropping,
     const std::function<void(Activity&)>& walked) {
   userDefinedFields = fields;
+  const FieldUuids kept(fields);
   walkUserDefinedValues([&](Activity& activity) {
     // Most activities hold no value: their side part is not even read.
     if (activity.rarelySetFields) {
       activity.rarelySetFields->userDefinedData.eraseIf([&](const Uuid& field, UserDefinedValue& value) {
-        if (userDefinedFields.contains(field)) return false;
+        if (kept.contains(field)) return false;
         if (dropping) dropping(activity, field, std::move(value));
         return true;
       });
@@ -721,10 +762,11 @@ void ActivityManager::setUserDefinedFields(
 }
 
 std::size_t ActivityManager::countUserDefinedValuesOutside(const UserDefinedFieldLibrary& fields) const {
+  const FieldUuids kept(fields);
   std::size_t count = 0;
   walkUserDefinedValues([&](const Activity& activity) {
     if (!activity.rarelySetFields) return;
-    for (const auto& entry : activity.rarelySetFields->userDefinedData) count += !fields.contains(entry.first);
+    for (const auto& entry : activity.rarelySetFields->userDefinedData) count += !kept.contains(entry.first);
   });
   return count;
 }

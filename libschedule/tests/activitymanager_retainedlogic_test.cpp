@@ -515,7 +515,7 @@ std::string everyValueOf(const Activity& a) {
 // they were given; one moved to another slot is found by its uuid, one
 // deleted is logged and skipped.
 TEST_F(UpdateOnSchedule, ProgressCopiesGiveBackWhatTheUpdateAndARunWrote) {
-  for (const int count : {1, 9, 17, 40}) {
+  for (const int count : {1, 9, 17, 40, 90}) {
     SCOPED_TRACE(count);
     ActivityManager& schedule = manager;
     schedule.clearActivities();
@@ -535,6 +535,8 @@ TEST_F(UpdateOnSchedule, ProgressCopiesGiveBackWhatTheUpdateAndARunWrote) {
       ASSERT_TRUE(schedule.deleteActivity(schedule.findActivityById(ids[i])));
       ASSERT_NE(schedule.addActivity(kept), nullptr);
     }
+    // Free slots the walk steps over, before, among and after those it copies.
+    for (int i = 5; i < count + 6; i += 7) ASSERT_TRUE(schedule.deleteActivity(schedule.findActivityById(ids[i])));
     const Instant date = at(2024, 1, 10);
     const auto picked = [&date](const Activity& a) { return !(date < a.getCurrentStart()); };
     std::map<Uuid, std::string> before;
