@@ -609,39 +609,37 @@ bool ActivityManager::setCostAccountOf(Activity& activity, const Uuid& account) 
 
 void ActivityManager::chargeCostAccounts(std::span<const AccountCharge> charges,
                                          const std::function<void(std::size_t, const Activity*)>& found) {
-  // Three steps ahead of each charge: its uuid's place in the look-up, then
-  // the activity, then the places of the activity in the member sets of the
-  // account it leaves and the one it joins, so that on a large schedule
-  // every cache miss of a charge overlaps with the work of earlier ones.
+  // The look-up loads each uuid's place, then its match, ahead; each
+  // activity found then waits a few charges more while the places of the
+  // activity in the member sets of the account it leaves and the one it
+  // joins are loaded, so that on a large schedule every cache miss of a
+  // charge overlaps with the work of earlier ones.
   constexpr std::size_t kAhead = 8;
-  std::array<Activity*, kAhead> ahead{};
+  std::array<Activity*, kAhead> waiting{};
+  std::size_t applied = 0;
   std::optional<AccountLookup> accounts;
   if (rootCostAccount) accounts.emplace(*rootCostAccount);
-  const std::size_t count = charges.size();
-  for (std::size_t at = 0; at < count + 3 * kAhead; ++at) {
-    if (at >= 3 * kAhead && at - 3 * kAhead < count) {
-      const std::size_t i = at - 3 * kAhead;
-      Activity* activity = ahead[i % kAhead];
-      found(i, activity);
-      if (activity != nullptr) {
-        if (accounts) takeOutOfCostAccount(*activity, charges[i].account, *accounts);
-        activity->setCostAccountUuid(charges[i].account);
-        if (accounts) addToCostAccount(activity, *accounts);
-      }
+  const auto apply = [&] {
+    const std::size_t i = applied++;
+    Activity* activity = waiting[i % kAhead];
+    found(i, activity);
+    if (activity == nullptr) return;
+    if (accounts) takeOutOfCostAccount(*activity, charges[i].account, *accounts);
+    activity->setCostAccountUuid(charges[i].account);
+    if (accounts) addToCostAccount(activity, *accounts);
+  };
+  const auto uuidAt = [&](std::size_t at) -> const Uuid& { return charges[at].activity; };
+  const auto wait = [&](std::size_t at, Activity* activity) {
+    if (at - applied == kAhead) apply();
+    if (activity != nullptr && accounts) {
+      if (const CostAccount* from = accounts->find(activity->getCostAccount())) from->prefetch(activity);
+      const CostAccount* to = accounts->find(charges[at].account);
+      (to != nullptr ? to : &accounts->getRoot())->prefetch(activity);
     }
-    if (at >= 2 * kAhead && at - 2 * kAhead < count) {
-      const std::size_t i = at - 2 * kAhead;
-      Activity* activity = activitiesByUuid.find(charges[i].activity);
-      ahead[i % kAhead] = activity;
-      if (activity != nullptr && accounts) {
-        if (const CostAccount* from = accounts->find(activity->getCostAccount())) from->prefetch(activity);
-        const CostAccount* to = accounts->find(charges[i].account);
-        (to != nullptr ? to : &accounts->getRoot())->prefetch(activity);
-      }
-    }
-    if (at >= kAhead && at - kAhead < count) activitiesByUuid.prefetchMatch(charges[at - kAhead].activity);
-    if (at < count) activitiesByUuid.prefetch(charges[at].activity);
-  }
+    waiting[at % kAhead] = activity;
+  };
+  findEachIn(activitiesByUuid, charges.size(), uuidAt, wait);
+  while (applied < charges.size()) apply();
 }
 
 Activity* ActivityManager::storedForDeletion(const Activity* activity) const {
