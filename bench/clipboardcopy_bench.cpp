@@ -5,6 +5,7 @@
 #include "clipboard/activitiescsv.h"
 #include "clipboard/activitybundle.h"
 #include "clipboard/copiedactivities.h"
+#include "coldcaches.h"
 #include "generatedschedule.h"
 #include "layout/tablemanager.h"
 #include "quietbenchmarks.h"
@@ -45,6 +46,7 @@ void BM_CopyBundle(benchmark::State& state) {
   Layout layout("Layout", newUuid());
   std::size_t bytes = 0;
   for (auto _ : state) {
+    coldStep(state);
     const prj_convert::ActivityBundle bundle =
         prj_convert::copyActivities(copied.activities, *copied.storepoint->activityManager, layout);
     const std::string text = prj_convert::writeBundle(bundle);
@@ -61,6 +63,7 @@ void BM_CopyCsv(benchmark::State& state) {
   for (const TableColumn& entry : table.getColumns()) columns.push_back(entry.column);
   std::size_t bytes = 0;
   for (auto _ : state) {
+    coldStep(state);
     const std::string csv = prj_convert::activitiesToCsvText(copied.activities, columns, *copied.storepoint);
     bytes = csv.size();
     benchmark::DoNotOptimize(csv.data());

@@ -10,6 +10,7 @@
 // reading activities alone grows with the schedule.
 #include "activitymanager.h"
 #include "benchsizes.h"
+#include "coldcaches.h"
 #include "filters/appliedfilters.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
@@ -83,6 +84,7 @@ void hideOtherPaths(benchmark::State& state, bool everySelected, bool editedSinc
     // Each run saves its filter as the first run did.
     std::vector<ActivityFilter> none;
     paths.project->setFilters(none);
+    evictCaches();
     state.ResumeTiming();
     editing::applyOtherPathsFilter(*paths.project, layout, editing::otherPathsFilter(*paths.schedule, selected));
     layout.getAppliedFilters().apply(*paths.schedule, paths.all, shown);
@@ -111,6 +113,7 @@ void connectedWalk(benchmark::State& state, bool everySelected) {
   }
   std::size_t listed = 0;
   for (auto _ : state) {
+    coldStep(state);
     std::size_t sum = 0;
     listed =
         paths.schedule
@@ -132,6 +135,7 @@ void BM_ConnectedWalkFromEverySelected(benchmark::State& state) { connectedWalk(
 void BM_BareIdWalk(benchmark::State& state) {
   const PathsProject& paths = pathsOf(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
+    coldStep(state);
     std::size_t sum = 0;
     for (const Activity* activity : paths.all) {
       for (const char c : activity->getId()) sum += static_cast<unsigned char>(c);

@@ -13,6 +13,7 @@
 // the old library).
 #include "benchsizes.h"
 #include "codecommands.h"
+#include "coldcaches.h"
 #include "countingnew.h"
 #include "editedproject.h"
 #include "generatedschedule.h"
@@ -40,10 +41,13 @@ template <typename Make>
 void runLibraryChange(benchmark::State& state, EditedSchedule& project, Make make) {
   double performBytes = 0;
   for (auto _ : state) {
+    coldStep(state);
     auto command = make();
     const long long before = countingnew::allocatedBytes.load();
     benchmark::DoNotOptimize(project.edited.doCommand(*command));
     performBytes = static_cast<double>(countingnew::allocatedBytes.load() - before);
+    // Undo is a click of its own.
+    coldStep(state);
     benchmark::DoNotOptimize(project.edited.undoCommand(*command));
   }
   state.counters["bytes/perform"] = performBytes;

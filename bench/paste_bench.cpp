@@ -3,6 +3,7 @@
 // into another of the same IDs, so that every pasted activity is renamed: building the command (naming under Auto
 // Number and under Auto-increment, re-linking, network lines), its first perform, its undo and a redo. All must grow
 // linearly from 10k to 100k.
+#include "coldcaches.h"
 #include "editedproject.h"
 #include "generatedschedule.h"
 #include "pasteactivitycommand.h"
@@ -93,6 +94,7 @@ editing::PasteOptions autoIncrement() {
 void BM_PasteBuild(benchmark::State& state, const editing::PasteOptions& options) {
   PasteTarget target(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
+    coldStep(state);
     editing::PasteActivityCommand command(target.bundle, options, target.edited);
     benchmark::DoNotOptimize(&command.getActivities());
   }
@@ -115,6 +117,7 @@ void pasteDo(benchmark::State& state, bool warmUp) {
   for (auto _ : state) {
     state.PauseTiming();
     editing::PasteActivityCommand command(target.bundle, editing::PasteOptions{}, target.edited);
+    evictCaches();
     state.ResumeTiming();
     benchmark::DoNotOptimize(target.edited.doCommand(command).succeeded);
     state.PauseTiming();
@@ -134,13 +137,20 @@ void undoOrRedo(benchmark::State& state, bool timeUndo) {
   PasteTarget target(static_cast<std::int32_t>(state.range(0)));
   editing::PasteActivityCommand command(target.bundle, editing::PasteOptions{}, target.edited);
   target.edited.doCommand(command);
+  evictCaches();
   for (auto _ : state) {
     if (!timeUndo) state.PauseTiming();
     target.edited.undoCommand(command);
-    if (!timeUndo) state.ResumeTiming();
+    if (!timeUndo) {
+      evictCaches();
+      state.ResumeTiming();
+    }
     if (timeUndo) state.PauseTiming();
     benchmark::DoNotOptimize(target.edited.doCommand(command).succeeded);
-    if (timeUndo) state.ResumeTiming();
+    if (timeUndo) {
+      evictCaches();
+      state.ResumeTiming();
+    }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

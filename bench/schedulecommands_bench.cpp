@@ -11,6 +11,7 @@
 // the history holds until the document closes.
 #include "benchsizes.h"
 #include "cellcommands.h"
+#include "coldcaches.h"
 #include "columns/columncatalogue.h"
 #include "costaccount.h"
 #include "costaccountcommand.h"
@@ -62,6 +63,7 @@ void runCommand(benchmark::State& state, WholeSchedule& project,
   double held = 0;
   std::chrono::duration<double, std::milli> making{0}, performing{0}, undoing{0};
   for (auto _ : state) {
+    coldStep(state);
     const long long before = countingnew::allocatedBytes.load();
     const long long liveBefore = countingnew::liveBytes.load();
     const auto start = std::chrono::steady_clock::now();
@@ -71,11 +73,14 @@ void runCommand(benchmark::State& state, WholeSchedule& project,
     const auto performed = std::chrono::steady_clock::now();
     kept = static_cast<double>(countingnew::allocatedBytes.load() - before);
     held = static_cast<double>(countingnew::liveBytes.load() - liveBefore);
+    // Undo is a click of its own.
+    coldStep(state);
+    const auto undoStart = std::chrono::steady_clock::now();
     if (!project.edited.undoCommand(*command).succeeded) state.SkipWithError("undo failed");
     const auto undone = std::chrono::steady_clock::now();
     making += made - start;
     performing += performed - made;
-    undoing += undone - performed;
+    undoing += undone - undoStart;
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["bytes kept"] = kept;

@@ -67,7 +67,7 @@ endfunction()
 function(orvanto_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/bench/quietbenchmarks.cpp"
-                         "${PROJECT_SOURCE_DIR}/bench/benchsizes.cpp")
+                         "${PROJECT_SOURCE_DIR}/bench/benchsizes.cpp" "${PROJECT_SOURCE_DIR}/bench/coldcaches.cpp")
   orvanto_apply_settings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark glog::glog)
 endfunction()
