@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,21 @@ class BlockedVector {
   const T& front() const { return blocks_.front().front(); }
   T& back() { return blocks_.back().back(); }
   const T& back() const { return blocks_.back().back(); }
+
+  // The position of the element at `element`; none for an address outside
+  // the sequence. Asks each block whether it holds the address: a large
+  // sequence has few blocks, and no table by address is built or read.
+  std::optional<std::size_t> positionOf(const T* element) const {
+    const std::less<const T*> before;
+    std::size_t blockStart = 0;
+    for (const std::vector<T>& block : blocks_) {
+      if (!before(element, block.data()) && before(element, block.data() + block.size())) {
+        return blockStart + static_cast<std::size_t>(element - block.data());
+      }
+      blockStart += block.size();
+    }
+    return std::nullopt;
+  }
 
   // Room for `count` elements in all, taken by the first block when it is
   // made; later blocks are full blocks whatever was reserved.

@@ -42,6 +42,35 @@ TEST(BlockedVector, KeepsOrderAndPositionsAcrossBlocksWhateverWasReserved) {
   }
 }
 
+TEST(BlockedVector, FindsAnElementsPositionByItsAddressOnlyInsideTheSequence) {
+  struct Case {
+    std::size_t reserved;
+    int count;
+  };
+  // A first block shorter and longer than the others, one block only, and a
+  // last block partly filled.
+  for (const Case& c : {Case{0, 1}, Case{0, 11}, Case{3, 9}, Case{4, 4}, Case{20, 13}, Case{6, 6}}) {
+    SCOPED_TRACE(::testing::Message() << "reserved " << c.reserved << ", count " << c.count);
+    SmallBlocks values;
+    values.reserve(c.reserved);
+    SmallBlocks other;
+    for (int k = 0; k < c.count; ++k) {
+      values.push_back(k);
+      other.push_back(k);
+    }
+    for (std::size_t at = 0; at < values.size(); ++at) {
+      EXPECT_EQ(values.positionOf(&values[at]), at) << "at " << at;
+      EXPECT_EQ(other.positionOf(&values[at]), std::nullopt) << "at " << at;
+    }
+    // Past the last element lies room the block has not used yet.
+    EXPECT_EQ(values.positionOf(&values.back() + 1), std::nullopt);
+    const int outside = 0;
+    EXPECT_EQ(values.positionOf(&outside), std::nullopt);
+    EXPECT_EQ(values.positionOf(nullptr), std::nullopt);
+  }
+  EXPECT_EQ(SmallBlocks().positionOf(nullptr), std::nullopt);
+}
+
 TEST(BlockedVector, ElementsOfFullBlocksStayWhereTheyAre) {
   SmallBlocks values;
   for (int k = 0; k < 4; ++k) values.push_back(k);
