@@ -2,11 +2,10 @@
 
 #include "activechain.h"
 #include "decimaltext.h"
+#include "largepages.h"
 #include "pastenaming.h"
 #include "progressgauge.h"
 #include "stopwatch.h"
-
-#include "organization/activityitemindex.h"
 
 #include <glog/logging.h>
 
@@ -35,6 +34,14 @@ const char kPastingRelationships[] = "Pasting (relationships)";
 
 // A relationship end that is no pasted activity by address.
 constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+// Room for `count` in one allocation: a large paste's lists are fresh memory,
+// written front to back once, where growing would copy them into more.
+template <class T>
+void reserveOnce(std::vector<T>& list, std::size_t count) {
+  list.reserve(count);
+  base::adviseLargePages(list.data(), list.capacity() * sizeof(T));
+}
 
 // A name's trailing number and what stands before it; none without trailing
 // digits or with a number beyond 32 bits, which counts as no number.
@@ -174,15 +181,7 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   // Relationships and assignments point into the bundle: its activities are
   // told apart by address, everything else goes by position.
   const std::size_t count = bundle.activities.size();
-  // Position + 1 by address: one probe per relationship end and assignment.
-  schedule::ActivityIndex<std::size_t> positions;
-  positions.reserve(count);
-  for (std::size_t at = 0; at < count; ++at) positions.set(&bundle.activities[at], at + 1);
-  const auto positionOf = [&positions](const Activity* activity) -> std::optional<std::size_t> {
-    const std::size_t found = positions.find(activity);
-    if (found == 0) return std::nullopt;
-    return found - 1;
-  };
+  const auto positionOf = [&bundle](const Activity* activity) { return bundle.activities.positionOf(activity); };
   // Pasted uuid -> position in activities_, sorted by uuid.
   std::vector<std::pair<Uuid, std::size_t>> keptUuids;
   keptUuids.reserve(count);
@@ -227,8 +226,8 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   };
 
   // Re-linking.
-  relationships_.reserve(bundle.relationships.size());
-  relationshipEnds_.reserve(bundle.relationships.size());
+  reserveOnce(relationships_, bundle.relationships.size());
+  reserveOnce(relationshipEnds_, bundle.relationships.size());
   for (const schedule::Relationship& relationship : bundle.relationships) {
     auto [predecessor, predecessorAt] = newEndOf(relationship.getPredecessor());
     if (predecessor.empty()) continue;
@@ -253,6 +252,8 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   }
 
   if (resources_) {
+    reserveOnce(assignments_, resources_->getAssignmentCount());
+    reserveOnce(assignmentAt_, resources_->getAssignmentCount());
     for (const schedule::ResourceAssignment& assignment : *resources_) {
       const Activity* activity = assignment.getActivity();
       const std::optional<std::size_t> at = positionOf(activity);
@@ -263,14 +264,15 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   }
 
   // Network lines, below the selection or below everything.
-  std::map<Uuid, std::int32_t> lines;
-  // Both sorted by uuid: one walk.
-  auto kept = keptUuids.begin();
-  for (const auto& entry : bundle.networkLines) {
-    while (kept != keptUuids.end() && kept->first < entry.first) ++kept;
-    if (kept != keptUuids.end() && kept->first == entry.first) lines.emplace_hint(lines.end(), entry);
-  }
   if (const schedule::Layout* layout = activeLayoutOrNull(manager)) {
+    std::vector<std::pair<Uuid, std::int32_t>> lines;
+    lines.reserve(std::min(keptUuids.size(), bundle.networkLines.size()));
+    // Both sorted by uuid: one walk.
+    auto kept = keptUuids.begin();
+    for (const auto& entry : bundle.networkLines) {
+      while (kept != keptUuids.end() && kept->first < entry.first) ++kept;
+      if (kept != keptUuids.end() && kept->first == entry.first) lines.push_back(entry);
+    }
     networkLines_ = rebaseNetworkLines(lines, networkLineBase(*layout, project.getSelection().getActivities()));
   }
 
@@ -288,8 +290,10 @@ PasteActivityCommand::~PasteActivityCommand() = default;
 
 void PasteActivityCommand::takeCodeAssignments(const schedule::ActivityCodeAssignments& bundleCodes,
                                                const std::vector<std::pair<Uuid, std::size_t>>& keptUuids) {
-  // One walk in the table's own order and one merge of two sorted lists: a
+  // Walks in the table's own order and one merge of two sorted lists: a
   // hash lookup per activity misses the cache on every row of a large paste.
+  // The first walk places each row's values, so that the second copies them
+  // once into a list of their exact size.
   struct Entry {
     Uuid activity;
     std::size_t begin;
@@ -297,13 +301,16 @@ void PasteActivityCommand::takeCodeAssignments(const schedule::ActivityCodeAssig
   };
   std::vector<Entry> entries;
   entries.reserve(bundleCodes.size());
+  std::size_t total = 0;
   for (const auto& [activity, codes] : bundleCodes) {
     if (codes.empty()) continue;
-    const std::size_t begin = codeValues_.size();
-    codeValues_.insert(codeValues_.end(), codes.begin(), codes.end());
-    entries.push_back({activity, begin, codeValues_.size()});
+    entries.push_back({activity, total, total + codes.size()});
+    total += codes.size();
   }
+  reserveOnce(codeValues_, total);
+  for (const auto& [activity, codes] : bundleCodes) codeValues_.insert(codeValues_.end(), codes.begin(), codes.end());
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.activity < b.activity; });
+  reserveOnce(codeRanges_, activities_.size());
   codeRanges_.assign(activities_.size(), {0, 0});
   auto entry = entries.begin();
   for (const auto& [uuid, at] : keptUuids) {

@@ -1,6 +1,7 @@
 #include "pastenaming.h"
 
 #include "activityidcomponents.h"
+#include "idtable.h"
 
 #include <glog/logging.h>
 
@@ -47,16 +48,23 @@ std::string textPartsKey(const ActivityIdComponents& components) {
   return key;
 }
 
-// Hands out IDs no one holds: not the schedule, not this paste.
+// Hands out IDs no one holds: not the schedule, not this paste. Keeps every
+// ID it gave, in the order given. Without `checkEach`, an ID whose number the
+// schedule's IDs of its text parts do not use is taken as free: the caller
+// then checks all the IDs at once (allFree), which answers as checking each
+// would have, since the same choices follow when every check passes.
 class FreeIds {
  public:
-  // `expected`: how many IDs will be taken, so that the taken set grows once.
-  FreeIds(const schedule::ActivityManager& schedule, std::size_t expected) : schedule_(schedule) {
-    taken_.reserve(expected);
+  // `expected`: how many IDs will be taken, so that the taken list and its
+  // table are sized once.
+  FreeIds(const schedule::ActivityManager& schedule, std::size_t expected, bool checkEach)
+      : schedule_(schedule), checkEach_(checkEach) {
+    given_.reserve(expected);
+    if (checkEach_) taken_.reserve(expected);
   }
 
   // The first of key with start, start + step, ... that is free, now taken.
-  std::string take(const ActivityIdComponents& key, std::uint32_t start, std::uint32_t step) {
+  const std::string& take(const ActivityIdComponents& key, std::uint32_t start, std::uint32_t step) {
     std::vector<std::uint32_t>& used = usedNumbers(key);
     // Every paste activity of Auto-increment asks with the same start: going
     // on from the last number given keeps naming linear, since all numbers
@@ -74,14 +82,14 @@ class FreeIds {
         std::string id = textOf(key.withNumber(number));
         // Another key can print the same text ("X1" + "0" and "X" + "10"), and
         // IDs of other text parts than the schedule counts stay possible.
-        if (!schedule_.hasActivity(id) && taken_.insert(id).second) {
+        if ((!checkEach_ || !schedule_.hasActivity(id)) && give(std::move(id))) {
           // Only a search that had to go on can be shortened next time: a
           // start found free stays the one number of its own cursor.
           if (number != start) {
             if (std::get<0>(cursorKey).empty()) std::get<0>(cursorKey) = textOf(key);
             cursors_[cursorKey] = number + step;
           }
-          return id;
+          return given_.back();
         }
       }
       number += step;  // wraps at 2^32, as the IDs' numbers do
@@ -90,7 +98,7 @@ class FreeIds {
 
   // An ID taken as it is; false when the paste took it already.
   bool takeAsIs(const std::string& id) {
-    if (!taken_.insert(id).second) return false;
+    if (!give(id)) return false;
     const ActivityIdComponents components(id);
     std::vector<std::uint32_t>& used = usedNumbers(components);
     const std::uint32_t number = components.getLastNumber();
@@ -99,7 +107,13 @@ class FreeIds {
     return true;
   }
 
-  bool isFree(const std::string& id) const { return !taken_.contains(id) && !schedule_.hasActivity(id); }
+  bool isFree(const std::string& id) const {
+    if (!checkEach_) return true;
+    return taken_.find(id, Taken::hashOf(id), givenText()) == Taken::kNone && !schedule_.hasActivity(id);
+  }
+
+  // Every ID taken, in the order taken; the end of this object's use.
+  std::vector<std::string> release() { return std::move(given_); }
 
  private:
   using Cursor = std::tuple<std::string, std::uint32_t, std::uint32_t>;
@@ -109,6 +123,30 @@ class FreeIds {
              std::get<2>(c);
     }
   };
+  // The IDs given, by their place in given_: one table sized for the whole
+  // paste, where a set of texts would allocate a node for each.
+  using Taken = base::IdTable<base::ExactIds>;
+
+  struct GivenText {
+    const std::vector<std::string>* given;
+    std::string_view operator()(std::uint32_t number) const { return (*given)[number]; }
+  };
+  GivenText givenText() const { return GivenText{&given_}; }
+
+  // Appends `id` to the IDs given; false, appending nothing, when it was
+  // given already.
+  bool give(std::string id) {
+    if (!checkEach_) {
+      given_.push_back(std::move(id));
+      return true;
+    }
+    const auto number = static_cast<std::uint32_t>(given_.size());
+    const std::uint32_t hash = Taken::hashOf(id);
+    given_.push_back(std::move(id));
+    if (taken_.insert(given_.back(), hash, number, givenText()) == number) return true;
+    given_.pop_back();
+    return false;
+  }
 
   std::vector<std::uint32_t>& usedNumbers(const ActivityIdComponents& key) {
     auto [entry, added] = used_.try_emplace(textPartsKey(key));
@@ -117,9 +155,11 @@ class FreeIds {
   }
 
   const schedule::ActivityManager& schedule_;
+  const bool checkEach_;
   std::unordered_map<std::string, std::vector<std::uint32_t>> used_;
   std::unordered_map<Cursor, std::uint32_t, CursorHash> cursors_;
-  std::unordered_set<std::string> taken_;
+  std::vector<std::string> given_;
+  Taken taken_;
 };
 
 std::uint32_t stepOf(std::int32_t step) { return step < 1 ? 1u : static_cast<std::uint32_t>(step); }
@@ -139,17 +179,31 @@ std::vector<std::string> mergeNames(const std::vector<std::string>& bundleIds) {
   return ids;
 }
 
-}  // namespace
+// Whether no two of `ids` are equal and the schedule holds none of them. All
+// at once: the schedule's look-ups overlap, and the table of the IDs is
+// filled in the order of its places rather than missing the cache on each.
+bool allFree(const schedule::ActivityManager& schedule, const std::vector<std::string>& ids) {
+  bool free = true;
+  schedule.findEachActivityById(
+      ids.size(), [&ids](std::size_t at) -> const std::string& { return ids[at]; },
+      [&free](std::size_t, const schedule::Activity* found) { free = free && found == nullptr; });
+  if (!free) return false;
+  using Table = base::IdTable<base::ExactIds>;
+  std::vector<std::uint32_t> hashes;
+  hashes.reserve(ids.size());
+  for (const std::string& id : ids) hashes.push_back(Table::hashOf(id));
+  Table table;
+  std::vector<base::IdPlace> scratch;
+  table.insertEach(
+      0, ids.size(), [&hashes](std::uint32_t at) { return hashes[at]; },
+      [&ids](std::uint32_t at) { return std::string_view(ids[at]); }, scratch);
+  return table.size() == ids.size();
+}
 
-std::vector<std::string> namePastedActivities(const schedule::ActivityManager& schedule,
-                                              const std::vector<std::string>& bundleIds, const PasteOptions& options,
-                                              std::int32_t idIncrement) {
-  if (options.mode == PasteMode::MergeActivities) return mergeNames(bundleIds);
-
-  FreeIds free(schedule, bundleIds.size());
+std::vector<std::string> nameEach(const schedule::ActivityManager& schedule, const std::vector<std::string>& bundleIds,
+                                  const PasteOptions& options, std::int32_t idIncrement, bool checkEach) {
+  FreeIds free(schedule, bundleIds.size(), checkEach);
   const std::uint32_t step = stepOf(idIncrement);
-  std::vector<std::string> ids;
-  ids.reserve(bundleIds.size());
 
   // Auto-increment: one key and start for all.
   const std::string startText = options.text.empty() ? std::string("10") : options.text;
@@ -162,17 +216,16 @@ std::vector<std::string> namePastedActivities(const schedule::ActivityManager& s
     const ActivityIdComponents oldId(old);
     switch (options.mode) {
       case PasteMode::AutoIncrement:
-        ids.push_back(free.take(startKey, startNumber, stepOf(options.number)));
+        free.take(startKey, startNumber, stepOf(options.number));
         break;
       case PasteMode::AutoNumber: {
         const std::uint32_t own = oldId.getLastNumber();
-        ids.push_back(free.take(oldId.withNumber(0), own + offset.value_or(0), step));
-        if (!offset) offset = ActivityIdComponents(ids.back()).getLastNumber() - own;
+        const std::string& id = free.take(oldId.withNumber(0), own + offset.value_or(0), step);
+        if (!offset) offset = ActivityIdComponents(id).getLastNumber() - own;
         break;
       }
       case PasteMode::AddToId:
-        ids.push_back(
-            free.take(oldId.withNumber(0), oldId.getLastNumber() + static_cast<std::uint32_t>(options.number), step));
+        free.take(oldId.withNumber(0), oldId.getLastNumber() + static_cast<std::uint32_t>(options.number), step);
         break;
       case PasteMode::PrefixSuffix:
       default: {
@@ -181,17 +234,27 @@ std::vector<std::string> namePastedActivities(const schedule::ActivityManager& s
         const bool digitAffix = !options.text.empty() && options.text.back() >= '0' && options.text.back() <= '9';
         // An ID without any number stays as it is while it is free, rather
         // than gaining a 0.
-        if (!hasNumber(components) && free.isFree(candidate) && free.takeAsIs(candidate)) {
-          ids.push_back(candidate);
-        } else {
-          ids.push_back(
-              free.take(digitAffix ? components : components.withNumber(0), components.getLastNumber(), step));
+        if (hasNumber(components) || !free.isFree(candidate) || !free.takeAsIs(candidate)) {
+          free.take(digitAffix ? components : components.withNumber(0), components.getLastNumber(), step);
         }
         break;
       }
     }
   }
-  return ids;
+  return free.release();
+}
+
+}  // namespace
+
+std::vector<std::string> namePastedActivities(const schedule::ActivityManager& schedule,
+                                              const std::vector<std::string>& bundleIds, const PasteOptions& options,
+                                              std::int32_t idIncrement) {
+  if (options.mode == PasteMode::MergeActivities) return mergeNames(bundleIds);
+  // Nearly always every ID whose number is unused is free; where one is not,
+  // naming starts again, checking each ID as it goes.
+  std::vector<std::string> ids = nameEach(schedule, bundleIds, options, idIncrement, false);
+  if (allFree(schedule, ids)) return ids;
+  return nameEach(schedule, bundleIds, options, idIncrement, true);
 }
 
 std::int32_t networkLineBase(const schedule::Layout& layout, const std::vector<const schedule::Activity*>& selected) {
@@ -212,8 +275,8 @@ std::int32_t networkLineBase(const schedule::Layout& layout, const std::vector<c
   return largest;
 }
 
-std::map<schedule::Uuid, std::int32_t> rebaseNetworkLines(const std::map<schedule::Uuid, std::int32_t>& lines,
-                                                          std::int32_t base) {
+std::map<schedule::Uuid, std::int32_t> rebaseNetworkLines(
+    const std::vector<std::pair<schedule::Uuid, std::int32_t>>& lines, std::int32_t base) {
   if (lines.empty()) return {};
   std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
   for (const auto& entry : lines) smallest = std::min(smallest, entry.second);

@@ -120,6 +120,20 @@ TEST(PasteActivityCommand, NamesPastedActivitiesByMode) {
        {"A20", "A15"}},
       {"a suffix", optionsOf(PasteMode::PrefixSuffix, "-b", 0, false), {}, {"A1", "Q"}, {"A1-b", "Q-b"}},
       {"a prefix ending in a digit", optionsOf(PasteMode::PrefixSuffix, "P1"), {"P10"}, {"0"}, {"P20"}},
+      {"an ID without a number pasted twice", optionsOf(PasteMode::PrefixSuffix, ""), {}, {"Q", "Q"}, {"Q", "Q10"}},
+      // A digit run beyond 32 bits is text, so "X99999999999Y10" has other
+      // text parts than the IDs numbered after "X99999999999Y": the schedule
+      // holds it, though no count of used numbers shows it.
+      {"an ID held under other text parts is stepped over",
+       optionsOf(PasteMode::PrefixSuffix, ""),
+       {"X99999999999Y", "X99999999999Y10"},
+       {"X99999999999Y", "A1", "X99999999999Y"},
+       {"X99999999999Y20", "A1", "X99999999999Y30"}},
+      {"auto number steps over an ID held under other text parts",
+       optionsOf(PasteMode::AutoNumber),
+       {"X99999999999Y", "X99999999999Y10", "X99999999999Y30"},
+       {"X99999999999Y", "X99999999999Y"},
+       {"X99999999999Y20", "X99999999999Y40"}},
   };
   for (const NamingCase& c : cases) {
     SCOPED_TRACE(c.name);
