@@ -290,32 +290,39 @@ PasteActivityCommand::~PasteActivityCommand() = default;
 
 void PasteActivityCommand::takeCodeAssignments(const schedule::ActivityCodeAssignments& bundleCodes,
                                                const std::vector<std::pair<Uuid, std::size_t>>& keptUuids) {
-  // Walks in the table's own order and one merge of two sorted lists: a
+  // One walk in the table's own order and one merge of two sorted lists: a
   // hash lookup per activity misses the cache on every row of a large paste.
-  // The first walk places each row's values, so that the second copies them
-  // once into a list of their exact size.
+  // The walk places each row's values, so that they are copied once into a
+  // list of their exact size.
   struct Entry {
     Uuid activity;
+    const schedule::CodeAssignmentMap* codes;
     std::size_t begin;
-    std::size_t end;
   };
   std::vector<Entry> entries;
-  entries.reserve(bundleCodes.size());
+  reserveOnce(entries, bundleCodes.size());
   std::size_t total = 0;
   for (const auto& [activity, codes] : bundleCodes) {
     if (codes.empty()) continue;
-    entries.push_back({activity, total, total + codes.size()});
+    entries.push_back({activity, &codes, total});
     total += codes.size();
   }
   reserveOnce(codeValues_, total);
-  for (const auto& [activity, codes] : bundleCodes) codeValues_.insert(codeValues_.end(), codes.begin(), codes.end());
+  // In the walk's order, each row's codes loaded a few rows ahead.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (k + kAhead < entries.size()) __builtin_prefetch(entries[k + kAhead].codes);
+    codeValues_.insert(codeValues_.end(), entries[k].codes->begin(), entries[k].codes->end());
+  }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.activity < b.activity; });
   reserveOnce(codeRanges_, activities_.size());
   codeRanges_.assign(activities_.size(), {0, 0});
   auto entry = entries.begin();
   for (const auto& [uuid, at] : keptUuids) {
     while (entry != entries.end() && entry->activity < uuid) ++entry;
-    if (entry != entries.end() && entry->activity == uuid) codeRanges_[at] = {entry->begin, entry->end};
+    if (entry != entries.end() && entry->activity == uuid) {
+      codeRanges_[at] = {entry->begin, entry->begin + entry->codes->size()};
+    }
   }
 }
 
