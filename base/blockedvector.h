@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,11 +28,48 @@
 
 namespace base {
 
+// A block large enough for large pages starts on a large-page boundary and
+// takes whole large pages, so that every page of it can be one: from the
+// heap, a block starts anywhere, and the pages at its two ends, a quarter of
+// an 8 MB block, are faulted in one small page at a time.
+template <class T>
+struct LargePageBlockAllocator {
+  static constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+  using value_type = T;
+  LargePageBlockAllocator() = default;
+  template <class U>
+  LargePageBlockAllocator(const LargePageBlockAllocator<U>&) noexcept {}  // NOLINT(google-explicit-constructor)
+
+  static bool large(std::size_t count) { return count * sizeof(T) >= kLargePageAdviceMinBytes; }
+  static std::size_t largeBytes(std::size_t count) {
+    return (count * sizeof(T) + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+  }
+
+  T* allocate(std::size_t count) {
+    if (!large(count)) return std::allocator<T>().allocate(count);
+    void* block = ::operator new (largeBytes(count), std::align_val_t{kLargePageBytes});
+    adviseLargePages(block, largeBytes(count));
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t count) noexcept {
+    if (!large(count)) {
+      std::allocator<T>().deallocate(block, count);
+      return;
+    }
+    ::operator delete (block, largeBytes(count), std::align_val_t{kLargePageBytes});
+  }
+  template <class U>
+  bool operator==(const LargePageBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 template <class T, std::size_t BlockBytes = (std::size_t{8} << 20)>
 class BlockedVector {
  public:
   // Elements per block, at least one.
   static constexpr std::size_t kBlockSize = std::max<std::size_t>(1, BlockBytes / sizeof(T));
+  using Block = std::vector<T, LargePageBlockAllocator<T>>;
 
   template <bool Const>
   class Iterator {
@@ -40,7 +79,7 @@ class BlockedVector {
     using difference_type = std::ptrdiff_t;
     using pointer = std::conditional_t<Const, const T*, T*>;
     using reference = std::conditional_t<Const, const T&, T&>;
-    using Blocks = std::conditional_t<Const, const std::vector<std::vector<T>>, std::vector<std::vector<T>>>;
+    using Blocks = std::conditional_t<Const, const std::vector<Block>, std::vector<Block>>;
 
     Iterator() = default;
     Iterator(Blocks* blocks, std::size_t block, std::size_t at) : blocks_(blocks), block_(block), at_(at) {}
@@ -135,15 +174,14 @@ class BlockedVector {
   std::size_t placeIn(std::size_t at) const { return (at - first_) % kBlockSize; }
 
   void addBlock(std::size_t room) {
-    std::vector<T> block;
+    Block block;
     block.reserve(room);
-    adviseLargePages(block.data(), room * sizeof(T));
     blocks_.push_back(std::move(block));
   }
 
   // All full but the last, which holds at least one element; the first holds
   // `first_` when full, every other kBlockSize.
-  std::vector<std::vector<T>> blocks_;
+  std::vector<Block> blocks_;
   std::size_t size_ = 0;
   std::size_t expected_ = 0;
   std::size_t first_ = 0;

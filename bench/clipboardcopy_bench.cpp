@@ -2,6 +2,7 @@
 // two activity codes and a resource on every activity, all of them selected:
 // the bundle (gathering the copies and printing the text) and the CSV text of
 // a new layout's table columns.
+#include "benchmarkmemory.h"
 #include "clipboard/activitiescsv.h"
 #include "clipboard/activitybundle.h"
 #include "clipboard/copiedactivities.h"
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,11 +48,54 @@ void BM_CopyBundle(benchmark::State& state) {
   const CopiedSchedule copied = copiedSchedule(static_cast<std::int32_t>(state.range(0)));
   Layout layout("Layout", newUuid());
   std::size_t bytes = 0;
+  // Each first touch of a page is a fault, and a costly one under a
+  // hypervisor: the faults show how much of the time is fresh memory.
+  std::int64_t faults = 0;
   for (auto _ : state) {
     coldStep(state);
-    const prj_convert::ActivityBundle bundle =
-        prj_convert::copyActivities(copied.activities, *copied.storepoint->activityManager, layout);
+    const std::int64_t before = platform::minorPageFaults();
+    {
+      const prj_convert::ActivityBundle bundle =
+          prj_convert::copyActivities(copied.activities, *copied.storepoint->activityManager, layout);
+      const std::string text = prj_convert::writeBundle(bundle);
+      bytes = text.size();
+      benchmark::DoNotOptimize(text.data());
+    }
+    faults += platform::minorPageFaults() - before;
+  }
+  state.counters["bundle_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["faults"] =
+      static_cast<double>(faults) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// The two halves of the bundle apart: gathering the copies (their release
+// untimed) and printing the text of one gathered bundle.
+void BM_CopyGather(benchmark::State& state) {
+  const CopiedSchedule copied = copiedSchedule(static_cast<std::int32_t>(state.range(0)));
+  Layout layout("Layout", newUuid());
+  std::size_t count = 0;
+  for (auto _ : state) {
+    coldStep(state);
+    auto bundle = std::make_unique<prj_convert::ActivityBundle>(
+        prj_convert::copyActivities(copied.activities, *copied.storepoint->activityManager, layout));
+    count = bundle->activities.size();
+    state.PauseTiming();
+    bundle.reset();
+    state.ResumeTiming();
+  }
+  state.counters["activities"] = static_cast<double>(count);
+}
+
+void BM_CopyPrint(benchmark::State& state) {
+  const CopiedSchedule copied = copiedSchedule(static_cast<std::int32_t>(state.range(0)));
+  Layout layout("Layout", newUuid());
+  const prj_convert::ActivityBundle bundle =
+      prj_convert::copyActivities(copied.activities, *copied.storepoint->activityManager, layout);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    coldStep(state);
     const std::string text = prj_convert::writeBundle(bundle);
+
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -74,5 +120,7 @@ void BM_CopyCsv(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CopyBundle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyGather)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPrint)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyCsv)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

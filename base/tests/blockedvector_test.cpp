@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,3 +141,34 @@ TEST(BlockedVector, DestroysEveryElementOnce) {
 }
 
 }  // namespace
+
+// A block of megabytes starts on a large-page boundary, so that every page of
+// it can be a large one, and is freed as it was taken (the sanitizer checks
+// the pairing); a small block is an ordinary allocation.
+TEST(BlockedVector, LargeBlocksStartOnALargePageAndKeepTheirElements) {
+  struct Chunk {
+    std::array<unsigned char, 64 * 1024> bytes{};
+  };
+  using Chunks = base::BlockedVector<Chunk>;
+  static_assert(Chunks::kBlockSize == 128);
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  for (const std::size_t reserved : {std::size_t{0}, std::size_t{100}, std::size_t{300}}) {
+    SCOPED_TRACE(::testing::Message() << "reserved " << reserved);
+    Chunks chunks;
+    chunks.reserve(reserved);
+    for (std::size_t k = 0; k < 300; ++k) chunks.emplace_back().bytes.fill(static_cast<unsigned char>(k));
+    // The first block holds what was reserved (16 when nothing was, too few
+    // for large pages); every later one a full block.
+    std::vector<std::size_t> largeBlockStarts;
+    std::size_t start = reserved == 0 ? 16 : std::min<std::size_t>(reserved, 128);
+    if (reserved != 0) largeBlockStarts.push_back(0);
+    for (; start < chunks.size(); start += 128) largeBlockStarts.push_back(start);
+    for (const std::size_t at : largeBlockStarts) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&chunks[at]) % kLargePage, 0u) << "block at " << at;
+    }
+    for (std::size_t k = 0; k < chunks.size(); ++k) {
+      ASSERT_EQ(chunks[k].bytes.front(), static_cast<unsigned char>(k)) << "at " << k;
+      ASSERT_EQ(chunks[k].bytes.back(), static_cast<unsigned char>(k)) << "at " << k;
+    }
+  }
+}

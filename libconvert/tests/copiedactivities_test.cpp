@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using namespace prj_convert;
@@ -80,4 +84,48 @@ TEST(CopyActivities, CopiesTheSelectionWithWhatLiesBetweenAndBeneathIt) {
   EXPECT_EQ(bundle.networkLines.at(schedule.a110->getUuid()), 4);
   // A100 had no line: it is given the next one.
   EXPECT_EQ(bundle.networkLines.at(schedule.a100->getUuid()), 5);
+}
+
+// Every relationship among the selected activities, once, in the order the
+// schedule lists them among the selection, with its type and lag, pointing
+// at the first copy of each end; none that leaves the selection.
+TEST(CopyActivities, CopiesTheRelationshipsAmongTheSelectionOnceEachInTheSchedulesOrder) {
+  schedule::ActivityManager manager{BaseUnit::Days};
+  std::vector<Activity*> a;
+  for (int k = 0; k < 6; ++k) a.push_back(manager.addActivity(Activity("A" + std::to_string(k), BaseUnit::Days)));
+  // A fan out of A0 and a chain A5 -> A4 -> A1 -> A2 -> A3: types and lags
+  // differ, so that a relationship written in the wrong place shows.
+  const std::vector<std::tuple<int, int, Relationship::Type, std::int64_t>> links = {
+      {0, 1, Relationship::FS, 0}, {0, 3, Relationship::SS, 2}, {0, 5, Relationship::FF, 1},
+      {1, 2, Relationship::SF, 3}, {2, 3, Relationship::FS, 4}, {4, 1, Relationship::SS, 5},
+      {5, 4, Relationship::FS, 0}};
+  for (const auto& [from, to, type, lag] : links) {
+    Relationship r(a[from], a[to]);
+    r.setType(type);
+    r.setLag(schedule::BaseSpan(lag, BaseUnit::Days));
+    ASSERT_EQ(manager.addRelationship(r, true), schedule::RelationshipStatus::RelationshipAdded);
+  }
+  schedule::Layout layout("Layout", schedule::newUuid());
+  // Everything, a part, the part in another order, activities given twice,
+  // one activity, and activities with no relationship between them.
+  const std::vector<std::vector<int>> selections = {{0, 1, 2, 3, 4, 5}, {1, 2, 3}, {3, 2, 1, 0},
+                                                    {2, 1, 2, 4, 1, 3}, {4},       {5, 2}};
+  for (const std::vector<int>& selection : selections) {
+    std::vector<const Activity*> sources;
+    for (const int k : selection) sources.push_back(a[k]);
+    SCOPED_TRACE(::testing::Message() << "selection of " << selection.size() << " starting at A" << selection[0]);
+    const ActivityBundle bundle = copyActivities(sources, manager, layout);
+    // The first copy of each source.
+    std::map<const Activity*, const Activity*> copyOf;
+    for (std::size_t at = 0; at < sources.size(); ++at) copyOf.try_emplace(sources[at], &bundle.activities[at]);
+    const std::vector<Relationship> expected = manager.getRelationshipsAmong(sources);
+    ASSERT_EQ(bundle.relationships.size(), expected.size());
+    for (std::size_t at = 0; at < expected.size(); ++at) {
+      const Relationship& copied = bundle.relationships[at];
+      EXPECT_EQ(copied.getPredecessor(), copyOf.at(expected[at].getPredecessor())) << "relationship " << at;
+      EXPECT_EQ(copied.getSuccessor(), copyOf.at(expected[at].getSuccessor())) << "relationship " << at;
+      EXPECT_EQ(copied.getType(), expected[at].getType()) << "relationship " << at;
+      EXPECT_EQ(copied.getLag(), expected[at].getLag()) << "relationship " << at;
+    }
+  }
 }

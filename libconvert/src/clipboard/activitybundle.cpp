@@ -81,6 +81,15 @@ std::vector<IdOfUuid> idsByUuid(const base::BlockedVector<schedule::Activity>& a
   return ids;
 }
 
+// How many relationships or lines ahead of the one printed their activities'
+// IDs are asked for.
+constexpr std::size_t kIdsAhead = 8;
+
+void prefetchEnds(const schedule::Relationship& relationship) {
+  if (const schedule::Activity* predecessor = relationship.getPredecessor()) __builtin_prefetch(&predecessor->getId());
+  if (const schedule::Activity* successor = relationship.getSuccessor()) __builtin_prefetch(&successor->getId());
+}
+
 // The elements serializeNetworkLines makes, streamed; only lines of
 // activities the bundle holds, since a line names its activity by ID.
 void writeNetworkLines(XmlOut& out, const ActivityBundle& bundle, const std::vector<IdOfUuid>& ids) {
@@ -89,6 +98,8 @@ void writeNetworkLines(XmlOut& out, const ActivityBundle& bundle, const std::vec
     if (line <= 0) continue;
     while (id != ids.end() && id->uuid < activity) ++id;
     if (id == ids.end()) break;
+    // In uuid order the IDs are read all over the copies.
+    if (ids.end() - id > static_cast<std::ptrdiff_t>(kIdsAhead)) __builtin_prefetch(id[kIdsAhead].id);
     if (id->uuid != activity) continue;
     std::array<char, 16> digits{};
     std::to_chars(digits.data(), digits.data() + digits.size() - 1, line);
@@ -221,7 +232,13 @@ std::string writeBundle(const ActivityBundle& bundle) {
   serializeActivityCodes(root, bundle.codes);
 
   writeSection(root, "relationships", [&bundle](XmlOut& out) {
-    for (const schedule::Relationship& relationship : bundle.relationships) writeRelationship(out, relationship);
+    // The ends' IDs lie wherever their copies are: asked for a few
+    // relationships ahead, they arrive while the ones before are printed.
+    const std::vector<schedule::Relationship>& relationships = bundle.relationships;
+    for (std::size_t at = 0; at < relationships.size(); ++at) {
+      if (at + kIdsAhead < relationships.size()) prefetchEnds(relationships[at + kIdsAhead]);
+      writeRelationship(out, relationships[at]);
+    }
   });
 
   const schedule::ResourceLibrary noResources;

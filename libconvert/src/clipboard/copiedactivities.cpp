@@ -1,5 +1,6 @@
 #include "clipboard/copiedactivities.h"
 
+#include "largepages.h"
 #include "organization/activityitemindex.h"
 
 #include <algorithm>
@@ -26,6 +27,29 @@ void copyCalendars(const std::vector<const schedule::Activity*>& sources, const 
   }
 }
 
+// The relationships among the sources as the schedule lists them among a set
+// of activities (each source's successors, in the order of `sources`, a source
+// given twice once), re-pointed at the first copy of each end.
+void copyRelationships(const std::vector<const schedule::Activity*>& sources,
+                       const schedule::ActivityIndex<schedule::Activity*>& copyOf, std::size_t successorCount,
+                       ActivityBundle& bundle) {
+  bundle.relationships.reserve(successorCount);
+  base::adviseLargePages(bundle.relationships.data(), successorCount * sizeof(schedule::Relationship));
+  auto copy = bundle.activities.begin();
+  for (const schedule::Activity* source : sources) {
+    const bool first = copyOf.find(source) == &*copy;
+    ++copy;
+    if (!first) continue;
+    for (const schedule::Relationship& relationship : source->getSuccessors()) {
+      schedule::Activity* successor = copyOf.find(relationship.getSuccessor());
+      if (successor == nullptr) continue;
+      schedule::Relationship& copied = bundle.relationships.emplace_back(relationship);
+      copied.setPredecessor(copyOf.find(relationship.getPredecessor()));
+      copied.setSuccessor(successor);
+    }
+  }
+}
+
 }  // namespace
 
 ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sources,
@@ -39,18 +63,20 @@ ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sour
   // Sorted first, so that the map is filled from its end without a search.
   std::vector<std::pair<schedule::Uuid, std::int32_t>> lines;
   lines.reserve(sources.size());
+  // Read while the source is at hand: the room the relationships among the
+  // copies can take at most, so that their list is allocated once.
+  std::size_t successorCount = 0;
   for (const schedule::Activity* source : sources) {
     schedule::Activity& copy = bundle.activities.emplace_back(*source);
-    if (copyOf.find(source) == nullptr) copyOf.set(source, &copy);
+    if (copyOf.find(source) == nullptr) {
+      copyOf.set(source, &copy);
+      successorCount += source->getSuccessors().size();
+    }
     lines.emplace_back(source->getUuid(), layout.getNetworkLine(source->getUuid()));
   }
   std::sort(lines.begin(), lines.end());
   for (const auto& line : lines) bundle.networkLines.emplace_hint(bundle.networkLines.end(), line);
-  for (schedule::Relationship relationship : schedule.getRelationshipsAmong(sources)) {
-    relationship.setPredecessor(copyOf.find(relationship.getPredecessor()));
-    relationship.setSuccessor(copyOf.find(relationship.getSuccessor()));
-    bundle.relationships.push_back(relationship);
-  }
+  copyRelationships(sources, copyOf, successorCount, bundle);
   bundle.codeAssignments = schedule.getCodeAssignmentsFor(sources);
   bundle.codes = schedule.getActivityCodes();
   bundle.userDefinedFields = schedule.getUserDefinedFields();
