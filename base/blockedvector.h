@@ -126,7 +126,7 @@ class BlockedVector {
   std::optional<std::size_t> positionOf(const T* element) const {
     const std::less<const T*> before;
     std::size_t blockStart = 0;
-    for (const std::vector<T>& block : blocks_) {
+    for (const Block& block : blocks_) {
       if (!before(element, block.data()) && before(element, block.data() + block.size())) {
         return blockStart + static_cast<std::size_t>(element - block.data());
       }
