@@ -74,6 +74,9 @@ class ActivitySelection : public schedule::ActivitySource {
   // False, without a signal, for the activity that has the focus already and
   // for one addActivity refuses; null is refused with a logged ERROR.
   bool setFocusedActivity(const schedule::Activity* activity);
+  // Room for `count` more members, made once before as many addActivity
+  // calls: growing step by step moves every member at each doubling.
+  void reserve(std::size_t count) { members_.reserve(members_.size() + count); }
   // Nothing selected, nothing focused.
   void clear();
 

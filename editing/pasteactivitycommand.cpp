@@ -382,12 +382,15 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   schedule->deleteActivities(replacedNow);
 
   selection.clear();
+  selection.reserve(activities_.size());
   schedule->reserveActivities(activities_.size());
   added_.reserve(activities_.size());
   // Per pasted activity, whether the schedule took it.
   std::vector<char> addedAt(activities_.size(), 0);
   std::vector<Activity*> addedActivities(activities_.size(), nullptr);
+  constexpr std::size_t kAhead = 8;
   for (std::size_t at = 0; at < activities_.size(); ++at) {
+    if (at + kAhead < activities_.size()) schedule->prefetchForAdding(activities_[at + kAhead]);
     const Activity& activity = activities_[at];
     if (Activity* added = schedule->addActivity(activity)) {
       added_.push_back(added->getUuid());

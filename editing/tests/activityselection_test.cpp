@@ -241,3 +241,33 @@ TEST_F(ActivitySelectionTest, AnActivityMadeWhereADeletedOneWasIsOrderedByItsOwn
   ASSERT_TRUE(selection.removeActivity(first));
   EXPECT_EQ(selection.getFocusedActivity(), a1000);
 }
+
+TEST_F(ActivitySelectionTest, RoomMadeAheadKeepsWhatIsSelectedAndTakesManyMore) {
+  ASSERT_TRUE(selection.addActivity(a1020));
+  ASSERT_TRUE(selection.addActivity(a1000));
+  selection.reserve(600);
+  EXPECT_EQ(selection.size(), 2u);
+  EXPECT_TRUE(selection.contains(a1020));
+  EXPECT_TRUE(selection.contains(a1000));
+  EXPECT_FALSE(selection.contains(a1010));
+  EXPECT_EQ(selection.getFocusedActivity(), a1020);
+  EXPECT_EQ(idsOf(selection.getActivities()), (std::vector<std::string>{"A1020", "A1000"}));
+
+  // More than were made room for: the selection grows past its reserve.
+  std::vector<const Activity*> more;
+  for (int k = 0; k < 700; ++k) more.push_back(schedule.addActivity(Activity("B" + std::to_string(k), BaseUnit::Days)));
+  takeSignals();
+  for (const Activity* activity : more) ASSERT_TRUE(selection.addActivity(activity));
+  EXPECT_EQ(takeSignals().size(), more.size());
+  EXPECT_EQ(selection.size(), 702u);
+  for (const Activity* activity : more) EXPECT_TRUE(selection.contains(activity));
+  EXPECT_EQ(selection.getFocusedActivity(), a1020);
+
+  // Room made on a selection emptied by clear.
+  selection.clear();
+  selection.reserve(3);
+  for (const Activity* activity : {a1000, a1010}) ASSERT_TRUE(selection.addActivity(activity));
+  EXPECT_EQ(idsOf(selection.getActivities()), (std::vector<std::string>{"A1010", "A1000"}));
+  EXPECT_EQ(selection.getFocusedActivity(), a1000);
+  EXPECT_FALSE(selection.contains(more.front()));
+}

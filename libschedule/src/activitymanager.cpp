@@ -267,6 +267,11 @@ void ActivityManager::reserveActivities(std::size_t count) {
   if (!codesOfSlot.empty()) growCodeSlots(activityPool.slotCount());
 }
 
+void ActivityManager::prefetchForAdding(const Activity& upcoming) const {
+  activitiesById.prefetch(upcoming.getId());
+  activitiesByUuid.prefetch(upcoming.getUuid());
+}
+
 Activity* ActivityManager::appendActivity(const Activity& activity) {
   return enterActivity(activityPool.create(activity), false);
 }

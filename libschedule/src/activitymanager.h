@@ -135,6 +135,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Room for `count` more activities in the store, its look-ups and its
   // per-activity tables, made once before as many addActivity calls.
   void reserveActivities(std::size_t count);
+  // Starts loading the parts of the store's look-ups that adding `upcoming`
+  // reads: a caller adding many activities names the one a few places ahead,
+  // so that on a large schedule their cache misses overlap the copies.
+  void prefetchForAdding(const Activity& upcoming) const;
   // Replaces the data of the stored activity in place, keeping its object, its
   // relationships and its uuid. `oldId` "-1" means the ID does not change;
   // otherwise the activity is found by `oldId` and renamed. No signal: the
