@@ -109,6 +109,12 @@ class BlockedVector {
   using const_iterator = Iterator<true>;
 
   BlockedVector() = default;
+  // A copy would give its blocks no more room than their elements, so adding
+  // to it would move them.
+  BlockedVector(const BlockedVector&) = delete;
+  BlockedVector& operator=(const BlockedVector&) = delete;
+  BlockedVector(BlockedVector&&) noexcept = default;
+  BlockedVector& operator=(BlockedVector&&) noexcept = default;
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -121,18 +127,20 @@ class BlockedVector {
   const T& back() const { return blocks_.back().back(); }
 
   // The position of the element at `element`; none for an address outside
-  // the sequence. Asks each block whether it holds the address: a large
-  // sequence has few blocks, and no table by address is built or read.
+  // the sequence. A search among the blocks sorted by address: no table by
+  // element is built or read, and a look-up stays short however many blocks
+  // a very large sequence has.
   std::optional<std::size_t> positionOf(const T* element) const {
     const std::less<const T*> before;
-    std::size_t blockStart = 0;
-    for (const Block& block : blocks_) {
-      if (!before(element, block.data()) && before(element, block.data() + block.size())) {
-        return blockStart + static_cast<std::size_t>(element - block.data());
-      }
-      blockStart += block.size();
-    }
-    return std::nullopt;
+    auto after = std::upper_bound(
+        blockStarts_.begin(), blockStarts_.end(), element,
+        [&before](const T* address, const BlockStart& start) { return before(address, start.address); });
+    if (after == blockStarts_.begin()) return std::nullopt;
+    const BlockStart& start = *std::prev(after);
+    const Block& block = blocks_[start.block];
+    if (!before(element, block.data() + block.size())) return std::nullopt;
+    const std::size_t blockBegin = start.block == 0 ? 0 : first_ + (start.block - 1) * kBlockSize;
+    return blockBegin + static_cast<std::size_t>(element - block.data());
   }
 
   // Room for `count` elements in all, taken by the first block when it is
@@ -156,6 +164,7 @@ class BlockedVector {
 
   void clear() {
     blocks_.clear();
+    blockStarts_.clear();
     size_ = 0;
     expected_ = 0;
     first_ = 0;
@@ -177,11 +186,25 @@ class BlockedVector {
     Block block;
     block.reserve(room);
     blocks_.push_back(std::move(block));
+    const BlockStart start{blocks_.back().data(), blocks_.size() - 1};
+    const std::less<const T*> before;
+    blockStarts_.insert(
+        std::upper_bound(blockStarts_.begin(), blockStarts_.end(), start,
+                         [&before](const BlockStart& a, const BlockStart& b) { return before(a.address, b.address); }),
+        start);
   }
+
+  struct BlockStart {
+    const T* address;
+    std::size_t block;
+  };
 
   // All full but the last, which holds at least one element; the first holds
   // `first_` when full, every other kBlockSize.
   std::vector<Block> blocks_;
+  // Every block's first element's address, sorted: moving blocks_ keeps each
+  // block's storage, so these stay true.
+  std::vector<BlockStart> blockStarts_;
   std::size_t size_ = 0;
   std::size_t expected_ = 0;
   std::size_t first_ = 0;
