@@ -1,7 +1,7 @@
 #include "pastenaming.h"
 
 #include "activityidcomponents.h"
-#include "idtable.h"
+#include "idset.h"
 
 #include <glog/logging.h>
 
@@ -58,9 +58,8 @@ class FreeIds {
   // `expected`: how many IDs will be taken, so that the taken list and its
   // table are sized once.
   FreeIds(const schedule::ActivityManager& schedule, std::size_t expected, bool checkEach)
-      : schedule_(schedule), checkEach_(checkEach) {
-    given_.reserve(expected);
-    if (checkEach_) taken_.reserve(expected);
+      : schedule_(schedule), checkEach_(checkEach), taken_(checkEach ? expected : 0) {
+    if (!checkEach_) given_.reserve(expected);
   }
 
   // The first of key with start, start + step, ... that is free, now taken.
@@ -89,7 +88,7 @@ class FreeIds {
             if (std::get<0>(cursorKey).empty()) std::get<0>(cursorKey) = textOf(key);
             cursors_[cursorKey] = number + step;
           }
-          return given_.back();
+          return checkEach_ ? taken_.ids().back() : given_.back();
         }
       }
       number += step;  // wraps at 2^32, as the IDs' numbers do
@@ -109,11 +108,11 @@ class FreeIds {
 
   bool isFree(const std::string& id) const {
     if (!checkEach_) return true;
-    return taken_.find(id, Taken::hashOf(id), givenText()) == Taken::kNone && !schedule_.hasActivity(id);
+    return !taken_.contains(id) && !schedule_.hasActivity(id);
   }
 
   // Every ID taken, in the order taken; the end of this object's use.
-  std::vector<std::string> release() { return std::move(given_); }
+  std::vector<std::string> release() { return checkEach_ ? taken_.release() : std::move(given_); }
 
  private:
   using Cursor = std::tuple<std::string, std::uint32_t, std::uint32_t>;
@@ -123,29 +122,12 @@ class FreeIds {
              std::get<2>(c);
     }
   };
-  // The IDs given, by their place in given_: one table sized for the whole
-  // paste, where a set of texts would allocate a node for each.
-  using Taken = base::IdTable<base::ExactIds>;
-
-  struct GivenText {
-    const std::vector<std::string>* given;
-    std::string_view operator()(std::uint32_t number) const { return (*given)[number]; }
-  };
-  GivenText givenText() const { return GivenText{&given_}; }
-
   // Appends `id` to the IDs given; false, appending nothing, when it was
-  // given already.
+  // given already. Unchecked, the caller tells repeats afterwards.
   bool give(std::string id) {
-    if (!checkEach_) {
-      given_.push_back(std::move(id));
-      return true;
-    }
-    const auto number = static_cast<std::uint32_t>(given_.size());
-    const std::uint32_t hash = Taken::hashOf(id);
+    if (checkEach_) return taken_.insert(std::move(id));
     given_.push_back(std::move(id));
-    if (taken_.insert(given_.back(), hash, number, givenText()) == number) return true;
-    given_.pop_back();
-    return false;
+    return true;
   }
 
   std::vector<std::uint32_t>& usedNumbers(const ActivityIdComponents& key) {
@@ -158,8 +140,9 @@ class FreeIds {
   const bool checkEach_;
   std::unordered_map<std::string, std::vector<std::uint32_t>> used_;
   std::unordered_map<Cursor, std::uint32_t, CursorHash> cursors_;
+  // The IDs given: unchecked in given_, checked in taken_.
   std::vector<std::string> given_;
-  Taken taken_;
+  IdSet<std::string> taken_;
 };
 
 std::uint32_t stepOf(std::int32_t step) { return step < 1 ? 1u : static_cast<std::uint32_t>(step); }
@@ -188,16 +171,9 @@ bool allFree(const schedule::ActivityManager& schedule, const std::vector<std::s
       ids.size(), [&ids](std::size_t at) -> const std::string& { return ids[at]; },
       [&free](std::size_t, const schedule::Activity* found) { free = free && found == nullptr; });
   if (!free) return false;
-  using Table = base::IdTable<base::ExactIds>;
-  std::vector<std::uint32_t> hashes;
-  hashes.reserve(ids.size());
-  for (const std::string& id : ids) hashes.push_back(Table::hashOf(id));
-  Table table;
-  std::vector<base::IdPlace> scratch;
-  table.insertEach(
-      0, ids.size(), [&hashes](std::uint32_t at) { return hashes[at]; },
-      [&ids](std::uint32_t at) { return std::string_view(ids[at]); }, scratch);
-  return table.size() == ids.size();
+  return IdSet<std::string_view>(ids.size()).insertEach(ids.size(), [&ids](std::size_t at) -> std::string_view {
+    return ids[at];
+  }) == ids.size();
 }
 
 std::vector<std::string> nameEach(const schedule::ActivityManager& schedule, const std::vector<std::string>& bundleIds,

@@ -1,13 +1,12 @@
 #include "renumbercommand.h"
 
 #include "activitytext.h"
-#include "idtable.h"
+#include "idset.h"
 #include "largepages.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -39,55 +38,6 @@ std::mt19937_64& engine() {
   }()};
   return seeded;
 }
-
-// The IDs a renumbering gives, in one open-addressed table: telling whether
-// two entries share a new ID, or a temporary ID meets one, then takes an
-// array read per ID rather than a set's node and cache miss. The IDs stay
-// where they are, and are not changed once entered.
-class IdSet {
- public:
-  explicit IdSet(std::size_t count) {
-    ids.reserve(count);
-    table.reserve(count);
-  }
-
-  // Enters `id`; false when an equal ID is entered.
-  bool insert(const std::string& id) { return insert(id, Table::hashOf(id)); }
-
-  // Enters idAt(i) for each i below count, in turn, until one is entered
-  // already, whose i it answers (count when none is). The table's place for
-  // each ID is loaded a few IDs ahead, so that on a large renumbering the
-  // cache misses overlap.
-  template <typename IdAt>
-  std::size_t insertEach(std::size_t count, IdAt&& idAt) {
-    constexpr std::size_t kAhead = 8;
-    std::array<std::uint32_t, kAhead> hashes{};
-    const auto load = [&](std::size_t i) {
-      hashes[i % kAhead] = Table::hashOf(idAt(i));
-      table.prefetch(hashes[i % kAhead]);
-    };
-    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) load(i);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t hash = hashes[i % kAhead];
-      if (i + kAhead < count) load(i + kAhead);
-      if (!insert(idAt(i), hash)) return i;
-    }
-    return count;
-  }
-
- private:
-  using Table = base::IdTable<base::ExactIds>;
-
-  bool insert(const std::string& id, std::uint32_t hash) {
-    const auto number = static_cast<std::uint32_t>(ids.size());
-    if (table.insert(id, hash, number, [this](std::uint32_t n) { return ids[n]; }) != number) return false;
-    ids.emplace_back(id);
-    return true;
-  }
-
-  std::vector<std::string_view> ids;
-  Table table;
-};
 
 // An entry of the map with its activity and the slot the activity lies in.
 struct Found {
@@ -261,7 +211,8 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
   const std::size_t waiting = renames.size() - free;
 
   // Room for the temporary IDs as well, at most one for each held new ID.
-  IdSet given(renames.size() + waiting);
+  // The IDs stay where they are, and are not changed once entered.
+  IdSet<std::string_view> given(renames.size() + waiting);
   const std::string* shared = outsider;
   if (shared == nullptr) {
     const std::size_t at =
