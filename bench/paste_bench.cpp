@@ -28,8 +28,9 @@ prj_convert::ActivityBundle bundleOf(const schedule::ActivityManager& from) {
   for (auto it = from.activitiesBegin(); it != from.activitiesEnd(); ++it) {
     bundle.activities.push_back(**it);
     copies.emplace(*it, &bundle.activities.back());
-    bundle.codeAssignments.emplace((*it)->getUuid(), from.getCodeAssignments((*it)->getUuid()));
-    bundle.networkLines.emplace((*it)->getUuid(), static_cast<std::int32_t>(bundle.networkLines.size()));
+    const std::size_t position = bundle.activities.size() - 1;
+    bundle.setCodeValues(position, from.codesOf(**it));
+    bundle.setNetworkLine(position, static_cast<std::int32_t>(position));
   }
   bundle.codes = from.getActivityCodes();
   for (auto it = from.activitiesBegin(); it != from.activitiesEnd(); ++it) {

@@ -182,9 +182,6 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   // told apart by address, everything else goes by position.
   const std::size_t count = bundle.activities.size();
   const auto positionOf = [&bundle](const Activity* activity) { return bundle.activities.positionOf(activity); };
-  // Pasted uuid -> position in activities_, sorted by uuid.
-  std::vector<std::pair<Uuid, std::size_t>> keptUuids;
-  keptUuids.reserve(count);
   activities_.reserve(count);
   // Bundle position -> position in activities_.
   std::vector<std::size_t> keptAt(count, kNoPosition);
@@ -194,15 +191,13 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
     const Activity& original = bundle.activities[at];
     if (newIds[at].empty()) continue;  // left out, logged
     keptAt[at] = activities_.size();
-    keptUuids.emplace_back(original.getUuid(), activities_.size());
     if (mayReplace && schedule->hasActivity(newIds[at])) {
       saveReplaced(*schedule, *schedule->findActivityById(newIds[at]));
     }
     activities_.push_back(original);
     activities_.back().setId(newIds[at]);
   }
-  std::sort(keptUuids.begin(), keptUuids.end());
-  takeCodeAssignments(bundle.codeAssignments, keptUuids);
+  takeCodeAssignments(bundle, keptAt);
   // A relationship end outside the bundle, or one left out, goes to the
   // pasted activity of its ID; asked for rarely, so made when first needed.
   std::optional<std::unordered_map<std::string, std::string>> idMap;
@@ -266,13 +261,18 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
   // Network lines, below the selection or below everything.
   if (const schedule::Layout* layout = activeLayoutOrNull(manager)) {
     std::vector<std::pair<Uuid, std::int32_t>> lines;
-    lines.reserve(std::min(keptUuids.size(), bundle.networkLines.size()));
-    // Both sorted by uuid: one walk.
-    auto kept = keptUuids.begin();
-    for (const auto& entry : bundle.networkLines) {
-      while (kept != keptUuids.end() && kept->first < entry.first) ++kept;
-      if (kept != keptUuids.end() && kept->first == entry.first) lines.push_back(entry);
+    reserveOnce(lines, std::min(count, bundle.networkLines.size()));
+    for (std::size_t at = 0; at < count; ++at) {
+      if (keptAt[at] == kNoPosition) continue;
+      if (const std::optional<std::int32_t> line = bundle.networkLineAt(at)) {
+        lines.emplace_back(activities_[keptAt[at]].getUuid(), *line);
+      }
     }
+    // Of two copies of one uuid the first one's line counts.
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lines.erase(
+        std::unique(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        lines.end());
     networkLines_ = rebaseNetworkLines(lines, networkLineBase(*layout, project.getSelection().getActivities()));
   }
 
@@ -288,41 +288,19 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
 
 PasteActivityCommand::~PasteActivityCommand() = default;
 
-void PasteActivityCommand::takeCodeAssignments(const schedule::ActivityCodeAssignments& bundleCodes,
-                                               const std::vector<std::pair<Uuid, std::size_t>>& keptUuids) {
-  // One walk in the table's own order and one merge of two sorted lists: a
-  // hash lookup per activity misses the cache on every row of a large paste.
-  // The walk places each row's values, so that they are copied once into a
-  // list of their exact size.
-  struct Entry {
-    Uuid activity;
-    const schedule::CodeAssignmentMap* codes;
-    std::size_t begin;
-  };
-  std::vector<Entry> entries;
-  reserveOnce(entries, bundleCodes.size());
-  std::size_t total = 0;
-  for (const auto& [activity, codes] : bundleCodes) {
-    if (codes.empty()) continue;
-    entries.push_back({activity, &codes, total});
-    total += codes.size();
-  }
-  reserveOnce(codeValues_, total);
-  // In the walk's order, each row's codes loaded a few rows ahead.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    if (k + kAhead < entries.size()) __builtin_prefetch(entries[k + kAhead].codes);
-    codeValues_.insert(codeValues_.end(), entries[k].codes->begin(), entries[k].codes->end());
-  }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.activity < b.activity; });
+void PasteActivityCommand::takeCodeAssignments(const prj_convert::ActivityBundle& bundle,
+                                               const std::vector<std::size_t>& keptAt) {
+  // Both lists in bundle order: the bundle's values are read front to back
+  // and each kept row's are copied once, into a list of at most their room.
+  reserveOnce(codeValues_, bundle.codeValues.size());
   reserveOnce(codeRanges_, activities_.size());
   codeRanges_.assign(activities_.size(), {0, 0});
-  auto entry = entries.begin();
-  for (const auto& [uuid, at] : keptUuids) {
-    while (entry != entries.end() && entry->activity < uuid) ++entry;
-    if (entry != entries.end() && entry->activity == uuid) {
-      codeRanges_[at] = {entry->begin, entry->begin + entry->codes->size()};
-    }
+  for (std::size_t at = 0; at < keptAt.size(); ++at) {
+    if (keptAt[at] == kNoPosition) continue;
+    const std::size_t begin = codeValues_.size();
+    for (const schedule::CodeAssignment& held : bundle.codeValuesAt(at))
+      codeValues_.emplace_back(held.code, held.value);
+    codeRanges_[keptAt[at]] = {begin, codeValues_.size()};
   }
 }
 

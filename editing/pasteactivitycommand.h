@@ -67,10 +67,9 @@ class PasteActivityCommand : public ScheduleCommand {
   };
 
   void saveReplaced(const schedule::ActivityManager& schedule, const schedule::Activity& activity);
-  // Fills codeValues_ and codeRanges_; `keptUuids` holds each pasted uuid
-  // with its position in activities_, sorted.
-  void takeCodeAssignments(const schedule::ActivityCodeAssignments& bundleCodes,
-                           const std::vector<std::pair<schedule::Uuid, std::size_t>>& keptUuids);
+  // Fills codeValues_ and codeRanges_; `keptAt` holds per bundle position
+  // its position in activities_, past any position for one left out.
+  void takeCodeAssignments(const prj_convert::ActivityBundle& bundle, const std::vector<std::size_t>& keptAt);
   // `addedAt`: per entry of activities_, whether the schedule took it.
   void pasteCodes(schedule::ActivityManager& schedule, const std::vector<char>& addedAt,
                   const schedule::CodeAssignmentMap& focusedCodes);

@@ -263,8 +263,8 @@ TEST(PasteActivityCommand, PastedLinesGoBelowTheSelection) {
   p.edited.getSelection().addActivity(p.find("10"));
   p.edited.getSelection().addActivity(p.find("20"));
   ActivityBundle bundle = bundleOf({"X1", "X2"});
-  bundle.networkLines[bundle.activities[0].getUuid()] = 7;
-  bundle.networkLines[bundle.activities[1].getUuid()] = 9;
+  bundle.setNetworkLine(0, 7);
+  bundle.setNetworkLine(1, 9);
 
   PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
   ASSERT_TRUE(p.edited.doCommand(command).succeeded);
@@ -286,7 +286,7 @@ TEST(PasteActivityCommand, LinesOfRefusedActivitiesAreLeftOut) {
   p.layout().setNetworkLine(p.add("10")->getUuid(), 3);
   ActivityBundle bundle = bundleOf({"A1", "A2", "A3"});
   for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
-    bundle.networkLines[bundle.activities[at].getUuid()] = static_cast<std::int32_t>(2 * at);
+    bundle.setNetworkLine(at, static_cast<std::int32_t>(2 * at));
   }
   PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
   p.add("A2");
@@ -361,12 +361,11 @@ TEST(PasteActivityCommand, CodesResourcesAndCalendarsOfAnotherProjectAreAddedAnd
   const std::size_t calendarsBefore = p.schedule().getCalendars().size();
 
   ActivityBundle bundle = bundleOf({"A1"});
-  const Activity& pasted = bundle.activities.front();
   schedule::ActivityCode phase("Phase", schedule::newUuid());
   const schedule::Uuid design = schedule::newUuid();
   phase.addValue({"Design", design});
   bundle.codes.push_back(phase);
-  bundle.codeAssignments[pasted.getUuid()] = {{phase.getUuid(), design}};
+  bundle.setCodeValues(0, schedule::CodeAssignmentMap{{phase.getUuid(), design}});
   // Another crane, with other values.
   auto otherCrane =
       std::make_shared<schedule::Resource>("Crane", schedule::Resource::Type{}, "d", schedule::BaseUnit::Days, 3.0, 8.0,
@@ -432,7 +431,7 @@ TEST(PasteActivityCommand, SharedCodeValuesAreMatchedAsTheScheduleGrows) {
       {{a, otherNorth}, {f, design}},
   };
   for (std::size_t at = 0; at < pastedCodes.size(); ++at) {
-    bundle.codeAssignments[bundle.activities[at].getUuid()] = pastedCodes[at];
+    bundle.setCodeValues(at, pastedCodes[at]);
   }
   const schedule::Uuid areaNone = p.schedule().getActivityCode(area)->getNoneValue().uuid;
   // South and Build join the schedule's codes; the other North is refused
@@ -511,7 +510,7 @@ TEST(PasteActivityCommand, ARowGivingOneCodeTwiceEndsAsAssigningInItsOrderLeaves
   ActivityBundle bundle = bundleOf(ids);
   bundle.codes = {first, second};
   for (std::size_t at = 0; at < rows.size(); ++at) {
-    bundle.codeAssignments[bundle.activities[at].getUuid()] = rows[at].pasted;
+    bundle.setCodeValues(at, rows[at].pasted);
   }
 
   PasteActivityCommand command(bundle, PasteOptions{}, p.edited);
@@ -578,7 +577,7 @@ TEST(PasteActivityCommand, ALargePasteGivesEveryRowItsOwnValues) {
       pasted[phase.getUuid()] = phases[static_cast<std::size_t>(n % 3)];
       expected[static_cast<std::size_t>(n)][phase.getUuid()] = phases[static_cast<std::size_t>(n % 3)];
     }
-    bundle.codeAssignments[bundle.activities[static_cast<std::size_t>(n)].getUuid()] = pasted;
+    bundle.setCodeValues(static_cast<std::size_t>(n), pasted);
   }
   std::map<schedule::Uuid, std::size_t> holders{{areas[3], 1}};
   for (const schedule::CodeAssignmentMap& row : expected) {
@@ -625,10 +624,10 @@ TEST(PasteActivityCommand, ALargePasteIsUndoneToTheSameFile) {
   bundle.resources->addResource(crew);
   for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
     Activity& activity = bundle.activities[at];
-    bundle.codeAssignments[activity.getUuid()] = {{phase.getUuid(), design}};
+    bundle.setCodeValues(at, schedule::CodeAssignmentMap{{phase.getUuid(), design}});
     bundle.resources->addAssignment(schedule::ResourceAssignment(&activity, crew, schedule::ResourceAssignment::Base,
                                                                  1.0, schedule::ResourceAssignment::Prorated));
-    bundle.networkLines[activity.getUuid()] = static_cast<std::int32_t>(at);
+    bundle.setNetworkLine(at, static_cast<std::int32_t>(at));
     if (at > 0) {
       bundle.relationships.emplace_back(&bundle.activities[at - 1], &activity);
       bundle.relationships.back().setType(schedule::Relationship::FS);

@@ -4,6 +4,7 @@
 #include "clipboard/bundlevaluetexts.h"
 #include "layout/networklinesxml.h"
 #include "logcapture.h"
+#include "native/activitiesxml.h"
 #include "native/xmlout.h"
 #include "resources.h"
 
@@ -42,11 +43,11 @@ ActivityBundle twoActivities(BaseSpan lag = BaseSpan(2, BaseUnit::Days)) {
   schedule::ActivityCode phase("Phase", schedule::newUuid());
   const schedule::ActivityCode::Value design{"Design", schedule::newUuid()};
   phase.addValue(design);
-  bundle.codeAssignments[a1.getUuid()][phase.getUuid()] = design.uuid;
+  bundle.setCodeValues(0, schedule::CodeAssignmentMap{{phase.getUuid(), design.uuid}});
   bundle.codes.push_back(phase);
 
-  bundle.networkLines[a1.getUuid()] = 7;
-  bundle.networkLines[a2.getUuid()] = 9;
+  bundle.setNetworkLine(0, 7);
+  bundle.setNetworkLine(1, 9);
 
   bundle.resources = std::make_shared<schedule::ResourceLibrary>();
   auto crew = std::make_shared<schedule::Resource>("Crew", schedule::Resource::Labor, "hours", BaseUnit::Hours, 4.0,
@@ -70,6 +71,8 @@ std::vector<std::string> childNames(const std::string& text) {
     names.emplace_back(child->Name());
   return names;
 }
+
+std::vector<schedule::CodeAssignment> heldList(schedule::HeldCodes held) { return {held.begin(), held.end()}; }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -99,8 +102,8 @@ TEST(ActivityBundleWriting, PrintsCompactSectionsInFixedOrder) {
 
 // The streamed lines against the tree that serializeNetworkLines builds, both
 // printed by the bundle's printer: the same bytes for IDs the printer escapes,
-// lines that are left out, a line of an activity the bundle lacks and two
-// activities of one uuid (the first one's ID).
+// lines that are left out, a line past the bundle's activities and two
+// activities of one uuid (the first one's ID and line).
 TEST(ActivityBundleWriting, NetworkLinesAreTheBytesOfTheTreeWriter) {
   const auto linesSection = [](const std::string& text) {
     const std::size_t at = text.find("<network_lines");
@@ -115,12 +118,15 @@ TEST(ActivityBundleWriting, NetworkLinesAreTheBytesOfTheTreeWriter) {
     std::map<schedule::Uuid, std::string> idOf;
     for (std::size_t k = 0; k < count; ++k) {
       const Activity& activity = bundle.activities.emplace_back(cases[k].first, BaseUnit::Days);
-      bundle.networkLines[activity.getUuid()] = cases[k].second;
+      bundle.setNetworkLine(k, cases[k].second);
       expected[activity.getUuid()] = cases[k].second;
       idOf[activity.getUuid()] = activity.getId();
     }
-    if (count > 0) bundle.activities.emplace_back("Twin", BaseUnit::Days, bundle.activities.front().getUuid());
-    bundle.networkLines[schedule::newUuid()] = 5;
+    if (count > 0) {
+      bundle.activities.emplace_back("Twin", BaseUnit::Days, bundle.activities.front().getUuid());
+      bundle.setNetworkLine(count, 11);
+    }
+    bundle.setNetworkLine(bundle.activities.size(), 5);
 
     tinyxml2::XMLDocument tree(true, tinyxml2::PRESERVE_WHITESPACE);
     SectionPrinter printer(tree);
@@ -133,6 +139,49 @@ TEST(ActivityBundleWriting, NetworkLinesAreTheBytesOfTheTreeWriter) {
 
     EXPECT_EQ(linesSection(writeBundle(bundle)), linesSection(treeText)) << count << " activities";
   }
+}
+
+// Each activity carries the values given at its position, in code uuid
+// order, whatever order the positions were given in; a second copy of a uuid
+// its own. The section is compared with the one a project file's writer
+// prints for the same values.
+TEST(ActivityBundleWriting, EachActivityCarriesTheCodeValuesOfItsPosition) {
+  const auto section = [](const std::string& text) {
+    const std::size_t begin = text.find("<activities>");
+    const std::size_t end = text.find("</activities>");
+    EXPECT_TRUE(begin != std::string::npos && end != std::string::npos) << text;
+    return begin == std::string::npos || end == std::string::npos ? std::string() : text.substr(begin, end - begin);
+  };
+  const schedule::Uuid phase = schedule::newUuid();
+  const schedule::Uuid area = schedule::newUuid();
+  const schedule::Uuid design = schedule::newUuid();
+  const schedule::Uuid north = schedule::newUuid();
+  const schedule::Uuid south = schedule::newUuid();
+  const std::vector<schedule::CodeAssignmentMap> held{
+      {{phase, design}, {area, north}}, {}, {{area, south}}, {{phase, design}, {area, south}}};
+  ActivityBundle bundle;
+  for (std::size_t at = 0; at + 1 < held.size(); ++at) {
+    bundle.activities.emplace_back("A" + std::to_string(at), BaseUnit::Days);
+  }
+  bundle.activities.emplace_back("Twin", BaseUnit::Days, bundle.activities.front().getUuid());
+  for (const std::size_t at : {std::size_t{3}, std::size_t{2}, std::size_t{0}}) bundle.setCodeValues(at, held[at]);
+
+  tinyxml2::XMLDocument tree(true, tinyxml2::PRESERVE_WHITESPACE);
+  SectionPrinter printer(tree);
+  tree.InsertEndChild(tree.NewElement("bundle"));
+  writeSection(tree.RootElement(), "activities", [&](XmlOut& out) {
+    for (std::size_t at = 0; at < held.size(); ++at) writeActivity(out, bundle.activities[at], held[at], nullptr);
+  });
+  tree.Print(&printer);
+  const std::string expected = section(printer.takeText());
+
+  const std::string written = section(writeBundle(bundle));
+  EXPECT_EQ(written, expected);
+  std::size_t assignments = 0;
+  for (std::size_t at = written.find("<code_assignment "); at != std::string::npos;
+       at = written.find("<code_assignment ", at + 1))
+    ++assignments;
+  EXPECT_EQ(assignments, 5u);
 }
 
 TEST(ActivityBundleWriting, LagTextIsSingularOnlyForOneDay) {
@@ -178,10 +227,10 @@ TEST(ActivityBundleReading, EveryReadGivesNewUuidsThatCodesLinesAndAssignmentsFo
     EXPECT_EQ(a1.getId(), "A1");
     EXPECT_EQ(a2.getDescription(), "Say \"hi\"");
     EXPECT_NE(a1.getUuid(), original.activities[0].getUuid());
-    ASSERT_TRUE(read->codeAssignments.contains(a1.getUuid()));
-    EXPECT_EQ(read->codeAssignments.at(a1.getUuid()), original.codeAssignments.at(original.activities[0].getUuid()));
-    EXPECT_FALSE(read->codeAssignments.contains(a2.getUuid()));
-    EXPECT_EQ(read->networkLines, (schedule::NetworkLineMap{{a1.getUuid(), 7}, {a2.getUuid(), 9}}));
+    EXPECT_EQ(heldList(read->codeValuesAt(0)), heldList(original.codeValuesAt(0)));
+    EXPECT_EQ(heldList(read->codeValuesAt(0)).size(), 1u);
+    EXPECT_TRUE(read->codeValuesAt(1).empty());
+    EXPECT_EQ(read->networkLines, (std::vector<std::optional<std::int32_t>>{7, 9}));
 
     ASSERT_EQ(read->relationships.size(), 1u);
     EXPECT_EQ(read->relationships[0].getPredecessor(), &a1);
@@ -271,8 +320,7 @@ TEST(ActivityBundleReading, LeavesOutEachUnusableItemWithOneWarning) {
   ASSERT_EQ(bundle.activities.size(), 2u);
   ASSERT_EQ(bundle.relationships.size(), 2u);
   EXPECT_EQ(bundle.relationships[1].getType(), Relationship::SS);
-  EXPECT_EQ(bundle.networkLines.size(), 2u);
-  EXPECT_EQ(bundle.networkLines.at(bundle.activities[0].getUuid()), 7);
+  EXPECT_EQ(bundle.networkLines, (std::vector<std::optional<std::int32_t>>{7, 9}));
   EXPECT_FALSE(bundle.activityCalendars.contains("A2"));
 
   int warnings = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,7 +71,9 @@ TEST(CopyActivities, CopiesTheSelectionWithWhatLiesBetweenAndBeneathIt) {
   EXPECT_EQ(bundle.relationships[0].getPredecessor(), &bundle.activities[0]);
   EXPECT_EQ(bundle.relationships[0].getSuccessor(), &bundle.activities[1]);
 
-  EXPECT_EQ(bundle.codeAssignments.at(schedule.a110->getUuid()).at(schedule.phase.getUuid()), schedule.design.uuid);
+  EXPECT_TRUE(bundle.codeValuesAt(0).empty());
+  ASSERT_EQ(bundle.codeValuesAt(1).size(), 1u);
+  EXPECT_EQ(bundle.codeValuesAt(1)[0], (schedule::CodeAssignment{schedule.phase.getUuid(), schedule.design.uuid}));
   ASSERT_EQ(bundle.resources->getAssignmentCount(), 1u);
   EXPECT_EQ(bundle.resources->begin()->getActivity(), &bundle.activities[1]);
 
@@ -81,9 +84,8 @@ TEST(CopyActivities, CopiesTheSelectionWithWhatLiesBetweenAndBeneathIt) {
   ASSERT_TRUE(bundle.defaultCalendar);
   EXPECT_NE(bundle.defaultCalendar, schedule.manager.getDefaultCalendar());
 
-  EXPECT_EQ(bundle.networkLines.at(schedule.a110->getUuid()), 4);
-  // A100 had no line: it is given the next one.
-  EXPECT_EQ(bundle.networkLines.at(schedule.a100->getUuid()), 5);
+  // A100 had no line: it is given the next one. A110 keeps its 4.
+  EXPECT_EQ(bundle.networkLines, (std::vector<std::optional<std::int32_t>>{5, 4}));
 }
 
 // Every relationship among the selected activities, once, in the order the

@@ -33,12 +33,6 @@ namespace {
 // The activity reader gives an activity without an ID this one.
 constexpr const char* kMissingActivityId = "ID_MISSING_01";
 
-const schedule::CodeAssignmentMap& codesOf(const ActivityBundle& bundle, const schedule::Uuid& activity) {
-  static const schedule::CodeAssignmentMap kNone;
-  const auto found = bundle.codeAssignments.find(activity);
-  return found == bundle.codeAssignments.end() ? kNone : found->second;
-}
-
 const schedule::Calendar* calendarOf(const ActivityBundle& bundle, const std::string& id) {
   const auto found = bundle.activityCalendars.find(id);
   return found == bundle.activityCalendars.end() ? nullptr : found->second.get();
@@ -64,21 +58,28 @@ std::size_t expectedBundleSize(const ActivityBundle& bundle) {
   return (bundle.activities.size() + 16) * 1536 + bundle.relationships.size() * 128;
 }
 
-// A bundle activity's ID under its uuid; sorted by uuid, the first of a
-// uuid only, so that the lines (a map by uuid) meet them in one walk.
-struct IdOfUuid {
+// A bundle activity's ID and line under its uuid; sorted by uuid, the first
+// of a uuid only, since the lines are printed in uuid order.
+struct LineOfUuid {
   schedule::Uuid uuid;
   const std::string* id;
+  std::optional<std::int32_t> line;
 };
 
-std::vector<IdOfUuid> idsByUuid(const base::BlockedVector<schedule::Activity>& activities) {
-  std::vector<IdOfUuid> ids;
-  ids.reserve(activities.size());
-  for (const schedule::Activity& activity : activities) ids.push_back({activity.getUuid(), &activity.getId()});
-  std::stable_sort(ids.begin(), ids.end(), [](const IdOfUuid& a, const IdOfUuid& b) { return a.uuid < b.uuid; });
-  ids.erase(std::unique(ids.begin(), ids.end(), [](const IdOfUuid& a, const IdOfUuid& b) { return a.uuid == b.uuid; }),
-            ids.end());
-  return ids;
+std::vector<LineOfUuid> linesByUuid(const ActivityBundle& bundle) {
+  std::vector<LineOfUuid> lines;
+  const std::size_t count = std::min(bundle.activities.size(), bundle.networkLines.size());
+  lines.reserve(count);
+  for (std::size_t at = 0; at < count; ++at) {
+    const schedule::Activity& activity = bundle.activities[at];
+    lines.push_back({activity.getUuid(), &activity.getId(), bundle.networkLines[at]});
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const LineOfUuid& a, const LineOfUuid& b) { return a.uuid < b.uuid; });
+  lines.erase(std::unique(lines.begin(), lines.end(),
+                          [](const LineOfUuid& a, const LineOfUuid& b) { return a.uuid == b.uuid; }),
+              lines.end());
+  return lines;
 }
 
 // How many relationships or lines ahead of the one printed their activities'
@@ -90,21 +91,17 @@ void prefetchEnds(const schedule::Relationship& relationship) {
   if (const schedule::Activity* successor = relationship.getSuccessor()) __builtin_prefetch(&successor->getId());
 }
 
-// The elements serializeNetworkLines makes, streamed; only lines of
-// activities the bundle holds, since a line names its activity by ID.
-void writeNetworkLines(XmlOut& out, const ActivityBundle& bundle, const std::vector<IdOfUuid>& ids) {
-  auto id = ids.begin();
-  for (const auto& [activity, line] : bundle.networkLines) {
-    if (line <= 0) continue;
-    while (id != ids.end() && id->uuid < activity) ++id;
-    if (id == ids.end()) break;
+// The elements serializeNetworkLines makes, streamed.
+void writeNetworkLines(XmlOut& out, const std::vector<LineOfUuid>& lines) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
     // In uuid order the IDs are read all over the copies.
-    if (ids.end() - id > static_cast<std::ptrdiff_t>(kIdsAhead)) __builtin_prefetch(id[kIdsAhead].id);
-    if (id->uuid != activity) continue;
+    if (at + kIdsAhead < lines.size()) __builtin_prefetch(lines[at + kIdsAhead].id);
+    const LineOfUuid& entry = lines[at];
+    if (!entry.line || *entry.line <= 0) continue;
     std::array<char, 16> digits{};
-    std::to_chars(digits.data(), digits.data() + digits.size() - 1, line);
+    std::to_chars(digits.data(), digits.data() + digits.size() - 1, *entry.line);
     out.open(schedule::kNetworkActivityElement);
-    out.attribute("id", id->id->c_str());
+    out.attribute("id", entry.id->c_str());
     out.attribute("line", digits.data());
     out.close();
   }
@@ -147,8 +144,9 @@ void readActivities(tinyxml2::XMLElement* root, ActivityBundle& bundle,
       LOG(WARNING) << "A copied activity that does not read is left out: " << failure.what();
       continue;
     }
+    const std::size_t position = bundle.activities.size();
     const schedule::Activity& added = bundle.activities.emplace_back(std::move(read->activity));
-    if (!read->codes.empty()) bundle.codeAssignments[uuid] = std::move(read->codes);
+    if (!read->codes.empty()) bundle.setCodeValues(position, read->codes);
     if (!read->calendarName.empty()) {
       const auto calendar = bundle.calendars.find(read->calendarName);
       if (calendar == bundle.calendars.end()) {
@@ -201,15 +199,51 @@ void readSections(tinyxml2::XMLElement* root, ActivityBundle& bundle) {
   LoadTables tables;
   deserializeResources(root, *bundle.resources, activities, tables, version);
 
+  schedule::NetworkLineMap lines;
   schedule::deserializeNetworkLines(
       [&uuidById](const std::string& id) {
         const auto found = uuidById.find(id);
         return found == uuidById.end() ? schedule::nilUuid() : found->second;
       },
-      root, bundle.networkLines);
+      root, lines);
+  if (lines.empty()) return;
+  // Every read activity has a uuid of its own.
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    const auto line = lines.find(bundle.activities[at].getUuid());
+    if (line != lines.end()) bundle.setNetworkLine(at, line->second);
+  }
 }
 
 }  // namespace
+
+void ActivityBundle::setCodeValues(std::size_t position, schedule::HeldCodes values) {
+  if (codeRanges.size() <= position) codeRanges.resize(position + 1, {0, 0});
+  const std::size_t begin = codeValues.size();
+  codeValues.insert(codeValues.end(), values.begin(), values.end());
+  codeRanges[position] = {begin, codeValues.size()};
+}
+
+void ActivityBundle::setCodeValues(std::size_t position, const schedule::CodeAssignmentMap& values) {
+  std::vector<schedule::CodeAssignment> held;
+  held.reserve(values.size());
+  for (const auto& [code, value] : values) held.push_back({code, value});
+  setCodeValues(position, held);
+}
+
+schedule::HeldCodes ActivityBundle::codeValuesAt(std::size_t position) const {
+  if (position >= codeRanges.size()) return {};
+  const auto [begin, end] = codeRanges[position];
+  return schedule::HeldCodes(codeValues).subspan(begin, end - begin);
+}
+
+void ActivityBundle::setNetworkLine(std::size_t position, std::int32_t line) {
+  if (networkLines.size() <= position) networkLines.resize(position + 1);
+  networkLines[position] = line;
+}
+
+std::optional<std::int32_t> ActivityBundle::networkLineAt(std::size_t position) const {
+  return position < networkLines.size() ? networkLines[position] : std::nullopt;
+}
 
 std::string writeBundle(const ActivityBundle& bundle) {
   // The big sections are printed straight from the bundle rather than built
@@ -224,8 +258,9 @@ std::string writeBundle(const ActivityBundle& bundle) {
   serializeUserDefinedFields(root, bundle.userDefinedFields);
 
   writeSection(root, "activities", [&bundle](XmlOut& out) {
-    for (const schedule::Activity& activity : bundle.activities) {
-      writeActivity(out, activity, codesOf(bundle, activity.getUuid()), calendarOf(bundle, activity.getId()));
+    for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+      const schedule::Activity& activity = bundle.activities[at];
+      writeActivity(out, activity, bundle.codeValuesAt(at), calendarOf(bundle, activity.getId()));
     }
   });
 
@@ -247,9 +282,8 @@ std::string writeBundle(const ActivityBundle& bundle) {
   serializeCalendars(root, calendarsToWrite(bundle),
                      bundle.defaultCalendar ? bundle.defaultCalendar->getName() : std::string());
 
-  const std::vector<IdOfUuid> ids = idsByUuid(bundle.activities);
-  writeSection(root, schedule::kNetworkLinesElement,
-               [&bundle, &ids](XmlOut& out) { writeNetworkLines(out, bundle, ids); });
+  const std::vector<LineOfUuid> lines = linesByUuid(bundle);
+  writeSection(root, schedule::kNetworkLinesElement, [&lines](XmlOut& out) { writeNetworkLines(out, lines); });
 
   document.Print(&printer);
   std::string text = printer.takeText();

@@ -16,6 +16,7 @@
 #include "activitymanager.h"
 #include "blockedvector.h"
 #include "calendar.h"
+#include "codeassignmentlist.h"
 #include "native/formatversion.h"
 #include "native/resourcesxml.h"
 #include "relationship.h"
@@ -29,8 +30,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace prj_convert {
@@ -49,8 +52,13 @@ struct ActivityBundle {
   base::BlockedVector<schedule::Activity> activities;
   // Between activities of `activities` only.
   std::vector<schedule::Relationship> relationships;
-  // Activity uuid -> (code uuid -> value uuid).
-  schedule::ActivityCodeAssignments codeAssignments;
+  // The code values of `activities`, one activity's after another's, each
+  // one's in code uuid order: written and read by position, where a table by
+  // uuid would be one hashed node per activity.
+  std::vector<schedule::CodeAssignment> codeValues;
+  // Per position in `activities`, its [begin, end) in `codeValues`; a
+  // position past the end holds none.
+  std::vector<std::pair<std::size_t, std::size_t>> codeRanges;
   std::vector<schedule::ActivityCode> codes;
   schedule::UserDefinedFieldLibrary userDefinedFields;
   // The resources used and the assignments of `activities`; null when empty.
@@ -61,8 +69,18 @@ struct ActivityBundle {
   // Activity ID text -> one of `calendars`, only for activities with a
   // calendar of their own; the others follow the default calendar.
   std::map<std::string, std::shared_ptr<schedule::Calendar>> activityCalendars;
-  // Activity uuid -> network line.
-  std::map<schedule::Uuid, std::int32_t> networkLines;
+  // Per position in `activities`, its network line; none where unset or past
+  // the end. Of several copies of one uuid the first one's line counts.
+  std::vector<std::optional<std::int32_t>> networkLines;
+
+  // Makes `values` (in code uuid order) those of the activity at `position`,
+  // in place of any it held.
+  void setCodeValues(std::size_t position, schedule::HeldCodes values);
+  void setCodeValues(std::size_t position, const schedule::CodeAssignmentMap& values);
+  // In code uuid order.
+  schedule::HeldCodes codeValuesAt(std::size_t position) const;
+  void setNetworkLine(std::size_t position, std::int32_t line);
+  std::optional<std::int32_t> networkLineAt(std::size_t position) const;
 };
 
 // Clipboard data beyond this size is refused unread.

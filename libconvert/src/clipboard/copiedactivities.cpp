@@ -60,24 +60,22 @@ ActivityBundle copyActivities(const std::vector<const schedule::Activity*>& sour
   // array rather than a hashed node each.
   schedule::ActivityIndex<schedule::Activity*> copyOf;
   copyOf.reserve(sources.size());
-  // Sorted first, so that the map is filled from its end without a search.
-  std::vector<std::pair<schedule::Uuid, std::int32_t>> lines;
-  lines.reserve(sources.size());
+  bundle.networkLines.reserve(sources.size());
+  bundle.codeRanges.reserve(sources.size());
   // Read while the source is at hand: the room the relationships among the
   // copies can take at most, so that their list is allocated once.
   std::size_t successorCount = 0;
   for (const schedule::Activity* source : sources) {
+    const std::size_t position = bundle.activities.size();
     schedule::Activity& copy = bundle.activities.emplace_back(*source);
     if (copyOf.find(source) == nullptr) {
       copyOf.set(source, &copy);
       successorCount += source->getSuccessors().size();
     }
-    lines.emplace_back(source->getUuid(), layout.getNetworkLine(source->getUuid()));
+    bundle.networkLines.emplace_back(layout.getNetworkLine(source->getUuid()));
+    bundle.setCodeValues(position, schedule.codesOf(*source));
   }
-  std::sort(lines.begin(), lines.end());
-  for (const auto& line : lines) bundle.networkLines.emplace_hint(bundle.networkLines.end(), line);
   copyRelationships(sources, copyOf, successorCount, bundle);
-  bundle.codeAssignments = schedule.getCodeAssignmentsFor(sources);
   bundle.codes = schedule.getActivityCodes();
   bundle.userDefinedFields = schedule.getUserDefinedFields();
   bundle.resources = std::make_shared<schedule::ResourceLibrary>();
