@@ -301,6 +301,35 @@ TEST(PasteActivityCommand, LinesOfRefusedActivitiesAreLeftOut) {
   EXPECT_EQ(p.layout().getStoredNetworkLines().size(), 1u);
 }
 
+// A merging paste leaves out a second activity of one ID: those after it
+// still take the code value and line of their own bundle position.
+TEST(PasteActivityCommand, ActivitiesAfterALeftOutOneKeepTheirOwnCodesAndLines) {
+  PasteProject p;
+  p.layout().setNetworkLine(p.add("10")->getUuid(), 3);
+  ActivityBundle bundle = bundleOf({"A1", "A1", "A2"});
+  schedule::ActivityCode phase("Phase", schedule::newUuid());
+  std::vector<schedule::Uuid> values;
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    values.push_back(schedule::newUuid());
+    phase.addValue({"V" + std::to_string(at), values.back()});
+  }
+  bundle.codes.push_back(phase);
+  for (std::size_t at = 0; at < bundle.activities.size(); ++at) {
+    bundle.setCodeValues(at, schedule::CodeAssignmentMap{{phase.getUuid(), values[at]}});
+    bundle.setNetworkLine(at, static_cast<std::int32_t>(10 * (at + 1)));
+  }
+
+  PasteActivityCommand command(bundle, optionsOf(PasteMode::MergeActivities), p.edited);
+  ASSERT_EQ(command.getActivities().size(), 2u);
+  EXPECT_EQ(command.getNetworkLines(), (std::map<schedule::Uuid, std::int32_t>{{bundle.activities[0].getUuid(), 4},
+                                                                               {bundle.activities[2].getUuid(), 24}}));
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  EXPECT_EQ(p.schedule().getCodeAssignments(p.find("A1")->getUuid()),
+            (schedule::CodeAssignmentMap{{phase.getUuid(), values[0]}}));
+  EXPECT_EQ(p.schedule().getCodeAssignments(p.find("A2")->getUuid()),
+            (schedule::CodeAssignmentMap{{phase.getUuid(), values[2]}}));
+}
+
 TEST(PasteActivityCommand, RelationshipsComeAlongUnlessSwitchedOff) {
   for (const bool copy : {true, false}) {
     SCOPED_TRACE(copy);
