@@ -74,7 +74,7 @@ struct ActivityBundle {
   std::vector<std::optional<std::int32_t>> networkLines;
 
   // Makes `values` (in code uuid order) those of the activity at `position`,
-  // in place of any it held.
+  // in place of any it held. `values` must not lie in codeValues, which grows.
   void setCodeValues(std::size_t position, schedule::HeldCodes values);
   void setCodeValues(std::size_t position, const schedule::CodeAssignmentMap& values);
   // In code uuid order.
