@@ -624,9 +624,11 @@ CommandResult PasteActivityCommand::undo(EditedProject& project) {
   // with them.
   std::vector<const Activity*> stillThere;
   stillThere.reserve(added_.size());
-  for (const Uuid& uuid : added_) {
-    if (const Activity* activity = schedule->findActivityByUuid(uuid)) stillThere.push_back(activity);
-  }
+  schedule->findEachActivityByUuid(
+      added_.size(), [&](std::size_t at) -> const Uuid& { return added_[at]; },
+      [&](std::size_t, const Activity* activity) {
+        if (activity != nullptr) stillThere.push_back(activity);
+      });
   schedule->deleteActivities(stillThere);
   for (const auto& [activityUuid, resource] : addedAssignments_) {
     if (removed.contains(resource.get())) continue;  // went with its resource

@@ -686,20 +686,30 @@ std::size_t ActivityManager::deleteActivities(const std::vector<const Activity*>
   // nor a copy is read after its activity went.
   std::vector<char> doomedSlots(activityPool.slotCount(), 0);
   std::vector<Activity*> doomed;
+  std::vector<std::size_t> slotOfDoomed;
   doomed.reserve(list.size());
+  slotOfDoomed.reserve(list.size());
   for (const Activity* activity : list) {
     Activity* stored = storedForDeletion(activity);
-    char* mark = stored != nullptr ? &doomedSlots[activityPool.slotOf(stored)] : nullptr;
-    if (mark == nullptr || *mark) {
+    const std::size_t slot = stored != nullptr ? activityPool.slotOf(stored) : ActivityPool::noSlot;
+    if (slot == ActivityPool::noSlot || doomedSlots[slot]) {
       LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
       continue;
     }
-    *mark = 1;
+    doomedSlots[slot] = 1;
     doomed.push_back(stored);
+    slotOfDoomed.push_back(slot);
   }
   if (doomed.empty()) return 0;
 
-  for (const Activity* stored : doomed) unassignAllActivityCodes(stored->getUuid());
+  // The codes lie by slot, known here: looking each activity up by its uuid
+  // again would miss the cache once per activity on a large schedule.
+  for (std::size_t k = 0; k < doomed.size(); ++k) {
+    if (slotOfDoomed[k] >= codesOfSlot.size()) continue;
+    CodeAssignmentList& held = codesOfSlot[slotOfDoomed[k]];
+    for (const auto& [code, value] : held.held()) forgetCodeHolder(code, value, doomed[k]->getUuid());
+    held.clear();
+  }
   if (!calendarAssignments.empty()) {
     for (const Activity* stored : doomed) unassignCalendar(stored);
   }
@@ -709,9 +719,38 @@ std::size_t ActivityManager::deleteActivities(const std::vector<const Activity*>
     return slot != ActivityPool::noSlot && doomedSlots[slot] != 0;
   });
   if (resources.getAssignmentCount() > 0) {
-    for (const Activity* stored : doomed) resources.removeAssignmentsOf(stored);
+    // Each removal signals, and a signal takes a lock, past which no later
+    // load starts early: the look-ups of a few activities' assignments are
+    // loaded first, together, so that their cache misses overlap rather than
+    // come one after another.
+    constexpr std::size_t kBatch = 16;
+    for (std::size_t first = 0; first < doomed.size(); first += kBatch) {
+      const std::size_t end = std::min(first + kBatch, doomed.size());
+      for (std::size_t k = first; k < end; ++k) {
+        for (const ResourceAssignment& assignment : resources.getAssignments(doomed[k])) {
+          const auto pair = resources.findAssignment(doomed[k], assignment.getResourceUuid());
+          if (pair != resources.endOfPairs()) __builtin_prefetch(&*pair);
+        }
+      }
+      for (std::size_t k = first; k < end; ++k) resources.removeAssignmentsOf(doomed[k]);
+    }
   }
-  for (Activity* stored : doomed) unstoreActivity(stored);
+  // Each activity's keys are loaded, then the tables' parts they hash to, a
+  // few activities ahead of its removal, so that on a large schedule the
+  // cache misses of several removals overlap.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t at = 0; at < doomed.size() + 2 * kAhead; ++at) {
+    if (at >= 2 * kAhead && at - 2 * kAhead < doomed.size()) unstoreActivity(doomed[at - 2 * kAhead]);
+    if (at >= kAhead && at - kAhead < doomed.size()) {
+      const Activity& next = *doomed[at - kAhead];
+      activitiesById.prefetch(next.getId());
+      activitiesByUuid.prefetch(next.getUuid());
+    }
+    if (at < doomed.size()) {
+      __builtin_prefetch(doomed[at]->getId().data());
+      __builtin_prefetch(&positionOfSlot[slotOfDoomed[at]]);
+    }
+  }
   networkChanged();
   activitiesRemoved(std::vector<const Activity*>(doomed.begin(), doomed.end()));
   for (Activity* stored : doomed) activityPool.destroy(stored);

@@ -185,11 +185,17 @@ bool ResourceLibrary::eraseAssignment(const Activity* activity, const Uuid& reso
 }
 
 std::size_t ResourceLibrary::removeAssignmentsOf(const Activity* activity) {
-  const ActivityRange range = getAssignments(activity);
-  const std::vector<ResourceAssignment> doomed(range.begin(), range.end());
+  // Erased where the activity's look-up found it, rather than found again by
+  // its pair, and looked up afresh after each signal, which may have changed
+  // the library.
+  auto& byActivity = assignments.get<ByActivity>();
   std::size_t removed = 0;
-  for (const ResourceAssignment& assignment : doomed) {
-    if (removeAssignment(assignment)) ++removed;
+  for (auto stored = byActivity.find(const_cast<Activity*>(activity)); stored != byActivity.end();
+       stored = byActivity.find(const_cast<Activity*>(activity))) {
+    const ResourceAssignment gone = *stored;
+    byActivity.erase(stored);
+    ++removed;
+    assignmentRemoved(gone);
   }
   return removed;
 }

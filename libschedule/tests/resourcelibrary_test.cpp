@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +260,46 @@ TEST(ResourceLibrary, EraseIsSilentAndRemoveAssignmentsOfCountsAndSignals) {
   EXPECT_EQ(removedSignals, 2);
   EXPECT_EQ(library.removeAssignmentsOf(&a1), 0u);
   EXPECT_EQ(library.getAssignmentCount(), 0u);
+}
+
+TEST(ResourceLibrary, RemoveAssignmentsOfSurvivesASignalThatChangesTheLibrary) {
+  // A listener that removes or adds an assignment of the same activity while
+  // the others are being removed: what is counted and signalled is what
+  // actually left, and nothing of the activity is left behind.
+  for (const bool listenerRemoves : {true, false}) {
+    SCOPED_TRACE(listenerRemoves ? "the listener removes one still to come" : "the listener adds one to the activity");
+    ResourceLibrary library;
+    Activity a1 = makeTask("A1", 1, 1);
+    Activity a2 = makeTask("A2", 1, 1);
+    const auto assign = [&](Activity& activity, const std::string& resource) {
+      library.addAssignment(
+          {&activity, makeResource(resource), ResourceAssignment::Total, 1, ResourceAssignment::Start});
+    };
+    for (const char* resource : {"Crew", "Crane", "Pump"}) assign(a1, resource);
+    assign(a2, "Crew");
+    std::vector<std::string> signalled;
+    bool reacted = false;
+    boost::signals2::scoped_connection connection = library.connectAssignmentRemoved([&](ResourceAssignment gone) {
+      signalled.push_back(gone.getResource()->getName());
+      if (reacted) return;
+      reacted = true;
+      if (listenerRemoves) {
+        library.eraseAssignment(&a1, library.getAssignments(&a1).front().getResourceUuid());
+      } else {
+        assign(a1, "Hoist");
+      }
+    });
+
+    const std::size_t removed = library.removeAssignmentsOf(&a1);
+    // The one the listener erased goes silently; the one it added goes too.
+    EXPECT_EQ(removed, listenerRemoves ? 2u : 4u);
+    EXPECT_EQ(signalled.size(), removed);
+    EXPECT_EQ(std::set<std::string>(signalled.begin(), signalled.end()).size(), removed);
+    EXPECT_TRUE(library.getAssignments(&a1).empty());
+    EXPECT_EQ(library.getAssignmentCount(), 1u);
+    const auto kept = library.getAssignments(&a2);
+    EXPECT_EQ(std::distance(kept.begin(), kept.end()), 1);
+  }
 }
 
 // ---- Library: copies and re-pointing ----
