@@ -90,67 +90,6 @@ std::string freeCalendarName(const ActivityManager& schedule, const std::string&
   return base + " " + std::to_string(number);
 }
 
-// Code assignments gathered row by row, each of a value its code holds, and
-// made one (code, value) at a time. The schedule ends as if they were made
-// in row order, since each (activity, code) is assigned once; a row that
-// gives one code twice is made by itself in its own order, the last value
-// standing as it would.
-class CodeAssignmentsToMake {
- public:
-  explicit CodeAssignmentsToMake(const base::BlockedVector<Activity>& rows) : rows_(rows) {}
-
-  // The group of one (code, value), made when first asked for.
-  std::size_t groupOf(const Uuid& code, const Uuid& value) {
-    const auto [group, isNew] = groupOf_.try_emplace(std::make_pair(code, value), groups_.size());
-    if (isNew) groups_.push_back(Group{code, value, {}});
-    return group->second;
-  }
-  // Rows in ascending order.
-  void add(std::size_t row, std::size_t group) {
-    if (row != row_) closeRow();
-    row_ = row;
-    pending_.push_back(group);
-  }
-
-  // All the groups in one pass: a pass per group would find each group's
-  // activities all over the schedule, where one pass over every holder meets
-  // them in the order of the store.
-  void makeIn(ActivityManager& schedule) {
-    closeRow();
-    schedule.assignCodeValueHolders(groups_);
-    for (const auto& [activity, code, value] : oneByOne_) schedule.assignActivityCode(activity, code, value);
-  }
-
- private:
-  using Group = schedule::CodeValueHolders;
-
-  void closeRow() {
-    if (pending_.empty()) return;
-    const Uuid& activity = rows_[row_].getUuid();
-    bool codeTwice = false;
-    for (std::size_t i = 0; i < pending_.size() && !codeTwice; ++i) {
-      for (std::size_t j = i + 1; j < pending_.size() && !codeTwice; ++j) {
-        codeTwice = groups_[pending_[i]].code == groups_[pending_[j]].code;
-      }
-    }
-    for (const std::size_t group : pending_) {
-      if (codeTwice) {
-        oneByOne_.emplace_back(activity, groups_[group].code, groups_[group].value);
-      } else {
-        groups_[group].activities.push_back(activity);
-      }
-    }
-    pending_.clear();
-  }
-
-  const base::BlockedVector<Activity>& rows_;
-  std::size_t row_ = 0;
-  std::vector<std::size_t> pending_;
-  std::map<std::pair<Uuid, Uuid>, std::size_t> groupOf_;
-  std::vector<Group> groups_;
-  std::vector<std::tuple<Uuid, Uuid, Uuid>> oneByOne_;
-};
-
 }  // namespace
 
 PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bundle, const PasteOptions& options,
@@ -273,7 +212,8 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
     lines.erase(
         std::unique(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         lines.end());
-    networkLines_ = rebaseNetworkLines(lines, networkLineBase(*layout, project.getSelection().getActivities()));
+    networkLines_ =
+        rebaseNetworkLines(std::move(lines), networkLineBase(*layout, project.getSelection().getActivities()));
   }
 
   // Relationships between two replaced activities were saved from both ends.
@@ -363,8 +303,6 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   selection.reserve(activities_.size());
   schedule->reserveActivities(activities_.size());
   added_.reserve(activities_.size());
-  // Per pasted activity, whether the schedule took it.
-  std::vector<char> addedAt(activities_.size(), 0);
   std::vector<Activity*> addedActivities(activities_.size(), nullptr);
   constexpr std::size_t kAhead = 8;
   for (std::size_t at = 0; at < activities_.size(); ++at) {
@@ -372,7 +310,6 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     const Activity& activity = activities_[at];
     if (Activity* added = schedule->addActivity(activity)) {
       added_.push_back(added->getUuid());
-      addedAt[at] = 1;
       addedActivities[at] = added;
       selection.addActivity(added);
     } else {
@@ -399,21 +336,21 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     gauge.advance(relationshipCount);
   }
 
-  pasteCodes(*schedule, addedAt, focusedCodes);
+  pasteCodes(*schedule, addedActivities, focusedCodes);
   if (options_.copyResourceAssignments) pasteResourceAssignments(*schedule, addedActivities);
   if (options_.copyCalendars) pasteCalendars(*schedule);
 
   if (schedule::Layout* layout = activeLayoutOrNull(project.getProjectManager())) {
     // The lines are keyed by pasted activities only: when the schedule took
-    // every one, all of them apply, without a second map of the same size.
+    // every one, all of them apply, without a second list of the same size.
     if (added_.size() == activities_.size()) {
       layout->setNetworkLines(networkLines_);
     } else {
       std::vector<Uuid> added(added_);
       std::sort(added.begin(), added.end());
-      std::map<Uuid, std::int32_t> lines;
+      std::vector<std::pair<Uuid, std::int32_t>> lines;
       for (const auto& entry : networkLines_) {
-        if (std::binary_search(added.begin(), added.end(), entry.first)) lines.insert(lines.end(), entry);
+        if (std::binary_search(added.begin(), added.end(), entry.first)) lines.push_back(entry);
       }
       layout->setNetworkLines(lines);
     }
@@ -444,7 +381,7 @@ std::vector<schedule::Relationship> PasteActivityCommand::relationshipsToAdd(
   return built;
 }
 
-void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vector<char>& addedAt,
+void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vector<Activity*>& addedActivities,
                                       const schedule::CodeAssignmentMap& focusedCodes) {
   if (!options_.applyActivityCodes) {
     // Every pasted activity takes the same values: one pass per value.
@@ -461,22 +398,25 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
   // the schedule's code library alone, so it is worked out once per pair and
   // forgotten whenever this perform adds a code or a value. Pairs that assign
   // nothing are worked out, and logged, each time.
-  std::map<std::pair<Uuid, Uuid>, std::size_t> resolved;
-  // The assignments are gathered first and made afterwards, one pass over
-  // the schedule per (code, value): assigning row by row looks each activity
-  // up once per value, a cache miss apiece on a large paste.
-  CodeAssignmentsToMake toMake(activities_);
-  const auto assign = [&](std::size_t at, const std::pair<Uuid, Uuid>& pair, const Uuid& code, const Uuid& value) {
-    const std::size_t group = toMake.groupOf(code, value);
-    resolved.emplace(pair, group);
-    toMake.add(at, group);
+  std::map<std::pair<Uuid, Uuid>, schedule::CodeAssignment> resolved;
+  // The assignments are gathered row by row and made afterwards, each
+  // activity's all at once: found by its address, its list is written once.
+  std::vector<schedule::CodeAssignment> toMake;
+  reserveOnce(toMake, codeValues_.size());
+  // Per row of toMake: the pasted activity and where its values begin.
+  std::vector<std::pair<const Activity*, std::size_t>> rowsToMake;
+  reserveOnce(rowsToMake, activities_.size());
+  const auto assign = [&](const std::pair<Uuid, Uuid>& pair, const Uuid& code, const Uuid& value) {
+    resolved.emplace(pair, schedule::CodeAssignment{code, value});
+    toMake.push_back({code, value});
   };
   for (std::size_t at = 0; at < activities_.size(); ++at) {
-    if (!addedAt[at]) continue;
+    if (addedActivities[at] == nullptr) continue;
+    rowsToMake.emplace_back(addedActivities[at], toMake.size());
     for (std::size_t k = codeRanges_[at].first; k < codeRanges_[at].second; ++k) {
       const std::pair<Uuid, Uuid>& pair = codeValues_[k];
       if (const auto known = resolved.find(pair); known != resolved.end()) {
-        toMake.add(at, known->second);
+        toMake.push_back(known->second);
         continue;
       }
       const auto& [codeUuid, valueUuid] = pair;
@@ -503,7 +443,7 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
         addedCodes_.push_back(codeUuid);
         addedCodeValues_.emplace_back(codeUuid, valueUuid);
         if (codeAdded) {
-          assign(at, pair, codeUuid, valueUuid);
+          assign(pair, codeUuid, valueUuid);
         } else {
           schedule.assignActivityCode(activities_[at].getUuid(), codeUuid, valueUuid);
         }
@@ -511,7 +451,7 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
       }
       const Uuid targetUuid = target->getUuid();
       if (target->hasValue(valueUuid)) {
-        assign(at, pair, targetUuid, valueUuid);
+        assign(pair, targetUuid, valueUuid);
         continue;
       }
       const ActivityCode::Value* value = pasted.findValue(valueUuid);
@@ -520,21 +460,32 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
         continue;
       }
       if (value->name == "<none>") {
-        assign(at, pair, targetUuid, target->getNoneValue().uuid);
+        assign(pair, targetUuid, target->getNoneValue().uuid);
         continue;
       }
       resolved.clear();
       const bool valueAdded = schedule.addActivityCodeValue(targetUuid, ActivityCode::Value{value->name, value->uuid});
       addedCodeValues_.emplace_back(targetUuid, valueUuid);
       if (valueAdded) {
-        assign(at, pair, targetUuid, valueUuid);
+        assign(pair, targetUuid, valueUuid);
       } else {
         // Refused now, as it would be later: the code lacks the value.
         schedule.assignActivityCode(activities_[at].getUuid(), targetUuid, valueUuid);
       }
     }
   }
-  toMake.makeIn(schedule);
+  // A row's values in code order; a code given twice keeps its values'
+  // order, the last standing as it would.
+  std::vector<ActivityManager::ActivityCodeRow> rows;
+  reserveOnce(rows, rowsToMake.size());
+  for (std::size_t r = 0; r < rowsToMake.size(); ++r) {
+    const auto first = toMake.begin() + static_cast<std::ptrdiff_t>(rowsToMake[r].second);
+    const auto last = r + 1 < rowsToMake.size() ? toMake.begin() + static_cast<std::ptrdiff_t>(rowsToMake[r + 1].second)
+                                                : toMake.end();
+    std::stable_sort(first, last, [](const auto& a, const auto& b) { return a.code < b.code; });
+    rows.push_back({rowsToMake[r].first, schedule::HeldCodes(first, last)});
+  }
+  schedule.assignActivityCodeRows(rows);
 }
 
 void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,

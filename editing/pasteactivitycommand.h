@@ -53,8 +53,8 @@ class PasteActivityCommand : public ScheduleCommand {
   const base::BlockedVector<schedule::Activity>& getActivities() const { return activities_; }
   // The relationships between them, by new ID.
   const std::vector<RelationshipSpec>& getRelationships() const { return relationships_; }
-  // Pasted activity uuid -> network line.
-  const std::map<schedule::Uuid, std::int32_t>& getNetworkLines() const { return networkLines_; }
+  // (pasted activity uuid, network line), in uuid order.
+  const std::vector<std::pair<schedule::Uuid, std::int32_t>>& getNetworkLines() const { return networkLines_; }
   // The IDs of the schedule's activities a merging paste replaces.
   std::vector<std::string> getReplacedIds() const;
 
@@ -70,8 +70,8 @@ class PasteActivityCommand : public ScheduleCommand {
   // Fills codeValues_ and codeRanges_; `keptAt` holds per bundle position
   // its position in activities_, past any position for one left out.
   void takeCodeAssignments(const prj_convert::ActivityBundle& bundle, const std::vector<std::size_t>& keptAt);
-  // `addedAt`: per entry of activities_, whether the schedule took it.
-  void pasteCodes(schedule::ActivityManager& schedule, const std::vector<char>& addedAt,
+  // `addedActivities` per entry of activities_, null for a refused one.
+  void pasteCodes(schedule::ActivityManager& schedule, const std::vector<schedule::Activity*>& addedActivities,
                   const schedule::CodeAssignmentMap& focusedCodes);
   void pasteResourceAssignments(schedule::ActivityManager& schedule,
                                 const std::vector<schedule::Activity*>& addedActivities);
@@ -105,7 +105,8 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<AssignmentSpec> assignments_;
   // Per assignments_ entry, the position of its activity in activities_.
   std::vector<std::size_t> assignmentAt_;
-  std::map<schedule::Uuid, std::int32_t> networkLines_;
+  // Flat: perform hands them all to the layout at once, undo names them.
+  std::vector<std::pair<schedule::Uuid, std::int32_t>> networkLines_;
   PasteOptions options_;
   std::unique_ptr<CommandProgress> progress_;
 

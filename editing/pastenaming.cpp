@@ -251,15 +251,13 @@ std::int32_t networkLineBase(const schedule::Layout& layout, const std::vector<c
   return largest;
 }
 
-std::map<schedule::Uuid, std::int32_t> rebaseNetworkLines(
-    const std::vector<std::pair<schedule::Uuid, std::int32_t>>& lines, std::int32_t base) {
-  if (lines.empty()) return {};
+std::vector<std::pair<schedule::Uuid, std::int32_t>> rebaseNetworkLines(
+    std::vector<std::pair<schedule::Uuid, std::int32_t>> lines, std::int32_t base) {
+  if (lines.empty()) return lines;
   std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
   for (const auto& entry : lines) smallest = std::min(smallest, entry.second);
-  std::map<schedule::Uuid, std::int32_t> rebased;
-  for (const auto& [activity, line] : lines)
-    rebased.emplace_hint(rebased.end(), activity, base + (line - smallest) + 1);
-  return rebased;
+  for (auto& entry : lines) entry.second = base + (entry.second - smallest) + 1;
+  return lines;
 }
 
 }  // namespace editing

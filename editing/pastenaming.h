@@ -14,7 +14,6 @@
 #include "uuid.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,9 +36,9 @@ std::vector<std::string> namePastedActivities(const schedule::ActivityManager& s
 // without giving lines to anyone.
 std::int32_t networkLineBase(const schedule::Layout& layout, const std::vector<const schedule::Activity*>& selected);
 
-// The lines, given in uuid order, moved in their own order so that the
-// smallest becomes base + 1.
-std::map<schedule::Uuid, std::int32_t> rebaseNetworkLines(
-    const std::vector<std::pair<schedule::Uuid, std::int32_t>>& lines, std::int32_t base);
+// The lines moved in their own order so that the smallest becomes base + 1,
+// kept in the order given.
+std::vector<std::pair<schedule::Uuid, std::int32_t>> rebaseNetworkLines(
+    std::vector<std::pair<schedule::Uuid, std::int32_t>> lines, std::int32_t base);
 
 }  // namespace editing

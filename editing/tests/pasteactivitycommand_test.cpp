@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -276,7 +277,10 @@ TEST(PasteActivityCommand, PastedLinesGoBelowTheSelection) {
   // Nothing selected: below everything.
   p.edited.getSelection().clear();
   PasteActivityCommand below(bundle, PasteOptions{}, p.edited);
-  EXPECT_EQ(below.getNetworkLines().at(bundle.activities[0].getUuid()), 12);
+  std::vector<std::pair<schedule::Uuid, std::int32_t>> expected{{bundle.activities[0].getUuid(), 12},
+                                                                {bundle.activities[1].getUuid(), 14}};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(below.getNetworkLines(), expected);
 }
 
 // A pasted activity the schedule refuses leaves no line behind, and the lines

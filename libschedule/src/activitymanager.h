@@ -310,6 +310,17 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // the order they lie in memory. What setActivityCodes dropped goes back
   // this way.
   bool assignCodeValueHolders(std::span<const CodeValueHolders> holders);
+  // One activity's values, in code uuid order; a code given twice is
+  // assigned in the order given.
+  struct ActivityCodeRow {
+    const Activity* activity;
+    HeldCodes values;
+  };
+  // assignActivityCodes of each row in turn, with the same answer and log
+  // lines. A row's activity is this schedule's own, found by its address
+  // (any other by its uuid); each activity's list is written once, for all
+  // its values.
+  bool assignActivityCodeRows(std::span<const ActivityCodeRow> rows);
   void unassignActivityCode(const Uuid& activity, const Uuid& code);
   void unassignAllActivityCodes(const Uuid& activity);
   CodeAssignmentMap getCodeAssignments(const Uuid& activity) const;

@@ -451,6 +451,60 @@ bool ActivityManager::assignCodeValueHolders(std::span<const CodeValueHolders> h
   return assignCodeValueGroups(groups);
 }
 
+bool ActivityManager::assignActivityCodeRows(std::span<const ActivityCodeRow> rows) {
+  // Few values go to many activities: whether the library takes each one,
+  // and where its holders are indexed, is found once.
+  std::unordered_map<CodeValueKey, CodeValueMembers*, CodeValueKeyHash> indexOf;
+  const auto membersOf = [&](const CodeAssignment& given) -> CodeValueMembers* {
+    const CodeValueKey key{given.code, given.value};
+    const auto [known, isNew] = indexOf.try_emplace(key, nullptr);
+    if (isNew) {
+      const ActivityCode* target = findCode(activityCodes, given.code);
+      if (target != nullptr && !given.value.is_nil() && target->hasValue(given.value)) {
+        known->second = &activitiesByCodeValue[key];
+      }
+    }
+    return known->second;
+  };
+  // Every slot has its list from here on: a reference to one stays valid.
+  growCodeSlots(activityPool.slotCount());
+  ActivityPool::SlotFinder slots(activityPool);
+  const auto codeNotRising = [](const CodeAssignment& a, const CodeAssignment& b) { return !(a.code < b.code); };
+  bool allAssigned = true;
+  for (const ActivityCodeRow& row : rows) {
+    if (row.values.empty()) continue;
+    const Uuid& uuid = row.activity->getUuid();
+    std::size_t slot = slots.slotOf(row.activity);
+    if (slot == ActivityPool::noSlot) slot = codeSlotOf(uuid);
+    const bool codesOnce = std::adjacent_find(row.values.begin(), row.values.end(), codeNotRising) == row.values.end();
+    if (slot == ActivityPool::noSlot || !codesOnce) {
+      for (const auto& [code, value] : row.values) allAssigned = assignActivityCode(uuid, code, value) && allAssigned;
+      continue;
+    }
+    CodeAssignmentList& held = codesOfSlot[slot];
+    for (const CodeAssignment& given : row.values) {
+      CodeValueMembers* members = membersOf(given);
+      if (members == nullptr) {
+        // Refused, or an unassignment: as one by one, with its log line.
+        allAssigned = assignActivityCode(uuid, given.code, given.value) && allAssigned;
+        continue;
+      }
+      if (Uuid* entry = held.find(given.code)) {
+        if (*entry == given.value) {
+          allAssigned = false;
+          continue;
+        }
+        forgetCodeHolder(given.code, *entry, uuid);
+        *entry = given.value;
+      } else {
+        held.set(given.code, given.value);
+      }
+      members->insert(uuid);
+    }
+  }
+  return allAssigned;
+}
+
 bool ActivityManager::assignCodeValueGroups(std::span<const CodeValueGroup> groups) {
   // The groups' holders as one list: group g's holders from firstOf[g].
   std::vector<std::size_t> firstOf{0};

@@ -632,6 +632,81 @@ TEST(ActivityManagerCodes, PuttingManyValuesBackMatchesOneAssignmentAfterAnother
   }
 }
 
+// Rows of values given at once, against assignActivityCodes of each row in
+// turn on a copy: the same answer, log lines, values and holders. A1 holds
+// Phase Design and A2 Area North beforehand; the rows name their activity
+// ("copy of A2": another object of A2's uuid; "stranger": no activity here)
+// and their values, "nil" unassigning.
+TEST(ActivityManagerCodes, RowsOfValuesMatchAssigningEachRowInTurn) {
+  struct Row {
+    std::string activity;
+    std::vector<std::pair<std::string, std::string>> values;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+  };
+  const std::vector<Case> cases{
+      {"fresh values on several activities",
+       {{"A3", {{"Phase", "Build"}, {"Area", "South"}}}, {"A2", {{"Phase", "Design"}}}}},
+      {"a held value replaced", {{"A1", {{"Phase", "Build"}, {"Area", "North"}}}}},
+      {"the held value again is refused quietly", {{"A1", {{"Phase", "Design"}}}, {"A3", {{"Area", "North"}}}}},
+      {"an unknown code and a value of another code",
+       {{"A3", {{"Nowhere", "Design"}, {"Phase", "North"}, {"Area", "South"}}}}},
+      {"a nil value unassigns", {{"A1", {{"Phase", "nil"}, {"Area", "South"}}}, {"A3", {{"Area", "nil"}}}}},
+      {"a code given twice, the last standing", {{"A3", {{"Phase", "Build"}, {"Phase", "Design"}}}}},
+      {"an activity of another schedule, by its uuid", {{"copy of A2", {{"Phase", "Build"}, {"Area", "South"}}}}},
+      {"an unknown activity", {{"stranger", {{"Phase", "Build"}}}, {"A3", {{"Phase", "Design"}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodedSchedule s;
+    ASSERT_TRUE(s.manager.assignActivityCode(s.a1->getUuid(), s.phase, s.design));
+    ASSERT_TRUE(s.manager.assignActivityCode(s.a2->getUuid(), s.area, s.north));
+    const Activity copyOfA2(*s.a2);
+    const Activity stranger("Z1", BaseUnit::Days);
+    const std::map<std::string, const Activity*> activities{
+        {"A1", s.a1}, {"A2", s.a2}, {"A3", s.a3}, {"copy of A2", &copyOfA2}, {"stranger", &stranger}};
+    const std::map<std::string, Uuid> codes{{"Phase", s.phase}, {"Area", s.area}, {"Nowhere", newUuid()}};
+    const std::map<std::string, Uuid> values{
+        {"Design", s.design}, {"Build", s.build}, {"North", s.north}, {"South", s.south}, {"nil", Uuid{}}};
+
+    std::vector<std::vector<CodeAssignment>> held;
+    for (const Row& row : c.rows) {
+      std::vector<CodeAssignment>& list = held.emplace_back();
+      for (const auto& [code, value] : row.values) list.push_back({codes.at(code), values.at(value)});
+      std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
+    }
+    std::vector<ActivityManager::ActivityCodeRow> rows;
+    for (std::size_t r = 0; r < c.rows.size(); ++r) rows.push_back({activities.at(c.rows[r].activity), held[r]});
+
+    ActivityManager expected(s.manager);
+    bool expectedAnswer = true;
+    std::vector<std::string> expectedErrors;
+    {
+      LogCapture expectedLog;
+      for (const ActivityManager::ActivityCodeRow& row : rows) {
+        for (const auto& [code, value] : row.values)
+          expectedAnswer = expected.assignActivityCode(row.activity->getUuid(), code, value) && expectedAnswer;
+      }
+      expectedErrors = errorLines(expectedLog);
+    }
+
+    LogCapture log;
+    EXPECT_EQ(s.manager.assignActivityCodeRows(rows), expectedAnswer);
+    EXPECT_EQ(errorLines(log), expectedErrors);
+    EXPECT_EQ(s.manager.getAllCodeAssignments(), expected.getAllCodeAssignments());
+    const auto holdersOf = [](const ActivityManager& manager, const Uuid& code, const Uuid& value) {
+      std::vector<Uuid> holders;
+      for (const Activity* a : manager.getActivitiesWithCodeValue(code, value)) holders.push_back(a->getUuid());
+      return holders;
+    };
+    for (const auto& [code, value] :
+         {std::pair{s.phase, s.design}, {s.phase, s.build}, {s.area, s.north}, {s.area, s.south}})
+      EXPECT_EQ(holdersOf(s.manager, code, value), holdersOf(expected, code, value));
+  }
+}
+
 // Room made at once for a batch, in a schedule with freed slots and more
 // than they hold: the lists and keys made before stay with their activities.
 TEST(ActivityManagerCodes, RoomReservedForABatchKeepsEveryActivitysKeysAndValues) {

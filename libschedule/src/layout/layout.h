@@ -48,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -321,7 +322,8 @@ class Layout {
   // Network lines: whole numbers, larger lie lower. A negative line is ignored
   // (nothing changes, not modified); otherwise stored, modified.
   void setNetworkLine(const Uuid& activity, std::int32_t line);
-  // setNetworkLine of each entry.
+  // setNetworkLine of each entry, in the order given.
+  void setNetworkLines(std::span<const std::pair<Uuid, std::int32_t>> lines);
   void setNetworkLines(const std::map<Uuid, std::int32_t>& lines);
   // The stored line; an activity without one is given getMaxNetworkLine() + 1,
   // which is stored (not modified) and returned.

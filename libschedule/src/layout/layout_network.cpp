@@ -41,11 +41,16 @@ void Layout::recountMaxNetworkLine() {
   for (const auto& entry : networkLines_) maxNetworkLine_ = std::max(maxNetworkLine_, entry.second);
 }
 
-void Layout::setNetworkLines(const std::map<Uuid, std::int32_t>& lines) {
+void Layout::setNetworkLines(std::span<const std::pair<Uuid, std::int32_t>> lines) {
   // Room once for a large paste's lines: growing step by step rehashes every
   // line held so far, each a cache miss on a large schedule.
   networkLines_.reserve(networkLines_.size() + lines.size());
   for (const auto& [activity, line] : lines) setNetworkLine(activity, line);
+}
+
+void Layout::setNetworkLines(const std::map<Uuid, std::int32_t>& lines) {
+  const std::vector<std::pair<Uuid, std::int32_t>> listed(lines.begin(), lines.end());
+  setNetworkLines(listed);
 }
 
 // Placing a newly seen activity on a line of its own is layout bookkeeping, not
