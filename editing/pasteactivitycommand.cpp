@@ -482,7 +482,10 @@ void PasteActivityCommand::pasteCodes(ActivityManager& schedule, const std::vect
     const auto first = toMake.begin() + static_cast<std::ptrdiff_t>(rowsToMake[r].second);
     const auto last = r + 1 < rowsToMake.size() ? toMake.begin() + static_cast<std::ptrdiff_t>(rowsToMake[r + 1].second)
                                                 : toMake.end();
-    std::stable_sort(first, last, [](const auto& a, const auto& b) { return a.code < b.code; });
+    const auto byCode = [](const auto& a, const auto& b) { return a.code < b.code; };
+    // Rows come in code order from the copy: sorting those anyway would
+    // allocate a buffer per row.
+    if (!std::is_sorted(first, last, byCode)) std::stable_sort(first, last, byCode);
     rows.push_back({rowsToMake[r].first, schedule::HeldCodes(first, last)});
   }
   schedule.assignActivityCodeRows(rows);

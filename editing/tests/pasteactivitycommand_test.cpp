@@ -325,8 +325,10 @@ TEST(PasteActivityCommand, ActivitiesAfterALeftOutOneKeepTheirOwnCodesAndLines) 
 
   PasteActivityCommand command(bundle, optionsOf(PasteMode::MergeActivities), p.edited);
   ASSERT_EQ(command.getActivities().size(), 2u);
-  EXPECT_EQ(command.getNetworkLines(), (std::map<schedule::Uuid, std::int32_t>{{bundle.activities[0].getUuid(), 4},
-                                                                               {bundle.activities[2].getUuid(), 24}}));
+  std::vector<std::pair<schedule::Uuid, std::int32_t>> lines{{bundle.activities[0].getUuid(), 4},
+                                                             {bundle.activities[2].getUuid(), 24}};
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(command.getNetworkLines(), lines);
   ASSERT_TRUE(p.edited.doCommand(command).succeeded);
   EXPECT_EQ(p.schedule().getCodeAssignments(p.find("A1")->getUuid()),
             (schedule::CodeAssignmentMap{{phase.getUuid(), values[0]}}));
