@@ -214,20 +214,24 @@ void readSections(tinyxml2::XMLElement* root, ActivityBundle& bundle) {
   }
 }
 
+// Straight from the values given, in their order: a list made of a map
+// first would be one more allocation per activity read.
+template <class CodeValues>
+void appendCodeValues(ActivityBundle& bundle, std::size_t position, const CodeValues& values) {
+  if (bundle.codeRanges.size() <= position) bundle.codeRanges.resize(position + 1, {0, 0});
+  const std::size_t begin = bundle.codeValues.size();
+  for (const auto& [code, value] : values) bundle.codeValues.push_back({code, value});
+  bundle.codeRanges[position] = {begin, bundle.codeValues.size()};
+}
+
 }  // namespace
 
 void ActivityBundle::setCodeValues(std::size_t position, schedule::HeldCodes values) {
-  if (codeRanges.size() <= position) codeRanges.resize(position + 1, {0, 0});
-  const std::size_t begin = codeValues.size();
-  codeValues.insert(codeValues.end(), values.begin(), values.end());
-  codeRanges[position] = {begin, codeValues.size()};
+  appendCodeValues(*this, position, values);
 }
 
 void ActivityBundle::setCodeValues(std::size_t position, const schedule::CodeAssignmentMap& values) {
-  std::vector<schedule::CodeAssignment> held;
-  held.reserve(values.size());
-  for (const auto& [code, value] : values) held.push_back({code, value});
-  setCodeValues(position, held);
+  appendCodeValues(*this, position, values);
 }
 
 schedule::HeldCodes ActivityBundle::codeValuesAt(std::size_t position) const {
