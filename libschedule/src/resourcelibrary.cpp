@@ -5,13 +5,24 @@
 
 #include <glog/logging.h>
 #include <boost/bind/bind.hpp>
-#include <boost/tuple/tuple.hpp>
 
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
 
 namespace schedule {
+
+std::size_t ActivityPlaceHash::operator()(const Activity* activity) const noexcept {
+  // Distinct for distinct activities, and consecutive for neighbours in a pool.
+  return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(activity) / sizeof(Activity));
+}
+
+std::size_t AssignmentPairHash::operator()(const AssignmentPair& pair) const noexcept {
+  // A few buckets per activity spread one activity's resources.
+  constexpr std::size_t kResourceBits = 2;
+  return (ActivityPlaceHash()(pair.activity) << kResourceBits) |
+         (UuidHash()(pair.resource) & ((std::size_t{1} << kResourceBits) - 1));
+}
 
 ResourceLibrary::ResourceLibrary() = default;
 
@@ -137,7 +148,7 @@ ResourceLibrary::ResourceRange ResourceLibrary::getAssignmentsOfResource(
 }
 
 ResourceLibrary::PairIterator ResourceLibrary::findAssignment(const Activity* activity, const Uuid& resource) const {
-  return assignments.get<ByPair>().find(boost::make_tuple(const_cast<Activity*>(activity), resource));
+  return assignments.get<ByPair>().find(AssignmentPair{const_cast<Activity*>(activity), resource});
 }
 
 bool ResourceLibrary::hasAssignment(const Activity* activity, const std::shared_ptr<Resource>& resource) const {
@@ -163,7 +174,7 @@ void ResourceLibrary::reserveAssignments(std::size_t count) {
 
 bool ResourceLibrary::removeAssignment(const ResourceAssignment& assignment) {
   auto& byPair = assignments.get<ByPair>();
-  const auto stored = byPair.find(boost::make_tuple(assignment.getActivity(), assignment.getResourceUuid()));
+  const auto stored = byPair.find(AssignmentPair{assignment.getActivity(), assignment.getResourceUuid()});
   if (stored == byPair.end() || !(*stored == assignment)) {
     LOG(ERROR) << "Attempt to remove resource assignment that does not exist";
     return false;

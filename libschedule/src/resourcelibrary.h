@@ -11,7 +11,6 @@
 #include "resources.h"
 #include "uuid.h"
 
-#include <boost/multi_index/composite_key.hpp>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/mem_fun.hpp>
 #include <boost/multi_index/sequenced_index.hpp>
@@ -33,6 +32,35 @@ namespace schedule {
 class Activity;
 class ActivityManager;
 
+// A schedule's activities lie in its pool in the order they were made. Hashed
+// by that place, rather than by a mix of their addresses, the assignments of
+// activities made one after another fall into neighbouring buckets: adding or
+// looking up those of many activities in a row then walks the tables front to
+// back instead of missing the cache at every step.
+struct ActivityPlaceHash {
+  std::size_t operator()(const Activity* activity) const noexcept;
+};
+
+// What makes an assignment unique.
+struct AssignmentPair {
+  Activity* activity;
+  Uuid resource;
+  bool operator==(const AssignmentPair&) const = default;
+};
+
+struct PairOfAssignment {
+  using result_type = AssignmentPair;
+  AssignmentPair operator()(const ResourceAssignment& assignment) const {
+    return {assignment.getActivity(), assignment.getResourceUuid()};
+  }
+};
+
+// By the activity's place first, so that the pairs of one activity, and those
+// of neighbouring activities, lie together.
+struct AssignmentPairHash {
+  std::size_t operator()(const AssignmentPair& pair) const noexcept;
+};
+
 // The resources of one schedule by name and their assignments, unique per
 // (activity, resource uuid). Resources and assignments iterate in the order
 // they were added.
@@ -47,19 +75,13 @@ class ResourceLibrary : public boost::signals2::trackable {
           boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
           boost::multi_index::hashed_non_unique<
               boost::multi_index::tag<ByActivity>,
-              boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>>,
+              boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>,
+              ActivityPlaceHash>,
           boost::multi_index::hashed_non_unique<
               boost::multi_index::tag<ByResource>,
               boost::multi_index::const_mem_fun<ResourceAssignment, const Uuid&, &ResourceAssignment::getResourceUuid>,
               UuidHash>,
-          boost::multi_index::hashed_unique<
-              boost::multi_index::tag<ByPair>,
-              boost::multi_index::composite_key<
-                  ResourceAssignment,
-                  boost::multi_index::const_mem_fun<ResourceAssignment, Activity*, &ResourceAssignment::getActivity>,
-                  boost::multi_index::const_mem_fun<ResourceAssignment, const Uuid&,
-                                                    &ResourceAssignment::getResourceUuid>>,
-              boost::multi_index::composite_key_hash<std::hash<Activity*>, UuidHash>>>>;
+          boost::multi_index::hashed_unique<boost::multi_index::tag<ByPair>, PairOfAssignment, AssignmentPairHash>>>;
 
  public:
   using ResourceSignal = boost::signals2::signal<void(const std::shared_ptr<Resource>&)>;
