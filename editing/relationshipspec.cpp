@@ -2,6 +2,10 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
 namespace editing {
 
 using schedule::Activity;
@@ -118,18 +122,43 @@ Relationship hammockAsSuccessor(const Relationship& relationship, bool dropLag) 
 
 namespace {
 
+// Adding a relationship reads the type and the relationship lists of both
+// ends, which lie together from the predecessor list on. In a large batch the
+// ends lie far apart in memory, so the relationship a few places ahead has
+// its ends asked for while the adds before it run.
+void askForEnds(const Relationship& relationship) {
+  constexpr std::uintptr_t kListsAndType = 256;
+  constexpr std::uintptr_t kLine = 64;
+  for (const Activity* end : {relationship.getPredecessor(), relationship.getSuccessor()}) {
+    if (end == nullptr) continue;
+    const auto from = reinterpret_cast<std::uintptr_t>(&end->getPredecessors());
+    for (std::uintptr_t offset = 0; offset < kListsAndType; offset += kLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(from + offset));
+  }
+}
+
 // Adds the relationships without the loop check, then asks `closesLoop`
 // whether those the schedule took closed one; only then are they taken out
-// and added again one by one with the check.
+// and added again one by one with the check. `closesLoop` is told, for each,
+// whether the schedule stored it turned round: asking the predecessor again
+// afterwards would wait on memory once more for every relationship of a large
+// batch, while it is at hand just after the add.
 template <typename ClosesLoop>
 std::vector<RelationshipStatus> addThenLookForLoop(schedule::ActivityManager& schedule,
                                                    const std::vector<Relationship>& relationships,
                                                    ClosesLoop&& closesLoop) {
   std::vector<RelationshipStatus> statuses;
   statuses.reserve(relationships.size());
-  for (const Relationship& relationship : relationships)
-    statuses.push_back(schedule.addRelationship(relationship, false));
-  if (!closesLoop(statuses)) return statuses;
+  std::vector<bool> turnedRound(relationships.size(), false);
+  const std::size_t ahead = std::min(schedule::storeLookAhead, relationships.size());
+  for (std::size_t at = 0; at < ahead; ++at) askForEnds(relationships[at]);
+  for (std::size_t at = 0; at < relationships.size(); ++at) {
+    if (at + ahead < relationships.size()) askForEnds(relationships[at + ahead]);
+    statuses.push_back(schedule.addRelationship(relationships[at], false));
+    if (statuses.back() == RelationshipStatus::RelationshipAdded)
+      turnedRound[at] = relationships[at].getPredecessor()->getType() == Activity::Hammock;
+  }
+  if (!closesLoop(statuses, turnedRound)) return statuses;
 
   // Which of them closed a loop, and whether an earlier one would have kept a
   // later one out, only adding them in order with the check tells.
@@ -148,14 +177,15 @@ std::vector<RelationshipStatus> addThenLookForLoop(schedule::ActivityManager& sc
 
 std::vector<RelationshipStatus> addRelationships(schedule::ActivityManager& schedule,
                                                  const std::vector<Relationship>& relationships) {
-  return addThenLookForLoop(schedule, relationships, [&](const std::vector<RelationshipStatus>& statuses) {
+  return addThenLookForLoop(schedule, relationships, [&](const auto& statuses, const auto& turnedRound) {
     // A loop one of them closed passes through it, so lies downstream of its
     // successor as stored.
     std::vector<const Activity*> successors;
     successors.reserve(relationships.size());
     for (std::size_t at = 0; at < relationships.size(); ++at) {
-      if (statuses[at] == RelationshipStatus::RelationshipAdded)
-        successors.push_back(hammockAsSuccessor(relationships[at], false).getSuccessor());
+      if (statuses[at] != RelationshipStatus::RelationshipAdded) continue;
+      const Relationship& r = relationships[at];
+      successors.push_back(turnedRound[at] ? r.getPredecessor() : r.getSuccessor());
     }
     return schedule.reachesLoop(successors);
   });
@@ -165,27 +195,31 @@ std::vector<RelationshipStatus> addRelationshipsAmongNew(schedule::ActivityManag
                                                          const std::vector<Relationship>& relationships,
                                                          const std::vector<std::pair<std::size_t, std::size_t>>& ends,
                                                          std::size_t count) {
-  return addThenLookForLoop(schedule, relationships, [&](const std::vector<RelationshipStatus>& statuses) {
+  return addThenLookForLoop(schedule, relationships, [&](const auto& statuses, const auto& turnedRound) {
     // The taken relationships as stored (a hammock's turned round), by
     // predecessor: then every activity with none left before it is taken away
     // in turn, and whatever is never taken away lies on a loop.
+    const auto storedEnds = [&](std::size_t at) {
+      const auto [from, to] = ends[at];
+      return turnedRound[at] ? std::pair(to, from) : std::pair(from, to);
+    };
     std::vector<std::uint32_t> firstOut(count + 1, 0);
     std::vector<std::uint32_t> before(count, 0);
-    std::vector<std::pair<std::size_t, std::size_t>> stored;
-    stored.reserve(relationships.size());
     for (std::size_t at = 0; at < relationships.size(); ++at) {
       if (statuses[at] != RelationshipStatus::RelationshipAdded) continue;
-      auto [from, to] = ends[at];
-      if (hammockAsSuccessor(relationships[at], false).getPredecessor() != relationships[at].getPredecessor())
-        std::swap(from, to);
-      stored.emplace_back(from, to);
-      ++firstOut[from + 1];
+      const auto [from, to] = storedEnds(at);
+      ++firstOut[from];
       ++before[to];
     }
-    for (std::size_t at = 0; at < count; ++at) firstOut[at + 1] += firstOut[at];
-    std::vector<std::uint32_t> successors(stored.size());
-    std::vector<std::uint32_t> filled(firstOut.begin(), firstOut.end() - 1);
-    for (const auto& [from, to] : stored) successors[filled[from]++] = static_cast<std::uint32_t>(to);
+    // Where each one's successors end, then, filled from there backwards,
+    // where they begin.
+    for (std::size_t at = 1; at <= count; ++at) firstOut[at] += firstOut[at - 1];
+    std::vector<std::uint32_t> successors(firstOut[count]);
+    for (std::size_t at = relationships.size(); at-- > 0;) {
+      if (statuses[at] != RelationshipStatus::RelationshipAdded) continue;
+      const auto [from, to] = storedEnds(at);
+      successors[--firstOut[from]] = static_cast<std::uint32_t>(to);
+    }
     std::vector<std::uint32_t> free;
     for (std::size_t at = 0; at < count; ++at) {
       if (before[at] == 0) free.push_back(static_cast<std::uint32_t>(at));

@@ -202,6 +202,9 @@ TEST(RelationshipBatch, AmongNewActivitiesAnswersAsTheScheduleWideSearchDoes) {
       {"duplicate and to itself", {{1, 2}, {1, 2}, {2, 2}}},
       {"through the hammock", {{0, 1}, {1, 2}, {2, 0}}},
       {"hammock and a loop beside it", {{0, 3}, {3, 0}, {2, 3}, {3, 2}}},
+      {"loop through the second successor of one", {{1, 2}, {1, 3}, {2, 3}, {3, 1}}},
+      {"loop through the last one's successors", {{3, 1}, {3, 2}, {1, 2}, {2, 3}}},
+      {"loop only through the hammock's turned ends", {{2, 0}, {0, 1}, {1, 2}, {1, 0}}},
   };
   for (const Case& c : cases) {
     CommandTestProject bySchedule;
