@@ -1000,12 +1000,6 @@ std::size_t ActivityManager::CodeValueKeyHash::operator()(const CodeValueKey& ke
   return seed;
 }
 
-void ActivityManager::CodeValueMembers::insert(const Uuid& uuid) {
-  if (!uuids.empty() && !(uuids.back() < uuid)) sorted = false;
-  uuids.push_back(uuid);
-  compactWhenGrown();
-}
-
 void ActivityManager::CodeValueMembers::erase(const Uuid& uuid) {
   erased.push_back(uuid);
   compactWhenGrown();

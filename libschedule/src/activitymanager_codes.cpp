@@ -91,6 +91,13 @@ class FieldUuids {
   std::vector<Uuid> uuids;
 };
 
+// Adds a holder to a value's list, which stays sorted while holders come in
+// uuid order.
+void appendHolder(std::vector<Uuid>& holders, bool& sorted, const Uuid& holder) {
+  if (!holders.empty() && !(holders.back() < holder)) sorted = false;
+  holders.push_back(holder);
+}
+
 }  // namespace
 
 // ---- Where each activity's values lie ----
@@ -201,6 +208,11 @@ void ActivityManager::forEachCodeSlotInMemoryOrder(std::size_t count, UuidAt& uu
   }
   std::sort(later.begin(), later.end());
   for (const std::uint32_t i : later) edit(i, codeSlotOf(uuidAt(i)));
+}
+
+void ActivityManager::CodeValueMembers::insert(const Uuid& uuid) {
+  appendHolder(uuids, sorted, uuid);
+  compactWhenGrown();
 }
 
 void ActivityManager::forgetCodeHolder(const Uuid& code, const Uuid& value, const Uuid& activity) {
@@ -470,8 +482,13 @@ bool ActivityManager::assignActivityCodeRows(std::span<const ActivityCodeRow> ro
   growCodeSlots(activityPool.slotCount());
   ActivityPool::SlotFinder slots(activityPool);
   const auto codeNotRising = [](const CodeAssignment& a, const CodeAssignment& b) { return !(a.code < b.code); };
+  // Pasted activities lie in slots one after another, their lists as well:
+  // only the activities themselves are read a few rows ahead.
+  constexpr std::size_t kAhead = 8;
   bool allAssigned = true;
-  for (const ActivityCodeRow& row : rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r + kAhead < rows.size()) __builtin_prefetch(&rows[r + kAhead].activity->getUuid());
+    const ActivityCodeRow& row = rows[r];
     if (row.values.empty()) continue;
     const Uuid& uuid = row.activity->getUuid();
     std::size_t slot = slots.slotOf(row.activity);
@@ -499,7 +516,10 @@ bool ActivityManager::assignActivityCodeRows(std::span<const ActivityCodeRow> ro
       } else {
         held.set(given.code, given.value);
       }
-      members->insert(uuid);
+      // A batch adds only holders that stand, so it grows the list no more
+      // than the schedule: the sorting (and the compaction it would start
+      // on a long list) waits for the next reader or single change.
+      appendHolder(members->uuids, members->sorted, uuid);
     }
   }
   return allAssigned;

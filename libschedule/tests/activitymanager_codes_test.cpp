@@ -59,6 +59,14 @@ struct CodedSchedule {
   }
 
   Uuid none(const Uuid& code) const { return manager.getActivityCode(code)->getNoneValue().uuid; }
+
+  // The three activities and `more` added after them, named `prefix` and a number.
+  std::vector<Activity*> withMore(int more, const std::string& prefix) {
+    std::vector<Activity*> activities{a1, a2, a3};
+    for (int i = 0; i < more; ++i)
+      activities.push_back(manager.addActivity(Activity(prefix + std::to_string(i), BaseUnit::Days)));
+    return activities;
+  }
 };
 
 }  // namespace
@@ -295,9 +303,7 @@ TEST(ActivityManagerCodes, LongChurnWithoutReadsKeepsTheHoldersExact) {
 // must give exactly what a plain map of the assignments says.
 TEST(ActivityManagerCodes, RandomChurnWithReadsBetweenMatchesAPlainMap) {
   CodedSchedule s;
-  std::vector<Activity*> activities{s.a1, s.a2, s.a3};
-  for (int i = 0; i < 21; ++i)
-    activities.push_back(s.manager.addActivity(Activity("R" + std::to_string(i), BaseUnit::Days)));
+  std::vector<Activity*> activities = s.withMore(21, "R");
   std::vector<CodeAssignmentMap> held(activities.size());
   const std::vector<std::pair<Uuid, Uuid>> pairs{
       {s.phase, s.design}, {s.phase, s.build}, {s.area, s.north}, {s.area, s.south}};
@@ -372,9 +378,7 @@ TEST(ActivityManagerCodes, RandomChurnOverManyCodesMatchesAPlainMap) {
       pairs.emplace_back(codeUuid, *s.manager.findOrAddCodeValue(codeUuid, "V" + std::to_string(v)));
     pairs.emplace_back(codeUuid, s.none(codeUuid));
   }
-  std::vector<Activity*> activities{s.a1, s.a2, s.a3};
-  for (int i = 0; i < 13; ++i)
-    activities.push_back(s.manager.addActivity(Activity("M" + std::to_string(i), BaseUnit::Days)));
+  std::vector<Activity*> activities = s.withMore(13, "M");
   std::vector<CodeAssignmentMap> held(activities.size());
 
   const auto expectedAll = [&] {
@@ -705,6 +709,94 @@ TEST(ActivityManagerCodes, RowsOfValuesMatchAssigningEachRowInTurn) {
          {std::pair{s.phase, s.design}, {s.phase, s.build}, {s.area, s.north}, {s.area, s.south}})
       EXPECT_EQ(holdersOf(s.manager, code, value), holdersOf(expected, code, value));
   }
+}
+
+// Batches of rows over lists far longer than a compaction's threshold, with
+// single changes between them (replacements, unassignments, activities
+// deleted and added again under their own uuid, as undo and redo do) and
+// reads only now and then: the holders a batch adds must survive the next
+// compaction, whichever change or read starts it.
+TEST(ActivityManagerCodes, BatchesOfRowsAmongSingleChangesMatchAPlainMap) {
+  CodedSchedule s;
+  std::vector<Activity*> activities = s.withMore(4400, "B");
+  std::vector<CodeAssignmentMap> held(activities.size());
+  const std::vector<std::pair<Uuid, std::vector<Uuid>>> choices{{s.phase, {s.design, s.build, Uuid{}}},
+                                                                {s.area, {s.north, s.south, Uuid{}}}};
+  const auto holdersOf = [&](const Uuid& code, const Uuid& value) {
+    std::vector<Activity*> holders;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      const auto found = held[i].find(code);
+      if (found != held[i].end() && found->second == value) holders.push_back(activities[i]);
+    }
+    return inUuidOrder(holders);
+  };
+
+  std::mt19937 random(77);
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::vector<CodeAssignment>> values;
+    std::vector<std::size_t> at;
+    bool expectedAnswer = true;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      // The first batch gives every activity a value of each code.
+      if (round > 0 && random() % 4 == 0) continue;
+      std::vector<CodeAssignment>& row = values.emplace_back();
+      for (const auto& [code, options] : choices) {
+        if (round > 0 && random() % 5 == 0) continue;
+        const Uuid& value = options[random() % (round == 0 ? 2 : options.size())];
+        row.push_back({code, value});
+        const auto before = held[i].find(code);
+        if (value.is_nil()) {
+          held[i].erase(code);
+          continue;
+        }
+        expectedAnswer = expectedAnswer && (before == held[i].end() || before->second != value);
+        held[i][code] = value;
+      }
+      std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
+      at.push_back(i);
+    }
+    std::vector<ActivityManager::ActivityCodeRow> rows;
+    for (std::size_t r = 0; r < at.size(); ++r) rows.push_back({activities[at[r]], values[r]});
+    ASSERT_EQ(s.manager.assignActivityCodeRows(rows), expectedAnswer);
+    if (round == 0) {
+      ASSERT_GT(holdersOf(s.phase, s.design).size(), 1024u) << "a list outgrew the threshold";
+    }
+
+    for (int change = 0; change < 300; ++change) {
+      const std::size_t i = random() % activities.size();
+      const auto& [code, options] = choices[random() % choices.size()];
+      switch (random() % 3) {
+        case 0: {
+          const Activity copy = *activities[i];
+          const CodeAssignmentMap kept = s.manager.getCodeAssignments(copy.getUuid());
+          ASSERT_EQ(kept, held[i]);
+          ASSERT_TRUE(s.manager.deleteActivity(activities[i]));
+          activities[i] = s.manager.addActivity(copy);
+          ASSERT_NE(activities[i], nullptr);
+          s.manager.assignActivityCodes(copy.getUuid(), kept);
+          break;
+        }
+        case 1:
+          s.manager.unassignActivityCode(activities[i]->getUuid(), code);
+          held[i].erase(code);
+          break;
+        default: {
+          const Uuid& value = options[random() % 2];
+          s.manager.assignActivityCode(activities[i]->getUuid(), code, value);
+          held[i][code] = value;
+        }
+      }
+    }
+    if (round % 3 == 1) continue;
+    for (const auto& [code, options] : choices) {
+      for (const Uuid& value : options) {
+        if (value.is_nil()) continue;
+        ASSERT_EQ(s.manager.getActivitiesWithCodeValue(code, value), holdersOf(code, value));
+      }
+    }
+  }
+  EXPECT_EQ(s.manager.getActivitiesWithCodeValue(s.phase, s.design), holdersOf(s.phase, s.design));
 }
 
 // Room made at once for a batch, in a schedule with freed slots and more
