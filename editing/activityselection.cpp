@@ -32,6 +32,17 @@ bool ActivitySelection::addActivity(const schedule::Activity* activity) {
   return true;
 }
 
+std::size_t ActivitySelection::addActivities(std::span<const schedule::Activity* const> activities) {
+  members_.reserve(members_.size() + activities.size());
+  constexpr std::size_t kAhead = 8;
+  std::size_t added = 0;
+  for (std::size_t at = 0; at < activities.size(); ++at) {
+    if (at + kAhead < activities.size()) members_.prefetch(activities[at + kAhead]);
+    if (addActivity(activities[at])) ++added;
+  }
+  return added;
+}
+
 bool ActivitySelection::removeActivity(const schedule::Activity* activity) {
   if (!contains(activity)) return false;
   erase(activity);

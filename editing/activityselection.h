@@ -41,6 +41,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace schedule {
@@ -65,6 +66,10 @@ class ActivitySelection : public schedule::ActivitySource {
   // false, and nothing changes, for another schedule's activity, null, or one
   // already selected.
   bool addActivity(const schedule::Activity* activity);
+  // addActivity for each of `activities` in turn (nulls are skipped), with
+  // the same signals; the number added. Faster for many: on a large
+  // selection each addition is a cache miss, and here several overlap.
+  std::size_t addActivities(std::span<const schedule::Activity* const> activities);
   // Takes the activity out; false when it was not selected.
   bool removeActivity(const schedule::Activity* activity);
   // Adds the activity when it is not selected, else takes it out; true when

@@ -300,7 +300,6 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
   schedule->deleteActivities(replacedNow);
 
   selection.clear();
-  selection.reserve(activities_.size());
   schedule->reserveActivities(activities_.size());
   added_.reserve(activities_.size());
   std::vector<Activity*> addedActivities(activities_.size(), nullptr);
@@ -311,12 +310,14 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     if (Activity* added = schedule->addActivity(activity)) {
       added_.push_back(added->getUuid());
       addedActivities[at] = added;
-      selection.addActivity(added);
     } else {
       LOG(WARNING) << "Pasted activity " << activity.getId() << " was refused by the schedule";
     }
     gauge.advance();
   }
+  // Selected once all are in: the selection's table is then filled a few
+  // activities ahead of each addition.
+  selection.addActivities(addedActivities);
 
   if (options_.copyRelationships) {
     gauge.setStep(kPastingRelationships);

@@ -271,3 +271,54 @@ TEST_F(ActivitySelectionTest, RoomMadeAheadKeepsWhatIsSelectedAndTakesManyMore) 
   EXPECT_EQ(selection.getFocusedActivity(), a1000);
   EXPECT_FALSE(selection.contains(more.front()));
 }
+
+TEST_F(ActivitySelectionTest, AddingManyAtOnceEndsAndSignalsAsAddingThemOneByOne) {
+  const ActivityManager copy(schedule);
+  const Activity* twin = copy.findActivityByUuid(a1000->getUuid());
+  ASSERT_NE(twin, nullptr);
+  std::vector<const Activity*> many;
+  for (int k = 0; k < 40; ++k) many.push_back(schedule.addActivity(Activity("B" + std::to_string(k), BaseUnit::Days)));
+  // Past the first few, each listed twice, some far apart, so that one
+  // already entered meets its own look-ahead.
+  std::vector<const Activity*> repeated = many;
+  repeated.insert(repeated.end(), many.rbegin(), many.rbegin() + 20);
+  repeated.insert(repeated.begin() + 5, nullptr);
+  repeated.insert(repeated.begin() + 12, twin);
+
+  struct Case {
+    const char* name;
+    std::vector<const Activity*> selectedBefore;
+    std::vector<const Activity*> added;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"into an empty selection", {}, {a1020, a1000, a1010}},
+      {"one selected, one not", {a1010}, {a1010, a1000}},
+      {"a null, another schedule's and a repeat", {}, {nullptr, twin, a1000, a1000, a1020}},
+      {"only refused ones keep no focus", {}, {nullptr, twin}},
+      {"many, some twice, onto a focused selection", {a1020}, repeated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActivitySelection oneByOne(&schedule);
+    ActivitySelection atOnce(&schedule);
+    for (const Activity* activity : c.selectedBefore) {
+      ASSERT_TRUE(oneByOne.addActivity(activity));
+      ASSERT_TRUE(atOnce.addActivity(activity));
+    }
+    signals.clear();
+    connections.clear();
+    listen(oneByOne);
+    std::size_t expectedCount = 0;
+    for (const Activity* activity : c.added) expectedCount += oneByOne.addActivity(activity) ? 1 : 0;
+    const Signals expectedSignals = takeSignals();
+    connections.clear();
+    listen(atOnce);
+
+    EXPECT_EQ(atOnce.addActivities(c.added), expectedCount);
+    EXPECT_EQ(takeSignals(), expectedSignals);
+    EXPECT_EQ(atOnce.getActivities(), oneByOne.getActivities());
+    EXPECT_EQ(atOnce.getFocusedActivity(), oneByOne.getFocusedActivity());
+    EXPECT_FALSE(atOnce.contains(twin));
+  }
+}

@@ -37,6 +37,11 @@ class ActivityIndex {
     if (count_ == 0 || activity == nullptr) return Value{};
     return slotFor(activity).value;
   }
+  // Starts loading the place where the activity's entry is looked for, so
+  // that a caller entering many can ask a few ahead and overlap the misses.
+  void prefetch(const Activity* activity) const {
+    if (capacity_ != 0) __builtin_prefetch(&entries_[home(activity)]);
+  }
   // Enters the activity's value, replacing the one it had. A null activity
   // is never entered.
   void set(const Activity* activity, Value value) {
