@@ -40,10 +40,18 @@ class ActivityKeyTable {
 
   std::size_t size() const { return count; }
 
+  // What the table files `key` under.
+  static std::uint32_t hashOf(const Key& key) {
+    const std::uint64_t full = Hash{}(key);
+    return static_cast<std::uint32_t>(full ^ (full >> 32));
+  }
+
   // The activity entered under `key`; null when none.
-  Activity* find(const Key& key) const {
+  Activity* find(const Key& key) const { return find(key, hashOf(key)); }
+  // The same for a key whose hashOf is known: an ID is hashed once for the
+  // look-up, its prefetch and its entering.
+  Activity* find(const Key& key, std::uint32_t hash) const {
     if (count == 0) return nullptr;
-    const std::uint32_t hash = hashOf(key);
     for (std::size_t i = home(hash);; i = next(i)) {
       const Entry& entry = entries[i];
       if (entry.slotPlusOne == 0) return nullptr;
@@ -56,8 +64,9 @@ class ActivityKeyTable {
 
   // Starts loading the part of the table `key` would be found in, so that a
   // look-up that follows other work does not wait for it.
-  void prefetch(const Key& key) const {
-    if (capacity != 0) __builtin_prefetch(&entries[home(hashOf(key))]);
+  void prefetch(const Key& key) const { prefetchHashed(hashOf(key)); }
+  void prefetchHashed(std::uint32_t hash) const {
+    if (capacity != 0) __builtin_prefetch(&entries[home(hash)]);
   }
 
   // The step after prefetch, once the table's part has arrived: starts
@@ -85,11 +94,17 @@ class ActivityKeyTable {
   // Enters `activity`, which sits in `slot` of the pool, under its key; false,
   // changing nothing, when an activity with an equal key is entered.
   bool insert(Activity* activity, std::size_t slot) {
-    if (find((activity->*keyOf)()) != nullptr) return false;
-    reserve(count + 1);
-    place(Entry{hashOf((activity->*keyOf)()), static_cast<std::uint32_t>(slot + 1)});
-    ++count;
+    const std::uint32_t hash = hashOf((activity->*keyOf)());
+    if (find((activity->*keyOf)(), hash) != nullptr) return false;
+    insertAbsent(hash, slot);
     return true;
+  }
+  // Enters the activity in `slot`, whose key hashes to `hash` and, as the
+  // caller has found, is not entered yet.
+  void insertAbsent(std::uint32_t hash, std::size_t slot) {
+    reserve(count + 1);
+    place(Entry{hash, static_cast<std::uint32_t>(slot + 1)});
+    ++count;
   }
 
   // Removes the entry of the activity in `slot`, entered under `key`; false
@@ -158,10 +173,6 @@ class ActivityKeyTable {
   // Every entry empty.
   static EntryArray makeEntries(std::size_t size) { return std::make_unique<Entry[]>(size); }
 
-  static std::uint32_t hashOf(const Key& key) {
-    const std::uint64_t full = Hash{}(key);
-    return static_cast<std::uint32_t>(full ^ (full >> 32));
-  }
   // Where probing for a hash starts: the hash scaled to the capacity, which
   // need not be a power of two.
   std::size_t home(std::uint32_t hash) const {

@@ -240,19 +240,20 @@ Activity* ActivityManager::storeActivity(Source&& activity) {
   // anything, so that a failure leaves the store as it was.
   activitiesById.reserve(activities.size() + 1);
   activitiesByUuid.reserve(activities.size() + 1);
+  const KeyHashes keys{ActivityIdTable::hashOf(activity.getId()), ActivityUuidTable::hashOf(activity.getUuid())};
   // In a large schedule both look-ups miss the cache: they load while the
   // copy is made, which a refusal throws away.
-  activitiesById.prefetch(activity.getId());
-  activitiesByUuid.prefetch(activity.getUuid());
+  activitiesById.prefetchHashed(keys.id);
+  activitiesByUuid.prefetchHashed(keys.uuid);
   Activity* added = activityPool.create(std::forward<Source>(activity));
-  const bool idTaken = activitiesById.find(added->getId()) != nullptr;
-  if (idTaken || activitiesByUuid.find(added->getUuid()) != nullptr) {
+  const bool idTaken = activitiesById.find(added->getId(), keys.id) != nullptr;
+  if (idTaken || activitiesByUuid.find(added->getUuid(), keys.uuid) != nullptr) {
     LOG(ERROR) << "Activity '" << added->getId() << "' (" << uuidToString(added->getUuid())
                << ") not created. An activity with this " << (idTaken ? "ID" : "uuid") << " already exists";
     activityPool.destroy(added);
     return nullptr;
   }
-  return enterActivity(added, true);
+  return enterActivity(added, &keys);
 }
 
 Activity* ActivityManager::addActivity(const Activity& activity) { return storeActivity(activity); }
@@ -273,10 +274,10 @@ void ActivityManager::prefetchForAdding(const Activity& upcoming) const {
 }
 
 Activity* ActivityManager::appendActivity(const Activity& activity) {
-  return enterActivity(activityPool.create(activity), false);
+  return enterActivity(activityPool.create(activity), nullptr);
 }
 
-Activity* ActivityManager::enterActivity(Activity* added, bool enterKeys) {
+Activity* ActivityManager::enterActivity(Activity* added, const KeyHashes* keys) {
   const std::size_t slot = activityPool.slotOf(added);
   try {
     if (positionOfSlot.size() < activityPool.slotCount())
@@ -287,9 +288,9 @@ Activity* ActivityManager::enterActivity(Activity* added, bool enterKeys) {
     throw;
   }
   networkChanged();
-  if (enterKeys) {
-    activitiesById.insert(added, slot);
-    activitiesByUuid.insert(added, slot);
+  if (keys != nullptr) {
+    activitiesById.insertAbsent(keys->id, slot);
+    activitiesByUuid.insertAbsent(keys->uuid, slot);
   }
   ++activitiesTakenIn;
   addToCostAccount(added);

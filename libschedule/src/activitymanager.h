@@ -692,9 +692,15 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // Enters a copy of `activity` into the store without entering its keys
   // (the caller does), and emits activityAdded.
   Activity* appendActivity(const Activity& activity);
-  // Puts an activity made in the pool into the store (and, when asked, its
-  // keys into the look-ups), charges it to its cost account and announces it.
-  Activity* enterActivity(Activity* added, bool enterKeys);
+  // What the look-ups file an activity's ID and uuid under.
+  struct KeyHashes {
+    std::uint32_t id;
+    std::uint32_t uuid;
+  };
+  // Puts an activity made in the pool into the store (and, given the hashes
+  // of its keys, found in neither look-up, its keys into them), charges it to
+  // its cost account and announces it.
+  Activity* enterActivity(Activity* added, const KeyHashes* keys);
   // wouldCreateLoop on reused scratch: building a large network adds many
   // relationships, and a fresh visited set per add would dominate the cost.
   bool wouldCloseLoop(const Activity* predecessor, const Activity* successor);
