@@ -139,8 +139,8 @@ TEST(LayoutNetwork, RemovedLinesAreForgotten) {
 }
 
 // A list of lines set at once, and a list removed at once, give what setting or
-// removing them one by one in the order listed gives, whether the list is short
-// or long enough to be taken in another order than the one given.
+// removing them one by one in the order listed gives, whether the layout holds
+// few lines or enough for the list to be taken in another order than given.
 TEST(LayoutNetwork, LinesSetOrRemovedTogetherMatchOneByOne) {
   using Entry = std::pair<std::size_t, std::int32_t>;  // uuid of the pool, line
   struct Case {
@@ -165,7 +165,7 @@ TEST(LayoutNetwork, LinesSetOrRemovedTogetherMatchOneByOne) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(padding) + " more lines");
       std::vector<std::pair<Uuid, std::int32_t>> listed;
       for (const auto& [at, line] : c.listed) listed.emplace_back(pool[at], line);
-      // Padding on line 0 moves no maximum.
+      // Padding, stored and listed on line 0, moves no maximum.
       for (std::size_t at = kPool; at < pool.size(); ++at) listed.emplace_back(pool[at], 0);
       std::vector<Uuid> removed;
       for (std::size_t at : c.removed) removed.push_back(pool[at]);
@@ -173,7 +173,9 @@ TEST(LayoutNetwork, LinesSetOrRemovedTogetherMatchOneByOne) {
 
       Layout together("Together", newUuid());
       Layout oneByOne("One by one", newUuid());
-      for (const auto& [at, line] : c.stored) {
+      std::vector<Entry> stored = c.stored;
+      for (std::size_t at = kPool; at < pool.size(); ++at) stored.emplace_back(at, 0);
+      for (const auto& [at, line] : stored) {
         together.setNetworkLine(pool[at], line);
         oneByOne.setNetworkLine(pool[at], line);
       }

@@ -57,9 +57,11 @@ std::vector<BucketedPosition> inBucketOrder(const NetworkLineMap& lines, std::si
 // coming one after another.
 template <typename KeyAt, typename Visit>
 void visitInBucketOrder(const NetworkLineMap& lines, std::size_t count, KeyAt keyAt, Visit visit) {
-  // A bucket array this small stays in the caches, where ordering only costs.
-  constexpr std::size_t kCachedBuckets = (256 * 1024) / sizeof(void*);
-  if (lines.bucket_count() <= kCachedBuckets) {
+  // Ordering pays where look-ups meet many stored lines, out of the caches; in
+  // a map that holds few, a line meets an empty bucket at most, and ordering
+  // only costs.
+  constexpr std::size_t kCachedLines = 32 * 1024;
+  if (lines.size() <= kCachedLines) {
     for (std::size_t at = 0; at < count; ++at) visit(at);
     return;
   }
