@@ -1,10 +1,14 @@
 // Placing a new network: every activity of a schedule of N is asked for its
 // network line one by one, none stored yet, so each is put on a new line below
-// the others, as a network view does on first showing a schedule.
+// the others, as a network view does on first showing a schedule. Then the
+// lines of a paste of N activities into a layout that holds N already, and
+// their removal on Undo, each from cold caches under ORVANTO_BENCH_COLD=1.
+#include "coldcaches.h"
 #include "layout/layout.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -59,6 +63,48 @@ void BM_StoreLinesInBareMap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreLinesInBareMap)->Apply(scheduleSizes);
+
+// A layout with N lines stored one by one, and the lines of N pasted
+// activities, sorted by uuid as a paste gives them, below the others.
+struct PastedLines {
+  explicit PastedLines(benchmark::State& state) {
+    std::int32_t line = 0;
+    for (const Uuid& activity : newUuids(state)) layout.setNetworkLine(activity, ++line);
+    for (const Uuid& activity : newUuids(state)) pasted.emplace_back(activity, 0);
+    std::sort(pasted.begin(), pasted.end());
+    for (auto& entry : pasted) entry.second = ++line;
+    for (const auto& entry : pasted) uuids.push_back(entry.first);
+  }
+  Layout layout{"Network", newUuid()};
+  std::vector<std::pair<Uuid, std::int32_t>> pasted;
+  std::vector<Uuid> uuids;
+};
+
+void BM_SetPastedNetworkLines(benchmark::State& state) {
+  PastedLines lines(state);
+  for (auto _ : state) {
+    coldStep(state);
+    lines.layout.setNetworkLines(lines.pasted);
+    state.PauseTiming();
+    lines.layout.removeNetworkLines(lines.uuids);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SetPastedNetworkLines)->Apply(scheduleSizes);
+
+void BM_RemovePastedNetworkLines(benchmark::State& state) {
+  PastedLines lines(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    lines.layout.setNetworkLines(lines.pasted);
+    evictCaches();
+    state.ResumeTiming();
+    lines.layout.removeNetworkLines(lines.uuids);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RemovePastedNetworkLines)->Apply(scheduleSizes);
 
 }  // namespace
 

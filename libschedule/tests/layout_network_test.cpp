@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace schedule;
@@ -135,6 +136,64 @@ TEST(LayoutNetwork, RemovedLinesAreForgotten) {
   EXPECT_EQ(lined.layout.getStoredNetworkLines().size(), 2u);
   EXPECT_EQ(lined.layout.getMaxNetworkLine(), 4);
   EXPECT_FALSE(lined.layout.isModified());
+}
+
+// A list of lines set at once, and a list removed at once, give what setting or
+// removing them one by one in the order listed gives, whether the layout holds
+// few lines or enough for the list to be taken in another order than given.
+TEST(LayoutNetwork, LinesSetOrRemovedTogetherMatchOneByOne) {
+  using Entry = std::pair<std::size_t, std::int32_t>;  // uuid of the pool, line
+  struct Case {
+    const char* name;
+    std::vector<Entry> stored;
+    std::vector<Entry> listed;
+    std::vector<std::size_t> removed;
+  };
+  const std::vector<Case> cases = {
+      {"a uuid listed twice keeps its last line", {{0, 5}}, {{1, 7}, {2, 3}, {1, 4}}, {1}},
+      {"lowering the highest stored line", {{0, 9}, {1, 6}, {2, 2}}, {{0, 3}, {3, 5}}, {1}},
+      {"lowering the highest, then raising it back", {{0, 9}, {1, 6}}, {{0, 1}, {2, 4}, {0, 9}}, {0}},
+      {"negative lines are skipped, a later one counts", {{0, 4}}, {{1, -1}, {0, -5}, {1, 2}}, {0, 1, 0}},
+      {"only negative lines", {{0, 4}}, {{0, -1}, {1, -2}}, {2, 3}},
+      {"the highest removed, with uuids not stored", {{0, 8}, {1, 8}, {2, 3}}, {{3, 8}}, {0, 1, 3, 4}},
+  };
+  constexpr std::size_t kPool = 5;
+  for (const std::size_t padding : {std::size_t{0}, std::size_t{40'000}}) {
+    std::vector<Uuid> pool(kPool + padding);
+    for (Uuid& uuid : pool) uuid = newUuid();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(padding) + " more lines");
+      std::vector<std::pair<Uuid, std::int32_t>> listed;
+      for (const auto& [at, line] : c.listed) listed.emplace_back(pool[at], line);
+      // Padding, stored and listed on line 0, moves no maximum.
+      for (std::size_t at = kPool; at < pool.size(); ++at) listed.emplace_back(pool[at], 0);
+      std::vector<Uuid> removed;
+      for (std::size_t at : c.removed) removed.push_back(pool[at]);
+      for (std::size_t at = kPool; at < pool.size(); at += 2) removed.push_back(pool[at]);
+
+      Layout together("Together", newUuid());
+      Layout oneByOne("One by one", newUuid());
+      std::vector<Entry> stored = c.stored;
+      for (std::size_t at = kPool; at < pool.size(); ++at) stored.emplace_back(at, 0);
+      for (const auto& [at, line] : stored) {
+        together.setNetworkLine(pool[at], line);
+        oneByOne.setNetworkLine(pool[at], line);
+      }
+      together.setModified(false);
+      oneByOne.setModified(false);
+
+      together.setNetworkLines(listed);
+      for (const auto& [activity, line] : listed) oneByOne.setNetworkLine(activity, line);
+      EXPECT_EQ(together.getStoredNetworkLines(), oneByOne.getStoredNetworkLines());
+      EXPECT_EQ(together.getMaxNetworkLine(), oneByOne.getMaxNetworkLine());
+      EXPECT_EQ(together.isModified(), oneByOne.isModified());
+
+      together.removeNetworkLines(removed);
+      for (const Uuid& activity : removed) oneByOne.removeNetworkLines({activity});
+      EXPECT_EQ(together.getStoredNetworkLines(), oneByOne.getStoredNetworkLines());
+      EXPECT_EQ(together.getMaxNetworkLine(), oneByOne.getMaxNetworkLine());
+    }
+  }
 }
 
 // The layout's maximum line against a scan of every stored line, after each

@@ -5,6 +5,10 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
 
 namespace schedule {
 
@@ -14,6 +18,63 @@ namespace {
 NodeDateOptions nodeDateOr(const std::map<std::string, NodeDateOptions>& dates, const std::string& id) {
   const auto found = dates.find(id);
   return found == dates.end() ? NodeDateOptions{} : found->second;
+}
+
+using NetworkLineMap = std::unordered_map<Uuid, std::int32_t, UuidHash>;
+
+struct BucketedPosition {
+  std::size_t position;
+  std::size_t bucket;
+};
+
+// Positions 0..count-1 of `keyAt`'s uuids with their buckets in `lines`, in
+// bucket order, those of one bucket in the order given. Random uuids fall in
+// random buckets: taken as given, each of a large list misses the cache on the
+// bucket array; taken in bucket order, the array is walked front to back. The
+// order is by groups of neighbouring buckets, no more groups than uuids, so that
+// finding it is one counting pass.
+template <typename KeyAt>
+std::vector<BucketedPosition> inBucketOrder(const NetworkLineMap& lines, std::size_t count, KeyAt keyAt) {
+  const std::size_t buckets = lines.bucket_count();
+  // A group spans a cache line of the bucket array at least.
+  unsigned shift = 3;
+  while ((buckets >> shift) > count) ++shift;
+  std::vector<std::size_t> bucketOf(count);
+  std::vector<std::size_t> next((buckets >> shift) + 2, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    bucketOf[i] = lines.bucket(keyAt(i));
+    ++next[(bucketOf[i] >> shift) + 1];
+  }
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  std::vector<BucketedPosition> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[next[bucketOf[i] >> shift]++] = {i, bucketOf[i]};
+  return order;
+}
+
+// Calls visit(i) for each position of inBucketOrder, a block at a time. The
+// first node of every bucket of a block is fetched before any is visited: each
+// is a cache miss on a large map, and fetched together they overlap instead of
+// coming one after another.
+template <typename KeyAt, typename Visit>
+void visitInBucketOrder(const NetworkLineMap& lines, std::size_t count, KeyAt keyAt, Visit visit) {
+  // Ordering pays where look-ups meet many stored lines, out of the caches; in
+  // a map that holds few, a line meets an empty bucket at most, and ordering
+  // only costs.
+  constexpr std::size_t kCachedLines = 32 * 1024;
+  if (lines.size() <= kCachedLines) {
+    for (std::size_t at = 0; at < count; ++at) visit(at);
+    return;
+  }
+  constexpr std::size_t kBlock = 32;
+  const std::vector<BucketedPosition> order = inBucketOrder(lines, count, keyAt);
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t end = std::min(count, start + kBlock);
+    for (std::size_t k = start; k < end; ++k) {
+      const auto front = lines.begin(order[k].bucket);
+      if (front != lines.end(order[k].bucket)) __builtin_prefetch(&*front);
+    }
+    for (std::size_t k = start; k < end; ++k) visit(order[k].position);
+  }
 }
 
 }  // namespace
@@ -45,7 +106,9 @@ void Layout::setNetworkLines(std::span<const std::pair<Uuid, std::int32_t>> line
   // Room once for a large paste's lines: growing step by step rehashes every
   // line held so far, each a cache miss on a large schedule.
   networkLines_.reserve(networkLines_.size() + lines.size());
-  for (const auto& [activity, line] : lines) setNetworkLine(activity, line);
+  visitInBucketOrder(
+      networkLines_, lines.size(), [&](std::size_t i) -> const Uuid& { return lines[i].first; },
+      [&](std::size_t at) { setNetworkLine(lines[at].first, lines[at].second); });
 }
 
 void Layout::setNetworkLines(const std::map<Uuid, std::int32_t>& lines) {
@@ -102,13 +165,15 @@ void Layout::insertNetworkLines(std::int32_t position, std::int32_t count, bool 
 
 bool Layout::removeNetworkLines(const std::vector<Uuid>& activities) {
   bool highestRemoved = false;
-  for (const Uuid& activity : activities) {
-    const auto found = networkLines_.find(activity);
-    if (found == networkLines_.end()) continue;
-    // While no line is above 0 the maximum stays 0, whatever is removed.
-    highestRemoved = highestRemoved || (found->second == maxNetworkLine_ && maxNetworkLine_ > 0);
-    networkLines_.erase(found);
-  }
+  visitInBucketOrder(
+      networkLines_, activities.size(), [&](std::size_t i) -> const Uuid& { return activities[i]; },
+      [&](std::size_t at) {
+        const auto found = networkLines_.find(activities[at]);
+        if (found == networkLines_.end()) return;
+        // While no line is above 0 the maximum stays 0, whatever is removed.
+        highestRemoved = highestRemoved || (found->second == maxNetworkLine_ && maxNetworkLine_ > 0);
+        networkLines_.erase(found);
+      });
   // Removal is rare enough that finding the next highest by a scan is fine.
   if (highestRemoved) recountMaxNetworkLine();
   return true;
