@@ -132,6 +132,27 @@ void BM_PasteDoAfterWarmUp(benchmark::State& state) { pasteDo(state, true); }
 BENCHMARK(BM_PasteDo)->Apply(threeSizes);
 BENCHMARK(BM_PasteDoAfterWarmUp)->Apply(threeSizes);
 
+// The first perform of a new command into a schedule that has never taken a
+// paste, at every size: each timed step makes the room it fills, where
+// BM_PasteDo's small sizes, run many times, reuse the room of the step before.
+void BM_PasteDoIntoNewSchedule(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = std::make_unique<PasteTarget>(static_cast<std::int32_t>(state.range(0)));
+    auto command =
+        std::make_unique<editing::PasteActivityCommand>(target->bundle, editing::PasteOptions{}, target->edited);
+    evictCaches();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(target->edited.doCommand(*command).succeeded);
+    state.PauseTiming();
+    command.reset();
+    target.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PasteDoIntoNewSchedule)->Apply(threeSizes);
+
 // Undo, then (untimed) the redo that brings the next undo its work; or the
 // other way round.
 void undoOrRedo(benchmark::State& state, bool timeUndo) {

@@ -487,7 +487,8 @@ bool ActivityManager::assignActivityCodeRows(std::span<const ActivityCodeRow> ro
   constexpr std::size_t kAhead = 8;
   bool allAssigned = true;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (r + kAhead < rows.size()) __builtin_prefetch(&rows[r + kAhead].activity->getUuid());
+    if (r + kAhead < rows.size() && rows[r + kAhead].activity != nullptr)
+      __builtin_prefetch(&rows[r + kAhead].activity->getUuid());
     const ActivityCodeRow& row = rows[r];
     if (row.values.empty()) continue;
     const Uuid& uuid = row.activity->getUuid();
