@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
+#include <utility>
 
 using namespace xerexport;
 using prj_convert::XerExportOptions;
@@ -258,4 +263,39 @@ TEST(XerExportRoundTrip, WbsLevelCodesComeBackOneLevelDownUnderTheProject) {
   EXPECT_EQ(codeValueOf(after, *firstBack, "WBS Level 3"), "Footings");
   // Without a level-2 value it sat on the node P6 needs for such activities.
   EXPECT_EQ(codeValueOf(after, *secondBack, "WBS Level 3"), "No value assigned");
+}
+
+// P6 writes a double quote inside a field as two, and so does our export: a
+// name reads back with one quote where it had one, whichever wrote it.
+TEST(XerExportRoundTrip, ADoubledQuoteReadsAsOneAndComesBackAsOne) {
+  std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / "doubled-quotes-in-names.xer",
+                   std::ios::binary);
+  ASSERT_TRUE(in.is_open());
+  const auto imported = importXerText(std::string{std::istreambuf_iterator<char>(in), {}});
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->title, "Line \"North\"");
+
+  XerExportOptions byLevels = roundTripOptions();
+  byLevels.wbsSource = XerExportOptions::kWbsFromLevelCodes;
+  const std::string exported = exportXer(*imported, byLevels);
+  EXPECT_NE(exported.find("\tPipe 12\"\" main\t"), std::string::npos) << "written as P6 writes it";
+  const auto back = importXerText(exported);
+  ASSERT_NE(back, nullptr);
+
+  const schedule::ActivityManager& first = *imported->getActiveStorepoint()->activityManager;
+  const schedule::ActivityManager& second = *back->getActiveStorepoint()->activityManager;
+  const std::pair<const char*, const char*> names[] = {
+      {"A1000", "Pipe 12\" main"}, {"A1010", "\"Phase\" B"}, {"A1020", "Valve 4\" body"}};
+  for (const auto& [id, name] : names) {
+    SCOPED_TRACE(id);
+    const Activity* before = first.findActivityById(id);
+    const Activity* after = second.findActivityById(id);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(before->getDescription(), name);
+    EXPECT_EQ(after->getDescription(), name);
+    EXPECT_EQ(codeValueOf(first, *before, "WBS Level 1"), "Line \"North\"");
+    // The export puts its own project node above the WBS it writes.
+    EXPECT_EQ(codeValueOf(second, *after, "WBS Level 2"), "Line \"North\"");
+  }
 }

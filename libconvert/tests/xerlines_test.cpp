@@ -60,6 +60,27 @@ TEST(XerLines, FieldsAreTheBytesBetweenEveryTab) {
   }
 }
 
+TEST(XerLines, ADoubledQuoteInAFieldIsOneQuote) {
+  struct Case {
+    const char* name;
+    std::string_view field;
+    std::string_view value;
+  };
+  const std::vector<Case> cases = {
+      {"inside a name", "Pipe 12\"\" main", "Pipe 12\" main"},
+      {"at both ends of a word", "\"\"Phase\"\" B", "\"Phase\" B"},
+      {"a lone quote stays", "Valve 4\" body", "Valve 4\" body"},
+      {"three quotes are a pair and a lone one", "a\"\"\"b", "a\"\"b"},
+      {"four quotes are two pairs", "\"\"\"\"", "\"\""},
+      {"no quote", "Excavate", "Excavate"},
+  };
+  std::string scratch = "left over from an earlier field";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(xerFieldValue(c.field, scratch), c.value);
+  }
+}
+
 TEST(XerLines, LinesAreKnownByTheirFirstTwoCharacters) {
   struct Case {
     const char* name;

@@ -146,6 +146,8 @@ class TableFiller {
       return;
     }
     splitXerFields(line, fields_);
+    // Most rows hold no quote at all, and their fields need no look for pairs.
+    const bool quoted = line.find('"') != std::string_view::npos;
     sqlite3_stmt* const statement = insert_.get();
     int result = SQLITE_OK;
     for (std::size_t k = 0; k < keptPositions_.size() && result == SQLITE_OK; ++k) {
@@ -154,11 +156,14 @@ class TableFiller {
       // A row shorter than its field line leaves the missing trailing fields NULL.
       if (position >= fields_.size() || fields_[position].empty()) {
         result = sqlite3_bind_null(statement, parameter);
-      } else {
-        // Static: the text outlives the statement, so nothing is copied.
-        const std::string_view field = fields_[position];
-        result = sqlite3_bind_text64(statement, parameter, field.data(), field.size(), SQLITE_STATIC, SQLITE_UTF8);
+        continue;
       }
+      const std::string_view field = fields_[position];
+      const std::string_view value = quoted ? xerFieldValue(field, unquoted_) : field;
+      // Static when the value is the file's own text, which outlives the
+      // statement; the scratch copy serves the next field, so SQLite copies it.
+      result = sqlite3_bind_text64(statement, parameter, value.data(), value.size(),
+                                   value.data() == field.data() ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (result == SQLITE_OK) result = insert_.step();
     if (result != SQLITE_DONE)
@@ -181,6 +186,7 @@ class TableFiller {
   std::string prepareError_;
   std::vector<std::size_t> keptPositions_;
   std::vector<std::string_view> fields_;
+  std::string unquoted_;
 };
 
 }  // namespace

@@ -24,13 +24,15 @@ namespace prj_convert {
 // (":memory:" for a private one; a file that exists is replaced). Without
 // unknown tables kept, only the supported tables and their columns are staged,
 // and indexed for the import; with them kept, every table and field of the file
-// whose name is a valid identifier. Rows that the database refuses are logged
-// at ERROR and skipped. Progress gets the share of lines read, with
-// "Reading file". Every bound value points into text, which the call only
-// borrows. Throws xer_user_error "Missing XER format file header." (at line
-// 1, record ERMHDR) when the first line does not begin with "ERMHDR" (after
-// the tables are created), and when the database cannot be opened or an
-// existing file cannot be replaced. The staging never stops early.
+// whose name is a valid identifier. A field's value is its text with each
+// pair of double quotes read as one (xerFieldValue). Rows that the database
+// refuses are logged at ERROR and skipped. Progress gets the share of lines
+// read, with "Reading file". Bound values point into text, which the call only
+// borrows, except those that held a pair of quotes. Throws xer_user_error
+// "Missing XER format file header." (at line 1, record ERMHDR) when the first
+// line does not begin with "ERMHDR" (after the tables are created), and when
+// the database cannot be opened or an existing file cannot be replaced. The
+// staging never stops early.
 SqliteDatabase loadXerIntoDatabase(std::string_view text, const std::string& databaseName, bool keepUnknownTables,
                                    const base::Progress& progress);
 

@@ -80,4 +80,19 @@ void splitXerFields(std::string_view line, std::vector<std::string_view>& fields
   fields.push_back(line.substr(start));
 }
 
+std::string_view xerFieldValue(std::string_view field, std::string& scratch) {
+  std::size_t pair = field.find("\"\"");
+  if (pair == std::string_view::npos) return field;
+  scratch.clear();
+  std::size_t start = 0;
+  while (pair != std::string_view::npos) {
+    // The first quote of the pair stays; the second goes.
+    scratch.append(field.substr(start, pair + 1 - start));
+    start = pair + 2;
+    pair = field.find("\"\"", start);
+  }
+  scratch.append(field.substr(start));
+  return scratch;
+}
+
 }  // namespace prj_convert

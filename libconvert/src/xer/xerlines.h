@@ -7,7 +7,9 @@
 //   splitXerLines  -> "ERMHDR\t19.12", "%T\tTASK", "%F\ttask_id\ttask_name", "%R\t7\t\tx", ""
 //   xerTableName("%T\tTASK")         -> "TASK"
 //   splitXerFields("%R\t7\t\tx", f)  -> "%R", "7", "", "x"
+//   xerFieldValue("Pipe 12\"\" main", scratch)  -> "Pipe 12\" main"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +34,11 @@ std::string_view xerTableName(std::string_view line);
 // for byte: adjacent tabs give empty fields, quotes are not interpreted. The
 // vector is the caller's so that its storage serves every row of a file.
 void splitXerFields(std::string_view line, std::vector<std::string_view>& fields);
+
+// The value a field stands for: P6 writes a double quote inside a field as two,
+// so each pair reads as one; a lone double quote stays as it is. The field
+// itself when it holds no pair, otherwise the value written into scratch,
+// whose storage the caller keeps for as long as the value is used.
+std::string_view xerFieldValue(std::string_view field, std::string& scratch);
 
 }  // namespace prj_convert
