@@ -90,6 +90,18 @@ DayNumber WorkingDayReader::finishDayOf(const schedule::Instant& t) const {
   return schedule::isSpecialTicks(previous) ? day : schedule::dayOf(previous);
 }
 
+DayNumber WorkingDayReader::dataDayOf(const schedule::Instant& t) const {
+  const Ticks ticks = schedule::toTicks(t);
+  const DayNumber day = schedule::dayOf(ticks);
+  if (!works(day) || schedule::timeOfDayTicks(ticks) < ticksOfSeconds(hours_.on(day).end)) return day;
+  return day + 1;
+}
+
+schedule::Instant WorkingDayReader::dataDate(const schedule::Instant& t) const {
+  if (t.is_special()) return t;
+  return schedule::gregorian::midnightOf(dataDayOf(t));
+}
+
 schedule::Instant WorkingDayReader::start(const schedule::Instant& t) const {
   if (t.is_special()) return t;
   return schedule::gregorian::midnightOf(startDayOf(t));

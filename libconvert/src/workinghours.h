@@ -6,7 +6,10 @@
 // whole working days. A finish at a day's first working minute ends nothing of
 // that day: the work ended with the previous working day. A start at a day's
 // last working minute begins nothing of it: the work begins with the next
-// working day. A time strictly inside the working day keeps its day.
+// working day. A time strictly inside the working day keeps its day. A data
+// date is read apart: it says when the work left may begin, on whichever
+// calendar each activity has, so it keeps a day the schedule's calendar does
+// not work and moves only to the next day, never over days off.
 //
 //   WorkingHours hours;                                   // 00:00-24:00 every day
 //   hours.setWeekday(1, {8 * 3600, 16 * 3600});           // Mondays 08:00-16:00
@@ -14,6 +17,8 @@
 //   reader.finish(monday 08:00);    // the Saturday midnight that ends the Friday before
 //   reader.finishDay(monday 08:00); // that Friday at midnight: the day a finish constraint names
 //   reader.start(monday 16:00);     // Tuesday at midnight
+//   reader.dataDate(friday 16:00);  // Saturday at midnight
+//   reader.dataDate(saturday 00:00); // Saturday at midnight: a 7-day activity may start that day
 //
 // The schedule's calendar says which days work; the hours only place a day's
 // edges. Each reading is a few comparisons and two cached calendar answers.
@@ -115,6 +120,13 @@ class WorkingDayReader {
   schedule::Instant finishDay(const schedule::Instant& t) const;
   // start, finish or finishDay, as the side says.
   schedule::Instant read(const schedule::Instant& t, DateSide side) const;
+
+  // The day a data date (or a project start) at t names: t's day when the day
+  // does not work (nothing of it has begun) or t lies before the end of its
+  // working window, else the day after, whether that day works or not.
+  schedule::gregorian::DayNumber dataDayOf(const schedule::Instant& t) const;
+  // The midnight that begins dataDayOf(t).
+  schedule::Instant dataDate(const schedule::Instant& t) const;
 
  private:
   bool works(schedule::gregorian::DayNumber day) const;

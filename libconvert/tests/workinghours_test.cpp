@@ -106,6 +106,34 @@ TEST(WorkingDayReader, ADateOnADaysEdgeBelongsToTheWorkingDayItStartsOrEnds) {
   }
 }
 
+// The same week; a data date keeps days off and moves at most one day.
+TEST(WorkingDayReader, ADataDateKeepsItsDayUntilTheDaysWorkIsOver) {
+  struct Case {
+    const char* name;
+    Instant t;
+    Instant dataDate;
+  };
+  const Case cases[] = {
+      {"a Saturday at 00:00 stays Saturday", at(2025, 9, 13), at(2025, 9, 13)},
+      {"any time of a Sunday stays Sunday", at(2025, 9, 14, 23, 30), at(2025, 9, 14)},
+      {"the end of Friday's work leads into Saturday", at(2025, 9, 12, 16), at(2025, 9, 13)},
+      {"Friday evening too", at(2025, 9, 12, 18), at(2025, 9, 13)},
+      {"at the day's first working minute", at(2025, 9, 9, 8), at(2025, 9, 9)},
+      {"before the day's work", at(2025, 9, 9, 6), at(2025, 9, 9)},
+      {"inside the working day", at(2025, 9, 9, 9, 40), at(2025, 9, 9)},
+      {"the end of a short dated day", at(2025, 9, 10, 12), at(2025, 9, 11)},
+  };
+  const auto calendar = mondayToFriday();
+  const WorkingHours hours = earlyShift();
+  const WorkingDayReader reader(calendar.get(), hours);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reader.dataDate(c.t), c.dataDate);
+  }
+  const WorkingDayReader wholeDays(calendar.get(), WorkingHours::wholeDays());
+  EXPECT_EQ(wholeDays.dataDate(at(2025, 9, 12, 23, 59)), at(2025, 9, 12)) << "a day without stated hours never ends";
+}
+
 TEST(WorkingDayReader, WholeDaysKeepEveryTimesOwnDayAndNoCalendarWorksEveryDay) {
   const auto calendar = mondayToFriday();
   const WorkingDayReader wholeDays(calendar.get(), WorkingHours::wholeDays());
@@ -126,5 +154,6 @@ TEST(WorkingDayReader, SpecialInstantsComeBackUnchanged) {
     EXPECT_EQ(reader.start(t), t);
     EXPECT_EQ(reader.finish(t), t);
     EXPECT_EQ(reader.finishDay(t), t);
+    EXPECT_EQ(reader.dataDate(t), t);
   }
 }

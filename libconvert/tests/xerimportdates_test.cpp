@@ -118,3 +118,23 @@ TEST(XerImportDates, DatesOnADaysFirstOrLastWorkingMinuteBelongToTheWorkingDayTh
   EXPECT_EQ(manager.findActivityById("S")->getLateFinish(), at(2025, 9, 12));
   EXPECT_EQ(manager.findActivityById("M")->getLateStart(), at(2025, 9, 12));
 }
+
+// The default calendar works Monday to Friday, 08:00-12:00 and 13:00-17:00;
+// the "7 Day Workweek" the same hours every day. The data date is Saturday
+// 6 September 2025 at 00:00, and P6 keeps it there: each activity starts at
+// its own calendar's first working time after it. S7 (16 hours on the 7-day
+// calendar) runs Saturday 08:00 to Sunday 17:00; W5 (16 hours on the default
+// calendar) Monday 8 September 08:00 to Tuesday 17:00, where the project
+// ends. S7 may then finish as late as Tuesday: Monday and Tuesday are its
+// two days of float.
+TEST(XerImportDates, ADataDateOnADayOffStaysThereAndEachActivityStartsOnItsOwnCalendar) {
+  const auto project = importOneStorepointEach("data-date-on-a-saturday.xer");
+  ASSERT_NE(project, nullptr);
+  const schedule::Storepoint& weekend = storepointNamed(*project, "WEEKEND");
+  EXPECT_EQ(weekend.dataDate, at(2025, 9, 6)) << "a Saturday at 00:00 is still that Saturday";
+  EXPECT_EQ(weekend.proposedDataDate, at(2025, 9, 6));
+  EXPECT_EQ(weekend.activityManager->getProjectStart(), at(2025, 9, 1));
+  scheduleImported(*project, weekend);
+  expectScheduled(weekend, {"S7", at(2025, 9, 6), at(2025, 9, 8), 2});
+  expectScheduled(weekend, {"W5", at(2025, 9, 8), at(2025, 9, 10), 0});
+}

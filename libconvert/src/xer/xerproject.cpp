@@ -36,11 +36,11 @@ void setDates(schedule::Storepoint& storepoint, const schedule::Instant& start, 
   storepoint.setProposedDataDate(dataDate);
 }
 
-// Moves a date to the working day it begins work on, on the default calendar.
-schedule::Instant startingDay(schedule::Storepoint& storepoint, const XerCalendarWorkingHours& workingHours,
-                              const schedule::Instant& date) {
+// The day a project date names, read on the default calendar's working hours.
+schedule::Instant dataDay(schedule::Storepoint& storepoint, const XerCalendarWorkingHours& workingHours,
+                          const schedule::Instant& date) {
   const std::shared_ptr<schedule::Calendar> calendar = storepoint.activityManager->getDefaultCalendar();
-  return WorkingDayReader(calendar.get(), xerWorkingHours(workingHours, calendar)).start(date);
+  return WorkingDayReader(calendar.get(), xerWorkingHours(workingHours, calendar)).dataDate(date);
 }
 
 }  // namespace
@@ -80,11 +80,11 @@ bool importXerProjectInfo(schedule::ProjectManager& project, schedule::Storepoin
   // Without plan_start_date the start is read from last_recalc_date.
   const char* const startField = result == SQLITE_ROW && row.columnText(2) ? "plan_start_date" : "last_recalc_date";
   const schedule::Instant start = readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, startField), [&] {
-    return startingDay(storepoint, workingHours, parseXerDate(planned));
+    return dataDay(storepoint, workingHours, parseXerDate(planned));
   });
   const schedule::Instant dataDate =
       readingXerField(xerFieldLocation("PROJECT", "proj_id", projectId, "last_recalc_date"),
-                      [&] { return startingDay(storepoint, workingHours, parseXerDate(recalculated)); });
+                      [&] { return dataDay(storepoint, workingHours, parseXerDate(recalculated)); });
   setDates(storepoint, start, dataDate);
   return true;
 }

@@ -5,11 +5,13 @@
 //
 //   importXerProjectInfo(*project, *storepoint, database, 4513, maps.calendarWorkingHours);
 //   project->title;                              // "Bridge"
-//   storepoint->activityManager->getProjectStart();   // the working day of plan_start_date
+//   storepoint->activityManager->getProjectStart();   // the day of plan_start_date
 //
 // P6 keeps these dates to the minute, and its data date is often the end of a
-// working day ("2025-09-02 17:00"): the work left starts on the next working
-// day, so that is the day the schedule keeps.
+// working day ("2025-09-02 17:00"): the work left starts after it, so the next
+// day is the one the schedule keeps. A data date on a day off ("2025-09-06
+// 00:00", a Saturday) stays there: P6 starts each activity at its own
+// calendar's first working time after it, a 7-day activity that Saturday.
 
 #include "xer/sqlitedatabase.h"
 #include "xer/xerimportmaps.h"
@@ -27,11 +29,12 @@ namespace prj_convert {
 // become the name of its project node (proj_node_flag 'Y'), "XER import"
 // without one; its creation time today at 00:00. The storepoint's project
 // start becomes the day of plan_start_date (last_recalc_date without one) and
-// its data date and proposed data date the day of last_recalc_date, each the
-// day of the first working moment at or after the date on the storepoint's
-// default calendar, read with that calendar's working hours: a time inside the
-// working day keeps its day. The calendars step must have run. Projects
-// combined into one storepoint overwrite each other's values: the last stays.
+// its data date and proposed data date the day of last_recalc_date, each read
+// as a data date (WorkingDayReader::dataDate) with the storepoint's default
+// calendar and its working hours: a time before the end of the day's work, or
+// on a day off, keeps its day; a later one names the next day, worked or not.
+// The calendars step must have run. Projects combined into one storepoint
+// overwrite each other's values: the last stays.
 //
 // False, with those texts and every date today, when the query does not
 // prepare; false, after ERROR "SQLITE3 error" and with nothing set, when the
