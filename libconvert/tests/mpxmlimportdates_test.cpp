@@ -74,3 +74,22 @@ TEST(MpxmlImportDates, DatesOnADaysFirstOrLastWorkingMinuteBelongToTheWorkingDay
     EXPECT_EQ(activity.getLateFinish(), at(2024, 3, 15));
   }
 }
+
+// The calendar works 08:00-12:00 and 13:00-17:00, Monday to Friday. The
+// status date is Friday 5 September 2025 at 17:00: the week's work is done by
+// then, and Microsoft Project reschedules the work left to start after it, on
+// Monday 8 September 08:00. The data date is the Saturday the status date
+// leads into; the two-day task runs Monday and Tuesday.
+TEST(MpxmlImportDates, TheStatusDateIsReadAsADataDate) {
+  const MsImported imported = importProjectXml("status_date_at_the_end_of_a_friday.xml");
+  ASSERT_NE(imported.project, nullptr);
+  const schedule::Storepoint& storepoint = *imported.project->getActiveStorepoint();
+  EXPECT_EQ(storepoint.dataDate, at(2025, 9, 6));
+  EXPECT_EQ(storepoint.proposedDataDate, at(2025, 9, 6));
+  EXPECT_EQ(imported.schedule().getProjectStart(), at(2025, 9, 1));
+
+  ASSERT_TRUE(imported.schedule().schedule(
+      storepoint.dataDate, imported.project->getActiveLayout()->getScheduleOptions(), base::silentProgress()));
+  EXPECT_EQ(imported.activity("1").getEarlyStart(), at(2025, 9, 8));
+  EXPECT_EQ(imported.activity("1").getEarlyFinish(), at(2025, 9, 10));
+}

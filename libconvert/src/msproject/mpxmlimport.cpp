@@ -46,6 +46,8 @@ bool importMsProjectData(schedule::ProjectManager& project, const mpp::MpxProjec
     ok = false;
     addStandInCalendars(project, data);
   }
+  // The project's dates are read on the default calendar's working days.
+  ok = importMsProjectDates(project, data, source) && ok;
   steps.report("Resources");
   steps.stopIfRequested();
   TaskActivityIds activityIds;

@@ -1,6 +1,9 @@
 #include "msproject/mpxmlproject.h"
 
+#include "msproject/mpxmlcalendars.h"
+
 #include "activitymanager.h"
+#include "calendar.h"
 #include "clock.h"
 #include "layout/layout.h"
 #include "mpxprojectdata.h"
@@ -8,6 +11,10 @@
 #include "native/projectfile.h"
 #include "projectmanager.h"
 #include "storepoint.h"
+#include "workinghours.h"
+
+#include <memory>
+#include <string>
 
 namespace prj_convert {
 
@@ -60,16 +67,27 @@ bool importMsProjectHeader(schedule::ProjectManager& project, const mpp::MpxProj
   project.keywords = importedText(header.keywords, source);
   project.revision = header.revision;
 
-  const schedule::Instant start = header.startDate != 0 ? mpxDateAtMidnight(header.startDate) : todayAtMidnight();
-  schedule::Instant dataDate = start;
-  if (source == MsProjectSource::ProjectXml && header.statusDate != 0) dataDate = mpxDateAtMidnight(header.statusDate);
-  if (schedule::ActivityManager* manager = project.getActiveActivityManager()) manager->setProjectStart(start);
-  if (schedule::Storepoint* storepoint = project.getActiveStorepoint()) {
-    storepoint->setDataDate(dataDate);
-    storepoint->setProposedDataDate(dataDate);
-  }
   if (source == MsProjectSource::ProjectXml && header.creationDate != 0)
     project.setCreationTime(mpxDateToInstant(header.creationDate));
+  return true;
+}
+
+bool importMsProjectDates(schedule::ProjectManager& project, const mpp::MpxProjectData& data, MsProjectSource source) {
+  schedule::ActivityManager* manager = project.getActiveActivityManager();
+  schedule::Storepoint* storepoint = project.getActiveStorepoint();
+  if (manager == nullptr || storepoint == nullptr) return true;
+  const std::shared_ptr<schedule::Calendar> calendar = manager->getDefaultCalendar();
+  const WorkingHours hours = msWorkingHours(data, calendar ? calendar->getName() : std::string());
+  const WorkingDayReader reader(calendar.get(), hours);
+  const auto dayOf = [&reader](std::int64_t seconds) { return reader.dataDate(mpxDateToInstant(seconds)); };
+
+  const auto& header = data.header;
+  const schedule::Instant start = header.startDate != 0 ? dayOf(header.startDate) : todayAtMidnight();
+  schedule::Instant dataDate = start;
+  if (source == MsProjectSource::ProjectXml && header.statusDate != 0) dataDate = dayOf(header.statusDate);
+  manager->setProjectStart(start);
+  storepoint->setDataDate(dataDate);
+  storepoint->setProposedDataDate(dataDate);
   return true;
 }
 

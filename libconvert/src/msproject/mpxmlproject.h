@@ -6,6 +6,8 @@
 //   importMsProjectDefaults(*project, data, MsProjectSource::ProjectXml);
 //   importMsProjectCurrency(*project, data, MsProjectSource::ProjectXml);
 //   importMsProjectHeader(*project, data, MsProjectSource::ProjectXml);
+//   ... the calendars ...
+//   importMsProjectDates(*project, data, MsProjectSource::ProjectXml);
 //
 // Each step works on the project's active storepoint and layout and answers
 // true; record text reaches the project through importedText.
@@ -32,11 +34,16 @@ bool importMsProjectDefaults(schedule::ProjectManager& project, const mpp::MpxPr
 // The record's currency settings become the active layout's currency options.
 bool importMsProjectCurrency(schedule::ProjectManager& project, const mpp::MpxProjectData& data,
                              MsProjectSource source);
-// The header's texts and revision become the project's information. The
-// project start is the header's start date (today without one); the data date,
-// and with it the proposed data date, is a Project XML status date, else the
-// start date, else today, each at midnight. A Project XML creation date becomes
-// the project's creation time; a zero one leaves it as it was.
+// The header's texts and revision become the project's information. A Project
+// XML creation date becomes the project's creation time; a zero one leaves it
+// as it was.
 bool importMsProjectHeader(schedule::ProjectManager& project, const mpp::MpxProjectData& data, MsProjectSource source);
+// The project start is the header's start date (today without one); the data
+// date, and with it the proposed data date, is a Project XML status date, else
+// the start date, else today. Each is read as a P6 data date is
+// (WorkingDayReader::dataDate), with the default calendar and its working
+// hours: "Friday 17:00" names Saturday, and a Saturday stays one. The calendar
+// step must have run.
+bool importMsProjectDates(schedule::ProjectManager& project, const mpp::MpxProjectData& data, MsProjectSource source);
 
 }  // namespace prj_convert
