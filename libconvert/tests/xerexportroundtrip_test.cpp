@@ -299,3 +299,34 @@ TEST(XerExportRoundTrip, ADoubledQuoteReadsAsOneAndComesBackAsOne) {
     EXPECT_EQ(codeValueOf(second, *after, "WBS Level 2"), "Line \"North\"");
   }
 }
+
+// Two projects imported one storepoint each: NORTH states no scheduling
+// options (retained logic), SOUTH progress override. Each storepoint,
+// exported while shown, carries its own project's options to P6.
+TEST(XerExportRoundTrip, EachStorepointIsExportedWithTheOptionsOfTheLayoutShowingIt) {
+  std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / "two-projects-second-progress-override.xer",
+                   std::ios::binary);
+  const auto project = prj_convert::importXer(
+      in,
+      [](const prj_convert::XerProjectList&) -> prj_convert::XerImportChoice {
+        prj_convert::XerImportOptions options;
+        options.multipleProjectAction = 2;
+        return options;
+      },
+      base::silentProgress());
+  ASSERT_NE(project, nullptr);
+  const std::pair<const char*, std::int32_t> cases[] = {{"NORTH", schedule::ScheduleOptions::RetainedLogic},
+                                                        {"SOUTH", schedule::ScheduleOptions::ProgressOverride}};
+  for (const auto& [name, logic] : cases) {
+    SCOPED_TRACE(name);
+    for (const auto& layout : project->getLayouts()) {
+      if (project->getStorepoint(layout->getStorepointUuid())->name == name) {
+        ASSERT_TRUE(project->setActiveLayout(layout->getUuid()));
+      }
+    }
+    ASSERT_EQ(project->getActiveStorepoint()->name, name);
+    const auto back = importXerText(exportXer(*project, roundTripOptions()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getActiveLayout()->getScheduleOptions().outOfSequenceLogic, logic);
+  }
+}

@@ -134,3 +134,55 @@ TEST(XerImportSchedule, HoursBecomeDaysByTheCalendarsWorkPeriods) {
   EXPECT_EQ(doors.getEarlyStart(), at(2026, 4, 17));
   EXPECT_EQ(doors.getEarlyFinish(), endOf(2026, 4, 20));
 }
+
+// Two projects, one storepoint each, with the network of the files above:
+// NORTH states no scheduling options, which P6 schedules by retained logic;
+// SOUTH states progress override. Showing a storepoint (making the layout
+// that shows it active) and scheduling it gives its own project's dates, as
+// worked out above: NORTH's footings wait for the excavation and finish on
+// Wednesday 18 March, backfill on Friday 20; SOUTH's footings finish on
+// Wednesday 11, backfill on Friday 13.
+TEST(XerImportSchedule, EachProjectsStorepointIsScheduledByItsOwnLogic) {
+  std::ifstream in(std::filesystem::path(ORVANTO_TEST_DATA_DIR) / "xer" / "two-projects-second-progress-override.xer",
+                   std::ios::binary);
+  const auto project = importXer(
+      in,
+      [](const XerProjectList&) -> XerImportChoice {
+        XerImportOptions options;
+        options.multipleProjectAction = 2;
+        return options;
+      },
+      base::silentProgress());
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->getActiveStorepoint()->name, "NORTH") << "the import leaves the first project shown";
+  EXPECT_EQ(project->getLayouts().size(), 2u) << "NORTH shows in the default layout, SOUTH in its own";
+  struct Case {
+    const char* storepoint;
+    const char* layout;
+    std::int32_t logic;
+    schedule::Instant footingsFinish;
+    schedule::Instant backfillFinish;
+  };
+  const Case cases[] = {
+      {"NORTH", "Default Layout", schedule::ScheduleOptions::RetainedLogic, endOf(2026, 3, 18), endOf(2026, 3, 20)},
+      {"SOUTH", "SOUTH", schedule::ScheduleOptions::ProgressOverride, endOf(2026, 3, 11), endOf(2026, 3, 13)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storepoint);
+    const schedule::Layout* showing = nullptr;
+    for (const auto& layout : project->getLayouts())
+      if (project->getStorepoint(layout->getStorepointUuid())->name == c.storepoint) showing = layout.get();
+    ASSERT_NE(showing, nullptr) << "no layout shows the storepoint";
+    EXPECT_EQ(showing->getName(), c.layout);
+    ASSERT_TRUE(project->setActiveLayout(showing->getUuid()));
+    schedule::Storepoint& storepoint = *project->getActiveStorepoint();
+    ASSERT_EQ(storepoint.name, c.storepoint);
+    const schedule::ScheduleOptions options = project->getActiveLayout()->getScheduleOptions();
+    EXPECT_EQ(options.outOfSequenceLogic, c.logic);
+    ASSERT_TRUE(storepoint.activityManager->schedule(storepoint.dataDate, options, base::silentProgress()));
+    const schedule::ActivityManager& manager = *storepoint.activityManager;
+    EXPECT_EQ(manager.findActivityById("A1000")->getEarlyFinish(), endOf(2026, 3, 13));
+    EXPECT_EQ(manager.findActivityById("A1010")->getEarlyFinish(), c.footingsFinish);
+    EXPECT_EQ(manager.findActivityById("A1020")->getEarlyFinish(), c.backfillFinish);
+  }
+}

@@ -168,20 +168,43 @@ TEST(XerScheduleOptions, ProjectsSharingAStorepointKeepTheFirstStatedLogic) {
                 "keeps"});
 }
 
-// One storepoint per project: the layouts show the first project's.
-TEST(XerScheduleOptions, AStorepointNoLayoutShowsLeavesTheLayoutsAlone) {
-  XerImportFixture f(optionsText({{"10", "Y", "N", "", ""}, {"20", "N", "Y", "", ""}, {"30", "Y", "N", "", ""}}));
+// One storepoint per project: the default layout shows the first project's;
+// another whose logic differs gets a copy of it of its own.
+TEST(XerScheduleOptions, AStorepointNoLayoutShowsGetsALayoutOfItsOwnWhenItsLogicDiffers) {
+  XerImportFixture f(optionsText(
+      {{"10", "Y", "N", "", ""}, {"20", "N", "Y", "", ""}, {"30", "Y", "N", "", ""}, {"40", "N", "Y", "", ""}}));
+  schedule::Layout& shown = *f.project->getActiveLayout();
+  shown.setCriticalThreshold(5);
   schedule::Storepoint* deck = f.project->createStorepoint("DECK", false);
   schedule::Storepoint* ramp = f.project->createStorepoint("RAMP", false);
+  schedule::Storepoint* secondDeck = f.project->createStorepoint("DECK", false);
   XerOutOfSequenceLogicMap stated;
   LogCapture log;
   EXPECT_TRUE(importXerScheduleOptions(*f.project, *f.storepoint, f.database, 10, stated));
   EXPECT_TRUE(importXerScheduleOptions(*f.project, *deck, f.database, 20, stated));
   EXPECT_TRUE(importXerScheduleOptions(*f.project, *ramp, f.database, 30, stated));
+  EXPECT_TRUE(importXerScheduleOptions(*f.project, *secondDeck, f.database, 40, stated));
+
+  EXPECT_EQ(f.project->getActiveLayout(), &shown) << "the first project stays shown";
+  EXPECT_EQ(shown.getStorepointUuid(), f.storepoint->uuid);
   EXPECT_EQ(layoutOptions(f).outOfSequenceLogic, kRetained);
-  EXPECT_EQ(warnings(log), std::vector<std::string>{"XER import: project 20 schedules out-of-sequence progress by "
-                                                    "progress override, but no layout shows its storepoint 'DECK'; "
-                                                    "the layouts schedule by retained logic"});
+  struct Expected {
+    std::string name;
+    const schedule::Storepoint* storepoint;
+  };
+  const std::vector<Expected> expected = {{"Default Layout", f.storepoint}, {"DECK", deck}, {"DECK 2", secondDeck}};
+  ASSERT_EQ(f.project->getLayouts().size(), expected.size()) << "RAMP is scheduled as the default layout says";
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const schedule::Layout& layout = *f.project->getLayouts()[i];
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(layout.getName(), expected[i].name);
+    EXPECT_EQ(layout.getStorepointUuid(), expected[i].storepoint->uuid);
+    EXPECT_EQ(layout.getKeyComparison().uuid, expected[i].storepoint->uuid);
+    EXPECT_EQ(layout.isTrackingNewest(), i == 0) << "only the default layout follows new storepoints";
+    EXPECT_EQ(layout.getScheduleOptions().outOfSequenceLogic, i == 0 ? kRetained : kOverride);
+    EXPECT_EQ(layout.getCriticalThreshold(), 5) << "a copy of the shown layout";
+  }
+  EXPECT_TRUE(warnings(log).empty());
 }
 
 TEST(XerScheduleOptions, ADatabaseErrorWhileSteppingFailsTheStep) {

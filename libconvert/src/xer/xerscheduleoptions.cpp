@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,36 @@ std::optional<std::int32_t> statedLogic(const Stated& stated, const std::string&
   return std::nullopt;
 }
 
+// The layout's name: the storepoint's, which is the project's short name, or
+// that followed by a number when a layout has it already.
+std::string freeLayoutName(const schedule::ProjectManager& project, const std::string& name) {
+  const auto taken = [&project](const std::string& candidate) {
+    for (const auto& layout : project.getLayouts())
+      if (layout->getName() == candidate) return true;
+    return false;
+  };
+  std::string candidate = name;
+  for (int n = 2; taken(candidate); ++n) candidate = name + " " + std::to_string(n);
+  return candidate;
+}
+
+// A project's own storepoint (one per project) that no layout shows would be
+// scheduled with the options of whichever layout the planner shows it in: a
+// copy of the active layout, showing it with its stated logic, keeps them.
+void addLayoutShowing(schedule::ProjectManager& project, const schedule::Storepoint& storepoint, std::int32_t logic) {
+  const schedule::Layout* active = project.getActiveLayout();
+  if (active == nullptr) return;
+  std::unique_ptr<schedule::Layout> layout = active->cloneAs(freeLayoutName(project, storepoint.name));
+  layout->stopTrackingNewest();
+  layout->setActiveStorepoint(storepoint.uuid, storepoint.name);
+  layout->getScheduleOptions().outOfSequenceLogic = logic;
+  layout->setModified(true);
+  const std::string name = layout->getName();
+  if (project.addLayout(std::move(layout)))
+    LOG(INFO) << "XER import: layout '" << name << "' shows storepoint '" << storepoint.name << "', scheduled by "
+              << logicName(logic);
+}
+
 void setLogic(schedule::ProjectManager& project, const schedule::Storepoint& storepoint, std::int32_t logic,
               const std::string& projectName, XerOutOfSequenceLogicMap& stated) {
   LOG(INFO) << projectName << " schedules out-of-sequence progress by " << logicName(logic);
@@ -94,11 +125,7 @@ void setLogic(schedule::ProjectManager& project, const schedule::Storepoint& sto
     layout->setModified(true);
     shown = true;
   }
-  const std::int32_t layouts = scheduledLogic(project, storepoint);
-  if (!shown && layouts != logic)
-    LOG(WARNING) << projectName << " schedules out-of-sequence progress by " << logicName(logic)
-                 << ", but no layout shows its storepoint '" << storepoint.name << "'; the layouts schedule by "
-                 << logicName(layouts);
+  if (!shown && scheduledLogic(project, storepoint) != logic) addLayoutShowing(project, storepoint, logic);
 }
 
 void checkLagCalendar(const std::optional<std::string>& calendar, const std::string& projectName) {

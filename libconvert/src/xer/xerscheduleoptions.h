@@ -3,7 +3,10 @@
 // as the schedule can follow them. How out-of-sequence progress is scheduled,
 // by retained logic or by progress override, becomes the out-of-sequence logic
 // of the layouts that show the project's storepoint: a layout's scheduling
-// options are what a run of its storepoint uses.
+// options are what a run of its storepoint uses. A storepoint no layout shows
+// gets a layout of its own when its project's logic differs from the active
+// layout's, so that showing it (making that layout active) schedules it as
+// P6 did.
 //
 //   XerImportMaps maps;
 //   importXerScheduleOptions(*project, *storepoint, database, 4513, maps.outOfSequenceLogic);
@@ -36,8 +39,11 @@ using XerOutOfSequenceLogicMap = decltype(XerImportMaps::outOfSequenceLogic);
 // The first project imported into a storepoint that states a logic sets it,
 // recorded in `stated`; a later project of the same storepoint that states
 // another logs a WARNING and keeps the first's. A project whose storepoint no
-// layout shows (one storepoint per project, after the first) sets nothing,
-// with a WARNING when its logic differs from the active layout's.
+// layout shows (one storepoint per project, after the first) and whose logic
+// differs from the active layout's gets a copy of the active layout named
+// after the storepoint (followed by " 2", " 3", ... when that name is taken),
+// showing the storepoint with that logic, logged at INFO; the active layout
+// stays active. With the same logic as the active layout it needs none.
 //
 // False, after ERROR "SQLITE3 error", when the database fails while stepping;
 // true, with nothing read, when the table cannot be queried.
