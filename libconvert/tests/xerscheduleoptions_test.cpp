@@ -99,6 +99,7 @@ TEST(XerScheduleOptions, OptionsTheScheduleCannotFollowAreWarnedAbout) {
   const std::string lagWarning = "', which the schedule cannot follow; lags are counted on the successor's calendar";
   const Case cases[] = {
       {"rcal_Successor", "N", {}},
+      {"RCAL_SUCCESSOR", "N", {}},  // as our own export writes it
       {"rcal_Predecessor",
        "",
        {"XER import: project 4700 counts relationship lags by sched_calendar_on_relationship_lag 'rcal_Predecessor" +

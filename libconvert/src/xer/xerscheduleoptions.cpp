@@ -3,6 +3,7 @@
 
 #include "xer/xerscheduleoptions.h"
 
+#include "asciicase.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "scheduleoptions.h"
@@ -34,7 +35,8 @@ constexpr const char* kColumnNames[ColumnCount] = {"sched_retained_logic", "sche
                                                    "sched_calendar_on_relationship_lag", "sched_use_expect_end_flag"};
 
 // The engine measures every date a relationship asks, its lag included, on
-// the successor's calendar.
+// the successor's calendar. P6 writes the name in mixed case and our own
+// export in capitals: the case carries no meaning.
 constexpr std::string_view kSuccessorCalendar = "rcal_Successor";
 
 // The options one row states; a NULL column states nothing.
@@ -129,7 +131,7 @@ void setLogic(schedule::ProjectManager& project, const schedule::Storepoint& sto
 }
 
 void checkLagCalendar(const std::optional<std::string>& calendar, const std::string& projectName) {
-  if (!calendar || *calendar == kSuccessorCalendar) return;
+  if (!calendar || base::equalsIgnoringAsciiCase(*calendar, kSuccessorCalendar)) return;
   LOG(WARNING) << projectName << " counts relationship lags by " << kColumnNames[LagCalendar] << " '" << *calendar
                << "', which the schedule cannot follow; lags are counted on the successor's calendar";
 }
