@@ -30,6 +30,7 @@
 #include "mpxresource.h"
 #include "mpxtask.h"
 #include "mpxvaluetypes.h"
+#include "mpxwords.h"
 
 #include <cstdint>
 #include <locale>
@@ -95,6 +96,8 @@ class MpxProjectData {
     // The MPX field separator of the first line, which parts the entries of
     // a dependency list too; "," for Project XML.
     char listSeparator = ',';
+    // The language of the MPX file's words, as its field name records show it.
+    MpxLanguage language = MpxLanguage::undetermined;
   };
 
   // Project defaults (MPX record 11, Project XML project properties).

@@ -1,4 +1,5 @@
 #include "msproject/mpxmlimport.h"
+#include "msproject/mpxmlcalendars.h"
 
 #include "mpxmlimportfixture.h"
 
@@ -323,6 +324,34 @@ TEST(MpxmlImportFiles, AGermanMpxFileImportsItsNumbersDatesAndHolidays) {
   expectEarlyDates(imported, {{"1", midnight(2003, 1, 7), midnight(2003, 1, 14)},
                               {"2", midnight(2003, 1, 16), midnight(2003, 1, 23)},
                               {"3", midnight(2003, 1, 23), midnight(2003, 1, 25)}});
+}
+
+TEST(MpxmlImportFiles, AGermanMpxFileImportsItsWordsAndSchedulesOnThem) {
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/german_words_durations_links_constraints.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.activity("1").getOriginalDuration(), days(5));
+  EXPECT_EQ(imported.activity("4").getType(), schedule::Activity::StartMilestone);
+  EXPECT_EQ(imported.activity("2").getConstraintType(), schedule::ConstraintType::StartNoEarlier);
+  EXPECT_EQ(imported.activity("4").getConstraintType(), schedule::ConstraintType::FinishNoLater);
+  EXPECT_EQ(imported.activity("4").getConstraintDate().date(), boost::gregorian::date(2025, 3, 21));
+  EXPECT_EQ(predecessorsOf(imported, "2"), (std::vector<std::string>{"1 FS 1"}));
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"1 SS 2", "2 FF 0"}));
+  ASSERT_TRUE(imported.schedule().getCalendar(&imported.activity("5")));
+  EXPECT_EQ(imported.schedule().getCalendar(&imported.activity("5"))->getName(), kElapsedDurationCalendarName);
+  EXPECT_EQ(imported.activity("5").getOriginalDuration(), days(2));
+
+  ASSERT_TRUE(scheduleImported(imported));
+  // The trench takes Monday 3 to Friday 7 March. The pipes wait one day of
+  // lag (Monday 10) and start no earlier than Wednesday 12: Wednesday to
+  // Friday 14. The backfill starts two days after the trench (Wednesday 5) but
+  // finishes with the pipes: Thursday 13 and Friday 14. The acceptance follows
+  // after the weekend, on Monday 17; the curing runs round the clock, Monday 3
+  // and Tuesday 4.
+  expectEarlyDates(imported, {{"1", midnight(2025, 3, 3), midnight(2025, 3, 8)},
+                              {"2", midnight(2025, 3, 12), midnight(2025, 3, 15)},
+                              {"3", midnight(2025, 3, 13), midnight(2025, 3, 15)},
+                              {"4", midnight(2025, 3, 17), midnight(2025, 3, 17)},
+                              {"5", midnight(2025, 3, 3), midnight(2025, 3, 5)}});
 }
 
 TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {

@@ -594,6 +594,99 @@ TEST(MpxValueSyntax, ConstraintNamesInAnyCase) {
   }
 }
 
+TEST(MpxValueSyntax, WordsOfTheFileLanguageBesideTheEnglishOnes) {
+  using mpp::MpxLanguage;
+  enum class Kind { boolean, constraint, accrual, duration, rate, linkType };
+  struct Case {
+    const char* name;
+    Kind kind;
+    MpxLanguage language;
+    const char* field;
+    std::optional<std::int64_t> value;  // a duration's seconds, a rate's unit, the first link's type; none: the error
+    const char* expected = "";          // the error
+    bool elapsed = false;
+  };
+  constexpr MpxLanguage german = MpxLanguage::german;
+  constexpr MpxLanguage english = MpxLanguage::english;
+  constexpr MpxLanguage undetermined = MpxLanguage::undetermined;
+  const std::vector<Case> cases = {
+      {"German yes", Kind::boolean, german, "Ja", 1},
+      {"German no in any case", Kind::boolean, german, "NEIN", 0},
+      {"German yes before the field names show the language", Kind::boolean, undetermined, "ja", 1},
+      {"English yes in a German file", Kind::boolean, german, "Yes", 1},
+      {"German yes in an English file", Kind::boolean, english, "Ja", std::nullopt, "<boolean>"},
+      {"German constraint", Kind::constraint, german, "Muss anfangen am", mpp::kMpxMustStartOn},
+      {"German constraint with an umlaut", Kind::constraint, german, "Anfang nicht sp\xe4ter als",
+       mpp::kMpxStartNoLaterThan},
+      {"German as soon as possible", Kind::constraint, german, "So fr\xfch wie m\xf6glich", mpp::kMpxAsSoonAsPossible},
+      {"English constraint in a German file", Kind::constraint, german, "Must Finish On", mpp::kMpxMustFinishOn},
+      {"German constraint in an English file", Kind::constraint, english, "Muss enden am", std::nullopt,
+       "<constraint>"},
+      {"accrual start", Kind::accrual, english, "Start", 0},
+      {"accrual end in any case", Kind::accrual, english, "END", 1},
+      {"accrual prorated", Kind::accrual, english, "Prorated", 2},
+      {"accrual code", Kind::accrual, english, "1", 1},
+      {"German accrual", Kind::accrual, german, "Anteilig", 2},
+      {"German accrual at the start", Kind::accrual, german, "Anfang", 0},
+      {"German accrual in an English file", Kind::accrual, english, "Anteilig", std::nullopt, "<accrual>"},
+      {"accrual no table names", Kind::accrual, german, "Monthly", std::nullopt, "<accrual>"},
+      {"German days", Kind::duration, german, "50t", 50 * 28'800},
+      {"German elapsed days", Kind::duration, german, "3ft", 86'400, "", true},
+      {"German elapsed hours", Kind::duration, undetermined, "48fh", 172'800, "", true},
+      {"English days in a German file", Kind::duration, german, "2d", 57'600},
+      {"German days in an English file", Kind::duration, english, "5t", std::nullopt, "<duration>"},
+      {"German elapsed mark in an English file", Kind::duration, english, "3fh", std::nullopt, "<duration>"},
+      {"German rate per day", Kind::rate, german, "90.00/t", mpp::kMpxRateDays},
+      {"German rate per year", Kind::rate, german, "1200/j", mpp::kMpxRateYears},
+      {"German rate in an English file", Kind::rate, english, "90/t", std::nullopt, "<rate>"},
+      {"German finish to start", Kind::linkType, german, "3EA+2t", mpp::kMpxFinishToStart},
+      {"German start to start", Kind::linkType, german, "3AA", mpp::kMpxStartToStart},
+      {"German finish to finish", Kind::linkType, german, "3EE", mpp::kMpxFinishToFinish},
+      {"German start to finish", Kind::linkType, undetermined, "3AE", mpp::kMpxStartToFinish},
+      {"German link type in an English file", Kind::linkType, english, "3EA", std::nullopt, "<dependency list>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.fileInfo.language = c.language;
+    std::function<std::int64_t()> parse;
+    switch (c.kind) {
+      case Kind::boolean:
+        parse = [&] { return std::int64_t{mpp::parseMpxBoolean(c.field, kWhere, c.language)}; };
+        break;
+      case Kind::constraint:
+        parse = [&] { return std::int64_t{mpp::parseMpxConstraint(c.field, kWhere, c.language)}; };
+        break;
+      case Kind::accrual:
+        parse = [&] { return std::int64_t{mpp::parseMpxAccrual(c.field, kWhere, c.language)}; };
+        break;
+      case Kind::duration:
+        parse = [&] {
+          const mpp::MpxDuration duration = mpp::parseMpxDuration(c.field, mpp::kMpxUnitDays, record.data, kWhere);
+          EXPECT_EQ(duration.elapsed, c.elapsed);
+          return duration.seconds;
+        };
+        break;
+      case Kind::rate:
+        parse = [&] { return std::int64_t{mpp::parseMpxRate(c.field, record.data, kWhere).unit}; };
+        break;
+      case Kind::linkType:
+        parse = [&] {
+          std::vector<mpp::MpxRelation> links;
+          mpp::parseMpxDependencyList(c.field, record.data, kWhere, links);
+          EXPECT_EQ(links.size(), 1u);
+          return links.empty() ? std::int64_t{-1} : std::int64_t{links[0].type};
+        };
+        break;
+    }
+    if (c.value) {
+      EXPECT_EQ(parse(), *c.value);
+    } else {
+      expectFormatError([&] { parse(); }, c.expected, c.field);
+    }
+  }
+}
+
 TEST(MpxValueSyntax, PrioritiesAreNamesOrNumbersAndNeverFail) {
   struct Case {
     const char* name;
