@@ -4,6 +4,7 @@
 
 #include "activitycode.h"
 #include "calendar.h"
+#include "layout/layout.h"
 #include "nonwork.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,25 @@ TEST(MsProjectRoundTrip, ProjectXmlKeepsTheSchedule) {
   EXPECT_EQ(back.project->company, "Acme");
   EXPECT_EQ(back.manager->getProjectStart().date(), on(2025, 3, 3).date());
   EXPECT_EQ(back.project->getActiveStorepoint()->dataDate.date(), on(2025, 3, 10).date());
+}
+
+TEST(MsProjectRoundTrip, MpxUnderADecimalCommaKeepsTheSchedule) {
+  RoundTripProject p;
+  schedule::CurrencyOptions currency;
+  currency.symbol = "EUR";
+  currency.position = 2;
+  currency.thousandsSeparator = ".";
+  currency.decimalSeparator = ",";
+  p.project.getActiveLayout()->setCurrencyOptions(currency);
+  // A third done: 33.3333 percent complete.
+  Activity* third = p.add("A1090", "A third done", p.days(3));
+  third->markStarted(on(2025, 3, 7));
+  third->setRemainingDuration(p.days(2));
+  p.schedule();
+  const Imported back = throughMpx(p.project);
+  ASSERT_NE(back.project, nullptr);
+  expectSameActivities(*p.manager, back);
+  EXPECT_EQ(back.project->getActiveLayout()->getCurrencyOptions().decimalSeparator, ",");
 }
 
 TEST(MsProjectRoundTrip, NotesGrowNoBlankLinesOverTwoTrips) {

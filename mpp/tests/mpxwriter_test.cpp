@@ -439,4 +439,53 @@ TEST(MpxWriter, WrittenFileReadsBack) {
   EXPECT_EQ(two.predecessors[0].lag.seconds, 2 * day8h);
 }
 
+TEST(MpxWriter, NumbersFollowTheDecimalCommaOfRecord10AndReadBack) {
+  constexpr std::int64_t day = 27'000;  // 7.5 hours
+  MpxProjectData data;
+  taskTableRecord(data);
+  data.currency = {"\x80", kMpxSymbolAfterWithSpace, 2, ".", ","};
+  data.defaults.hoursPerDay.seconds = day;
+  data.defaults.hoursPerWeek.seconds = 5 * day;
+  const auto addTask = [&](std::int32_t uid, std::int64_t duration, std::int64_t remaining, double percent) {
+    auto task = data.newTask();
+    task->uid = task->id = uid;
+    task->name = "Task " + std::to_string(uid);
+    task->duration.seconds = duration;
+    task->remainingDuration.seconds = remaining;
+    task->percentComplete = percent;
+    data.addTask(task);
+    return task;
+  };
+  addTask(1, 3 * day / 2, day / 3, 12.5)->actualCost = 12'345'600;
+  addTask(2, 2 * day, 2 * day, 0);
+  addTask(3, day / 2, day / 2, 0)->predecessors = {link(1, kMpxStartToStart, day / 2),
+                                                   link(2, kMpxFinishToFinish, -3 * day / 2)};
+
+  const std::string text = written(data);
+  EXPECT_EQ(lineStartingWith(text, "MPX"), "MPX;Orvanto Project Manager;4.0;1252");
+  EXPECT_EQ(lineStartingWith(text, "11"), "11;2;1;2;7,5;37,5;0,00 \x80/h;0,00 \x80/h;1;1");
+  EXPECT_NE(lineStartingWith(text, "70;").find(";1,5;0,333333;12,5;"), std::string::npos);
+  EXPECT_NE(text.find(";\"1SS+0,5;2FF-1,5\";"), std::string::npos);
+
+  const auto back = mpxtest::readMpxText(text);
+  EXPECT_EQ(back->currency.decimalSeparator, ",");
+  EXPECT_EQ(back->defaults.hoursPerDay.seconds, day);
+  EXPECT_EQ(back->defaults.hoursPerWeek.seconds, 5 * day);
+  ASSERT_EQ(back->tasks.size(), 3u);
+  for (const auto& [uid, task] : data.tasks) {
+    SCOPED_TRACE(uid);
+    const MpxTask& read = *back->tasks.at(uid);
+    EXPECT_EQ(read.duration.seconds, task->duration.seconds);
+    EXPECT_EQ(read.remainingDuration.seconds, task->remainingDuration.seconds);
+    EXPECT_DOUBLE_EQ(read.percentComplete, task->percentComplete);
+    EXPECT_EQ(read.actualCost, task->actualCost);
+  }
+  const std::vector<MpxRelation>& links = back->tasks.at(3)->predecessors;
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].type, kMpxStartToStart);
+  EXPECT_EQ(links[0].lag.seconds, day / 2);
+  EXPECT_EQ(links[1].predecessorUid, 2);
+  EXPECT_EQ(links[1].lag.seconds, -3 * day / 2);
+}
+
 }  // namespace
