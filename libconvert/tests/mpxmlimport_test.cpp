@@ -354,6 +354,51 @@ TEST(MpxmlImportFiles, AGermanMpxFileImportsItsWordsAndSchedulesOnThem) {
                               {"5", midnight(2025, 3, 3), midnight(2025, 3, 5)}});
 }
 
+TEST(MpxmlImportFiles, TasksShorterThanADayLastWholeDaysAndKeepTheirTypeAndProgress) {
+  using schedule::Activity;
+  struct Row {
+    const char* id;
+    const char* name;
+    std::int32_t days;
+    Activity::Type type;
+    bool partDay;
+  };
+  const std::vector<Row> rows = {
+      {"1", "One minute", 1, Activity::Task, true},
+      {"2", "One hour", 1, Activity::Task, true},
+      {"3", "A part of a day", 1, Activity::Task, true},
+      {"4", "Start milestone", 0, Activity::StartMilestone, false},
+      {"5", "A day and a half", 2, Activity::Task, true},
+      {"6", "Two days", 2, Activity::Task, false},
+      {"7", "Finish milestone", 0, Activity::FinishMilestone, false},
+  };
+  const std::vector<std::pair<Entry, std::string>> files = {
+      {importScheduleFromMpx, "mpx/tasks_shorter_than_a_day.mpx"},
+      {importScheduleFromProjectXml, "mspdi/tasks_shorter_than_a_day.xml"},
+  };
+  for (const auto& [entry, file] : files) {
+    SCOPED_TRACE(file);
+    LogCapture log;
+    const MsImported imported = importFixture(entry, file);
+    ASSERT_NE(imported.project, nullptr);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const Activity& activity = imported.activity(row.id);
+      EXPECT_EQ(activity.getType(), row.type);
+      EXPECT_EQ(activity.getOriginalDuration(), days(row.days));
+      EXPECT_EQ(activity.getRemainingDuration(), days(row.days));
+      EXPECT_FALSE(activity.isStarted());
+      EXPECT_FALSE(activity.isFinished());
+      EXPECT_EQ(activity.getAtCompletionPercentComplete().fraction, 0.0);
+      const std::string named = std::string("Task ") + row.id + " '" + row.name + "': a part of a day";
+      EXPECT_EQ(log.count(google::GLOG_WARNING, named), row.partDay ? 1 : 0);
+    }
+    EXPECT_TRUE(log.contains(google::GLOG_WARNING,
+                             "Task 5 'A day and a half': a part of a day counts as a whole one, its duration of "
+                             "12:00 hours as 2 days and its remaining duration of 12:00 hours as 2 days."));
+  }
+}
+
 TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {
   using boost::gregorian::date;
   LogCapture log;

@@ -14,6 +14,8 @@
 #include <glog/logging.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace prj_convert {
 
@@ -39,6 +41,40 @@ std::shared_ptr<schedule::Calendar> calendarFor(const schedule::ActivityManager&
   return manager.getDefaultCalendar();
 }
 
+// The task's durations in whole days.
+struct TaskDurations {
+  MpxTaskDays original;
+  // None where an MPX file has no such field: every remaining duration would
+  // read 0 and finish its task.
+  std::optional<MpxTaskDays> remaining;
+};
+
+std::string hoursText(const mpp::MpxDuration& span) {
+  const std::int64_t minutes = (span.seconds < 0 ? -span.seconds : span.seconds) / 60;
+  std::string text = std::to_string(minutes / 60) + (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+  return text + (span.elapsed ? " elapsed hours" : " hours");
+}
+
+std::string daysText(const schedule::BaseSpan& days) {
+  return std::to_string(days.count) + (days.count == 1 ? " day" : " days");
+}
+
+// A part of a day counts as a whole one (mpxTaskDurationToDays), which the
+// planner is told: a task of an hour that became no time at all would be
+// finished, or come back as a milestone.
+void warnOfPartDays(const mpp::MpxTask& task, const mpp::MpxDuration& remaining, const TaskDurations& durations,
+                    MsProjectSource source) {
+  std::string counted;
+  if (durations.original.partDay)
+    counted = "its duration of " + hoursText(task.duration) + " as " + daysText(durations.original.days);
+  if (durations.remaining && durations.remaining->partDay)
+    counted += (counted.empty() ? "its remaining duration of " : " and its remaining duration of ") +
+               hoursText(remaining) + " as " + daysText(durations.remaining->days);
+  if (counted.empty()) return;
+  LOG(WARNING) << "Task " << task.id << " '" << importedText(task.name, source)
+               << "': a part of a day counts as a whole one, " << counted << ".";
+}
+
 // A record date read on its side. MPX files often give dates without a time
 // of day (this program's export writes none), which read as midnight: such a
 // date names its day, so as a finish it is read at that day's last moment.
@@ -50,7 +86,7 @@ schedule::Instant readRecordDate(std::int64_t seconds, MsProjectSource source, c
   return dates.read(t, side);
 }
 
-void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
+void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const schedule::BaseSpan& duration,
               MsProjectSource source, const schedule::Instant& dataDate, const WorkingDayReader& dates) {
   const DateSide startSide = startSideOf(activity.getType());
   const DateSide finishSide = finishSideOf(activity.getType());
@@ -84,16 +120,23 @@ void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp:
   } else if (!activity.getEarlyFinish().is_special()) {
     activity.setCurrentFinish(activity.getEarlyFinish());
   } else {
-    activity.setCurrentFinish(dataDate + mpxDurationToDays(task.duration, data) + kOneDay);
+    activity.setCurrentFinish(dataDate + duration + kOneDay);
   }
 }
 
-void setDurations(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
-                  MsProjectSource source, const std::shared_ptr<schedule::Calendar>& calendar) {
-  activity.setOriginalDuration(mpxDurationToDays(task.duration, data));
-  // Without the field every remaining duration would read 0 and finish the task.
+TaskDurations taskDurations(const mpp::MpxTask& task, const mpp::MpxProjectData& data, MsProjectSource source) {
+  TaskDurations durations{mpxTaskDurationToDays(task.duration, data), std::nullopt};
+  const mpp::MpxDuration& remaining = task.remainingDuration;
   if (source == MsProjectSource::ProjectXml || data.taskFields.test(kRemainingDurationField))
-    activity.setRemainingDuration(mpxDurationToDays(task.remainingDuration, data));
+    durations.remaining = mpxTaskDurationToDays(remaining, data);
+  warnOfPartDays(task, remaining, durations, source);
+  return durations;
+}
+
+void setDurations(schedule::Activity& activity, const TaskDurations& durations,
+                  const std::shared_ptr<schedule::Calendar>& calendar) {
+  activity.setOriginalDuration(durations.original.days);
+  if (durations.remaining) activity.setRemainingDuration(durations.remaining->days);
   if (calendar == nullptr) return;
   const schedule::BaseSpan atCompletion = calendar->getWorkingSpan(
       schedule::RealBasePeriod(activity.getCurrentStart(), activity.getCurrentFinish(), schedule::BaseUnit::Days));
@@ -166,9 +209,11 @@ schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& projec
   } else if (task.duration.seconds == 0) {
     activity.setType(schedule::Activity::FinishMilestone);
   }
+  const TaskDurations durations = taskDurations(task, data, source);
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
-  setDates(activity, task, data, source, storepoint != nullptr ? storepoint->dataDate : schedule::Instant(), dates);
-  setDurations(activity, task, data, source, calendar);
+  setDates(activity, task, durations.original.days, source,
+           storepoint != nullptr ? storepoint->dataDate : schedule::Instant(), dates);
+  setDurations(activity, durations, calendar);
   setFloats(activity, task, data, source);
   activity.setTotalCost(currencyOf(task.cost));
   activity.setBilled(currencyOf(saturatedDifference(task.cost, task.remainingCost)), false);

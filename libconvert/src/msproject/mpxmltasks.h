@@ -46,7 +46,9 @@ using ExtraTextValues = std::map<std::string, std::set<std::string>>;
 // hours are `defaultHours` (msWorkingHours): a start falls on the working day
 // it begins, a finish ends the working day it ends, a finish constraint's date
 // names that day (workinghours.h). An MPX date at midnight carries no time of
-// day and names its own day, as a start and as a finish.
+// day and names its own day, as a start and as a finish. Durations are whole
+// days, a part of a day counting as a whole one (logged at WARNING with the
+// task), so that no task changes its type or progress on the way in.
 // An MPX task keeps its remaining duration only when the file has that field,
 // and adds the first six extra fields' texts to `extraTexts`. The project must
 // have an active schedule (makeMsImportProject gives it one).
