@@ -1,5 +1,6 @@
 #include "mpxml_export/mpxmlexport.h"
 #include "mpxmlexportfixture.h"
+#include "msproject/mpxmlcalendars.h"
 #include "msproject/mpxmlimport.h"
 
 #include "activitycode.h"
@@ -205,6 +206,37 @@ TEST(MsProjectRoundTrip, MpxUnderADecimalCommaKeepsTheSchedule) {
   ASSERT_NE(back.project, nullptr);
   expectSameActivities(*p.manager, back);
   EXPECT_EQ(back.project->getActiveLayout()->getCurrencyOptions().decimalSeparator, ",");
+}
+
+TEST(MsProjectRoundTrip, ProjectXmlKeepsTaskCalendarsAndElapsedDurations) {
+  ExportProject p;
+  // "5 Day" (the default), "6 Day" and "7 Day" are the schedule's first three
+  // calendars: UIDs 1 to 3.
+  auto elapsed = std::make_shared<schedule::Calendar>(kElapsedDurationCalendarName);
+  ASSERT_TRUE(p.manager->addCalendar(elapsed));
+  Activity* office = p.add("A1000", "Office", p.days(5));
+  Activity* site = p.add("A1010", "Site", p.days(4));
+  p.manager->assignCalendar(site, p.manager->getCalendarByName("6 Day"));
+  Activity* curing = p.add("A1020", "Curing", p.days(3));
+  p.manager->assignCalendar(curing, elapsed);
+  p.link(office, curing, Relationship::SS, p.days(1));
+  p.schedule();
+
+  const std::string document = p.projectXml();
+  EXPECT_NE(document.find("<CalendarUID>2</CalendarUID>"), std::string::npos) << "the site task's own calendar";
+  // Three elapsed days of 24 hours, in the elapsed days format.
+  EXPECT_NE(document.find("<Duration>PT72H0M0S</Duration>\n      <DurationFormat>8</DurationFormat>"),
+            std::string::npos);
+
+  const Imported back = throughProjectXml(p.project);
+  ASSERT_NE(back.project, nullptr);
+  expectSameActivities(*p.manager, back);
+  const auto calendarOf = [&](const std::string& id) {
+    return back.manager->getCalendar(&back.activity(id))->getName();
+  };
+  EXPECT_EQ(calendarOf("A1000"), "5 Day");
+  EXPECT_EQ(calendarOf("A1010"), "6 Day");
+  EXPECT_EQ(calendarOf("A1020"), kElapsedDurationCalendarName);
 }
 
 TEST(MsProjectRoundTrip, NotesGrowNoBlankLinesOverTwoTrips) {

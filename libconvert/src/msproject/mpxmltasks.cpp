@@ -3,6 +3,7 @@
 #include "msproject/mpxmlactivityid.h"
 #include "msproject/mpxmlcalendars.h"
 #include "msproject/mpxmlcodes.h"
+#include "msproject/mpxmltaskcalendars.h"
 
 #include "activitymanager.h"
 #include "calendar.h"
@@ -33,12 +34,6 @@ std::int64_t saturatedDifference(std::int64_t a, std::int64_t b) {
   std::int64_t difference = 0;
   if (!__builtin_sub_overflow(a, b, &difference)) return difference;
   return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
-std::shared_ptr<schedule::Calendar> calendarFor(const schedule::ActivityManager& manager, const mpp::MpxTask& task) {
-  if (task.duration.elapsed)
-    if (auto elapsed = manager.getCalendarByName(kElapsedDurationCalendarName)) return elapsed;
-  return manager.getDefaultCalendar();
 }
 
 // The task's durations in whole days.
@@ -73,6 +68,13 @@ void warnOfPartDays(const mpp::MpxTask& task, const mpp::MpxDuration& remaining,
   if (counted.empty()) return;
   LOG(WARNING) << "Task " << task.id << " '" << importedText(task.name, source)
                << "': a part of a day counts as a whole one, " << counted << ".";
+}
+
+// Project XML states one duration format for all of a task's durations.
+mpp::MpxDuration remainingOf(const mpp::MpxTask& task, MsProjectSource source) {
+  mpp::MpxDuration remaining = task.remainingDuration;
+  if (source == MsProjectSource::ProjectXml) remaining.elapsed = task.duration.elapsed;
+  return remaining;
 }
 
 // A record date read on its side. MPX files often give dates without a time
@@ -126,7 +128,7 @@ void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const sche
 
 TaskDurations taskDurations(const mpp::MpxTask& task, const mpp::MpxProjectData& data, MsProjectSource source) {
   TaskDurations durations{mpxTaskDurationToDays(task.duration, data), std::nullopt};
-  const mpp::MpxDuration& remaining = task.remainingDuration;
+  const mpp::MpxDuration remaining = remainingOf(task, source);
   if (source == MsProjectSource::ProjectXml || data.taskFields.test(kRemainingDurationField))
     durations.remaining = mpxTaskDurationToDays(remaining, data);
   warnOfPartDays(task, remaining, durations, source);
@@ -190,12 +192,9 @@ void collectExtraTexts(const mpp::MpxTask& task, const mpp::MpxProjectData& data
 
 schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
                                           const mpp::MpxProjectData& data, MsProjectSource source,
-                                          const WorkingHours& defaultHours, ExtraTextValues& extraTexts) {
+                                          const MsTaskCalendar& calendar, ExtraTextValues& extraTexts) {
   const schedule::ActivityManager& manager = *project.getActiveActivityManager();
-  const std::shared_ptr<schedule::Calendar> calendar = calendarFor(manager, task);
-  // The elapsed-duration calendar works round the clock.
-  const WorkingDayReader dates(calendar.get(),
-                               calendar == manager.getDefaultCalendar() ? defaultHours : WorkingHours::wholeDays());
+  const WorkingDayReader dates(calendar.calendar.get(), calendar.hours);
   const TaskIdentity identity = activityIdentityOf(task.id, importedText(task.notes, source), manager, source);
 
   schedule::Activity activity(identity.id, project.getBaseUnit());
@@ -213,7 +212,7 @@ schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& projec
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
   setDates(activity, task, durations.original.days, source,
            storepoint != nullptr ? storepoint->dataDate : schedule::Instant(), dates);
-  setDurations(activity, durations, calendar);
+  setDurations(activity, durations, calendar.calendar);
   setFloats(activity, task, data, source);
   activity.setTotalCost(currencyOf(task.cost));
   activity.setBilled(currencyOf(saturatedDifference(task.cost, task.remainingCost)), false);
@@ -230,21 +229,21 @@ bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProje
   const bool projectXml = source == MsProjectSource::ProjectXml;
   const OutlineCodes outline = projectXml ? makeOutlineCodes(data, source) : OutlineCodes{};
   std::unordered_map<schedule::Uuid, schedule::CodeAssignmentMap, schedule::UuidHash> kept;
-  const std::shared_ptr<schedule::Calendar> elapsedCalendar = manager->getCalendarByName(kElapsedDurationCalendarName);
-  const std::shared_ptr<schedule::Calendar> defaultCalendar = manager->getDefaultCalendar();
-  const WorkingHours defaultHours = msWorkingHours(data, defaultCalendar ? defaultCalendar->getName() : std::string());
+  const MsTaskCalendars calendars(*manager, data, source);
 
   activityIds.reserve(data.tasks.size());
   bool allAdded = true;
   std::int32_t networkLine = 0;
   for (const auto& [uid, task] : data.tasks) {
     if (task && !(projectXml && task->summary)) {
+      const MsTaskCalendar& calendar = calendars.of(*task);
       const schedule::Activity* added =
-          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, defaultHours, extraTexts));
+          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, calendar, extraTexts));
       if (added == nullptr) {
         allAdded = false;
       } else {
-        if (task->duration.elapsed && elapsedCalendar) manager->assignCalendar(added, elapsedCalendar);
+        if (calendar.calendar && calendar.calendar != manager->getDefaultCalendar())
+          manager->assignCalendar(added, calendar.calendar);
         if (!outline.codes.empty()) kept[added->getUuid()] = outline.valuesAbove(task->outlineNumber);
         activityIds[task->id] = added->getId();
         if (layout != nullptr) layout->setNetworkLine(added->getUuid(), ++networkLine);
