@@ -25,6 +25,29 @@ std::size_t skipSpaces(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// A code that names no unit counts seconds.
+double secondsPerUnit(std::int32_t unit, bool elapsed, const MpxProjectData::Defaults& defaults) {
+  // Elapsed time is clock time: the file's working day and week do not shorten it.
+  if (elapsed) {
+    const std::int64_t clock = mpxElapsedUnitSeconds(unit);
+    return clock > 0 ? static_cast<double>(clock) : 1.0;
+  }
+  switch (unit) {
+    case kMpxUnitMinutes:
+      return 60.0;
+    case kMpxUnitHours:
+      return 3600.0;
+    case kMpxUnitDays:
+      return static_cast<double>(defaults.hoursPerDay.seconds);
+    case kMpxUnitWeeks:
+      return static_cast<double>(defaults.hoursPerWeek.seconds);
+    case kMpxUnitMonths:
+      return 4.0 * static_cast<double>(defaults.hoursPerWeek.seconds);
+    default:
+      return 1.0;
+  }
+}
+
 }  // namespace
 
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where) {
@@ -66,28 +89,7 @@ MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, c
     if (!word) fail(where, "<duration>", field);
     unit = word->unit;
   }
-  const MpxProjectData::Defaults& defaults = data.defaults;
-  double secondsPerUnit = 1.0;
-  switch (unit) {
-    case kMpxUnitMinutes:
-      secondsPerUnit = 60.0;
-      break;
-    case kMpxUnitHours:
-      secondsPerUnit = 3600.0;
-      break;
-    case kMpxUnitDays:
-      secondsPerUnit = static_cast<double>(defaults.hoursPerDay.seconds);
-      break;
-    case kMpxUnitWeeks:
-      secondsPerUnit = static_cast<double>(defaults.hoursPerWeek.seconds);
-      break;
-    case kMpxUnitMonths:
-      secondsPerUnit = 4.0 * static_cast<double>(defaults.hoursPerWeek.seconds);
-      break;
-    default:
-      break;
-  }
-  const double seconds = std::round(number.value * secondsPerUnit);
+  const double seconds = std::round(number.value * secondsPerUnit(unit, duration.elapsed, data.defaults));
   // 2^63 is exact in a double; anything from there on (or NaN) has no 64-bit count.
   constexpr double kLimit = 9223372036854775808.0;
   if (!(seconds > -kLimit && seconds < kLimit)) fail(where, "<duration>", field);

@@ -9,7 +9,7 @@
 //   mpp::parseMpxInteger(" +42", where);                      // 42
 //   mpp::parseMpxCurrency("$1,234.5", data, where);           // 12345000
 //   mpp::parseMpxDuration("3ed", data.defaults.durationUnits, data, where);
-//                                                 // {elapsed, 3 x hoursPerDay}
+//                                                 // {elapsed, 3 x 24 hours}
 //   mpp::parseMpxDate("1/2/03", data, where);   // 2 January 2003, 00:00, no time zone
 //   mpp::parseMpxDate("Wed 1/2/03 8:00 AM", data, where);   // the same day at 08:00
 //
@@ -90,10 +90,13 @@ std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, Mp
 // w weeks, and the marks and letters of the file's language (mpxwords.h):
 // German "5t" is five days, "3ft" three elapsed days. Any text after the
 // letter is ignored, and no letter means defaultUnit (a kMpxUnit* code;
-// another code counts seconds). Days, weeks and months (four weeks) are converted
-// with the hoursPerDay and hoursPerWeek of data's defaults. The seconds are
-// rounded half away from zero; a negative value stays negative. A value whose
-// seconds do not fit 64 bits (or are not a number) fails too.
+// another code counts seconds). Working days, weeks and months (four weeks)
+// are converted with the hoursPerDay and hoursPerWeek of data's defaults;
+// elapsed ones are clock time whatever those say (mpxElapsedUnitSeconds: a
+// day of 24 hours, a week of 7 days, a month of 30), so "3ed" is 259200
+// seconds. The seconds are rounded half away from zero; a negative value
+// stays negative. A value whose seconds do not fit 64 bits (or are not a
+// number) fails too.
 // Expected "<duration>".
 MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
                              MpxFieldPosition where);

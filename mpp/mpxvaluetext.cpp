@@ -1,10 +1,12 @@
 #include "mpxvaluetext.h"
 
 #include "mpxcivildate.h"
+#include "mpxwords.h"
 
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace mpp {
 
@@ -128,6 +130,15 @@ void appendMpxTime(std::string& out, const MpxDuration& time, const MpxProjectDa
 
 void appendMpxSpan(std::string& out, const MpxDuration& span, std::int32_t unit,
                    const MpxProjectData::Defaults& defaults, std::string_view decimalSeparator) {
+  if (span.elapsed) {
+    // A bare number would read back as working time, so elapsed time keeps
+    // its mark and its unit, as Project writes it ("3ed").
+    const std::int32_t clockUnit = mpxElapsedUnitSeconds(unit) > 0 ? unit : kMpxUnitDays;
+    appendMpxReal(out, static_cast<double>(span.seconds) / static_cast<double>(mpxElapsedUnitSeconds(clockUnit)),
+                  decimalSeparator);
+    out += mpxElapsedUnitText(clockUnit);
+    return;
+  }
   double unitSeconds = static_cast<double>(defaults.hoursPerDay.seconds);
   if (unit == kMpxUnitMinutes) unitSeconds = 60;
   if (unit == kMpxUnitHours) unitSeconds = 3600;
@@ -179,10 +190,15 @@ void appendMpxPredecessors(std::string& out, const std::vector<MpxRelation>& lin
         break;
     }
     if (link.lag.seconds == 0) continue;
-    double days = static_cast<double>(link.lag.seconds) / static_cast<double>(defaults.hoursPerDay.seconds);
-    if (link.lag.negative) days = -days;
-    if (days >= 0) out.push_back('+');
-    appendMpxReal(out, days, decimalSeparator);
+    // Project XML keeps a lead's magnitude and its sign apart.
+    MpxDuration lag = link.lag;
+    if (lag.negative) {
+      lag.negative = false;
+      lag.seconds = lag.seconds == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max()
+                                                                            : -lag.seconds;
+    }
+    if (lag.seconds >= 0) out.push_back('+');
+    appendMpxSpan(out, lag, kMpxUnitDays, defaults, decimalSeparator);
   }
 }
 

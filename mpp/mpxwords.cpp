@@ -156,6 +156,13 @@ bool isMpxElapsedMark(char letter, MpxLanguage language) {
   return lettersIn(kElapsedMarks, std::string_view(&letter, 1), language) != nullptr;
 }
 
+std::string mpxElapsedUnitText(std::int32_t unit) {
+  const auto* word = std::find_if(std::begin(kDurationUnits), std::end(kDurationUnits),
+                                  [unit](const auto& w) { return w.language == english && w.value == unit; });
+  if (word == std::end(kDurationUnits)) return {};
+  return std::string(kElapsedMarks[0].text) + std::string(word->text);
+}
+
 std::optional<std::int32_t> mpxRateUnitLetter(char letter, MpxLanguage language) {
   const Word<std::int32_t>* word = lettersIn(kRateUnits, std::string_view(&letter, 1), language);
   if (word == nullptr) return std::nullopt;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace mpp {
@@ -49,6 +50,10 @@ struct MpxUnitWord {
 std::optional<MpxUnitWord> mpxDurationUnitWord(std::string_view text, MpxLanguage language);
 // The letter that marks a duration elapsed before its unit: "e", German "f".
 bool isMpxElapsedMark(char letter, MpxLanguage language);
+// What follows the number of an elapsed span in the kMpxUnit* unit, in the
+// English letters every file takes: the mark and the unit, "ed" for days,
+// "emo" for months. Empty for a code that names no unit.
+std::string mpxElapsedUnitText(std::int32_t unit);
 // The letter after a rate's "/" as its kMpxRate* unit.
 std::optional<std::int32_t> mpxRateUnitLetter(char letter, MpxLanguage language);
 

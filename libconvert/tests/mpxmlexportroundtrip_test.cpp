@@ -208,20 +208,31 @@ TEST(MsProjectRoundTrip, MpxUnderADecimalCommaKeepsTheSchedule) {
   EXPECT_EQ(back.project->getActiveLayout()->getCurrencyOptions().decimalSeparator, ",");
 }
 
+// Tasks on calendars of their own: the office on the default "5 Day", the
+// site on "6 Day", and the curing round the clock on the elapsed-duration
+// calendar, started by the office.
+struct TaskCalendarsProject : ExportProject {
+  TaskCalendarsProject() {
+    auto elapsed = std::make_shared<schedule::Calendar>(kElapsedDurationCalendarName);
+    EXPECT_TRUE(manager->addCalendar(elapsed));
+    Activity* office = add("A1000", "Office", days(5));
+    Activity* site = add("A1010", "Site", days(4));
+    manager->assignCalendar(site, manager->getCalendarByName("6 Day"));
+    Activity* curing = add("A1020", "Curing", days(3));
+    manager->assignCalendar(curing, elapsed);
+    link(office, curing, Relationship::SS, days(1));
+    schedule();
+  }
+};
+
+std::string calendarOf(const Imported& back, const std::string& id) {
+  return back.manager->getCalendar(&back.activity(id))->getName();
+}
+
 TEST(MsProjectRoundTrip, ProjectXmlKeepsTaskCalendarsAndElapsedDurations) {
-  ExportProject p;
+  TaskCalendarsProject p;
   // "5 Day" (the default), "6 Day" and "7 Day" are the schedule's first three
   // calendars: UIDs 1 to 3.
-  auto elapsed = std::make_shared<schedule::Calendar>(kElapsedDurationCalendarName);
-  ASSERT_TRUE(p.manager->addCalendar(elapsed));
-  Activity* office = p.add("A1000", "Office", p.days(5));
-  Activity* site = p.add("A1010", "Site", p.days(4));
-  p.manager->assignCalendar(site, p.manager->getCalendarByName("6 Day"));
-  Activity* curing = p.add("A1020", "Curing", p.days(3));
-  p.manager->assignCalendar(curing, elapsed);
-  p.link(office, curing, Relationship::SS, p.days(1));
-  p.schedule();
-
   const std::string document = p.projectXml();
   EXPECT_NE(document.find("<CalendarUID>2</CalendarUID>"), std::string::npos) << "the site task's own calendar";
   // Three elapsed days of 24 hours, in the elapsed days format.
@@ -231,12 +242,28 @@ TEST(MsProjectRoundTrip, ProjectXmlKeepsTaskCalendarsAndElapsedDurations) {
   const Imported back = throughProjectXml(p.project);
   ASSERT_NE(back.project, nullptr);
   expectSameActivities(*p.manager, back);
-  const auto calendarOf = [&](const std::string& id) {
-    return back.manager->getCalendar(&back.activity(id))->getName();
-  };
-  EXPECT_EQ(calendarOf("A1000"), "5 Day");
-  EXPECT_EQ(calendarOf("A1010"), "6 Day");
-  EXPECT_EQ(calendarOf("A1020"), kElapsedDurationCalendarName);
+  EXPECT_EQ(calendarOf(back, "A1000"), "5 Day");
+  EXPECT_EQ(calendarOf(back, "A1010"), "6 Day");
+  EXPECT_EQ(calendarOf(back, "A1020"), kElapsedDurationCalendarName);
+}
+
+TEST(MsProjectRoundTrip, MpxKeepsElapsedDurations) {
+  TaskCalendarsProject p;
+  // Friday 7 March, Saturday and Sunday: the curing works through the weekend.
+  ASSERT_EQ(p.manager->findActivityById("A1020")->getEarlyStart(), on(2025, 3, 7));
+  ASSERT_EQ(p.manager->findActivityById("A1020")->getEarlyFinish(), on(2025, 3, 10));
+  EXPECT_TRUE(contains(lineStartingWith(p.mpx(), "70,Curing"), ",3ed,"))
+      << "three elapsed days, as Project writes them";
+
+  // MPX gives a task no calendar of its own: the site comes back on the default.
+  const Imported back = throughMpx(p.project);
+  ASSERT_NE(back.project, nullptr);
+  expectSameActivities(*p.manager, back);
+  EXPECT_EQ(calendarOf(back, "A1000"), "5 Day");
+  EXPECT_EQ(calendarOf(back, "A1020"), kElapsedDurationCalendarName);
+  ASSERT_TRUE(back.manager->schedule(back.project->getActiveStorepoint()->dataDate,
+                                     back.project->getActiveLayout()->getScheduleOptions(), base::silentProgress()));
+  EXPECT_EQ(back.activity("A1020").getEarlyFinish(), on(2025, 3, 10));
 }
 
 TEST(MsProjectRoundTrip, NotesGrowNoBlankLinesOverTwoTrips) {

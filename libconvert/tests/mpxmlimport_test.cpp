@@ -354,6 +354,40 @@ TEST(MpxmlImportFiles, AGermanMpxFileImportsItsWordsAndSchedulesOnThem) {
                               {"5", midnight(2025, 3, 3), midnight(2025, 3, 5)}});
 }
 
+TEST(MpxmlImportFiles, ElapsedTimeIsClockTimeAndRunsOnTheElapsedCalendar) {
+  LogCapture log;
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/elapsed_days_weeks_months.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  struct Row {
+    const char* id;
+    std::int32_t days;
+    bool elapsed;
+  };
+  // An elapsed day is 24 hours, a week seven such days, a month thirty.
+  const std::vector<Row> rows = {{"1", 1, false}, {"2", 3, true}, {"3", 2, false}, {"4", 7, true}, {"5", 30, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const schedule::Activity& activity = imported.activity(row.id);
+    EXPECT_EQ(activity.getOriginalDuration(), days(row.days));
+    EXPECT_EQ(activity.getRemainingDuration(), days(row.days));
+    ASSERT_TRUE(imported.schedule().getCalendar(&activity));
+    EXPECT_EQ(imported.schedule().getCalendar(&activity)->getName() == kElapsedDurationCalendarName, row.elapsed);
+  }
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"2 FS 1"}));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, "a part of a day"), 0);
+
+  ASSERT_TRUE(scheduleImported(imported));
+  // The slab is poured on Friday 7 March and cures round the clock through
+  // the weekend, Saturday 8 to Monday 10. A day of lag passes Tuesday 11; the
+  // forms come off on Wednesday 12 and Thursday 13. The joints dry for a week
+  // from Saturday 8 and the ground settles for thirty days from then.
+  expectEarlyDates(imported, {{"1", midnight(2025, 3, 7), midnight(2025, 3, 8)},
+                              {"2", midnight(2025, 3, 8), midnight(2025, 3, 11)},
+                              {"3", midnight(2025, 3, 12), midnight(2025, 3, 14)},
+                              {"4", midnight(2025, 3, 8), midnight(2025, 3, 15)},
+                              {"5", midnight(2025, 3, 8), midnight(2025, 4, 7)}});
+}
+
 TEST(MpxmlImportFiles, TasksShorterThanADayLastWholeDaysAndKeepTheirTypeAndProgress) {
   using schedule::Activity;
   struct Row {

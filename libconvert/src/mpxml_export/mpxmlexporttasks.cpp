@@ -146,8 +146,7 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
                                     bool projectXml) {
   mpp::MpxTask task;
   task.type = 1;
-  // MPX writes durations without their kind, so it keeps days of 8 hours.
-  const bool elapsed = projectXml && isOnElapsedCalendar(project, activity);
+  const bool elapsed = isOnElapsedCalendar(project, activity);
   task.name = exportedText(activity.getDescription());
   if (projectXml) task.createDate = ptimeToUnixSeconds(activity.getCreationTime());
   const schedule::Instant currentStart = activity.getCurrentStart();

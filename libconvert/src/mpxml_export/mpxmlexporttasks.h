@@ -41,9 +41,9 @@ mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::Bas
 // The notes without a marker an import added, then "Orvanto ID: " and the ID.
 std::string exportedNotes(std::string_view notes, std::string_view activityId);
 
-// The activity as a task (type 1, not yet numbered). For Project XML an
-// activity on the elapsed-duration calendar has elapsed durations, which the
-// document writes in an elapsed duration format.
+// The activity as a task (type 1, not yet numbered). An activity on the
+// elapsed-duration calendar has elapsed durations, which Project XML writes
+// in an elapsed duration format and MPX with its elapsed mark ("3ed").
 mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, const schedule::Activity& activity,
                                     bool projectXml);
 
