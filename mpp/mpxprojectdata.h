@@ -30,6 +30,7 @@
 #include "mpxresource.h"
 #include "mpxtask.h"
 #include "mpxvaluetypes.h"
+#include "mpxwords.h"
 
 #include <cstdint>
 #include <locale>
@@ -80,6 +81,27 @@ inline constexpr std::int32_t kMpxUnitDays = 2;
 inline constexpr std::int32_t kMpxUnitWeeks = 3;
 inline constexpr std::int32_t kMpxUnitMonths = 4;
 
+// The clock length of an elapsed unit in seconds, whatever the file's working
+// day and week: Project counts an elapsed day as 24 hours, an elapsed week as
+// seven of them and an elapsed month as thirty. 0 for a code that names no unit.
+constexpr std::int64_t mpxElapsedUnitSeconds(std::int32_t unit) {
+  constexpr std::int64_t day = 24 * 3600;
+  switch (unit) {
+    case kMpxUnitMinutes:
+      return 60;
+    case kMpxUnitHours:
+      return 3600;
+    case kMpxUnitDays:
+      return day;
+    case kMpxUnitWeeks:
+      return 7 * day;
+    case kMpxUnitMonths:
+      return 30 * day;
+    default:
+      return 0;
+  }
+}
+
 inline constexpr std::int32_t kMpxDateMonthDayYear = 0;
 inline constexpr std::int32_t kMpxDateDayMonthYear = 1;
 inline constexpr std::int32_t kMpxDateYearMonthDay = 2;
@@ -95,6 +117,8 @@ class MpxProjectData {
     // The MPX field separator of the first line, which parts the entries of
     // a dependency list too; "," for Project XML.
     char listSeparator = ',';
+    // The language of the MPX file's words, as its field name records show it.
+    MpxLanguage language = MpxLanguage::undetermined;
   };
 
   // Project defaults (MPX record 11, Project XML project properties).

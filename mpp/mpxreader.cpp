@@ -62,6 +62,7 @@ void MpxReader::readFileCreation() {
   if (separator == 0) tokens_.fail(",", "<end of file>");
   tokens_.setSeparator(separator);
   data_.fileInfo.listSeparator = separator;
+  data_.fileInfo.language = MpxLanguage::undetermined;
 
   // A line with fewer than three fields ends the record there: the next line
   // is a record of its own, not the rest of this one.
@@ -236,7 +237,7 @@ bool MpxReader::readCalendarReference(std::int32_t& uid, std::string& name) {
 }
 
 bool MpxReader::readBoolean(bool& target) {
-  return readValue([&](std::string_view text) { target = parseMpxBoolean(text, position()); });
+  return readValue([&](std::string_view text) { target = parseMpxBoolean(text, position(), data_.fileInfo.language); });
 }
 
 bool MpxReader::readCurrency(std::int64_t& target) {
@@ -266,7 +267,12 @@ bool MpxReader::readPercentage(double& target) {
 }
 
 bool MpxReader::readConstraint(std::int32_t& target) {
-  return readValue([&](std::string_view text) { target = parseMpxConstraint(text, position()); });
+  return readValue(
+      [&](std::string_view text) { target = parseMpxConstraint(text, position(), data_.fileInfo.language); });
+}
+
+bool MpxReader::readAccrual(std::int32_t& target) {
+  return readValue([&](std::string_view text) { target = parseMpxAccrual(text, position(), data_.fileInfo.language); });
 }
 
 bool MpxReader::readPriority(std::int16_t& target) {

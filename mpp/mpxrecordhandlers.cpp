@@ -145,6 +145,7 @@ void MpxReader::readFieldTable(FieldTableKind kind, bool byNumber) {
   extraNames.clear();
   present.reset();
 
+  bool germanNames = false;
   while (nextField()) {
     const std::string& text = tokens_.field();
     if (text.empty()) tokens_.fail("<field>", "");
@@ -155,6 +156,7 @@ void MpxReader::readFieldTable(FieldTableKind kind, bool byNumber) {
       if (entry == nullptr) continue;
     } else {
       entry = findMpxField(table, std::string_view(text));
+      germanNames = germanNames || isGermanFieldName(text);
     }
     if (entry != nullptr && entry->supported) {
       present.set(static_cast<std::size_t>(entry->number));
@@ -164,6 +166,9 @@ void MpxReader::readFieldTable(FieldTableKind kind, bool byNumber) {
       extraNames.emplace_back(entry != nullptr ? std::string(entry->name) : text);
     }
   }
+
+  // The names are the file's language; numbers show none.
+  if (!byNumber) data_.fileInfo.language = germanNames ? MpxLanguage::german : MpxLanguage::english;
 
   if (tasks) {
     present.set(mpx_task_field::id);
@@ -278,7 +283,7 @@ void MpxReader::readResourceColumn(MpxResource& r, const Column& column) {
       readCurrency(r.costPerUse);
       return;
     case 45:
-      readInteger(r.accrueAt);
+      readAccrual(r.accrueAt);
       return;
     case 46:
       readBoolean(r.overallocated);

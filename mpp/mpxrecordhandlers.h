@@ -99,6 +99,8 @@ class MpxReader {
   bool readWork(MpxDuration& target);
   bool readPercentage(double& target);
   bool readConstraint(std::int32_t& target);
+  // A resource's cost accrual, a code or a name (parseMpxAccrual).
+  bool readAccrual(std::int32_t& target);
   bool readPriority(std::int16_t& target);
   bool readDependencies(std::vector<MpxRelation>& target);
   bool skipField();

@@ -25,6 +25,29 @@ std::size_t skipSpaces(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// A code that names no unit counts seconds.
+double secondsPerUnit(std::int32_t unit, bool elapsed, const MpxProjectData::Defaults& defaults) {
+  // Elapsed time is clock time: the file's working day and week do not shorten it.
+  if (elapsed) {
+    const std::int64_t clock = mpxElapsedUnitSeconds(unit);
+    return clock > 0 ? static_cast<double>(clock) : 1.0;
+  }
+  switch (unit) {
+    case kMpxUnitMinutes:
+      return 60.0;
+    case kMpxUnitHours:
+      return 3600.0;
+    case kMpxUnitDays:
+      return static_cast<double>(defaults.hoursPerDay.seconds);
+    case kMpxUnitWeeks:
+      return static_cast<double>(defaults.hoursPerWeek.seconds);
+    case kMpxUnitMonths:
+      return 4.0 * static_cast<double>(defaults.hoursPerWeek.seconds);
+    default:
+      return 1.0;
+  }
+}
+
 }  // namespace
 
 std::int32_t parseMpxInteger(std::string_view field, MpxFieldPosition where) {
@@ -43,8 +66,8 @@ double parseMpxNumber(std::string_view field, const MpxProjectData& data, MpxFie
   return n.value;
 }
 
-bool parseMpxBoolean(std::string_view field, MpxFieldPosition where) {
-  const std::optional<bool> value = booleanWord(field);
+bool parseMpxBoolean(std::string_view field, MpxFieldPosition where, MpxLanguage language) {
+  const std::optional<bool> value = mpxBooleanWord(field, language);
   if (!value) fail(where, "<boolean>", field);
   return *value;
 }
@@ -54,52 +77,19 @@ MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, c
   const NumberPrefix<double> number = fileNumberPrefix(field, 0, numberSeparatorsOf(data));
   if (!number.converted) fail(where, "<duration>", field);
   std::size_t pos = skipSpaces(field, number.end);
+  const MpxLanguage language = data.fileInfo.language;
   MpxDuration duration;
-  if (pos < field.size() && field[pos] == 'e') {
+  if (pos < field.size() && isMpxElapsedMark(field[pos], language)) {
     duration.elapsed = true;
     ++pos;
   }
   std::int32_t unit = defaultUnit;
   if (pos < field.size()) {
-    switch (field[pos]) {
-      case 'd':
-        unit = kMpxUnitDays;
-        break;
-      case 'h':
-        unit = kMpxUnitHours;
-        break;
-      case 'm':
-        unit = pos + 1 < field.size() && field[pos + 1] == 'o' ? kMpxUnitMonths : kMpxUnitMinutes;
-        break;
-      case 'w':
-        unit = kMpxUnitWeeks;
-        break;
-      default:
-        fail(where, "<duration>", field);
-    }
+    const std::optional<MpxUnitWord> word = mpxDurationUnitWord(field.substr(pos), language);
+    if (!word) fail(where, "<duration>", field);
+    unit = word->unit;
   }
-  const MpxProjectData::Defaults& defaults = data.defaults;
-  double secondsPerUnit = 1.0;
-  switch (unit) {
-    case kMpxUnitMinutes:
-      secondsPerUnit = 60.0;
-      break;
-    case kMpxUnitHours:
-      secondsPerUnit = 3600.0;
-      break;
-    case kMpxUnitDays:
-      secondsPerUnit = static_cast<double>(defaults.hoursPerDay.seconds);
-      break;
-    case kMpxUnitWeeks:
-      secondsPerUnit = static_cast<double>(defaults.hoursPerWeek.seconds);
-      break;
-    case kMpxUnitMonths:
-      secondsPerUnit = 4.0 * static_cast<double>(defaults.hoursPerWeek.seconds);
-      break;
-    default:
-      break;
-  }
-  const double seconds = std::round(number.value * secondsPerUnit);
+  const double seconds = std::round(number.value * secondsPerUnit(unit, duration.elapsed, data.defaults));
   // 2^63 is exact in a double; anything from there on (or NaN) has no 64-bit count.
   constexpr double kLimit = 9223372036854775808.0;
   if (!(seconds > -kLimit && seconds < kLimit)) fail(where, "<duration>", field);
@@ -193,25 +183,9 @@ MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFiel
   }
   rate.unit = kMpxRateHours;
   if (slash != std::string_view::npos && slash + 1 < field.size()) {
-    switch (field[slash + 1]) {
-      case 'h':
-        rate.unit = kMpxRateHours;
-        break;
-      case 'd':
-        rate.unit = kMpxRateDays;
-        break;
-      case 'w':
-        rate.unit = kMpxRateWeeks;
-        break;
-      case 'm':
-        rate.unit = kMpxRateMonths;
-        break;
-      case 'y':
-        rate.unit = kMpxRateYears;
-        break;
-      default:
-        fail(where, "<rate>", field);
-    }
+    const std::optional<std::int32_t> unit = mpxRateUnitLetter(field[slash + 1], data.fileInfo.language);
+    if (!unit) fail(where, "<rate>", field);
+    rate.unit = *unit;
   }
   return rate;
 }
@@ -225,20 +199,17 @@ double parseMpxPercentage(std::string_view field, const MpxProjectData& data, Mp
   fail(where, "<percentage>", field);
 }
 
-std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where) {
-  static constexpr std::pair<std::string_view, std::int32_t> kNames[] = {
-      {"as soon as possible", kMpxAsSoonAsPossible},
-      {"as late as possible", kMpxAsLateAsPossible},
-      {"finish no earlier than", kMpxFinishNoEarlierThan},
-      {"finish no later than", kMpxFinishNoLaterThan},
-      {"must start on", kMpxMustStartOn},
-      {"must finish on", kMpxMustFinishOn},
-      {"start no earlier than", kMpxStartNoEarlierThan},
-      {"start no later than", kMpxStartNoLaterThan},
-  };
-  std::int32_t value = 0;
-  if (!lookUpName(kNames, field, value)) fail(where, "<constraint>", field);
-  return value;
+std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where, MpxLanguage language) {
+  const std::optional<std::int32_t> value = mpxConstraintWord(field, language);
+  if (!value) fail(where, "<constraint>", field);
+  return *value;
+}
+
+std::int32_t parseMpxAccrual(std::string_view field, MpxFieldPosition where, MpxLanguage language) {
+  if (const std::optional<std::int32_t> code = base::readInteger<std::int32_t>(field, kStrtolField)) return *code;
+  const std::optional<std::int32_t> value = mpxAccrualWord(field, language);
+  if (!value) fail(where, "<accrual>", field);
+  return *value;
 }
 
 std::int16_t parseMpxPriority(std::string_view field) {
@@ -267,18 +238,9 @@ void parseMpxDependencyList(std::string_view field, const MpxProjectData& data, 
     const NumberPrefix<std::int32_t> number = integerPrefix(field, pos);
     pos = number.end;
     if (pos < field.size() && !partsEntries(field[pos])) {
-      const char second = pos + 1 < field.size() ? field[pos + 1] : '\0';
-      if (field[pos] == 'F' && second == 'S') {
-        link.type = kMpxFinishToStart;
-      } else if (field[pos] == 'F' && second == 'F') {
-        link.type = kMpxFinishToFinish;
-      } else if (field[pos] == 'S' && second == 'S') {
-        link.type = kMpxStartToStart;
-      } else if (field[pos] == 'S' && second == 'F') {
-        link.type = kMpxStartToFinish;
-      } else {
-        fail(where, "<dependency list>", field);
-      }
+      const std::optional<std::int32_t> type = mpxLinkTypeWord(field.substr(pos, 2), data.fileInfo.language);
+      if (!type) fail(where, "<dependency list>", field);
+      link.type = *type;
       pos += 2;
     }
     if (pos < field.size() && !partsEntries(field[pos])) {

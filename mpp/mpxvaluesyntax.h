@@ -9,7 +9,7 @@
 //   mpp::parseMpxInteger(" +42", where);                      // 42
 //   mpp::parseMpxCurrency("$1,234.5", data, where);           // 12345000
 //   mpp::parseMpxDuration("3ed", data.defaults.durationUnits, data, where);
-//                                                 // {elapsed, 3 x hoursPerDay}
+//                                                 // {elapsed, 3 x 24 hours}
 //   mpp::parseMpxDate("1/2/03", data, where);   // 2 January 2003, 00:00, no time zone
 //   mpp::parseMpxDate("Wed 1/2/03 8:00 AM", data, where);   // the same day at 08:00
 //
@@ -31,6 +31,7 @@
 #include "mpxprojectdata.h"
 #include "mpxtask.h"
 #include "mpxvaluetypes.h"
+#include "mpxwords.h"
 
 #include <cstdint>
 #include <string_view>
@@ -54,8 +55,9 @@ std::int16_t parseMpxInteger16(std::string_view field, MpxFieldPosition where);
 // A decimal floating-point number in the file's separators using the whole
 // text. Expected "<number>".
 double parseMpxNumber(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
-// "true", "yes", "1" / "false", "no", "0", in any case. Expected "<boolean>".
-bool parseMpxBoolean(std::string_view field, MpxFieldPosition where);
+// "true", "yes", "1" / "false", "no", "0", in any case, and the words of
+// the file's language (mpxwords.h): German "Ja" and "Nein". Expected "<boolean>".
+bool parseMpxBoolean(std::string_view field, MpxFieldPosition where, MpxLanguage language = MpxLanguage::english);
 
 // A time of day, "h<timeSeparator>mm" then optionally spaces and amText or
 // pmText (exactly, case included): "1:05 PM" gives 47100 seconds, "12:00 AM"
@@ -85,11 +87,16 @@ std::int64_t parseMpxDate(std::string_view field, const MpxProjectData& data, Mp
 
 // A number in the file's separators, optional spaces, an optional "e"
 // (elapsed) and a unit letter: d days, h hours, m minutes, "mo" months,
-// w weeks; any text after the letter is ignored, and no letter means
-// defaultUnit (a kMpxUnit* code; another code counts seconds). Days, weeks and months (four weeks) are converted
-// with the hoursPerDay and hoursPerWeek of data's defaults. The seconds are
-// rounded half away from zero; a negative value stays negative. A value whose
-// seconds do not fit 64 bits (or are not a number) fails too.
+// w weeks, and the marks and letters of the file's language (mpxwords.h):
+// German "5t" is five days, "3ft" three elapsed days. Any text after the
+// letter is ignored, and no letter means defaultUnit (a kMpxUnit* code;
+// another code counts seconds). Working days, weeks and months (four weeks)
+// are converted with the hoursPerDay and hoursPerWeek of data's defaults;
+// elapsed ones are clock time whatever those say (mpxElapsedUnitSeconds: a
+// day of 24 hours, a week of 7 days, a month of 30), so "3ed" is 259200
+// seconds. The seconds are rounded half away from zero; a negative value
+// stays negative. A value whose seconds do not fit 64 bits (or are not a
+// number) fails too.
 // Expected "<duration>".
 MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, const MpxProjectData& data,
                              MpxFieldPosition where);
@@ -102,9 +109,10 @@ MpxDuration parseMpxDuration(std::string_view field, std::int32_t defaultUnit, c
 // decimal separator means the amount has no decimals. An amount beyond the
 // 64-bit count is the largest count of its sign. Expected "<currency>".
 std::int64_t parseMpxCurrency(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
-// "amount/unit" with unit letter h, d, w, m or y; no "/" or nothing after it
-// means per hour: "$10.00/d" gives {100000, days}. Expected "<rate>" for the
-// unit; the amount fails as "<currency>", with the whole field as found.
+// "amount/unit" with unit letter h, d, w, m or y (German t for days and j for
+// years as well); no "/" or nothing after it means per hour: "$10.00/d" gives
+// {100000, days}. Expected "<rate>" for the unit; the amount fails as
+// "<currency>", with the whole field as found.
 MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 
 // A number in the file's separators, then optional spaces, then the end (the
@@ -112,9 +120,16 @@ MpxRate parseMpxRate(std::string_view field, const MpxProjectData& data, MpxFiel
 // ignored): "50%" gives 0.5, "50" 50.0. Expected "<percentage>".
 double parseMpxPercentage(std::string_view field, const MpxProjectData& data, MpxFieldPosition where);
 
-// One of the eight constraint names in any case, as its kMpx* constraint
-// code: "Must Start On" gives 4. Expected "<constraint>".
-std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where);
+// One of the eight constraint names in any case, in English or the file's
+// language, as its kMpx* constraint code: "Must Start On" and German "Muss
+// anfangen am" give 4. Expected "<constraint>".
+std::int32_t parseMpxConstraint(std::string_view field, MpxFieldPosition where,
+                                MpxLanguage language = MpxLanguage::english);
+
+// A resource's cost accrual: an integer code as it stands, or a name in any
+// case, "Start" 0, "End" 1, "Prorated" 2 (German "Anfang", "Ende",
+// "Anteilig"). Expected "<accrual>".
+std::int32_t parseMpxAccrual(std::string_view field, MpxFieldPosition where, MpxLanguage language);
 
 // "Highest" 900, "High" 750, "Normal" or "Medium" 500, "Low" 250, "Lowest"
 // 100 in any case, else a whole integer cut to 16 bits. Never fails: any
@@ -125,7 +140,8 @@ std::int16_t parseMpxPriority(std::string_view field);
 // Entries are parted by the file's list separator (fileInfo.listSeparator);
 // where that is another character, by commas too, unless commas are the
 // file's decimal separator: a German file writes "3;5SS+1,5d". Each entry is a task number, an optional type
-// (FS, FF, SS, SF) and, after a type, an optional lag read as a duration in
+// (FS, FF, SS, SF, or the letters of the file's language: German EA, EE, AA,
+// AE) and, after a type, an optional lag read as a duration in
 // durationUnits. Entries with number 0 are dropped; each appended link starts
 // as a new MpxRelation (finish-to-start, no lag, lagFormat 2). A lag right
 // after the number ("5+2d") is an error. Expected "<dependency list>" (a bad

@@ -1,10 +1,12 @@
 #include "mpxvaluetext.h"
 
 #include "mpxcivildate.h"
+#include "mpxwords.h"
 
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace mpp {
 
@@ -19,10 +21,20 @@ void appendTwoDigits(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-void appendMpxReal(std::string& out, double value) {
+void appendMpxReal(std::string& out, double value, std::string_view decimalSeparator) {
   std::array<char, 32> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
-  out.append(buffer.data(), result.ptr);
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const std::size_t point = text.find('.');
+  // A file that states no decimal separator reads no decimals at all: a
+  // point is still the least wrong.
+  if (point == std::string_view::npos || decimalSeparator.empty()) {
+    out += text;
+    return;
+  }
+  out += text.substr(0, point);
+  out += decimalSeparator;
+  out += text.substr(point + 1);
 }
 
 void appendMpxInteger(std::string& out, std::int64_t value) {
@@ -117,12 +129,21 @@ void appendMpxTime(std::string& out, const MpxDuration& time, const MpxProjectDa
 }
 
 void appendMpxSpan(std::string& out, const MpxDuration& span, std::int32_t unit,
-                   const MpxProjectData::Defaults& defaults) {
+                   const MpxProjectData::Defaults& defaults, std::string_view decimalSeparator) {
+  if (span.elapsed) {
+    // A bare number would read back as working time, so elapsed time keeps
+    // its mark and its unit, as Project writes it ("3ed").
+    const std::int32_t clockUnit = mpxElapsedUnitSeconds(unit) > 0 ? unit : kMpxUnitDays;
+    appendMpxReal(out, static_cast<double>(span.seconds) / static_cast<double>(mpxElapsedUnitSeconds(clockUnit)),
+                  decimalSeparator);
+    out += mpxElapsedUnitText(clockUnit);
+    return;
+  }
   double unitSeconds = static_cast<double>(defaults.hoursPerDay.seconds);
   if (unit == kMpxUnitMinutes) unitSeconds = 60;
   if (unit == kMpxUnitHours) unitSeconds = 3600;
   if (unit == kMpxUnitWeeks) unitSeconds = static_cast<double>(defaults.hoursPerWeek.seconds);
-  appendMpxReal(out, static_cast<double>(span.seconds) / unitSeconds);
+  appendMpxReal(out, static_cast<double>(span.seconds) / unitSeconds, decimalSeparator);
 }
 
 std::string_view mpxConstraintName(std::int32_t constraintType) {
@@ -147,10 +168,11 @@ std::string_view mpxConstraintName(std::int32_t constraintType) {
 }
 
 void appendMpxPredecessors(std::string& out, const std::vector<MpxRelation>& links,
-                           const MpxProjectData::Defaults& defaults) {
+                           const MpxProjectData::Defaults& defaults, std::string_view decimalSeparator,
+                           char separator) {
   bool first = true;
   for (const MpxRelation& link : links) {
-    if (!first) out.push_back(',');
+    if (!first) out.push_back(separator);
     first = false;
     appendMpxInteger(out, link.predecessorUid);
     switch (link.type) {
@@ -168,10 +190,15 @@ void appendMpxPredecessors(std::string& out, const std::vector<MpxRelation>& lin
         break;
     }
     if (link.lag.seconds == 0) continue;
-    double days = static_cast<double>(link.lag.seconds) / static_cast<double>(defaults.hoursPerDay.seconds);
-    if (link.lag.negative) days = -days;
-    if (days >= 0) out.push_back('+');
-    appendMpxReal(out, days);
+    // Project XML keeps a lead's magnitude and its sign apart.
+    MpxDuration lag = link.lag;
+    if (lag.negative) {
+      lag.negative = false;
+      lag.seconds = lag.seconds == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max()
+                                                                            : -lag.seconds;
+    }
+    if (lag.seconds >= 0) out.push_back('+');
+    appendMpxSpan(out, lag, kMpxUnitDays, defaults, decimalSeparator);
   }
 }
 

@@ -19,10 +19,16 @@ bool isPredecessorGroup(int number) {
          number == mpx_task_field::uniqueIdPredecessors || number == mpx_task_field::uniqueIdSuccessors;
 }
 
-bool needsQuotes(std::string_view value) {
+bool needsQuotes(std::string_view value, char separator) {
   if (value.empty()) return false;
   if (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' || value.back() == '\t') return true;
-  return value.find_first_of(",\"\n\r") != std::string_view::npos;
+  return value.find(separator) != std::string_view::npos || value.find_first_of("\"\n\r") != std::string_view::npos;
+}
+
+// Under a decimal comma the fields are parted by semicolons, as Project
+// parts them there: a link's lag ("5FS+0,5") would split otherwise.
+char fieldSeparatorFor(const MpxCurrencyData& currency) {
+  return currency.decimalSeparator.find(',') != std::string::npos ? ';' : ',';
 }
 
 std::string_view yesNo(bool value) { return value ? "YES" : "NO"; }
@@ -35,9 +41,15 @@ void writeMpx(std::ostream& out, const MpxProjectData& data, MpxTaskSource& task
   MpxWriter(out, data, tasks).writeAll();
 }
 
+MpxWriter::MpxWriter(std::ostream& out, const MpxProjectData& data)
+    : out_(out), data_(data), recordTasks_(data), separator_(fieldSeparatorFor(data.currency)) {}
+
+MpxWriter::MpxWriter(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks)
+    : out_(out), data_(data), tasks_(&tasks), separator_(fieldSeparatorFor(data.currency)) {}
+
 void MpxWriter::writeField(std::string_view value) {
-  line_.push_back(',');
-  if (!needsQuotes(value)) {
+  line_.push_back(separator_);
+  if (!needsQuotes(value, separator_)) {
     line_ += value;
     return;
   }
@@ -132,10 +144,10 @@ void MpxWriter::writeSettings() {
   writeIntegerField(defaults.taskType == 1 ? 1 : 0);
   writeIntegerField(defaults.workUnits);
   value_.clear();
-  appendMpxReal(value_, static_cast<double>(defaults.hoursPerDay.seconds) / 3600);
+  appendMpxReal(value_, static_cast<double>(defaults.hoursPerDay.seconds) / 3600, decimal());
   writeField(value_);
   value_.clear();
-  appendMpxReal(value_, static_cast<double>(defaults.hoursPerWeek.seconds) / 3600);
+  appendMpxReal(value_, static_cast<double>(defaults.hoursPerWeek.seconds) / 3600, decimal());
   writeField(value_);
   value_.clear();
   appendMpxRate(value_, defaults.standardRate, currency);
@@ -194,12 +206,12 @@ void MpxWriter::writeHeader() {
   const MpxProjectData::ProjectHeader& header = data_.header;
   const auto span = [this](const MpxDuration& value, std::int32_t unit) {
     value_.clear();
-    appendMpxSpan(value_, value, unit, data_.defaults);
+    appendMpxSpan(value_, value, unit, data_.defaults, decimal());
     writeField(value_);
   };
   const auto real = [this](double value) {
     value_.clear();
-    appendMpxReal(value_, value);
+    appendMpxReal(value_, value, decimal());
     writeField(value_);
   };
   const std::int32_t durationUnits = data_.defaults.durationUnits;
@@ -287,12 +299,12 @@ void MpxWriter::writeResource(const MpxResource& resource) {
 void MpxWriter::writeResourceValue(const MpxResource& resource, int number) {
   const auto work = [this](const MpxDuration& value) {
     value_.clear();
-    appendMpxSpan(value_, value, data_.defaults.workUnits, data_.defaults);
+    appendMpxSpan(value_, value, data_.defaults.workUnits, data_.defaults, decimal());
     writeField(value_);
   };
   const auto real = [this](double value) {
     value_.clear();
-    appendMpxReal(value_, value);
+    appendMpxReal(value_, value, decimal());
     writeField(value_);
   };
   const auto rate = [this](const MpxRate& value) {
@@ -419,12 +431,12 @@ void MpxWriter::writeTaskValue(const MpxTask& task, int number) {
   const MpxProjectData::Defaults& defaults = data_.defaults;
   const auto span = [&](const MpxDuration& value, std::int32_t unit) {
     value_.clear();
-    appendMpxSpan(value_, value, unit, defaults);
+    appendMpxSpan(value_, value, unit, defaults, decimal());
     writeField(value_);
   };
   const auto real = [this](double value) {
     value_.clear();
-    appendMpxReal(value_, value);
+    appendMpxReal(value_, value, decimal());
     writeField(value_);
   };
   const std::int32_t work = defaults.workUnits;
@@ -543,7 +555,7 @@ void MpxWriter::writeTaskValue(const MpxTask& task, int number) {
     case 74:
     case 75:
       value_.clear();
-      appendMpxPredecessors(value_, task.predecessors, defaults);
+      appendMpxPredecessors(value_, task.predecessors, defaults, decimal(), separator_);
       writeField(value_);
       break;
     case 80:
@@ -608,7 +620,8 @@ void MpxWriter::writeTaskValue(const MpxTask& task, int number) {
 void MpxWriter::writeNotes(std::string_view number, std::string_view notes) {
   if (notes.empty()) return;
   beginRecord(number);
-  line_ += ",\"";
+  line_.push_back(separator_);
+  line_.push_back('"');
   for (const char c : notes) {
     if (c == '\n') {
       line_.push_back('\x7F');
@@ -625,7 +638,7 @@ void MpxWriter::writeAssignment(const MpxAssignment& assignment) {
   const MpxProjectData::Defaults& defaults = data_.defaults;
   const auto work = [&](const MpxDuration& value) {
     value_.clear();
-    appendMpxSpan(value_, value, defaults.workUnits, defaults);
+    appendMpxSpan(value_, value, defaults.workUnits, defaults, decimal());
     writeField(value_);
   };
   const auto resource = data_.resources.find(assignment.resourceUid);
@@ -633,7 +646,7 @@ void MpxWriter::writeAssignment(const MpxAssignment& assignment) {
     beginRecord("75");
     writeIntegerField(resource->second->id);
     value_.clear();
-    appendMpxReal(value_, assignment.units);
+    appendMpxReal(value_, assignment.units, decimal());
     writeField(value_);
     work(assignment.work);
     work(assignment.plannedWork);
@@ -645,7 +658,7 @@ void MpxWriter::writeAssignment(const MpxAssignment& assignment) {
     writeDateField(assignment.start);
     writeDateField(assignment.finish);
     value_.clear();
-    appendMpxSpan(value_, assignment.delay, defaults.durationUnits, defaults);
+    appendMpxSpan(value_, assignment.delay, defaults.durationUnits, defaults, decimal());
     writeField(value_);
     writeIntegerField(assignment.resourceUid);
     endRecord();

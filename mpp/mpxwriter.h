@@ -7,7 +7,9 @@
 // The writer maps nothing: it writes what the record holds, record after
 // record in the format's order. Text goes out byte for byte (the export has
 // already put it in the code page that codePage names); no locale is built
-// from the code page, and numbers are written the classic way. Lines end in
+// from the code page. Numbers take the decimal separator record 10 states,
+// and under a decimal comma the fields are parted by semicolons
+// ("MPX;...", "11;2;1;2;7,5;37,5;..."), so that the file reads back. Lines end in
 // "\n" and reach the stream in chunks, never flushed; the caller tests the stream.
 
 #include "mpxprojectdata.h"
@@ -26,18 +28,17 @@ void writeMpx(std::ostream& out, const MpxProjectData& data, MpxTaskSource& task
 
 class MpxWriter {
  public:
-  MpxWriter(std::ostream& out, const MpxProjectData& data) : out_(out), data_(data), recordTasks_(data) {}
-  MpxWriter(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks)
-      : out_(out), data_(data), tasks_(&tasks) {}
+  MpxWriter(std::ostream& out, const MpxProjectData& data);
+  MpxWriter(std::ostream& out, const MpxProjectData& data, MpxTaskSource& tasks);
   // Sends what is still buffered.
   ~MpxWriter();
   MpxWriter(const MpxWriter&) = delete;
   MpxWriter& operator=(const MpxWriter&) = delete;
 
   void writeAll();
-  // A comma and the value, quoted (quotation marks doubled) when it holds a
-  // comma, a quotation mark or a line break, or starts or ends with a blank:
-  // the reader would split or trim it otherwise.
+  // The field separator and the value, quoted (quotation marks doubled) when
+  // it holds the separator, a quotation mark or a line break, or starts or
+  // ends with a blank: the reader would split or trim it otherwise.
   void writeField(std::string_view value);
   // Records go to the stream in chunks; this sends the buffered ones now.
   void flush();
@@ -63,6 +64,8 @@ class MpxWriter {
   void writeNotes(std::string_view number, std::string_view notes);
   void writeAssignment(const MpxAssignment& assignment);
   void writeTextPairs();
+  // Record 10's decimal separator, which every number with a fraction takes.
+  std::string_view decimal() const { return data_.currency.decimalSeparator; }
 
   // Writing record by record costs more than making the records on large schedules.
   static constexpr std::size_t kWriteChunk = 1 << 16;
@@ -71,6 +74,8 @@ class MpxWriter {
   const MpxProjectData& data_;
   std::optional<MpxRecordTasks> recordTasks_;
   MpxTaskSource* tasks_ = recordTasks_ ? &*recordTasks_ : nullptr;
+  // A comma, or a semicolon under a decimal comma.
+  char separator_ = ',';
   std::string line_;
   std::string value_;
 };

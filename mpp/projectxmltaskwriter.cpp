@@ -11,6 +11,10 @@ namespace {
 
 enum class Visit : unsigned char { Waiting, InProgress, Written };
 
+// Duration-format codes of the record (the unit, plus 32 when elapsed).
+constexpr std::int32_t kDaysFormat = 2;
+constexpr std::int32_t kElapsedDaysFormat = 32 + kDaysFormat;
+
 // The task indices after the predecessors the source names, otherwise by
 // unique ID. The walk keeps its own stack, so a long chain cannot exhaust the
 // call stack, and a task met again while its own predecessors are being
@@ -112,7 +116,9 @@ void ProjectXmlWriter::writeTask(const MpxTask& task) {
   writeDateElement("Start", task.start);
   writeDateElement("Finish", task.finish);
   writeSpanElement("Duration", task.duration);
-  writeIntegerElement("DurationFormat", 7);
+  // Days, or elapsed days for a duration of calendar time.
+  writeIntegerElement("DurationFormat",
+                      projectXmlDurationFormat(task.duration.elapsed ? kElapsedDaysFormat : kDaysFormat));
   writeSpanElement("Work", task.work);
   writeIntegerElement("EffortDriven", task.effortDriven);
   writeIntegerElement("Recurring", task.recurring != 0);

@@ -1,9 +1,11 @@
 #include "mpxml_export/mpxmlexport.h"
 #include "mpxmlexportfixture.h"
+#include "msproject/mpxmlcalendars.h"
 #include "msproject/mpxmlimport.h"
 
 #include "activitycode.h"
 #include "calendar.h"
+#include "layout/layout.h"
 #include "nonwork.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +187,83 @@ TEST(MsProjectRoundTrip, ProjectXmlKeepsTheSchedule) {
   EXPECT_EQ(back.project->company, "Acme");
   EXPECT_EQ(back.manager->getProjectStart().date(), on(2025, 3, 3).date());
   EXPECT_EQ(back.project->getActiveStorepoint()->dataDate.date(), on(2025, 3, 10).date());
+}
+
+TEST(MsProjectRoundTrip, MpxUnderADecimalCommaKeepsTheSchedule) {
+  RoundTripProject p;
+  schedule::CurrencyOptions currency;
+  currency.symbol = "EUR";
+  currency.position = 2;
+  currency.thousandsSeparator = ".";
+  currency.decimalSeparator = ",";
+  p.project.getActiveLayout()->setCurrencyOptions(currency);
+  // A third done: 33.3333 percent complete.
+  Activity* third = p.add("A1090", "A third done", p.days(3));
+  third->markStarted(on(2025, 3, 7));
+  third->setRemainingDuration(p.days(2));
+  p.schedule();
+  const Imported back = throughMpx(p.project);
+  ASSERT_NE(back.project, nullptr);
+  expectSameActivities(*p.manager, back);
+  EXPECT_EQ(back.project->getActiveLayout()->getCurrencyOptions().decimalSeparator, ",");
+}
+
+// Tasks on calendars of their own: the office on the default "5 Day", the
+// site on "6 Day", and the curing round the clock on the elapsed-duration
+// calendar, started by the office.
+struct TaskCalendarsProject : ExportProject {
+  TaskCalendarsProject() {
+    auto elapsed = std::make_shared<schedule::Calendar>(kElapsedDurationCalendarName);
+    EXPECT_TRUE(manager->addCalendar(elapsed));
+    Activity* office = add("A1000", "Office", days(5));
+    Activity* site = add("A1010", "Site", days(4));
+    manager->assignCalendar(site, manager->getCalendarByName("6 Day"));
+    Activity* curing = add("A1020", "Curing", days(3));
+    manager->assignCalendar(curing, elapsed);
+    link(office, curing, Relationship::SS, days(1));
+    schedule();
+  }
+};
+
+std::string calendarOf(const Imported& back, const std::string& id) {
+  return back.manager->getCalendar(&back.activity(id))->getName();
+}
+
+TEST(MsProjectRoundTrip, ProjectXmlKeepsTaskCalendarsAndElapsedDurations) {
+  TaskCalendarsProject p;
+  // "5 Day" (the default), "6 Day" and "7 Day" are the schedule's first three
+  // calendars: UIDs 1 to 3.
+  const std::string document = p.projectXml();
+  EXPECT_NE(document.find("<CalendarUID>2</CalendarUID>"), std::string::npos) << "the site task's own calendar";
+  // Three elapsed days of 24 hours, in the elapsed days format.
+  EXPECT_NE(document.find("<Duration>PT72H0M0S</Duration>\n      <DurationFormat>8</DurationFormat>"),
+            std::string::npos);
+
+  const Imported back = throughProjectXml(p.project);
+  ASSERT_NE(back.project, nullptr);
+  expectSameActivities(*p.manager, back);
+  EXPECT_EQ(calendarOf(back, "A1000"), "5 Day");
+  EXPECT_EQ(calendarOf(back, "A1010"), "6 Day");
+  EXPECT_EQ(calendarOf(back, "A1020"), kElapsedDurationCalendarName);
+}
+
+TEST(MsProjectRoundTrip, MpxKeepsElapsedDurations) {
+  TaskCalendarsProject p;
+  // Friday 7 March, Saturday and Sunday: the curing works through the weekend.
+  ASSERT_EQ(p.manager->findActivityById("A1020")->getEarlyStart(), on(2025, 3, 7));
+  ASSERT_EQ(p.manager->findActivityById("A1020")->getEarlyFinish(), on(2025, 3, 10));
+  EXPECT_TRUE(contains(lineStartingWith(p.mpx(), "70,Curing"), ",3ed,"))
+      << "three elapsed days, as Project writes them";
+
+  // MPX gives a task no calendar of its own: the site comes back on the default.
+  const Imported back = throughMpx(p.project);
+  ASSERT_NE(back.project, nullptr);
+  expectSameActivities(*p.manager, back);
+  EXPECT_EQ(calendarOf(back, "A1000"), "5 Day");
+  EXPECT_EQ(calendarOf(back, "A1020"), kElapsedDurationCalendarName);
+  ASSERT_TRUE(back.manager->schedule(back.project->getActiveStorepoint()->dataDate,
+                                     back.project->getActiveLayout()->getScheduleOptions(), base::silentProgress()));
+  EXPECT_EQ(back.activity("A1020").getEarlyFinish(), on(2025, 3, 10));
 }
 
 TEST(MsProjectRoundTrip, NotesGrowNoBlankLinesOverTwoTrips) {

@@ -1,4 +1,5 @@
 #include "msproject/mpxmlimport.h"
+#include "msproject/mpxmlcalendars.h"
 
 #include "mpxmlimportfixture.h"
 
@@ -323,6 +324,113 @@ TEST(MpxmlImportFiles, AGermanMpxFileImportsItsNumbersDatesAndHolidays) {
   expectEarlyDates(imported, {{"1", midnight(2003, 1, 7), midnight(2003, 1, 14)},
                               {"2", midnight(2003, 1, 16), midnight(2003, 1, 23)},
                               {"3", midnight(2003, 1, 23), midnight(2003, 1, 25)}});
+}
+
+TEST(MpxmlImportFiles, AGermanMpxFileImportsItsWordsAndSchedulesOnThem) {
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/german_words_durations_links_constraints.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  EXPECT_EQ(imported.activity("1").getOriginalDuration(), days(5));
+  EXPECT_EQ(imported.activity("4").getType(), schedule::Activity::StartMilestone);
+  EXPECT_EQ(imported.activity("2").getConstraintType(), schedule::ConstraintType::StartNoEarlier);
+  EXPECT_EQ(imported.activity("4").getConstraintType(), schedule::ConstraintType::FinishNoLater);
+  EXPECT_EQ(imported.activity("4").getConstraintDate().date(), boost::gregorian::date(2025, 3, 21));
+  EXPECT_EQ(predecessorsOf(imported, "2"), (std::vector<std::string>{"1 FS 1"}));
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"1 SS 2", "2 FF 0"}));
+  ASSERT_TRUE(imported.schedule().getCalendar(&imported.activity("5")));
+  EXPECT_EQ(imported.schedule().getCalendar(&imported.activity("5"))->getName(), kElapsedDurationCalendarName);
+  EXPECT_EQ(imported.activity("5").getOriginalDuration(), days(2));
+
+  ASSERT_TRUE(scheduleImported(imported));
+  // The trench takes Monday 3 to Friday 7 March. The pipes wait one day of
+  // lag (Monday 10) and start no earlier than Wednesday 12: Wednesday to
+  // Friday 14. The backfill starts two days after the trench (Wednesday 5) but
+  // finishes with the pipes: Thursday 13 and Friday 14. The acceptance follows
+  // after the weekend, on Monday 17; the curing runs round the clock, Monday 3
+  // and Tuesday 4.
+  expectEarlyDates(imported, {{"1", midnight(2025, 3, 3), midnight(2025, 3, 8)},
+                              {"2", midnight(2025, 3, 12), midnight(2025, 3, 15)},
+                              {"3", midnight(2025, 3, 13), midnight(2025, 3, 15)},
+                              {"4", midnight(2025, 3, 17), midnight(2025, 3, 17)},
+                              {"5", midnight(2025, 3, 3), midnight(2025, 3, 5)}});
+}
+
+TEST(MpxmlImportFiles, ElapsedTimeIsClockTimeAndRunsOnTheElapsedCalendar) {
+  LogCapture log;
+  const MsImported imported = importFixture(importScheduleFromMpx, "mpx/elapsed_days_weeks_months.mpx");
+  ASSERT_NE(imported.project, nullptr);
+  struct Row {
+    const char* id;
+    std::int32_t days;
+    bool elapsed;
+  };
+  // An elapsed day is 24 hours, a week seven such days, a month thirty.
+  const std::vector<Row> rows = {{"1", 1, false}, {"2", 3, true}, {"3", 2, false}, {"4", 7, true}, {"5", 30, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const schedule::Activity& activity = imported.activity(row.id);
+    EXPECT_EQ(activity.getOriginalDuration(), days(row.days));
+    EXPECT_EQ(activity.getRemainingDuration(), days(row.days));
+    ASSERT_TRUE(imported.schedule().getCalendar(&activity));
+    EXPECT_EQ(imported.schedule().getCalendar(&activity)->getName() == kElapsedDurationCalendarName, row.elapsed);
+  }
+  EXPECT_EQ(predecessorsOf(imported, "3"), (std::vector<std::string>{"2 FS 1"}));
+  EXPECT_EQ(log.count(google::GLOG_WARNING, "a part of a day"), 0);
+
+  ASSERT_TRUE(scheduleImported(imported));
+  // The slab is poured on Friday 7 March and cures round the clock through
+  // the weekend, Saturday 8 to Monday 10. A day of lag passes Tuesday 11; the
+  // forms come off on Wednesday 12 and Thursday 13. The joints dry for a week
+  // from Saturday 8 and the ground settles for thirty days from then.
+  expectEarlyDates(imported, {{"1", midnight(2025, 3, 7), midnight(2025, 3, 8)},
+                              {"2", midnight(2025, 3, 8), midnight(2025, 3, 11)},
+                              {"3", midnight(2025, 3, 12), midnight(2025, 3, 14)},
+                              {"4", midnight(2025, 3, 8), midnight(2025, 3, 15)},
+                              {"5", midnight(2025, 3, 8), midnight(2025, 4, 7)}});
+}
+
+TEST(MpxmlImportFiles, TasksShorterThanADayLastWholeDaysAndKeepTheirTypeAndProgress) {
+  using schedule::Activity;
+  struct Row {
+    const char* id;
+    const char* name;
+    std::int32_t days;
+    Activity::Type type;
+    bool partDay;
+  };
+  const std::vector<Row> rows = {
+      {"1", "One minute", 1, Activity::Task, true},
+      {"2", "One hour", 1, Activity::Task, true},
+      {"3", "A part of a day", 1, Activity::Task, true},
+      {"4", "Start milestone", 0, Activity::StartMilestone, false},
+      {"5", "A day and a half", 2, Activity::Task, true},
+      {"6", "Two days", 2, Activity::Task, false},
+      {"7", "Finish milestone", 0, Activity::FinishMilestone, false},
+  };
+  const std::vector<std::pair<Entry, std::string>> files = {
+      {importScheduleFromMpx, "mpx/tasks_shorter_than_a_day.mpx"},
+      {importScheduleFromProjectXml, "mspdi/tasks_shorter_than_a_day.xml"},
+  };
+  for (const auto& [entry, file] : files) {
+    SCOPED_TRACE(file);
+    LogCapture log;
+    const MsImported imported = importFixture(entry, file);
+    ASSERT_NE(imported.project, nullptr);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const Activity& activity = imported.activity(row.id);
+      EXPECT_EQ(activity.getType(), row.type);
+      EXPECT_EQ(activity.getOriginalDuration(), days(row.days));
+      EXPECT_EQ(activity.getRemainingDuration(), days(row.days));
+      EXPECT_FALSE(activity.isStarted());
+      EXPECT_FALSE(activity.isFinished());
+      EXPECT_EQ(activity.getAtCompletionPercentComplete().fraction, 0.0);
+      const std::string named = std::string("Task ") + row.id + " '" + row.name + "': a part of a day";
+      EXPECT_EQ(log.count(google::GLOG_WARNING, named), row.partDay ? 1 : 0);
+    }
+    EXPECT_TRUE(log.contains(google::GLOG_WARNING,
+                             "Task 5 'A day and a half': a part of a day counts as a whole one, its duration of "
+                             "12:00 hours as 2 days and its remaining duration of 12:00 hours as 2 days."));
+  }
 }
 
 TEST(MpxmlImportFiles, AProjectXmlFileBecomesItsScheduleWithOutlineCodesAndMarkedIds) {

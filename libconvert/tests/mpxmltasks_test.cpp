@@ -1,5 +1,7 @@
 #include "msproject/mpxmltasks.h"
 
+#include "msproject/mpxmlcalendars.h"
+
 #include "mpxmlimportfixture.h"
 
 #include "activitycode.h"
@@ -102,6 +104,41 @@ TEST(MpxmlTasks, AStartedTasksActualDurationIsWhatItsRemainingLeavesOfItsSpan) {
   EXPECT_EQ(activity.getRemainingDuration(), days(2));
   EXPECT_EQ(activity.getDurationAtCompletion(), days(5));
   EXPECT_EQ(activity.getActualDuration(), days(3));
+}
+
+TEST(MpxmlTasks, AProjectXmlTaskCountsOnTheCalendarItsCalendarUidNames) {
+  struct Case {
+    const char* name;
+    const char* calendarUid;
+    bool elapsed;
+    const char* calendar;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"its own calendar", "2", false, "Night", false},
+      {"the project's calendar", "-1", false, "Standard", false},
+      {"the project's calendar by its UID", "1", false, "Standard", false},
+      {"no calendar given", "", false, "Standard", false},
+      {"an elapsed duration goes round the clock", "2", true, kElapsedDurationCalendarName, false},
+      {"a calendar the file lacks", "77", false, "Standard", true},
+      {"no number", "two", false, "Standard", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MsRecord record(MsProjectSource::ProjectXml);
+    giveStandardCalendar(record);
+    record.addCalendar(2, "Night");
+    record.data.taskExtraFieldNames = {"Hyperlink", "CalendarUID"};
+    mpp::MpxTask& task = record.addTask(1, "Pour", hoursSpan(48, c.elapsed));
+    task.extraValues = {"", c.calendarUid};
+    LogCapture log;
+    const MsImported imported = importRecord(record);
+    const schedule::Activity& activity = imported.activity("1");
+    EXPECT_EQ(imported.schedule().getCalendar(&activity)->getName(), c.calendar);
+    EXPECT_EQ(activity.getOriginalDuration(), days(c.elapsed ? 2 : 6));
+    EXPECT_EQ(log.contains(google::GLOG_WARNING, std::string("Task 1 names calendar ") + c.calendarUid + ","),
+              c.warned);
+  }
 }
 
 TEST(MpxmlTasks, ConstraintsKeepTheirTypeAndAZeroDateIsNoDate) {

@@ -304,6 +304,80 @@ TEST(MpxReader, GermanFieldNamesAreTextColumnsUntilTheFieldNumbersRecord) {
   EXPECT_TRUE(design.predecessors.empty());
 }
 
+TEST(MpxReader, ReadsAccrueAtWrittenAsWords) {
+  const auto data = readMpxFixture("accrue_at_words.mpx");
+  EXPECT_EQ(resource(*data, 1).accrueAt, 0) << "Start";
+  EXPECT_EQ(resource(*data, 2).accrueAt, 1) << "End";
+  EXPECT_EQ(resource(*data, 3).accrueAt, 2) << "Prorated";
+  EXPECT_EQ(resource(*data, 4).accrueAt, 1) << "a code as it stands";
+  EXPECT_EQ(resource(*data, 1).standardRate, (MpxRate{1'200'000, kMpxRateDays}));
+  EXPECT_TRUE(resource(*data, 2).overallocated);
+}
+
+TEST(MpxReader, ReadsTheWordsOfAFileWhoseFieldNamesAreGerman) {
+  const auto data = readMpxFixture("german_words_durations_links_constraints.mpx");
+  EXPECT_EQ(data->fileInfo.language, MpxLanguage::german);
+  // The header comes before the field names, in German all the same.
+  EXPECT_EQ(data->header.duration.seconds, 10 * day8h);
+  EXPECT_EQ(data->header.startDate, date(2025, 3, 3));
+
+  EXPECT_EQ(resource(*data, 1).accrueAt, 2) << "Anteilig";
+  EXPECT_EQ(resource(*data, 1).standardRate, (MpxRate{900'000, kMpxRateDays}));
+  EXPECT_EQ(resource(*data, 2).accrueAt, 0) << "Anfang";
+  EXPECT_EQ(resource(*data, 3).accrueAt, 1) << "Ende";
+  EXPECT_EQ(resource(*data, 3).standardRate, (MpxRate{12'000'000, kMpxRateYears}));
+
+  const MpxTask& dig = task(*data, 1);
+  EXPECT_EQ(dig.duration.seconds, 5 * day8h);
+  EXPECT_FALSE(dig.milestone);
+  EXPECT_EQ(dig.constraintType, kMpxAsSoonAsPossible);
+  const MpxTask& pipes = task(*data, 2);
+  EXPECT_EQ(pipes.duration.seconds, 3 * day8h);
+  EXPECT_EQ(pipes.constraintType, kMpxStartNoEarlierThan);
+  EXPECT_EQ(pipes.constraintDate, date(2025, 3, 12));
+  EXPECT_EQ(links(pipes.predecessors), (std::vector<Link>{{1, kMpxFinishToStart, day8h, 2}}));
+  const MpxTask& backfill = task(*data, 3);
+  EXPECT_FALSE(backfill.milestone) << "nein";
+  EXPECT_EQ(links(backfill.predecessors),
+            (std::vector<Link>{{1, kMpxStartToStart, 2 * day8h, 2}, {2, kMpxFinishToFinish, 0, 2}}));
+  const MpxTask& acceptance = task(*data, 4);
+  EXPECT_TRUE(acceptance.milestone) << "Ja";
+  EXPECT_EQ(acceptance.duration.seconds, 0);
+  EXPECT_EQ(acceptance.constraintType, kMpxFinishNoLaterThan);
+  EXPECT_EQ(acceptance.constraintDate, date(2025, 3, 21));
+  EXPECT_EQ(links(acceptance.predecessors), (std::vector<Link>{{3, kMpxFinishToStart, 0, 2}}));
+  EXPECT_EQ(task(*data, 5).duration, (MpxDuration{true, 48 * hour, false})) << "48fh";
+}
+
+TEST(MpxReader, GermanWordsAreRefusedWhereTheFieldNamesAreEnglish) {
+  struct Case {
+    const char* name;
+    const char* taskTable;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {"German field names", "60,Nr.,Name,Meilenstein\n", true},
+      {"English field names", "60,ID,Name,Milestone\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file =
+        std::string("MPX,Microsoft Project,4.0,ANSI\n") + c.taskTable + "61,90,1,81\n70,1,Abnahme,Ja\n";
+    if (c.read) {
+      EXPECT_TRUE(task(*readMpxText(file), 1).milestone);
+      continue;
+    }
+    try {
+      readMpxText(file);
+      ADD_FAILURE() << "read";
+    } catch (const format_error& error) {
+      EXPECT_EQ(error.line, 4);
+      EXPECT_EQ(error.expected, "<boolean>");
+      EXPECT_EQ(error.found, "Ja");
+    }
+  }
+}
+
 TEST(MpxReader, AFileWithoutSettingsRecordsReadsWithTheDefaults) {
   const auto data = readMpxFixture("no_settings_records.mpx");
   EXPECT_EQ(data->defaults.hoursPerDay.seconds, day8h);

@@ -305,11 +305,20 @@ TEST(MpxValueSyntax, DurationsConvertTheirUnitWithTheProjectDefaults) {
     const char* field;
     std::optional<mpp::MpxDuration> value;  // none: "<duration>"
     std::int32_t defaultUnit = mpp::kMpxUnitDays;
+    std::int64_t hoursPerDay = 8;
   };
   using D = mpp::MpxDuration;
   const std::vector<Case> cases = {
       {"days with a fraction", "2.5d", D{false, 72'000, false}},
-      {"elapsed days", "3ed", D{true, 86'400, false}},
+      {"elapsed days of 24 hours", "3ed", D{true, 259'200, false}},
+      {"elapsed hours on the clock", "5eh", D{true, 18'000, false}},
+      {"elapsed minutes on the clock", "90em", D{true, 5'400, false}},
+      {"elapsed months of 30 days", "1emo", D{true, 2'592'000, false}},
+      {"elapsed days in the default unit", "1.5e", D{true, 129'600, false}},
+      {"elapsed weeks in the default unit", "2e", D{true, 1'209'600, false}, mpp::kMpxUnitWeeks},
+      {"elapsed in an unknown unit counts seconds", "90e", D{true, 90, false}, 9},
+      {"working days of the file's day", "2d", D{false, 50'400, false}, mpp::kMpxUnitDays, 7},
+      {"elapsed days whatever the file's day", "2ed", D{true, 172'800, false}, mpp::kMpxUnitDays, 7},
       {"bare number in the default unit", "5", D{false, 144'000, false}},
       {"bare number as work in hours", "30", D{false, 108'000, false}, mpp::kMpxUnitHours},
       {"bare number in minutes", "90", D{false, 5'400, false}, mpp::kMpxUnitMinutes},
@@ -320,10 +329,10 @@ TEST(MpxValueSyntax, DurationsConvertTheirUnitWithTheProjectDefaults) {
       {"minutes", "45m", D{false, 2'700, false}},
       {"months", "5mo", D{false, 2'880'000, false}},
       {"weeks", "2w", D{false, 288'000, false}},
-      {"elapsed weeks", "1ew", D{true, 144'000, false}},
+      {"elapsed weeks of 7 days", "1ew", D{true, 604'800, false}},
       {"spaces before the unit", "2 d", D{false, 57'600, false}},
       {"text after the unit letter", "2days", D{false, 57'600, false}},
-      {"elapsed with nothing after", "2e", D{true, 57'600, false}},
+      {"elapsed with nothing after", "2e", D{true, 172'800, false}},
       {"negative keeps its sign", "-1d", D{false, -28'800, false}},
       {"plus sign and leading blank", " +2h", D{false, 7'200, false}},
       {"rounds half away from zero", "2.5", D{false, 3, false}, 9},
@@ -339,6 +348,7 @@ TEST(MpxValueSyntax, DurationsConvertTheirUnitWithTheProjectDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MpxDefaultsRecord record;
+    record.data.defaults.hoursPerDay.seconds = c.hoursPerDay * 3600;
     if (c.value) {
       EXPECT_EQ(mpp::parseMpxDuration(c.field, c.defaultUnit, record.data, kWhere), *c.value);
     } else {
@@ -376,7 +386,7 @@ TEST(MpxValueSyntax, NumbersOfEveryKindFollowTheFileSeparators) {
       {"a two-character decimal separator", Kind::number, "2::5", 2.5, "::", ","},
       {"days with a decimal comma", Kind::duration, "2,5d", 72'000},
       {"grouped hours of work", Kind::duration, "1.200h", 4'320'000},
-      {"elapsed days with a decimal comma", Kind::duration, "1,5ed", 43'200},
+      {"elapsed days with a decimal comma", Kind::duration, "1,5ed", 129'600},
       {"a bare number in the default unit", Kind::duration, "0,5", 14'400},
       {"a blank-grouped duration before its unit", Kind::duration, "1 000 h", 3'600'000, ",", " "},
       {"a blank before the unit is no group", Kind::duration, "2 d", 57'600, ",", " "},
@@ -594,6 +604,100 @@ TEST(MpxValueSyntax, ConstraintNamesInAnyCase) {
   }
 }
 
+TEST(MpxValueSyntax, WordsOfTheFileLanguageBesideTheEnglishOnes) {
+  using mpp::MpxLanguage;
+  enum class Kind { boolean, constraint, accrual, duration, rate, linkType };
+  struct Case {
+    const char* name;
+    Kind kind;
+    MpxLanguage language;
+    const char* field;
+    std::optional<std::int64_t> value;  // a duration's seconds, a rate's unit, the first link's type; none: the error
+    const char* expected = "";          // the error
+    bool elapsed = false;
+  };
+  constexpr MpxLanguage german = MpxLanguage::german;
+  constexpr MpxLanguage english = MpxLanguage::english;
+  constexpr MpxLanguage undetermined = MpxLanguage::undetermined;
+  const std::vector<Case> cases = {
+      {"German yes", Kind::boolean, german, "Ja", 1},
+      {"German no in any case", Kind::boolean, german, "NEIN", 0},
+      {"German yes before the field names show the language", Kind::boolean, undetermined, "ja", 1},
+      {"English yes in a German file", Kind::boolean, german, "Yes", 1},
+      {"German yes in an English file", Kind::boolean, english, "Ja", std::nullopt, "<boolean>"},
+      {"German constraint", Kind::constraint, german, "Muss anfangen am", mpp::kMpxMustStartOn},
+      {"German constraint with an umlaut", Kind::constraint, german, "Anfang nicht sp\xe4ter als",
+       mpp::kMpxStartNoLaterThan},
+      {"German as soon as possible", Kind::constraint, german, "So fr\xfch wie m\xf6glich", mpp::kMpxAsSoonAsPossible},
+      {"English constraint in a German file", Kind::constraint, german, "Must Finish On", mpp::kMpxMustFinishOn},
+      {"German constraint in an English file", Kind::constraint, english, "Muss enden am", std::nullopt,
+       "<constraint>"},
+      {"accrual start", Kind::accrual, english, "Start", 0},
+      {"accrual end in any case", Kind::accrual, english, "END", 1},
+      {"accrual prorated", Kind::accrual, english, "Prorated", 2},
+      {"accrual code", Kind::accrual, english, "1", 1},
+      {"German accrual", Kind::accrual, german, "Anteilig", 2},
+      {"German accrual at the start", Kind::accrual, german, "Anfang", 0},
+      {"German accrual in an English file", Kind::accrual, english, "Anteilig", std::nullopt, "<accrual>"},
+      {"accrual no table names", Kind::accrual, german, "Monthly", std::nullopt, "<accrual>"},
+      {"German days", Kind::duration, german, "50t", 50 * 28'800},
+      {"German elapsed days", Kind::duration, german, "3ft", 259'200, "", true},
+      {"German elapsed weeks", Kind::duration, german, "1fw", 604'800, "", true},
+      {"German elapsed hours", Kind::duration, undetermined, "48fh", 172'800, "", true},
+      {"English days in a German file", Kind::duration, german, "2d", 57'600},
+      {"German days in an English file", Kind::duration, english, "5t", std::nullopt, "<duration>"},
+      {"German elapsed mark in an English file", Kind::duration, english, "3fh", std::nullopt, "<duration>"},
+      {"German rate per day", Kind::rate, german, "90.00/t", mpp::kMpxRateDays},
+      {"German rate per year", Kind::rate, german, "1200/j", mpp::kMpxRateYears},
+      {"German rate in an English file", Kind::rate, english, "90/t", std::nullopt, "<rate>"},
+      {"German finish to start", Kind::linkType, german, "3EA+2t", mpp::kMpxFinishToStart},
+      {"German start to start", Kind::linkType, german, "3AA", mpp::kMpxStartToStart},
+      {"German finish to finish", Kind::linkType, german, "3EE", mpp::kMpxFinishToFinish},
+      {"German start to finish", Kind::linkType, undetermined, "3AE", mpp::kMpxStartToFinish},
+      {"German link type in an English file", Kind::linkType, english, "3EA", std::nullopt, "<dependency list>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxDefaultsRecord record;
+    record.data.fileInfo.language = c.language;
+    std::function<std::int64_t()> parse;
+    switch (c.kind) {
+      case Kind::boolean:
+        parse = [&] { return std::int64_t{mpp::parseMpxBoolean(c.field, kWhere, c.language)}; };
+        break;
+      case Kind::constraint:
+        parse = [&] { return std::int64_t{mpp::parseMpxConstraint(c.field, kWhere, c.language)}; };
+        break;
+      case Kind::accrual:
+        parse = [&] { return std::int64_t{mpp::parseMpxAccrual(c.field, kWhere, c.language)}; };
+        break;
+      case Kind::duration:
+        parse = [&] {
+          const mpp::MpxDuration duration = mpp::parseMpxDuration(c.field, mpp::kMpxUnitDays, record.data, kWhere);
+          EXPECT_EQ(duration.elapsed, c.elapsed);
+          return duration.seconds;
+        };
+        break;
+      case Kind::rate:
+        parse = [&] { return std::int64_t{mpp::parseMpxRate(c.field, record.data, kWhere).unit}; };
+        break;
+      case Kind::linkType:
+        parse = [&] {
+          std::vector<mpp::MpxRelation> links;
+          mpp::parseMpxDependencyList(c.field, record.data, kWhere, links);
+          EXPECT_EQ(links.size(), 1u);
+          return links.empty() ? std::int64_t{-1} : std::int64_t{links[0].type};
+        };
+        break;
+    }
+    if (c.value) {
+      EXPECT_EQ(parse(), *c.value);
+    } else {
+      expectFormatError([&] { parse(); }, c.expected, c.field);
+    }
+  }
+}
+
 TEST(MpxValueSyntax, PrioritiesAreNamesOrNumbersAndNeverFail) {
   struct Case {
     const char* name;
@@ -663,7 +767,7 @@ TEST(MpxValueSyntax, DependencyListsGiveTypedLinksWithLags) {
       {"start to finish with a lead", "2SF-1d", {{2, SF, -28'800}}},
       {"finish to start written out", "4FS", {{4, FS, 0}}},
       {"lag in the duration units", "2FS+3", {{2, FS, 10'800}}, nullptr, mpp::kMpxUnitHours},
-      {"elapsed lag", "2FS+1ed", {{2, FS, 28'800, true}}},
+      {"elapsed lag", "2FS+1ed", {{2, FS, 86'400, true}}},
       {"blank after a comma", "1, 2", {{1, FS, 0}, {2, FS, 0}}},
       {"task 0 is dropped", "0", {}},
       {"task 0 among others", "0,4", {{4, FS, 0}}},

@@ -42,11 +42,12 @@ void setFileSettings(MpxProjectData& data) {
   data.dateTime.pmText = "PM";
 }
 
-MpxRelation link(std::int32_t uid, std::int32_t type, std::int64_t lagSeconds = 0, bool negative = false) {
+MpxRelation link(std::int32_t uid, std::int32_t type, std::int64_t lagSeconds = 0, bool negative = false,
+                 bool elapsed = false) {
   MpxRelation relation;
   relation.predecessorUid = uid;
   relation.type = type;
-  relation.lag = {false, lagSeconds, negative};
+  relation.lag = {elapsed, lagSeconds, negative};
   return relation;
 }
 
@@ -206,6 +207,20 @@ TEST(MpxValueText, RealsDatesTimesAndSpans) {
   EXPECT_EQ(span(2 * 5 * day8h, kMpxUnitWeeks), "2");
   EXPECT_EQ(span(day8h, kMpxUnitMonths), "1");
   EXPECT_EQ(span(-14400, kMpxUnitDays), "-0.5");
+  // Elapsed time keeps its kind and its clock units: a bare number reads back as working time.
+  const auto elapsedSpan = [&](std::int64_t seconds, int unit) {
+    std::string text;
+    appendMpxSpan(text, {true, seconds, false}, unit, defaults);
+    return text;
+  };
+  EXPECT_EQ(elapsedSpan(3 * 24 * hour, kMpxUnitDays), "3ed");
+  EXPECT_EQ(elapsedSpan(36 * hour, kMpxUnitDays), "1.5ed");
+  EXPECT_EQ(elapsedSpan(36 * hour, kMpxUnitHours), "36eh");
+  EXPECT_EQ(elapsedSpan(90 * 60, kMpxUnitMinutes), "90em");
+  EXPECT_EQ(elapsedSpan(14 * 24 * hour, kMpxUnitWeeks), "2ew");
+  EXPECT_EQ(elapsedSpan(30 * 24 * hour, kMpxUnitMonths), "1emo");
+  EXPECT_EQ(elapsedSpan(2 * 24 * hour, 9), "2ed");
+  EXPECT_EQ(elapsedSpan(-24 * hour, kMpxUnitDays), "-1ed");
 
   MpxCurrencyData currency{"$", kMpxSymbolBefore, 2, ",", "."};
   const auto rate = [&](std::int32_t unit) {
@@ -437,6 +452,97 @@ TEST(MpxWriter, WrittenFileReadsBack) {
   EXPECT_EQ(two.predecessors[0].predecessorUid, 1);
   EXPECT_EQ(two.predecessors[0].type, kMpxStartToStart);
   EXPECT_EQ(two.predecessors[0].lag.seconds, 2 * day8h);
+}
+
+TEST(MpxWriter, ElapsedSpansReadBackAsTheSameClockTime) {
+  struct Case {
+    const char* name;
+    std::int32_t durationUnits;
+    std::int64_t daySeconds;
+    bool decimalComma = false;
+  };
+  const std::vector<Case> cases = {
+      {"in days", kMpxUnitDays, day8h},
+      {"in hours", kMpxUnitHours, day8h},
+      {"in weeks", kMpxUnitWeeks, day8h},
+      {"in months", kMpxUnitMonths, day8h},
+      {"in days of 7.5 hours under a decimal comma", kMpxUnitDays, 27'000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpxProjectData data;
+    taskTableRecord(data);
+    data.defaults.durationUnits = c.durationUnits;
+    data.defaults.hoursPerDay.seconds = c.daySeconds;
+    if (c.decimalComma) data.currency = {"\x80", kMpxSymbolAfterWithSpace, 2, ".", ","};
+    auto curing = data.newTask();
+    curing->uid = curing->id = 1;
+    curing->duration = curing->remainingDuration = {true, 3 * 24 * hour, false};
+    data.addTask(curing);
+    auto stripping = data.newTask();
+    stripping->uid = stripping->id = 2;
+    stripping->predecessors = {link(1, kMpxFinishToStart, 36 * hour, false, true),
+                               link(1, kMpxStartToStart, 24 * hour, true, true)};
+    data.addTask(stripping);
+
+    const auto back = mpxtest::readMpxText(written(data));
+    ASSERT_EQ(back->tasks.size(), 2u);
+    EXPECT_EQ(back->tasks.at(1)->duration, curing->duration);
+    EXPECT_EQ(back->tasks.at(1)->remainingDuration, curing->remainingDuration);
+    const std::vector<MpxRelation>& links = back->tasks.at(2)->predecessors;
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].lag, (MpxDuration{true, 36 * hour, false}));
+    EXPECT_EQ(links[1].lag, (MpxDuration{true, -24 * hour, false}));
+  }
+}
+
+TEST(MpxWriter, NumbersFollowTheDecimalCommaOfRecord10AndReadBack) {
+  constexpr std::int64_t day = 27'000;  // 7.5 hours
+  MpxProjectData data;
+  taskTableRecord(data);
+  data.currency = {"\x80", kMpxSymbolAfterWithSpace, 2, ".", ","};
+  data.defaults.hoursPerDay.seconds = day;
+  data.defaults.hoursPerWeek.seconds = 5 * day;
+  const auto addTask = [&](std::int32_t uid, std::int64_t duration, std::int64_t remaining, double percent) {
+    auto task = data.newTask();
+    task->uid = task->id = uid;
+    task->name = "Task " + std::to_string(uid);
+    task->duration.seconds = duration;
+    task->remainingDuration.seconds = remaining;
+    task->percentComplete = percent;
+    data.addTask(task);
+    return task;
+  };
+  addTask(1, 3 * day / 2, day / 3, 12.5)->actualCost = 12'345'600;
+  addTask(2, 2 * day, 2 * day, 0);
+  addTask(3, day / 2, day / 2, 0)->predecessors = {link(1, kMpxStartToStart, day / 2),
+                                                   link(2, kMpxFinishToFinish, -3 * day / 2)};
+
+  const std::string text = written(data);
+  EXPECT_EQ(lineStartingWith(text, "MPX"), "MPX;Orvanto Project Manager;4.0;1252");
+  EXPECT_EQ(lineStartingWith(text, "11"), "11;2;1;2;7,5;37,5;0,00 \x80/h;0,00 \x80/h;1;1");
+  EXPECT_NE(lineStartingWith(text, "70;").find(";1,5;0,333333;12,5;"), std::string::npos);
+  EXPECT_NE(text.find(";\"1SS+0,5;2FF-1,5\";"), std::string::npos);
+
+  const auto back = mpxtest::readMpxText(text);
+  EXPECT_EQ(back->currency.decimalSeparator, ",");
+  EXPECT_EQ(back->defaults.hoursPerDay.seconds, day);
+  EXPECT_EQ(back->defaults.hoursPerWeek.seconds, 5 * day);
+  ASSERT_EQ(back->tasks.size(), 3u);
+  for (const auto& [uid, task] : data.tasks) {
+    SCOPED_TRACE(uid);
+    const MpxTask& read = *back->tasks.at(uid);
+    EXPECT_EQ(read.duration.seconds, task->duration.seconds);
+    EXPECT_EQ(read.remainingDuration.seconds, task->remainingDuration.seconds);
+    EXPECT_DOUBLE_EQ(read.percentComplete, task->percentComplete);
+    EXPECT_EQ(read.actualCost, task->actualCost);
+  }
+  const std::vector<MpxRelation>& links = back->tasks.at(3)->predecessors;
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].type, kMpxStartToStart);
+  EXPECT_EQ(links[0].lag.seconds, day / 2);
+  EXPECT_EQ(links[1].predecessorUid, 2);
+  EXPECT_EQ(links[1].lag.seconds, -3 * day / 2);
 }
 
 }  // namespace

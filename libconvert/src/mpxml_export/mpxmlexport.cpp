@@ -67,6 +67,7 @@ bool fillRecordBesideTasks(schedule::ProjectManager& project, mpp::MpxProjectDat
   exportMsProjectCurrency(*layout, data);
   exportMsProjectHeader(project, *storepoint, data, projectXml);
   exportMsProjectCalendars(*storepoint->activityManager, data);
+  declareExportedTaskExtraFields(data, projectXml);
   return true;
 }
 

@@ -86,13 +86,22 @@ std::vector<DayNumber> nonWorkingDays(const schedule::Calendar& calendar, const 
 
 }  // namespace
 
+ExportedCalendarUids exportedCalendarUids(const schedule::ActivityManager& manager) {
+  ExportedCalendarUids uids;
+  std::int32_t number = 0;
+  for (const std::shared_ptr<schedule::Calendar>& calendar : manager.getCalendars())
+    if (calendar != nullptr) uids.emplace(calendar.get(), ++number);
+  return uids;
+}
+
 void exportMsProjectCalendars(const schedule::ActivityManager& manager, mpp::MpxProjectData& data) {
   const DayWindow window = windowOf(manager);
-  std::int32_t number = 0;
+  const ExportedCalendarUids uids = exportedCalendarUids(manager);
   for (const std::shared_ptr<schedule::Calendar>& calendar : manager.getCalendars()) {
     if (calendar == nullptr) continue;
+    const std::int32_t number = uids.at(calendar.get());
     auto exported = std::make_shared<mpp::MpxCalendar>();
-    exported->uid = ++number;
+    exported->uid = number;
     exported->name = exportedText(calendar->getName());
     exported->baseCalendarUid = -1;
     exported->isBaseCalendar = calendar == manager.getDefaultCalendar();

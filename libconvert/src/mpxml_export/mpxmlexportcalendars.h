@@ -8,18 +8,27 @@
 // a rule with an end over its own days. Both are clamped to 1900-2100, so a
 // stray far date cannot make millions of exceptions.
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace mpp {
 class MpxProjectData;
 }
 
 namespace schedule {
 class ActivityManager;
-}
+class Calendar;
+}  // namespace schedule
 
 namespace prj_convert {
 
-// Numbers the calendars 1, 2, 3 ... in the schedule's order; the default one
-// is the base calendar and the header's calendar.
+// The unique ID each calendar of the schedule is exported under: 1, 2, 3 ...
+// in the schedule's order.
+using ExportedCalendarUids = std::unordered_map<const schedule::Calendar*, std::int32_t>;
+ExportedCalendarUids exportedCalendarUids(const schedule::ActivityManager& manager);
+
+// Every calendar under its exportedCalendarUids number; the default one is
+// the base calendar and the header's calendar.
 void exportMsProjectCalendars(const schedule::ActivityManager& manager, mpp::MpxProjectData& data);
 
 }  // namespace prj_convert

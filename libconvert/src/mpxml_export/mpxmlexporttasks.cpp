@@ -2,10 +2,13 @@
 
 #include "mpxml_export/mpxmlexporttext.h"
 #include "msproject/mpxmlactivityid.h"
+#include "msproject/mpxmlcalendars.h"
+#include "msproject/mpxmltaskcalendars.h"
 #include "msproject/msprojecttimes.h"
 
 #include "activitycode.h"
 #include "activitymanager.h"
+#include "calendar.h"
 #include "layout/layout.h"
 #include "mpxprojectdata.h"
 #include "organization/activitycodegrouping.h"
@@ -88,6 +91,13 @@ std::vector<std::string> outlineNumbers(const std::vector<schedule::OrganizedEnt
   return numbers;
 }
 
+bool isOnElapsedCalendar(const schedule::ProjectManager& project, const schedule::Activity& activity) {
+  const schedule::ActivityManager* manager = project.getActiveActivityManager();
+  if (manager == nullptr) return false;
+  const std::shared_ptr<schedule::Calendar>& calendar = manager->getCalendar(&activity);
+  return calendar != nullptr && calendar->getName() == kElapsedDurationCalendarName;
+}
+
 bool isExportedLinkType(std::int32_t type) {
   return type == schedule::Relationship::SS || type == schedule::Relationship::SF ||
          type == schedule::Relationship::FS || type == schedule::Relationship::FF;
@@ -95,20 +105,20 @@ bool isExportedLinkType(std::int32_t type) {
 
 }  // namespace
 
-mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::BaseSpan& span) {
+mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::BaseSpan& span, bool elapsed) {
   switch (span.unit) {
     case schedule::BaseUnit::Seconds:
-      return {false, span.count, false};
+      return {elapsed, span.count, false};
     case schedule::BaseUnit::Minutes:
-      return {false, std::int64_t{span.count} * 60, false};
+      return {elapsed, std::int64_t{span.count} * 60, false};
     case schedule::BaseUnit::Hours:
-      return {false, std::int64_t{span.count} * kHour, false};
+      return {elapsed, std::int64_t{span.count} * kHour, false};
     default:
       break;
   }
   if (from.is_special()) return {};
   try {
-    return mpxDurationOfPeriod(schedule::RealBasePeriod(from, from + span, schedule::BaseUnit::Days));
+    return mpxDurationOfPeriod(schedule::RealBasePeriod(from, from + span, schedule::BaseUnit::Days), elapsed);
   } catch (const std::exception& error) {
     LOG(WARNING) << "A span of " << span.count << " units beyond the calendar is exported as zero: " << error.what();
     return {};
@@ -136,6 +146,7 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
                                     bool projectXml) {
   mpp::MpxTask task;
   task.type = 1;
+  const bool elapsed = isOnElapsedCalendar(project, activity);
   task.name = exportedText(activity.getDescription());
   if (projectXml) task.createDate = ptimeToUnixSeconds(activity.getCreationTime());
   const schedule::Instant currentStart = activity.getCurrentStart();
@@ -168,12 +179,12 @@ mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, con
   task.cost = activity.getTotalCost().thousandths * 10;
   if (activity.isStarted()) {
     task.actualStart = task.start;
-    task.actualDuration = exportedSpan(activity.getActualStart(), activity.getActualDuration());
+    task.actualDuration = exportedSpan(activity.getActualStart(), activity.getActualDuration(), elapsed);
     task.actualCost = activity.getCostToDate(project.costToDateCalculation).thousandths * 10;
   }
   if (activity.isFinished()) task.actualFinish = task.finish;
-  task.duration = exportedSpan(currentStart, activity.getOriginalDuration());
-  task.remainingDuration = exportedSpan(currentStart, activity.getRemainingDuration());
+  task.duration = exportedSpan(currentStart, activity.getOriginalDuration(), elapsed);
+  task.remainingDuration = exportedSpan(currentStart, activity.getRemainingDuration(), elapsed);
   task.remainingCost = task.cost - task.actualCost;
   setConstraint(task, activity);
   task.notes = exportedText(exportedNotes(activity.getNotes(), activity.getId()));
@@ -220,12 +231,18 @@ std::optional<mpp::MpxRelation> exportMsRelationship(const schedule::Relationshi
   return link;
 }
 
+void declareExportedTaskExtraFields(mpp::MpxProjectData& data, bool projectXml) {
+  data.taskExtraFieldNames.clear();
+  if (projectXml) data.taskExtraFieldNames.emplace_back(kTaskCalendarField);
+}
+
 ExportedTasks::ExportedTasks(schedule::ProjectManager& project, bool projectXml)
     : project_(project), projectXml_(projectXml) {
   schedule::Storepoint* storepoint = project.getActiveStorepoint();
   const schedule::Layout* layout = project.getActiveLayout();
   schedule::ActivityManager* manager = project.getActiveActivityManager();
   if (storepoint == nullptr || layout == nullptr || manager == nullptr) return;
+  if (projectXml) calendarUids_ = exportedCalendarUids(*manager);
   std::vector<schedule::Activity*> activities;
   manager->getActivities(activities);
   const std::vector<schedule::OrganizedEntry> entries =
@@ -258,6 +275,14 @@ ExportedTasks::ExportedTasks(schedule::ProjectManager& project, bool projectXml)
   }
 }
 
+std::string ExportedTasks::ownCalendarUid(const schedule::Activity& activity) const {
+  const schedule::ActivityManager* manager = project_.getActiveActivityManager();
+  const schedule::Calendar* calendar = manager->getCalendar(&activity).get();
+  if (calendar == manager->getDefaultCalendar().get()) return {};
+  const auto uid = calendarUids_.find(calendar);
+  return uid != calendarUids_.end() ? std::to_string(uid->second) : std::string();
+}
+
 void ExportedTasks::appendPredecessorUids(std::size_t index, std::vector<std::int32_t>& uids) const {
   const schedule::Activity* activity = rows_[index].activity;
   if (activity == nullptr) return;
@@ -282,6 +307,7 @@ void ExportedTasks::fill(std::size_t index, mpp::MpxTask& task) const {
     for (const schedule::Relationship& relationship : row.activity->getPredecessors())
       if (std::optional<mpp::MpxRelation> link = exportMsRelationship(relationship, rowNumbers_, projectXml_))
         task.predecessors.push_back(std::move(*link));
+    if (projectXml_) task.extraValues.assign(1, ownCalendarUid(*row.activity));
   } else {
     task = mpp::MpxTask{};
     task.summary = true;

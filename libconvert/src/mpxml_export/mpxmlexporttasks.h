@@ -6,6 +6,8 @@
 // covers from its reference instant, 8 hours each. Project XML counts lags
 // and slack in tenths of a minute, MPX in seconds.
 
+#include "mpxml_export/mpxmlexportcalendars.h"
+
 #include "activity.h"
 #include "activitycode.h"
 #include "mpxtask.h"
@@ -32,15 +34,24 @@ namespace prj_convert {
 
 using ExportRowNumbers = std::unordered_map<schedule::Uuid, std::int32_t, schedule::UuidHash>;
 
-// The span from `from` as the record counts it (seconds; 0 from a special instant).
-mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::BaseSpan& span);
+// The span from `from` as the record counts it (seconds; 0 from a special
+// instant). An elapsed span counts days of 24 hours and carries the flag.
+mpp::MpxDuration exportedSpan(const schedule::Instant& from, const schedule::BaseSpan& span, bool elapsed = false);
 
 // The notes without a marker an import added, then "Orvanto ID: " and the ID.
 std::string exportedNotes(std::string_view notes, std::string_view activityId);
 
-// The activity as a task (type 1, not yet numbered).
+// The activity as a task (type 1, not yet numbered). An activity on the
+// elapsed-duration calendar has elapsed durations, which Project XML writes
+// in an elapsed duration format and MPX with its elapsed mark ("3ed").
 mpp::MpxTask fillMsTaskFromActivity(const schedule::ProjectManager& project, const schedule::Activity& activity,
                                     bool projectXml);
+
+// Names the task fields beside the numbered ones that the tasks carry in
+// their extra values: for Project XML the task's own calendar
+// (kTaskCalendarField), which the tasks give only when it is not the
+// project's calendar.
+void declareExportedTaskExtraFields(mpp::MpxProjectData& data, bool projectXml);
 
 // The link to the relationship's predecessor by its row; none (with a warning)
 // for a predecessor without a row or a relationship of no known type.
@@ -65,6 +76,9 @@ class ExportedTasks final : public mpp::MpxTaskSource {
   void fill(std::size_t index, mpp::MpxTask& task) const;
 
  private:
+  // The UID of the activity's calendar when it is not the project's; empty otherwise.
+  std::string ownCalendarUid(const schedule::Activity& activity) const;
+
   struct Row {
     const schedule::Activity* activity = nullptr;
     // A code band's value; null for a value the code no longer has.
@@ -75,6 +89,7 @@ class ExportedTasks final : public mpp::MpxTaskSource {
 
   const schedule::ProjectManager& project_;
   bool projectXml_;
+  ExportedCalendarUids calendarUids_;
   std::vector<Row> rows_;
   ExportRowNumbers rowNumbers_;
   mpp::MpxTask current_;

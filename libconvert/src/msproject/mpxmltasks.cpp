@@ -3,6 +3,7 @@
 #include "msproject/mpxmlactivityid.h"
 #include "msproject/mpxmlcalendars.h"
 #include "msproject/mpxmlcodes.h"
+#include "msproject/mpxmltaskcalendars.h"
 
 #include "activitymanager.h"
 #include "calendar.h"
@@ -14,6 +15,8 @@
 #include <glog/logging.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace prj_convert {
 
@@ -33,10 +36,45 @@ std::int64_t saturatedDifference(std::int64_t a, std::int64_t b) {
   return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
-std::shared_ptr<schedule::Calendar> calendarFor(const schedule::ActivityManager& manager, const mpp::MpxTask& task) {
-  if (task.duration.elapsed)
-    if (auto elapsed = manager.getCalendarByName(kElapsedDurationCalendarName)) return elapsed;
-  return manager.getDefaultCalendar();
+// The task's durations in whole days.
+struct TaskDurations {
+  MpxTaskDays original;
+  // None where an MPX file has no such field: every remaining duration would
+  // read 0 and finish its task.
+  std::optional<MpxTaskDays> remaining;
+};
+
+std::string hoursText(const mpp::MpxDuration& span) {
+  const std::int64_t minutes = (span.seconds < 0 ? -span.seconds : span.seconds) / 60;
+  std::string text = std::to_string(minutes / 60) + (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+  return text + (span.elapsed ? " elapsed hours" : " hours");
+}
+
+std::string daysText(const schedule::BaseSpan& days) {
+  return std::to_string(days.count) + (days.count == 1 ? " day" : " days");
+}
+
+// A part of a day counts as a whole one (mpxTaskDurationToDays), which the
+// planner is told: a task of an hour that became no time at all would be
+// finished, or come back as a milestone.
+void warnOfPartDays(const mpp::MpxTask& task, const mpp::MpxDuration& remaining, const TaskDurations& durations,
+                    MsProjectSource source) {
+  std::string counted;
+  if (durations.original.partDay)
+    counted = "its duration of " + hoursText(task.duration) + " as " + daysText(durations.original.days);
+  if (durations.remaining && durations.remaining->partDay)
+    counted += (counted.empty() ? "its remaining duration of " : " and its remaining duration of ") +
+               hoursText(remaining) + " as " + daysText(durations.remaining->days);
+  if (counted.empty()) return;
+  LOG(WARNING) << "Task " << task.id << " '" << importedText(task.name, source)
+               << "': a part of a day counts as a whole one, " << counted << ".";
+}
+
+// Project XML states one duration format for all of a task's durations.
+mpp::MpxDuration remainingOf(const mpp::MpxTask& task, MsProjectSource source) {
+  mpp::MpxDuration remaining = task.remainingDuration;
+  if (source == MsProjectSource::ProjectXml) remaining.elapsed = task.duration.elapsed;
+  return remaining;
 }
 
 // A record date read on its side. MPX files often give dates without a time
@@ -50,7 +88,7 @@ schedule::Instant readRecordDate(std::int64_t seconds, MsProjectSource source, c
   return dates.read(t, side);
 }
 
-void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
+void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const schedule::BaseSpan& duration,
               MsProjectSource source, const schedule::Instant& dataDate, const WorkingDayReader& dates) {
   const DateSide startSide = startSideOf(activity.getType());
   const DateSide finishSide = finishSideOf(activity.getType());
@@ -84,16 +122,23 @@ void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const mpp:
   } else if (!activity.getEarlyFinish().is_special()) {
     activity.setCurrentFinish(activity.getEarlyFinish());
   } else {
-    activity.setCurrentFinish(dataDate + mpxDurationToDays(task.duration, data) + kOneDay);
+    activity.setCurrentFinish(dataDate + duration + kOneDay);
   }
 }
 
-void setDurations(schedule::Activity& activity, const mpp::MpxTask& task, const mpp::MpxProjectData& data,
-                  MsProjectSource source, const std::shared_ptr<schedule::Calendar>& calendar) {
-  activity.setOriginalDuration(mpxDurationToDays(task.duration, data));
-  // Without the field every remaining duration would read 0 and finish the task.
+TaskDurations taskDurations(const mpp::MpxTask& task, const mpp::MpxProjectData& data, MsProjectSource source) {
+  TaskDurations durations{mpxTaskDurationToDays(task.duration, data), std::nullopt};
+  const mpp::MpxDuration remaining = remainingOf(task, source);
   if (source == MsProjectSource::ProjectXml || data.taskFields.test(kRemainingDurationField))
-    activity.setRemainingDuration(mpxDurationToDays(task.remainingDuration, data));
+    durations.remaining = mpxTaskDurationToDays(remaining, data);
+  warnOfPartDays(task, remaining, durations, source);
+  return durations;
+}
+
+void setDurations(schedule::Activity& activity, const TaskDurations& durations,
+                  const std::shared_ptr<schedule::Calendar>& calendar) {
+  activity.setOriginalDuration(durations.original.days);
+  if (durations.remaining) activity.setRemainingDuration(durations.remaining->days);
   if (calendar == nullptr) return;
   const schedule::BaseSpan atCompletion = calendar->getWorkingSpan(
       schedule::RealBasePeriod(activity.getCurrentStart(), activity.getCurrentFinish(), schedule::BaseUnit::Days));
@@ -147,12 +192,9 @@ void collectExtraTexts(const mpp::MpxTask& task, const mpp::MpxProjectData& data
 
 schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& project, const mpp::MpxTask& task,
                                           const mpp::MpxProjectData& data, MsProjectSource source,
-                                          const WorkingHours& defaultHours, ExtraTextValues& extraTexts) {
+                                          const MsTaskCalendar& calendar, ExtraTextValues& extraTexts) {
   const schedule::ActivityManager& manager = *project.getActiveActivityManager();
-  const std::shared_ptr<schedule::Calendar> calendar = calendarFor(manager, task);
-  // The elapsed-duration calendar works round the clock.
-  const WorkingDayReader dates(calendar.get(),
-                               calendar == manager.getDefaultCalendar() ? defaultHours : WorkingHours::wholeDays());
+  const WorkingDayReader dates(calendar.calendar.get(), calendar.hours);
   const TaskIdentity identity = activityIdentityOf(task.id, importedText(task.notes, source), manager, source);
 
   schedule::Activity activity(identity.id, project.getBaseUnit());
@@ -166,9 +208,11 @@ schedule::Activity makeActivityFromMsTask(const schedule::ProjectManager& projec
   } else if (task.duration.seconds == 0) {
     activity.setType(schedule::Activity::FinishMilestone);
   }
+  const TaskDurations durations = taskDurations(task, data, source);
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
-  setDates(activity, task, data, source, storepoint != nullptr ? storepoint->dataDate : schedule::Instant(), dates);
-  setDurations(activity, task, data, source, calendar);
+  setDates(activity, task, durations.original.days, source,
+           storepoint != nullptr ? storepoint->dataDate : schedule::Instant(), dates);
+  setDurations(activity, durations, calendar.calendar);
   setFloats(activity, task, data, source);
   activity.setTotalCost(currencyOf(task.cost));
   activity.setBilled(currencyOf(saturatedDifference(task.cost, task.remainingCost)), false);
@@ -185,21 +229,21 @@ bool importMsProjectTasks(schedule::ProjectManager& project, const mpp::MpxProje
   const bool projectXml = source == MsProjectSource::ProjectXml;
   const OutlineCodes outline = projectXml ? makeOutlineCodes(data, source) : OutlineCodes{};
   std::unordered_map<schedule::Uuid, schedule::CodeAssignmentMap, schedule::UuidHash> kept;
-  const std::shared_ptr<schedule::Calendar> elapsedCalendar = manager->getCalendarByName(kElapsedDurationCalendarName);
-  const std::shared_ptr<schedule::Calendar> defaultCalendar = manager->getDefaultCalendar();
-  const WorkingHours defaultHours = msWorkingHours(data, defaultCalendar ? defaultCalendar->getName() : std::string());
+  const MsTaskCalendars calendars(*manager, data, source);
 
   activityIds.reserve(data.tasks.size());
   bool allAdded = true;
   std::int32_t networkLine = 0;
   for (const auto& [uid, task] : data.tasks) {
     if (task && !(projectXml && task->summary)) {
+      const MsTaskCalendar& calendar = calendars.of(*task);
       const schedule::Activity* added =
-          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, defaultHours, extraTexts));
+          manager->addActivity(makeActivityFromMsTask(project, *task, data, source, calendar, extraTexts));
       if (added == nullptr) {
         allAdded = false;
       } else {
-        if (task->duration.elapsed && elapsedCalendar) manager->assignCalendar(added, elapsedCalendar);
+        if (calendar.calendar && calendar.calendar != manager->getDefaultCalendar())
+          manager->assignCalendar(added, calendar.calendar);
         if (!outline.codes.empty()) kept[added->getUuid()] = outline.valuesAbove(task->outlineNumber);
         activityIds[task->id] = added->getId();
         if (layout != nullptr) layout->setNetworkLine(added->getUuid(), ++networkLine);

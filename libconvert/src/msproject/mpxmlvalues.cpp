@@ -20,6 +20,13 @@ std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
   return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
+schedule::BaseSpan daySpan(std::int64_t days) {
+  return schedule::BaseSpan(
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(days, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max())),
+      schedule::BaseUnit::Days);
+}
+
 bool hasHighByte(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -53,9 +60,22 @@ schedule::BaseSpan mpxDurationToDays(const mpp::MpxDuration& duration, const mpp
   const std::int64_t hoursPerDay = duration.elapsed ? 24 : mpxHoursPerDay(data);
   std::int64_t days = (duration.seconds / 3600) / hoursPerDay;
   if (duration.negative) days = -days;
-  days = std::clamp<std::int64_t>(days, std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::max());
-  return schedule::BaseSpan(static_cast<std::int32_t>(days), schedule::BaseUnit::Days);
+  return daySpan(days);
+}
+
+MpxTaskDays mpxTaskDurationToDays(const mpp::MpxDuration& duration, const mpp::MpxProjectData& data) {
+  const std::int64_t hoursPerDay = data.defaults.hoursPerDay.seconds;
+  const std::int64_t daySeconds = duration.elapsed      ? kSecondsPerDay
+                                  : hoursPerDay >= 3600 ? hoursPerDay
+                                                        : mpxHoursPerDay(data) * 3600;
+  // The magnitude in unsigned arithmetic: the smallest count has none in 64 bits.
+  const bool belowZero = duration.seconds < 0;
+  const std::uint64_t magnitude =
+      belowZero ? 0 - static_cast<std::uint64_t>(duration.seconds) : static_cast<std::uint64_t>(duration.seconds);
+  const auto day = static_cast<std::uint64_t>(daySeconds);
+  const bool partDay = magnitude % day != 0;
+  const auto wholeDays = static_cast<std::int64_t>(magnitude / day + (partDay ? 1 : 0));
+  return {daySpan(belowZero != duration.negative ? -wholeDays : wholeDays), partDay};
 }
 
 std::string importedText(std::string_view text, MsProjectSource source) {

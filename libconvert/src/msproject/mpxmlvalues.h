@@ -44,7 +44,22 @@ std::int64_t mpxHoursPerDay(const mpp::MpxProjectData& data);
 // A Microsoft Project span in whole days: its whole hours (toward zero) divided
 // by the hours per day (24 for an elapsed span), toward zero, negated when the
 // `negative` flag is set (Project XML's lead). Counts beyond 32 bits saturate.
+// Lags are read so.
 schedule::BaseSpan mpxDurationToDays(const mpp::MpxDuration& duration, const mpp::MpxProjectData& data);
+
+// A task's duration in days: its seconds divided by the seconds of the working
+// day (24 hours for an elapsed span; 8 hours for a day the file makes shorter
+// than an hour), where a part of a day counts as a whole one, so that a task
+// that lasts a minute lasts a day and not nothing. The sign as
+// mpxDurationToDays gives it; counts beyond 32 bits saturate.
+//
+//   mpxTaskDurationToDays({false, 3600, false}, data);   // {1 day, part day}
+//   mpxTaskDurationToDays({false, 43200, false}, data);  // 1.5 days of 8 hours: {2 days, part day}
+struct MpxTaskDays {
+  schedule::BaseSpan days;
+  bool partDay = false;  // whether a part of a day was counted as a whole one
+};
+MpxTaskDays mpxTaskDurationToDays(const mpp::MpxDuration& duration, const mpp::MpxProjectData& data);
 
 // Record text as model text. Project XML text is expat's UTF-8 and stays as it
 // is. MPX text is windows-1252 and is converted, except text that is already

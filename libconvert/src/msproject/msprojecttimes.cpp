@@ -7,6 +7,7 @@ namespace prj_convert {
 namespace {
 
 constexpr std::int64_t kSecondsPerDurationDay = 8 * 3600;
+constexpr std::int64_t kSecondsPerElapsedDay = 24 * 3600;
 
 std::int64_t atHourOfDate(const schedule::Instant& t, int hour) {
   if (t.is_special()) return 0;
@@ -29,9 +30,9 @@ std::int64_t mpxPeriodFinishTime(const schedule::Period& period) {
   return atHourOfDate(period.last(), 17);
 }
 
-mpp::MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period) {
+mpp::MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period, bool elapsed) {
   const std::int64_t days = schedule::unitsBetween(period.begin, period.end, schedule::BaseUnit::Days);
-  return mpp::MpxDuration{false, days * kSecondsPerDurationDay, false};
+  return mpp::MpxDuration{elapsed, days * (elapsed ? kSecondsPerElapsedDay : kSecondsPerDurationDay), false};
 }
 
 std::int32_t mpxTimeUnit(schedule::BaseUnit unit) {

@@ -28,8 +28,9 @@ std::int64_t mpxFinishTime(const schedule::Instant& t);
 // before begin) gives its start time instead.
 std::int64_t mpxPeriodFinishTime(const schedule::Period& period);
 // The calendar days from the date of the begin to the date of the end, each
-// 8 hours (28,800 s), whatever the period's unit; both flags 0.
-mpp::MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period);
+// 8 hours (28,800 s), whatever the period's unit; both flags 0. Elapsed days
+// are whole days of 24 hours, as Project counts them, with the elapsed flag.
+mpp::MpxDuration mpxDurationOfPeriod(const schedule::RealBasePeriod& period, bool elapsed = false);
 
 // The exchange model's time-unit codes.
 inline constexpr std::int32_t kMpxMinutes = 0;
