@@ -153,15 +153,17 @@ class ProjectDocument : public wxDocument {
   // Each asks for the target file over the main frame (some first show their
   // options dialog), writes the project there and answers true; false when
   // the planner cancelled or the file could not be written, which the
-  // planner was told. None changes the file name, the modified flag or the
-  // lock. Virtual so that tests can see which one a menu reached.
+  // planner was told. None changes the file name or the lock, nor the
+  // modified flag but as exportSdef says. Virtual so that tests can see
+  // which one a menu reached.
   // Microsoft Project XML when `xml`, else MPX.
   virtual bool exportMpx(bool xml);
   virtual bool exportXer();
   // An Excel workbook, whatever the chosen name's extension.
   virtual bool exportExcel();
   // The SDEF dialog stores its settings in the project before the file is
-  // asked for: cancelling the file dialog keeps them.
+  // asked for: cancelling the file dialog keeps them, and settings that its
+  // OK changed mark the document modified.
   virtual bool exportSdef();
   // Every available column of the active schedule, and its relationships
   // (projectdocumentcsvexports.cpp).
