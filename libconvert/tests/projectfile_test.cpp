@@ -5,10 +5,13 @@
 #include "editedfile.h"
 #include "filetesting.h"
 #include "logcapture.h"
+#include "native/carvedsections.h"
 #include "native/filevalues.h"
 #include "native/zlibstream.h"
 #include "processes.h"
 #include "projectfiletesting.h"
+#include "relationship.h"
+#include "storepoint.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace prj_convert;
@@ -489,6 +493,99 @@ TEST(ProjectFile, AValueThatDoesNotConvertNamesItsElementAndLine) {
       EXPECT_EQ(failure.location().record, record);
       EXPECT_EQ(failure.location().field, c.field);
       EXPECT_EQ(failure.location().line, converttest::lineOf(bytes, std::string(c.attribute) + "=\"" + c.value + "\""));
+    }
+  }
+}
+
+// A large file's activities and relationships are carved out and streamed
+// apart from the rest of the document; a failure anywhere after them, or in
+// them, still names its line in the file.
+TEST(ProjectFile, AFailureAfterOrInCarvedSectionsNamesItsLineInTheFile) {
+  auto project = smallProject();
+  project->createStorepoint("Baseline", true);
+  for (const auto& storepoint : project->getStorepoints()) {
+    schedule::ActivityManager& schedule = *storepoint->activityManager;
+    std::vector<schedule::Activity*> added;
+    for (const char* id : {"A1", "A2", "A3", "A4"}) {
+      added.push_back(schedule.addActivity(schedule::Activity(id, schedule::BaseUnit::Days)));
+      ASSERT_NE(added.back(), nullptr);
+    }
+    for (std::size_t at = 1; at < added.size(); ++at) {
+      schedule::Relationship relationship(added[at - 1], added[at]);
+      relationship.setType(schedule::Relationship::FS);
+      ASSERT_EQ(schedule.addRelationship(relationship, true), schedule::RelationshipStatus::RelationshipAdded);
+    }
+  }
+  struct Case {
+    const char* name;
+    // The element's path from the root, the n-th of its name at each step (1 first).
+    std::vector<std::pair<const char*, int>> path;
+    const char* attribute;
+    const char* value;
+  };
+  const std::vector<Case> cases = {
+      {"the second storepoint, after the first one's sections",
+       {{"storepoints", 1}, {"storepoint", 2}},
+       "start",
+       "soon"},
+      {"a filter, after every carved section", {{"filters", 1}, {"filter", 1}, {"criteria", 1}}, "value1", "5x"},
+      {"a CPM checker limit, after every carved section",
+       {{"cpm_checker", 1}, {"parameters", 1}},
+       "open_starts",
+       "one"},
+      {"the first activity of the first section",
+       {{"storepoints", 1}, {"storepoint", 1}, {"activities", 1}, {"activity", 1}},
+       "current_start",
+       "soon"},
+      {"a later piece of the first section",
+       {{"storepoints", 1}, {"storepoint", 1}, {"activities", 1}, {"activity", 3}},
+       "current_start",
+       "soon"},
+      {"an activity of the second storepoint",
+       {{"storepoints", 1}, {"storepoint", 2}, {"activities", 1}, {"activity", 4}},
+       "current_start",
+       "soon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    ASSERT_EQ(document.Parse(fileBytes(*project, false).c_str()), tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement* root = document.RootElement();
+    tinyxml2::XMLElement* filter = root->FirstChildElement("filters")->InsertNewChildElement("filter");
+    filter->SetAttribute("name", "Late");
+    tinyxml2::XMLElement* criteria = filter->InsertNewChildElement("criteria");
+    for (const auto& [name, value] :
+         {std::pair{"type", "Number"}, {"field", "Total Float"}, {"equality", "Less Than"}, {"value1", "5"}}) {
+      criteria->SetAttribute(name, value);
+    }
+    tinyxml2::XMLElement* element = root;
+    for (const auto& [name, nth] : c.path) {
+      element = element->FirstChildElement(name);
+      for (int skip = 1; skip < nth && element != nullptr; ++skip) element = element->NextSiblingElement(name);
+      ASSERT_NE(element, nullptr) << name << " " << nth;
+    }
+    element->SetAttribute(c.attribute, c.value);
+    // One element a line, as a hand-edited file has them.
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document.RootElement()->Accept(&printer);
+    const std::string text = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>)") + "\n" + printer.CStr();
+    {
+      // The reading in pieces does carve this file.
+      tinyxml2::XMLDocument rest(true, tinyxml2::PRESERVE_WHITESPACE);
+      CarvedSections carved(1);
+      ASSERT_TRUE(carved.parse(rest, text));
+    }
+    // The value's line, counted by hand: the element holds its attributes on its own line.
+    const std::string written = std::string(c.attribute) + "=\"" + c.value + "\"";
+    const std::size_t at = text.find(written);
+    ASSERT_NE(at, std::string::npos);
+    const std::int64_t line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    try {
+      parseProjectFileInPieces(base::silentProgress(), text, 1);
+      ADD_FAILURE() << "no failure";
+    } catch (const conversion_error& failure) {
+      EXPECT_EQ(failure.location().line, line) << failure.location();
+      EXPECT_EQ(failure.location().record, c.path.back().first);
     }
   }
 }

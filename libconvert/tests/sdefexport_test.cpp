@@ -14,10 +14,12 @@
 #include "resourcelibrary.h"
 #include "resources.h"
 #include "storepoint.h"
+#include "uuid.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -414,6 +416,47 @@ TEST(SdefExport, AFinishedActivityShowsOnlyItsActualDatesAndAFloatItsSignTwice) 
       "PROG 2" + blanks(25) + "   2         0.00         0.00            0 05MAR25 06MAR25 04MAR25 05MAR25 -  -1",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// The dialog's OK stores its settings; the project file keeps them, so the
+// document must learn whether there is anything new to keep.
+TEST(SdefExportOptions, StoringSaysWhetherTheProjectsSettingsChangedAndTheyReadBack) {
+  const schedule::Uuid crew = schedule::newUuid();
+  const schedule::Uuid area = schedule::newUuid();
+  struct Case {
+    const char* name;
+    std::function<void(SdefExportOptions&)> edit;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](SdefExportOptions&) {}, false},
+      {"a text", [](SdefExportOptions& o) { o.contractNumber = "C124"; }, true},
+      {"a text emptied", [](SdefExportOptions& o) { o.projectName.clear(); }, true},
+      {"a switch", [](SdefExportOptions& o) { o.negativeLag = !o.negativeLag; }, true},
+      {"a code mapped", [&](SdefExportOptions& o) { o.codeMapping[8] = crew; }, true},
+      {"a mapping removed", [](SdefExportOptions& o) { o.codeMapping.erase(2); }, true},
+      {"a field given another code", [&](SdefExportOptions& o) { o.codeMapping[2] = crew; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    schedule::ProjectManager project;
+    project.sdefProjectName = "Tower";
+    project.sdefProjectIdentifier = "TWR";
+    project.sdefContractNumber = "C123";
+    project.sdefContractorName = "ACME";
+    project.negativeLag = false;
+    // Mapped in the order a file may list them, not by field.
+    project.codeMapping = {{2, area}, {1, crew}};
+    const std::vector<schedule::SdefCodeMapping> read = project.codeMapping;
+    SdefExportOptions options = sdefOptionsOf(project);
+    c.edit(options);
+    EXPECT_EQ(storeSdefOptions(project, options), c.changed);
+    EXPECT_EQ(sdefOptionsOf(project), options);
+    if (!c.changed) {
+      EXPECT_EQ(project.codeMapping, read);
+    }
+    EXPECT_FALSE(storeSdefOptions(project, options)) << "stored twice";
+  }
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ std::string printedWithoutUuids(const schedule::ProjectManager& project) {
   return text.append(from, printed.cend());
 }
 
-// What a load gave: the project printed, or the failure without its line (a
-// streamed element has none).
+// What a load gave: the project printed, or the failure with where it lies
+// in the file.
 struct Outcome {
   std::string text;
   std::map<std::string, schedule::Uuid> activityUuids;
@@ -81,9 +81,9 @@ Outcome outcomeOf(Load&& load) {
     }
     return outcome;
   } catch (const base::file_error& failure) {
-    base::FileLocation where = failure.location();
-    where.line.reset();
-    return {std::string("refused: ") + typeid(failure).name() + " " + failure.what() + " at " + where.describe(), {}};
+    return {std::string("refused: ") + typeid(failure).name() + " " + failure.what() + " at " +
+                failure.location().describe(),
+            {}};
   }
 }
 

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -20,6 +21,32 @@ namespace fs = std::filesystem;
 namespace orvanto {
 
 namespace {
+
+// The toolkit names a report's folder after the program, the process and
+// the second it is made in, and refuses a name that is taken: a report made
+// while one of the same second still has its folder (a feedback report
+// uploading while the next is sent, a crash meanwhile) would fail. While the
+// toolkit makes the folder, the program's name carries a number no other
+// report of this process had. Without an application object there is no
+// name to lend, and the toolkit's own is used.
+class UniqueReportName {
+ public:
+  UniqueReportName() : application_(wxAppConsole::GetInstance()) {
+    static std::atomic<unsigned> made{0};
+    if (application_ == nullptr) return;
+    kept_ = application_->GetAppName();
+    application_->SetAppName(wxString::Format("%s-%u", kept_, ++made));
+  }
+  ~UniqueReportName() {
+    if (application_ != nullptr) application_->SetAppName(kept_);
+  }
+  UniqueReportName(const UniqueReportName&) = delete;
+  UniqueReportName& operator=(const UniqueReportName&) = delete;
+
+ private:
+  wxAppConsole* application_;
+  wxString kept_;
+};
 
 bool judgePostResult(const ReportPostResult& result) {
   if (!result.failure.empty()) {
@@ -44,7 +71,11 @@ OrvantoDebugReport::OrvantoDebugReport(ReportPoster poster, fs::path autoSaveFol
 std::unique_ptr<OrvantoDebugReport> OrvantoDebugReport::create(ReportPoster poster, fs::path autoSaveFolder) {
   // The toolkit would tell a failure in a box of its own.
   const wxLogNull quiet;
-  std::unique_ptr<OrvantoDebugReport> report(new OrvantoDebugReport(std::move(poster), std::move(autoSaveFolder)));
+  std::unique_ptr<OrvantoDebugReport> report;
+  {
+    const UniqueReportName name;
+    report.reset(new OrvantoDebugReport(std::move(poster), std::move(autoSaveFolder)));
+  }
   if (!report->IsOk()) {
     LOG(ERROR) << "Could not make the report's folder";
     return nullptr;

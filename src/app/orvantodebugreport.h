@@ -52,8 +52,9 @@ std::vector<std::filesystem::path> collectAutoSavedProjects(const std::filesyste
 class OrvantoDebugReport : public wxDebugReportCompress, public FeedbackReport {
  public:
   // A report whose upload goes through `poster` and whose project files come
-  // from `autoSaveFolder`; null, after logging at ERROR, when its folder
-  // cannot be made.
+  // from `autoSaveFolder`, in a folder of its own: reports made in the same
+  // second each get one. Null, after logging at ERROR, when its folder cannot
+  // be made.
   static std::unique_ptr<OrvantoDebugReport> create(ReportPoster poster, std::filesystem::path autoSaveFolder);
   ~OrvantoDebugReport() override;
 

@@ -18,6 +18,7 @@
 #include <wx/translation.h>
 
 #include <array>
+#include <utility>
 
 namespace orvanto {
 
@@ -50,10 +51,10 @@ const char* const kSwitchLabels[ExportSdefDialog::SwitchCount] = {
 
 wxString fromUtf8(const std::string& text) { return wxString::FromUTF8(text); }
 
-// The project's switches in the dialog's order.
-std::array<bool*, ExportSdefDialog::SwitchCount> switchesOf(schedule::ProjectManager& project) {
-  return {&project.yearlessHolidays, &project.alphanumericCalendarCodes, &project.alphanumericActivityIds,
-          &project.negativeLag, &project.extendedConstraintTypes};
+// The switches in the dialog's order.
+std::array<bool*, ExportSdefDialog::SwitchCount> switchesOf(prj_convert::SdefExportOptions& options) {
+  return {&options.yearlessHolidays, &options.alphanumericCalendarCodes, &options.alphanumericActivityIds,
+          &options.negativeLag, &options.extendedConstraintTypes};
 }
 
 }  // namespace
@@ -208,11 +209,11 @@ void ExportSdefDialog::loadSettings() {
   texts_[ProjectIdentifier]->ChangeValue(fromUtf8(project.sdefProjectIdentifier));
   texts_[ContractNumber]->ChangeValue(fromUtf8(project.sdefContractNumber));
   for (int text = 0; text < TextCount; ++text) updateMarker(static_cast<Text>(text));
-  const auto stored = switchesOf(*project_);
+  prj_convert::SdefExportOptions stored = prj_convert::sdefOptionsOf(project);
+  const auto switches = switchesOf(stored);
   for (int which = 0; which < SwitchCount; ++which)
-    switches_[which]->SetValue(*stored[static_cast<std::size_t>(which)]);
-  mapping_.clear();
-  for (const schedule::SdefCodeMapping& each : project.codeMapping) mapping_.emplace(each.field, each.codeUuid);
+    switches_[which]->SetValue(*switches[static_cast<std::size_t>(which)]);
+  mapping_ = std::move(stored.codeMapping);
   refreshMappingList();
 }
 
@@ -319,17 +320,17 @@ void ExportSdefDialog::onOk(wxCommandEvent& event) {
     }
   }
   if (project_ != nullptr) {
-    schedule::ProjectManager& project = *project_;
-    project.sdefProjectName = texts_[ProjectName]->GetValue().utf8_string();
-    project.sdefContractorName = texts_[ContractorName]->GetValue().utf8_string();
-    project.sdefProjectIdentifier = texts_[ProjectIdentifier]->GetValue().utf8_string();
-    project.sdefContractNumber = texts_[ContractNumber]->GetValue().utf8_string();
-    const auto stored = switchesOf(project);
+    prj_convert::SdefExportOptions options;
+    options.projectName = texts_[ProjectName]->GetValue().utf8_string();
+    options.contractorName = texts_[ContractorName]->GetValue().utf8_string();
+    options.projectIdentifier = texts_[ProjectIdentifier]->GetValue().utf8_string();
+    options.contractNumber = texts_[ContractNumber]->GetValue().utf8_string();
+    const auto chosen = switchesOf(options);
     for (int which = 0; which < SwitchCount; ++which) {
-      *stored[static_cast<std::size_t>(which)] = switches_[which]->GetValue();
+      *chosen[static_cast<std::size_t>(which)] = switches_[which]->GetValue();
     }
-    project.codeMapping.clear();
-    for (const auto& [field, code] : mapping_) project.codeMapping.push_back({field, code});
+    options.codeMapping = mapping_;
+    changedProject_ = prj_convert::storeSdefOptions(*project_, options);
   }
   event.Skip();
 }

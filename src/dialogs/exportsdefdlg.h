@@ -2,7 +2,8 @@
 // The settings of an SDEF export, kept in the project: the project record's
 // four texts, which activity code fills which SDEF code field, and the five
 // compatibility switches. OK writes them into the project once the four texts
-// are filled; Cancel leaves the project as it was.
+// are filled, and tells whether that changed the project; Cancel leaves the
+// project as it was.
 //
 //   ExportSdefDialog dialog(project, mainFrame, wxID_ANY, _("Export SDEF"), wxDefaultPosition, wxSize(267, 185));
 //   if (dialog.ShowModal() == wxID_OK) exportScheduleToSdef(project, out, prj_convert::sdefOptionsOf(project));
@@ -83,6 +84,10 @@ class ExportSdefDialog : public wxDialog {
   wxButton* getRemoveButton() const { return remove_; }
   wxCheckBox* getSwitch(Switch which) const { return switches_[which]; }
 
+  // Whether OK changed the project's settings: the project file then has
+  // something new to keep.
+  bool changedProject() const { return changedProject_; }
+
  private:
   void createControls();
   void loadSettings();
@@ -107,6 +112,7 @@ class ExportSdefDialog : public wxDialog {
   wxCheckBox* switches_[SwitchCount] = {};
   // SDEF code field number to activity code: edited here, written on OK.
   std::map<std::int32_t, schedule::Uuid> mapping_;
+  bool changedProject_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(ExportSdefDialog);
   wxDECLARE_EVENT_TABLE();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvanto {
@@ -36,8 +37,15 @@ enum class ExistingFile {
 // With `held`, the new file is held against other writers (platform::takeHold)
 // before it gets the name, and on success its open descriptor is handed back
 // there: a hold on the file the name had before guards it no longer.
+//
+// Before the new file takes the name, the disk must hold as many bytes of it
+// as were written: a write that reported bytes it never stored ("File which
+// was just saved has zero bytes" when it stored none) replaces nothing.
+// With `failure`, a false answer leaves there why, in words for the user
+// ("writing it failed (No space left on device)").
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
-                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr);
+                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr,
+                         std::string* failure = nullptr);
 
 // Writes the next bytes of the file; false, logged as above, when they could
 // not all be written.
@@ -52,7 +60,8 @@ using FileContents = std::function<bool(const FileSink&)>;
 // `contents` throws leaves the path as it was and no temporary file, and is
 // passed on.
 bool writeFileAtomically(const std::filesystem::path& target, const FileContents& contents, ExistingFile existing,
-                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr);
+                         const platform::WriteCall& write = {}, platform::FileDescriptor* held = nullptr,
+                         std::string* failure = nullptr);
 
 // A new, empty file beside `target` that nobody else has opened, under a
 // name no other writer uses: ".<name>.<hex digits>.saving". None, logged as a

@@ -27,7 +27,7 @@
 #include <wx/stopwatch.h>
 #include <wx/translation.h>
 
-#include <system_error>
+#include <string>
 
 namespace orvanto {
 
@@ -328,22 +328,10 @@ bool ProjectDocument::saveProject(const std::filesystem::path& file, platform::F
   const wxEventBlocker blocker(GetDocumentWindow());
   const schedule::ProjectManager& project = getProjectManager();
   const BackupResult backup = makeBackup(file);
-  bool saved = saveProjectOver(project, file, project.compressFile, saveSteps_, &held);
-  if (saved) {
-    // A save that left nothing readable behind is no save, whatever the write
-    // reported: the work would be lost on closing.
-    std::error_code error;
-    const bool exists = std::filesystem::exists(file, error);
-    if (!exists) {
-      LOG(ERROR) << "File which was just saved does not exist";
-      saved = false;
-    } else if (std::filesystem::file_size(file, error) == 0) {
-      LOG(ERROR) << "File which was just saved has zero bytes";
-      saved = false;
-    }
-  }
-  if (!saved) {
-    warn(_("Sorry, could not save file."), "Save Error", GetDocumentWindow());
+  std::string failure;
+  if (!saveProjectOver(project, file, project.compressFile, saveSteps_, &held, &failure)) {
+    warn(wxString::Format(_("The project could not be saved: %s."), wxString::FromUTF8(failure)), "Save Error",
+         GetDocumentWindow());
     LOG(ERROR) << "Could not save document";
     return false;
   }

@@ -97,7 +97,8 @@ class ProjectDocument : public wxDocument {
   // Writes the project to `file` with a backup (see above), with every event
   // to the document's window blocked. Success clears the modified flag and
   // makes `file` the document's file, held with its lock file; a failure says
-  // so in a box and leaves the document modified, holding what it held. A
+  // "The project could not be saved: " and why in a box, and leaves the file
+  // as it was and the document modified, holding what it held. A
   // read-only document refuses its own file's name, and every document
   // refuses a file somebody else holds, before anything is written.
   bool OnSaveDocument(const wxString& file) override;
@@ -152,15 +153,17 @@ class ProjectDocument : public wxDocument {
   // Each asks for the target file over the main frame (some first show their
   // options dialog), writes the project there and answers true; false when
   // the planner cancelled or the file could not be written, which the
-  // planner was told. None changes the file name, the modified flag or the
-  // lock. Virtual so that tests can see which one a menu reached.
+  // planner was told. None changes the file name or the lock, nor the
+  // modified flag but as exportSdef says. Virtual so that tests can see
+  // which one a menu reached.
   // Microsoft Project XML when `xml`, else MPX.
   virtual bool exportMpx(bool xml);
   virtual bool exportXer();
   // An Excel workbook, whatever the chosen name's extension.
   virtual bool exportExcel();
   // The SDEF dialog stores its settings in the project before the file is
-  // asked for: cancelling the file dialog keeps them.
+  // asked for: cancelling the file dialog keeps them, and settings that its
+  // OK changed mark the document modified.
   virtual bool exportSdef();
   // Every available column of the active schedule, and its relationships
   // (projectdocumentcsvexports.cpp).
@@ -181,8 +184,9 @@ class ProjectDocument : public wxDocument {
   // The project read from the open file, or null once the user was told why not.
   std::unique_ptr<schedule::ProjectManager> readProject(int descriptor, const base::Progress& progress,
                                                         std::vector<std::string>& droppedStorepoints);
-  // The whole save: backup, write, check and backup removal, under one event
-  // blocker. The saved file comes back in `held`, open and held.
+  // The whole save: backup, write and backup removal, under one event
+  // blocker. A write whose bytes did not all reach the disk replaces nothing
+  // (projectserializer.h). The saved file comes back in `held`, open and held.
   bool saveProject(const std::filesystem::path& file, platform::FileDescriptor& held);
   void markLayoutsSaved();
   // The shared steps of an export: the file dialog over the main frame,

@@ -77,6 +77,9 @@ bool ProjectDocument::exportSdef() {
   schedule::ProjectManager& project = getProjectManager();
   ExportSdefDialog dialog(project, mainFrame(), wxID_ANY, _("Export SDEF"), wxDefaultPosition, wxSize(267, 185));
   if (dialog.ShowModal() != wxID_OK) return false;
+  // The settings are the project file's to keep: closing must ask about them.
+  // They are no edit of the schedule, so Undo does not take them back.
+  if (dialog.changedProject()) Modify(true);
   const prj_convert::SdefExportOptions options = prj_convert::sdefOptionsOf(project);
   return exportThroughStream(
       kSdefFile, [&](std::ostream& out) { return prj_convert::exportScheduleToSdef(project, out, options); });

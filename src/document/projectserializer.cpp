@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 bool writeProject(const schedule::ProjectManager& project, const fs::path& path, bool compress, ExistingFile existing,
-                  const SaveSteps& steps, platform::FileDescriptor* held = nullptr) {
+                  const SaveSteps& steps, platform::FileDescriptor* held = nullptr, std::string* failure = nullptr) {
   // A plain file goes to the disk as it is printed.
   const FileContents contents = [&](const FileSink& put) {
     return prj_convert::printProjectFile(project, compress, currentProgramIdentity(), put, steps.compressorMemory);
   };
-  return writeFileAtomically(path, contents, existing, steps.write, held);
+  return writeFileAtomically(path, contents, existing, steps.write, held, failure);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ bool serializeProjectToPath(const schedule::ProjectManager& project, const fs::p
 }
 
 bool saveProjectOver(const schedule::ProjectManager& project, const fs::path& path, bool compress,
-                     const SaveSteps& steps, platform::FileDescriptor* held) {
-  return writeProject(project, path, compress, ExistingFile::Replace, steps, held);
+                     const SaveSteps& steps, platform::FileDescriptor* held, std::string* failure) {
+  return writeProject(project, path, compress, ExistingFile::Replace, steps, held, failure);
 }
 
 BackupResult makeBackup(const fs::path& path) {

@@ -16,6 +16,7 @@
 #include "projectmanager.h"
 
 #include <filesystem>
+#include <string>
 
 namespace orvanto {
 
@@ -33,11 +34,14 @@ bool serializeProjectToPath(const schedule::ProjectManager& project, const std::
                             const SaveSteps& steps = {});
 
 // The document's save: writes the project to the path whether or not a file is
-// there, replacing it only once the new file is complete on disk. False,
-// logged, with the previous file left byte for byte as it was. With `held`,
-// the new file comes back open and held against other writers.
+// there, replacing it only once the new file is complete on disk, every byte
+// of it stored. False, logged, with the previous file left byte for byte as
+// it was, no temporary file beside it, and with `failure` why, in words for
+// the user. With `held`, the new file comes back open and held against other
+// writers.
 bool saveProjectOver(const schedule::ProjectManager& project, const std::filesystem::path& path, bool compress,
-                     const SaveSteps& steps = {}, platform::FileDescriptor* held = nullptr);
+                     const SaveSteps& steps = {}, platform::FileDescriptor* held = nullptr,
+                     std::string* failure = nullptr);
 
 struct BackupResult {
   bool made = false;

@@ -90,6 +90,9 @@ TEST(AtomicFileWrite, FailedWritesLeaveThePreviousFileAndNoTemporaryFile) {
        "Write failed. Error: Input/output error(5), Bytes written: 0"},
       {"a write that takes nothing", [](int, const void*, std::size_t) -> std::ptrdiff_t { return 0; },
        "Write failed. Error: No space left on device(28), Bytes written: 0"},
+      {"a write that claims every byte and stores none",
+       [](int, const void*, std::size_t size) { return static_cast<std::ptrdiff_t>(size); },
+       "File which was just saved has zero bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

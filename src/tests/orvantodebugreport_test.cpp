@@ -10,10 +10,12 @@
 
 #include <glog/logging.h>
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -172,6 +174,52 @@ TEST(OrvantoDebugReport, UploadsOneZipOfEveryFileAndGoesWithItsFolderAndArchive)
   EXPECT_EQ(entries.at("feedback.txt").comment, "feedback");
   EXPECT_EQ(entries.at("version.txt").bytes, running.versionString());
   EXPECT_EQ(entries.at("version.txt").comment, "version information");
+}
+
+// The program runs with its application object, whose name the toolkit
+// gives the report's folder.
+class ReportTestApplication {
+ public:
+  ReportTestApplication() {
+    wxAppConsole::SetInstance(new wxAppConsole);
+    wxAppConsole::GetInstance()->SetAppName("Orvanto Project Manager");
+  }
+  ~ReportTestApplication() {
+    delete wxAppConsole::GetInstance();
+    wxAppConsole::SetInstance(nullptr);
+  }
+  ReportTestApplication(const ReportTestApplication&) = delete;
+  ReportTestApplication& operator=(const ReportTestApplication&) = delete;
+};
+
+TEST(OrvantoDebugReport, ReportsMadeInOneSecondEachKeepAFolderAndAnArchiveOfTheirOwn) {
+  const ReportTestApplication application;
+  ReportTestPoster poster;
+  // Three made at once span at most two seconds: two of them share one.
+  std::vector<std::unique_ptr<OrvantoDebugReport>> reports;
+  for (int made = 0; made < 3; ++made) reports.push_back(OrvantoDebugReport::create(poster.poster(), {}));
+  std::set<fs::path> folders;
+  for (std::size_t at = 0; at < reports.size(); ++at) {
+    SCOPED_TRACE(at);
+    ASSERT_NE(reports[at], nullptr);
+    folders.insert(reports[at]->folder());
+    reports[at]->addText("feedback.txt", "report " + std::to_string(at), "feedback");
+  }
+  EXPECT_EQ(folders.size(), reports.size());
+  EXPECT_EQ(wxAppConsole::GetInstance()->GetAppName(), "Orvanto Project Manager");
+
+  std::set<std::string> archives;
+  for (std::size_t at = 0; at < reports.size(); ++at) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(filetest::contentsOf(reports[at]->folder() / "feedback.txt"), "report " + std::to_string(at));
+    ASSERT_TRUE(reports[at]->process());
+    archives.insert(reports[at]->archive().filename().string());
+    ASSERT_EQ(poster.posts.size(), at + 1);
+    const auto zipped = reporttest::reportArchiveOf(poster.posts[at].body, poster.posts[at].contentType);
+    ASSERT_TRUE(zipped.has_value());
+    EXPECT_EQ(reporttest::unzipReport(*zipped).at("feedback.txt").bytes, "report " + std::to_string(at));
+  }
+  EXPECT_EQ(archives.size(), reports.size());
 }
 
 TEST(OrvantoDebugReport, AnythingButStatus200FailsAndLogsWhy) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <vector>
 
 using namespace orvanto;
@@ -64,31 +66,53 @@ TEST(ProjectSerializer, SavingOverReplacesTheFile) {
   EXPECT_EQ(folder.names(), std::set<std::string>{"plan.ovx"});
 }
 
-TEST(ProjectSerializer, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
+TEST(ProjectSerializer, AFailedSaveLeavesThePreviousFileAndNoTemporaryFileAndSaysWhy) {
   struct Case {
     const char* name;
     SaveSteps steps;
     bool compress;
     const char* logged;
+    const char* failure;
+  };
+  // Each claims every byte; the disk keeps none, or the first hundred.
+  const platform::WriteCall storesNothing = [](int, const void*, std::size_t size) {
+    return static_cast<std::ptrdiff_t>(size);
+  };
+  const platform::WriteCall storesAHundred = [stored = std::size_t{0}](int fd, const void* data,
+                                                                       std::size_t size) mutable {
+    const std::size_t kept = std::min<std::size_t>(size, 100 - std::min<std::size_t>(stored, 100));
+    if (kept > 0) stored += static_cast<std::size_t>(platform::writeSome(fd, data, kept));
+    return static_cast<std::ptrdiff_t>(size);
   };
   const std::vector<Case> cases = {
       {"compressor out of memory", SaveSteps{{}, {noMemory, neverCalled, nullptr}}, true,
-       "Could not write all data to z lib compressor"},
+       "Could not write all data to z lib compressor", "its contents could not be made"},
       {"disk full",
        SaveSteps{[](int, const void*, std::size_t) -> std::ptrdiff_t {
                    errno = ENOSPC;
                    return -1;
                  },
                  {}},
-       false, "Write failed. Error: No space left on device(28), Bytes written: 0"},
+       false, "Write failed. Error: No space left on device(28), Bytes written: 0",
+       "writing it failed (No space left on device)"},
+      {"a write that stores nothing, plain", SaveSteps{storesNothing, {}}, false,
+       "File which was just saved has zero bytes", "the file written was empty"},
+      {"a write that stores nothing, compressed", SaveSteps{storesNothing, {}}, true,
+       "File which was just saved has zero bytes", "the file written was empty"},
+      {"a write that stores only the start", SaveSteps{storesAHundred, {}}, false,
+       "File which was just saved holds 100 bytes of the ", "the file written is not whole"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     putFile(folder / "plan.ovx", kOld);
     LogCapture log;
-    EXPECT_FALSE(saveProjectOver(*smallProject(), folder / "plan.ovx", c.compress, c.steps));
+    platform::FileDescriptor held;
+    std::string failure;
+    EXPECT_FALSE(saveProjectOver(*smallProject(), folder / "plan.ovx", c.compress, c.steps, &held, &failure));
     EXPECT_TRUE(log.contains(google::GLOG_ERROR, c.logged));
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_FALSE(held);
     EXPECT_TRUE(filetest::holdsOnly(folder, "plan.ovx", kOld));
   }
 }

@@ -130,16 +130,6 @@ bool CarvedSections::parse(tinyxml2::XMLDocument& document, std::string_view tex
   }
   if (carvedBytes < 2 * smallestPiece_) return false;
 
-  std::string rest;
-  rest.reserve(text.size() - carvedBytes);
-  std::size_t from = 0;
-  for (const Content& content : contents) {
-    rest.append(text.substr(from, content.begin - from));
-    from = content.end;
-  }
-  rest.append(text.substr(from));
-  if (hasOpaqueMarkup(rest)) return false;
-
   // Two pieces a thread, so that one slow piece does not hold up the rest.
   const std::size_t pieceSize = std::max(smallestPiece_, carvedBytes / (2 * threadsFor(kMostThreads)));
   pieces_.clear();
@@ -150,6 +140,31 @@ bool CarvedSections::parse(tinyxml2::XMLDocument& document, std::string_view tex
   }
   firstPiece.push_back(pieces_.size());
   streamed_.assign(pieces_.size(), 0);
+  std::vector<std::size_t> lineBreaks(pieces_.size());
+  runJobs(pieces_.size(), [&](std::size_t piece) { lineBreaks[piece] = lineBreaksIn(pieces_[piece]); });
+
+  // The carved contents leave their line breaks behind, so that the parser
+  // counts the lines of the elements after them as the file has them.
+  std::string rest;
+  rest.reserve(text.size() - carvedBytes);
+  firstLines_.assign(pieces_.size(), 0);
+  std::int64_t line = 1;
+  std::size_t from = 0;
+  for (std::size_t c = 0; c < contents.size(); ++c) {
+    const std::string_view before = text.substr(from, contents[c].begin - from);
+    rest.append(before);
+    line += static_cast<std::int64_t>(lineBreaksIn(before));
+    std::size_t breaks = 0;
+    for (std::size_t p = firstPiece[c]; p < firstPiece[c + 1]; ++p) {
+      firstLines_[p] = line;
+      line += static_cast<std::int64_t>(lineBreaks[p]);
+      breaks += lineBreaks[p];
+    }
+    rest.append(breaks, '\n');
+    from = contents[c].end;
+  }
+  rest.append(text.substr(from));
+  if (hasOpaqueMarkup(rest)) return false;
 
   if (document.Parse(rest.data(), rest.size()) != tinyxml2::XML_SUCCESS) return false;
 
@@ -172,7 +187,7 @@ const std::vector<std::size_t>* CarvedSections::piecesOf(const tinyxml2::XMLElem
 }
 
 void CarvedSections::streamPiece(std::size_t piece, const PieceItem& item) const {
-  if (!prj_convert::streamPiece(pieces_[piece], item)) throw CarvedPieceRefused();
+  if (!prj_convert::streamPiece(pieces_[piece], item, firstLines_[piece])) throw CarvedPieceRefused();
   streamed_[piece] = 1;
 }
 

@@ -5,7 +5,9 @@
 // in pieces of whole "activity" or "relationship" elements, and parses only
 // the rest of the document. The section readers stream the pieces
 // (piecestream.h), in order and on several threads, straight into the
-// schedule: no document is ever built of them.
+// schedule: no document is ever built of them. Lines are the file's own
+// wherever a reading fails: the document keeps the carved contents' line
+// breaks, and a piece knows the line it begins on.
 //
 //   CarvedSections carved;
 //   if (!carved.parse(document, text)) parseWhole(document, text);
@@ -58,7 +60,8 @@ class CarvedSections {
   // The numbers of the pieces of `section`, in file order; null when it was
   // not carved (its children are in the document).
   const std::vector<std::size_t>* piecesOf(const tinyxml2::XMLElement* section) const;
-  // Streams piece `piece` into `item` (piecestream.h). Throws
+  // Streams piece `piece` into `item` (piecestream.h); a base::file_error out
+  // of `item` names the line of the file its element begins on. Throws
   // CarvedPieceRefused when it cannot be streamed. Pieces may be streamed on
   // several threads at once, each piece on one.
   void streamPiece(std::size_t piece, const PieceItem& item) const;
@@ -71,6 +74,8 @@ class CarvedSections {
  private:
   std::size_t smallestPiece_;
   std::vector<std::string_view> pieces_;
+  // Per piece: the line of the file it begins on.
+  std::vector<std::int64_t> firstLines_;
   // Per piece: streamed to its end, so known to be readable.
   mutable std::vector<std::uint8_t> streamed_;
   std::unordered_map<const tinyxml2::XMLElement*, std::vector<std::size_t>> sections_;

@@ -11,7 +11,8 @@
 //
 // Large files are read with their activities and relationships cut into
 // pieces (carvedsections.h) that are streamed apart from the document: the
-// readers of those pieces give the element's name without a line.
+// readers of those pieces give the element's name, and the streaming adds
+// the element's line in the file (piecestream.h).
 //
 // The wrapping costs nothing while nothing fails.
 
@@ -29,7 +30,7 @@ namespace prj_convert {
 // as the field when it is not empty.
 base::FileLocation elementLocation(const tinyxml2::XMLElement& element, std::string_view attribute = {});
 
-// A recorded element's name; it has no line.
+// A recorded element's name; the record keeps no line.
 base::FileLocation elementLocation(const RecordedElement& element);
 
 // Runs `read` and answers what it answers; a base::file_error out of it gets

@@ -1,9 +1,13 @@
 #include "native/piecestream.h"
 
+#include "failures.h"
+
 #include <expat.h>
 
+#include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace prj_convert {
 
@@ -24,6 +28,10 @@ struct PieceReader {
   std::string_view piece;
   // Null when the piece is only checked.
   const PieceItem* item = nullptr;
+  // The line of the file the piece begins on.
+  std::int64_t firstLine = 1;
+  // Where in the piece the element being recorded begins.
+  std::size_t itemStart = 0;
   ElementRecorder recorder;
   // The wrapping element counts as 1.
   std::size_t depth = 0;
@@ -59,12 +67,26 @@ bool hasRawBlankInValue(std::string_view tag) {
   return false;
 }
 
+// Where in the piece the markup expat is reporting begins; none inside the
+// wrapping.
+std::optional<std::size_t> currentOffset(const PieceReader& reader) {
+  const XML_Index at = XML_GetCurrentByteIndex(reader.parser) - static_cast<XML_Index>(kOpen.size());
+  if (at < 0 || static_cast<std::size_t>(at) >= reader.piece.size()) return std::nullopt;
+  return static_cast<std::size_t>(at);
+}
+
 // The text of the start tag expat is reporting, inside the piece.
 std::string_view currentTag(const PieceReader& reader) {
-  const XML_Index at = XML_GetCurrentByteIndex(reader.parser) - static_cast<XML_Index>(kOpen.size());
+  const std::optional<std::size_t> at = currentOffset(reader);
   const int count = XML_GetCurrentByteCount(reader.parser);
-  if (at < 0 || count <= 0 || static_cast<std::size_t>(at) >= reader.piece.size()) return {};
-  return reader.piece.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
+  if (!at || count <= 0) return {};
+  return reader.piece.substr(*at, static_cast<std::size_t>(count));
+}
+
+// The line of the file the element being recorded begins on; counted only
+// when a reading fails.
+std::int64_t itemLine(const PieceReader& reader) {
+  return reader.firstLine + static_cast<std::int64_t>(lineBreaksIn(reader.piece.substr(0, reader.itemStart)));
 }
 
 void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -74,7 +96,10 @@ void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** att
   if (attributes[0] != nullptr && hasRawBlankInValue(currentTag(reader))) return reader.refuse();
   if (reader.item == nullptr || reader.depth == 1) return;
   try {
-    if (reader.depth == 2) reader.recorder.clear();
+    if (reader.depth == 2) {
+      reader.recorder.clear();
+      reader.itemStart = currentOffset(reader).value_or(0);
+    }
     reader.recorder.open(name, attributes);
   } catch (...) {
     reader.fail();
@@ -90,6 +115,9 @@ void XMLCALL endElement(void* data, const XML_Char*) {
   if (reader.depth > 1) return;
   try {
     (*reader.item)(reader.recorder.root());
+  } catch (base::file_error& failure) {
+    failure.locate({.line = itemLine(reader)});
+    reader.fail();
   } catch (...) {
     reader.fail();
   }
@@ -109,12 +137,13 @@ class ParserHolder {
   XML_Parser parser_;
 };
 
-bool read(std::string_view piece, const PieceItem* item) {
+bool read(std::string_view piece, const PieceItem* item, std::int64_t firstLine) {
   const ParserHolder holder;
   PieceReader reader;
   reader.parser = holder.get();
   reader.piece = piece;
   reader.item = item;
+  reader.firstLine = firstLine;
   XML_SetUserData(reader.parser, &reader);
   XML_SetElementHandler(reader.parser, startElement, endElement);
   const auto feed = [&reader](std::string_view bytes, bool last) {
@@ -130,8 +159,23 @@ bool read(std::string_view piece, const PieceItem* item) {
 
 }  // namespace
 
-bool streamPiece(std::string_view piece, const PieceItem& item) { return read(piece, &item); }
+bool streamPiece(std::string_view piece, const PieceItem& item, std::int64_t firstLine) {
+  return read(piece, &item, firstLine);
+}
 
-bool isStreamablePiece(std::string_view piece) { return read(piece, nullptr); }
+bool isStreamablePiece(std::string_view piece) { return read(piece, nullptr, 1); }
+
+std::size_t lineBreaksIn(std::string_view text) {
+  // memchr passes over a long run without a line break, as a written file is
+  // one, many bytes at a time.
+  std::size_t count = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+    ++count;
+    ++at;
+  }
+  return count;
+}
 
 }  // namespace prj_convert

@@ -28,9 +28,16 @@ struct SdefExportOptions {
   bool extendedConstraintTypes = false;
   // SDEF code field number (1 to 8) to an activity code's uuid.
   std::map<std::int32_t, schedule::Uuid> codeMapping;
+
+  friend bool operator==(const SdefExportOptions&, const SdefExportOptions&) = default;
 };
 
 // The options the project's SDEF settings hold.
 SdefExportOptions sdefOptionsOf(const schedule::ProjectManager& project);
+
+// Makes `options` the project's SDEF settings, which the project file keeps.
+// True when that changed them: a project whose settings already were these
+// is left untouched, the order its code mapping was read in included.
+bool storeSdefOptions(schedule::ProjectManager& project, const SdefExportOptions& options);
 
 }  // namespace prj_convert

@@ -214,6 +214,22 @@ SdefExportOptions sdefOptionsOf(const schedule::ProjectManager& project) {
   return options;
 }
 
+bool storeSdefOptions(schedule::ProjectManager& project, const SdefExportOptions& options) {
+  if (sdefOptionsOf(project) == options) return false;
+  project.sdefProjectIdentifier = options.projectIdentifier;
+  project.sdefProjectName = options.projectName;
+  project.sdefContractorName = options.contractorName;
+  project.sdefContractNumber = options.contractNumber;
+  project.yearlessHolidays = options.yearlessHolidays;
+  project.alphanumericCalendarCodes = options.alphanumericCalendarCodes;
+  project.alphanumericActivityIds = options.alphanumericActivityIds;
+  project.negativeLag = options.negativeLag;
+  project.extendedConstraintTypes = options.extendedConstraintTypes;
+  project.codeMapping.clear();
+  for (const auto& [field, code] : options.codeMapping) project.codeMapping.push_back({field, code});
+  return true;
+}
+
 bool exportScheduleToSdef(const schedule::ProjectManager& project, std::ostream& out,
                           const SdefExportOptions& options) {
   return writeSdef(project, out, options);

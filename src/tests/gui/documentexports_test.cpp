@@ -12,9 +12,11 @@
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
@@ -40,19 +42,38 @@ class XerOptionsAnswer : public wxExpectModalBase<ExportXerDialog, XerOptionsAns
   int answer_;
 };
 
-// Fills the SDEF dialog's texts and presses its OK, as the planner does.
+// The SDEF dialog's texts in its order: project name, identifier, contract
+// number, contractor name.
+using SdefTexts = std::array<const char*, ExportSdefDialog::TextCount>;
+constexpr SdefTexts kDemoTexts = {"Demo Tower", "DEMO", "C123", "ACME"};
+
+// Fills the SDEF dialog's texts, flips the switch for negative lags when
+// asked, and presses its OK (or Cancel), as the planner does.
 class SdefOptionsAnswer : public wxExpectModalBase<ExportSdefDialog, SdefOptionsAnswer> {
+ public:
+  explicit SdefOptionsAnswer(SdefTexts texts = kDemoTexts, bool flipNegativeLag = false, int answer = wxID_OK)
+      : texts_(texts), flipNegativeLag_(flipNegativeLag), answer_(answer) {}
+
  protected:
   int OnInvoked(ExportSdefDialog* dialog) const override {
-    const char* const texts[] = {"Demo Tower", "DEMO", "C123", "ACME"};
     for (int text = 0; text < ExportSdefDialog::TextCount; ++text) {
-      dialog->getTextCtrl(static_cast<ExportSdefDialog::Text>(text))->SetValue(texts[text]);
+      dialog->getTextCtrl(static_cast<ExportSdefDialog::Text>(text))->SetValue(texts_[static_cast<std::size_t>(text)]);
     }
+    if (flipNegativeLag_) {
+      wxCheckBox* box = dialog->getSwitch(ExportSdefDialog::NegativeLag);
+      box->SetValue(!box->GetValue());
+    }
+    if (answer_ != wxID_OK) return answer_;
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     ok.SetEventObject(dialog->FindWindow(wxID_OK));
     dialog->GetEventHandler()->ProcessEvent(ok);
     return wxID_OK;
   }
+
+ private:
+  SdefTexts texts_;
+  bool flipNegativeLag_;
+  int answer_;
 };
 
 class DocumentExports : public exporttest::ExportingDocumentTest {};
@@ -159,6 +180,9 @@ TEST_F(DocumentExports, SdefSettingsAreKeptWhenTheFileDialogIsCancelledAndWritte
   EXPECT_EQ(project.sdefProjectIdentifier, "DEMO");
   EXPECT_EQ(project.sdefContractNumber, "C123");
   EXPECT_TRUE(exports_.names().empty());
+  // The project file keeps the settings: they are to be saved.
+  EXPECT_TRUE(document_->IsModified());
+  document_->Modify(false);
 
   wxTEST_DIALOG(exported = document_->exportSdef(), SdefOptionsAnswer(),
                 ExportFileAnswer(exports_ / "plan", title, filter));
@@ -169,6 +193,43 @@ TEST_F(DocumentExports, SdefSettingsAreKeptWhenTheFileDialogIsCancelledAndWritte
   EXPECT_TRUE(endsLinesInCrLf(bytes));
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "END\r\n");
   expectDocumentUntouched();
+}
+
+TEST_F(DocumentExports, SdefSettingsThatOkChangesMarkTheDocumentModified) {
+  struct Case {
+    const char* name;
+    SdefTexts texts;
+    bool flipNegativeLag;
+    int answer;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"OK with the settings as they were", kDemoTexts, false, wxID_OK, false},
+      {"OK with a text changed", {"Demo Tower", "DEMO", "C124", "ACME"}, false, wxID_OK, true},
+      {"OK with a switch changed", kDemoTexts, true, wxID_OK, true},
+      {"Cancel after changing a text", {"Demo Tower", "DEMO", "C124", "ACME"}, false, wxID_CANCEL, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    schedule::ProjectManager& project = document_->getProjectManager();
+    project.sdefProjectName = kDemoTexts[ExportSdefDialog::ProjectName];
+    project.sdefProjectIdentifier = kDemoTexts[ExportSdefDialog::ProjectIdentifier];
+    project.sdefContractNumber = kDemoTexts[ExportSdefDialog::ContractNumber];
+    project.sdefContractorName = kDemoTexts[ExportSdefDialog::ContractorName];
+    project.negativeLag = true;
+    document_->Modify(false);
+    wxString title;
+    wxString filter;
+    if (c.answer == wxID_OK) {
+      wxTEST_DIALOG(document_->exportSdef(), SdefOptionsAnswer(c.texts, c.flipNegativeLag, c.answer),
+                    ExportFileAnswer(exports_ / "plan", title, filter, wxID_CANCEL));
+    } else {
+      wxTEST_DIALOG(document_->exportSdef(), SdefOptionsAnswer(c.texts, c.flipNegativeLag, c.answer));
+    }
+    EXPECT_EQ(document_->IsModified(), c.modified);
+    EXPECT_EQ(project.sdefContractNumber, c.answer == wxID_OK ? c.texts[ExportSdefDialog::ContractNumber] : "C123");
+    EXPECT_EQ(project.negativeLag, !(c.answer == wxID_OK && c.flipNegativeLag));
+  }
 }
 
 class DocumentExportMenu : public exporttest::ExportMenuTest {};

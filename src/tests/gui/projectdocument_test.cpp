@@ -5,6 +5,7 @@
 #include "box.h"
 #include "editingtesting.h"
 #include "embeddedpictures.h"
+#include "filelocks.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "messageanswer.h"
@@ -406,7 +407,7 @@ TEST_F(ProjectDocumentCloseTest, SavingOverAnExistingFileThatFailsLeavesItAndABa
   bool saved = true;
   wxTEST_DIALOG(saved = document->OnSaveDocument(other), MessageAnswer(told, wxID_OK, &title));
   EXPECT_FALSE(saved);
-  EXPECT_EQ(told, "Sorry, could not save file.");
+  EXPECT_EQ(told, "The project could not be saved: writing it failed (No space left on device).");
   EXPECT_EQ(title, "Save Error");
   EXPECT_EQ(filetest::contentsOf(other), "what the other file held");
   EXPECT_EQ(filetest::contentsOf(folder / "other.backup.ovx"), "what the other file held");
@@ -414,7 +415,7 @@ TEST_F(ProjectDocumentCloseTest, SavingOverAnExistingFileThatFailsLeavesItAndABa
   EXPECT_EQ(document->GetFilename(), path);
 }
 
-TEST_F(ProjectDocumentCloseTest, ASaveThatLeavesAnEmptyFileIsAFailedSave) {
+TEST_F(ProjectDocumentCloseTest, ASaveWhoseBytesNeverReachTheDiskLeavesTheFileHeldAndTheDocumentModified) {
   const std::string before = filetest::contentsOf(path);
   document->setSaveSteps(SaveSteps{writesNothing, {}});
   document->Modify(true);
@@ -422,12 +423,18 @@ TEST_F(ProjectDocumentCloseTest, ASaveThatLeavesAnEmptyFileIsAFailedSave) {
   bool saved = true;
   wxTEST_DIALOG(saved = document->OnSaveDocument(path), MessageAnswer(told, wxID_OK, &title));
   EXPECT_FALSE(saved);
-  EXPECT_EQ(told, "Sorry, could not save file.");
+  EXPECT_EQ(told, "The project could not be saved: the file written was empty.");
   EXPECT_EQ(title, "Save Error");
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "File which was just saved has zero bytes"));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not save document"));
   EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(filetest::contentsOf(path), before);
   EXPECT_EQ(filetest::contentsOf(folder / "plan.backup.ovx"), before);
+  // No temporary file: only the project, its lock file and the backup.
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"plan.ovx", "plan.ovx.lock", "plan.backup.ovx"}));
+  // The file under the name is still the one this document holds.
+  EXPECT_EQ(platform::holdForWriting(path).outcome, platform::HoldOutcome::HeldElsewhere);
+  EXPECT_EQ(document->GetFilename(), path);
 }
 
 TEST_F(ProjectDocumentCloseTest, AfterAYesWhoseSaveFailedALayoutOnlyChangeStillBringsTheQuestion) {
@@ -440,7 +447,7 @@ TEST_F(ProjectDocumentCloseTest, AfterAYesWhoseSaveFailedALayoutOnlyChangeStillB
   bool closed = true;
   wxTEST_DIALOG(closed = document->Close(), MessageAnswer(told, wxID_YES), MessageAnswer(failure));
   EXPECT_FALSE(closed);
-  EXPECT_EQ(failure, "Sorry, could not save file.");
+  EXPECT_EQ(failure, "The project could not be saved: writing it failed (No space left on device).");
 
   // Back to the file's state; only the layout differs from it now.
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
