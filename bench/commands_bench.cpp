@@ -203,8 +203,9 @@ void BM_UndoDeleteEverything(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoDeleteEverything)->Apply(threeSizes)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The undo's share that is the schedule refusing, with its ERROR line, the
-// second add of every relationship (each was saved from both its ends).
+// The schedule refusing, with its ERROR line, a second add of every
+// relationship: what an undo of a delete would pay on top if it saved each
+// relationship from both its ends.
 void BM_ShareRefusedSecondAdds(benchmark::State& state) {
   EditedSchedule project(static_cast<std::int32_t>(state.range(0)));
   std::vector<schedule::Relationship> relationships;

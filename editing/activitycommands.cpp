@@ -184,7 +184,9 @@ CommandResult ActivityDeleteCommand::perform(EditedProject& project) {
       found.push_back(activity);
     }
   }
-  relationships_ = specsOf(schedule->getRelationshipsOf(found));
+  // Each once: undo adds back what it saved, and a second add of one is
+  // refused, logged as a fault.
+  relationships_ = specsOf(schedule->getRelationshipsTouching(found));
   codeAssignments_ = schedule->getCodeAssignmentsFor(found);
   const schedule::ResourceLibrary& resources = schedule->getResourceLibrary();
   for (const Activity* activity : found) {

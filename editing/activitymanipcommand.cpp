@@ -70,9 +70,15 @@ CommandResult ActivityManipCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
 
-  // An activity gone from the schedule has no relationships to adjust;
-  // setActivity then says it is missing.
-  if (Activity* edited = schedule->findActivityByUuid(oldValues_.getUuid())) coerceRelationships(*schedule, *edited);
+  // The relationships the new type does not allow leave while the activity
+  // still has its old type, and their new forms come in once it has the new
+  // one: the schedule meets each between the types it is valid for. An
+  // activity gone from the schedule has none; setActivity then says it is
+  // missing.
+  std::vector<Relationship> retypedForms;
+  if (Activity* edited = schedule->findActivityByUuid(oldValues_.getUuid())) {
+    retypedForms = takeOutDisallowedRelationships(*schedule, *edited);
+  }
 
   if (!schedule->setActivity(newValues_, sameId() ? "-1" : oldValues_.getId())) {
     if (sameId()) {
@@ -81,9 +87,11 @@ CommandResult ActivityManipCommand::perform(EditedProject& project) {
       LOG(ERROR) << "Could not set activity in manip command Do, old: " << oldValues_.getId()
                  << ", new: " << newValues_.getId();
     }
-    putRelationshipsBack(*schedule);
+    for (const RelationshipSpec& spec : removed_) addKnownRelationship(*schedule, spec);
+    for (const auto& [was, became] : retyped_) addKnownRelationship(*schedule, was);
     return CommandResult::failed();
   }
+  addRetypedRelationships(*schedule, retypedForms);
 
   const Activity* stored = schedule->findActivityByUuid(newValues_.getUuid());
   usedDefaultCalendar_ = schedule->usesDefaultCalendar(stored);
@@ -101,60 +109,57 @@ CommandResult ActivityManipCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
 
-  if (sameId()) {
-    for (const auto& [was, became] : retyped_) replace(*schedule, became, was);
-    if (!schedule->setActivity(oldValues_, "-1")) {
-      LOG(ERROR) << "Could not set activity in manip command Undo: " << oldValues_.getId();
-      retypeAgain(*schedule);
-      return CommandResult::failed();
-    }
-    for (const RelationshipSpec& spec : removed_) addKnownRelationship(*schedule, spec);
-  } else {
-    // The relationships name the old ID, which exists again only once the
-    // activity has it back.
-    if (!schedule->setActivity(oldValues_, newValues_.getId())) {
-      LOG(ERROR) << "Could not set activity in manip command Undo: " << newValues_.getId();
-      return CommandResult::failed();
-    }
-    putRelationshipsBack(*schedule);
+  // The old values first: the relationships name the old ID, and join the
+  // old type, which the activity has again only then.
+  if (!schedule->setActivity(oldValues_, sameId() ? "-1" : newValues_.getId())) {
+    LOG(ERROR) << "Could not set activity in manip command Undo: " << newValues_.getId();
+    return CommandResult::failed();
   }
+  for (const RelationshipSpec& spec : removed_) addKnownRelationship(*schedule, spec);
+  for (const auto& [was, became] : retyped_) replace(*schedule, became, was);
   restoreCalendar(*schedule, oldValues_);
   return CommandResult::done(hints(project, getFacts().undoReason));
 }
 
-void ActivityManipCommand::coerceRelationships(ActivityManager& schedule, Activity& edited) {
+std::vector<Relationship> ActivityManipCommand::takeOutDisallowedRelationships(ActivityManager& schedule,
+                                                                               Activity& edited) {
   const auto typeOf = [&](const Activity* end) {
     return end == &edited ? static_cast<std::int32_t>(newValues_.getType()) : end->getType();
   };
+  std::vector<Relationship> retypedForms;
   for (const Relationship& relationship : relationshipsOf(edited)) {
     const std::int32_t type = schedule::coerceRelationshipType(
         typeOf(relationship.getPredecessor()), typeOf(relationship.getSuccessor()), relationship.getType());
     if (type == relationship.getType()) continue;
+    schedule.deleteRelationship(relationship);
     if (type == -1) {
       removed_.emplace_back(relationship);
-      schedule.deleteRelationship(relationship);
       continue;
     }
     Relationship retyped(relationship);
     retyped.setType(type);
-    schedule.deleteRelationship(relationship);
+    // Named by the ID the activity has now, as undo finds it once renamed back.
+    retyped_.emplace_back(RelationshipSpec(relationship), RelationshipSpec(retyped));
+    retypedForms.push_back(retyped);
+  }
+  return retypedForms;
+}
+
+void ActivityManipCommand::addRetypedRelationships(ActivityManager& schedule,
+                                                   const std::vector<Relationship>& retypedForms) {
+  std::vector<std::pair<RelationshipSpec, RelationshipSpec>> retyped;
+  for (std::size_t at = 0; at < retypedForms.size(); ++at) {
+    const Relationship& form = retypedForms[at];
     // The two may already be joined by the new type: then the relationship
     // is gone rather than retyped, and undo must leave that one alone.
-    if (schedule.addRelationship(retyped, false) == schedule::RelationshipStatus::RelationshipAdded) {
-      retyped_.emplace_back(RelationshipSpec(relationship), RelationshipSpec(retyped));
-    } else {
-      removed_.emplace_back(relationship);
+    if (schedule.hasRelationship(form.getPredecessor(), form.getSuccessor(), form.getType())) {
+      removed_.push_back(std::move(retyped_[at].first));
+      continue;
     }
+    schedule.addRelationship(form, false);
+    retyped.push_back(std::move(retyped_[at]));
   }
-}
-
-void ActivityManipCommand::putRelationshipsBack(ActivityManager& schedule) const {
-  for (const RelationshipSpec& spec : removed_) addKnownRelationship(schedule, spec);
-  for (const auto& [was, became] : retyped_) replace(schedule, became, was);
-}
-
-void ActivityManipCommand::retypeAgain(ActivityManager& schedule) const {
-  for (const auto& [was, became] : retyped_) replace(schedule, was, became);
+  retyped_ = std::move(retyped);
 }
 
 void ActivityManipCommand::restoreCalendar(ActivityManager& schedule, const Activity& activity) const {

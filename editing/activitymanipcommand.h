@@ -57,11 +57,14 @@ class ActivityManipCommand : public ScheduleCommand {
 
  private:
   bool sameId() const { return oldValues_.getId() == newValues_.getId(); }
-  // Gives the activity's relationships the types its new type allows,
-  // recording what it removed and retyped.
-  void coerceRelationships(schedule::ActivityManager& schedule, schedule::Activity& edited);
-  void putRelationshipsBack(schedule::ActivityManager& schedule) const;
-  void retypeAgain(schedule::ActivityManager& schedule) const;
+  // Deletes the activity's relationships that its new type does not allow,
+  // recording each as removed or, with the nearest allowed type, as retyped;
+  // answers the retyped forms, in the order of retyped_, to add once the
+  // activity has its new type.
+  std::vector<schedule::Relationship> takeOutDisallowedRelationships(schedule::ActivityManager& schedule,
+                                                                     schedule::Activity& edited);
+  void addRetypedRelationships(schedule::ActivityManager& schedule,
+                               const std::vector<schedule::Relationship>& retypedForms);
   void restoreCalendar(schedule::ActivityManager& schedule, const schedule::Activity& activity) const;
   bool sortedByChangedField(const schedule::Layout& layout, const schedule::ProjectManager& project) const;
   ProjectViewUpdateHints hints(const EditedProject& project, std::string reason) const;

@@ -512,15 +512,14 @@ void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,
     } else if (const auto kept = merged.find(pasted.resource.get()); kept != merged.end()) {
       resource = kept->second;
     } else if (auto named = library.findResourceByName(pasted.resource->getName()); !named) {
-      resource = std::make_shared<Resource>(*pasted.resource);
+      resource = copyForSchedule(library, *pasted.resource, pasted.resource->getName());
       library.addResource(resource);
       resourceMapping_.emplace(pasted.resource.get(), resource);
     } else if (options_.mergeIdenticalResources && *named == *pasted.resource) {
       resource = named;
       merged.emplace(pasted.resource.get(), named);
     } else {
-      resource = std::make_shared<Resource>(*pasted.resource);
-      resource->setName(freeResourceName(library, pasted.resource->getName()));
+      resource = copyForSchedule(library, *pasted.resource, freeResourceName(library, pasted.resource->getName()));
       library.addResource(resource);
       resourceMapping_.emplace(pasted.resource.get(), resource);
     }
@@ -532,6 +531,23 @@ void PasteActivityCommand::pasteResourceAssignments(ActivityManager& schedule,
       addedAssignments_.emplace_back(pasted.activity, resource);
     }
   }
+}
+
+std::shared_ptr<Resource> PasteActivityCommand::copyForSchedule(const schedule::ResourceLibrary& library,
+                                                                const Resource& pasted, const std::string& name) {
+  // Assignments are filed by the resource's uuid, in the library and in the
+  // file: a copy sharing the uuid of a resource of the schedule would have
+  // its assignments saved as that one's, and taken along when undo removes
+  // it. A renamed copy is another resource, whatever its uuid.
+  if (name == pasted.getName() && library.findResource(pasted.getUuid()) == nullptr) {
+    return std::make_shared<Resource>(pasted);
+  }
+  auto [given, first] = copyUuids_.try_emplace(&pasted);
+  // The same uuid on every redo, so that what found the copy by it finds it again.
+  if (first || library.findResource(given->second) != nullptr) given->second = schedule::newUuid();
+  auto copy = std::make_shared<Resource>(pasted, given->second);
+  copy->setName(name);
+  return copy;
 }
 
 void PasteActivityCommand::pasteCalendars(ActivityManager& schedule) {

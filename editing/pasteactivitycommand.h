@@ -80,6 +80,11 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<schedule::Relationship> relationshipsToAdd(const schedule::ActivityManager& schedule,
                                                          const std::vector<schedule::Activity*>& addedActivities) const;
   void pasteCalendars(schedule::ActivityManager& schedule);
+  // The schedule's own copy of a pasted resource, under `name`; with a uuid
+  // of its own unless it keeps its name and no resource of `library` holds
+  // its uuid.
+  std::shared_ptr<schedule::Resource> copyForSchedule(const schedule::ResourceLibrary& library,
+                                                      const schedule::Resource& pasted, const std::string& name);
 
   // Blocked: a large paste builds its copies again for every command.
   base::BlockedVector<schedule::Activity> activities_;
@@ -121,6 +126,9 @@ class PasteActivityCommand : public ScheduleCommand {
   // activities.
   std::vector<std::pair<schedule::Uuid, std::shared_ptr<schedule::Resource>>> addedAssignments_;
   std::map<const schedule::Resource*, std::shared_ptr<schedule::Resource>> resourceMapping_;
+  // Per pasted resource, the uuid of its copy that needed one of its own;
+  // kept for the command's life.
+  std::map<const schedule::Resource*, schedule::Uuid> copyUuids_;
 };
 
 }  // namespace editing

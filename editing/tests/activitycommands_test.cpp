@@ -185,11 +185,15 @@ TEST(ActivityDeleteCommand, UndoBringsBackTheActivitiesWithEverythingThatHungOnT
   LogCapture log;
   ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
   EXPECT_EQ(p.canonical(), before);
-  // 10 FS 20 was taken from both ends: the second add is refused as existing.
-  EXPECT_EQ(log.count(google::GLOG_ERROR, "Relationship already exists (10"), 1);
   EXPECT_EQ(p.selectedIds(), (std::vector<std::string>{"10", "20", "30"}));
   EXPECT_EQ(p.updates,
             (std::vector<std::string>{"1815 activity delete command do", "1815 activity delete command undo"}));
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(p.canonical(), before);
+  // 10 FS 20, which joins two of them, comes back once: the schedule refuses
+  // nothing, and an undo that did its work logs no error.
+  EXPECT_EQ(log.count(google::GLOG_ERROR, ""), 0);
 }
 
 TEST(ActivityDeleteCommand, AnOwnCalendarReplacedSinceComesBackByName) {

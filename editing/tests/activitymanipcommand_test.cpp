@@ -10,6 +10,7 @@
 #include "commandtesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
+#include "relationshiprules.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,68 @@ TEST(ActivityManipCommand, EachChangeTellsTheViewsWhatItNeedsAndUndoesWithTheSam
     EXPECT_EQ(p.canonical(), before);
     EXPECT_EQ(p.updates, (std::vector<std::string>{std::string(row.flags) + " " + row.reason,
                                                    std::string(row.flags) + " activity manipulation command undo"}));
+  }
+}
+
+// The schedule logs a relationship between activity types that do not allow
+// it as an ERROR. Perform takes out what the new type does not allow before
+// the type changes and adds the retyped forms after; undo gives the old type
+// back before the old relationships: a correct change logs no ERROR.
+TEST(ActivityManipCommand, ATypeChangeItsUndoAndItsRedoLogNoErrorAndUndoGivesTheScheduleBefore) {
+  struct Row {
+    const char* change;
+    Activity::Type from;
+    Activity::Type to;
+    const char* newId;
+  };
+  const Row rows[] = {
+      {"Task -> Start Milestone", Activity::Task, Activity::StartMilestone, "10"},
+      {"Task -> Finish Milestone", Activity::Task, Activity::FinishMilestone, "10"},
+      {"Start Milestone -> Finish Milestone", Activity::StartMilestone, Activity::FinishMilestone, "10"},
+      {"Finish Milestone -> Start Milestone", Activity::FinishMilestone, Activity::StartMilestone, "10"},
+      {"Task -> Start Flag", Activity::Task, Activity::StartFlag, "10"},
+      {"Task -> Finish Flag", Activity::Task, Activity::FinishFlag, "10"},
+      {"Finish Flag -> Start Milestone", Activity::FinishFlag, Activity::StartMilestone, "10"},
+      {"Start Milestone -> Task", Activity::StartMilestone, Activity::Task, "10"},
+      {"Start Milestone -> Finish Milestone, renamed 15", Activity::StartMilestone, Activity::FinishMilestone, "15"},
+  };
+  const auto errors = [](const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const LogCapture::Line& line : log.lines()) {
+      if (line.severity >= google::GLOG_ERROR) lines.push_back(line.text);
+    }
+    return lines;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    // 10 between tasks 5 and 20, joined to each by every type the types allow.
+    CommandTestProject p;
+    p.add("5");
+    p.add("10", row.from);
+    p.add("20");
+    for (std::int32_t type = Relationship::SS; type <= Relationship::FF; ++type) {
+      if (schedule::allowedRelationshipTypes(Activity::Task, row.from).test(static_cast<std::size_t>(type)))
+        p.link("5", "10", type);
+      if (schedule::allowedRelationshipTypes(row.from, Activity::Task).test(static_cast<std::size_t>(type)))
+        p.link("10", "20", type);
+    }
+    const std::string before = p.canonical();
+    ActivityManipCommand command(*p.find("10"), &p.messages);
+    Activity edited(*p.find("10"));
+    edited.setType(row.to);
+    edited.setId(row.newId);
+    command.setNewValues(edited);
+
+    LogCapture log;
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    const std::string after = p.canonical();
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+      EXPECT_EQ(p.canonical(), before) << "round " << round;
+      ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+      EXPECT_EQ(p.canonical(), after) << "round " << round;
+    }
+    EXPECT_EQ(errors(log), std::vector<std::string>{});
   }
 }
 

@@ -1,12 +1,14 @@
 #include "pasteactivitycommand.h"
 
 #include "activechain.h"
+#include "clipboard/copiedactivities.h"
 #include "commandtesting.h"
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -429,6 +431,125 @@ TEST(PasteActivityCommand, CodesResourcesAndCalendarsOfAnotherProjectAreAddedAnd
   EXPECT_FALSE(p.schedule().hasActivityCode(phase.getUuid()));
   EXPECT_EQ(p.schedule().getResourceLibrary().findResourceByName("Crane 1"), nullptr);
   EXPECT_EQ(p.schedule().getCalendars().size(), calendarsBefore);
+}
+
+namespace {
+
+// "<activity ID> <resource name> <rate in thousandths>" for each resource
+// assignment of the schedule.
+std::multiset<std::string> assignmentTexts(const schedule::ActivityManager& schedule) {
+  std::multiset<std::string> texts;
+  for (const schedule::ResourceAssignment& assignment : schedule.getResourceLibrary()) {
+    texts.insert(assignment.getActivity()->getId() + " " + assignment.getResource()->getName() + " " +
+                 std::to_string(assignment.getResource()->getMonetaryRate().rawValue()));
+  }
+  return texts;
+}
+
+std::set<schedule::Uuid> resourceUuids(const schedule::ActivityManager& schedule) {
+  std::set<schedule::Uuid> uuids;
+  for (const auto& resource : schedule.getResourceLibrary().getResources()) uuids.insert(resource->getUuid());
+  return uuids;
+}
+
+// A crane at `rate` thousandths an hour, assigned to each of the activities.
+std::shared_ptr<schedule::Resource> craneOn(PasteProject& p, const std::vector<std::string>& ids, std::int64_t rate) {
+  auto crane = std::make_shared<schedule::Resource>("Crane", schedule::Resource::NonLabor, "h",
+                                                    schedule::BaseUnit::Hours, 1.0, 8.0, rate, schedule::currency_t{});
+  p.schedule().getResourceLibrary().addResource(crane);
+  for (const std::string& id : ids) {
+    EXPECT_TRUE(p.schedule().getResourceLibrary().addAssignment(schedule::ResourceAssignment(
+        p.find(id), crane, schedule::ResourceAssignment::Total, 16.0, schedule::ResourceAssignment::Prorated)));
+  }
+  return crane;
+}
+
+// Edit > Copy of the activities, through the clipboard's text.
+ActivityBundle copied(PasteProject& p, const std::vector<std::string>& ids) {
+  std::vector<const Activity*> sources;
+  for (const std::string& id : ids) sources.push_back(p.find(id));
+  ActivityBundle read;
+  EXPECT_TRUE(prj_convert::readBundle(
+      prj_convert::writeBundle(prj_convert::copyActivities(sources, p.schedule(), p.layout())), read));
+  return read;
+}
+
+}  // namespace
+
+// Assignments are filed by the resource's uuid, in the schedule and in the
+// file. A pasted crane renamed "Crane 1" because "Crane" is taken is a
+// resource of its own: the file keeps its assignments under it, and undo
+// takes away its assignments alone, never those of the crane whose uuid the
+// bundle carried.
+TEST(PasteActivityCommand, ARenamedResourceCopyKeepsItsOwnAssignmentsThroughUndoRedoAndTheFile) {
+  struct Case {
+    const char* name;
+    // Fills the schedule; answers the bundles, pasted in turn, the last one
+    // being the paste that is undone and redone.
+    std::function<std::vector<ActivityBundle>(PasteProject&)> setUp;
+  };
+  const Case cases[] = {
+      {"copied within the project, Crane's rate changed since",
+       [](PasteProject& p) {
+         p.add("10");
+         p.add("20");
+         auto crane = craneOn(p, {"10", "20"}, 100'000);
+         std::vector<ActivityBundle> bundles;
+         bundles.push_back(copied(p, {"10"}));
+         crane->setMonetaryRate(150'000);
+         return bundles;
+       }},
+      {"pasted twice from another project",
+       [](PasteProject& p) {
+         p.add("10");
+         PasteProject other;
+         other.add("A1");
+         craneOn(other, {"A1"}, 100'000);
+         std::vector<ActivityBundle> bundles;
+         bundles.push_back(copied(other, {"A1"}));
+         bundles.push_back(copied(other, {"A1"}));
+         return bundles;
+       }},
+  };
+  PasteOptions options;
+  options.mergeIdenticalResources = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PasteProject p;
+    std::vector<ActivityBundle> bundles = c.setUp(p);
+    std::vector<std::unique_ptr<PasteActivityCommand>> pastes;
+    for (const ActivityBundle& bundle : bundles) {
+      pastes.push_back(std::make_unique<PasteActivityCommand>(bundle, options, p.edited));
+      if (pastes.size() < bundles.size()) {
+        ASSERT_TRUE(p.edited.doCommand(*pastes.back()).succeeded);
+      }
+    }
+    PasteActivityCommand& last = *pastes.back();
+    const std::string before = p.canonical();
+    const std::multiset<std::string> assignedBefore = assignmentTexts(p.schedule());
+    const std::string pastedId = last.getActivities()[0].getId();
+
+    ASSERT_TRUE(p.edited.doCommand(last).succeeded);
+    const std::multiset<std::string> assignedAfter = assignmentTexts(p.schedule());
+    EXPECT_TRUE(assignedAfter.contains(pastedId + " Crane 1 100000"));
+    const schedule::ResourceLibrary& library = p.schedule().getResourceLibrary();
+    EXPECT_EQ(resourceUuids(p.schedule()).size(), library.getResourceCount());
+    const schedule::Uuid copyUuid = library.findResourceByName("Crane 1")->getUuid();
+
+    const auto opened = prj_convert::parseProjectFile(base::silentProgress(),
+                                                      projectfiletest::fileBytes(p.edited.getProjectManager(), false));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(assignmentTexts(*opened->getActiveActivityManager()), assignedAfter);
+
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(p.edited.undoCommand(last).succeeded);
+      EXPECT_EQ(assignmentTexts(p.schedule()), assignedBefore) << "round " << round;
+      EXPECT_EQ(p.canonical(), before) << "round " << round;
+      ASSERT_TRUE(p.edited.doCommand(last).succeeded);
+      EXPECT_EQ(assignmentTexts(p.schedule()), assignedAfter) << "round " << round;
+      EXPECT_EQ(library.findResourceByName("Crane 1")->getUuid(), copyUuid) << "round " << round;
+    }
+  }
 }
 
 // Many activities share each pasted (code, value) pair, and the paste adds

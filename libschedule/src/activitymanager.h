@@ -426,6 +426,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   std::vector<Relationship> getRelationshipsOf(const Activity* activity) const;
   std::vector<Relationship> getRelationshipsOf(const std::vector<const Activity*>& list) const;
   std::vector<Relationship> getRelationshipsAmong(const std::vector<const Activity*>& list) const;
+  // Each relationship with an end among the activities once, where
+  // getRelationshipsOf gives one between two of them twice: their successor
+  // relationships, then their predecessor relationships from activities
+  // outside the list. Nulls and repeats in the list are skipped.
+  std::vector<Relationship> getRelationshipsTouching(const std::vector<const Activity*>& list) const;
   // The activity, everything upstream and everything downstream of it.
   std::unordered_set<const Activity*> getConnectedActivities(const Activity* activity) const;
   // The union of the above for each of the activities (nulls skipped), in

@@ -259,23 +259,49 @@ std::vector<Relationship> ActivityManager::getRelationshipsOf(const std::vector<
   return result;
 }
 
-std::vector<Relationship> ActivityManager::getRelationshipsAmong(const std::vector<const Activity*>& list) const {
-  // The members in one flat array, looked up once per relationship, rather
-  // than a hashed node each.
-  ActivityIndex<bool> isMember;
-  isMember.reserve(list.size());
-  std::vector<const Activity*> members;
-  members.reserve(list.size());
-  for (const Activity* activity : list) {
-    if (activity == nullptr || isMember.find(activity)) continue;
-    isMember.set(activity, true);
-    members.push_back(activity);
-  }
+namespace {
 
+// The activities of a list, each once in list order, with a flat index that
+// tells them: looked up once per relationship, where a hashed set would cost
+// a node each.
+struct Members {
+  explicit Members(const std::vector<const Activity*>& list) {
+    index.reserve(list.size());
+    ordered.reserve(list.size());
+    for (const Activity* activity : list) {
+      if (activity == nullptr || index.find(activity)) continue;
+      index.set(activity, true);
+      ordered.push_back(activity);
+    }
+  }
+  bool contains(const Activity* activity) const { return index.find(activity); }
+
+  ActivityIndex<bool> index;
+  std::vector<const Activity*> ordered;
+};
+
+}  // namespace
+
+std::vector<Relationship> ActivityManager::getRelationshipsAmong(const std::vector<const Activity*>& list) const {
+  const Members members(list);
   std::vector<Relationship> result;
-  for (const Activity* activity : members) {
+  for (const Activity* activity : members.ordered) {
     for (const Relationship& r : activity->getSuccessors()) {
-      if (isMember.find(r.getSuccessor())) result.push_back(r);
+      if (members.contains(r.getSuccessor())) result.push_back(r);
+    }
+  }
+  return result;
+}
+
+std::vector<Relationship> ActivityManager::getRelationshipsTouching(const std::vector<const Activity*>& list) const {
+  const Members members(list);
+  std::vector<Relationship> result;
+  for (const Activity* activity : members.ordered) {
+    result.insert(result.end(), activity->getSuccessors().begin(), activity->getSuccessors().end());
+  }
+  for (const Activity* activity : members.ordered) {
+    for (const Relationship& r : activity->getPredecessors()) {
+      if (!members.contains(r.getPredecessor())) result.push_back(r);
     }
   }
   return result;

@@ -7,6 +7,7 @@
 #include <boost/bind/bind.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -112,7 +113,17 @@ bool ResourceLibrary::removeResource(const std::shared_ptr<Resource>& resource) 
   const std::shared_ptr<Resource> removed = entry->second;
   resources.erase(entry);
   forgetResource(removed.get());
-  assignments.get<ByResource>().erase(removed->getUuid());
+  auto& byResource = assignments.get<ByResource>();
+  if (findResource(removed->getUuid()) == nullptr) {
+    byResource.erase(removed->getUuid());
+  } else {
+    // Another resource of the library shares the uuid, as an older file may
+    // have it: the assignments that resource carries stay with it.
+    auto [assignment, last] = byResource.equal_range(removed->getUuid());
+    while (assignment != last) {
+      assignment = assignment->getResource() == removed ? byResource.erase(assignment) : std::next(assignment);
+    }
+  }
   resourceRemoved(removed);
   return true;
 }

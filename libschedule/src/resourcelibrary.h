@@ -103,7 +103,8 @@ class ResourceLibrary : public boost::signals2::trackable {
   // Renames a resource of this library; refuses a name another resource has.
   // Commands and dialogs rename through here rather than Resource::setName.
   bool renameResource(const std::shared_ptr<Resource>& resource, const std::string& newName);
-  // Also erases its assignments, without assignmentRemoved.
+  // Also erases its assignments, without assignmentRemoved; while another
+  // resource of the library shares its uuid, only those it carries itself.
   bool removeResource(const std::shared_ptr<Resource>& resource);
   // The first resource in library order with the uuid, or null. Constant time:
   // the per-resource columns ask for every cell they paint.

@@ -71,6 +71,8 @@ Resource::Resource(const Resource& other)
   *this = other;
 }
 
+Resource::Resource(const Resource& other, const Uuid& resourceUuid) : Resource(other) { uuid = resourceUuid; }
+
 Resource& Resource::operator=(const Resource& other) {
   if (this == &other) return *this;
   setName(other.name);

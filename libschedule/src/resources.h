@@ -50,6 +50,10 @@ class Resource : public std::enable_shared_from_this<Resource> {
            const Uuid& resourceUuid);
   // Its own, unconnected name-changed signal; the values of `other`.
   Resource(const Resource& other);
+  // The same under another uuid: a resource of its own, where a plain copy
+  // stands for `other` wherever resources are told apart by uuid (the
+  // assignments, the project file).
+  Resource(const Resource& other, const Uuid& resourceUuid);
   // Copies the values (the units per base cut to their whole part) and renames
   // through setName; connections are not copied.
   Resource& operator=(const Resource& other);

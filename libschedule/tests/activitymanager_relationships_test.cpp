@@ -328,6 +328,11 @@ TEST_F(ScheduleRelationships, ListsFollowTheGivenActivities) {
   EXPECT_EQ(manager.getRelationshipsAmong({b, a, nullptr, b}), std::vector<Relationship>{ab});
   EXPECT_EQ(manager.getRelationshipsAmong({a, b, c}), (std::vector<Relationship>{ab, bc, ca}));
 
+  // Each once: the listed ones' successors, then predecessors from outside.
+  EXPECT_EQ(manager.getRelationshipsTouching({a, b}), (std::vector<Relationship>{ab, bc, ca}));
+  EXPECT_EQ(manager.getRelationshipsTouching({b, nullptr, b}), (std::vector<Relationship>{bc, ab}));
+  EXPECT_EQ(manager.getRelationshipsTouching({c, a, b}), (std::vector<Relationship>{ca, ab, bc}));
+
   EXPECT_TRUE(manager.areRelated(a, b));
   EXPECT_TRUE(manager.areRelated(b, a));
   EXPECT_FALSE(manager.areRelated(a, add("D")));

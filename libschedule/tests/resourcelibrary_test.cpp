@@ -101,6 +101,28 @@ TEST(ResourceLibrary, RemovingAResourceErasesItsAssignmentsSilently) {
   EXPECT_EQ(resourceNames(library), std::vector<std::string>{"Crane"});
 }
 
+TEST(ResourceLibrary, ARemovedResourceTakesOnlyItsOwnAssignmentsWhileAnotherSharesItsUuid) {
+  for (const bool copyFirst : {true, false}) {
+    SCOPED_TRACE(copyFirst ? "the copy goes first" : "the original goes first");
+    ResourceLibrary library;
+    Activity a1 = makeTask("A1", 1, 1);
+    Activity a2 = makeTask("A2", 1, 1);
+    auto crane = makeResource("Crane");
+    auto copy = std::make_shared<Resource>(*crane);
+    copy->setName("Crane 1");
+    library.addResource(crane);
+    library.addResource(copy);
+    library.addAssignment({&a1, crane, ResourceAssignment::Total, 1, ResourceAssignment::Start});
+    library.addAssignment({&a2, copy, ResourceAssignment::Total, 1, ResourceAssignment::Start});
+
+    EXPECT_TRUE(library.removeResource(copyFirst ? copy : crane));
+    EXPECT_EQ(assignedIds(library), std::vector<std::string>{copyFirst ? "A1/Crane" : "A2/Crane 1"});
+    // Alone with the uuid, the other takes every assignment of it along.
+    EXPECT_TRUE(library.removeResource(copyFirst ? crane : copy));
+    EXPECT_EQ(library.getAssignmentCount(), 0u);
+  }
+}
+
 TEST(ResourceLibrary, RenamingReKeysTheResourceInPlace) {
   ResourceLibrary library;
   auto first = makeResource("First");
