@@ -210,7 +210,7 @@ TEST(MsProjectRoundTrip, MpxUnderADecimalCommaKeepsTheSchedule) {
 
 // Tasks on calendars of their own: the office on the default "5 Day", the
 // site on "6 Day", and the curing round the clock on the elapsed-duration
-// calendar, started by the office.
+// calendar, three days after the office starts.
 struct TaskCalendarsProject : ExportProject {
   TaskCalendarsProject() {
     auto elapsed = std::make_shared<schedule::Calendar>(kElapsedDurationCalendarName);
@@ -220,7 +220,7 @@ struct TaskCalendarsProject : ExportProject {
     manager->assignCalendar(site, manager->getCalendarByName("6 Day"));
     Activity* curing = add("A1020", "Curing", days(3));
     manager->assignCalendar(curing, elapsed);
-    link(office, curing, Relationship::SS, days(1));
+    link(office, curing, Relationship::SS, days(3));
     schedule();
   }
 };
@@ -249,7 +249,11 @@ TEST(MsProjectRoundTrip, ProjectXmlKeepsTaskCalendarsAndElapsedDurations) {
 
 TEST(MsProjectRoundTrip, MpxKeepsElapsedDurations) {
   TaskCalendarsProject p;
-  // Friday 7 March, Saturday and Sunday: the curing works through the weekend.
+  // The office starts Tuesday 4 March. Three days on, Friday 7, the curing
+  // starts (Wednesday 5, Thursday 6 and Friday 7 are working days of both
+  // calendars, so either counts the lag alike) and works Friday, Saturday and
+  // Sunday, through the weekend, to finish at Monday 10 00:00. On "5 Day" it
+  // would run to Tuesday 11.
   ASSERT_EQ(p.manager->findActivityById("A1020")->getEarlyStart(), on(2025, 3, 7));
   ASSERT_EQ(p.manager->findActivityById("A1020")->getEarlyFinish(), on(2025, 3, 10));
   EXPECT_TRUE(contains(lineStartingWith(p.mpx(), "70,Curing"), ",3ed,"))

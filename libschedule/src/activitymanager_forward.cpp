@@ -63,8 +63,14 @@ bool ActivityManager::computeEarlyDates(Relationship& rel, const Instant& dataDa
   RunActivity s = engine::loadActivityAsIs(*successor, index, context);
   EarlyAsk ask = engine::seedAsk(context);
   if (const Activity* predecessor = rel.getPredecessor()) {
-    // Every date a relationship asks is measured in its successor's calendar.
-    const RunActivity p = engine::loadActivityAsIs(*predecessor, index, context);
+    const std::shared_ptr<Calendar>& predecessorCalendar = getCalendar(predecessor);
+    if (!predecessorCalendar) {
+      LOG(ERROR) << "Cannot compute the early dates of activity " << successor->getId() << ": its predecessor "
+                 << predecessor->getId() << " has no calendar";
+      return false;
+    }
+    const RunActivity p =
+        engine::loadActivityAsIs(*predecessor, context.addCalendar(predecessorCalendar.get()), context);
     ask = engine::ask(context, p, s, rel.getType(), rel.getLag());
   }
   bool datesChanged = takeAsk(s, ask, context);

@@ -166,9 +166,8 @@ TEST_F(ForwardPass, EachRelationshipTypePlacesTheSuccessorWithTheLagInTheSuccess
       {"FS lag 4 over a weekend that works", Relationship::FS, 4, true, at(2024, 1, 13), at(2024, 1, 15)},
       {"FS lag 4 over a weekend that does not", Relationship::FS, 4, false, at(2024, 1, 15), at(2024, 1, 17)},
       {"FS negative lag", Relationship::FS, -1, true, at(2024, 1, 8), at(2024, 1, 10)},
-      // Measured back from P's finish by its remaining duration in the
-      // successor's calendar: Tuesday 9 - 3 + 1 seven-day days.
-      {"SS lag 1", Relationship::SS, 1, true, at(2024, 1, 7), at(2024, 1, 9)},
+      // One working day of S's seven-day calendar after P's start, Thursday 4.
+      {"SS lag 1", Relationship::SS, 1, true, at(2024, 1, 5), at(2024, 1, 7)},
       {"SS lag 1 in five days", Relationship::SS, 1, false, at(2024, 1, 5), at(2024, 1, 9)},
       {"FF", Relationship::FF, 0, true, at(2024, 1, 7), at(2024, 1, 9)},
       {"FF lag 1", Relationship::FF, 1, true, at(2024, 1, 8), at(2024, 1, 10)},

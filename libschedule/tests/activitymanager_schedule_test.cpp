@@ -7,6 +7,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include "scheduletime.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -281,4 +282,137 @@ TEST(ScheduleWithoutCalendar, IsRefusedWithAClearMessage) {
   EXPECT_FALSE(manager.schedule(at(2024, 1, 1), ScheduleOptions(), nullptr));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Cannot schedule: activity A has no calendar"));
   EXPECT_FALSE(log.contains(google::GLOG_ERROR, "Loop detected"));
+}
+
+namespace {
+
+// Two activities of the default calendars' schedule, each on a calendar of
+// its own, joined by one relationship; the "5 Day" calendar is the default
+// and the project starts Monday 1 January 2024.
+struct TwoCalendars {
+  ActivityManager manager{BaseUnit::Days};
+  Activity* p = nullptr;
+  Activity* s = nullptr;
+
+  TwoCalendars(const Activity& predecessor, const char* predecessorCalendar, const Activity& successor,
+               const char* successorCalendar, std::int32_t type, std::int32_t lag) {
+    for (const auto& calendar : makeDefaultCalendars()) manager.addCalendar(calendar);
+    manager.setDefaultCalendar(manager.getCalendarByName("5 Day"));
+    manager.setProjectStart(at(2024, 1, 1));
+    p = add(predecessor, predecessorCalendar);
+    s = add(successor, successorCalendar);
+    Relationship r(p, s);
+    r.setType(type);
+    r.setLag(BaseSpan(lag, BaseUnit::Days));
+    EXPECT_EQ(manager.addRelationship(r, true), RelationshipStatus::RelationshipAdded);
+  }
+
+  Activity* add(const Activity& activity, const char* calendar) {
+    Activity* stored = manager.addActivity(activity);
+    manager.assignCalendar(stored, manager.getCalendarByName(calendar));
+    return stored;
+  }
+};
+
+Activity threeDays(const std::string& id) {
+  Activity activity(id, BaseUnit::Days);
+  activity.setOriginalDuration(BaseSpan(3, BaseUnit::Days));
+  return activity;
+}
+
+}  // namespace
+
+// P and S (3 days each) on the "5 Day" and the "7 Day" calendar; P waits for
+// its start-no-earlier date, nothing else is in the schedule, and the run
+// starts Monday 1 January 2024. Every lag counts working days of the
+// successor's calendar.
+TEST(RelationshipsAcrossCalendars, PlaceTheSuccessorFromThePredecessorsOwnDates) {
+  struct Case {
+    const char* name;
+    std::int32_t type;
+    std::int32_t lag;
+    const char* predecessorCalendar;
+    Instant predecessorStart;
+    const char* successorCalendar;
+    Instant successorStart;
+    Instant successorFinish;
+    std::int32_t successorTotalFloat;
+    std::int32_t predecessorTotalFloat;
+    std::int32_t predecessorFreeFloat;
+  };
+  const Case cases[] = {
+      // P works Thursday 4, Friday 5 and Monday 8 and ends the project at
+      // Tuesday 9 00:00. S starts with P and works through the weekend.
+      {"SS from five days onto seven", Relationship::SS, 0, "5 Day", at(2024, 1, 4), "7 Day", at(2024, 1, 4),
+       at(2024, 1, 7), 2, 0, 0},
+      {"SS lag 1 from five days onto seven", Relationship::SS, 1, "5 Day", at(2024, 1, 4), "7 Day", at(2024, 1, 5),
+       at(2024, 1, 8), 1, 0, 0},
+      // P works Saturday 6 to Monday 8. S's first working day at or after
+      // P's start is Monday 8 (lag 1: Tuesday 9); S ends the project, and P
+      // could start as late as Monday 8 without moving S.
+      {"SS from seven days onto five", Relationship::SS, 0, "7 Day", at(2024, 1, 6), "5 Day", at(2024, 1, 8),
+       at(2024, 1, 11), 0, 2, 2},
+      {"SS lag 1 from seven days onto five", Relationship::SS, 1, "7 Day", at(2024, 1, 6), "5 Day", at(2024, 1, 9),
+       at(2024, 1, 12), 0, 2, 2},
+      // S finishes with P on Monday 8: Saturday 6 to Monday 8 on seven days,
+      // Thursday 4 to Monday 8 on five.
+      {"FF from five days onto seven", Relationship::FF, 0, "5 Day", at(2024, 1, 4), "7 Day", at(2024, 1, 6),
+       at(2024, 1, 9), 0, 0, 0},
+      {"FF from seven days onto five", Relationship::FF, 0, "7 Day", at(2024, 1, 6), "5 Day", at(2024, 1, 4),
+       at(2024, 1, 9), 0, 0, 0},
+      // S finishes a working day of its own after P's start: P starts
+      // Friday 5 on seven days, S ends that Friday (Wednesday 3 to Friday 5)
+      // and floats nothing, as P ends the project on Sunday 7.
+      {"SF lag 1 from seven days onto five", Relationship::SF, 1, "7 Day", at(2024, 1, 5), "5 Day", at(2024, 1, 3),
+       at(2024, 1, 6), 0, 0, 0},
+      // P starts Thursday 4 on five days; S ends that Thursday (Tuesday 2 to
+      // Thursday 4) and floats to Monday 8.
+      {"SF lag 1 from five days onto seven", Relationship::SF, 1, "5 Day", at(2024, 1, 4), "7 Day", at(2024, 1, 2),
+       at(2024, 1, 5), 4, 0, 0},
+  };
+  const ScheduleOptions options;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activity constrained = threeDays("P");
+    constrained.setConstraint(ConstraintType::StartNoEarlier, c.predecessorStart);
+    TwoCalendars network(constrained, c.predecessorCalendar, threeDays("S"), c.successorCalendar, c.type, c.lag);
+    const Activity* p = network.p;
+    const Activity* s = network.s;
+
+    ASSERT_TRUE(network.manager.schedule(at(2024, 1, 1), options, nullptr));
+
+    ASSERT_EQ(p->getEarlyStart(), c.predecessorStart);
+    EXPECT_EQ(s->getEarlyStart(), c.successorStart);
+    EXPECT_EQ(s->getEarlyFinish(), c.successorFinish);
+    EXPECT_EQ(s->getTotalFloat().count, c.successorTotalFloat);
+    EXPECT_EQ(p->getTotalFloat().count, c.predecessorTotalFloat);
+    EXPECT_EQ(p->getFreeFloat().count, c.predecessorFreeFloat);
+    // The relationship evaluated on its own asks nothing the run did not.
+    Relationship stored = p->getSuccessors().front();
+    EXPECT_FALSE(network.manager.computeEarlyDates(stored, at(2024, 1, 1), options));
+    EXPECT_EQ(s->getEarlyStart(), c.successorStart);
+  }
+}
+
+// Data date Wednesday 3 January 2024. P, on five days, started Tuesday 2 and
+// has 4 days to go: Wednesday 3 to Monday 8. S (3 days, seven days) follows
+// P's start: the lag is used up, so S starts where P's remaining work does.
+TEST(RelationshipsAcrossCalendars, AStartedPredecessorHoldsItsStartToStartSuccessorWhereItsRemainingWorkStarts) {
+  Activity started("P", BaseUnit::Days);
+  started.setOriginalDuration(BaseSpan(5, BaseUnit::Days));
+  started.setActualStart(at(2024, 1, 2));
+  started.setRemainingDuration(BaseSpan(4, BaseUnit::Days));
+  for (const std::int32_t logic : {ScheduleOptions::RetainedLogic, ScheduleOptions::ProgressOverride}) {
+    SCOPED_TRACE(logic == ScheduleOptions::RetainedLogic ? "retained logic" : "progress override");
+    TwoCalendars network(started, "5 Day", threeDays("S"), "7 Day", Relationship::SS, 0);
+    ScheduleOptions options;
+    options.outOfSequenceLogic = logic;
+
+    ASSERT_TRUE(network.manager.schedule(at(2024, 1, 3), options, nullptr));
+
+    ASSERT_EQ(network.p->getEarlyFinish(), at(2024, 1, 9));
+    EXPECT_EQ(network.s->getEarlyStart(), at(2024, 1, 3));
+    EXPECT_EQ(network.s->getEarlyFinish(), at(2024, 1, 6));
+    EXPECT_EQ(network.s->getTotalFloat().count, 3);
+  }
 }

@@ -376,11 +376,13 @@ Ask Reference::askOf(const Link& link) const {
       ask.startSide = true;
       break;
     case Relationship::SS: {
+      // The predecessor's remaining start is a date of its own calendar.
       const BaseSpan remaining = p.getRemainingDuration();
+      const Instant remainingStart =
+          calendars[link.predecessor]->addWorkingTime(p.getEarlyFinish(), negated(remaining));
       const BaseSpan done = doneWork(p, calendar, dataDate, options);
-      ask.asked = calendar.addWorkingTime(p.getEarlyFinish(),
-                                          BaseSpan(lag.count - remaining.count - done.count, remaining.unit));
-      if (p.isStarted()) ask.remainingWork = calendar.addWorkingTime(p.getEarlyFinish(), negated(remaining));
+      ask.asked = calendar.addWorkingTime(remainingStart, BaseSpan(lag.count - done.count, remaining.unit));
+      if (p.isStarted()) ask.remainingWork = remainingStart;
       ask.startSide = true;
       break;
     }

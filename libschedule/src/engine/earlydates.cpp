@@ -90,10 +90,13 @@ EarlyAsk ask(const RunContext& context, const RunActivity& predecessor, const Ru
       asked.start = calendar.addWorkingTime(p.earlyFinish, lag);
       break;
     case Relationship::SS: {
+      // Only the predecessor's own calendar leads back from its finish to
+      // where its remaining work starts: on another calendar that count of
+      // working days spans other dates.
+      const Ticks remainingStart = context.calendar(p.calendar).addWorkingTime(p.earlyFinish, negated(p.remaining()));
       const BaseSpan done = doneWork(p, calendar, context);
-      asked.start = calendar.addWorkingTime(p.earlyFinish,
-                                            BaseSpan(lag.count - p.remaining().count - done.count, p.remaining().unit));
-      if (p.started) asked.remainingFloor = calendar.addWorkingTime(p.earlyFinish, negated(p.remaining()));
+      asked.start = calendar.addWorkingTime(remainingStart, BaseSpan(lag.count - done.count, p.remaining().unit));
+      if (p.started) asked.remainingFloor = remainingStart;
       break;
     }
     case Relationship::FF: {
