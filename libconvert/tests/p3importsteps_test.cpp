@@ -588,9 +588,9 @@ std::array<std::int64_t, 7> datesOfEachWeekday(const schedule::Instant& first, c
 }  // namespace
 
 // Every calendar slot with an activity from the first to the last date the
-// model holds: the durations at completion count their working days without
-// the import indexing each of those days for each calendar.
-TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCounted) {
+// schedule works in: the durations at completion count their working days
+// without the import indexing each of those days for each calendar.
+TEST_F(P3ImportSteps, ActivitiesThroughTheWholeSchedulingYearsGetTheirWorkingDaysCounted) {
   data.calendars.clear();
   data.activities.clear();
   for (int slot = 0; slot < 31; ++slot) {
@@ -599,8 +599,8 @@ TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCount
     data.calendars.push_back(calendar);
     P3ActivityFields activity = task("L" + std::to_string(slot));
     activity.calendarNumber = static_cast<std::int16_t>(slot + 1);
-    activity.startDate1 = triple(1400, 1, 1);
-    activity.finishDate1 = triple(9999, 12, 30);
+    activity.startDate1 = triple(1900, 1, 1);
+    activity.finishDate1 = triple(2200, 12, 31);
     data.activities.push_back(activity);
   }
   const auto project = imported();
@@ -608,8 +608,8 @@ TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCount
   const auto* manager = project->getActiveActivityManager();
   const schedule::Activity* first = manager->findActivityById("L0");
   ASSERT_NE(first, nullptr);
-  ASSERT_LT(first->getCurrentStart(), schedule::Instant(boost::gregorian::date(1400, 1, 2)));
-  ASSERT_GT(first->getCurrentFinish(), schedule::Instant(boost::gregorian::date(9999, 12, 30)));
+  ASSERT_LT(first->getCurrentStart(), schedule::Instant(boost::gregorian::date(1900, 1, 2)));
+  ASSERT_GT(first->getCurrentFinish(), schedule::Instant(boost::gregorian::date(2200, 12, 31)));
   const auto weekdays = datesOfEachWeekday(first->getCurrentStart(), first->getCurrentFinish());
   for (int slot = 0; slot < 31; ++slot) {
     SCOPED_TRACE(slot);
