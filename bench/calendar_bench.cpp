@@ -103,14 +103,15 @@ void BM_ColdMillionQuestions(benchmark::State& state) {
 }
 
 // A fresh calendar asked for the working days from the first to the last date
-// of the range, then for the end of three centuries of working days.
+// the schedule works in, then for the end of one and a half centuries of
+// working days.
 void BM_WholeRangeCold(benchmark::State& state) {
-  const Instant first(date(1400, 1, 1));
-  const Instant last(date(9999, 12, 30));
+  const Instant first(date(1900, 1, 1));
+  const Instant last(date(2200, 12, 31));
   for (auto _ : state) {
     auto cal = calendarFor(state);
     benchmark::DoNotOptimize(cal->getWorkingSpan(RealBasePeriod(first, last, BaseUnit::Days)));
-    benchmark::DoNotOptimize(cal->addWorkingTime(Instant(date(2024, 1, 1)), BaseSpan(80'000, BaseUnit::Days)));
+    benchmark::DoNotOptimize(cal->addWorkingTime(Instant(date(2024, 1, 1)), BaseSpan(38'000, BaseUnit::Days)));
   }
 }
 

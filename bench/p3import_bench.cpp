@@ -117,8 +117,9 @@ void importGenerated(benchmark::State& state, bool shuffledRelationships) {
   state.SetComplexityN(activities);
 }
 
-// Calendars that each hold one activity running through the dates' whole
-// range: the durations at completion count their working days from 1400 to 9999.
+// Calendars that each hold one activity running through the years the
+// schedule works in: the durations at completion count their working days
+// from 1900 to 2200.
 P3ProjectData longSpanProject(int calendars) {
   P3ProjectData data = dailyProjectOf2024("Long spans");
   for (int c = 0; c < calendars; ++c) {
@@ -134,8 +135,8 @@ P3ProjectData longSpanProject(int calendars) {
     activity.calendarNumber = static_cast<std::int16_t>(c + 1);
     activity.originalDuration = 5;
     activity.remainingDuration = 5;
-    activity.startDate1 = {1, 1, 1400};
-    activity.finishDate1 = {30, 12, 9999};
+    activity.startDate1 = {1, 1, 1900};
+    activity.finishDate1 = {31, 12, 2200};
     data.activities.push_back(activity);
   }
   return data;

@@ -26,4 +26,6 @@ format_error::format_error(int line_, int column_, std::string expected_, std::s
       expected(std::move(expected_)),
       found(std::move(found_)) {}
 
+format_error::format_error(const std::string& sentence) : base::file_error(sentence), line(0), column(0) {}
+
 }  // namespace mpp

@@ -17,6 +17,9 @@ namespace mpp {
 class format_error : public base::file_error {
  public:
   format_error(int line, int column, std::string expected, std::string found);
+  // A whole sentence, for a value refused after the reading, where the record
+  // no longer knows its place: no location, nothing expected or found.
+  explicit format_error(const std::string& sentence);
 
   int line;
   int column;

@@ -241,6 +241,36 @@ TEST_F(CsvImport, DatesDurationsAndTheOtherFields) {
   EXPECT_EQ(activityOf(*project, "S5").getType(), Activity::StartMilestone);
 }
 
+// A start, finish or constraint date outside the years the schedule works in
+// drops its line with a sentence naming the activity and the date; a finish
+// on the last day of the years is taken.
+TEST_F(CsvImport, ADateOutsideTheSchedulingYearsDropsItsLine) {
+  const CsvImportOptions options = optionsWith({{CsvImportField::ActivityId, 1},
+                                                {CsvImportField::StartDate, 2},
+                                                {CsvImportField::FinishDate, 3},
+                                                {CsvImportField::ConstraintType, 4},
+                                                {CsvImportField::ConstraintDate, 5}});
+  LogCapture log;
+  const auto project = importText(
+      "Y1,9999-12-20,9999-12-22,,\n"
+      "Y2,2024-03-04,1400-01-01,,\n"
+      "Y3,2024-03-04,2024-03-08,ms,2201-01-02\n"
+      "Y4,2200-12-29,2200-12-31,,\n",
+      options);
+  const std::string outside = ", outside the years 1900 to 2200 that can be scheduled.";
+  EXPECT_TRUE(
+      log.contains(google::GLOG_ERROR, "Import Error: Activity Y1 has the date 9999-12-20" + outside + " on line 1"));
+  EXPECT_TRUE(
+      log.contains(google::GLOG_ERROR, "Import Error: Activity Y2 has the date 1400-01-01" + outside + " on line 2"));
+  EXPECT_TRUE(
+      log.contains(google::GLOG_ERROR, "Import Error: Activity Y3 has the date 2201-01-02" + outside + " on line 3"));
+  const schedule::ActivityManager& manager = *project->getActiveActivityManager();
+  EXPECT_EQ(manager.getActivityCount(), 1u);
+  ASSERT_TRUE(manager.hasActivity("Y4"));
+  EXPECT_EQ(activityOf(*project, "Y4").getOriginalDuration().count, 2);
+  EXPECT_EQ(activityOf(*project, "Y4").getCurrentFinish(), Instant(date(2200, 12, 31)));
+}
+
 TEST_F(CsvImport, AFinishDateAloneFinishesAsTheNextDayBegins) {
   const auto project =
       importText("F1,2026-03-06\n", optionsWith({{CsvImportField::ActivityId, 1}, {CsvImportField::FinishDate, 2}}));

@@ -495,6 +495,30 @@ TEST(MpxmlImportFiles, AMalformedFileIsReportedWithItsLineAndColumn) {
   }
 }
 
+// A task in the year 9999 refuses the file with a sentence naming its activity
+// and the date, before a calendar reads the date.
+TEST(MpxmlImportFiles, ATaskInTheYear9999IsRefusedNamingItsActivityAndDate) {
+  struct Case {
+    const char* name;
+    Entry entry;
+    const char* fixture;
+  };
+  const Case cases[] = {{"MPX", importScheduleFromMpx, "mpx/task_in_the_year_9999.mpx"},
+                        {"Project XML", importScheduleFromProjectXml, "mspdi/task_in_the_year_9999.xml"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    try {
+      importFixture(c.entry, c.fixture);
+      ADD_FAILURE() << "no failure";
+    } catch (const mpp::format_error& failure) {
+      EXPECT_STREQ(failure.what(),
+                   "Activity 2 has the date 9999-12-20, outside the years 1900 to 2200 that can be scheduled.");
+    }
+    EXPECT_FALSE(log.contains(google::GLOG_ERROR, "was asked about"));
+  }
+}
+
 TEST(MpxmlImportFiles, AProjectXmlFileWithoutCalendarsCountsOnTheDefaultCalendars) {
   LogCapture log;
   const MsImported imported = importFixture(importScheduleFromProjectXml, "mspdi/no_calendars.xml");

@@ -1,6 +1,7 @@
 #include "p3fuzzentry.h"
 
 #include "fuzzcorpus.h"
+#include "logcapture.h"
 #include "p3fuzzinput.h"
 #include "p3importfixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 using namespace p3test;
 
@@ -142,6 +144,25 @@ TEST(P3FuzzSeeds, EachSeedProjectImportsFromItsEncodingAsFromItsRecords) {
       std::ofstream(std::filesystem::path(seedsFolder) / seed.file, std::ios::binary) << input;
     EXPECT_TRUE(std::filesystem::is_regular_file(kCorpus / seed.file)) << "the corpus lacks its seed";
   }
+}
+
+// The input that once took half a minute and a gigabyte to import: 31
+// calendars, each with an activity from the first day of 1400 to the end of
+// 9999. It is refused, naming the first activity and its date, before any
+// calendar measures an activity.
+TEST(P3FuzzEntry, ActivitiesThroughTheDateLibrarysYearsAreRefusedNamingTheFirstOne) {
+  std::ifstream in(kCorpus / "slow-every-calendar-with-an-activity-through-the-whole-date-range.bin", std::ios::binary);
+  const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(input.empty());
+  auto served = std::make_shared<FakeRecordManager>();
+  serveP3FuzzInput(*served, "/p3", "ABCD", reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+  LogCapture log;
+  const P3ImportResult result = importWith(served);
+  EXPECT_EQ(result.status, P3ImportStatus::UnexpectedError);
+  EXPECT_EQ(result.project, nullptr);
+  EXPECT_EQ(result.message,
+            "Activity A0 has the date 1400-01-01, outside the years 1900 to 2200 that can be scheduled.");
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "was asked about"));
 }
 
 }  // namespace

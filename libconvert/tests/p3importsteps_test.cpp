@@ -588,9 +588,9 @@ std::array<std::int64_t, 7> datesOfEachWeekday(const schedule::Instant& first, c
 }  // namespace
 
 // Every calendar slot with an activity from the first to the last date the
-// model holds: the durations at completion count their working days without
-// the import indexing each of those days for each calendar.
-TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCounted) {
+// schedule works in: the durations at completion count their working days
+// without the import indexing each of those days for each calendar.
+TEST_F(P3ImportSteps, ActivitiesThroughTheWholeSchedulingYearsGetTheirWorkingDaysCounted) {
   data.calendars.clear();
   data.activities.clear();
   for (int slot = 0; slot < 31; ++slot) {
@@ -599,8 +599,8 @@ TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCount
     data.calendars.push_back(calendar);
     P3ActivityFields activity = task("L" + std::to_string(slot));
     activity.calendarNumber = static_cast<std::int16_t>(slot + 1);
-    activity.startDate1 = triple(1400, 1, 1);
-    activity.finishDate1 = triple(9999, 12, 30);
+    activity.startDate1 = triple(1900, 1, 1);
+    activity.finishDate1 = triple(2200, 12, 31);
     data.activities.push_back(activity);
   }
   const auto project = imported();
@@ -608,8 +608,8 @@ TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCount
   const auto* manager = project->getActiveActivityManager();
   const schedule::Activity* first = manager->findActivityById("L0");
   ASSERT_NE(first, nullptr);
-  ASSERT_LT(first->getCurrentStart(), schedule::Instant(boost::gregorian::date(1400, 1, 2)));
-  ASSERT_GT(first->getCurrentFinish(), schedule::Instant(boost::gregorian::date(9999, 12, 30)));
+  ASSERT_LT(first->getCurrentStart(), schedule::Instant(boost::gregorian::date(1900, 1, 2)));
+  ASSERT_GT(first->getCurrentFinish(), schedule::Instant(boost::gregorian::date(2200, 12, 31)));
   const auto weekdays = datesOfEachWeekday(first->getCurrentStart(), first->getCurrentFinish());
   for (int slot = 0; slot < 31; ++slot) {
     SCOPED_TRACE(slot);
@@ -622,5 +622,52 @@ TEST_F(P3ImportSteps, ActivitiesThroughTheWholeDateRangeGetTheirWorkingDaysCount
       expected += data.calendars[static_cast<std::size_t>(slot)].workingDays[day] ? weekdays[day] : 0;
     EXPECT_EQ(activity->getDurationAtCompletion().unit, schedule::BaseUnit::Days);
     EXPECT_EQ(activity->getDurationAtCompletion().count, expected);
+  }
+}
+
+// A date outside the years the schedule works in, wherever the record holds
+// it, refuses the import with a sentence naming the activity and the date; a
+// finish on the last day of the years is taken.
+TEST_F(P3ImportSteps, ADateOutsideTheSchedulingYearsRefusesTheImportNamingItsActivity) {
+  struct Case {
+    const char* name;
+    P3DateTriple start;
+    P3DateTriple finish;
+    std::int16_t startCode;
+    std::int32_t startDateValue;
+    std::string refusal;  // empty: imported
+  };
+  const std::string outside = ", outside the years 1900 to 2200 that can be scheduled.";
+  const Case cases[] = {
+      {"a start in 1899", triple(1899, 12, 31), triple(1900, 1, 5), 0, 0,
+       "Activity A100 has the date 1899-12-31" + outside},
+      {"an actual start in 9999", triple(2003, 3, 3), triple(2003, 3, 7), 99, p3DateValue(9999, 12, 1),
+       "Activity A100 has the date 9999-12-01" + outside},
+      {"a constraint in 2201", triple(2003, 3, 3), triple(2003, 3, 7), 1, p3DateValue(2201, 1, 2),
+       "Activity A100 has the date 2201-01-02" + outside},
+      {"a finish on the last day", triple(2200, 12, 29), triple(2200, 12, 31), 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    P3ActivityFields activity = task("A100", 3);
+    activity.startDate1 = c.start;
+    activity.finishDate1 = c.finish;
+    activity.startCode = c.startCode;
+    activity.startDateValue = c.startDateValue;
+    data.activities = {activity};
+    LogCapture log;
+    const P3ImportResult result = import();
+    if (c.refusal.empty()) {
+      ASSERT_EQ(result.status, P3ImportStatus::Ok) << result.message;
+      const schedule::Activity* kept = result.project->getActiveActivityManager()->findActivityById("A100");
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->getCurrentFinish(), schedule::Instant(boost::gregorian::date(2201, 1, 1)));
+      EXPECT_EQ(kept->getDurationAtCompletion().count, 3);
+      continue;
+    }
+    EXPECT_EQ(result.status, P3ImportStatus::UnexpectedError);
+    EXPECT_EQ(result.project, nullptr);
+    EXPECT_EQ(result.message, c.refusal);
+    EXPECT_TRUE(log.contains(google::GLOG_ERROR, "P3/Suretrak import error: " + c.refusal));
   }
 }

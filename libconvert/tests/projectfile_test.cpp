@@ -590,6 +590,51 @@ TEST(ProjectFile, AFailureAfterOrInCarvedSectionsNamesItsLineInTheFile) {
   }
 }
 
+// An activity date outside the years the schedule works in refuses the file
+// with the sentence every importer gives, at the activity's line.
+TEST(ProjectFile, AnActivityDateOutsideTheSchedulingYearsIsRefusedAtItsLine) {
+  auto project = smallProject();
+  project->getActiveActivityManager()->addActivity(schedule::Activity("A1", schedule::BaseUnit::Days));
+  struct Case {
+    const char* name;
+    const char* attribute;  // of the activity; empty: a constraint's date
+    const char* value;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"a current start in 9999", "current_start", "9999-12-20T00:00:00", "9999-12-20"},
+      {"a late finish in 1400", "late_finish", "1400-01-01T00:00:00", "1400-01-01"},
+      {"a constraint in 2201", "", "2201-01-02", "2201-01-02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = converttest::editedBytesOnLines(*project, [&](tinyxml2::XMLElement* root) {
+      tinyxml2::XMLElement* activity = root->FirstChildElement("storepoints")
+                                           ->FirstChildElement("storepoint")
+                                           ->FirstChildElement("activities")
+                                           ->FirstChildElement("activity");
+      ASSERT_NE(activity, nullptr);
+      if (*c.attribute != '\0') {
+        activity->SetAttribute(c.attribute, c.value);
+        return;
+      }
+      tinyxml2::XMLElement* constraint = activity->InsertNewChildElement("constraint");
+      constraint->SetAttribute("type", "MustStartOn");
+      constraint->SetAttribute("datetime", c.value);
+    });
+    try {
+      parseProjectFile(base::silentProgress(), bytes);
+      ADD_FAILURE() << "no failure";
+    } catch (const deserialization_user_error& failure) {
+      EXPECT_EQ(std::string(failure.what()), std::string("Activity A1 has the date ") + c.date +
+                                                 ", outside the years 1900 to 2200 that can be scheduled.");
+      EXPECT_EQ(failure.location().record, "activity");
+      EXPECT_EQ(failure.location().field, c.attribute);
+      EXPECT_EQ(failure.location().line, converttest::lineOf(bytes, "id=\"A1\""));
+    }
+  }
+}
+
 TEST(ProjectFile, AProjectWithoutLayoutsGetsTheDefaultLayoutActive) {
   const auto read = parseProjectFile(base::silentProgress(), fileBytes(*smallProject(), false));
   ASSERT_EQ(read->getLayouts().size(), 1u);

@@ -277,6 +277,21 @@ TEST(XerImport, TheFailureSaysWhereTheImportWasReading) {
   }
 }
 
+// A task in the year 9999 refuses the file, naming the task, its date and
+// where it was read, before a calendar reads the date.
+TEST(XerImport, ATaskInTheYear9999IsRefusedNamingItsActivityAndDate) {
+  LogCapture log;
+  try {
+    importFixture("task-in-the-year-9999.xer", answering(0));
+    ADD_FAILURE() << "no failure";
+  } catch (const xer_user_error& failure) {
+    EXPECT_STREQ(failure.what(),
+                 "Activity A1010 has the date 9999-12-20, outside the years 1900 to 2200 that can be scheduled.");
+    EXPECT_EQ(failure.location(), (base::FileLocation{.record = "TASK task_id 70002", .field = "early_start_date"}));
+  }
+  EXPECT_FALSE(log.contains(google::GLOG_ERROR, "was asked about"));
+}
+
 namespace {
 
 // Reports every step and asks to stop once it has seen `stopAt`; counts the

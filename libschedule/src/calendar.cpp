@@ -1,5 +1,7 @@
 #include "calendar.h"
 
+#include "schedulingyears.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -120,8 +122,10 @@ bool Calendar::isNonWork(const Period& period, BaseUnit unit) {
   const auto range = detail::dayRangeOf(period);
   if (range.empty()) return false;
   // Rules are in days, so the day index answers for every unit up to days;
-  // very long periods are asked of the rules directly rather than indexed.
-  if (unit <= BaseUnit::Days && range.end - range.first <= detail::WorkingDayIndex::maxNonWorkRun)
+  // very long periods, and those the index does not reach, are asked of the
+  // rules directly rather than indexed.
+  if (unit <= BaseUnit::Days && range.end - range.first <= detail::WorkingDayIndex::maxNonWorkRun &&
+      range.first >= firstSchedulingDay && range.end <= schedulingEndDay)
     return days.countWorking(range.first, range.end) < range.end - range.first;
   return std::any_of(rules.begin(), rules.end(),
                      [&](const auto& rule) { return applies(rule) && rule->isNonWork(period); });
@@ -146,8 +150,13 @@ Ticks Calendar::addWorkingUnitsAnyhow(Ticks t, std::int64_t count, BaseUnit unit
   }
 
   const DayNumber day = dayOf(t);
+  // A finish on the last day of the years is the midnight that ends them, and
+  // work counted back from it needs no day beyond them: whatever that day is,
+  // its rank is the count of the working days before it.
+  const bool endOfYears = day == schedulingEndDay;
+  if (!endOfYears) days.requireWithinYears(day);
   const std::int64_t rank = days.rank(day);
-  const auto firstWorking = workingDayOfRank(rank);
+  const auto firstWorking = endOfYears ? std::optional(day) : workingDayOfRank(rank);
   if (!firstWorking) return notADateTimeTicks;
 
   if (unit == BaseUnit::Days) {

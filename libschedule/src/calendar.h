@@ -19,6 +19,12 @@
 // between threads. A calendar with no working time (every day non-work for
 // ten years in the direction asked) logs "Calendar '<name>' has no working
 // time" once and answers not-a-date-time.
+//
+// Working time is known only within the years the schedule works in
+// (schedulingyears.h): a question about a date outside them is logged at ERROR
+// and counts working time only within them, and working-unit arithmetic that
+// starts or ends outside them throws std::out_of_range, as it does at the ends
+// of the date library.
 
 #include "nonwork.h"
 #include "realcache.h"
@@ -167,7 +173,7 @@ class Calendar : public boost::signals2::trackable, public std::enable_shared_fr
   bool originSet = false;
   Rules rules;
   std::vector<boost::signals2::scoped_connection> ruleConnections;
-  detail::WorkingDayIndex days{rules};
+  detail::WorkingDayIndex days{rules, name};
   std::array<std::unique_ptr<RealStartCache>, 7> startCaches;
   std::array<std::unique_ptr<RealLastCache>, 7> lastCaches;
   bool noWorkingTimeReported = false;

@@ -1,12 +1,44 @@
 #include "workingdayindex.h"
 
 #include "nonwork.h"
+#include "schedulingyears.h"
+
+#include <glog/logging.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace schedule::detail {
 
+const std::string WorkingDayIndex::unnamed;
+
+namespace {
+
+std::string outsideYearsSentence(const std::string& calendar, gregorian::DayNumber day) {
+  // A day beyond the date library's own years is named by its nearest one.
+  const gregorian::DayNumber named = std::clamp(day, gregorian::minDay(), gregorian::maxDay());
+  return outsideSchedulingYears("Calendar '" + calendar + "' was asked about", gregorian::midnightOf(named));
+}
+
+}  // namespace
+
+void WorkingDayIndex::reportOutsideYears(DayNumber day) {
+  if (outsideYearsReported) return;
+  outsideYearsReported = true;
+  LOG(ERROR) << outsideYearsSentence(name, day);
+}
+
+void WorkingDayIndex::refuseOutsideYears(DayNumber day) {
+  reportOutsideYears(day);
+  throw std::out_of_range(outsideYearsSentence(name, day));
+}
+
+void WorkingDayIndex::requireWithinYears(DayNumber day) {
+  if (day < firstSchedulingDay || day >= schedulingEndDay) refuseOutsideYears(day);
+}
+
 void WorkingDayIndex::reset() {
+  outsideYearsReported = false;
   empty = true;
   ranks.clear();
   ranks.shrink_to_fit();
@@ -38,16 +70,20 @@ std::vector<std::uint8_t> WorkingDayIndex::nonWorkFlags(DayNumber first, DayNumb
 }
 
 void WorkingDayIndex::cover(DayNumber first, DayNumber end) {
-  first = std::max(first, gregorian::minDay());
-  end = std::min(end, gregorian::maxDay() + 1);
+  // rank(schedulingEndDay) is kept with the dates before it, so asking up to it
+  // asks nothing outside the years.
+  if (first < firstSchedulingDay) reportOutsideYears(first);
+  if (end > schedulingEndDay + 1) reportOutsideYears(end - 1);
+  first = std::max(first, firstSchedulingDay);
+  end = std::min(end, schedulingEndDay);
   if (first >= end) return;
   if (empty) {
     lo = hi = anchor = first;
     ranks.assign(1, 0);
     empty = false;
   }
-  if (end > hi) extendHigh(std::min(std::max(end, hi + growth()), gregorian::maxDay() + 1));
-  if (first < lo) extendLow(std::max(std::min(first, lo - growth()), gregorian::minDay()));
+  if (end > hi) extendHigh(std::min(std::max(end, hi + growth()), schedulingEndDay));
+  if (first < lo) extendLow(std::max(std::min(first, lo - growth()), firstSchedulingDay));
 }
 
 void WorkingDayIndex::extendHigh(DayNumber newHi) {
@@ -88,9 +124,13 @@ void WorkingDayIndex::extendLow(DayNumber newLo) {
 }
 
 std::int64_t WorkingDayIndex::rank(DayNumber day) {
+  if (day < firstSchedulingDay || day > schedulingEndDay) {
+    reportOutsideYears(day);
+    day = std::clamp(day, firstSchedulingDay, schedulingEndDay);
+  }
   if (!empty && (day < lo - farReach || day > hi + farReach))
     if (const WorkingDayTally* counted = tally()) return counted->before(day) - anchorTally;
-  if (empty || day < lo || day > hi) cover(day, day + 1);
+  if (empty || day < lo || day > hi) cover(std::min(day, schedulingEndDay - 1), day + 1);
   // rank(hi) is stored too, so the day after the last covered one needs no cover.
   return ranks[static_cast<std::size_t>(std::clamp(day, lo, hi) - lo)];
 }
@@ -102,14 +142,14 @@ std::optional<WorkingDayIndex::DayNumber> WorkingDayIndex::dayOfRank(std::int64_
   while (r >= ranks.back()) {
     const DayNumber lastWorking = working.empty() ? lo - 1 : working.back();
     if (hi - 1 - lastWorking >= maxNonWorkRun) return std::nullopt;
-    if (hi > gregorian::maxDay()) throw boost::gregorian::bad_year();
-    extendHigh(std::min(hi + growth(), gregorian::maxDay() + 1));
+    if (hi >= schedulingEndDay) refuseOutsideYears(hi);
+    extendHigh(std::min(hi + growth(), schedulingEndDay));
   }
   while (r < ranks.front()) {
     const DayNumber firstWorking = working.empty() ? hi : working.front();
     if (firstWorking - lo >= maxNonWorkRun) return std::nullopt;
-    if (lo <= gregorian::minDay()) throw boost::gregorian::bad_year();
-    extendLow(std::max(lo - growth(), gregorian::minDay()));
+    if (lo <= firstSchedulingDay) refuseOutsideYears(lo - 1);
+    extendLow(std::max(lo - growth(), firstSchedulingDay));
   }
   return working[static_cast<std::size_t>(r - ranks.front())];
 }
@@ -131,6 +171,7 @@ std::optional<WorkingDayIndex::DayNumber> WorkingDayIndex::farDayOfRank(std::int
   constexpr DayNumber window = maxNonWorkRun / 2;
   for (DayNumber from = first; from + window <= end; from += window)
     if (counted->before(from + window) == counted->before(from)) return std::nullopt;
+  requireWithinYears(*day);
   return day;
 }
 

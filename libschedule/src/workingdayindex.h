@@ -11,6 +11,11 @@
 //   the n-th working day after d  = dayOfRank(rank(d) + n)
 // are both two array reads once the dates are covered. Dates far from the
 // covered ones are answered by a tally of the rules instead of being covered.
+//
+// No date outside the years the schedule works in (schedulingyears.h) is ever
+// covered, whatever asks: such a question is logged at ERROR once (until the
+// rules change) and answered as at the nearest end of the years, or refused
+// with std::out_of_range where an answer would have to lie outside them.
 
 #include "gregorian.h"
 #include "workingdaytally.h"
@@ -18,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace schedule {
@@ -37,17 +43,22 @@ class WorkingDayIndex {
   // Dates further than this from the covered ones are tallied, not covered.
   static constexpr DayNumber farReach = 20 * 366;
 
-  explicit WorkingDayIndex(const Rules& calendarRules) : rules(calendarRules) {}
+  // The calendar's name is only for the log.
+  explicit WorkingDayIndex(const Rules& calendarRules, const std::string& calendarName = unnamed)
+      : rules(calendarRules), name(calendarName) {}
 
   // Forgets every answer (the rules changed).
   void reset();
 
-  // rank as above; the date must lie in the date library's range.
+  // rank as above; a date outside the years counts as the nearest end of them.
   std::int64_t rank(DayNumber day);
   // The working date of that rank; nothing when more than maxNonWorkRun
   // non-work dates lie between the covered dates and it. Throws
-  // std::out_of_range when the search leaves the date library's range.
+  // std::out_of_range when that date lies outside the years.
   std::optional<DayNumber> dayOfRank(std::int64_t rank);
+  // Throws std::out_of_range, as dayOfRank does, for a date outside the years:
+  // for questions that start from the date.
+  void requireWithinYears(DayNumber day);
 
   bool isWorking(DayNumber day) { return rank(day + 1) != rank(day); }
 
@@ -66,7 +77,7 @@ class WorkingDayIndex {
   }
   // Working dates in [first, end).
   std::int64_t countWorking(DayNumber first, DayNumber end) { return rank(end) - rank(first); }
-  // Covers [first, end) in one go.
+  // Covers [first, end) in one go, as far as it lies within the years.
   void cover(DayNumber first, DayNumber end);
 
   // Covered dates, for tests and memory checks.
@@ -85,8 +96,14 @@ class WorkingDayIndex {
   std::optional<DayNumber> farDayOfRank(std::int64_t rank);
   // Doubling growth keeps a walk that creeps outward linear overall.
   DayNumber growth() const { return std::max<DayNumber>(hi - lo, 366); }
+  // Logs the first question outside the years since the last reset.
+  void reportOutsideYears(DayNumber day);
+  [[noreturn]] void refuseOutsideYears(DayNumber day);
 
+  static const std::string unnamed;
   const Rules& rules;
+  const std::string& name;
+  bool outsideYearsReported = false;
   bool empty = true;
   DayNumber lo = 0;  // covered dates are [lo, hi)
   DayNumber hi = 0;

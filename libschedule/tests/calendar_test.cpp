@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 using namespace schedule;
@@ -386,4 +387,37 @@ TEST(Calendar, FarQuestionsAnswerAsAnIndexOfEveryDateBetween) {
                 reference->isNonWork(Period(far, hours(72)), BaseUnit::Days));
     }
   }
+}
+
+// A date far outside the years the schedule works in, as a damaged file may
+// hold, costs a calendar nothing: the question is logged once, working time is
+// counted within the years only, and arithmetic that would start or end
+// outside them is refused, as at the ends of the date library.
+TEST(Calendar, QuestionsOutsideTheSchedulingYearsAreLoggedOnceAndAnsweredWithinThem) {
+  auto cal = fiveDay();
+  const Instant start = at(2024, 3, 8);
+  LogCapture log;
+  // Whether a day far out works is the rules' own answer, and no fault.
+  EXPECT_TRUE(cal->isNonWork(Period(at(9999, 12, 25), hours(24)), BaseUnit::Days));
+  EXPECT_FALSE(cal->isNonWork(Period(at(1400, 1, 3), hours(24)), BaseUnit::Days));
+  EXPECT_TRUE(log.lines().empty());
+
+  for (const BaseUnit unit : {BaseUnit::Days, BaseUnit::Hours}) {
+    EXPECT_EQ(cal->getWorkingSpan(RealBasePeriod(start, at(9999, 12, 31), unit)),
+              cal->getWorkingSpan(RealBasePeriod(start, at(2201, 1, 1), unit)));
+    EXPECT_EQ(cal->getWorkingSpan(RealBasePeriod(at(1400, 1, 1), start, unit)),
+              cal->getWorkingSpan(RealBasePeriod(at(1900, 1, 1), start, unit)));
+  }
+  // Work on the last days of the years, and counted back from their end.
+  EXPECT_EQ(cal->getFinishFromStart(at(2200, 12, 29), daysSpan(3)), at(2201, 1, 1));
+  EXPECT_EQ(cal->addWorkingTime(at(2201, 1, 1), daysSpan(-2)), at(2200, 12, 30));
+  EXPECT_THROW(cal->addWorkingTime(at(2200, 12, 29), daysSpan(3)), std::out_of_range);
+  EXPECT_THROW(cal->nextWorkingStart(at(2201, 1, 1), BaseUnit::Days), std::out_of_range);
+  EXPECT_THROW(cal->addWorkingTime(start, daysSpan(-40'000)), std::out_of_range);
+  EXPECT_THROW(cal->addWorkingTime(at(9999, 12, 1), daysSpan(1)), std::out_of_range);
+  EXPECT_THROW(cal->nextWorkingStart(at(1899, 12, 29), BaseUnit::Days), std::out_of_range);
+  EXPECT_EQ(log.count(google::GLOG_ERROR, "Calendar '5 Day' was asked about "), 1);
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR,
+                           "Calendar '5 Day' was asked about 9999-12-31, outside the years 1900 to 2200 that can be "
+                           "scheduled"));
 }

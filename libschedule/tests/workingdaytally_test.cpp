@@ -1,5 +1,7 @@
 #include "workingdaytally.h"
+#include "logcapture.h"
 #include "nonwork.h"
+#include "schedulingyears.h"
 #include "workingdayindex.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -171,10 +174,30 @@ TEST(WorkingDayIndex, FarDatesAreTalliedWithoutCoveringTheDatesBetween) {
         ASSERT_EQ(far.dayOfRank(r + step), expected) << d - start << " " << step;
       }
     }
-    EXPECT_EQ(far.rank(gregorian::maxDay()) - far.rank(gregorian::minDay()),
-              WorkingDayTally::of(set.rules)->before(gregorian::maxDay()));
+    const auto tally = WorkingDayTally::of(set.rules);
+    EXPECT_EQ(far.rank(schedulingEndDay) - far.rank(firstSchedulingDay),
+              tally->before(schedulingEndDay) - tally->before(firstSchedulingDay));
     // Only the search for working time that is not there covers dates, and
     // it gives up after a run of maxNonWorkRun non-work dates.
     EXPECT_LT(far.coveredEnd() - far.coveredFirst(), 2 * WorkingDayIndex::maxNonWorkRun);
   }
+}
+
+// Whatever asks, the index covers no date outside the years the schedule works
+// in, not even for rules the tally refuses: a date outside them counts as the
+// nearest end of the years, and a working date outside them is refused.
+TEST(WorkingDayIndex, CoversNoDateOutsideTheSchedulingYears) {
+  const Rules rules = withMore(weekends(), {std::make_shared<Daily>(date(1400, 1, 1), date(9999, 1, 1), 997, 0),
+                                            std::make_shared<Daily>(date(1400, 1, 1), date(9999, 1, 1), 991, 0)});
+  ASSERT_FALSE(WorkingDayTally::of(rules).has_value());
+  LogCapture quiet;
+  WorkingDayIndex index(rules);
+  index.rank(dayOf(2024, 3, 8));
+  EXPECT_EQ(index.rank(gregorian::maxDay()), index.rank(schedulingEndDay));
+  EXPECT_EQ(index.rank(gregorian::minDay()), index.rank(firstSchedulingDay));
+  index.cover(gregorian::minDay(), gregorian::maxDay() + 1);
+  EXPECT_EQ(index.coveredFirst(), firstSchedulingDay);
+  EXPECT_EQ(index.coveredEnd(), schedulingEndDay);
+  EXPECT_THROW(index.dayOfRank(index.rank(schedulingEndDay)), std::out_of_range);
+  EXPECT_THROW(index.dayOfRank(index.rank(firstSchedulingDay) - 1), std::out_of_range);
 }

@@ -9,6 +9,7 @@
 #include "msproject/mpxmlproject.h"
 #include "projectmanager.h"
 #include "relationship.h"
+#include "schedulingyears.h"
 #include "storepoint.h"
 
 #include <glog/logging.h>
@@ -16,6 +17,7 @@
 #include <boost/format.hpp>
 
 #include <exception>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,6 +33,14 @@ using schedule::BaseUnit;
 using schedule::Instant;
 
 schedule::Instant todayAtMidnight() { return schedule::Instant(base::currentTime().date()); }
+
+// A date of the line's activity; one outside the years the schedule works in
+// drops the line.
+Instant scheduledDate(const Activity& activity, const Instant& date) {
+  if (!schedule::isWithinSchedulingYears(date))
+    throw std::runtime_error(schedule::activityDateOutsideSchedulingYears(activity.getId(), date));
+  return date;
+}
 
 // The field's text when its column is assigned and the line has it non-empty.
 const std::string* presentField(const CsvFields& fields, const CsvImportOptions& options, CsvImportField field) {
@@ -105,10 +115,10 @@ Activity buildCsvActivity(const CsvFields& fields, const CsvImportOptions& optio
   if (const std::string* text = present(CsvImportField::Milestone)) activity.setType(parseCsvMilestoneType(*text));
   if (const std::string* text = present(CsvImportField::Description)) activity.setDescription(*text);
   if (const std::string* text = present(CsvImportField::StartDate))
-    editor.setCurrentStart(parseCsvDate(*text), ActivityDateEditor::KeepDuration);
+    editor.setCurrentStart(scheduledDate(activity, parseCsvDate(*text)), ActivityDateEditor::KeepDuration);
   if (const std::string* text = present(CsvImportField::FinishDate)) {
     // The file names the last day of work: the activity finishes as the next day begins.
-    editor.setCurrentFinish(parseCsvDate(*text) + BaseSpan(1, BaseUnit::Days),
+    editor.setCurrentFinish(scheduledDate(activity, parseCsvDate(*text)) + BaseSpan(1, BaseUnit::Days),
                             ActivityDateEditor::DurationThenOtherDate);
   }
   if (const std::string* text = present(CsvImportField::StartType);
@@ -137,7 +147,7 @@ Activity buildCsvActivity(const CsvFields& fields, const CsvImportOptions& optio
   const std::string* constraintDate = present(CsvImportField::ConstraintDate);
   if (constraintType != nullptr && constraintDate != nullptr) {
     const auto [type, date] = parseCsvConstraint(*constraintType, *constraintDate);
-    activity.setConstraint(type, date);
+    activity.setConstraint(type, scheduledDate(activity, date));
   }
   if (present(CsvImportField::CostAccount) != nullptr)
     LOG(INFO) << "Importing cost accounts from CSV files is not supported";

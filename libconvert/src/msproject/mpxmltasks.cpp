@@ -7,9 +7,11 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "formaterror.h"
 #include "layout/layout.h"
 #include "mpxprojectdata.h"
 #include "projectmanager.h"
+#include "schedulingyears.h"
 #include "storepoint.h"
 
 #include <glog/logging.h>
@@ -77,12 +79,15 @@ mpp::MpxDuration remainingOf(const mpp::MpxTask& task, MsProjectSource source) {
   return remaining;
 }
 
-// A record date read on its side. MPX files often give dates without a time
-// of day (this program's export writes none), which read as midnight: such a
-// date names its day, so as a finish it is read at that day's last moment.
-schedule::Instant readRecordDate(std::int64_t seconds, MsProjectSource source, const WorkingDayReader& dates,
-                                 DateSide side) {
+// A record date of the activity read on its side. MPX files often give dates
+// without a time of day (this program's export writes none), which read as
+// midnight: such a date names its day, so as a finish it is read at that day's
+// last moment. A date outside the years the schedule works in refuses the file.
+schedule::Instant readRecordDate(const schedule::Activity& activity, std::int64_t seconds, MsProjectSource source,
+                                 const WorkingDayReader& dates, DateSide side) {
   schedule::Instant t = mpxDateToInstant(seconds);
+  if (!schedule::isWithinSchedulingYears(t))
+    throw mpp::format_error(schedule::activityDateOutsideSchedulingYears(activity.getId(), t));
   if (source == MsProjectSource::Mpx && side != DateSide::Start && t.time_of_day().ticks() == 0)
     t += boost::posix_time::hours(24) - boost::posix_time::microseconds(1);
   return dates.read(t, side);
@@ -92,8 +97,8 @@ void setDates(schedule::Activity& activity, const mpp::MpxTask& task, const sche
               MsProjectSource source, const schedule::Instant& dataDate, const WorkingDayReader& dates) {
   const DateSide startSide = startSideOf(activity.getType());
   const DateSide finishSide = finishSideOf(activity.getType());
-  auto startOf = [&](std::int64_t seconds) { return readRecordDate(seconds, source, dates, startSide); };
-  auto finishOf = [&](std::int64_t seconds) { return readRecordDate(seconds, source, dates, finishSide); };
+  auto startOf = [&](std::int64_t seconds) { return readRecordDate(activity, seconds, source, dates, startSide); };
+  auto finishOf = [&](std::int64_t seconds) { return readRecordDate(activity, seconds, source, dates, finishSide); };
   if (task.earlyStart != 0) activity.setEarlyStart(startOf(task.earlyStart));
   if (task.lateStart != 0) activity.setLateStart(startOf(task.lateStart));
   if (task.actualStart != 0) activity.markStarted(startOf(task.actualStart));
@@ -175,9 +180,9 @@ void setConstraint(schedule::Activity& activity, const mpp::MpxTask& task, MsPro
   if (task.constraintDate == 0 && schedule::isDatedConstraint(type))
     LOG(WARNING) << "Task " << task.id << " has a " << schedule::constraintTypeToString(type)
                  << " constraint without a date; it is kept without one.";
-  const schedule::Instant date = task.constraintDate != 0
-                                     ? readRecordDate(task.constraintDate, source, dates, constraintSideOf(type))
-                                     : schedule::Instant();
+  const schedule::Instant date =
+      task.constraintDate != 0 ? readRecordDate(activity, task.constraintDate, source, dates, constraintSideOf(type))
+                               : schedule::Instant();
   activity.setConstraint(type, date);
 }
 

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "costaccount.h"
 #include "datetimetext.h"
+#include "deserializationerror.h"
 #include "native/activitycodesxml.h"
 #include "native/carvedsections.h"
 #include "native/currencyunits.h"
@@ -15,6 +16,7 @@
 #include "native/readertext.h"
 #include "native/xmlout.h"
 #include "paralleljobs.h"
+#include "schedulingyears.h"
 
 #include <glog/logging.h>
 
@@ -229,11 +231,19 @@ Instant requireFileDate(const char* text) {
   return requireDateTime(text);
 }
 
-Instant optionalFileDate(const ActivityAttributes& element, Attr name, Attr olderName) {
+// A date of the activity; one outside the years the schedule works in
+// refuses the file, as a damaged one is refused.
+Instant scheduledFileDate(const std::string& id, const Instant& date) {
+  if (!schedule::isWithinSchedulingYears(date))
+    throw deserialization_user_error(schedule::activityDateOutsideSchedulingYears(id, date));
+  return date;
+}
+
+Instant optionalFileDate(const ActivityAttributes& element, const std::string& id, Attr name, Attr olderName) {
   const char* text = element.either(name, olderName);
   if (text == nullptr) return Instant();
   try {
-    return requireFileDate(text);
+    return scheduledFileDate(id, requireFileDate(text));
   } catch (base::file_error& failure) {
     base::FileLocation attribute;
     attribute.field = kAttrNames[static_cast<std::size_t>(name)];
@@ -308,10 +318,10 @@ struct ReadDates {
 
 void readCurrentDates(const ActivityAttributes& element, const std::string& id, bool startEarly, bool finishEarly,
                       ReadDates& d) {
-  d.currentStart = optionalFileDate(element, Attr::current_start, Attr::currentStart);
-  d.currentFinish = optionalFileDate(element, Attr::current_finish, Attr::currentFinish);
-  d.actualStart = optionalFileDate(element, Attr::actual_start, Attr::actualStart);
-  d.actualFinish = optionalFileDate(element, Attr::actual_finish, Attr::actualFinish);
+  d.currentStart = optionalFileDate(element, id, Attr::current_start, Attr::currentStart);
+  d.currentFinish = optionalFileDate(element, id, Attr::current_finish, Attr::currentFinish);
+  d.actualStart = optionalFileDate(element, id, Attr::actual_start, Attr::actualStart);
+  d.actualFinish = optionalFileDate(element, id, Attr::actual_finish, Attr::actualFinish);
   if (!startEarly && d.actualStart.is_not_a_date_time()) {
     LOG(INFO) << "Repairing missing actual start for activity " << id << " (" << dateTimeText(d.currentStart) << ")";
     d.actualStart = d.currentStart;
@@ -324,24 +334,24 @@ void readCurrentDates(const ActivityAttributes& element, const std::string& id, 
     LOG(WARNING) << "Repairing actual finish with no actual start for activity " << id;
     d.actualFinish = Instant();
   }
-  d.earlyStart = optionalFileDate(element, Attr::early_start, Attr::earlyStart);
-  d.earlyFinish = optionalFileDate(element, Attr::early_finish, Attr::earlyFinish);
-  d.lateStart = optionalFileDate(element, Attr::late_start, Attr::lateStart);
-  d.lateFinish = optionalFileDate(element, Attr::late_finish, Attr::lateFinish);
+  d.earlyStart = optionalFileDate(element, id, Attr::early_start, Attr::earlyStart);
+  d.earlyFinish = optionalFileDate(element, id, Attr::early_finish, Attr::earlyFinish);
+  d.lateStart = optionalFileDate(element, id, Attr::late_start, Attr::lateStart);
+  d.lateFinish = optionalFileDate(element, id, Attr::late_finish, Attr::lateFinish);
 }
 
-Instant legacyDate(const ActivityAttributes& element, Attr name) {
+Instant legacyDate(const ActivityAttributes& element, const std::string& id, Attr name) {
   const char* text = element[name];
   if (text == nullptr) return Instant();
-  return parseLegacyDateTime(text).value_or(Instant());
+  return scheduledFileDate(id, parseLegacyDateTime(text).value_or(Instant()));
 }
 
 // Old files keep one start and finish; the late dates lie the total float
 // later on the working calendar (without one, on the early dates).
 void readLegacyDates(const ActivityAttributes& element, const Activity& activity, bool startEarly, bool finishEarly,
                      Calendar* calendar, ReadDates& d) {
-  const Instant start = legacyDate(element, Attr::start);
-  const Instant end = legacyDate(element, Attr::finish) + BaseSpan(1, activity.getBaseUnit());
+  const Instant start = legacyDate(element, activity.getId(), Attr::start);
+  const Instant end = legacyDate(element, activity.getId(), Attr::finish) + BaseSpan(1, activity.getBaseUnit());
   d.currentStart = d.earlyStart = start;
   d.currentFinish = d.earlyFinish = end;
   if (!startEarly) d.actualStart = start;
@@ -488,7 +498,7 @@ void readConstraints(const RecordedElement& element, FormatVersion version, Acti
     // A constraint whose type came without a date is written without one.
     const std::optional<Instant> date = dateText != nullptr ? constraintDate(dateText, version) : Instant();
     if (!date) continue;
-    activity.setConstraint(static_cast<schedule::ConstraintType>(type), *date);
+    activity.setConstraint(static_cast<schedule::ConstraintType>(type), scheduledFileDate(activity.getId(), *date));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "failures.h"
 #include "layout/layout.h"
 #include "p3_import/p3codepieces.h"
 #include "p3_import/p3codes.h"
@@ -9,6 +10,7 @@
 #include "p3bridge/p3database.h"
 #include "p3bridge/p3text.h"
 #include "projectmanager.h"
+#include "schedulingyears.h"
 
 #include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -144,6 +146,15 @@ void setDurationsAtCompletion(Activity& activity, const std::shared_ptr<schedule
         schedule::BaseSpan(atCompletion.count - activity.getRemainingDuration().count, atCompletion.unit));
 }
 
+// Every date the activity takes, the project start a record without one
+// falls back on included, before any calendar measures it.
+void refuseDatesOutsideSchedulingYears(const Activity& activity) {
+  for (const Instant& date : {activity.getCurrentStart(), activity.getCurrentFinish(), activity.getActualStart(),
+                              activity.getActualFinish(), activity.getConstraintDate()})
+    if (!schedule::isWithinSchedulingYears(date))
+      throw base::file_error(schedule::activityDateOutsideSchedulingYears(activity.getId(), date));
+}
+
 void assignCodeValues(schedule::ActivityManager& manager, const schedule::Uuid& activity, std::string_view codeText,
                       const std::vector<int>& widths, const P3CodeMap& codes) {
   const std::vector<std::string_view> pieces =
@@ -183,6 +194,7 @@ void importActivity(const P3ActivityRecord& record, schedule::ActivityManager& m
   if (!isProperDate(activity.getCurrentFinish()))
     activity.setCurrentFinish(activity.getCurrentStart() + activity.getRemainingDuration());
 
+  refuseDatesOutsideSchedulingYears(activity);
   const auto calendar = calendars.find(record.calendarNumber());
   setDurationsAtCompletion(activity, calendar != calendars.end() ? calendar->second : manager.getDefaultCalendar());
 

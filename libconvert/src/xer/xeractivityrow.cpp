@@ -1,7 +1,9 @@
 #include "xer/xeractivityrow.h"
 
 #include "native/filevalues.h"
+#include "schedulingyears.h"
 #include "xer/xerlocation.h"
+#include "xer/xerusererror.h"
 #include "xer/xervalues.h"
 
 #include <glog/logging.h>
@@ -94,14 +96,21 @@ std::string_view XerActivityRow::require(TaskColumn column, const std::string& w
 }
 
 schedule::Instant XerActivityRow::dateOf(std::string_view text, DateSide side) const {
+  const schedule::Instant written = parseXerDate(text);
+  if (!schedule::isWithinSchedulingYears(written))
+    throw xer_user_error(schedule::activityDateOutsideSchedulingYears(id(), written),
+                         xerFieldLocation("TASK", "task_id", taskId(), {}));
   const WorkingDayReader reader(calendar.get(), workingHours != nullptr ? *workingHours : WorkingHours::wholeDays());
-  return reader.read(parseXerDate(text), side);
+  return reader.read(written, side);
 }
 
 std::optional<schedule::Instant> XerActivityRow::readDate(TaskColumn column, DateSide side) const {
   if (!present(column)) return std::nullopt;
   try {
     return dateOf(*text(column), side);
+  } catch (xer_user_error& refusal) {
+    refusal.locate(xerFieldLocation("TASK", "task_id", taskId(), taskColumnName(column)));
+    throw;
   } catch (const std::exception&) {
     return std::nullopt;
   }

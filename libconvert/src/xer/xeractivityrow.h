@@ -25,6 +25,7 @@
 #include "xer/xerhoursperday.h"
 #include "xer/xerimportmaps.h"
 #include "xer/xerprogress.h"
+#include "xer/xerusererror.h"
 
 #include <cstdint>
 #include <map>
@@ -169,13 +170,16 @@ class XerActivityRow {
   DateSide startSide() const { return startSideOf(activity->getType()); }
   DateSide finishSide() const { return finishSideOf(activity->getType()); }
   // The column's date read on that side; none when the column is absent or the
-  // parser cannot read it (the parser logs that).
+  // parser cannot read it (the parser logs that). A date outside the years the
+  // schedule works in refuses the file, as dateOf does.
   std::optional<schedule::Instant> readDate(TaskColumn column, DateSide side) const;
   // The same reading for steps that run without a guard: any text, NULL and
   // empty included, goes to the parser, whose failure propagates as a
   // base::file_error with its text, naming the TASK row and the column.
   schedule::Instant readDateUnguarded(TaskColumn column, DateSide side) const;
-  // A date text read on that side; throws what parseXerDate throws.
+  // A date text read on that side; throws what parseXerDate throws, and
+  // xer_user_error naming the activity and the date for a date outside the
+  // years the schedule works in (schedulingyears.h).
   schedule::Instant dateOf(std::string_view text, DateSide side) const;
 
   // The column's hour count over the row's hours per day, rounded to the
@@ -225,11 +229,14 @@ std::int32_t roundAddHalfTruncate(double value);
 std::optional<double> parseXerNumber(std::string_view text);
 
 // The guard every guarded row step runs in: whatever the step throws ends the
-// step (its fields keep what they had) and the row goes on.
+// step (its fields keep what they had) and the row goes on; only a refusal of
+// the whole file goes further.
 template <typename Step>
 void guardedStep(Step&& step) {
   try {
     step();
+  } catch (const xer_user_error&) {
+    throw;
   } catch (const std::exception&) {
   }
 }
