@@ -11,7 +11,6 @@
 #include "columns/percentcolumns.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
-#include "relationshiprules.h"
 
 #include <glog/logging.h>
 
@@ -19,32 +18,11 @@ namespace editing {
 
 using schedule::Activity;
 using schedule::ActivityManager;
-using schedule::Relationship;
 
 namespace {
 
 constexpr unsigned kScheduleInputChanged = ProjectViewUpdateHints::Reschedule;
 constexpr unsigned kOrderChanged = ProjectViewUpdateHints::ReorganizeAll | ProjectViewUpdateHints::ScrollToSelection;
-
-// The relationships of the activity as they stand: a copy, since changing
-// them edits the lists they live in.
-std::vector<Relationship> relationshipsOf(const Activity& activity) {
-  std::vector<Relationship> relationships(activity.getSuccessors().begin(), activity.getSuccessors().end());
-  relationships.insert(relationships.end(), activity.getPredecessors().begin(), activity.getPredecessors().end());
-  return relationships;
-}
-
-// Re-adding a relationship this command took out, between the same two
-// activities in the same direction, gives back a network that existed just
-// before: it cannot close a loop, so it needs no search through the schedule.
-void addKnownRelationship(ActivityManager& schedule, const RelationshipSpec& spec) {
-  schedule.addRelationship(spec.toRelationship(schedule), false);
-}
-
-void replace(ActivityManager& schedule, const RelationshipSpec& from, const RelationshipSpec& to) {
-  schedule.deleteRelationship(from.toRelationship(schedule));
-  addKnownRelationship(schedule, to);
-}
 
 template <typename ColumnClass>
 bool is(const schedule::Column& column) {
@@ -65,8 +43,7 @@ void ActivityManipCommand::setCalendar(bool useDefault, std::shared_ptr<schedule
 }
 
 CommandResult ActivityManipCommand::perform(EditedProject& project) {
-  removed_.clear();
-  retyped_.clear();
+  relationships_.clear();
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
 
@@ -75,9 +52,8 @@ CommandResult ActivityManipCommand::perform(EditedProject& project) {
   // one: the schedule meets each between the types it is valid for. An
   // activity gone from the schedule has none; setActivity then says it is
   // missing.
-  std::vector<Relationship> retypedForms;
-  if (Activity* edited = schedule->findActivityByUuid(oldValues_.getUuid())) {
-    retypedForms = takeOutDisallowedRelationships(*schedule, *edited);
+  if (const Activity* edited = schedule->findActivityByUuid(oldValues_.getUuid())) {
+    relationships_.takeOut(*schedule, *edited, newValues_.getType());
   }
 
   if (!schedule->setActivity(newValues_, sameId() ? "-1" : oldValues_.getId())) {
@@ -87,11 +63,10 @@ CommandResult ActivityManipCommand::perform(EditedProject& project) {
       LOG(ERROR) << "Could not set activity in manip command Do, old: " << oldValues_.getId()
                  << ", new: " << newValues_.getId();
     }
-    for (const RelationshipSpec& spec : removed_) addKnownRelationship(*schedule, spec);
-    for (const auto& [was, became] : retyped_) addKnownRelationship(*schedule, was);
+    relationships_.cancel(*schedule);
     return CommandResult::failed();
   }
-  addRetypedRelationships(*schedule, retypedForms);
+  relationships_.addRetyped(*schedule);
 
   const Activity* stored = schedule->findActivityByUuid(newValues_.getUuid());
   usedDefaultCalendar_ = schedule->usesDefaultCalendar(stored);
@@ -115,51 +90,9 @@ CommandResult ActivityManipCommand::undo(EditedProject& project) {
     LOG(ERROR) << "Could not set activity in manip command Undo: " << newValues_.getId();
     return CommandResult::failed();
   }
-  for (const RelationshipSpec& spec : removed_) addKnownRelationship(*schedule, spec);
-  for (const auto& [was, became] : retyped_) replace(*schedule, became, was);
+  relationships_.putBack(*schedule);
   restoreCalendar(*schedule, oldValues_);
   return CommandResult::done(hints(project, getFacts().undoReason));
-}
-
-std::vector<Relationship> ActivityManipCommand::takeOutDisallowedRelationships(ActivityManager& schedule,
-                                                                               Activity& edited) {
-  const auto typeOf = [&](const Activity* end) {
-    return end == &edited ? static_cast<std::int32_t>(newValues_.getType()) : end->getType();
-  };
-  std::vector<Relationship> retypedForms;
-  for (const Relationship& relationship : relationshipsOf(edited)) {
-    const std::int32_t type = schedule::coerceRelationshipType(
-        typeOf(relationship.getPredecessor()), typeOf(relationship.getSuccessor()), relationship.getType());
-    if (type == relationship.getType()) continue;
-    schedule.deleteRelationship(relationship);
-    if (type == -1) {
-      removed_.emplace_back(relationship);
-      continue;
-    }
-    Relationship retyped(relationship);
-    retyped.setType(type);
-    // Named by the ID the activity has now, as undo finds it once renamed back.
-    retyped_.emplace_back(RelationshipSpec(relationship), RelationshipSpec(retyped));
-    retypedForms.push_back(retyped);
-  }
-  return retypedForms;
-}
-
-void ActivityManipCommand::addRetypedRelationships(ActivityManager& schedule,
-                                                   const std::vector<Relationship>& retypedForms) {
-  std::vector<std::pair<RelationshipSpec, RelationshipSpec>> retyped;
-  for (std::size_t at = 0; at < retypedForms.size(); ++at) {
-    const Relationship& form = retypedForms[at];
-    // The two may already be joined by the new type: then the relationship
-    // is gone rather than retyped, and undo must leave that one alone.
-    if (schedule.hasRelationship(form.getPredecessor(), form.getSuccessor(), form.getType())) {
-      removed_.push_back(std::move(retyped_[at].first));
-      continue;
-    }
-    schedule.addRelationship(form, false);
-    retyped.push_back(std::move(retyped_[at]));
-  }
-  retyped_ = std::move(retyped);
 }
 
 void ActivityManipCommand::restoreCalendar(ActivityManager& schedule, const Activity& activity) const {
@@ -185,7 +118,7 @@ bool ActivityManipCommand::activityChangedForSchedule(const Activity& before, co
 
 bool ActivityManipCommand::activityChangedForLayout(const schedule::ProjectManager& project) const {
   if (!sameId() || oldValues_.getType() != newValues_.getType()) return true;
-  if (!removed_.empty() || !retyped_.empty()) return true;
+  if (!relationships_.empty()) return true;
   const schedule::Layout* layout = activeLayoutOrNull(project);
   return layout != nullptr && sortedByChangedField(*layout, project);
 }

@@ -14,15 +14,13 @@
 // removes it when none is; undo puts it back. A rename onto an ID another
 // activity holds is refused (logged) and changes nothing.
 
-#include "relationshipspec.h"
 #include "schedulecommand.h"
+#include "typechangerelationships.h"
 
 #include "activity.h"
 #include "calendar.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace schedule {
 class Layout;
@@ -57,14 +55,6 @@ class ActivityManipCommand : public ScheduleCommand {
 
  private:
   bool sameId() const { return oldValues_.getId() == newValues_.getId(); }
-  // Deletes the activity's relationships that its new type does not allow,
-  // recording each as removed or, with the nearest allowed type, as retyped;
-  // answers the retyped forms, in the order of retyped_, to add once the
-  // activity has its new type.
-  std::vector<schedule::Relationship> takeOutDisallowedRelationships(schedule::ActivityManager& schedule,
-                                                                     schedule::Activity& edited);
-  void addRetypedRelationships(schedule::ActivityManager& schedule,
-                               const std::vector<schedule::Relationship>& retypedForms);
   void restoreCalendar(schedule::ActivityManager& schedule, const schedule::Activity& activity) const;
   bool sortedByChangedField(const schedule::Layout& layout, const schedule::ProjectManager& project) const;
   ProjectViewUpdateHints hints(const EditedProject& project, std::string reason) const;
@@ -77,9 +67,8 @@ class ActivityManipCommand : public ScheduleCommand {
   // The calendar change asked for.
   bool useDefaultCalendar_ = false;
   std::shared_ptr<schedule::Calendar> calendar_;
-  std::vector<RelationshipSpec> removed_;
-  // (as it was, as it became)
-  std::vector<std::pair<RelationshipSpec, RelationshipSpec>> retyped_;
+  // What the last perform removed or retyped.
+  TypeChangeRelationships relationships_;
   CommandMessages* view_;
 };
 

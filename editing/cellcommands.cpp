@@ -4,7 +4,6 @@
 #include "columns/activitycodecolumn.h"
 #include "columns/activitytypecolumn.h"
 #include "columns/calendarcolumn.h"
-#include "relationshiprules.h"
 
 #include <glog/logging.h>
 
@@ -13,24 +12,14 @@ namespace editing {
 using schedule::Activity;
 using schedule::ActivityManager;
 using schedule::Column;
-using schedule::Relationship;
 
 namespace {
 
 constexpr unsigned kFlags = 0x1815;
-constexpr std::int32_t kRemoved = -1;
 
 template <typename ColumnClass>
 bool is(const Column& column) {
   return dynamic_cast<const ColumnClass*>(&column) != nullptr;
-}
-
-// Putting back a relationship between the same two activities in the same
-// direction as one this command took out gives a network that existed
-// before: it cannot close a loop, so it needs no search through the schedule.
-bool addKnown(ActivityManager& schedule, const RelationshipSpec& spec) {
-  return schedule.addRelationship(spec.toRelationship(schedule), false) ==
-         schedule::RelationshipStatus::RelationshipAdded;
 }
 
 schedule::ColumnContext contextOf(EditedProject& project) {
@@ -41,15 +30,14 @@ schedule::ColumnContext contextOf(EditedProject& project) {
 std::string columnName(const std::shared_ptr<Column>& column) { return column ? column->name() : ""; }
 
 // The write of one activity: `write` changes the copy, which then replaces
-// the stored activity, after its relationships got the types it allows.
+// the stored activity.
 template <typename Write>
-void writeActivity(ActivityManager& schedule, Activity& stored, const Column& column, CellUndoData& saved,
+void writeActivity(ActivityManager& schedule, const Activity& stored, const Column& column, CellUndoData& saved,
                    Write write) {
   Activity copy(stored);
   saved.save(schedule, stored, column);
   write(copy);
-  if (is<schedule::ActivityTypeColumn>(column)) saved.coerceRelationships(schedule, stored, copy);
-  schedule.setActivity(copy, "-1");
+  saved.write(schedule, stored, copy, column);
 }
 
 }  // namespace
@@ -63,7 +51,7 @@ bool takesCellWrites(const Column* column) {
 
 void CellUndoData::clear() {
   activities_.clear();
-  replacements_.clear();
+  retypings_.clear();
   codes_.clear();
   calendars_.clear();
 }
@@ -75,21 +63,20 @@ void CellUndoData::save(const ActivityManager& schedule, const Activity& target,
     codes_[target.getUuid()] = schedule.getCodeAssignments(target.getUuid());
 }
 
-void CellUndoData::coerceRelationships(ActivityManager& schedule, const Activity& stored, const Activity& edited) {
-  const auto typeOf = [&](const Activity* end) { return end == &stored ? edited.getType() : end->getType(); };
-  for (const Relationship& relationship : schedule.getRelationshipsOf(&stored)) {
-    const std::int32_t allowed = schedule::coerceRelationshipType(
-        typeOf(relationship.getPredecessor()), typeOf(relationship.getSuccessor()), relationship.getType());
-    if (allowed == relationship.getType()) continue;
-    RelationshipSpec was(relationship);
-    RelationshipSpec became(was);
-    became.type = allowed;
-    schedule.deleteRelationship(relationship);
-    // A type none allows leaves the relationship out; one the two already
-    // share leaves only that one, which undo must not take away.
-    if (allowed == kRemoved || !addKnown(schedule, became)) became.type = kRemoved;
-    replacements_.emplace_back(std::move(was), std::move(became));
+void CellUndoData::write(ActivityManager& schedule, const Activity& stored, const Activity& edited,
+                         const Column& column) {
+  if (!is<schedule::ActivityTypeColumn>(column)) {
+    schedule.setActivity(edited, "-1");
+    return;
   }
+  TypeChangeRelationships relationships;
+  relationships.takeOut(schedule, stored, edited.getType());
+  if (!schedule.setActivity(edited, "-1")) {
+    relationships.cancel(schedule);
+    return;
+  }
+  relationships.addRetyped(schedule);
+  if (!relationships.empty()) retypings_.emplace_back(activities_.size() - 1, std::move(relationships));
 }
 
 void CellUndoData::restore(ActivityManager& schedule, const Column& column) {
@@ -110,15 +97,17 @@ void CellUndoData::restore(ActivityManager& schedule, const Column& column) {
       }
     }
   } else {
-    for (const Activity& saved : activities_) schedule.setActivity(saved, "-1");
-    // Last first: a replacement may have changed what an earlier one made.
-    for (auto at = replacements_.rbegin(); at != replacements_.rend(); ++at) {
-      const auto& [was, became] = *at;
-      if (became.type != kRemoved) schedule.deleteRelationship(became.toRelationship(schedule));
-      addKnown(schedule, was);
+    // Last first, each with its old type before its old relationships: an
+    // activity then meets the network as it was when it was written, which
+    // may hold what an earlier write retyped.
+    auto retyping = retypings_.rbegin();
+    for (std::size_t at = activities_.size(); at-- > 0;) {
+      schedule.setActivity(activities_[at], "-1");
+      if (retyping != retypings_.rend() && retyping->first == at) (retyping++)->second.putBack(schedule);
     }
   }
   activities_.clear();
+  retypings_.clear();
 }
 
 // ---- Fill Cell ----

@@ -18,8 +18,8 @@
 // source is gone fails.
 
 #include "activityselection.h"
-#include "relationshipspec.h"
 #include "schedulecommand.h"
+#include "typechangerelationships.h"
 
 #include "activity.h"
 #include "calendar.h"
@@ -35,8 +35,8 @@
 namespace editing {
 
 // What a fill or a copy saved to put the activities back: the activities as
-// they were, the relationship replacements, and, for code and calendar
-// columns, the assignments.
+// they were, the relationships their type changes took out, and, for code and
+// calendar columns, the assignments.
 class CellUndoData {
  public:
   void clear();
@@ -46,18 +46,20 @@ class CellUndoData {
   // Keeps what writing `column` into `target` may change.
   void save(const schedule::ActivityManager& schedule, const schedule::Activity& target,
             const schedule::Column& column);
-  // Gives the relationships of `stored` the types its new values (`edited`)
-  // allow, recording the replacements.
-  void coerceRelationships(schedule::ActivityManager& schedule, const schedule::Activity& stored,
-                           const schedule::Activity& edited);
+  // Writes `edited` over `stored`, which save() kept last. A type written in
+  // takes out the relationships the new type forbids before and retypes them
+  // after, recording both.
+  void write(schedule::ActivityManager& schedule, const schedule::Activity& stored, const schedule::Activity& edited,
+             const schedule::Column& column);
   // Puts back what the writes of `column` changed; the saved activities are
   // then forgotten.
   void restore(schedule::ActivityManager& schedule, const schedule::Column& column);
 
  private:
   std::vector<schedule::Activity> activities_;
-  // (as it was, as it became); a type of -1 when it was removed.
-  std::vector<std::pair<RelationshipSpec, RelationshipSpec>> replacements_;
+  // By the place in activities_ of the activity whose type change took out
+  // relationships, in the order of writing.
+  std::vector<std::pair<std::size_t, TypeChangeRelationships>> retypings_;
   std::unordered_map<schedule::Uuid, schedule::CodeAssignmentMap, schedule::UuidHash> codes_;
   // Only the activities with a calendar of their own, by ID.
   std::map<std::string, std::shared_ptr<schedule::Calendar>> calendars_;

@@ -8,6 +8,7 @@
 #include "commandmessages.h"
 #include "editedproject.h"
 #include "projectfiletesting.h"
+#include "relationshiprules.h"
 #include "relationshipspec.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,14 @@ class CommandTestProject {
     r.setLag(lag);
     EXPECT_EQ(schedule().addRelationship(r, true), schedule::RelationshipStatus::RelationshipAdded)
         << predecessor << " -> " << successor;
+  }
+  // Joins the two by every relationship type their activity types allow.
+  void linkEveryAllowedType(const std::string& predecessor, const std::string& successor) {
+    const schedule::RelationshipTypeSet allowed =
+        schedule::allowedRelationshipTypes(find(predecessor)->getType(), find(successor)->getType());
+    for (std::int32_t type = schedule::Relationship::SS; type <= schedule::Relationship::FF; ++type) {
+      if (allowed.test(static_cast<std::size_t>(type))) link(predecessor, successor, type);
+    }
   }
   // "10 FS 20" for each relationship of the schedule, sorted.
   std::set<std::string> relationships() const {

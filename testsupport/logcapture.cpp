@@ -15,6 +15,14 @@ std::vector<LogCapture::Line> LogCapture::lines() const {
   return lines_;
 }
 
+std::vector<std::string> LogCapture::texts(google::LogSeverity atLeast) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> texts;
+  for (const auto& l : lines_)
+    if (l.severity >= atLeast) texts.push_back(l.text);
+  return texts;
+}
+
 int LogCapture::count(google::LogSeverity severity, const std::string& fragment) const {
   std::lock_guard lock(mutex_);
   int n = 0;

@@ -28,6 +28,9 @@ class LogCapture : public google::LogSink {
             const struct ::tm* tmTime, const char* message, size_t messageLen) override;
 
   std::vector<Line> lines() const;
+  // The texts of the lines of the severity or a graver one, in order: a test
+  // that expects none shows them all when it fails.
+  std::vector<std::string> texts(google::LogSeverity atLeast) const;
   // Number of lines of the severity whose text contains the fragment.
   int count(google::LogSeverity severity, const std::string& fragment) const;
   bool contains(google::LogSeverity severity, const std::string& fragment) const {

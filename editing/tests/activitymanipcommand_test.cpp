@@ -10,7 +10,6 @@
 #include "commandtesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
-#include "relationshiprules.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +162,6 @@ TEST(ActivityManipCommand, ATypeChangeItsUndoAndItsRedoLogNoErrorAndUndoGivesThe
       {"Start Milestone -> Task", Activity::StartMilestone, Activity::Task, "10"},
       {"Start Milestone -> Finish Milestone, renamed 15", Activity::StartMilestone, Activity::FinishMilestone, "15"},
   };
-  const auto errors = [](const LogCapture& log) {
-    std::vector<std::string> lines;
-    for (const LogCapture::Line& line : log.lines()) {
-      if (line.severity >= google::GLOG_ERROR) lines.push_back(line.text);
-    }
-    return lines;
-  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.change);
     // 10 between tasks 5 and 20, joined to each by every type the types allow.
@@ -177,12 +169,8 @@ TEST(ActivityManipCommand, ATypeChangeItsUndoAndItsRedoLogNoErrorAndUndoGivesThe
     p.add("5");
     p.add("10", row.from);
     p.add("20");
-    for (std::int32_t type = Relationship::SS; type <= Relationship::FF; ++type) {
-      if (schedule::allowedRelationshipTypes(Activity::Task, row.from).test(static_cast<std::size_t>(type)))
-        p.link("5", "10", type);
-      if (schedule::allowedRelationshipTypes(row.from, Activity::Task).test(static_cast<std::size_t>(type)))
-        p.link("10", "20", type);
-    }
+    p.linkEveryAllowedType("5", "10");
+    p.linkEveryAllowedType("10", "20");
     const std::string before = p.canonical();
     ActivityManipCommand command(*p.find("10"), &p.messages);
     Activity edited(*p.find("10"));
@@ -199,7 +187,7 @@ TEST(ActivityManipCommand, ATypeChangeItsUndoAndItsRedoLogNoErrorAndUndoGivesThe
       ASSERT_TRUE(p.edited.doCommand(command).succeeded);
       EXPECT_EQ(p.canonical(), after) << "round " << round;
     }
-    EXPECT_EQ(errors(log), std::vector<std::string>{});
+    EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{});
   }
 }
 

@@ -5,10 +5,13 @@
 #include "columns/columncatalogue.h"
 #include "commandtesting.h"
 #include "logcapture.h"
+#include "relationshiprules.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using editing::CopyCellsToCommand;
@@ -96,6 +99,80 @@ TEST(FillCellCommand, AStartMilestoneFilledInRetypesTheRelationshipsAndUndoResto
   EXPECT_EQ(p.relationships(), (std::set<std::string>{"B SS D", "C SF E", "C SS D", "E FS B"}));
   ASSERT_TRUE(p.edited.undoCommand(fill).succeeded);
   EXPECT_EQ(p.canonical(), before);
+}
+
+// The schedule logs a relationship between activity types that do not allow
+// it as an ERROR. Each target leaves the relationships its new type forbids
+// while it has its old type and gets their retyped forms once it has the new
+// one; undo gives the targets back, last first, each with its type before its
+// relationships. B and C are both targets and joined to each other, so the
+// second retypes what the first made.
+TEST(FillCellCommand, ATypeFilledInItsUndoAndItsRedoLogNoErrorAndUndoGivesTheScheduleBefore) {
+  struct Row {
+    const char* change;
+    Activity::Type from;
+    Activity::Type to;
+  };
+  const Row rows[] = {
+      {"Start Milestones -> Finish Milestone", Activity::StartMilestone, Activity::FinishMilestone},
+      {"Finish Milestones -> Start Milestone", Activity::FinishMilestone, Activity::StartMilestone},
+      {"Tasks -> Start Milestone", Activity::Task, Activity::StartMilestone},
+      {"Tasks -> Finish Milestone", Activity::Task, Activity::FinishMilestone},
+      {"Tasks -> Finish Flag", Activity::Task, Activity::FinishFlag},
+      {"Start Milestones -> Task", Activity::StartMilestone, Activity::Task},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    // Tasks P and S around targets B and C; each pair joined by every type
+    // its activity types allow.
+    CommandTestProject p;
+    p.add("A", row.to);
+    p.add("P");
+    p.add("B", row.from);
+    p.add("C", row.from);
+    p.add("S");
+    p.linkEveryAllowedType("P", "B");
+    p.linkEveryAllowedType("B", "C");
+    p.linkEveryAllowedType("C", "S");
+    const std::string before = p.canonical();
+    editing::ActivitySelection& selection = p.edited.getSelection();
+    selection.setFocusedActivity(p.find("A"));
+    selection.addActivity(p.find("B"));
+    selection.addActivity(p.find("C"));
+    selection.setFocusedColumn(schedule::makeColumn(&p.edited.getProjectManager(), "activity-type"));
+    FillCellCommand fill(selection, &p.messages);
+
+    LogCapture log;
+    ASSERT_TRUE(p.edited.doCommand(fill).succeeded);
+    EXPECT_EQ(p.find("B")->getType(), row.to);
+    EXPECT_EQ(p.find("C")->getType(), row.to);
+    // Every relationship left has a type its ends allow, and the pairs still
+    // joined are those whose new types allow any.
+    std::set<std::string> joined;
+    for (const schedule::Relationship& r :
+         p.schedule().getRelationshipsOf(std::vector<const Activity*>{p.find("P"), p.find("B"), p.find("C")})) {
+      const Activity::Type predecessor = r.getPredecessor()->getType();
+      const Activity::Type successor = r.getSuccessor()->getType();
+      EXPECT_TRUE(
+          schedule::allowedRelationshipTypes(predecessor, successor).test(static_cast<std::size_t>(r.getType())))
+          << r.getPredecessor()->getId() << " " << r.getTypeAbbreviation() << " " << r.getSuccessor()->getId();
+      joined.insert(r.getPredecessor()->getId() + r.getSuccessor()->getId());
+    }
+    std::set<std::string> expected;
+    for (const auto& [predecessor, successor] : {std::pair{"P", "B"}, {"B", "C"}, {"C", "S"}}) {
+      if (schedule::allowedRelationshipTypes(p.find(predecessor)->getType(), p.find(successor)->getType()).any())
+        expected.insert(std::string(predecessor) + successor);
+    }
+    EXPECT_EQ(joined, expected);
+    const std::string after = p.canonical();
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(p.edited.undoCommand(fill).succeeded);
+      EXPECT_EQ(p.canonical(), before) << "round " << round;
+      ASSERT_TRUE(p.edited.doCommand(fill).succeeded);
+      EXPECT_EQ(p.canonical(), after) << "round " << round;
+    }
+    EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{});
+  }
 }
 
 TEST(FillCellCommand, WithOnlyTheFocusedActivitySelectedItIsStillOneStep) {
