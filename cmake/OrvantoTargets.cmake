@@ -1,6 +1,10 @@
 # One helper per kind of target: libraries, test programs and benchmarks get
 # their language level, warnings and test labels here and nowhere else.
 
+# What ctest puts before the command of every test that opens windows: a
+# virtual display of its own for each process (the script says why).
+get_filename_component(ORVANTO_DISPLAY_LAUNCHER "${CMAKE_CURRENT_LIST_DIR}/../scripts/on-virtual-display.sh" ABSOLUTE)
+
 function(orvanto_apply_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
@@ -42,6 +46,7 @@ function(orvanto_test name)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND "${CMAKE_COMMAND}" -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_NAME=${name}"
               -D "TEST_LABELS=${ARG_LABELS}" -D "TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR}"
+              -D "TEST_LAUNCHER=${ORVANTO_DISPLAY_LAUNCHER}"
               -D "CTEST_FILE=${suites}" -P "${PROJECT_SOURCE_DIR}/cmake/GtestSuites.cmake"
       BYPRODUCTS "${suites}"
       VERBATIM)
