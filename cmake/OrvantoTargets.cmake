@@ -67,12 +67,25 @@ function(orvanto_test name)
   endif()
 endfunction()
 
-# orvanto_benchmark(<name> SOURCES ... DEPENDS ...)
-# Built with the project, never run by the tests.
+# orvanto_benchmark(<name> [WINDOWED] SOURCES ... DEPENDS ...)
+# A Google Benchmark program. The tests run each of its benchmarks once at its
+# smallest size (BenchmarkSmoke.cmake), labelled bench; a WINDOWED program
+# needs the toolkit started and runs as the windowed tests do.
 function(orvanto_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/bench/quietbenchmarks.cpp"
-                         "${PROJECT_SOURCE_DIR}/bench/benchsizes.cpp" "${PROJECT_SOURCE_DIR}/bench/coldcaches.cpp")
+  cmake_parse_arguments(ARG "WINDOWED" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
   orvanto_apply_settings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark glog::glog)
+  # benchsupport (bench/CMakeLists.txt): the programs' main, sizes and cold caches.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchsupport benchmark::benchmark glog::glog)
+  if(ORVANTO_BUILD_TESTS)
+    set(command "${CMAKE_COMMAND}" -D "BENCHMARK=$<TARGET_FILE:${name}>" -P
+                "${PROJECT_SOURCE_DIR}/cmake/BenchmarkSmoke.cmake")
+    set(labels bench)
+    if(ARG_WINDOWED)
+      list(PREPEND command "${ORVANTO_DISPLAY_LAUNCHER}")
+      list(APPEND labels gui)
+    endif()
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  endif()
 endfunction()
