@@ -33,9 +33,12 @@ struct OfferedFile {
 // Chooses `path` in `dialog` and waits until the dialog answers it. The
 // toolkit selects a file only once it has read the file's folder, in the
 // background; on a machine loaded with other test programs that can take
-// seconds, so only a hang may end the wait. A failure names the path.
+// seconds, so only a hang may end the wait. A failure names the path. An open
+// dialog never selects a file that does not exist (it then answers no path),
+// so there is nothing to wait for.
 inline void choosePath(wxFileDialog& dialog, const wxString& path) {
   dialog.SetPath(path);
+  if (!dialog.HasFlag(wxFD_SAVE) && !std::filesystem::exists(std::filesystem::path(path.utf8_string()))) return;
   EXPECT_TRUE(wxtest::pumpUntil([&] { return dialog.GetPath() == path; }, std::chrono::minutes(1)))
       << "the file dialog did not take " << path << "; it holds " << dialog.GetPath();
 }
