@@ -2,6 +2,7 @@
 // (assignGroupingCodes), as the grouped exports, renumbering and the network's
 // "group by codes" do.
 #include "activitymanager.h"
+#include "benchsizes.h"
 #include "columns/sortactivities.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
@@ -72,9 +73,11 @@ void BM_AssignAllNetworkLinesByActivityCodes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SortActivitiesAlone)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrganizeByActivityCodes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderActivitiesByActivityCodes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssignAllNetworkLinesByActivityCodes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortActivitiesAlone)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrganizeByActivityCodes)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderActivitiesByActivityCodes)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignAllNetworkLinesByActivityCodes)
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -6,9 +6,11 @@
 // search; the pass itself is measured as well, apart, since it belongs to the
 // paint that follows each event.
 //
-// Counters: milliseconds of the event and of the rows pass, the regions the
+// 200 events each (ORVANTO_BENCH_ITERATIONS gives another count). Counters:
+// milliseconds of the event and of the rows pass, the regions the
 // pass registered, and the activities the band selected.
 #include "activityselection.h"
+#include "benchsizes.h"
 #include "chartbench.h"
 #include "groupedchartview.h"
 #include "mouseregionlist.h"
@@ -102,6 +104,11 @@ void BM_BoxSelectEvent(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BoxSelectEvent)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxSelectEvent)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Apply(fixedIterations<200>)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

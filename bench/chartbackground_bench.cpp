@@ -9,7 +9,8 @@
 // four heights (top, a quarter, the middle, the bottom) at two horizontal
 // offsets (the chart start and around the data date).
 //
-// Each case paints 1,000 times. Counters: milliseconds per paint of queuing
+// Each case paints 1,000 times (ORVANTO_BENCH_ITERATIONS gives another count).
+// Counters: milliseconds per paint of queuing
 // and of the flush (elapsed, and the thread's processor time), operations and
 // regions per paint, the relationship lines among those regions, and the
 // process's resident memory once every place was painted and after the last
@@ -19,6 +20,7 @@
 // and the same paints with the relationships hidden show what the rest costs.
 #include "balloonnote.h"
 #include "benchmarkmemory.h"
+#include "benchsizes.h"
 #include "chartbackground.h"
 #include "chartbench.h"
 #include "clock.h"
@@ -115,7 +117,7 @@ void BM_PaintChartBackground(benchmark::State& state) {
 BENCHMARK(BM_PaintChartBackground)
     ->ArgsProduct({{1'000, 10'000, 100'000}, {1, 0}})
     ->ArgNames({"activities", "relationships"})
-    ->Iterations(paints)
+    ->Apply(fixedIterations<paints>)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

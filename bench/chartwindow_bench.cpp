@@ -7,10 +7,12 @@
 // image onto a screen-sized surface.
 //
 // BM_ScrollToRow: the offset of the first row after a scroll to row 99,000 of
-// the ungrouped bar chart of 100k generated activities: the check
+// the ungrouped bar chart of 100k generated activities (ORVANTO_BENCH_SIZES
+// gives other sizes, the last row standing for row 99,000): the check
 // that the prefix sums are current and the look-up. BM_RowOffsetsRebuild is
 // what an organize or a zoom change costs once; BM_SummedRowOffset the same
 // offset summed row by row, as the toolkit would without the sums.
+#include "benchsizes.h"
 #include "chartimage.h"
 #include "chartunits.h"
 #include "generatedschedule.h"
@@ -23,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -53,7 +57,7 @@ BENCHMARK(BM_ChartWindowOverhead)->Unit(benchmark::kMillisecond);
 // The generated, compared project with its codes not shown: one row per
 // activity.
 struct UngroupedChart {
-  UngroupedChart() : project(generateComparedProject(100'000)) {
+  explicit UngroupedChart(std::int32_t activities) : project(generateComparedProject(activities)) {
     schedule::Layout& layout = *project->getActiveLayout();
     std::vector<schedule::CodeOption> options = layout.getCodeOptions();
     for (schedule::CodeOption& option : options) option.shown = false;
@@ -66,9 +70,12 @@ struct UngroupedChart {
   schedule::ActivityCodeBarOrganization organization;
 };
 
-UngroupedChart& chartOf100k() {
-  static UngroupedChart chart;
-  return chart;
+// Generating the project takes seconds: build each size once.
+UngroupedChart& chartOf(std::int64_t activities) {
+  static std::map<std::int64_t, std::unique_ptr<UngroupedChart>> charts;
+  std::unique_ptr<UngroupedChart>& chart = charts[activities];
+  if (!chart) chart = std::make_unique<UngroupedChart>(static_cast<std::int32_t>(activities));
+  return *chart;
 }
 
 std::size_t targetRow(const UngroupedChart& view) {
@@ -76,7 +83,7 @@ std::size_t targetRow(const UngroupedChart& view) {
 }
 
 void BM_ScrollToRow(benchmark::State& state) {
-  UngroupedChart& view = chartOf100k();
+  UngroupedChart& view = chartOf(state.range(0));
   RowOffsets offsets;
   offsets.refresh(view.organization, *view.project, 1.0, 1.0);
   const std::size_t row = targetRow(view);
@@ -87,10 +94,10 @@ void BM_ScrollToRow(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(view.organization.getRowCount());
   state.counters["row"] = static_cast<double>(row);
 }
-BENCHMARK(BM_ScrollToRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollToRow)->Apply(scheduleSizes<100'000>)->Unit(benchmark::kMicrosecond);
 
 void BM_RowOffsetsRebuild(benchmark::State& state) {
-  UngroupedChart& view = chartOf100k();
+  UngroupedChart& view = chartOf(state.range(0));
   RowOffsets offsets;
   double zoom = 1.0;
   for (auto _ : state) {
@@ -100,10 +107,10 @@ void BM_RowOffsetsRebuild(benchmark::State& state) {
     benchmark::DoNotOptimize(offsets.totalHeight());
   }
 }
-BENCHMARK(BM_RowOffsetsRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowOffsetsRebuild)->Apply(scheduleSizes<100'000>)->Unit(benchmark::kMillisecond);
 
 void BM_SummedRowOffset(benchmark::State& state) {
-  UngroupedChart& view = chartOf100k();
+  UngroupedChart& view = chartOf(state.range(0));
   const std::size_t row = targetRow(view);
   for (auto _ : state) {
     std::int64_t top = 0;
@@ -113,7 +120,7 @@ void BM_SummedRowOffset(benchmark::State& state) {
     benchmark::DoNotOptimize(top);
   }
 }
-BENCHMARK(BM_SummedRowOffset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SummedRowOffset)->Apply(scheduleSizes<100'000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 // of forty columns. The header never depends on the schedule's size: the
 // figures at 1,000 and 100,000 activities must agree.
 //
-// Each case paints 2,000 times. Counters: milliseconds per paint of queuing
+// Each case paints 2,000 times (ORVANTO_BENCH_ITERATIONS gives another count).
+// Counters: milliseconds per paint of queuing
 // and of the flush, operations and regions per paint.
+#include "benchsizes.h"
 #include "columnheaders.h"
 #include "elapsedtime.h"
 #include "groupedchartview.h"
@@ -89,7 +91,7 @@ BENCHMARK(BM_PaintColumnHeaders)
     ->Args({1'000, 40})
     ->Args({100'000, 5})
     ->Args({100'000, 40})
-    ->Iterations(paints)
+    ->Apply(fixedIterations<paints>)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

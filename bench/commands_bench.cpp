@@ -13,6 +13,7 @@
 // reorganize both), the command's part of it timed alone beside it.
 #include "activitycommands.h"
 #include "activitymanipcommand.h"
+#include "benchsizes.h"
 #include "countingnew.h"
 #include "editedproject.h"
 #include "generatedschedule.h"
@@ -159,8 +160,7 @@ void BM_HistoryOfTenThousandChanges(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HistoryOfTenThousandChanges)
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->Apply(scheduleSizes<10'000, 100'000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->Complexity();
@@ -249,7 +249,7 @@ void BM_LinkThousandRows(benchmark::State& state) {
   state.counters["loops"] = static_cast<double>(project.schedule().findLoops().size());
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LinkThousandRows)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LinkThousandRows)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond)->Complexity();
 
 // One duration change through a headless view's update, as the program runs
 // it, and the command alone.
@@ -286,10 +286,10 @@ void runDurationEdit(benchmark::State& state, bool withUpdate) {
 }
 
 void BM_DurationEditThroughTheUpdate(benchmark::State& state) { runDurationEdit(state, true); }
-BENCHMARK(BM_DurationEditThroughTheUpdate)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurationEditThroughTheUpdate)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
 
 void BM_DurationEditCommandAlone(benchmark::State& state) { runDurationEdit(state, false); }
-BENCHMARK(BM_DurationEditCommandAlone)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurationEditCommandAlone)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // activity code (two codes of 50 values) and the resource columns of one
 // crew assigned to every tenth activity. The project is built once per size;
 // each run is one export, as the command makes it.
+#include "benchsizes.h"
 #include "csv_export/csvexport.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
@@ -37,7 +38,13 @@ void BM_WriteRelationshipsCsv(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExportActivitiesCsv)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteRelationshipsCsv)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportActivitiesCsv)
+    ->ArgName("activities")
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRelationshipsCsv)
+    ->ArgName("activities")
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

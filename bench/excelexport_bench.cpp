@@ -5,6 +5,7 @@
 // memory is reported beside the times; each size is best run in a process of
 // its own (--benchmark_filter=.../100000) so that its peak is its own.
 #include "benchmarkmemory.h"
+#include "benchsizes.h"
 #include "excel_export/excelexport.h"
 #include "generatedschedule.h"
 #include "native/projectfile.h"
@@ -43,6 +44,6 @@ void BM_ExcelExport(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExcelExport)->Arg(10'000)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExcelExport)->Apply(scheduleSizes<10'000, 100'000>)->ArgName("activities")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -2,12 +2,14 @@
 // mirror (counted, not painted) and the Cancel question, over the reports a
 // row-by-row XER import makes (four per activity: staging, activities,
 // relationships and the other tables), at 10k, 100k and 400k reports. Then
-// the generated 100,000-activity XER file imported through the command (the
-// file opened, the sink, the outcome) beside the bare import with an
-// observer that takes every report and does nothing, as xerimport_bench has
-// it, in the same program so that both meet the same machine.
+// the generated 100,000-activity XER file (ORVANTO_BENCH_SIZES gives other
+// sizes) imported through the command (the file opened, the sink, the
+// outcome) beside the bare import with an observer that takes every report
+// and does nothing, as xerimport_bench has it, in the same program so that
+// both meet the same machine.
 #include "app/importprogress.h"
 #include "app/xerimportcommand.h"
+#include "benchsizes.h"
 #include "generatedxer.h"
 #include "projectmanager.h"
 #include "quietbenchmarks.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -86,19 +89,17 @@ const prj_convert::XerProjectChooser kDefaults = [](const prj_convert::XerProjec
   return prj_convert::XerImportChoice(prj_convert::XerImportOptions{});
 };
 
-constexpr int kActivities = 100'000;
-
-const std::filesystem::path& generatedFile() {
-  static const std::filesystem::path path = [] {
-    const auto file = std::filesystem::temp_directory_path() / "orvanto-importprogress-bench.xer";
-    std::ofstream(file, std::ios::binary) << generatedXer(kActivities);
-    return file;
-  }();
-  return path;
+// The generated file of `activities` activities, among the temporary files
+// under a name no other run takes.
+std::filesystem::path writeGeneratedFile(std::int64_t activities) {
+  const auto file =
+      std::filesystem::temp_directory_path() / ("orvanto-importprogress-bench-" + std::to_string(::getpid()) + ".xer");
+  std::ofstream(file, std::ios::binary) << generatedXer(static_cast<int>(activities));
+  return file;
 }
 
-std::string generatedFileText() {
-  std::ifstream in(generatedFile(), std::ios::binary);
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -119,10 +120,10 @@ void importBare(const std::string& file) {
 }
 
 // The command's work: the file opened and read, the sink, the outcome.
-std::int64_t importThroughTheCommand() {
+std::int64_t importThroughTheCommand(const std::filesystem::path& file) {
   CountingPanel panel;
   const orvanto::ImportProgressSink sink(panel, [](const base::ProgressReport&) {});
-  const orvanto::XerImportOutcome outcome = orvanto::importXerFile(generatedFile(), kDefaults, sink);
+  const orvanto::XerImportOutcome outcome = orvanto::importXerFile(file, kDefaults, sink);
   if (!std::holds_alternative<std::unique_ptr<schedule::ProjectManager>>(outcome))
     throw std::runtime_error("no project");
   return panel.repaints;
@@ -132,7 +133,8 @@ std::int64_t importThroughTheCommand() {
 // round so that neither always meets a warmer machine; the counters compare
 // the fastest of each, in thread CPU time and in real time.
 void BM_XerImportThroughTheCommandAgainstTheBareImport(benchmark::State& state) {
-  const std::string file = generatedFileText();
+  const std::filesystem::path path = writeGeneratedFile(state.range(0));
+  const std::string file = fileText(path);
   constexpr int kRounds = 5;
   for (auto _ : state) {
     std::vector<double> bareCpu, commandCpu, bareWall, commandWall;
@@ -145,7 +147,7 @@ void BM_XerImportThroughTheCommandAgainstTheBareImport(benchmark::State& state) 
         if (bare) {
           importBare(file);
         } else {
-          repaints = importThroughTheCommand();
+          repaints = importThroughTheCommand(path);
         }
         const double wall =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -162,11 +164,15 @@ void BM_XerImportThroughTheCommandAgainstTheBareImport(benchmark::State& state) 
     state.counters["wallRatio"] = fastest(commandWall) / fastest(bareWall);
     state.counters["repaintsPerImport"] = static_cast<double>(repaints);
   }
+  std::filesystem::remove(path);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ImportProgressSink)->Arg(10'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XerImportThroughTheCommandAgainstTheBareImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XerImportThroughTheCommandAgainstTheBareImport)
+    ->Apply(scheduleSizes<100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

@@ -9,6 +9,7 @@
 // mapping benchmarks run the mapping alone on a record read once.
 #include "msproject/mpxmlimport.h"
 
+#include "benchsizes.h"
 #include "mpxprojectdata.h"
 #include "mpxreader.h"
 #include "projectmanager.h"
@@ -143,10 +144,12 @@ void BM_MapProjectXmlRecord(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ImportMpx)->Arg(10'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportProjectXml)->Arg(10'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMpx)->Apply(scheduleSizes<10'000, 20'000, 100'000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportProjectXml)->Apply(scheduleSizes<10'000, 20'000, 100'000>)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_MapMpxRecord)->Arg(10'000)->Arg(20'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MapProjectXmlRecord)->Arg(10'000)->Arg(20'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapMpxRecord)->Apply(scheduleSizes<10'000, 20'000, 100'000, 200'000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapProjectXmlRecord)
+    ->Apply(scheduleSizes<10'000, 20'000, 100'000, 200'000>)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,11 +10,13 @@
 // (top, a quarter, the middle, the bottom) at two horizontal offsets (the
 // chart start and around the data date).
 //
+// Each case paints 200 times (ORVANTO_BENCH_ITERATIONS gives another count).
 // Counters, per paint: milliseconds of queuing (and of the code headings
 // alone) and of the flush, operations and regions, and the rows (boxes and
 // loose copies) and relationship entries the rows pass visited, and the
 // relationship lines it drew. The rows pass visits what can reach the window:
 // the visits follow the lines that cross it.
+#include "benchsizes.h"
 #include "chartbackground.h"
 #include "chartbench.h"
 #include "chartpasscaches.h"
@@ -94,7 +96,7 @@ void BM_PaintNetwork(benchmark::State& state) {
 BENCHMARK(BM_PaintNetwork)
     ->ArgNames({"activities", "perLine"})
     ->ArgsProduct({{1'000, 10'000, 100'000}, {0, 20}})
-    ->Iterations(200)
+    ->Apply(fixedIterations<200>)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

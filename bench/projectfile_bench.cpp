@@ -1,13 +1,16 @@
 // Saving and loading the native project file: a generated schedule with two
 // activity codes of 50 values, 1,000 resources assigned to every tenth
 // activity and the default calendars; with a baseline copy as second
-// storepoint when the third argument says so. Each run prints the whole file into memory and parses it back, plain and
-// compressed, or opens it from a file on disk. The file holds every section
-// the native file knows: as more of them are written, the figures grow with
-// them. Beside the times: the page faults an iteration takes (each first touch
-// of fresh memory) and the process's peak memory.
+// storepoint when the third argument says so, at 10,000 and 100,000
+// activities (ORVANTO_BENCH_SIZES gives others). Each run prints the whole
+// file into memory and parses it back, plain and compressed, or opens it from
+// a file on disk. The file holds every section the native file knows: as more
+// of them are written, the figures grow with them. Beside the times: the page
+// faults an iteration takes (each first touch of fresh memory) and the
+// process's peak memory.
 #include "activitymanager.h"
 #include "benchmarkmemory.h"
+#include "benchsizes.h"
 #include "files.h"
 #include "generatedschedule.h"
 #include "native/projectfile.h"
@@ -141,12 +144,17 @@ void BM_OpenProjectFile(benchmark::State& state) {
 
 }  // namespace
 
+// Each size plain and compressed, without and with the baseline.
+void everyFileKind(benchmark::internal::Benchmark* benchmark) {
+  applyScheduleSizes(benchmark, {10'000, 100'000}, {{0, 1}, {0, 1}});
+}
+
 BENCHMARK(BM_SaveProject)
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}, {0, 1}})
+    ->Apply(everyFileKind)
     ->ArgNames({"activities", "compressed", "baseline"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}, {0, 1}})
+    ->Apply(everyFileKind)
     ->ArgNames({"activities", "compressed", "baseline"})
     ->Unit(benchmark::kMillisecond);
 
@@ -182,11 +190,15 @@ void BM_SaveProjectFile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveProjectFile)
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+      applyScheduleSizes(benchmark, {10'000, 100'000}, {{0, 1}});
+    })
     ->ArgNames({"activities", "streamed"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProjectFile)
-    ->ArgsProduct({{10'000, 100'000}, {0}, {1}})
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+      applyScheduleSizes(benchmark, {10'000, 100'000}, {{0}, {1}});
+    })
     ->ArgNames({"activities", "compressed", "baseline"})
     ->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // it into a schedule that already holds the same activities (as the
 // activities section leaves it). Also the developer's DOT dump of the network.
 #include "activitymanager.h"
+#include "benchsizes.h"
 #include "generatedschedule.h"
 #include "native/formatversion.h"
 #include "native/relationshipsxml.h"
@@ -82,8 +83,14 @@ void BM_DumpNetwork(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveRelationships)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRelationships)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DumpNetwork)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRelationships)
+    ->ArgName("activities")
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRelationships)
+    ->ArgName("activities")
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DumpNetwork)->ArgName("activities")->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

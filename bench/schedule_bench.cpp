@@ -7,6 +7,7 @@
 // ("complexity") and peak memory per activity.
 #include "activitymanager.h"
 #include "benchmarkmemory.h"
+#include "benchsizes.h"
 #include "generatedschedule.h"
 #include "scheduling.h"
 
@@ -150,8 +151,7 @@ void BM_RescheduleAfterDurationChange(benchmark::State& state) {
       [&original](ActivityManager& manager) { manager.setActivity(original, "-1"); });
 }
 BENCHMARK(BM_RescheduleAfterDurationChange)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
+    ->Apply(scheduleSizes<100'000, 1'000'000>)
     ->ArgName("activities")
     ->Unit(benchmark::kMillisecond);
 
@@ -188,7 +188,10 @@ void BM_ScheduleManyOpenStarts(benchmark::State& state) {
   for (auto _ : state) generated.manager->schedule(generated.dataDate, options, base::silentProgress());
   reportCounters(state, *generated.manager);
 }
-BENCHMARK(BM_ScheduleManyOpenStarts)->Arg(100'000)->ArgName("activities")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleManyOpenStarts)
+    ->Apply(scheduleSizes<100'000>)
+    ->ArgName("activities")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleByGraph(benchmark::State& state) {
   auto& generated = scheduleOf(static_cast<std::int32_t>(state.range(0)));

@@ -3,6 +3,7 @@
 // resource assigned to every tenth activity. The project is built once per
 // size; each run is one export, as the command makes it.
 #include "activitymanager.h"
+#include "benchsizes.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "sdef_export/sdefexport.h"
@@ -38,6 +39,6 @@ void BM_WriteSdef(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WriteSdef)->ArgName("activities")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSdef)->ArgName("activities")->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

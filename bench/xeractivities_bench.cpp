@@ -6,6 +6,7 @@
 // so that every ID is proposed: the case that must not grow quadratically.
 #include "activitymanager.h"
 #include "benchmarkmemory.h"
+#include "benchsizes.h"
 #include "calendar.h"
 #include "generatedschedule.h"
 #include "native/projectfile.h"
@@ -145,10 +146,9 @@ void BM_ImportXerActivitiesWithoutTaskCodes(benchmark::State& state) { importTas
 
 }  // namespace
 
-BENCHMARK(BM_ImportXerActivities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportXerActivities)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportXerActivitiesWithoutTaskCodes)
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->Apply(scheduleSizes<10'000, 100'000>)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -6,6 +6,7 @@
 // real one (about 1 kB per activity).
 #include "activitymanager.h"
 #include "benchmarkmemory.h"
+#include "benchsizes.h"
 #include "generatedxer.h"
 #include "projectmanager.h"
 #include "quietbenchmarks.h"
@@ -48,6 +49,10 @@ void BM_ImportXer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ImportXer)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ImportXer)
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }

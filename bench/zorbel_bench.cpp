@@ -1,10 +1,12 @@
 // The stage's spatial index under a large scene: 100,000 actors scattered
-// over a 20,000 x 20,000 stage, filed, 10,000 of them moved, 100,000 point
-// queries; first the R-tree alone, then through the stage (with its signal
-// connections and depth ordering). Last, the repaint of one small damaged
-// area, whose cost should not grow with the scene.
+// over a 20,000 x 20,000 stage (ORVANTO_BENCH_SIZES gives other counts),
+// filed, 10,000 of them moved, 100,000 point queries; first the R-tree alone,
+// then through the stage (with its signal connections and depth ordering).
+// Last, the repaint of one small damaged area, whose cost should not grow with
+// the scene.
 #include "actor.h"
 #include "actorindex.h"
+#include "benchsizes.h"
 #include "memorystage.h"
 #include "surface.h"
 
@@ -19,7 +21,8 @@ using namespace zorbel;
 
 namespace {
 
-constexpr int sceneSize = 100'000;
+// The scene whose spread is `extent`.
+constexpr int fullScene = 100'000;
 constexpr int moves = 10'000;
 constexpr int queries = 100'000;
 constexpr double extent = 20'000.0;
@@ -74,10 +77,10 @@ struct LooseActors {
   std::vector<std::shared_ptr<Dot>> dots;
   std::vector<ActorIndex::Area> boxes;
 
-  explicit LooseActors(unsigned seed) {
+  LooseActors(int count, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> where(0.0, extent), size(5.0, 50.0);
-    for (int i = 0; i < sceneSize; ++i) {
+    for (int i = 0; i < count; ++i) {
       dots.push_back(std::make_shared<Dot>(ActorParameters()));
       const double x = where(random);
       const double y = where(random);
@@ -87,7 +90,8 @@ struct LooseActors {
 };
 
 void BM_IndexInsertOneByOne(benchmark::State& state) {
-  const LooseActors loose(10);
+  const int sceneSize = static_cast<int>(state.range(0));
+  const LooseActors loose(sceneSize, 10);
   for (auto _ : state) {
     ActorIndex index;
     for (int i = 0; i < sceneSize; ++i) index.place(loose.dots[i].get(), loose.boxes[i]);
@@ -97,7 +101,8 @@ void BM_IndexInsertOneByOne(benchmark::State& state) {
 }
 
 void BM_IndexInsertPacked(benchmark::State& state) {
-  const LooseActors loose(11);
+  const int sceneSize = static_cast<int>(state.range(0));
+  const LooseActors loose(sceneSize, 11);
   std::vector<std::pair<Actor*, ActorIndex::Area>> entries;
   for (int i = 0; i < sceneSize; ++i) entries.emplace_back(loose.dots[i].get(), loose.boxes[i]);
   for (auto _ : state) {
@@ -109,7 +114,8 @@ void BM_IndexInsertPacked(benchmark::State& state) {
 }
 
 void BM_IndexMove10000(benchmark::State& state) {
-  LooseActors loose(12);
+  const int sceneSize = static_cast<int>(state.range(0));
+  LooseActors loose(sceneSize, 12);
   ActorIndex index;
   for (int i = 0; i < sceneSize; ++i) index.place(loose.dots[i].get(), loose.boxes[i]);
   std::mt19937 random(12);
@@ -128,7 +134,8 @@ void BM_IndexMove10000(benchmark::State& state) {
 }
 
 void BM_IndexPointQueries(benchmark::State& state) {
-  const LooseActors loose(13);
+  const int sceneSize = static_cast<int>(state.range(0));
+  const LooseActors loose(sceneSize, 13);
   ActorIndex index;
   for (int i = 0; i < sceneSize; ++i) index.place(loose.dots[i].get(), loose.boxes[i]);
   std::mt19937 random(13);
@@ -151,6 +158,7 @@ void BM_IndexPointQueries(benchmark::State& state) {
 // All actors arrive at once in an empty index, as when a scene is first shown;
 // most of the time goes to the six signal connections per actor.
 void BM_InsertIntoEmptyIndex(benchmark::State& state) {
+  const int sceneSize = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     Scene scene = buildScene(sceneSize, 1);
@@ -167,6 +175,7 @@ void BM_InsertIntoEmptyIndex(benchmark::State& state) {
 // The actors are built and arrive in batches of 1,000 into a growing index,
 // one insertion each.
 void BM_InsertOneByOne(benchmark::State& state) {
+  const int sceneSize = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     Scene scene = buildScene(0, 2);
@@ -195,6 +204,7 @@ void BM_InsertOneByOne(benchmark::State& state) {
 // Each move takes the actor out under its old box and files it under the new
 // one, and invalidates.
 void BM_Move10000(benchmark::State& state) {
+  const int sceneSize = static_cast<int>(state.range(0));
   Scene scene = buildScene(sceneSize, 3);
   attach(*scene.stage);
   std::mt19937 random(3);
@@ -215,6 +225,7 @@ void BM_Move10000(benchmark::State& state) {
 
 // Hit testing: the actors whose boxes hold a point, in depth order.
 void BM_PointQueries(benchmark::State& state) {
+  const int sceneSize = static_cast<int>(state.range(0));
   Scene scene = buildScene(sceneSize, 4);
   attach(*scene.stage);
   std::mt19937 random(4);
@@ -231,6 +242,7 @@ void BM_PointQueries(benchmark::State& state) {
 
 // A full press dispatch (search, depth order, signals) per query.
 void BM_DispatchPress(benchmark::State& state) {
+  const int sceneSize = static_cast<int>(state.range(0));
   Scene scene = buildScene(sceneSize, 5);
   attach(*scene.stage);
   std::mt19937 random(5);
@@ -250,7 +262,7 @@ void BM_RepaintDamagedArea(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Scene scene = buildScene(count, 6);
   // Same density whatever the count: shrink the scene's spread.
-  const double spread = extent * std::sqrt(static_cast<double>(count) / sceneSize);
+  const double spread = extent * std::sqrt(static_cast<double>(count) / fullScene);
   std::mt19937 random(6);
   std::uniform_real_distribution<double> where(0.0, spread);
   for (auto& dot : scene.dots) {
@@ -267,15 +279,15 @@ void BM_RepaintDamagedArea(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_IndexInsertOneByOne)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexInsertPacked)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexMove10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexPointQueries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertIntoEmptyIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertOneByOne)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Move10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointQueries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DispatchPress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexInsertOneByOne)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexInsertPacked)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexMove10000)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexPointQueries)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertIntoEmptyIndex)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertOneByOne)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Move10000)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointQueries)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchPress)->Apply(scheduleSizes<fullScene>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintDamagedArea)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

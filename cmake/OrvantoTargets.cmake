@@ -1,6 +1,10 @@
 # One helper per kind of target: libraries, test programs and benchmarks get
 # their language level, warnings and test labels here and nowhere else.
 
+# What ctest puts before the command of every test that opens windows: a
+# virtual display of its own for each process (the script says why).
+get_filename_component(ORVANTO_DISPLAY_LAUNCHER "${CMAKE_CURRENT_LIST_DIR}/../scripts/on-virtual-display.sh" ABSOLUTE)
+
 function(orvanto_apply_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
@@ -42,6 +46,7 @@ function(orvanto_test name)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND "${CMAKE_COMMAND}" -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_NAME=${name}"
               -D "TEST_LABELS=${ARG_LABELS}" -D "TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR}"
+              -D "TEST_LAUNCHER=${ORVANTO_DISPLAY_LAUNCHER}"
               -D "CTEST_FILE=${suites}" -P "${PROJECT_SOURCE_DIR}/cmake/GtestSuites.cmake"
       BYPRODUCTS "${suites}"
       VERBATIM)
@@ -62,12 +67,25 @@ function(orvanto_test name)
   endif()
 endfunction()
 
-# orvanto_benchmark(<name> SOURCES ... DEPENDS ...)
-# Built with the project, never run by the tests.
+# orvanto_benchmark(<name> [WINDOWED] SOURCES ... DEPENDS ...)
+# A Google Benchmark program. The tests run each of its benchmarks once at its
+# smallest size (BenchmarkSmoke.cmake), labelled bench; a WINDOWED program
+# needs the toolkit started and runs as the windowed tests do.
 function(orvanto_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/bench/quietbenchmarks.cpp"
-                         "${PROJECT_SOURCE_DIR}/bench/benchsizes.cpp" "${PROJECT_SOURCE_DIR}/bench/coldcaches.cpp")
+  cmake_parse_arguments(ARG "WINDOWED" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
   orvanto_apply_settings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark glog::glog)
+  # benchsupport (bench/CMakeLists.txt): the programs' main, sizes and cold caches.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchsupport benchmark::benchmark glog::glog)
+  if(ORVANTO_BUILD_TESTS)
+    set(command "${CMAKE_COMMAND}" -D "BENCHMARK=$<TARGET_FILE:${name}>" -P
+                "${PROJECT_SOURCE_DIR}/cmake/BenchmarkSmoke.cmake")
+    set(labels bench)
+    if(ARG_WINDOWED)
+      list(PREPEND command "${ORVANTO_DISPLAY_LAUNCHER}")
+      list(APPEND labels gui)
+    endif()
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  endif()
 endfunction()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the formatting, builds
-# the test tree in build-test/ (every target with the address and
-# undefined-behaviour sanitizers; the program and the benchmarks keep their
-# Release build in build/) and runs every test, GUI tests under a virtual
-# display. Extra arguments go to ctest.
+# the test tree in build-test/ (every target, the benchmarks included, with the
+# address and undefined-behaviour sanitizers; the program and the benchmarks'
+# timings keep their Release build in build/) and runs every test, each GUI
+# test on a virtual display of its own. Extra arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -23,13 +23,12 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_o
 export LSAN_OPTIONS=suppressions=$root/scripts/sanitizers/leaks.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Every test in one run, as many at once as there are cores. A test labelled
+# gui starts its process on a virtual display of its own, of a fixed size and
+# resolution (scripts/on-virtual-display.sh), so no window covers another
+# one's pixels; each ctest test there is a whole test suite in one process.
+# A test labelled bench runs each benchmark of a program once at its smallest
+# size.
 jobs=$(nproc)
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE gui "$@" || status=$?
-
-# Tests labelled gui open real windows: they get one virtual screen of a fixed
-# size and resolution, so that what they read back does not depend on the host,
-# and run one at a time, so that no window covers another one's pixels. Each
-# ctest test there is a whole test suite in one process.
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-  ctest --test-dir "$build" --output-on-failure -L gui "$@" || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" || status=$?
 exit "$status"

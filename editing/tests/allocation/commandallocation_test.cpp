@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,4 +71,20 @@ TEST(CommandAllocation, UndoingAnActivityChangeOnALargeScheduleAllocatesLittle) 
     EXPECT_GT(bytes, 0);
     EXPECT_EQ(p.find("A50000")->getType(), Activity::Task);
   }
+}
+
+// The standard library's temporary buffers come from the nothrow operator new:
+// the counting one must count them and take them back, or the sanitizers see
+// a block freed by an allocator other than the one that gave it.
+TEST(CountingNew, TheStandardLibrarysTemporaryBuffersAreCountedAndGivenBack) {
+  constexpr int kValues = 10'000;
+  std::vector<int> values(kValues);
+  for (int at = 0; at < kValues; ++at) values[at] = (at * 7919) % kValues;
+  const long long before = countingnew::allocatedBytes.load();
+  const long long liveBefore = countingnew::liveBytes.load();
+  std::stable_sort(values.begin(), values.end());
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  // stable_sort's buffer holds half the values.
+  EXPECT_GE(countingnew::allocatedBytes.load() - before, static_cast<long long>(kValues / 2 * sizeof(int)));
+  EXPECT_EQ(countingnew::liveBytes.load(), liveBefore);
 }

@@ -9,9 +9,11 @@
 
 #include "wxtesting.h"
 
+#include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/testing.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -28,6 +30,19 @@ struct OfferedFile {
   long style = 0;
 };
 
+// Chooses `path` in `dialog` and waits until the dialog answers it. The
+// toolkit selects a file only once it has read the file's folder, in the
+// background; on a machine loaded with other test programs that can take
+// seconds, so only a hang may end the wait. A failure names the path. An open
+// dialog never selects a file that does not exist (it then answers no path),
+// so there is nothing to wait for.
+inline void choosePath(wxFileDialog& dialog, const wxString& path) {
+  dialog.SetPath(path);
+  if (!dialog.HasFlag(wxFD_SAVE) && !std::filesystem::exists(std::filesystem::path(path.utf8_string()))) return;
+  EXPECT_TRUE(wxtest::pumpUntil([&] { return dialog.GetPath() == path; }, std::chrono::minutes(1)))
+      << "the file dialog did not take " << path << "; it holds " << dialog.GetPath();
+}
+
 // Notes what `dialog` offers, then chooses `path` in it once the toolkit has
 // taken it: wxID_OK, or wxID_CANCEL when there is no path.
 inline int answerFileDialog(wxFileDialog& dialog, const std::optional<std::filesystem::path>& path,
@@ -38,9 +53,7 @@ inline int answerFileDialog(wxFileDialog& dialog, const std::optional<std::files
   offered.folder = dialog.GetDirectory();
   offered.file = dialog.GetFilename();
   if (!path) return wxID_CANCEL;
-  const wxString chosen = wxString::FromUTF8(path->string());
-  dialog.SetPath(chosen);
-  wxtest::pumpUntil([&] { return dialog.GetPath() == chosen; });
+  choosePath(dialog, wxString::FromUTF8(path->string()));
   return wxID_OK;
 }
 

@@ -12,6 +12,7 @@
 #include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "fileanswer.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "mainframetesting.h"
@@ -77,8 +78,7 @@ class ImportFileAnswer : public wxExpectModalBase<wxFileDialog, ImportFileAnswer
   int OnInvoked(wxFileDialog* dialog) const override {
     offered_ = dialog->GetWildcard();
     message_ = dialog->GetMessage();
-    dialog->SetPath(path_);
-    wxtest::pumpUntil([&] { return dialog->GetPath() == path_; });
+    guitest::choosePath(*dialog, path_);
     return wxID_OK;
   }
 

@@ -14,6 +14,7 @@
 #include "dialogs/p3importdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "fileanswer.h"
 #include "helptesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
@@ -881,9 +882,7 @@ class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
     offered_ = dialog->GetWildcard();
-    dialog->SetPath(path_);
-    // The toolkit selects the file once it has read the folder.
-    wxtest::pumpUntil([&] { return dialog->GetPath() == path_; });
+    guitest::choosePath(*dialog, path_);
     return wxID_OK;
   }
 

@@ -21,6 +21,7 @@
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "embeddedpictures.h"
+#include "fileanswer.h"
 #include "layout/layout.h"
 #include "messageanswer.h"
 #include "mouseregionlist.h"
@@ -87,10 +88,7 @@ class ImageFileAnswer : public wxExpectModalBase<wxFileDialog, ImageFileAnswer> 
   int OnInvoked(wxFileDialog* dialog) const override {
     offered() = dialog->GetWildcard();
     title() = dialog->GetMessage();
-    if (answer_ == wxID_OK) {
-      dialog->SetPath(path_);
-      EXPECT_TRUE(wxtest::pumpUntil([&] { return dialog->GetPath() == path_; })) << path_;
-    }
+    if (answer_ == wxID_OK) guitest::choosePath(*dialog, path_);
     return answer_;
   }
 

@@ -18,6 +18,12 @@ using coretest::TemporaryHome;
 
 namespace {
 
+// How long a start or an exit may take before the test calls it a hang. The
+// program under the sanitizers starts in seconds on an idle machine and in
+// tens of seconds beside the other GUI suites on a loaded one; only a hang
+// should fail.
+constexpr std::chrono::seconds kHangLimit(180);
+
 // One run of the program; its standard error, where every log line also
 // goes, is kept in a file.
 class RunningProgram {
@@ -49,7 +55,7 @@ class RunningProgram {
   // Waits until the fragment is logged; a start-up that hangs fails instead
   // of stopping the tests.
   bool waitFor(const std::string& fragment) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     while (!hasLogged(fragment)) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -60,7 +66,7 @@ class RunningProgram {
   // SIGTERM, then the exit code; -1 when it did not end normally in time.
   int terminate() {
     program_.askToEnd();
-    return program_.waitForExit(std::chrono::seconds(30)).value_or(-1);
+    return program_.waitForExit(kHangLimit).value_or(-1);
   }
 
  private:

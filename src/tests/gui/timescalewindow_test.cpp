@@ -84,6 +84,10 @@ class TimescaleWindowTest : public ::testing::Test {
 
   TestView view{boost::gregorian::date(2025, 3, 8)};
   TimescaleFrame shown;
+  // Counted by a paint handler on the window. The window outlives the test's
+  // body (TearDown destroys it and handles what is still pending, paints
+  // included), so what the handler touches must live in the fixture.
+  int paintEvents = 0;
 };
 
 TEST_F(TimescaleWindowTest, IsAsTallAsItsShownTiers) {
@@ -149,15 +153,14 @@ TEST_F(TimescaleWindowTest, PaintsNothingOnceClosing) {
   auto probe = std::make_shared<PaintProbe>(zorbel::ActorParameters(shown.window->getStage()));
   probe->setWidth(50);
   probe->setHeight(10);
-  int paintEvents = 0;
-  shown.window->Bind(wxEVT_PAINT, [&paintEvents](wxPaintEvent& event) {
+  shown.window->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
     ++paintEvents;
     event.Skip();
   });
-  const auto repaint = [&] {
+  const auto repaint = [this] {
     const int before = paintEvents;
     shown.window->Refresh();
-    return wxtest::pumpUntil([&] { return paintEvents > before; });
+    return wxtest::pumpUntil([this, before] { return paintEvents > before; });
   };
 
   ASSERT_TRUE(repaint());
