@@ -9,8 +9,9 @@
 // deletion of everything and its undo, and a link over 1,001 rows, grow
 // linearly. The undo of the deletion refuses the second add of every
 // relationship, logged: that share is timed alone. The last benchmark runs
-// one duration change through the view's update (0x1805: reschedule and
-// reorganize both), the command's part of it timed alone beside it.
+// one duration change through the view's update (DefaultFlags | Reschedule:
+// reschedule and reorganize both), the command's part of it timed alone
+// beside it.
 #include "activitycommands.h"
 #include "activitymanipcommand.h"
 #include "benchsizes.h"
@@ -257,7 +258,7 @@ struct HeadlessView {
   explicit HeadlessView(std::int32_t activities) {
     edited.takeOver(generateComparedProject(activities));
     pipeline.setAutoScheduling(true);
-    pipeline.update(ProjectViewUpdateHints(0x1814, "document opened"));
+    pipeline.update(ProjectViewUpdateHints(ProjectViewUpdateHints::ReorganizedAll, "document opened"));
     connection = edited.connectUpdate([this](const ProjectViewUpdateHints& hints) {
       if (updating) pipeline.update(hints);
     });

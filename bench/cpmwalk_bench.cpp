@@ -1,7 +1,7 @@
 // The CPM checker walk's Recheck on generated schedules, the windows a sink
-// that does nothing: the update the recheck posts (0x180E, which reschedules
-// and reorganizes), one run of the check with its copy of the layout, and the
-// first finding looked up. The check and the update are also timed alone.
+// that does nothing: the update the recheck posts (ForceRescheduled, which
+// reschedules and reorganizes), one run of the check with its copy of the
+// layout, and the first finding looked up. The check and the update are also timed alone.
 #include "cpmfindinglists.h"
 #include "editedproject.h"
 #include "generatedschedule.h"
@@ -21,7 +21,7 @@ using editing::ProjectViewUpdateHints;
 struct WalkedView {
   explicit WalkedView(std::int32_t activities) {
     edited.takeOver(generateComparedProject(activities));
-    pipeline.update(ProjectViewUpdateHints(0x1814, "document opened"));
+    pipeline.update(ProjectViewUpdateHints(ProjectViewUpdateHints::ReorganizedAll, "document opened"));
   }
 
   schedule::ProjectManager& project() { return edited.getProjectManager(); }
@@ -34,7 +34,7 @@ struct WalkedView {
 
 void BM_CpmRecheck(benchmark::State& state) {
   WalkedView view(static_cast<std::int32_t>(state.range(0)));
-  const ProjectViewUpdateHints recheck(0x180E, "cpm checker recheck");
+  const ProjectViewUpdateHints recheck(ProjectViewUpdateHints::ForceRescheduled, "cpm checker recheck");
   for (auto _ : state) {
     view.pipeline.update(recheck);
     editing::runCpmCheck(view.project(), view.findings);
@@ -51,7 +51,7 @@ void BM_CpmRecheck(benchmark::State& state) {
 // The parts of a recheck.
 void BM_CpmRecheckUpdateOnly(benchmark::State& state) {
   WalkedView view(static_cast<std::int32_t>(state.range(0)));
-  const ProjectViewUpdateHints recheck(0x180E, "cpm checker recheck");
+  const ProjectViewUpdateHints recheck(ProjectViewUpdateHints::ForceRescheduled, "cpm checker recheck");
   for (auto _ : state) view.pipeline.update(recheck);
   state.SetComplexityN(state.range(0));
 }

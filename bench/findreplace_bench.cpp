@@ -38,7 +38,7 @@ class BenchView : public editing::FindReplaceWindow {
     edited.getProjectManager().getActiveActivityManager()->getActivities(all);
     for (schedule::Activity* activity : all) activity->setDescription("Install pier formwork " + activity->getId());
     connection = edited.connectUpdate([this](const ProjectViewUpdateHints& hints) { pipeline.update(hints); });
-    pipeline.update(ProjectViewUpdateHints(0x1814, "document opened"));
+    pipeline.update(ProjectViewUpdateHints(ProjectViewUpdateHints::ReorganizedAll, "document opened"));
   }
 
   std::vector<schedule::Activity*> getCandidates() override { return pipeline.getActiveOrganization().getActivities(); }
@@ -52,7 +52,7 @@ class BenchView : public editing::FindReplaceWindow {
   void endReplaceAll() override {
     pipeline.releaseUpdates();
     edited.markModified();
-    pipeline.update(ProjectViewUpdateHints(0x500, "replace all"));
+    pipeline.update(ProjectViewUpdateHints(ProjectViewUpdateHints::ChartAndTable, "replace all"));
   }
   editing::CommandMessages* getCommandMessages() override { return nullptr; }
 

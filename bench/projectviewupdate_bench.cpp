@@ -1,11 +1,11 @@
 // A project view's update on generated schedules: "Current" grouped by two
 // activity codes and compared with "Baseline" (generateComparedProject), the
 // windows a sink that does nothing, so that only the pipeline's own work and
-// the passes it runs are timed. The default update (0x1804) runs no pass of
-// weight; a command's delete (0x1815) reschedules and reorganizes both
-// organizations, whose parts are timed alone beside it. Selecting every
-// activity one by one and clearing is what a box selection over the whole
-// chart costs.
+// the passes it runs are timed. The default update (DefaultFlags) runs no
+// pass of weight; a command's delete (RescheduledAll) reschedules and
+// reorganizes both organizations, whose parts are timed alone beside it.
+// Selecting every activity one by one and clearing is what a box selection
+// over the whole chart costs.
 #include "activityselection.h"
 #include "editedproject.h"
 #include "generatedschedule.h"
@@ -30,7 +30,7 @@ struct ComparedView {
   explicit ComparedView(std::int32_t activities) {
     edited.takeOver(generateComparedProject(activities));
     pipeline.setAutoScheduling(true);
-    pipeline.update(ProjectViewUpdateHints(0x1814, "document opened"));
+    pipeline.update(ProjectViewUpdateHints(ProjectViewUpdateHints::ReorganizedAll, "document opened"));
   }
 
   schedule::ProjectManager& project() { return edited.getProjectManager(); }
@@ -48,11 +48,13 @@ void runUpdates(benchmark::State& state, unsigned flags) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_UpdateDefault(benchmark::State& state) { runUpdates(state, 0x1804); }
+void BM_UpdateDefault(benchmark::State& state) { runUpdates(state, ProjectViewUpdateHints::DefaultFlags); }
 
-void BM_UpdateRescheduleReorganizeAll(benchmark::State& state) { runUpdates(state, 0x1815); }
+void BM_UpdateRescheduleReorganizeAll(benchmark::State& state) {
+  runUpdates(state, ProjectViewUpdateHints::RescheduledAll);
+}
 
-// The parts of 0x1815.
+// The parts of RescheduledAll.
 void BM_ShareSchedule(benchmark::State& state) {
   ComparedView view(static_cast<std::int32_t>(state.range(0)));
   schedule::ActivityManager& schedule = *view.project().getActiveActivityManager();
@@ -69,7 +71,7 @@ void BM_ShareSchedule(benchmark::State& state) {
 
 void BM_ShareReorganizeAll(benchmark::State& state) {
   ComparedView view(static_cast<std::int32_t>(state.range(0)));
-  const ProjectViewUpdateHints hints(0x10, "benchmark");
+  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::ReorganizeAll, "benchmark");
   for (auto _ : state) view.pipeline.update(hints);
   state.SetComplexityN(state.range(0));
 }

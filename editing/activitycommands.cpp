@@ -14,10 +14,6 @@ using schedule::RelationshipStatus;
 
 namespace {
 
-constexpr unsigned kShowNewActivity = 0x5814;
-constexpr unsigned kReorganize = 0x1814;
-constexpr unsigned kReschedule = 0x1815;
-
 bool hasId(const Activity& activity) { return activity.getId() != "-1"; }
 
 // Clears the selection and selects the activity alone.
@@ -81,7 +77,7 @@ CommandResult ActivityCreateCommand::perform(EditedProject& project) {
   if (schedule == nullptr) return CommandResult::failed();
   if (addAndSelect(project, *schedule, values_) == nullptr) return refusePerform();
   if (!codeValues_.empty()) schedule->assignActivityCodes(values_.getUuid(), codeValues_);
-  return CommandResult::done(performHints(kShowNewActivity));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAllToSelection));
 }
 
 CommandResult ActivityCreateCommand::undo(EditedProject& project) {
@@ -94,7 +90,7 @@ CommandResult ActivityCreateCommand::undo(EditedProject& project) {
     return CommandResult::failed();
   }
   schedule->deleteActivity(created);
-  return CommandResult::done(undoHints(kReorganize));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::ReorganizedAll));
 }
 
 // ---- CreateRelatedActivityCommand ----
@@ -120,7 +116,7 @@ CommandResult CreateRelatedActivityCommand::perform(EditedProject& project) {
   if (schedule == nullptr) return CommandResult::failed();
   if (addAndSelect(project, *schedule, values_) == nullptr) return refusePerform();
   // On screen before any box below opens.
-  project.updateAllViews(performHints(kShowNewActivity));
+  project.updateAllViews(performHints(ProjectViewUpdateHints::ReorganizedAllToSelection));
 
   for (auto spec = relationships_.begin(); spec != relationships_.end();) {
     const Relationship relationship = spec->toRelationship(*schedule);
@@ -141,7 +137,7 @@ CommandResult CreateRelatedActivityCommand::perform(EditedProject& project) {
     *spec++ = RelationshipSpec(stored);
   }
   if (!codeValues_.empty()) schedule->assignActivityCodes(values_.getUuid(), codeValues_);
-  return CommandResult::done(performHints(kReschedule));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult CreateRelatedActivityCommand::undo(EditedProject& project) {
@@ -155,8 +151,8 @@ CommandResult CreateRelatedActivityCommand::undo(EditedProject& project) {
   }
   for (const RelationshipSpec& spec : relationships_) schedule->deleteRelationship(spec.toRelationship(*schedule));
   schedule->deleteActivity(created);
-  project.updateAllViews(undoHints(kReorganize));
-  return CommandResult::done(undoHints(kReschedule));
+  project.updateAllViews(undoHints(ProjectViewUpdateHints::ReorganizedAll));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 // ---- ActivityDeleteCommand ----
@@ -199,7 +195,7 @@ CommandResult ActivityDeleteCommand::perform(EditedProject& project) {
     }
   }
   schedule->deleteActivities(found);
-  return CommandResult::done(performHints(kReschedule));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult ActivityDeleteCommand::undo(EditedProject& project) {
@@ -228,7 +224,7 @@ CommandResult ActivityDeleteCommand::undo(EditedProject& project) {
     if (calendar && activity != nullptr) schedule->assignCalendar(activity, calendar);
   }
   addRelationships(*schedule, relationships_);
-  return CommandResult::done(undoHints(kReschedule));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 }  // namespace editing

@@ -15,8 +15,6 @@ using schedule::Column;
 
 namespace {
 
-constexpr unsigned kFlags = 0x1815;
-
 template <typename ColumnClass>
 bool is(const Column& column) {
   return dynamic_cast<const ColumnClass*>(&column) != nullptr;
@@ -139,14 +137,14 @@ CommandResult FillCellCommand::perform(EditedProject& project) {
     writeActivity(*schedule, *target, *column_, saved_,
                   [&](Activity& copy) { column_->copyValue(*source, copy, context); });
   }
-  return CommandResult::done(performHints(kFlags));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult FillCellCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
   if (column_) saved_.restore(*schedule, *column_);
-  return CommandResult::done(undoHints(kFlags));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 // ---- Copy Cells To ----
@@ -177,14 +175,14 @@ CommandResult CopyCellsToCommand::perform(EditedProject& project) {
     writeActivity(*schedule, *activity, *target_, saved_,
                   [&](Activity& copy) { source_->copyValueTo(copy, context, target_); });
   }
-  return CommandResult::done(performHints(kFlags));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult CopyCellsToCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
   saved_.restore(*schedule, *target_);
-  return CommandResult::done(undoHints(kFlags));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 }  // namespace editing

@@ -10,15 +10,6 @@ using schedule::ActivityManager;
 using schedule::CodeAssignmentMap;
 using schedule::Uuid;
 
-namespace {
-
-// 0x5914: the default, the chart, and a scroll to the focused activity.
-constexpr unsigned kAssigned = ProjectViewUpdateHints::DefaultFlags | ProjectViewUpdateHints::Chart |
-                               ProjectViewUpdateHints::ReorganizeAll | ProjectViewUpdateHints::ScrollToSelection;
-constexpr unsigned kLibraryReplaced = ProjectViewUpdateHints::DefaultFlags | ProjectViewUpdateHints::ReorganizeAll;
-
-}  // namespace
-
 // ---- MultiActivityCodeAssignCommand ----
 
 MultiActivityCodeAssignCommand::MultiActivityCodeAssignCommand(std::vector<Uuid> activities,
@@ -53,7 +44,7 @@ CommandResult MultiActivityCodeAssignCommand::perform(EditedProject& project) {
     }
   }
   for (const Uuid& activity : activities_) schedule->assignActivityCodes(activity, working);
-  return CommandResult::done(performHints(kAssigned));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAllToSelectionAndChart));
 }
 
 CommandResult MultiActivityCodeAssignCommand::undo(EditedProject& project) {
@@ -64,7 +55,7 @@ CommandResult MultiActivityCodeAssignCommand::undo(EditedProject& project) {
     schedule->assignActivityCodes(activity, values);
   }
   for (const auto& [code, value] : created_) schedule->deleteActivityCodeValue(code, value);
-  return CommandResult::done(undoHints(kAssigned));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::ReorganizedAllToSelectionAndChart));
 }
 
 // ---- ActivityCodesManipCommand ----
@@ -86,7 +77,7 @@ CommandResult ActivityCodesManipCommand::perform(EditedProject& project) {
   old_ = schedule->getActivityCodes();
   dropped_ = schedule->setActivityCodes(new_);
   refreshPanes();
-  return CommandResult::done(performHints(kLibraryReplaced));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAll));
 }
 
 CommandResult ActivityCodesManipCommand::undo(EditedProject& project) {
@@ -97,7 +88,7 @@ CommandResult ActivityCodesManipCommand::undo(EditedProject& project) {
   // The next perform finds them anew: an undone command keeps only its libraries.
   dropped_ = {};
   refreshPanes();
-  return CommandResult::done(undoHints(kLibraryReplaced));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::ReorganizedAll));
 }
 
 }  // namespace editing

@@ -7,13 +7,6 @@
 
 namespace editing {
 
-namespace {
-
-// 0x180C: the default and a reorganization of the network.
-constexpr unsigned kLinesMoved = ProjectViewUpdateHints::DefaultFlags | ProjectViewUpdateHints::Reorganize;
-
-}  // namespace
-
 ChangeNetworkLineCommand::ChangeNetworkLineCommand(std::vector<schedule::Uuid> activities, std::int32_t line,
                                                    EditedProject* document)
     : ScheduleCommand(CommandClass::ChangeNetworkLine), activities_(std::move(activities)), document_(document) {
@@ -52,14 +45,14 @@ CommandResult ChangeNetworkLineCommand::perform(EditedProject& project) {
   schedule::Layout* layout = layoutForPerform(project, document_ == &project);
   if (layout == nullptr) return CommandResult::failed();
   for (std::size_t at = 0; at < activities_.size(); ++at) layout->setNetworkLine(activities_[at], newLines_[at]);
-  return CommandResult::done(performHints(kLinesMoved));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::Reorganized));
 }
 
 CommandResult ChangeNetworkLineCommand::undo(EditedProject& project) {
   schedule::Layout* layout = layoutForUndo(project, document_ == &project);
   if (layout == nullptr) return CommandResult::failed();
   for (std::size_t at = 0; at < activities_.size(); ++at) layout->setNetworkLine(activities_[at], oldLines_[at]);
-  return CommandResult::done(undoHints(kLinesMoved));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::Reorganized));
 }
 
 }  // namespace editing

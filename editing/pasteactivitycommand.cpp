@@ -26,9 +26,6 @@ using schedule::Uuid;
 
 namespace {
 
-constexpr unsigned kShowPasted = 0x5814;
-constexpr unsigned kReorganize = 0x1814;
-
 const char kPastingActivities[] = "Pasting (activities)";
 const char kPastingRelationships[] = "Pasting (relationships)";
 
@@ -357,7 +354,7 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     }
   }
   gauge.finish();
-  return CommandResult::done(performHints(kShowPasted));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAllToSelection));
 }
 
 std::vector<schedule::Relationship> PasteActivityCommand::relationshipsToAdd(
@@ -637,7 +634,7 @@ CommandResult PasteActivityCommand::undo(EditedProject& project) {
     for (const auto& entry : networkLines_) pasted.push_back(entry.first);
     if (!pasted.empty()) layout->removeNetworkLines(pasted);
   }
-  return CommandResult::done(undoHints(kReorganize));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::ReorganizedAll));
 }
 
 }  // namespace editing

@@ -14,8 +14,6 @@ using schedule::RelationshipStatus;
 
 namespace {
 
-constexpr unsigned kReschedule = 0x1815;
-
 bool hasBothEnds(const Relationship& relationship) {
   return relationship.getPredecessor() != nullptr && relationship.getSuccessor() != nullptr;
 }
@@ -92,14 +90,14 @@ CommandResult RelationshipCreateCommand::perform(EditedProject& project) {
     if (message) view_->show(*message);
   }
   if (relationships_.empty()) return CommandResult::failed();
-  return CommandResult::done(performHints(kReschedule));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult RelationshipCreateCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
   for (const RelationshipSpec& spec : relationships_) remove(*schedule, spec);
-  return CommandResult::done(undoHints(kReschedule));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 // ---- RelationshipManipCommand ----
@@ -134,7 +132,7 @@ CommandResult RelationshipManipCommand::perform(EditedProject& project) {
     return CommandResult::failed();
   }
   added_ = RelationshipSpec(stored);
-  return CommandResult::done(performHints(kReschedule));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult RelationshipManipCommand::undo(EditedProject& project) {
@@ -142,7 +140,7 @@ CommandResult RelationshipManipCommand::undo(EditedProject& project) {
   if (schedule == nullptr) return CommandResult::failed();
   remove(*schedule, added_);
   putBack(*schedule, old_);
-  return CommandResult::done(undoHints(kReschedule));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 // ---- BulkRelationshipManipCommand ----
@@ -181,7 +179,7 @@ CommandResult BulkRelationshipManipCommand::perform(EditedProject& project) {
     appliedDeletions_.push_back(spec);
   }
   if (appliedChanges_.empty() && appliedDeletions_.empty()) return CommandResult::failed();
-  return CommandResult::done(performHints(kReschedule));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult BulkRelationshipManipCommand::undo(EditedProject& project) {
@@ -193,7 +191,7 @@ CommandResult BulkRelationshipManipCommand::undo(EditedProject& project) {
     remove(*schedule, newSpec);
     if (!oldSpec.predecessorId.empty()) putBack(*schedule, oldSpec);
   }
-  return CommandResult::done(undoHints(kReschedule));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 // ---- RelationshipDeleteCommand ----
@@ -205,14 +203,14 @@ CommandResult RelationshipDeleteCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
   for (const RelationshipSpec& spec : relationships_) remove(*schedule, spec);
-  return CommandResult::done(performHints(kReschedule));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 CommandResult RelationshipDeleteCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr) return CommandResult::failed();
   addRelationships(*schedule, relationships_);
-  return CommandResult::done(undoHints(kReschedule));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::RescheduledAll));
 }
 
 }  // namespace editing

@@ -22,7 +22,6 @@ using schedule::ActivityPool;
 
 namespace {
 
-constexpr unsigned kReorganizeAll = 0x1814;
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr char kDigits[] = "1234567890";
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
@@ -283,13 +282,13 @@ bool RenumberActivitiesCommand::applyIds(ActivityManager& schedule, const std::v
 CommandResult RenumberActivitiesCommand::perform(EditedProject& project) {
   ActivityManager* schedule = scheduleForPerform(project, view_ != nullptr);
   if (schedule == nullptr || !applyIds(*schedule, renumberings_, &Renumbering::newId)) return CommandResult::failed();
-  return CommandResult::done(performHints(kReorganizeAll));
+  return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAll));
 }
 
 CommandResult RenumberActivitiesCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project, view_ != nullptr);
   if (schedule == nullptr || !applyIds(*schedule, renumberings_, &Renumbering::oldId)) return CommandResult::failed();
-  return CommandResult::done(undoHints(kReorganizeAll));
+  return CommandResult::done(undoHints(ProjectViewUpdateHints::ReorganizedAll));
 }
 
 }  // namespace editing

@@ -18,8 +18,6 @@ using schedule::Storepoint;
 
 namespace {
 
-constexpr unsigned kReorganizeAll = 0x1814;
-
 // Whether ActivityManager::updateOnSchedule may change the activity: it
 // leaves alone those that start after the date. Any other is kept, those it
 // skips for want of dates among them, so that undo never misses one.
@@ -113,7 +111,8 @@ CommandResult BeginUpdateCommand::perform(EditedProject& project) {
   dataDateLineShown_ = getUpdateMode(manager);
   setUpdateMode(manager, true);
   after_ = updated->uuid;
-  return CommandResult::done({kReorganizeAll, commandFacts(CommandClass::BeginUpdate).doReason});
+  return CommandResult::done(
+      {ProjectViewUpdateHints::ReorganizedAll, commandFacts(CommandClass::BeginUpdate).doReason});
 }
 
 CommandResult BeginUpdateCommand::undo(EditedProject& project) {
@@ -127,7 +126,8 @@ CommandResult BeginUpdateCommand::undo(EditedProject& project) {
   setUpdateMode(manager, dataDateLineShown_);
   project.getSelection().clear();
   if (history_ != nullptr) history_->discardRedoHistory();
-  return CommandResult::done({kReorganizeAll, commandFacts(CommandClass::BeginUpdate).undoReason});
+  return CommandResult::done(
+      {ProjectViewUpdateHints::ReorganizedAll, commandFacts(CommandClass::BeginUpdate).undoReason});
 }
 
 // ---- End Update ----

@@ -29,7 +29,7 @@ class RunningUpdate {
   ~RunningUpdate() { --updatesRunning; }
 };
 
-// The windows 0x1000 stands for in each view kind.
+// The windows AllPanesOfCurrentView stands for in each view kind.
 unsigned windowsOfViewKind(std::int32_t viewKind) {
   switch (viewKind) {
     case schedule::Layout::BarChart:

@@ -14,21 +14,25 @@
 //
 // An update runs, in this order, each pass its hint asks for, logging the
 // pass's name at INFO:
-//   reschedule       0x2 always ("  Forcing reschedule"), or 0x1 while automatic
-//                    scheduling is on ("  Reschedule")
-//   switch layout    0x40 ("  Switch layout")
-//   reorganize       the active organization, for 0x8 or after a reschedule
-//                    ("  Reorganize", "  Reorganize due to rescheduling"); both
-//                    when 0x10 asks for that too
-//   reorganize all   both organizations, for 0x10 ("  Reorganize all"), unless
-//                    the reorganize just did; one the last update laid out
-//                    stays as it is when the caller vouched that nothing
-//                    changed since (vouchUnchangedSinceLastUpdate)
-//   side panes       0x800
-//   scroll           to the focused activity, for 0x4000 ("  Scroll to selection")
-//   scroll bars      0x4 ("  Sync scrollbars")
-//   repaint          0x80, 0x100, 0x200, 0x400 in this order; 0x1000 adds the
-//                    windows of the view kind (0x700 bar chart, 0x380 network)
+//   reschedule       ForceReschedule always ("  Forcing reschedule"), or
+//                    Reschedule while automatic scheduling is on
+//                    ("  Reschedule")
+//   switch layout    SwitchLayout ("  Switch layout")
+//   reorganize       the active organization, for Reorganize or after a
+//                    reschedule ("  Reorganize", "  Reorganize due to
+//                    rescheduling"); both when ReorganizeAll asks for that too
+//   reorganize all   both organizations, for ReorganizeAll ("  Reorganize
+//                    all"), unless the reorganize just did; one the last
+//                    update laid out stays as it is when the caller vouched
+//                    that nothing changed since (vouchUnchangedSinceLastUpdate)
+//   side panes       SidePanes
+//   scroll           to the focused activity, for ScrollToSelection
+//                    ("  Scroll to selection")
+//   scroll bars      SyncScrollBars ("  Sync scrollbars")
+//   repaint          NetworkLineGutter, Chart, Timescale, ActivityTable in
+//                    this order; AllPanesOfCurrentView adds the windows of the
+//                    view kind (the bar chart's chart, timescale and table;
+//                    the network's line gutter, chart and timescale)
 //
 // Updates never nest, across all views of the program: a hint that arrives
 // while any pipeline's update is running (posted by a pane, a dialog, a
@@ -57,8 +61,8 @@ class UpdatePipeline {
   ~UpdatePipeline();
 
   // Runs the passes `hint` asks for; null stands for no hint, which asks for
-  // what the default hint does (0x1804, "default"). While held, only merges
-  // the hint into the pending one. An exception of a pass or of the sink
+  // what the default hint does (DefaultFlags, "default"). While held, only
+  // merges the hint into the pending one. An exception of a pass or of the sink
   // leaves the update and the pipeline ready for the next one.
   void update(const ProjectViewUpdateHints* hint);
   void update(const ProjectViewUpdateHints& hint) { update(&hint); }
@@ -74,8 +78,8 @@ class UpdatePipeline {
   // Flags 0 and no reason when nothing is pending.
   const ProjectViewUpdateHints& getPendingHint() const { return pending_; }
 
-  // Whether 0x1 reschedules. Switched on only from outside (the Schedule
-  // menu); a scheduler run that fails (a loop) switches it off.
+  // Whether the Reschedule bit reschedules. Switched on only from outside
+  // (the Schedule menu); a scheduler run that fails (a loop) switches it off.
   bool isAutoScheduling() const { return autoScheduling_; }
   // Also sets the menu's check mark through the sink.
   void setAutoScheduling(bool on);

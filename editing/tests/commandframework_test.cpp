@@ -236,11 +236,11 @@ class ShowsBeforeItAsks : public editing::Command {
  public:
   explicit ShowsBeforeItAsks(CommandTestProject& project) : Command("Create Activity"), project_(project) {}
   editing::CommandResult perform(editing::EditedProject& project) override {
-    project.updateAllViews({0x5814, "first"});
+    project.updateAllViews({editing::ProjectViewUpdateHints::ReorganizedAllToSelection, "first"});
     updatesSeenAtTheBox = project_.updates.size();
     project_.messages.show({"Activity 1 is a flag activity and may not have successors", "Cannot create relationship",
                             editing::MessagePresentation::Plain});
-    return editing::CommandResult::done({0x1815, "second"});
+    return editing::CommandResult::done({editing::ProjectViewUpdateHints::RescheduledAll, "second"});
   }
   editing::CommandResult undo(editing::EditedProject&) override { return editing::CommandResult::failed(); }
   std::size_t updatesSeenAtTheBox = 0;

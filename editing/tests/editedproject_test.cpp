@@ -298,15 +298,16 @@ TEST_F(EditedProjectTest, TheSelectionFollowsActivitiesChangedByCommandsAndDrops
   ChangeDescription change(foundation(), "Piled foundation");
   const CommandResult changed = edited.doCommand(change);
   ASSERT_TRUE(changed.succeeded);
-  EXPECT_EQ(changed.updates, std::vector<ProjectViewUpdateHints>{ProjectViewUpdateHints(0x1804, "activity change do")});
+  EXPECT_EQ(changed.updates, std::vector<ProjectViewUpdateHints>{
+                                 ProjectViewUpdateHints(ProjectViewUpdateHints::DefaultFlags, "activity change do")});
   ASSERT_EQ(selection.getFocusedActivity(), &foundation());
   EXPECT_EQ(selection.getFocusedActivity()->getDescription(), "Piled foundation");
 
   DeleteActivity removal(foundation());
   const CommandResult removed = edited.doCommand(removal);
   ASSERT_TRUE(removed.succeeded);
-  EXPECT_EQ(removed.updates,
-            std::vector<ProjectViewUpdateHints>{ProjectViewUpdateHints(0x1815, "activity delete command do")});
+  EXPECT_EQ(removed.updates, std::vector<ProjectViewUpdateHints>{ProjectViewUpdateHints(
+                                 ProjectViewUpdateHints::RescheduledAll, "activity delete command do")});
   EXPECT_EQ(selection.getActivities(), std::vector<const Activity*>{&walls()});
   EXPECT_EQ(selection.getFocusedActivity(), &walls());
 

@@ -52,3 +52,56 @@ TEST(ProjectViewUpdateHints, AHintKeepsItsFlagsAndReasonAsGiven) {
   EXPECT_NE(hints, ProjectViewUpdateHints(0x1815, "activity delete command undo"));
   EXPECT_NE(hints, ProjectViewUpdateHints(0x1814, "activity delete command do"));
 }
+
+// The numbers are the words the views have always been sent; a name that
+// drifts from its number would change what an update runs.
+TEST(ProjectViewUpdateHints, EachNameStandsForItsWord) {
+  struct Case {
+    const char* name;
+    unsigned named;
+    unsigned word;
+  };
+  using Hints = ProjectViewUpdateHints;
+  const Case cases[] = {
+      {"Reschedule", Hints::Reschedule, 0x1},
+      {"ForceReschedule", Hints::ForceReschedule, 0x2},
+      {"SyncScrollBars", Hints::SyncScrollBars, 0x4},
+      {"Reorganize", Hints::Reorganize, 0x8},
+      {"ReorganizeAll", Hints::ReorganizeAll, 0x10},
+      {"SwitchLayout", Hints::SwitchLayout, 0x40},
+      {"NetworkLineGutter", Hints::NetworkLineGutter, 0x80},
+      {"Chart", Hints::Chart, 0x100},
+      {"Timescale", Hints::Timescale, 0x200},
+      {"ActivityTable", Hints::ActivityTable, 0x400},
+      {"SidePanes", Hints::SidePanes, 0x800},
+      {"AllPanesOfCurrentView", Hints::AllPanesOfCurrentView, 0x1000},
+      {"ScrollToSelection", Hints::ScrollToSelection, 0x4000},
+      {"DefaultFlags", Hints::DefaultFlags, 0x1804},
+      {"Reorganized", Hints::Reorganized, 0x180C},
+      {"ReorganizedAll", Hints::ReorganizedAll, 0x1814},
+      {"Rescheduled", Hints::Rescheduled, 0x180D},
+      {"RescheduledAll", Hints::RescheduledAll, 0x1815},
+      {"ForceRescheduled", Hints::ForceRescheduled, 0x180E},
+      {"ForceRescheduledOnly", Hints::ForceRescheduledOnly, 0x1806},
+      {"LayoutSwitched", Hints::LayoutSwitched, 0x1844},
+      {"ReorganizedToSelection", Hints::ReorganizedToSelection, 0x580C},
+      {"ReorganizedAllToSelection", Hints::ReorganizedAllToSelection, 0x5814},
+      {"ReorganizedAllToSelectionAndChart", Hints::ReorganizedAllToSelectionAndChart, 0x5914},
+      {"ReorganizedChart", Hints::ReorganizedChart, 0x108},
+      {"ReorganizedChartAndTable", Hints::ReorganizedChartAndTable, 0xD0C},
+      {"AllPanesAndSidePanes", Hints::AllPanesAndSidePanes, 0x1800},
+      {"ChartAndSidePanes", Hints::ChartAndSidePanes, 0x900},
+      {"ChartTableAndSidePanes", Hints::ChartTableAndSidePanes, 0xD00},
+      {"ChartAndTable", Hints::ChartAndTable, 0x500},
+      {"ChartAndLineGutter", Hints::ChartAndLineGutter, 0x180},
+      {"ChartScrolled", Hints::ChartScrolled, 0x104},
+      {"TimescaleScrolled", Hints::TimescaleScrolled, 0x204},
+      {"TableResized", Hints::TableResized, 0x404},
+      {"RowsScrolled", Hints::RowsScrolled, 0x484},
+      {"LineGutterScrolled", Hints::LineGutterScrolled, 0x84},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.named, c.word);
+  }
+}

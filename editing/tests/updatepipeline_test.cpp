@@ -19,6 +19,7 @@
 
 using editing::EditedProject;
 using editing::ProjectViewUpdateHints;
+using Hints = editing::ProjectViewUpdateHints;
 using editing::UpdatePipeline;
 using schedule::Activity;
 using schedule::ActivityManager;
@@ -152,9 +153,9 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
     bool scheduled;
   };
   const Case cases[] = {
-      {"one window: that window alone", 0x100, 0, true, false, {"refresh 0x100"}, {}, false},
+      {"one window: that window alone", Hints::Chart, 0, true, false, {"refresh 0x100"}, {}, false},
       {"the default in the bar chart: no gutter",
-       0x1804,
+       Hints::DefaultFlags,
        0,
        true,
        false,
@@ -162,16 +163,16 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
        {"  Sync scrollbars"},
        false},
       {"the default in the network: no table",
-       0x1804,
+       Hints::DefaultFlags,
        1,
        true,
        false,
        {"panes", "sync scroll bars", "column scroll", "refresh 0x80", "refresh 0x100", "refresh 0x200"},
        {"  Sync scrollbars"},
        false},
-      {"all windows of a view kind without windows", 0x1000, 2, true, false, {}, {}, false},
+      {"all windows of a view kind without windows", Hints::AllPanesOfCurrentView, 2, true, false, {}, {}, false},
       {"windows named beside all of the view's",
-       0x1080,
+       Hints::AllPanesOfCurrentView | Hints::NetworkLineGutter,
        0,
        true,
        false,
@@ -180,7 +181,7 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
        false},
       {"meaningless bits", 0x2020, 0, true, false, {}, {}, false},
       {"reschedule while automatic scheduling is off: the graph only",
-       0x1,
+       Hints::Reschedule,
        0,
        false,
        false,
@@ -188,7 +189,7 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
        {"  Reschedule"},
        false},
       {"reschedule: run, graph, reorganize",
-       0x1,
+       Hints::Reschedule,
        0,
        true,
        false,
@@ -196,7 +197,7 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
        {"  Reschedule", "  Reorganize due to rescheduling"},
        true},
       {"reschedule with a reorganize asked",
-       0x9,
+       Hints::Reschedule | Hints::Reorganize,
        0,
        true,
        false,
@@ -204,7 +205,7 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
        {"  Reschedule", "  Reorganize"},
        true},
       {"forced and plain: one forced run",
-       0x3,
+       Hints::Reschedule | Hints::ForceReschedule,
        0,
        true,
        false,
@@ -212,7 +213,7 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
        {"  Forcing reschedule", "  Reorganize due to rescheduling"},
        true},
       {"forced while automatic scheduling is off: it stays off",
-       0x2,
+       Hints::ForceReschedule,
        0,
        false,
        false,
@@ -220,19 +221,33 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
            reorganize,
        {"  Forcing reschedule", "  Reorganize due to rescheduling"},
        true},
-      {"experimental reschedule: the graph scheduler, quietly", 0x1, 0, true, true, {"graph"}, {"  Reschedule"}, true},
+      {"experimental reschedule: the graph scheduler, quietly",
+       Hints::Reschedule,
+       0,
+       true,
+       true,
+       {"graph"},
+       {"  Reschedule"},
+       true},
       {"experimental forced run: as a classic one",
-       0x2,
+       Hints::ForceReschedule,
        0,
        true,
        true,
        classicRun + Calls{"graph", "progress hidden"} + reorganize,
        {"  Forcing reschedule", "  Reorganize due to rescheduling"},
        true},
-      {"reorganize", 0x8, 0, true, false, reorganize, {"  Reorganize"}, false},
-      {"reorganize both", 0x10, 1, true, false, Calls{"progress hidden"} + kStatusTexts, {"  Reorganize all"}, false},
+      {"reorganize", Hints::Reorganize, 0, true, false, reorganize, {"  Reorganize"}, false},
+      {"reorganize both",
+       Hints::ReorganizeAll,
+       1,
+       true,
+       false,
+       Calls{"progress hidden"} + kStatusTexts,
+       {"  Reorganize all"},
+       false},
       {"a command's delete",
-       0x1815,
+       Hints::RescheduledAll,
        0,
        true,
        false,
@@ -240,8 +255,15 @@ TEST_F(UpdatePipelineTest, EachHintRunsItsPassesInTheirOrder) {
            Calls{"panes", "sync scroll bars", "column scroll", "refresh 0x100", "refresh 0x200", "refresh 0x400"},
        {"  Reschedule", "  Reorganize due to rescheduling", "  Reorganize all", "  Sync scrollbars"},
        true},
-      {"switch layout", 0x40, 0, true, false, {"collapse menu"}, {"  Switch layout"}, false},
-      {"scroll to a selection that is empty", 0x4000, 0, true, false, {}, {"  Scroll to selection"}, false},
+      {"switch layout", Hints::SwitchLayout, 0, true, false, {"collapse menu"}, {"  Switch layout"}, false},
+      {"scroll to a selection that is empty",
+       Hints::ScrollToSelection,
+       0,
+       true,
+       false,
+       {},
+       {"  Scroll to selection"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,10 +296,10 @@ TEST_F(UpdatePipelineTest, NoHintActsAsTheDefaultHint) {
 
 TEST_F(UpdatePipelineTest, HeldHintsMergeIntoOneUpdateOnRelease) {
   pipeline.holdUpdates();
-  update(0x100, "a");
-  update(0x400, "b");
+  update(Hints::Chart, "a");
+  update(Hints::ActivityTable, "b");
   EXPECT_TRUE(sink.take().empty());
-  EXPECT_EQ(pipeline.getPendingHint(), ProjectViewUpdateHints(0x500, "a, b"));
+  EXPECT_EQ(pipeline.getPendingHint(), ProjectViewUpdateHints(Hints::ChartAndTable, "a, b"));
 
   pipeline.releaseUpdates();
   // One update: each window once.
@@ -294,23 +316,23 @@ TEST_F(UpdatePipelineTest, WhatIsMergedAndWhatAReleaseRuns) {
     ProjectViewUpdateHints pending;
     Calls released;
   };
-  const ProjectViewUpdateHints chart(0x100, "chart");
+  const ProjectViewUpdateHints chart(Hints::Chart, "chart");
   const ProjectViewUpdateHints nothing(0, "nothing");
-  const ProjectViewUpdateHints empty(0x200, "");
+  const ProjectViewUpdateHints empty(Hints::Timescale, "");
   const Case cases[] = {
       {"nothing posted: a release runs nothing", 1, {}, {0, ""}, {}},
       {"only flags 0 posted: still nothing", 1, {&nothing}, {0, "nothing"}, {}},
       {"no hint merges as the default",
        1,
        {nullptr, &chart},
-       {0x1904, "default, chart"},
+       {Hints::DefaultFlags | Hints::Chart, "default, chart"},
        {"panes", "sync scroll bars", "column scroll", "refresh 0x100", "refresh 0x200", "refresh 0x400"}},
       {"an empty first reason is replaced, not joined",
        1,
        {&empty, &chart},
-       {0x300, "chart"},
+       {Hints::Chart | Hints::Timescale, "chart"},
        {"refresh 0x100", "refresh 0x200"}},
-      {"two holds, one release", 2, {&chart}, {0x100, "chart"}, {"refresh 0x100"}},
+      {"two holds, one release", 2, {&chart}, {Hints::Chart, "chart"}, {"refresh 0x100"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,12 +361,12 @@ TEST_F(UpdatePipelineTest, AHintPostedDuringAnyViewsUpdateIsDroppedWithAWarning)
     UpdatePipeline& receiver;
   };
   const Case cases[] = {
-      {"this view", [&] { update(0x400, "nested"); }, pipeline},
-      {"another view", [&] { otherView.update(ProjectViewUpdateHints(0x400, "nested")); }, otherView},
+      {"this view", [&] { update(Hints::ActivityTable, "nested"); }, pipeline},
+      {"another view", [&] { otherView.update(ProjectViewUpdateHints(Hints::ActivityTable, "nested")); }, otherView},
       {"another view that holds its updates",
        [&] {
          otherView.holdUpdates();
-         otherView.update(ProjectViewUpdateHints(0x400, "nested"));
+         otherView.update(ProjectViewUpdateHints(Hints::ActivityTable, "nested"));
        },
        otherView},
   };
@@ -354,7 +376,7 @@ TEST_F(UpdatePipelineTest, AHintPostedDuringAnyViewsUpdateIsDroppedWithAWarning)
     sink.during = c.post;
     LogCapture log;
 
-    update(0x100, "outer");
+    update(Hints::Chart, "outer");
 
     EXPECT_EQ(log.count(google::GLOG_WARNING, "Aborting update. Re-entry attempt in OnUpdate."), 1);
     EXPECT_EQ(sink.take(), Calls{"refresh 0x100"});
@@ -363,18 +385,18 @@ TEST_F(UpdatePipelineTest, AHintPostedDuringAnyViewsUpdateIsDroppedWithAWarning)
     otherView.releaseUpdates();
   }
   // The guard is down again once the update is over.
-  otherView.update(ProjectViewUpdateHints(0x400, "after"));
+  otherView.update(ProjectViewUpdateHints(Hints::ActivityTable, "after"));
   EXPECT_EQ(otherSink.take(), Calls{"refresh 0x400"});
 }
 
 TEST_F(UpdatePipelineTest, AnUpdateLeftByAnExceptionLeavesTheGuardDown) {
   sink.duringCall = "refresh 0x100";
   sink.during = [] { throw std::runtime_error("window gone"); };
-  EXPECT_THROW(update(0x100), std::runtime_error);
+  EXPECT_THROW(update(Hints::Chart), std::runtime_error);
   sink.take();
 
   LogCapture log;
-  update(0x100);
+  update(Hints::Chart);
   EXPECT_EQ(sink.take(), Calls{"refresh 0x100"});
   EXPECT_FALSE(log.contains(google::GLOG_WARNING, "Aborting update"));
 }
@@ -388,7 +410,7 @@ TEST_F(UpdatePipelineTest, AFailedSchedulerRunSwitchesAutomaticSchedulingOffAndS
   sink.take();
   LogCapture log;
 
-  update(0x1);
+  update(Hints::Reschedule);
 
   EXPECT_FALSE(pipeline.isAutoScheduling());
   EXPECT_EQ(sink.take(), Calls({"progress shown", "progress hidden", "auto check off", "progress hidden", "graph",
@@ -396,8 +418,8 @@ TEST_F(UpdatePipelineTest, AFailedSchedulerRunSwitchesAutomaticSchedulingOffAndS
                              kStatusTexts);
   EXPECT_EQ(passesLogged(log), (Calls{"  Reschedule", "  Reorganize due to rescheduling"}));
 
-  // Now 0x1 reschedules no more.
-  update(0x1);
+  // Now Reschedule reschedules no more.
+  update(Hints::Reschedule);
   EXPECT_EQ(sink.take(), Calls{"graph"});
 }
 
@@ -414,7 +436,7 @@ TEST_F(UpdatePipelineTest, TheSchedulerRunsAtTheDataDateOrDuringAnUpdateAtThePro
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     project().setUpdateMode(c.inUpdate);
-    update(0x2);
+    update(Hints::ForceReschedule);
     // The day's working time may begin after midnight.
     EXPECT_GE(foundation()->getEarlyStart(), c.start);
     EXPECT_LT(foundation()->getEarlyStart(), c.start + boost::gregorian::days(1));
@@ -451,20 +473,20 @@ TEST_F(UpdatePipelineTest, TheProgressPanelIsTouchedOnlyAtWholeFivePercentSteps)
 
 TEST_F(UpdatePipelineTest, AReorganizeOfOneViewKindLeavesTheOtherToTheNextLayoutSwitch) {
   LogCapture log;
-  update(0x48);
+  update(Hints::SwitchLayout | Hints::Reorganize);
   EXPECT_FALSE(pipeline.isOtherOrganizationStale()) << "a switch reorganizes what it switches to";
-  update(0x8);
+  update(Hints::Reorganize);
   EXPECT_TRUE(pipeline.isOtherOrganizationStale());
   log.clear();
 
   setViewKind(1);
-  update(0x40);
+  update(Hints::SwitchLayout);
 
   EXPECT_EQ(passesLogged(log), (Calls{"  Switch layout", "  Reorganize"}));
   EXPECT_FALSE(pipeline.isOtherOrganizationStale());
   EXPECT_EQ(pipeline.getNetworkOrganization().getVisibleActivityCount(), 2u);
   log.clear();
-  update(0x40);
+  update(Hints::SwitchLayout);
   EXPECT_EQ(passesLogged(log), Calls{"  Switch layout"});
 }
 
@@ -472,38 +494,38 @@ TEST_F(UpdatePipelineTest, AReorganizeOfOneViewKindLeavesTheOtherToTheNextLayout
 // is switched to, and not before.
 TEST_F(UpdatePipelineTest, APendingReorganizeWaitsForTheNextLayoutSwitch) {
   setViewKind(1);
-  update(0x48);
+  update(Hints::SwitchLayout | Hints::Reorganize);
   ASSERT_FALSE(pipeline.isOtherOrganizationStale());
   LogCapture log;
   pipeline.setReorganizePending();
-  update(0x4);
+  update(Hints::SyncScrollBars);
   EXPECT_EQ(passesLogged(log), Calls{"  Sync scrollbars"});
   EXPECT_TRUE(pipeline.isReorganizePending());
   log.clear();
 
   setViewKind(0);
-  update(0x40);
+  update(Hints::SwitchLayout);
   EXPECT_EQ(passesLogged(log), (Calls{"  Switch layout", "  Reorganize"}));
   EXPECT_FALSE(pipeline.isReorganizePending());
   EXPECT_EQ(pipeline.getBarOrganization().getVisibleActivityCount(), 2u);
   log.clear();
-  update(0x40);
+  update(Hints::SwitchLayout);
   EXPECT_EQ(passesLogged(log), Calls{"  Switch layout"});
 }
 
 TEST_F(UpdatePipelineTest, ScrollingGoesToTheFocusedActivityAndALayoutSwitchCentresTheCheckersFinding) {
   ASSERT_TRUE(edited.getSelection().addActivity(walls));
   ASSERT_TRUE(edited.getSelection().addActivity(foundation()));
-  update(0x4000);
+  update(Hints::ScrollToSelection);
   EXPECT_EQ(sink.take(), Calls{"scroll A1010"});
 
   sink.checkerWalkActivity = foundation();
-  update(0x40);
+  update(Hints::SwitchLayout);
   EXPECT_EQ(sink.take(), (Calls{"collapse menu", "scroll A1000 centred"}));
 }
 
 TEST_F(UpdatePipelineTest, ReorganizingWritesTheStatusTextsOfWhatTheActiveOrganizationShows) {
-  update(0x10);
+  update(Hints::ReorganizeAll);
   EXPECT_EQ(sink.statusTexts[editing::LayoutStatusField], "Default Layout");
   EXPECT_EQ(sink.statusTexts[editing::StorepointStatusField], "Current");
   EXPECT_EQ(sink.statusTexts[editing::VisibleCountStatusField], "2 of 2 activities visible (sorted by ID)");
@@ -525,15 +547,15 @@ TEST_F(UpdatePipelineTest, AReorganizeThatComesWithAReorganizeOfBothLaysEachOutO
   layout.setCodeOptions(options);
   pipeline.setAutoScheduling(true);
 
-  update(0x10);
+  update(Hints::ReorganizeAll);
   const int once = std::exchange(sink.measured, 0);
   ASSERT_GT(once, 0);
-  update(0x8);
+  update(Hints::Reorganize);
   ASSERT_TRUE(pipeline.isOtherOrganizationStale());
   sink.measured = 0;
   LogCapture log;
 
-  update(0x11);
+  update(Hints::ReorganizeAll | Hints::Reschedule);
 
   EXPECT_EQ(sink.measured, once);
   EXPECT_EQ(passesLogged(log), (Calls{"  Reschedule", "  Reorganize due to rescheduling", "  Reorganize all"}));
@@ -542,9 +564,9 @@ TEST_F(UpdatePipelineTest, AReorganizeThatComesWithAReorganizeOfBothLaysEachOutO
   EXPECT_EQ(pipeline.getNetworkOrganization().getVisibleActivityCount(), 2u);
 }
 
-// Opening a document: the view's first layout (0x180C) lays out the bar
-// chart, then the document, which changed nothing since, tells the view it
-// opened (0x1814). Only that promise, made right before, and for an update
+// Opening a document: the view's first layout (Reorganized) lays out the
+// bar chart, then the document, which changed nothing since, tells the view
+// it opened (ReorganizedAll). Only that promise, made right before, and for an update
 // that neither reschedules nor switches layout, spares the bar chart its
 // second layout; the network is laid out once, by the second update.
 TEST_F(UpdatePipelineTest, AnOrganizationIsLaidOutAgainUnlessVouchedUnchangedSinceTheUpdateThatLaidItOut) {
@@ -561,38 +583,38 @@ TEST_F(UpdatePipelineTest, AnOrganizationIsLaidOutAgainUnlessVouchedUnchangedSin
     bool barsAgain;
   };
   const Case cases[] = {
-      {"vouched right before", vouch, 0x1814, false},
-      {"not vouched", [](UpdatePipeline&) {}, 0x1814, true},
+      {"vouched right before", vouch, Hints::ReorganizedAll, false},
+      {"not vouched", [](UpdatePipeline&) {}, Hints::ReorganizedAll, true},
       {"an update between ends the promise",
        [&](UpdatePipeline& target) {
          vouch(target);
-         run(target, 0x1804);
+         run(target, Hints::DefaultFlags);
        },
-       0x1814, true},
+       Hints::ReorganizedAll, true},
       {"vouched after an update that laid nothing out",
        [&](UpdatePipeline& target) {
-         run(target, 0x1804);
+         run(target, Hints::DefaultFlags);
          vouch(target);
        },
-       0x1814, true},
+       Hints::ReorganizedAll, true},
       {"vouched, then held: merging ends it",
        [&](UpdatePipeline& target) {
          vouch(target);
          target.holdUpdates();
        },
-       0x1814, true},
+       Hints::ReorganizedAll, true},
       {"the update reschedules",
        [&](UpdatePipeline& target) {
          target.setAutoScheduling(true);
          vouch(target);
        },
-       0x1815, true},
-      {"the update switches layout", vouch, 0x1854, true},
+       Hints::RescheduledAll, true},
+      {"the update switches layout", vouch, Hints::ReorganizedAll | Hints::SwitchLayout, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UpdatePipeline fresh{edited, sink};
-    run(fresh, 0x180C);
+    run(fresh, Hints::Reorganized);
     ASSERT_TRUE(fresh.isOtherOrganizationStale());
     const std::uint64_t bars = fresh.getBarOrganization().getOrganizeStamp();
     const std::uint64_t network = fresh.getNetworkOrganization().getOrganizeStamp();
@@ -618,16 +640,16 @@ TEST_F(UpdatePipelineTest, AnOrganizationIsLaidOutAgainUnlessVouchedUnchangedSin
 // The promise lasts one update: the next reorganize of both, after a change,
 // lays out both.
 TEST_F(UpdatePipelineTest, AVouchedUpdateLeavesTheNextReorganizeOfBothToLayOutBoth) {
-  update(0x180C);
+  update(Hints::Reorganized);
   pipeline.vouchUnchangedSinceLastUpdate();
   LogCapture log;
-  update(0x1814, "document opened");
+  update(Hints::ReorganizedAll, "document opened");
   EXPECT_EQ(passesLogged(log), (Calls{"  Reorganize all", "  Sync scrollbars"}));
   const std::uint64_t bars = pipeline.getBarOrganization().getOrganizeStamp();
   const std::uint64_t network = pipeline.getNetworkOrganization().getOrganizeStamp();
 
   ASSERT_TRUE(project().getActiveActivityManager()->deleteActivity(walls));
-  update(0x1814, "activity removed");
+  update(Hints::ReorganizedAll, "activity removed");
 
   EXPECT_NE(pipeline.getBarOrganization().getOrganizeStamp(), bars);
   EXPECT_NE(pipeline.getNetworkOrganization().getOrganizeStamp(), network);

@@ -132,7 +132,7 @@ bool ProjectDocument::createNewProject() {
     LOG(ERROR) << "CreateView returned null view";
     return abandon();
   }
-  ProjectViewUpdateHints created(0x180D, "document created");
+  ProjectViewUpdateHints created(editing::ProjectViewUpdateHints::Rescheduled, "document created");
   UpdateAllViews(nullptr, &created);
   return true;
 }
@@ -214,7 +214,7 @@ bool ProjectDocument::openFile(const wxString& file) {
       projectView->getUpdatePipeline().vouchUnchangedSinceLastUpdate();
     }
   }
-  ProjectViewUpdateHints opened(0x1814, "document opened");
+  ProjectViewUpdateHints opened(editing::ProjectViewUpdateHints::ReorganizedAll, "document opened");
   UpdateAllViews(nullptr, &opened);
   LOG(INFO) << wxString::Format("Time to load project: %ldms", stopwatch.Time()).utf8_string();
   progress.close();

@@ -6,6 +6,7 @@
 #include "logcapture.h"
 #include "organization/organizedactivity.h"
 #include "organization/organizedactivitycodevalue.h"
+#include "projectviewupdatehints.h"
 #include "uuid.h"
 #include "view/chartcontextmenus.h"
 #include "view/chartinputrules.h"
@@ -101,7 +102,7 @@ TEST(MouseActionTest, TheBaseActionFinishesAtOnceAndNeedsAButton) {
   // Without a project view there is no chart to scroll.
   move.SetPosition(wxPoint(0, 0));
   EXPECT_EQ(action.autoScrollX(move), 0u);
-  EXPECT_EQ(action.autoScrollY(move, 0x484), 0u);
+  EXPECT_EQ(action.autoScrollY(move, editing::ProjectViewUpdateHints::RowsScrolled), 0u);
 }
 
 namespace {

@@ -5,7 +5,8 @@
 #include <memory>
 
 TEST(ProjectViewUpdateHintsObject, AViewReadsTheCarriedHintAndTheDefaultForAnythingElse) {
-  const orvanto::ProjectViewUpdateHints carried(0x5814, "activity create command do");
+  const orvanto::ProjectViewUpdateHints carried(editing::ProjectViewUpdateHints::ReorganizedAllToSelection,
+                                                "activity create command do");
   const wxObject other;
   std::unique_ptr<wxObject> created(wxCreateDynamicObject("ProjectViewUpdateHints"));
   ASSERT_NE(dynamic_cast<orvanto::ProjectViewUpdateHints*>(created.get()), nullptr);
@@ -15,10 +16,12 @@ TEST(ProjectViewUpdateHintsObject, AViewReadsTheCarriedHintAndTheDefaultForAnyth
     editing::ProjectViewUpdateHints expected;
   };
   const Case cases[] = {
-      {"a hint", &carried, {0x5814, "activity create command do"}},
-      {"no hint", nullptr, {0x1804, "default"}},
-      {"an object of another class", &other, {0x1804, "default"}},
-      {"a hint the toolkit created by its class name", created.get(), {0x1804, "default"}},
+      {"a hint", &carried, {editing::ProjectViewUpdateHints::ReorganizedAllToSelection, "activity create command do"}},
+      {"no hint", nullptr, {editing::ProjectViewUpdateHints::DefaultFlags, "default"}},
+      {"an object of another class", &other, {editing::ProjectViewUpdateHints::DefaultFlags, "default"}},
+      {"a hint the toolkit created by its class name",
+       created.get(),
+       {editing::ProjectViewUpdateHints::DefaultFlags, "default"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

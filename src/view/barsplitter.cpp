@@ -96,7 +96,7 @@ void BarSplitter::doOnSashPosChanged() {
 void BarSplitter::onSashPosChanged(wxSplitterEvent& event) {
   doOnSashPosChanged();
   if (wxDocument* document = view_ ? view_->GetDocument() : nullptr) {
-    ProjectViewUpdateHints hints(0x404, "sash position changed");
+    ProjectViewUpdateHints hints(editing::ProjectViewUpdateHints::TableResized, "sash position changed");
     document->UpdateAllViews(nullptr, &hints);
   }
   event.Skip();

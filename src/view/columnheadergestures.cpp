@@ -48,7 +48,7 @@ bool MA_ColumnHeaderStretch::onMouseEvent(wxMouseEvent& event, const visualizati
   if (schedule::Layout* layout = activeLayoutOf(*view_)) {
     entry_.width = stretchedColumnWidth(pressWidth_, paintedX(event) - pressX_);
     if (layout->getTableManager().setColumnAt(entry_, static_cast<std::size_t>(index_))) layout->setModified(true);
-    postHint(*view_, 0x404, "column header stretch");
+    postHint(*view_, editing::ProjectViewUpdateHints::TableResized, "column header stretch");
   }
   return event.LeftUp();
 }
@@ -69,7 +69,7 @@ bool MA_ColumnHeaderMove::onMouseEvent(wxMouseEvent& event, const visualization:
     case ColumnMove::Before:
     case ColumnMove::After:
       layout->setModified(true);
-      postHint(*view_, 0x400, "column header move");
+      postHint(*view_, editing::ProjectViewUpdateHints::ActivityTable, "column header move");
       break;
     case ColumnMove::Stay:
       break;

@@ -30,8 +30,8 @@ std::vector<wxAcceleratorEntry> projectWindowKeys();
 wxAcceleratorTable projectWindowAccelerators();
 
 // Escape cancels a mouse gesture of the frame's view: its captures are let go
-// and the view repaints (0x1000 "mdi frame key down"). The mouse leaving the
-// frame gets the arrow back.
+// and the view repaints (AllPanesOfCurrentView, "mdi frame key down"). The
+// mouse leaving the frame gets the arrow back.
 //
 // The frame also keeps the find-and-replace search of its view's
 // descriptions (childframefindreplace.cpp): the texts and options of the

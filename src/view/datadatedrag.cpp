@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "view/panstretchsteps.h"
@@ -13,25 +14,16 @@
 
 namespace orvanto {
 
-namespace {
-
-constexpr unsigned kChartFlags = 0x100;
-constexpr unsigned kMovedFlags = 0x500;
-// Reschedule, sync scroll bars, reorganize, side panes and all panes.
-constexpr unsigned kReleasedFlags = 0x180D;
-
-}  // namespace
-
 MA_DataDateDrag::MA_DataDateDrag(ProjectView* view) : MouseAction(view, DataDateDrag) {
   if (ProjectViewVisualWindow* chart = view ? view->getChartWindow() : nullptr) chart->SetFocus();
-  postHints(kChartFlags, "data date drag");
+  postHints(editing::ProjectViewUpdateHints::Chart, "data date drag");
 }
 
 wxCursor MA_DataDateDrag::getCursor() const { return wxCursor(wxCURSOR_SIZEWE); }
 
 bool MA_DataDateDrag::onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion*) {
   if (event.LeftUp()) {
-    postHints(kReleasedFlags, "date date drag");
+    postHints(editing::ProjectViewUpdateHints::Rescheduled, "date date drag");
     return true;
   }
   ProjectView* view = getProjectView();
@@ -45,7 +37,7 @@ bool MA_DataDateDrag::onMouseEvent(wxMouseEvent& event, const visualization::Mou
     schedule::Storepoint* storepoint = editing::activeStorepointOrNull(*project);
     if (!date.is_special() && storepoint != nullptr) storepoint->setProposedDataDate(date);
   }
-  unsigned flags = kMovedFlags;
+  unsigned flags = editing::ProjectViewUpdateHints::ChartAndTable;
   if (scrollDue()) flags |= autoScrollX(event);
   postHints(flags, "data date drag");
   return false;

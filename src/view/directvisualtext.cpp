@@ -79,7 +79,7 @@ void ProjectView::createDirectVisualTextBox(const wxPoint& position, const wxSiz
   textBoxForDescription_ = editDescription;
   textBoxActivity_ = activity.getUuid();
   Bind(wxEVT_TEXT_ENTER, &ProjectView::onDirectVisualTextEnter, this, DirectVisualTextCtrl::kId);
-  updateAllViewsOf(*this, 0x100, "direct visual text box");
+  updateAllViewsOf(*this, editing::ProjectViewUpdateHints::Chart, "direct visual text box");
 }
 
 void ProjectView::commitDirectVisualText() {
@@ -118,7 +118,7 @@ void ProjectView::closeDirectVisualTextBox() {
   textBox_ = nullptr;
   textBoxActivity_ = schedule::Uuid{};
   Unbind(wxEVT_TEXT_ENTER, &ProjectView::onDirectVisualTextEnter, this, DirectVisualTextCtrl::kId);
-  updateAllViewsOf(*this, 0x100, "destroy direct visual text box");
+  updateAllViewsOf(*this, editing::ProjectViewUpdateHints::Chart, "destroy direct visual text box");
 }
 
 void ProjectView::onDirectVisualTextEnter(wxCommandEvent&) { commitDirectVisualText(); }

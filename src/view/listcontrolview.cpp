@@ -241,7 +241,7 @@ void ListControlView::startGesture(wxMouseEvent& event, const MouseRegion* regio
       layout->setRolledUp(group);
     }
     view_->GetDocument()->Modify(true);
-    updateAllViews(0xD0C, "columns mouse activity code");
+    updateAllViews(editing::ProjectViewUpdateHints::ReorganizedChartAndTable, "columns mouse activity code");
   }
 }
 
@@ -253,7 +253,7 @@ void ListControlView::onCellMouse(wxMouseEvent& event, const MouseRegion& region
       selected->setFocusedActivity(cell.getActivity());
       selected->setFocusedColumn(cell.getColumn());
     }
-    updateAllViews(0x1800, "columns mouse cell");
+    updateAllViews(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "columns mouse cell");
   } else if (selected && event.RightUp()) {
     selected->setFocusedColumn(cell.getColumn());
     Refresh();
@@ -386,7 +386,7 @@ void ListControlView::moveFocusedColumn(int step) {
   const std::ptrdiff_t from = focused == columns.end() ? (step > 0 ? -1 : 0) : focused - columns.begin();
   const std::ptrdiff_t to = ((from + step) % count + count) % count;
   selected->setFocusedColumn(columns[static_cast<std::size_t>(to)].column);
-  updateAllViews(0x1800, "columns key down");
+  updateAllViews(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "columns key down");
 }
 
 void ListControlView::onFormatColumns(wxCommandEvent&) {

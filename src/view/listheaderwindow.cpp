@@ -165,7 +165,7 @@ void ListHeaderWindow::sortByHeader(const visualization::MR_ColumnHeader& header
   if (!sorted) return;
   layout->setSortColumns(std::move(*sorted));
   layout->setModified(true);
-  ProjectViewUpdateHints hints(0x180C, "columns header mouse double click");
+  ProjectViewUpdateHints hints(editing::ProjectViewUpdateHints::Reorganized, "columns header mouse double click");
   view_->GetDocument()->UpdateAllViews(nullptr, &hints);
 }
 

@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "layout/layout.h"
+#include "projectviewupdatehints.h"
 #include "view/panstretchsteps.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
@@ -15,10 +16,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr unsigned kScrolledFlags = 0x104;
-constexpr unsigned kTimescale = 0x200;
-constexpr unsigned kLineGutter = 0x80;
-constexpr unsigned kActivityTable = 0x400;
 // Smaller moves are no move.
 constexpr double kStill = 0.001;
 
@@ -44,7 +41,7 @@ bool MA_MiddleClick::onMouseEvent(wxMouseEvent& event, const visualization::Mous
     if (steps != 0) {
       chart->ScrollToColumn(static_cast<std::size_t>(pannedFirst(first, steps)));
       chart->setFirstColumn(static_cast<unsigned>(chart->GetVisibleColumnsBegin()));
-      flags |= kTimescale;
+      flags |= editing::ProjectViewUpdateHints::Timescale;
     }
   }
   if (y < client.y && std::abs(y - lastY_) > kStill) {
@@ -56,13 +53,14 @@ bool MA_MiddleClick::onMouseEvent(wxMouseEvent& event, const visualization::Mous
       const schedule::ProjectManager* project = view->getProjectManager();
       const schedule::Layout* layout = project ? editing::activeLayoutOrNull(*project) : nullptr;
       const bool network = layout && layout->getViewKind() == schedule::Layout::Network;
-      flags |= network ? kLineGutter : kActivityTable;
+      flags |=
+          network ? editing::ProjectViewUpdateHints::NetworkLineGutter : editing::ProjectViewUpdateHints::ActivityTable;
     }
   }
   if (flags == 0) return released;
   lastX_ = x;
   lastY_ = y;
-  postHints(kScrolledFlags | flags, "middle click scroll");
+  postHints(editing::ProjectViewUpdateHints::ChartScrolled | flags, "middle click scroll");
   return released;
 }
 

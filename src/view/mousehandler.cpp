@@ -20,8 +20,6 @@ constexpr int kEdgeZone = 30;
 // automatic scroll step.
 constexpr std::int64_t kScrollPause = 120;
 
-constexpr unsigned kScrolledX = 0x204;
-
 MillisecondClock& clock() {
   static MillisecondClock installed;
   return installed;
@@ -82,13 +80,15 @@ void MouseAction::postHints(unsigned flags, const std::string& reason) const {
 }
 
 unsigned MouseAction::autoScrollIfDue(const wxMouseEvent& event) {
-  return scrollDue() ? autoScrollX(event) | autoScrollY(event, kRowScrollFlags) : 0;
+  return scrollDue() ? autoScrollX(event) | autoScrollY(event, editing::ProjectViewUpdateHints::RowsScrolled) : 0;
 }
 
 unsigned MouseAction::autoScrollX(const wxMouseEvent& event) const {
   wxWindow* chart = chartWindowOf(view_);
   if (chart == nullptr) return 0;
-  return scrollLine(chart, edgeScrollStep(event.GetX(), chart->GetClientSize().x), wxHORIZONTAL) ? kScrolledX : 0;
+  return scrollLine(chart, edgeScrollStep(event.GetX(), chart->GetClientSize().x), wxHORIZONTAL)
+             ? editing::ProjectViewUpdateHints::TimescaleScrolled
+             : 0;
 }
 
 unsigned MouseAction::autoScrollY(const wxMouseEvent& event, unsigned flags) const {

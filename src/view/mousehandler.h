@@ -104,17 +104,15 @@ class MouseAction {
   bool scrollDue();
   // Within 30 pixels of the left or right edge of the view's chart window,
   // scrolls the chart one column back or forward through the window's own
-  // scroll handling and answers 0x204 (timescale, sync scroll bars); 0
+  // scroll handling and answers ProjectViewUpdateHints::TimescaleScrolled; 0
   // otherwise, or when the view has no chart window.
   unsigned autoScrollX(const wxMouseEvent& event) const;
   // The same with the top and bottom edges and one row; answers `flags`
   // after a scroll, so that the caller names the windows its rows touch.
   unsigned autoScrollY(const wxMouseEvent& event, unsigned flags) const;
-  // What a scroll of the chart's rows repaints: the chart, the table and the
-  // scroll bars (0x484).
-  static constexpr unsigned kRowScrollFlags = 0x484;
   // When a scroll is due, the automatic scroll of both axes near the chart's
-  // edges; the windows it touched, 0 when none.
+  // edges; the windows it touched (TimescaleScrolled, RowsScrolled), 0 when
+  // none.
   unsigned autoScrollIfDue(const wxMouseEvent& event);
 
   // The clock every stopwatch reads from now on; an empty function puts the

@@ -8,6 +8,7 @@
 #include "mouseregionsactivity.h"
 #include "networklineheight.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "schedulingsupport.h"
 #include "view/chartgestures.h"
@@ -24,7 +25,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr unsigned kChart = 0x100;
 constexpr const char* kReason = "draw network activity";
 constexpr int kStartTie = visualization::MR_NetworkActivity::StartTie;
 constexpr int kFinishTie = visualization::MR_NetworkActivity::FinishTie;
@@ -70,7 +70,7 @@ MA_DrawNetworkActivity::MA_DrawNetworkActivity(ProjectView* view, double x, doub
   }
   current_ = anchor_;
   line_ = pressLine(y, lineHeight());
-  postHints(kChart, kReason);
+  postHints(editing::ProjectViewUpdateHints::Chart, kReason);
 }
 
 void MA_DrawNetworkActivity::describe(visualization::GestureRecord& record) const {
@@ -122,11 +122,11 @@ bool MA_DrawNetworkActivity::onMouseEvent(wxMouseEvent& event, const visualizati
     overTarget_ = targetUnder(region, pointer, precedes) != nullptr;
     if (event.LeftUp()) {
       create(region, pointer);
-      postHints(kChart, kReason);
+      postHints(editing::ProjectViewUpdateHints::Chart, kReason);
       return true;
     }
   }
-  postHints(kChart | autoScrollIfDue(event), kReason);
+  postHints(editing::ProjectViewUpdateHints::Chart | autoScrollIfDue(event), kReason);
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "networklineheight.h"
 #include "organization/networkorganization.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "updatepipeline.h"
 #include "view/chartgestures.h"
 #include "view/networkgesturegeometry.h"
@@ -26,8 +27,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr unsigned kChart = 0x100;
-constexpr unsigned kChartAndGutter = 0x180;
 constexpr const char* kBarReason = "network drag bar";
 constexpr const char* kHeadingReason = "drag network activity code heading";
 
@@ -94,7 +93,9 @@ MA_NetworkDragBar::MA_NetworkDragBar(ProjectView* view, Type type, std::vector<c
       pressY_(pressY),
       reason_(reason) {
   network().floatActivities(dragged(), lineHeightOf(*projectView_));
-  postHints(type == NetworkDragBar ? kChartAndGutter : 0x900, reason_);
+  postHints(type == NetworkDragBar ? editing::ProjectViewUpdateHints::ChartAndLineGutter
+                                   : editing::ProjectViewUpdateHints::ChartAndSidePanes,
+            reason_);
 }
 
 MA_NetworkActivityCodeHeading::MA_NetworkActivityCodeHeading(ProjectView* view,
@@ -116,7 +117,9 @@ MA_NetworkActivityCodeHeading::MA_NetworkActivityCodeHeading(ProjectView* view,
 MA_NetworkDragBar::~MA_NetworkDragBar() {
   if (committed_) return;
   network().unfloatActivities(dragged());
-  postHints(getType() == NetworkDragBar ? kChartAndGutter : kChart, reason_);
+  postHints(getType() == NetworkDragBar ? editing::ProjectViewUpdateHints::ChartAndLineGutter
+                                        : editing::ProjectViewUpdateHints::Chart,
+            reason_);
 }
 
 schedule::NetworkOrganization& MA_NetworkDragBar::network() const {
@@ -152,10 +155,10 @@ bool MA_NetworkDragBar::onMouseEvent(wxMouseEvent& event, const visualization::M
   }
   unsigned flags = 0;
   if (scrollDue()) {
-    flags |= autoScrollY(event, kRowScrollFlags);
+    flags |= autoScrollY(event, editing::ProjectViewUpdateHints::RowsScrolled);
     if (getType() == NetworkActivityCodeHeading) flags |= autoScrollX(event);
   }
-  postHints(kChart | flags, reason_);
+  postHints(editing::ProjectViewUpdateHints::Chart | flags, reason_);
   return false;
 }
 
@@ -169,14 +172,14 @@ void MA_NetworkDragBar::commit() {
   std::sort(moves.begin(), moves.end());
   ProjectDocument* document = projectDocumentOf(projectView_);
   if (document == nullptr || moves.empty()) {
-    postHints(kChartAndGutter, reason_);
+    postHints(editing::ProjectViewUpdateHints::ChartAndLineGutter, reason_);
     return;
   }
   const bool heading = getType() == NetworkActivityCodeHeading;
   if (heading) projectView_->holdUpdates();
   document->submit(std::make_unique<editing::ChangeNetworkLineCommand>(moves, &document->getEditedProject()));
   if (heading) {
-    postHints(kChart, reason_);
+    postHints(editing::ProjectViewUpdateHints::Chart, reason_);
     projectView_->releaseUpdates();
   }
 }

@@ -7,6 +7,7 @@
 #include "mouseregionsnetwork.h"
 #include "networklineheight.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "view/chartgestures.h"
 #include "view/imagecache.h"
@@ -34,7 +35,6 @@ const char* const kOpenImageFilter =
 
 namespace {
 
-constexpr unsigned kChart = 0x100;
 constexpr const char* kReason = "draw network image";
 
 schedule::Layout* layoutOf(ProjectView& view) {
@@ -126,7 +126,7 @@ MA_DrawNetworkImage::MA_DrawNetworkImage(ProjectView* view, std::int32_t id, int
   rect_.height = pixelHeight_ * scale_;
   offsetX_ = x - rect_.x;
   offsetY_ = y - rect_.y;
-  postHints(kChart, kReason);
+  postHints(editing::ProjectViewUpdateHints::Chart, kReason);
 }
 
 void MA_DrawNetworkImage::describe(visualization::GestureRecord& record) const {
@@ -162,7 +162,7 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
         document->submit(std::make_unique<editing::LooseImageMoveCommand>(id_, date, line, layoutOf(*projectView_),
                                                                           projectView_->getLooseItemView()));
       }
-      postHints(kChart, kReason);
+      postHints(editing::ProjectViewUpdateHints::Chart, kReason);
       return true;
     }
   } else if (sizing_) {
@@ -178,11 +178,11 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
         document->submit(std::make_unique<editing::LooseImageResizeCommand>(
             scale_, id_, date, lineAt(rect_.y, h), layoutOf(*projectView_), projectView_->getLooseItemView()));
       }
-      postHints(kChart, kReason);
+      postHints(editing::ProjectViewUpdateHints::Chart, kReason);
       return true;
     }
   }
-  postHints(kChart | autoScrollIfDue(event), kReason);
+  postHints(editing::ProjectViewUpdateHints::Chart | autoScrollIfDue(event), kReason);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "mouseregionsnetwork.h"
 #include "networklineheight.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "view/chartgestures.h"
 #include "view/networkgesturegeometry.h"
@@ -20,7 +21,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr unsigned kChart = 0x100;
 constexpr const char* kReason = "draw network text";
 
 }  // namespace
@@ -54,7 +54,7 @@ MA_DrawNetworkText::MA_DrawNetworkText(ProjectView* view, double x, double y, co
   } else if (!date_.is_not_a_date_time()) {
     insertText();
   }
-  postHints(kChart, kReason);
+  postHints(editing::ProjectViewUpdateHints::Chart, kReason);
 }
 
 MA_DrawNetworkText::~MA_DrawNetworkText() {
@@ -62,7 +62,7 @@ MA_DrawNetworkText::~MA_DrawNetworkText() {
   schedule::Layout* active = layout();
   if (active && active->hasLooseText(id_)) {
     active->updateLooseText(id_, saved_);
-    postHints(kChart, kReason);
+    postHints(editing::ProjectViewUpdateHints::Chart, kReason);
   }
 }
 
@@ -126,10 +126,10 @@ bool MA_DrawNetworkText::onMouseEvent(wxMouseEvent& event, const visualization::
         }
       }
     }
-    postHints(kChart, kReason);
+    postHints(editing::ProjectViewUpdateHints::Chart, kReason);
     return true;
   }
-  postHints(kChart | autoScrollIfDue(event), kReason);
+  postHints(editing::ProjectViewUpdateHints::Chart | autoScrollIfDue(event), kReason);
   return false;
 }
 

@@ -214,7 +214,7 @@ bool ProjectView::updateLayout() {
   schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout();
   if (firstLayout_) {
     if (layout) restoreStoredViewStates(*layout);
-    pipeline_->update(editing::ProjectViewUpdateHints(0x180C, "update layout"));
+    pipeline_->update(editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::Reorganized, "update layout"));
   }
   if (layout) {
     setGraphsShown(layout->getGraphsShown());
@@ -224,7 +224,9 @@ bool ProjectView::updateLayout() {
       arrangeBarChart(*layout);
     }
   }
-  if (!firstLayout_) pipeline_->update(editing::ProjectViewUpdateHints(0x1844, "update layout no creation"));
+  if (!firstLayout_)
+    pipeline_->update(
+        editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::LayoutSwitched, "update layout no creation"));
   firstLayout_ = false;
   syncMainFrame();
   return true;
@@ -798,7 +800,8 @@ void ProjectView::applyZoom(double zoom, const std::string& reason) {
     size.SetEventObject(timescale_);
     timescale_->ProcessWindowEvent(size);
   }
-  if (pipeline_) pipeline_->update(editing::ProjectViewUpdateHints(0x1804, reason));
+  if (pipeline_)
+    pipeline_->update(editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::DefaultFlags, reason));
   layout->setModified(true);
   if (gutter_) {
     gutter_->Refresh();
@@ -839,7 +842,9 @@ void ProjectView::showMisspelledWord() {
   selection.clear();
   selection.addActivity(spellCheckActivity_);
   refreshSelectionPanes();
-  if (pipeline_) pipeline_->update(editing::ProjectViewUpdateHints(0x1804, "misspelled word"));
+  if (pipeline_)
+    pipeline_->update(
+        editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::DefaultFlags, "misspelled word"));
 }
 
 int ProjectView::getChartVerticalScrollOffset() const { return chart_ ? chart_->getVerticalScrollOffset() : 0; }

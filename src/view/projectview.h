@@ -9,7 +9,7 @@
 // It tells the main frame what it shows through ViewFacts, and the schedule
 // visualizer what to draw through visualization::VisualizerView.
 //
-//   ProjectViewUpdateHints hints(0x500, "a");
+//   ProjectViewUpdateHints hints(ProjectViewUpdateHints::ChartAndTable, "a");
 //   view->holdUpdates();
 //   document->UpdateAllViews(nullptr, &hints);   // merged only
 //   view->releaseUpdates();                      // one update
@@ -134,8 +134,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // Brings the windows in line with the active layout: the network shows the
   // line gutter and no table, the bar chart the table beside the chart at its
   // width. The first time, each view type's stored scale and zoom come back
-  // and the view's first update follows (0x180C "update layout"); later
-  // calls send 0x1844 "update layout no creation".
+  // and the view's first update follows (Reorganized, "update layout"); later
+  // calls send LayoutSwitched, "update layout no creation".
   bool updateLayout();
   // The activity editor pane takes the size of its rows again, and the
   // activity code pane the height of its own; the event goes on.
@@ -571,13 +571,13 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // project and refills the finding lists; true.
   bool runCpmChecker();
   // The CPM notes go; the first remaining finding is shown as the one note,
-  // with the chart centred on it and hint 0x108 with its list's reason. With
-  // `advance`, the finding shown until now is dropped first. At the end of
-  // the lists the check runs once more, "Finished checking CPM." is told and
-  // the walk stops.
+  // with the chart centred on it and hint ReorganizedChart with its list's
+  // reason. With `advance`, the finding shown until now is dropped first. At
+  // the end of the lists the check runs once more, "Finished checking CPM."
+  // is told and the walk stops.
   void showNextCpmFinding(bool advance);
-  // Reschedules (hint 0x180E "cpm checker recheck"), runs the check and shows
-  // the first finding.
+  // Reschedules (hint ForceRescheduled, "cpm checker recheck"), runs the
+  // check and shows the first finding.
   void recheckCpm();
   // Asks, through the dialog seam, for an explanation of the finding of
   // `kind` on `activity` and stores it with the active schedule's checker,

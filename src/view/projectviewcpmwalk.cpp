@@ -8,6 +8,7 @@
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "view/balloonnoteevent.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
@@ -46,7 +47,7 @@ void ProjectView::showNextCpmFinding(bool advance) {
     visualization::addBalloonNote(balloonNotes_, note);
     cpmFindingActivity_ = finding->activity->getUuid();
     scrollToActivity(*finding->activity, true);
-    postHint(0x108, finding->reason);
+    postHint(editing::ProjectViewUpdateHints::ReorganizedChart, finding->reason);
     return;
   }
   // The project keeps the results of the walk as it ended.
@@ -58,7 +59,7 @@ void ProjectView::showNextCpmFinding(bool advance) {
 void ProjectView::recheckCpm() {
   visualization::removeCpmBalloonNotes(balloonNotes_);
   // The views update at once: the schedule is computed again before the check.
-  postHint(0x180E, "cpm checker recheck");
+  postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "cpm checker recheck");
   runCpmChecker();
   showNextCpmFinding(false);
 }

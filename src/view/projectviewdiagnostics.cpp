@@ -9,6 +9,7 @@
 #include "layout/layout.h"
 #include "networkdump.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "view/barsplitter.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
@@ -48,7 +49,7 @@ void ProjectView::onHighlightXerDifferences(wxCommandEvent&) {
   if (layout == nullptr || schedule == nullptr) return;
   showXerDifferences(*schedule, *layout);
   if (barSplitter_ != nullptr && barSplitter_->IsSplit()) barSplitter_->SetSashPosition(barSplitter_->getTableWidth());
-  postHint(0x180C, "formatting columns");
+  postHint(editing::ProjectViewUpdateHints::Reorganized, "formatting columns");
 }
 
 }  // namespace orvanto

@@ -146,7 +146,7 @@ void ProjectView::onEditSelectAll(wxCommandEvent&) {
     }
     for (const Activity* activity : shown) selection.addActivity(activity);
   }
-  postHint(0x1800, "edit > select all");
+  postHint(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "edit > select all");
 }
 
 void ProjectView::onEditInvertSelection(wxCommandEvent&) {
@@ -155,7 +155,7 @@ void ProjectView::onEditInvertSelection(wxCommandEvent&) {
   if (const schedule::Organization* rows = getActiveOrganization()) {
     for (const Activity* activity : rows->getActivities()) selection.toggleActivity(activity);
   }
-  postHint(0x1800, "edit > invert selection");
+  postHint(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "edit > invert selection");
 }
 
 namespace {
@@ -223,7 +223,7 @@ void ProjectView::applySelectionStep(const editing::SelectionStep& step, const s
       selection.setFocusedColumn(layout->getTableManager().getColumns().front().column);
     }
   }
-  postHint(0x1804, reason);
+  postHint(editing::ProjectViewUpdateHints::DefaultFlags, reason);
 }
 
 void ProjectView::onEditDelete(wxCommandEvent& event) {

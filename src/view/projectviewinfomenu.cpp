@@ -7,6 +7,7 @@
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "udfcommands.h"
@@ -22,9 +23,6 @@
 namespace orvanto {
 
 namespace {
-
-// Force reschedule, scroll bars, side panes and all panes; no reorganize.
-constexpr unsigned kCalendarsChanged = 0x1806;
 
 const wxSize kDialogSize(267, 185);
 
@@ -70,7 +68,7 @@ void ProjectView::onInfoCalendars(wxCommandEvent&) {
   // changed: whatever was drawn or scheduled from them is redone.
   document->Modify(true);
   getVisualizer().clearCaches();
-  postHint(kCalendarsChanged, "info > calendars");
+  postHint(editing::ProjectViewUpdateHints::ForceRescheduledOnly, "info > calendars");
 }
 
 void ProjectView::onInfoCostAccounts(wxCommandEvent&) {

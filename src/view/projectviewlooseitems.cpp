@@ -80,7 +80,7 @@ void ProjectView::clearSelectedObjects() {
   editedLooseText_ = -1;
   enableEditDelete(menus_.edit, false);
   selection.clear();
-  ProjectViewUpdateHints hints(0x100, "clear selected objects");
+  ProjectViewUpdateHints hints(editing::ProjectViewUpdateHints::Chart, "clear selected objects");
   document->UpdateAllViews(nullptr, &hints);
 }
 

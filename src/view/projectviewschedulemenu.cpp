@@ -12,6 +12,7 @@
 #include "editedproject.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "scheduleupdatestate.h"
 #include "storepoint.h"
 #include "updatecommands.h"
@@ -31,12 +32,6 @@
 namespace orvanto {
 
 namespace {
-
-// The menu's options change: side panes, all panes, reorganize, scroll bars;
-// with a reschedule while scheduling automatically, or with one in any case.
-constexpr unsigned kOptionsChanged = 0x180C;
-constexpr unsigned kReschedule = 0x180D;
-constexpr unsigned kForceReschedule = 0x180E;
 
 const wxSize kDialogSize(267, 185);
 
@@ -193,7 +188,7 @@ void ProjectView::onScheduleSort(wxCommandEvent&) {
   document->Modify(true);
   // The network is not sorted; the bar chart takes the keys when it shows.
   if (layout->getViewKind() == schedule::Layout::BarChart) {
-    postHint(kOptionsChanged, "schedule > sort");
+    postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > sort");
   } else {
     setReorganizePending();
   }
@@ -212,7 +207,7 @@ void ProjectView::onScheduleCalculations(wxCommandEvent&) {
   project.remainingDurationLink = answer.linkRemainingDuration ? schedule::RemainingDurationLink::Linked
                                                                : schedule::RemainingDurationLink::Unlinked;
   document->Modify(true);
-  postHint(kOptionsChanged, "schedule > calculations");
+  postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > calculations");
 }
 
 void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
@@ -229,7 +224,7 @@ void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
   layout->getScheduleOptions() = answer.options;
   layout->setModified(true);
   document->Modify(true);
-  postHint(kOptionsChanged, "schedule > scheduling options");
+  postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > scheduling options");
 }
 
 void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) {
@@ -276,7 +271,7 @@ void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) {
       processor->SetMenuStrings();
       enableEndUpdateMenus();
       document->Modify(true);
-      postHint(kForceReschedule, "schedule > cancel update");
+      postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "schedule > cancel update");
       break;
   }
 }
@@ -296,7 +291,9 @@ void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) {
 
 void ProjectView::onScheduleNow(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Schedule Now");
-  postHint(autoScheduling() ? kReschedule : kForceReschedule, "schedule > schedule now");
+  postHint(autoScheduling() ? editing::ProjectViewUpdateHints::Rescheduled
+                            : editing::ProjectViewUpdateHints::ForceRescheduled,
+           "schedule > schedule now");
   projectDocument()->Modify(true);
 }
 
@@ -305,7 +302,9 @@ void ProjectView::onScheduleNowExperimental(wxCommandEvent&) {
   SettingsStore* settings = getSettings();
   const BoolSettingRestorer restorer(settings, kExperimentalScheduler);
   if (settings != nullptr) settings->setBoolSetting(kExperimentalScheduler, true);
-  postHint(autoScheduling() ? kReschedule : kForceReschedule, "schedule > schedule now (experimental)");
+  postHint(autoScheduling() ? editing::ProjectViewUpdateHints::Rescheduled
+                            : editing::ProjectViewUpdateHints::ForceRescheduled,
+           "schedule > schedule now (experimental)");
   projectDocument()->Modify(true);
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "organization/organization.h"
+#include "projectviewupdatehints.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
 #include "view/spellcheckloop.h"
@@ -238,7 +239,7 @@ void ProjectView::onToolsExportRelationships(wxCommandEvent&) {
 void ProjectView::stopCpmChecker() {
   setCpmCheckingMode(false);
   visualization::removeCpmBalloonNotes(balloonNotes_);
-  postHint(0x1000, "stop cpm checker");
+  postHint(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "stop cpm checker");
 }
 
 }  // namespace orvanto

@@ -14,6 +14,7 @@
 #include "layout/layout.h"
 #include "otherpaths.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "view/dockpanes.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
@@ -149,7 +150,7 @@ void ProjectView::toggleRelationshipFlag(bool (Layout::*get)() const, void (Layo
   Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (layout == nullptr) return;
   (layout->*set)(!(layout->*get)());
-  postHint(0x1804, reason);
+  postHint(editing::ProjectViewUpdateHints::DefaultFlags, reason);
   // The item's check follows the flag however the command came.
   syncMainFrame();
 }
@@ -179,7 +180,7 @@ void ProjectView::onViewHideCompleted(wxCommandEvent&) {
   Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (layout == nullptr) return;
   layout->setWorkRemaining(!layout->getWorkRemaining());
-  postHint(0x180C, "view > toggle hide completed activities");
+  postHint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities");
   syncMainFrame();
 }
 
@@ -188,7 +189,7 @@ void ProjectView::onViewHideNonCritical(wxCommandEvent&) {
   Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
   if (layout == nullptr) return;
   layout->setHideNonCritical(!layout->getHideNonCritical());
-  postHint(0x180C, "view > toggle hide non-critical activities");
+  postHint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities");
   syncMainFrame();
 }
 
@@ -204,7 +205,7 @@ void ProjectView::onViewHideOtherPaths(wxCommandEvent&) {
   if (layout == nullptr || schedule == nullptr || selected.empty()) return;
   editing::applyOtherPathsFilter(project, *layout, editing::otherPathsFilter(*schedule, selected));
   document->Modify(true);
-  postHint(0x580C, "hiding other paths");
+  postHint(editing::ProjectViewUpdateHints::ReorganizedToSelection, "hiding other paths");
 }
 
 void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) {
@@ -253,7 +254,8 @@ void ProjectView::toggleNodeDate(bool startEnd) {
     }
   }
   // The reasons read as they always have.
-  postHint(0x100, startEnd ? "view > show start nodes date" : "view show finish nodes date");
+  postHint(editing::ProjectViewUpdateHints::Chart,
+           startEnd ? "view > show start nodes date" : "view show finish nodes date");
 }
 
 void ProjectView::setContextActivity(const schedule::Activity* activity) {

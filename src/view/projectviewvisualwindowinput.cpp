@@ -45,12 +45,6 @@ namespace {
 
 using visualization::MouseRegion;
 
-// Update flags the chart's clicks send.
-constexpr unsigned kBarchartSelectionFlags = 0x1800;
-constexpr unsigned kNetworkSelectionFlags = 0x900;
-constexpr unsigned kNetworkActivityFlags = 0x800;
-constexpr unsigned kEscapeFlags = 0x1000;
-
 // The network box's parts and the bar's ends, as the regions number them.
 constexpr std::int32_t kBoxBody = visualization::MR_NetworkActivity::Box;
 constexpr std::int32_t kStartTie = visualization::MR_NetworkActivity::StartTie;
@@ -348,7 +342,7 @@ void ProjectViewVisualWindow::onNetworkActivityMouse(wxMouseEvent& event, MouseR
     if (!selection->contains(box->getActivity())) {
       selection->clear();
       selection->addActivity(box->getActivity());
-      updateAllViews(view_, kNetworkActivityFlags, "mouse network activity");
+      updateAllViews(view_, editing::ProjectViewUpdateHints::SidePanes, "mouse network activity");
     }
     GestureRequest request(MouseAction::NetworkDragBar, view_);
     request.activities = selection->getActivities();
@@ -476,7 +470,7 @@ void ProjectViewVisualWindow::updateBarchartSelection(wxMouseEvent& event) {
       selection->addActivity(clicked);
       reason = "mouse barchart selection";
     }
-    updateAllViews(view_, kBarchartSelectionFlags, reason);
+    updateAllViews(view_, editing::ProjectViewUpdateHints::AllPanesAndSidePanes, reason);
   }
   if (!MouseHandler::instance().getAction()) showTooltip(*this, tooltipOf(hits));
   if (!hits.empty()) onBalloonNoteMouse(event, hits.front());
@@ -507,18 +501,18 @@ void ProjectViewVisualWindow::updateNetworkSelection(wxMouseEvent& event) {
       pressedActivity_ = activity;
       if (event.ControlDown()) {
         if (selection->toggleActivity(activity)) selection->setFocusedActivity(activity);
-        updateAllViews(view_, kNetworkSelectionFlags, "network mouse control selection");
+        updateAllViews(view_, editing::ProjectViewUpdateHints::ChartAndSidePanes, "network mouse control selection");
       }
       if (box->getPart() == kStartTie || box->getPart() == kFinishTie) {
         selection->clear();
         selection->addActivity(activity);
-        updateAllViews(view_, kNetworkSelectionFlags, "network mouse endpoint selection");
+        updateAllViews(view_, editing::ProjectViewUpdateHints::ChartAndSidePanes, "network mouse endpoint selection");
       }
     }
     if (event.LeftUp() && commandCount(view_) == commandsAtNetworkPress() && !event.ControlDown()) {
       selection->clear();
       selection->addActivity(activity);
-      updateAllViews(view_, kNetworkSelectionFlags, "network mouse left up selection");
+      updateAllViews(view_, editing::ProjectViewUpdateHints::ChartAndSidePanes, "network mouse left up selection");
     }
   }
   if (!hits.empty() && idle) showTooltip(*this, tooltipOf(hits));
@@ -600,7 +594,7 @@ void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event) {
       view_->releaseMouseCaptures();
       releaseCapture(*this);
       mouse.cancelAction();
-      updateAllViews(view_, kEscapeFlags, "visual view key down");
+      updateAllViews(view_, editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "visual view key down");
     }
     event.Skip();
     return;

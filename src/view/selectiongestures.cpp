@@ -43,8 +43,8 @@ bool MA_ColumnDragSelect::onMouseEvent(wxMouseEvent& event, const visualization:
     selectRowRun(*selection, view_->getUpdatePipeline().getBarOrganization(), anchor_, cell.getActivity());
     selection->setFocusedColumn(cell.getColumn());
   }
-  const unsigned scrolled = scrollDue() ? autoScrollY(event, 0x4) : 0;
-  postHint(*view_, 0xD00 | scrolled, "column drag select");
+  const unsigned scrolled = scrollDue() ? autoScrollY(event, editing::ProjectViewUpdateHints::SyncScrollBars) : 0;
+  postHint(*view_, editing::ProjectViewUpdateHints::ChartTableAndSidePanes | scrolled, "column drag select");
   return event.LeftUp() || event.RightUp();
 }
 
@@ -69,10 +69,11 @@ bool MA_BoxSelect::onMouseEvent(wxMouseEvent& event, const visualization::MouseR
         chart->getMouseRegions().findAllInside(band_.x, band_.y, band_.width, band_.height);
     start_->apply(*selection, boxedActivities(inside), band_.y == press_.y);
   }
-  const unsigned scrolled = scrollDue() ? autoScrollX(event) | autoScrollY(event, 0x84) : 0;
+  const unsigned scrolled =
+      scrollDue() ? autoScrollX(event) | autoScrollY(event, editing::ProjectViewUpdateHints::LineGutterScrolled) : 0;
   // The repaint the hint asks for must no longer draw the band.
   finished_ = event.LeftUp() || event.RightUp();
-  postHint(*view_, 0xD00 | scrolled, "box select");
+  postHint(*view_, editing::ProjectViewUpdateHints::ChartTableAndSidePanes | scrolled, "box select");
   return finished_;
 }
 

@@ -242,7 +242,9 @@ TEST_F(EndDragTest, ADragAtTheChartsEdgeScrollsAtMostOnceEach121Milliseconds) {
   hintLog().clear();
   moveHeld({edge, 9});
   EXPECT_EQ(chart->getFirstColumn(), 1u);
-  EXPECT_TRUE(loggedWith(0x304, "activity drag right")) << "the chart, the timescale and the scroll bars";
+  EXPECT_TRUE(loggedWith(editing::ProjectViewUpdateHints::Chart | editing::ProjectViewUpdateHints::TimescaleScrolled,
+                         "activity drag right"))
+      << "the chart, the timescale and the scroll bars";
   moveHeld({edge + 1, 9});
   EXPECT_EQ(chart->getFirstColumn(), 1u) << "the stopwatch started again";
 }

@@ -99,7 +99,7 @@ class EditInsertMenusTest : public ::testing::Test {
   void select(const std::vector<std::string>& ids) {
     selection().clear();
     for (const std::string& id : ids) ASSERT_TRUE(selection().addActivity(find(id))) << id;
-    update(0x1804);
+    update(editing::ProjectViewUpdateHints::DefaultFlags);
   }
   std::set<std::string> selectedIds() {
     std::set<std::string> ids;
@@ -299,7 +299,7 @@ TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSele
 
 TEST_F(EditInsertMenusTest, LinkFToSChainsTheSelectedRowsPassingOverAHammockInOneCommandWithoutAMessage) {
   menufixture::addTask(schedule(), "A105", at(2024, 1, 2), 1, Activity::Hammock);
-  update(0x180C);
+  update(editing::ProjectViewUpdateHints::Reorganized);
   ASSERT_EQ(rowIds(), (std::vector<std::string>{"A100", "A105", "A110", "A120"}));
   select({"A100", "A105", "A110", "A120"});
   LogCapture log;
@@ -319,7 +319,7 @@ TEST_F(EditInsertMenusTest, EachLinkAndUnlinkItemActsOnTheSelectedActivitiesWith
   relate("A110", "A120", schedule::Relationship::SS);
   relate("A100", "A120", schedule::Relationship::FF);
   relate("A100", "A105", schedule::Relationship::FS);
-  update(0x180C);
+  update(editing::ProjectViewUpdateHints::Reorganized);
   select({"A100", "A105", "A110", "A120"});
   const std::set<std::string> before = relationships();
   struct Case {
@@ -493,7 +493,7 @@ TEST_F(EditInsertMenusTest, TheInsertKeyAddsOneActivityAfterTheFocusedOneWithIts
 
 TEST_F(EditInsertMenusTest, InAnEmptyScheduleTheFirstInsertedActivityIsTenAtTheProjectStart) {
   for (const char* id : {"A100", "A110", "A120"}) schedule().deleteActivity(find(id));
-  update(0x180C);
+  update(editing::ProjectViewUpdateHints::Reorganized);
   EXPECT_TRUE(command(1090));
   ASSERT_EQ(schedule().getActivityCount(), 1u);
   ASSERT_NE(find("10"), nullptr);
@@ -502,7 +502,7 @@ TEST_F(EditInsertMenusTest, InAnEmptyScheduleTheFirstInsertedActivityIsTenAtTheP
 
 TEST_F(EditInsertMenusTest, WithNothingFocusedTheIdFollowsTheLastRowAndPassesOverTakenIds) {
   layout().setSortColumns({{schedule::makeColumn(&document->getProjectManager(), "id"), false}});
-  update(0x180C);
+  update(editing::ProjectViewUpdateHints::Reorganized);
   ASSERT_EQ(rowIds(), (std::vector<std::string>{"A120", "A110", "A100"}));
   select({});
   const Activity a110 = *find("A110");
@@ -643,7 +643,7 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
   const schedule::TableColumn start = table.getColumns()[3];
   ASSERT_EQ(start.column->name(), std::string("Current Start"));
   selection().setFocusedColumn(start.column);
-  update(0x1804);
+  update(editing::ProjectViewUpdateHints::DefaultFlags);
 
   wxMenu* submenu = dynamic_cast<wxFrame*>(frame)->GetMenuBar()->FindItem(1)->GetSubMenu();
   ASSERT_NE(submenu, nullptr);
@@ -654,7 +654,7 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
 
   // The same list again leaves the items as they are.
   const wxMenuItem* first = submenu->FindItemByPosition(0);
-  update(0x1804);
+  update(editing::ProjectViewUpdateHints::DefaultFlags);
   EXPECT_EQ(submenu->FindItemByPosition(0), first);
 
   EXPECT_TRUE(command(4));
@@ -667,7 +667,7 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
 
   // Another focused column brings its own targets.
   selection().setFocusedColumn(table.getColumns()[1].column);
-  update(0x1804);
+  update(editing::ProjectViewUpdateHints::DefaultFlags);
   EXPECT_TRUE(describe(*submenu).empty());
 
   // The table's context menu fills its own submenu, and the Edit menu's
@@ -686,7 +686,7 @@ TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelec
   layout().setNetworkLine(find("A100")->getUuid(), 4);
   layout().setNetworkLine(find("A110")->getUuid(), 2);
   layout().setNetworkLine(find("A120")->getUuid(), 7);
-  update(0x40);
+  update(editing::ProjectViewUpdateHints::SwitchLayout);
   EXPECT_TRUE(bar->FindItem(1068)->IsEnabled());
   select({"A100", "A120"});
 
@@ -697,13 +697,13 @@ TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelec
   EXPECT_EQ(layout().getNetworkLine(find("A110")->getUuid()), 2);
 
   layout().setViewKind(schedule::Layout::BarChart);
-  update(0x40);
+  update(editing::ProjectViewUpdateHints::SwitchLayout);
   EXPECT_FALSE(bar->FindItem(1068)->IsEnabled());
 }
 
 TEST_F(EditInsertMenusTest, TheLooseItemCommandsKeepTheViewsEditedTextAndItsEditorInStep) {
   layout().setViewKind(schedule::Layout::Network);
-  update(0x40);
+  update(editing::ProjectViewUpdateHints::SwitchLayout);
   view->showLooseTextEditor(true);
   ASSERT_TRUE(view->isLooseTextEditorShown());
 

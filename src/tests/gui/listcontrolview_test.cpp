@@ -252,7 +252,8 @@ TEST_F(ListControlViewTest, CtrlClickOnACellTogglesItsRowAndFocusesTheActivityAn
   EXPECT_TRUE(selection().contains(shown[0]));
   EXPECT_EQ(selection().getFocusedActivity(), shown[2]);
   EXPECT_EQ(selection().getFocusedColumn(), description.column);
-  EXPECT_EQ(view->updates, (std::vector<std::pair<unsigned, std::string>>{{0x1800, "columns mouse cell"}}));
+  EXPECT_EQ(view->updates, (std::vector<std::pair<unsigned, std::string>>{
+                               {editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "columns mouse cell"}}));
 
   placeCell(shown[2], description, 2, 55.0);
   click(at, Ctrl);
@@ -366,7 +367,9 @@ TEST_F(ListControlViewTest, ADoubleClickOnACodeGroupRowRollsItUpOrOutAndMarksThe
   mouse(wxEVT_LEFT_DCLICK, {10, 405});
   EXPECT_TRUE(layout().isRolledUp(group));
   EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(view->updates, (std::vector<std::pair<unsigned, std::string>>{{0xD0C, "columns mouse activity code"}}));
+  EXPECT_EQ(view->updates,
+            (std::vector<std::pair<unsigned, std::string>>{
+                {editing::ProjectViewUpdateHints::ReorganizedChartAndTable, "columns mouse activity code"}}));
 
   addHeading();
   mouse(wxEVT_LEFT_DCLICK, {10, 405});
@@ -443,7 +446,8 @@ TEST_F(ListControlViewTest, TheKeysMoveTheFocusedColumnTheSelectionOrIntoTheActi
     EXPECT_EQ(view->calls, c.calls);
     using Updates = std::vector<std::pair<unsigned, std::string>>;
     const bool moved = c.expectedColumn != c.focusedColumn;
-    const Updates expected = moved ? Updates{{0x1800, "columns key down"}} : Updates{};
+    const Updates expected =
+        moved ? Updates{{editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "columns key down"}} : Updates{};
     EXPECT_EQ(view->updates, expected);
   }
 }

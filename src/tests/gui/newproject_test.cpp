@@ -86,7 +86,8 @@ TEST_F(NewProjectDocument, OkMakesTheProjectAsTypedAndTellsTheViewItWasCreated) 
   ASSERT_TRUE(first.has_value() && *first != nullptr);
   EXPECT_EQ((*first)->getCurrentStart(), at(2024, 3, 4));
 
-  EXPECT_EQ(received(), (std::vector<std::string>{std::to_string(0x180D) + " document created"}));
+  EXPECT_EQ(received(), (std::vector<std::string>{std::to_string(editing::ProjectViewUpdateHints::Rescheduled) +
+                                                  " document created"}));
   ASSERT_EQ(document->GetViews().size(), 1u);
   EXPECT_NE(document->GetFirstView()->GetFrame(), nullptr);
   EXPECT_FALSE(document->IsModified());

@@ -525,13 +525,17 @@ TEST_F(ProjectDocumentTest, HintsSentWhileTheViewHoldsUpdatesAreMergedIntoOne) {
   auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
 
   view->holdUpdates();
-  ProjectViewUpdateHints first(0x100, "a");
-  ProjectViewUpdateHints second(0x400, "b");
+  ProjectViewUpdateHints first(editing::ProjectViewUpdateHints::Chart, "a");
+  ProjectViewUpdateHints second(editing::ProjectViewUpdateHints::ActivityTable, "b");
   document->UpdateAllViews(nullptr, &first);
   document->UpdateAllViews(nullptr, &second);
-  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x500, "a, b"));
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(),
+            editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::ChartAndTable, "a, b"));
   document->UpdateAllViews(nullptr, nullptr);
-  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1D04, "a, b, default"));
+  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(),
+            editing::ProjectViewUpdateHints(
+                editing::ProjectViewUpdateHints::ChartAndTable | editing::ProjectViewUpdateHints::DefaultFlags,
+                "a, b, default"));
   view->releaseUpdates();
   EXPECT_EQ(view->getUpdatePipeline().getPendingHint().getFlags(), 0u);
 }
@@ -633,7 +637,9 @@ TEST_F(ProjectDocumentTest, EscapeCancelsTheViewsMouseGestureAndRepaintsIt) {
   escape.m_keyCode = WXK_ESCAPE;
   view->GetFrame()->ProcessWindowEvent(escape);
   EXPECT_EQ(mouse.getAction(), nullptr);
-  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(), editing::ProjectViewUpdateHints(0x1000, "mdi frame key down"));
+  EXPECT_EQ(
+      view->getUpdatePipeline().getPendingHint(),
+      editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "mdi frame key down"));
 
   // Without a gesture under way the key asks for nothing.
   view->releaseUpdates();
@@ -787,8 +793,9 @@ TEST_F(ProjectDocumentTest, TheNetworkShowsTheGutterAndNoTableAndTheBarChartTheT
   layout->setViewKind(schedule::Layout::BarChart);
   view->holdUpdates();
   ASSERT_TRUE(view->updateLayout());
-  EXPECT_EQ(view->getUpdatePipeline().getPendingHint(),
-            editing::ProjectViewUpdateHints(0x1844, "update layout no creation"));
+  EXPECT_EQ(
+      view->getUpdatePipeline().getPendingHint(),
+      editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::LayoutSwitched, "update layout no creation"));
   view->releaseUpdates();
   EXPECT_EQ(view->getVisualizer().getDevUnitsPerBaseUnit(), 9.0);
   EXPECT_TRUE(barSplitter->IsSplit());

@@ -250,7 +250,8 @@ TEST_F(ChartWindowTest, AnUpdateThatRemovesTheShownRowsScrollsBackAtOnce) {
   for (int k = 20; k < 120; ++k) {
     schedule().deleteActivity(schedule().findActivityById("B" + std::to_string(1000 + k)));
   }
-  view->getUpdatePipeline().update(editing::ProjectViewUpdateHints(0x180C, "rows removed"));
+  view->getUpdatePipeline().update(
+      editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::Reorganized, "rows removed"));
   const std::uint32_t rows = view->getUpdatePipeline().getBarOrganization().getRowCount();
   ASSERT_LT(rows, 110u);
   EXPECT_LT(chart->getFirstRow(), rows);
@@ -339,7 +340,8 @@ TEST_F(ChartWindowTest, TheZoomCommandsKeepRowsWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     layout().setCustomRowSize(c.rowSize);
-    view->getUpdatePipeline().update(editing::ProjectViewUpdateHints(0x180C, "row size"));
+    view->getUpdatePipeline().update(
+        editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::Reorganized, "row size"));
     layout().setZoom(c.zoom);
     layout().setModified(false);
     wxCommandEvent command(wxEVT_MENU, c.command);

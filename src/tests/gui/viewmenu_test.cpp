@@ -223,7 +223,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
   schedule::ActivityFilter older("A100 A110 Path", true);
   older.addCriterion(schedule::FilterCriterion("Description", schedule::CriteriaComparison::Contains, "old"));
   ASSERT_TRUE(document->getProjectManager().addFilter(older));
-  ProjectViewUpdateHints settle(0x180C, "test");
+  ProjectViewUpdateHints settle(editing::ProjectViewUpdateHints::Reorganized, "test");
   document->UpdateAllViews(nullptr, &settle);
   ASSERT_EQ(rowIds(), (std::vector<std::string>{"A100", "A110", "A120"}));
 
@@ -376,7 +376,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Non-driving Relationships",
        "Toggle Non-Driving Relationships",
        {},
-       {hint(0x1804, "view > toggle non-driving relationships")},
+       {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle non-driving relationships")},
        [&] {
          EXPECT_FALSE(layout().getShowNonDrivingRelationships());
          EXPECT_FALSE(checked(1084));
@@ -388,7 +388,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Relationships",
        "Toggle Relationships",
        {},
-       {hint(0x1804, "view > toggle relationships")},
+       {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle relationships")},
        [&] {
          EXPECT_FALSE(layout().getShowRelationships());
          EXPECT_FALSE(checked(1083));
@@ -403,7 +403,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Relationships",
        "Toggle Relationships",
        {},
-       {hint(0x1804, "view > toggle relationships")},
+       {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle relationships")},
        [&] {
          EXPECT_TRUE(layout().getShowRelationships() && checked(1083));
          EXPECT_TRUE(enabled(1084) && enabled(1085));
@@ -417,7 +417,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Retained Logic Relationships",
        "Toggle Retained Logic Relationships",
        {},
-       {hint(0x1804, "view > toggle retained logic relationships")},
+       {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle retained logic relationships")},
        [&] { EXPECT_FALSE(layout().getShowRetainedLogicRelationships() || checked(1085)); },
        true},
       {"Hide Completed reorganizes the rows without the completed one",
@@ -426,7 +426,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Hide Completed Activities",
        "Toggle Hide Completed Activities",
        {},
-       {hint(0x180C, "view > toggle hide completed activities")},
+       {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities")},
        [&] {
          EXPECT_TRUE(layout().getWorkRemaining() && checked(1086));
          EXPECT_EQ(rowIds(), (std::vector<std::string>{"A110", "A120"}));
@@ -438,7 +438,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Hide Completed Activities",
        "Toggle Hide Completed Activities",
        {},
-       {hint(0x180C, "view > toggle hide completed activities")},
+       {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities")},
        [&] {
          EXPECT_FALSE(layout().getWorkRemaining() || checked(1086));
          EXPECT_EQ(rowIds(), (std::vector<std::string>{"A100", "A110", "A120"}));
@@ -450,7 +450,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Hide Non-Critical Activities",
        "Toggle Hide Non-Critical Activities",
        {},
-       {hint(0x180C, "view > toggle hide non-critical activities")},
+       {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities")},
        [&] { EXPECT_TRUE(layout().getHideNonCritical() && checked(1087)); },
        true},
       {"Hide Non-Critical again shows them",
@@ -459,7 +459,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Toggle Hide Non-Critical Activities",
        "Toggle Hide Non-Critical Activities",
        {},
-       {hint(0x180C, "view > toggle hide non-critical activities")},
+       {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities")},
        [&] { EXPECT_FALSE(layout().getHideNonCritical() || checked(1087)); },
        true},
       {"Hide Other Paths names its filter in row order, keeps the saved one and shows the connected rows",
@@ -470,7 +470,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Hide Other Paths",
        "Hide Other Paths",
        {},
-       {hint(0x580C, "hiding other paths")},
+       {hint(editing::ProjectViewUpdateHints::ReorganizedToSelection, "hiding other paths")},
        [&] {
          std::vector<schedule::ActivityFilter> saved;
          document->getProjectManager().getFilters(saved);
@@ -501,7 +501,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Show Start Node Date",
        "Show Start Node Date",
        {"node date options: Start Node Date Options"},
-       {hint(0x100, "view > show start nodes date")},
+       {hint(editing::ProjectViewUpdateHints::Chart, "view > show start nodes date")},
        [&] {
          EXPECT_EQ(dialogs.parent, view->GetFrame());
          EXPECT_EQ(nodeDates(true), std::set<std::string>{"A100 1"});
@@ -517,7 +517,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Show Finish Node Date",
        "Show Finish Node Date",
        {"node date options: Finish Node Date Options"},
-       {hint(0x100, "view show finish nodes date")},
+       {hint(editing::ProjectViewUpdateHints::Chart, "view show finish nodes date")},
        [&] {
          EXPECT_EQ(nodeDates(false), (std::set<std::string>{"A100 1", "A110 1"}));
        },
@@ -528,7 +528,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Show Finish Node Date",
        "Show Finish Node Date",
        {},
-       {hint(0x100, "view show finish nodes date")},
+       {hint(editing::ProjectViewUpdateHints::Chart, "view show finish nodes date")},
        [&] {
          EXPECT_TRUE(nodeDates(false).empty());
          EXPECT_EQ(nodeDates(true), std::set<std::string>{"A100 1"});
@@ -543,7 +543,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Show Start Node Date",
        "Show Start Node Date",
        {"node date options: Start Node Date Options"},
-       {hint(0x100, "view > show start nodes date")},
+       {hint(editing::ProjectViewUpdateHints::Chart, "view > show start nodes date")},
        [&] { EXPECT_EQ(nodeDates(true), std::set<std::string>{"A100 1"}); },
        false},
       {"Start Node Date on the box showing one removes it alone",
@@ -555,7 +555,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        "Show Start Node Date",
        "Show Start Node Date",
        {},
-       {hint(0x100, "view > show start nodes date")},
+       {hint(editing::ProjectViewUpdateHints::Chart, "view > show start nodes date")},
        [&] { EXPECT_TRUE(nodeDates(true).empty()); },
        true},
   };
