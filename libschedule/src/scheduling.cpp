@@ -332,7 +332,7 @@ Dates GraphScheduler::graphConstrainedLateDates(const Activity& activity, Calend
 
 bool GraphScheduler::writeBack() {
   bool allWritten = true;
-  for (const Activity& copy : copies) allWritten = manager.setActivity(copy, "-1") && allWritten;
+  for (const Activity& copy : copies) allWritten = manager.setActivity(copy) && allWritten;
   return allWritten;
 }
 

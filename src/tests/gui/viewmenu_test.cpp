@@ -218,7 +218,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
   Activity done = *find("A100");
   done.markStarted(at(2024, 1, 1));
   done.markFinished(at(2024, 1, 3));
-  schedule().setActivity(done, "-1");
+  schedule().setActivity(done);
   // A saved filter of the name Hide Other Paths gives below.
   schedule::ActivityFilter older("A100 A110 Path", true);
   older.addCriterion(schedule::FilterCriterion("Description", schedule::CriteriaComparison::Contains, "old"));
