@@ -40,7 +40,7 @@ struct Filtered {
     for (std::size_t n = 0; n < all.size(); ++n) {
       Activity edited(*all[n]);
       edited.setDescription(descriptions[n % 3] + std::to_string(n / 3));
-      manager.setActivity(edited, "-1");
+      manager.setActivity(edited);
       manager.assignActivityCode(all[n]->getUuid(), phase, values[(n * 7) % values.size()]);
     }
   }

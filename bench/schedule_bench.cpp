@@ -146,9 +146,9 @@ void BM_RescheduleAfterDurationChange(benchmark::State& state) {
       [&original](ActivityManager& manager, bool flipped) {
         Activity edited = original;
         edited.setOriginalDuration(BaseSpan(original.getOriginalDuration().count + (flipped ? 1 : 0), BaseUnit::Days));
-        manager.setActivity(edited, "-1");
+        manager.setActivity(edited);
       },
-      [&original](ActivityManager& manager) { manager.setActivity(original, "-1"); });
+      [&original](ActivityManager& manager) { manager.setActivity(original); });
 }
 BENCHMARK(BM_RescheduleAfterDurationChange)
     ->Apply(scheduleSizes<100'000, 1'000'000>)

@@ -96,7 +96,7 @@ void fill(benchmark::State& state, const std::string& typeId, const std::functio
   std::vector<Activity*> all = project.activities();
   Activity focused(*all.front());
   source(focused);
-  project.schedule().setActivity(focused, "-1");
+  project.schedule().setActivity(focused);
   editing::ActivitySelection& selection = project.edited.getSelection();
   selection.setFocusedActivity(all.front());
   // Every tenth activity, the way a planner picks rows all over a chart.

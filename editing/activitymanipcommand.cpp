@@ -56,7 +56,8 @@ CommandResult ActivityManipCommand::perform(EditedProject& project) {
     relationships_.takeOut(*schedule, *edited, newValues_.getType());
   }
 
-  if (!schedule->setActivity(newValues_, sameId() ? "-1" : oldValues_.getId())) {
+  const bool set = sameId() ? schedule->setActivity(newValues_) : schedule->setActivity(newValues_, oldValues_.getId());
+  if (!set) {
     if (sameId()) {
       LOG(ERROR) << "Could not set activity in manip command Do: " << newValues_.getId();
     } else {
@@ -86,7 +87,8 @@ CommandResult ActivityManipCommand::undo(EditedProject& project) {
 
   // The old values first: the relationships name the old ID, and join the
   // old type, which the activity has again only then.
-  if (!schedule->setActivity(oldValues_, sameId() ? "-1" : newValues_.getId())) {
+  const bool set = sameId() ? schedule->setActivity(oldValues_) : schedule->setActivity(oldValues_, newValues_.getId());
+  if (!set) {
     LOG(ERROR) << "Could not set activity in manip command Undo: " << newValues_.getId();
     return CommandResult::failed();
   }

@@ -64,12 +64,12 @@ void CellUndoData::save(const ActivityManager& schedule, const Activity& target,
 void CellUndoData::write(ActivityManager& schedule, const Activity& stored, const Activity& edited,
                          const Column& column) {
   if (!is<schedule::ActivityTypeColumn>(column)) {
-    schedule.setActivity(edited, "-1");
+    schedule.setActivity(edited);
     return;
   }
   TypeChangeRelationships relationships;
   relationships.takeOut(schedule, stored, edited.getType());
-  if (!schedule.setActivity(edited, "-1")) {
+  if (!schedule.setActivity(edited)) {
     relationships.cancel(schedule);
     return;
   }
@@ -100,7 +100,7 @@ void CellUndoData::restore(ActivityManager& schedule, const Column& column) {
     // may hold what an earlier write retyped.
     auto retyping = retypings_.rbegin();
     for (std::size_t at = activities_.size(); at-- > 0;) {
-      schedule.setActivity(activities_[at], "-1");
+      schedule.setActivity(activities_[at]);
       if (retyping != retypings_.rend() && retyping->first == at) (retyping++)->second.putBack(schedule);
     }
   }

@@ -6,10 +6,10 @@
 //
 //   TypeChangeRelationships relationships;
 //   relationships.takeOut(schedule, *stored, edited.getType());
-//   schedule.setActivity(edited, "-1");
+//   schedule.setActivity(edited);
 //   relationships.addRetyped(schedule);
 //   ...
-//   schedule.setActivity(before, "-1");   // undo: the old type first
+//   schedule.setActivity(before);   // undo: the old type first
 //   relationships.putBack(schedule);
 //
 // A relationship gets the nearest type the two activity types allow, or is

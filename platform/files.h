@@ -152,6 +152,10 @@ std::optional<std::filesystem::perms> permissionBits(const std::filesystem::path
 // file so that it keeps the bits of the one it replaces.
 std::error_code setPermissionBits(int descriptor, std::filesystem::perms bits);
 
+// Whether this process may write to the file at `path`, by its permission
+// bits and the file system's: false when there is no such file.
+bool mayWriteTo(const std::filesystem::path& path);
+
 // Whether anything has this name: a file, a folder, a symbolic link (a
 // dangling one too). A name the system cannot look up for any reason other
 // than its absence (a folder that cannot be searched, a file where a folder

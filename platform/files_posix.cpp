@@ -181,6 +181,8 @@ std::error_code setPermissionBits(int descriptor, std::filesystem::perms bits) {
   return outcome(::fchmod(descriptor, static_cast<mode_t>(bits) & 07777));
 }
 
+bool mayWriteTo(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
 bool nameIsTaken(const std::filesystem::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;

@@ -62,7 +62,7 @@ class ChangeDescription : public editing::Command {
       LOG(ERROR) << "Invalid data in activity change command";
       return editing::CommandResult::failed();
     }
-    if (!project.getProjectManager().getActiveActivityManager()->setActivity(version, "-1")) {
+    if (!project.getProjectManager().getActiveActivityManager()->setActivity(version)) {
       return editing::CommandResult::failed();
     }
     return editing::CommandResult::done({editing::ProjectViewUpdateHints::DefaultFlags, reason});

@@ -15,7 +15,7 @@ namespace {
 // Writes the edited copy over the schedule's activity and takes back what the
 // schedule keeps, relationships aside.
 bool writeBack(schedule::ActivityManager& schedule, schedule::Activity& dragged) {
-  if (!schedule.setActivity(dragged, "-1")) return false;
+  if (!schedule.setActivity(dragged)) return false;
   if (const schedule::Activity* stored = schedule.findActivityByUuid(dragged.getUuid())) dragged = *stored;
   return true;
 }

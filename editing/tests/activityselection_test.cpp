@@ -190,7 +190,7 @@ TEST_F(ActivitySelectionTest, AnActivityEditedInPlaceStaysSelected) {
   ASSERT_TRUE(selection.addActivity(a1000));
   Activity edited(*a1000);
   edited.setDescription("Excavation, second pass");
-  ASSERT_TRUE(schedule.setActivity(edited, "-1"));
+  ASSERT_TRUE(schedule.setActivity(edited));
   EXPECT_EQ(selection.getFocusedActivity(), a1000);
   EXPECT_EQ(selection.getFocusedActivity()->getDescription(), "Excavation, second pass");
 }

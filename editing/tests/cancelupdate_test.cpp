@@ -180,7 +180,7 @@ TEST(CancelUpdate, AnUpdateBegunBeforeTheHistoryIsDiscardedByTheProject) {
     }
     schedule::Activity statused(*p.find("A"));
     statused.setDescription("Statused");
-    ASSERT_TRUE(p.schedule().setActivity(statused, "-1"));
+    ASSERT_TRUE(p.schedule().setActivity(statused));
     ASSERT_TRUE(layout.addComparison("Current", p.project().getStorepoints().front()->uuid));
     ASSERT_TRUE(p.edited.getSelection().addActivity(p.find("C")));
 

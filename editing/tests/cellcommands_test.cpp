@@ -34,7 +34,7 @@ class Cells : public CommandTestProject {
   void describe(const std::string& id, const std::string& text) {
     Activity copy(*find(id));
     copy.setDescription(text);
-    schedule().setActivity(copy, "-1");
+    schedule().setActivity(copy);
   }
   std::shared_ptr<schedule::Column> column(const std::string& typeId) {
     return schedule::makeColumn(&edited.getProjectManager(), typeId);
@@ -83,7 +83,7 @@ TEST(FillCellCommand, AStartMilestoneFilledInRetypesTheRelationshipsAndUndoResto
   Cells p;
   Activity milestone(*p.find("A"));
   milestone.setType(Activity::StartMilestone);
-  p.schedule().setActivity(milestone, "-1");
+  p.schedule().setActivity(milestone);
   p.link("B", "D");
   p.link("C", "D");
   p.link("E", "B");

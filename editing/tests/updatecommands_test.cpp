@@ -105,7 +105,7 @@ TEST(UpdateOnSchedCommand, UndoGivesBackEveryActivityAndTheOldDataDateAsBothDate
   for (const auto& [id, from, to] : {std::tuple{"A", day(1, 1), day(1, 5)}, std::tuple{"B", day(1, 8), day(1, 12)}}) {
     Activity dated(*p.find(id));
     dated.setCurrentPeriod(schedule::Period(from, to));
-    p.schedule().setActivity(dated, "-1");
+    p.schedule().setActivity(dated);
   }
   p.storepoint().setProposedDataDate(day(1, 3));
   const std::string before = p.canonical();
@@ -133,7 +133,7 @@ TEST(UpdateOnSchedCommand, UndoGivesBackAnActivityStartingOnTheUpdateDate) {
        {std::tuple{"A", day(1, 10), day(1, 12)}, std::tuple{"B", day(1, 11), day(1, 15)}}) {
     Activity dated(*p.find(id));
     dated.setCurrentPeriod(schedule::Period(from, to));
-    p.schedule().setActivity(dated, "-1");
+    p.schedule().setActivity(dated);
   }
   const std::string before = p.canonical();
   UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
@@ -152,7 +152,7 @@ TEST(UpdateOnSchedCommand, UndoGivesBackManyScatteredActivities) {
     Activity dated(*p.add("T" + std::to_string(i)));
     const int start = 1 + (i * 7) % 20;
     dated.setCurrentPeriod(schedule::Period(day(1, start), day(1, start + 3)));
-    p.schedule().setActivity(dated, "-1");
+    p.schedule().setActivity(dated);
   }
   const std::string before = p.canonical();
   UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
@@ -178,7 +178,7 @@ TEST(UpdateOnSchedCommand, FindsWhatItKeptAgainWhateverSlotsTheyMovedTo) {
                                      std::tuple{"C", day(1, 15), day(1, 20)}, std::tuple{"D", day(1, 2), day(1, 4)}}) {
     Activity dated(*p.find(id));
     dated.setCurrentPeriod(schedule::Period(from, to));
-    p.schedule().setActivity(dated, "-1");
+    p.schedule().setActivity(dated);
   }
   UpdateOnSchedCommand update(p.project(), day(1, 10), &p.messages);
   const std::size_t slotOfA = p.schedule().slotOfActivity(*p.find("A"));
@@ -241,7 +241,7 @@ TEST(UpdateOnSchedCommand, UndoGivesBackTheProgressAndDatesOfThoseItProgressedAf
     dated.setCurrentPeriod(schedule::Period(from, to));
     dated.setTotalCost(schedule::currency_t(5'000'000));
     dated.setDurationAtCompletion(schedule::BaseSpan(5, schedule::BaseUnit::Days));
-    p.schedule().setActivity(dated, "-1");
+    p.schedule().setActivity(dated);
   }
   const std::map<std::string, std::string> before = linesById(p.canonical());
 
@@ -677,7 +677,7 @@ TEST(CostAccountManipCommand, AnActivityChargedTwiceInOneTreeGetsItsFirstAccount
   ASSERT_TRUE(p.schedule().setRootCostAccount(root));
   Activity charged(*p.find("A"));
   charged.setCostAccountUuid(civil->getUuid());
-  ASSERT_TRUE(p.schedule().setActivity(charged, "-1"));
+  ASSERT_TRUE(p.schedule().setActivity(charged));
   ASSERT_TRUE(civil->contains(p.find("A")));
   std::vector<Activity> changed{*p.find("A"), *p.find("A")};
   changed[0].setCostAccountUuid(marine->getUuid());

@@ -34,7 +34,7 @@ class CsvExport : public ::testing::Test {
     for (const char* id : {"A10", "A9", "B1"}) manager_->addActivity(Activity(id, BaseUnit::Days));
     Activity edited(*activity("A9"));
     edited.setDescription("say \"hi\"");
-    manager_->setActivity(edited, "-1");
+    manager_->setActivity(edited);
   }
 
   Activity* activity(const std::string& id) { return *manager_->getActivity(id); }

@@ -84,7 +84,7 @@ struct RichProject {
   void edit(Activity* activity, Change change) {
     Activity edited = *activity;
     change(edited);
-    ASSERT_TRUE(p.schedule->setActivity(edited, "-1"));
+    ASSERT_TRUE(p.schedule->setActivity(edited));
   }
   void assign(const Activity* activity, const schedule::Uuid& value) {
     p.schedule->assignActivityCode(activity->getUuid(), area, value);

@@ -80,7 +80,7 @@ std::shared_ptr<schedule::Resource> addResource(XerExportProject& p, const std::
 void setTotalCost(XerExportProject& p, schedule::Activity* activity, std::int64_t thousandths) {
   schedule::Activity edited = *activity;
   ASSERT_TRUE(edited.setTotalCost(schedule::currency_t(thousandths)));
-  ASSERT_TRUE(p.schedule->setActivity(edited, "-1"));
+  ASSERT_TRUE(p.schedule->setActivity(edited));
 }
 
 }  // namespace

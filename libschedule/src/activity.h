@@ -10,7 +10,7 @@
 //
 //   Activity edited(*manager.getActivity("A1000").value());
 //   edited.setOriginalDuration(BaseSpan(5, BaseUnit::Days));   // remaining follows
-//   manager.setActivity(edited, "-1");
+//   manager.setActivity(edited);
 //
 // The setters keep an activity self-consistent: milestones and flags have
 // zero-length periods and zero durations, the remaining duration follows the

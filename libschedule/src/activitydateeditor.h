@@ -11,7 +11,7 @@
 //   Activity edited(*manager.getActivity("A1000").value());
 //   ActivityDateEditor editor(&edited, manager.getCalendar(&edited));
 //   editor.setOriginalDuration(BaseSpan(5, BaseUnit::Days), ActivityDateEditor::KeepStart);
-//   manager.setActivity(edited, "-1");
+//   manager.setActivity(edited);
 //
 // Every accepted edit ends by settling the duration at completion: the original
 // duration while the activity is neither started nor finished, otherwise the

@@ -374,9 +374,15 @@ void ActivityManager::regatherCostAccounts() {
   for (Activity* activity : activities.get<ByOrder>()) addToCostAccount(activity, accounts);
 }
 
+bool ActivityManager::setActivity(const Activity& activity) { return replaceStoredActivity(activity, nullptr); }
+
 bool ActivityManager::setActivity(const Activity& activity, const std::string& oldId) {
-  const bool renaming = oldId != "-1";
-  const std::string& lookedUp = renaming ? oldId : activity.getId();
+  return replaceStoredActivity(activity, oldId == "-1" ? nullptr : &oldId);
+}
+
+bool ActivityManager::replaceStoredActivity(const Activity& activity, const std::string* renamedFrom) {
+  const bool renaming = renamedFrom != nullptr;
+  const std::string& lookedUp = renaming ? *renamedFrom : activity.getId();
   Activity* stored = activitiesById.find(lookedUp);
   if (stored == nullptr) {
     LOG(ERROR) << "setActivity attempted on activity that could not be found: " << lookedUp;
@@ -393,7 +399,7 @@ bool ActivityManager::setActivity(const Activity& activity, const std::string& o
     const Activity* sameId = activitiesById.find(activity.getId());
     const Activity* sameUuid = activitiesByUuid.find(activity.getUuid());
     if ((sameId != nullptr && sameId != stored) || (sameUuid != nullptr && sameUuid != stored)) {
-      LOG(ERROR) << "setActivity refused: renaming activity '" << oldId << "' to '" << activity.getId()
+      LOG(ERROR) << "setActivity refused: renaming activity '" << lookedUp << "' to '" << activity.getId()
                  << "' would duplicate another activity's ID or uuid";
       return false;
     }
@@ -437,7 +443,7 @@ std::size_t ActivityManager::setActivities(std::span<const Activity> copies) {
   const std::size_t count = copies.size();
   std::size_t set = 0;
   for (std::size_t at = 0; at < count + 2 * kAhead; ++at) {
-    if (at >= 2 * kAhead && at - 2 * kAhead < count && setActivity(copies[at - 2 * kAhead], "-1")) ++set;
+    if (at >= 2 * kAhead && at - 2 * kAhead < count && setActivity(copies[at - 2 * kAhead])) ++set;
     if (at >= kAhead && at - kAhead < count) activitiesById.prefetchMatch(copies[at - kAhead].getId());
     if (at < count) activitiesById.prefetch(copies[at].getId());
   }

@@ -139,12 +139,16 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // reads: a caller adding many activities names the one a few places ahead,
   // so that on a large schedule their cache misses overlap the copies.
   void prefetchForAdding(const Activity& upcoming) const;
-  // Replaces the data of the stored activity in place, keeping its object, its
-  // relationships and its uuid. `oldId` "-1" means the ID does not change;
-  // otherwise the activity is found by `oldId` and renamed. No signal: the
-  // caller sends its own update.
+  // Replaces the data of the stored activity that has `activity`'s ID in
+  // place, keeping its object, its relationships, its ID and its uuid (a copy
+  // with another uuid is refused). No signal: the caller sends its own update.
+  bool setActivity(const Activity& activity);
+  // The same for the stored activity with the ID `oldId`, which takes
+  // `activity`'s ID and uuid unless another activity holds either. An
+  // `oldId` of "-1" keeps the ID as setActivity(activity) does: callers
+  // written before that form still pass it.
   bool setActivity(const Activity& activity, const std::string& oldId);
-  // setActivity(copy, "-1") for each copy in turn, with the same answers and
+  // setActivity(copy) for each copy in turn, with the same answers and
   // log lines, looking the next ones up meanwhile so that on a large schedule
   // their cache misses overlap. Answers how many it set.
   std::size_t setActivities(std::span<const Activity> copies);
@@ -615,6 +619,9 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
     std::uint64_t sequence = 0;  // orders the activities of one calendar by assignment
   };
 
+  // What both setActivity forms do: `renamedFrom` is the ID to find the
+  // stored activity by when it is renamed, null when it keeps its ID.
+  bool replaceStoredActivity(const Activity& activity, const std::string* renamedFrom);
   // Takes extremes counted over every activity's current dates in place of a
   // recount: the engine counts them while it writes the dates of a run.
   void adoptCurrentDateExtremes(const CurrentDateExtremes& extremes);

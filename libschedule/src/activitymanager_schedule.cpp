@@ -8,6 +8,7 @@
 #include "calendar.h"
 #include "engine/run.h"
 #include "scheduling.h"
+#include "schedulingstops.h"
 #include "schedulingsupport.h"
 
 #include "stopwatch.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 
 namespace schedule {
 
@@ -57,7 +57,7 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     return false;
   }
   const base::Stopwatch start;
-  try {
+  const bool ran = runUntilSchedulingStops([&] {
     if (!keptRun) keptRun = std::make_unique<Run>(runContext(dataDate, options), 0);
     Run& run = *keptRun;
     KeptRunReload reload = KeptRunReload::Refused;
@@ -151,13 +151,9 @@ bool ActivityManager::schedule(const Instant& dataDate, const ScheduleOptions& o
     // Only a run the next one keeps can tell it what changed.
     keptRunPublished = keptRunRevision == networkRevision && keptSlots.size() == activities.size();
     keptCalendarStamps = run.context.calendarStamps();
-  } catch (const std::out_of_range& e) {
-    LOG(ERROR) << "Scheduling stopped: a date left the calendar's range (" << e.what() << ")";
-    return false;
-  } catch (const std::range_error& e) {
-    LOG(ERROR) << "Scheduling stopped: " << e.what();
-    return false;
-  }
+    return true;
+  });
+  if (!ran) return false;
   LOG(INFO) << "Time to schedule: " << start.milliseconds() << "ms";
   return true;
 }

@@ -7,20 +7,19 @@
 
 #include "activitymanager.h"
 #include "calendar.h"
+#include "schedulingstops.h"
 #include "schedulingsupport.h"
 
 #include "stopwatch.h"
 
 #include <glog/logging.h>
 #include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/exception.hpp>
 #include <boost/graph/topological_sort.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -332,7 +331,7 @@ Dates GraphScheduler::graphConstrainedLateDates(const Activity& activity, Calend
 
 bool GraphScheduler::writeBack() {
   bool allWritten = true;
-  for (const Activity& copy : copies) allWritten = manager.setActivity(copy, "-1") && allWritten;
+  for (const Activity& copy : copies) allWritten = manager.setActivity(copy) && allWritten;
   return allWritten;
 }
 
@@ -347,23 +346,15 @@ bool scheduleByGraphChecked(ActivityManager& manager, [[maybe_unused]] const Sch
     LOG(ERROR) << "Scheduling refused: the data date is not a date";
     return false;
   }
-  try {
+  const bool ran = runUntilSchedulingStops([&] {
     GraphScheduler scheduler(manager, dataDate);
     if (!scheduler.build()) return false;
     scheduler.sort();
     LOG(INFO) << "Time to schedule (graph creation): " << start.milliseconds() << "ms";
     scheduler.GraphBackwardSweep(scheduler.GraphForwardSweep());
-    if (!scheduler.writeBack()) return false;
-  } catch (const boost::not_a_dag& e) {
-    LOG(ERROR) << "Loop detected while scheduling: " << e.what();
-    return false;
-  } catch (const std::out_of_range& e) {
-    LOG(ERROR) << "Scheduling stopped: a date left the calendar's range (" << e.what() << ")";
-    return false;
-  } catch (const std::range_error& e) {
-    LOG(ERROR) << "Scheduling stopped: " << e.what();
-    return false;
-  }
+    return scheduler.writeBack();
+  });
+  if (!ran) return false;
   LOG(INFO) << "Time to schedule: " << start.milliseconds() << "ms";
   return true;
 }

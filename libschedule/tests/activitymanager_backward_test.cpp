@@ -565,7 +565,7 @@ TEST_F(BackwardPass, LateDateExtremesDescribeThisRun) {
 
   Activity longer(*b);
   longer.setOriginalDuration(days(8));
-  ASSERT_TRUE(manager.setActivity(longer, "-1"));
+  ASSERT_TRUE(manager.setActivity(longer));
   ASSERT_TRUE(run());
   EXPECT_EQ(manager.getLatestLateFinish(), at(2024, 1, 13));
   EXPECT_EQ(manager.getEarliestLateStart(), at(2023, 12, 29));

@@ -75,7 +75,7 @@ class ForwardPass : public ::testing::Test {
     edited.setActualStart(actualStart);
     if (!actualFinish.is_not_a_date_time()) edited.setActualFinish(actualFinish);
     if (!edited.isFinished()) edited.setRemainingDuration(days(remaining));
-    ASSERT_TRUE(manager.setActivity(edited, "-1"));
+    ASSERT_TRUE(manager.setActivity(edited));
   }
 
   void runForward(const ScheduleOptions& options = {}, const Instant& dataDate = Instant()) {
@@ -233,7 +233,7 @@ TEST_F(ForwardPass, EarlyConstraintsMoveTheFirstEvaluation) {
     Activity* b = add(std::string("B-") + c.name, 2, c.activityType);
     Activity edited(*b);
     edited.setConstraint(c.type, c.date);
-    ASSERT_TRUE(manager.setActivity(edited, "-1"));
+    ASSERT_TRUE(manager.setActivity(edited));
     link(a, b, Relationship::FS);
     runForward();
     expectEarly(b, c.start, c.finish);
@@ -247,7 +247,7 @@ TEST_F(ForwardPass, ConstraintsAreIgnoredWhenTheMasterScheduleSwitchesThemOff) {
   Activity* b = add("B", 2);
   Activity edited(*b);
   edited.setConstraint(ConstraintType::MustStartOn, at(2024, 1, 3));
-  ASSERT_TRUE(manager.setActivity(edited, "-1"));
+  ASSERT_TRUE(manager.setActivity(edited));
   link(a, b, Relationship::FS);
   ScheduleOptions options = masterWithoutDataDate();
   options.useConstraints = 0;
@@ -295,14 +295,14 @@ TEST_F(ForwardPass, AnUnstartedActivityIsPulledUpToTheProjectStartButAStartedOne
   Activity* early = add("must start before the project", 2);
   Activity edited(*early);
   edited.setConstraint(ConstraintType::MustStartOn, at(2023, 12, 27));
-  ASSERT_TRUE(manager.setActivity(edited, "-1"));
+  ASSERT_TRUE(manager.setActivity(edited));
   Activity* started = add("started before the project", 4);
   progress(started, at(2023, 12, 27), Instant(), 2);
 
   Activity* milestone = add("start milestone before the project", 0, Activity::StartMilestone);
   Activity editedMilestone(*milestone);
   editedMilestone.setConstraint(ConstraintType::MustStartOn, at(2023, 12, 27));
-  ASSERT_TRUE(manager.setActivity(editedMilestone, "-1"));
+  ASSERT_TRUE(manager.setActivity(editedMilestone));
 
   runForward(masterWithoutDataDate());
 
@@ -502,7 +502,7 @@ TEST_F(ForwardPass, InterruptibleDurationsMoveOnlyTheFinishUnlessTheRelationship
     if (!c.startNoEarlier.is_not_a_date_time()) {
       Activity edited(*s);
       edited.setConstraint(ConstraintType::StartNoEarlier, c.startNoEarlier);
-      ASSERT_TRUE(manager.setActivity(edited, "-1"));
+      ASSERT_TRUE(manager.setActivity(edited));
     }
     link(p, s, c.type, c.lag);
     ScheduleOptions options;

@@ -188,7 +188,7 @@ TEST_F(Network, AZeroLengthLoopIsReportedToo) {
   for (Activity* m : {m1, m2}) {
     Activity milestone(*m);
     milestone.setType(Activity::FinishMilestone);
-    manager.setActivity(milestone, "-1");
+    manager.setActivity(milestone);
   }
   fs(x, m1);
   fs(m1, m2);

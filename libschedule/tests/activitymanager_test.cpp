@@ -206,7 +206,7 @@ TEST(ActivityManagerSetActivity, ReplacesDataInPlaceAndKeepsRelationships) {
   Relationship stray(&edited, a);
   edited.addSuccessorRelationship(stray);
 
-  ASSERT_TRUE(manager.setActivity(edited, "-1"));
+  ASSERT_TRUE(manager.setActivity(edited));
   EXPECT_EQ(manager.getActivity("B").value(), b);
   EXPECT_EQ(b->getDescription(), "Pour slab");
   EXPECT_TRUE(b->getSuccessors().empty());
@@ -232,13 +232,55 @@ TEST(ActivityManagerSetActivity, RenamesUnderTheOldIdAndKeepsItsPlace) {
   EXPECT_EQ(idsOf(manager), (std::vector<std::string>{"A", "B2", "C"}));
 }
 
+// The one-argument form never renames: a copy given another ID names an
+// activity of that ID. Only the form given the old ID renames, and the "-1"
+// older callers pass means the one-argument form.
+TEST(ActivityManagerSetActivity, OnlyTheFormGivenTheOldIdRenames) {
+  struct Case {
+    const char* name;
+    const char* copyId;
+    std::function<bool(ActivityManager&, const Activity&)> set;
+    bool answer;
+    std::vector<std::string> ids;
+  };
+  const auto keepingId = [](ActivityManager& m, const Activity& copy) { return m.setActivity(copy); };
+  const auto fromB = [](ActivityManager& m, const Activity& copy) { return m.setActivity(copy, "B"); };
+  const auto fromMinusOne = [](ActivityManager& m, const Activity& copy) { return m.setActivity(copy, "-1"); };
+  const Case cases[] = {
+      {"keeping the ID, same ID", "B", keepingId, true, {"A", "B", "C"}},
+      {"keeping the ID, new ID", "B2", keepingId, false, {"A", "B", "C"}},
+      {"from the old ID, new ID", "B2", fromB, true, {"A", "B2", "C"}},
+      {"from the old ID, same ID", "B", fromB, true, {"A", "B", "C"}},
+      {"from \"-1\", same ID", "B", fromMinusOne, true, {"A", "B", "C"}},
+      {"from \"-1\", new ID", "B2", fromMinusOne, false, {"A", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActivityManager manager(BaseUnit::Days);
+    manager.addActivity(task("A"));
+    Activity* b = manager.addActivity(task("B"));
+    manager.addActivity(task("C"));
+    Activity copy(*b);
+    copy.setId(c.copyId);
+    copy.setDescription("Pour slab");
+    LogCapture log;
+
+    EXPECT_EQ(c.set(manager, copy), c.answer);
+    EXPECT_EQ(idsOf(manager), c.ids);
+    EXPECT_EQ(manager.getActivityByUuid(copy.getUuid()).value(), b);
+    EXPECT_EQ(b->getDescription(), c.answer ? "Pour slab" : "");
+    EXPECT_EQ(log.contains(google::GLOG_ERROR, "setActivity attempted on activity that could not be found: B2"),
+              !c.answer);
+  }
+}
+
 TEST(ActivityManagerSetActivity, RefusalsLeaveTheStoreIntact) {
   ActivityManager manager(BaseUnit::Days);
   Activity* a = manager.addActivity(task("A"));
   Activity* b = manager.addActivity(task("B"));
   LogCapture log;
 
-  EXPECT_FALSE(manager.setActivity(task("Q"), "-1"));
+  EXPECT_FALSE(manager.setActivity(task("Q")));
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "setActivity attempted on activity that could not be found: Q"));
 
   Activity clash(*b);
@@ -248,7 +290,7 @@ TEST(ActivityManagerSetActivity, RefusalsLeaveTheStoreIntact) {
   EXPECT_EQ(manager.getActivity("B").value(), b);
 
   // Same ID, other uuid: the uuid index would go stale.
-  EXPECT_FALSE(manager.setActivity(task("B"), "-1"));
+  EXPECT_FALSE(manager.setActivity(task("B")));
   EXPECT_EQ(manager.getActivityByUuid(b->getUuid()).value(), b);
   EXPECT_EQ(manager.getActivityCount(), 2u);
 }
@@ -418,7 +460,7 @@ TEST(ActivityManagerSetActivity, MovesTheActivityBetweenCostAccounts) {
 
   Activity moved(*a);
   moved.setCostAccount(civil);
-  ASSERT_TRUE(manager.setActivity(moved, "-1"));
+  ASSERT_TRUE(manager.setActivity(moved));
   EXPECT_FALSE(root->contains(a));
   EXPECT_TRUE(civil->contains(a));
 }
@@ -470,7 +512,7 @@ TEST(ActivityManagerDates, IndexesFollowEditsAndIgnoreUnsetDates) {
 
   Activity later(*a);
   later.setCurrentPeriod(schedule::Period(at(2024, 6, 1), at(2024, 6, 30)));
-  manager.setActivity(later, "-1");
+  manager.setActivity(later);
   EXPECT_EQ(manager.getEarliestStart(), at(2024, 6, 1));
   EXPECT_EQ(manager.getLatestFinish(), at(2024, 6, 30));
 }
@@ -715,7 +757,7 @@ ScheduleEdit moving(const std::string& id, Instant start, Instant finish) {
     } else {
       edited.setCurrentPeriod(schedule::Period(start, finish));
     }
-    ASSERT_TRUE(m.setActivity(edited, "-1"));
+    ASSERT_TRUE(m.setActivity(edited));
   };
 }
 

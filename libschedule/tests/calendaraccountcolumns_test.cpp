@@ -174,7 +174,7 @@ struct AccountProject : columntest::ColumnTestProject {
   void charge(const Activity* activity, const std::shared_ptr<CostAccount>& account) {
     Activity edited(*activity);
     edited.setCostAccount(account);
-    EXPECT_TRUE(schedule.setActivity(edited, "-1"));
+    EXPECT_TRUE(schedule.setActivity(edited));
   }
 };
 
@@ -291,7 +291,7 @@ TEST(CostAccountColumn, EditsChargeTheActivityToAnotherAccount) {
   Activity copy(*p.design);
   ASSERT_TRUE(column.setValue(copy, p.context, toColumnValue(p.cabling)));
   EXPECT_TRUE(p.civil->contains(p.design));
-  ASSERT_TRUE(p.schedule.setActivity(copy, "-1"));
+  ASSERT_TRUE(p.schedule.setActivity(copy));
   EXPECT_FALSE(p.civil->contains(p.design));
   EXPECT_TRUE(p.cabling->contains(p.design));
   EXPECT_EQ(column.getCell(*p.design, p.context).text, "Cabling");

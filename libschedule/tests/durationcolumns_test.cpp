@@ -304,7 +304,7 @@ TEST(DurationColumns, ActualWindowsStartAtTheCurrentStartAndRemainingOnesEndAtTh
     edited.markStarted(p.actualStart);
     edited.setActualDuration(days(2));
     edited.setRemainingDuration(days(p.remaining));
-    group.schedule.setActivity(edited, "-1");
+    group.schedule.setActivity(edited);
   }
   // Actual: 1-2 Jan for both, although A2 started on the 3rd.
   expectValueCell(schedule::ActualDurationColumn().getSummaryCell({early, late}, group.context), 2);
@@ -348,7 +348,7 @@ TEST(DurationColumns, SummariesCountOnEachMembersCalendar) {
   ASSERT_TRUE(group.schedule.assignCalendar(sevenDay, calendar));
   edited.setCurrentPeriod(schedule::Period(at(2024, 1, 5), at(2024, 1, 12)));
   edited.setOriginalDuration(days(7));
-  group.schedule.setActivity(edited, "-1");
+  group.schedule.setActivity(edited);
   // Friday and Monday on the 5-day calendar; Friday to Thursday on the 7-day one.
   expectValueCell(schedule::OriginalDurationColumn().getSummaryCell({fiveDay}, group.context), 2);
   expectValueCell(schedule::OriginalDurationColumn().getSummaryCell({sevenDay}, group.context), 7);
@@ -432,10 +432,10 @@ TEST(FloatColumns, OnlyFloatsTheCellsShowReachBeyondTheWork) {
   Activity* hammock = group.task("A3", at(2024, 1, 1), 3, 10, 10);
   Activity edited(*finished);
   edited.markFinished(at(2024, 1, 4));
-  group.schedule.setActivity(edited, "-1");
+  group.schedule.setActivity(edited);
   edited = *hammock;
   edited.setType(Activity::Hammock);
-  group.schedule.setActivity(edited, "-1");
+  group.schedule.setActivity(edited);
   ASSERT_TRUE(finished->isComplete());
   for (const ColumnPtr& column : {ColumnPtr(std::make_shared<schedule::TotalFloatColumn>()),
                                   ColumnPtr(std::make_shared<schedule::PathFloatColumn>())}) {

@@ -175,7 +175,7 @@ TEST(KeptRun, EditsThroughTheManagerReachTheNextRun) {
          Activity edited = a;
          if (edited.hasDuration()) edited.setOriginalDuration(daysSpan(edited.getOriginalDuration().count + 2));
          edited.setConstraint(ConstraintType::StartNoEarlier, network.projectStart + boost::gregorian::days(20));
-         return manager.setActivity(edited, "-1");
+         return manager.setActivity(edited);
        }},
       {"an earlier copy written back through setActivity",
        {},
@@ -185,7 +185,7 @@ TEST(KeptRun, EditsThroughTheManagerReachTheNextRun) {
          const Activity earlier = a;
          a.setOriginalDuration(daysSpan(a.getOriginalDuration().count + 6));
          manager.schedule(network.dataDate, network.scheduleOptions, {});
-         return manager.setActivity(earlier, "-1");
+         return manager.setActivity(earlier);
        }},
       {"deleted", {}, [](ActivityManager& manager, Activity& a, RandomNetwork&) { return manager.deleteActivity(&a); }},
       {"a successor added",

@@ -209,7 +209,7 @@ class RandomEdits {
     const std::int32_t duration = between(0, 12);
     edited.setOriginalDuration(days(duration));
     edited.setDurationAtCompletion(days(duration));
-    manager.setActivity(edited, "-1");
+    manager.setActivity(edited);
     return edited.getId() + " lasts " + std::to_string(duration) + " days";
   }
   std::string changeConstraint() {
@@ -220,7 +220,7 @@ class RandomEdits {
     const ConstraintType type = types[between(0, 5)];
     const std::int32_t day = between(-5, 60);
     edited.setConstraint(type, projectStart + boost::gregorian::days(day));
-    manager.setActivity(edited, "-1");
+    manager.setActivity(edited);
     return edited.getId() + " constrained " + constraintTypeToString(type) + " on day " + std::to_string(day);
   }
   std::string progress() {
@@ -241,7 +241,7 @@ class RandomEdits {
       edited.setActualStart(Instant());
       what = " not started";
     }
-    manager.setActivity(edited, "-1");
+    manager.setActivity(edited);
     return edited.getId() + what;
   }
   std::string changeCalendar() {

@@ -52,7 +52,7 @@ struct Network {
   void edit(Activity* activity, const std::function<void(Activity&)>& change) {
     Activity copy(*activity);
     change(copy);
-    ASSERT_TRUE(manager.setActivity(copy, "-1"));
+    ASSERT_TRUE(manager.setActivity(copy));
   }
 
   bool run(const Instant& dataDate) { return scheduleByGraphChecked(manager, ScheduleOptions(), dataDate); }

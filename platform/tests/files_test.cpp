@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "filetesting.h"
+#include "processtesting.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -461,4 +462,39 @@ TEST(Files, PermissionBitsAreThoseOfWhatALinkPointsTo) {
   EXPECT_EQ(platform::permissionBits(folder / "dangling.ovx"), std::nullopt);
   EXPECT_EQ(platform::permissionBits(folder / "absent.ovx"), std::nullopt);
   EXPECT_EQ(platform::setPermissionBits(-1, fs::perms(0600)), errorOf(std::errc::bad_file_descriptor));
+}
+
+// Root may write whatever its bits say, so the bits are asked of an ordinary
+// user, in a copy of this process.
+TEST(Files, MayWriteToFollowsThePermissionBitsAndNeedsTheFile) {
+  ScratchFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  putFile(folder / "open.csv", "");
+  fs::permissions(folder / "open.csv", fs::perms(0666));
+  putFile(folder / "kept.csv", "");
+  fs::permissions(folder / "kept.csv", fs::perms(0444));
+  struct Case {
+    const char* name;
+    fs::path path;
+    bool writable;
+  };
+  const std::vector<Case> cases = {
+      {"a file everyone may write", folder / "open.csv", true},
+      {"a read-only file", folder / "kept.csv", false},
+      {"a free name", folder / "free.csv", false},
+      {"a name in a missing folder", folder / "missing" / "plan.csv", false},
+  };
+  const int wrong = platform::exitCodeOfChild([&] {
+    if (!platform::actAsUnprivilegedUser()) return 100;
+    int answers = 0;
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+      if (platform::mayWriteTo(cases[at].path) != cases[at].writable) answers |= 1 << at;
+    }
+    return answers;
+  });
+  ASSERT_NE(wrong, 100) << "no unprivileged user to ask for";
+  for (std::size_t at = 0; at < cases.size(); ++at) {
+    SCOPED_TRACE(cases[at].name);
+    EXPECT_EQ(wrong & (1 << at), 0);
+  }
 }

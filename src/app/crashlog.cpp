@@ -1,9 +1,9 @@
 #include "app/crashlog.h"
 
-#include <glog/logging.h>
+#include "files.h"
+#include "signalsafeoutput.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <glog/logging.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -20,18 +20,16 @@ int infoLog = -1;
 bool infoLogOpened = false;
 
 void writeCrash(const char* data, std::size_t size) {
-  [[maybe_unused]] const ssize_t shown = ::write(STDERR_FILENO, data, size);
+  platform::writeToStandardError(data, size);
   if (infoLogLink[0] == '\0') return;
   if (!infoLogOpened) {
     infoLogOpened = true;
     // The lines logged before the crash come first; glog flushes them only
     // after the stack otherwise.
     google::FlushLogFilesUnsafe(google::GLOG_INFO);
-    infoLog = ::open(infoLogLink, O_WRONLY | O_APPEND | O_CLOEXEC);
+    infoLog = platform::openForAppending(infoLogLink);
   }
-  if (infoLog >= 0) {
-    [[maybe_unused]] const ssize_t kept = ::write(infoLog, data, size);
-  }
+  if (infoLog >= 0) platform::writeSome(infoLog, data, size);
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include "app/net/networkservice.h"
 #include "app/serviceaddresses.h"
+#include "systemidentity.h"
 
 #include <glog/logging.h>
 #include <yaml-cpp/yaml.h>
-
-#include <sys/utsname.h>
 
 #include <boost/beast/http/error.hpp>
 
@@ -26,8 +25,8 @@ UpdateCheckSetup programUpdateCheckSetup() {
   UpdateCheckSetup setup;
   setup.address = serviceAddresses().updateCheck;
   setup.running = ProgramVersion::running().version();
-  utsname system{};
-  const std::string kernel = uname(&system) == 0 ? kernelVersion(system.release) : std::string();
+  const std::optional<platform::SystemIdentity> system = platform::systemIdentity();
+  const std::string kernel = system ? kernelVersion(system->release) : std::string();
   setup.platform = kernel.empty() ? "Linux" : "Linux " + kernel;
   return setup;
 }

@@ -1,5 +1,7 @@
 #include "dialogs/crashreportdlg.h"
 
+#include "dialogs/dialogcreation.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -18,14 +20,7 @@ CrashReportDlg::CrashReportDlg(wxWindow* parent, wxWindowID id, const wxString& 
 
 bool CrashReportDlg::Create(wxWindow* parent, wxWindowID, const wxString& caption, const wxPoint&, const wxSize& size,
                             long style) {
-  // The buttons must not reach a frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size, style)) return false;
-  createControls();
-  GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
-  Centre();
-  return true;
+  return createDialog(*this, {parent, kDialogId, caption, size, style}, [this] { createControls(); });
 }
 
 void CrashReportDlg::createControls() {

@@ -2,6 +2,7 @@
 
 #include "csv_import/csvlinereader.h"
 #include "csv_import/csvvalues.h"
+#include "dialogs/dialogcreation.h"
 #include "dialogs/fieldlistctrl.h"
 
 #include <wx/button.h>
@@ -40,14 +41,9 @@ wxEND_EVENT_TABLE()
 }
 
 bool CsvImportDlg::Create(wxWindow* parent, const wxString& caption, const wxSize& size) {
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER))
-    return false;
-  CreateControls();
-  if (GetSizer() != nullptr) GetSizer()->SetSizeHints(this);
-  Centre();
-  return true;
+  return createDialog(*this,
+                      {parent, kDialogId, caption, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER},
+                      [this] { CreateControls(); });
 }
 
 void CsvImportDlg::CreateControls() {

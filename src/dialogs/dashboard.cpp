@@ -3,6 +3,7 @@
 #include "app/launcher.h"
 #include "bitmapmanager.h"
 #include "controls/dashboardbutton.h"
+#include "dialogs/dialogcreation.h"
 #include "dialogs/updateavailabledialog.h"
 #include "screenresolution.h"
 
@@ -95,19 +96,17 @@ wxEND_EVENT_TABLE()
   // The check begins before the window exists, while the rest of start-up goes on.
   if (services_.startUpdateCheck) updateCheck_ = services_.startUpdateCheck(result_);
 
-  // The buttons must not reach the main frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
-                        "dashboard")) {
+  if (!createDialog(
+          *this, {parent, kDialogId, title, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dashboard"}, [this] {
+            SetBackgroundColour(kBackground);
+            SetForegroundColour(kForeground);
+            welcomePicture_ = BitmapManager::instance().getScaledBitmap("new-project-welcome-@x.png", *this, 1.0);
+            createControls();
+          })) {
     return;
   }
-  SetBackgroundColour(kBackground);
-  SetForegroundColour(kForeground);
-  welcomePicture_ = BitmapManager::instance().getScaledBitmap("new-project-welcome-@x.png", *this, 1.0);
-  createControls();
-  outerSizer->SetSizeHints(this);
+  // Filling the lists leaves the window's size as it is.
   refreshProjectLists();
-  Centre(wxBOTH);
   pollTimer_.Start(kPollMilliseconds, wxTIMER_CONTINUOUS);
 }
 

@@ -2,6 +2,7 @@
 
 #include "activitycode.h"
 #include "activitymanager.h"
+#include "dialogs/dialogcreation.h"
 #include "projectmanager.h"
 #include "sdef_export/sdefexport.h"
 
@@ -110,14 +111,12 @@ wxEND_EVENT_TABLE()
 
 bool ExportSdefDialog::Create(wxWindow* parent, wxWindowID, const wxString& caption, const wxPoint&, const wxSize& size,
                               long) {
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialog")) {
+  if (!createDialog(*this,
+                    {parent, kDialogId, caption, size,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL},
+                    [this] { createControls(); })) {
     return false;
   }
-  createControls();
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
   // Halfway between the text and its background: present, but quieter than the labels.
   const wxColour text = markers_[0]->GetForegroundColour();
   const wxColour back = markers_[0]->GetBackgroundColour();

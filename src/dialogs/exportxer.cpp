@@ -1,6 +1,7 @@
 #include "dialogs/exportxer.h"
 
 #include "activitymanager.h"
+#include "dialogs/dialogcreation.h"
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
@@ -99,15 +100,12 @@ wxBEGIN_EVENT_TABLE(ExportXerDialog, wxDialog) EVT_TEXT(kProjectNameId, ExportXe
 
 bool ExportXerDialog::Create(wxWindow* parent, wxWindowID, const wxString& caption, const wxPoint&, const wxSize& size,
                              long) {
-  // The dialog's buttons must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialog")) {
+  if (!createDialog(*this,
+                    {parent, kDialogId, caption, size,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL},
+                    [this] { createControls(); })) {
     return false;
   }
-  createControls();
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
   if (project_ != nullptr) projectName_->ChangeValue(wxString::FromUTF8(project_->title));
   updateShortName();
   return true;

@@ -1,5 +1,7 @@
 #include "dialogs/filelockeddialog.h"
 
+#include "dialogs/dialogcreation.h"
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -28,17 +30,10 @@ wxBEGIN_EVENT_TABLE(FileLockedDialog, wxDialog)
 
 bool FileLockedDialog::Create(wxWindow* parent, wxWindowID, const wxString& caption, const wxPoint&, const wxSize&,
                               long) {
-  // The dialog's buttons must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxFRAME_FLOAT_ON_PARENT,
-                        "dialog")) {
-    return false;
-  }
-  createControls();
-  topSizer->SetSizeHints(this);
-  Centre(wxBOTH);
-  return true;
+  return createDialog(*this,
+                      {parent, kDialogId, caption, wxDefaultSize,
+                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxFRAME_FLOAT_ON_PARENT},
+                      [this] { createControls(); });
 }
 
 void FileLockedDialog::createControls() {

@@ -2,6 +2,7 @@
 
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
+#include "dialogs/dialogcreation.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -52,16 +53,10 @@ wxBEGIN_EVENT_TABLE(ImportXerDlg, wxDialog) wxEND_EVENT_TABLE()
 
 bool ImportXerDlg::Create(wxWindow* parent, wxWindowID, const wxString& caption, const wxPoint&, const wxSize& size,
                           long) {
-  // The dialog's button must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialog")) {
-    return false;
-  }
-  CreateControls();
-  topSizer_->SetSizeHints(this);
-  Centre(wxBOTH);
-  return true;
+  return createDialog(
+      *this,
+      {parent, kDialogId, caption, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL},
+      [this] { CreateControls(); });
 }
 
 void ImportXerDlg::CreateControls() {

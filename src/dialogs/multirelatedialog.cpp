@@ -4,6 +4,7 @@
 #include "activity.h"
 #include "activityidcomponents.h"
 #include "activitymanager.h"
+#include "dialogs/dialogcreation.h"
 #include "relationship.h"
 #include "view/projectview.h"
 
@@ -43,20 +44,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(MultiRelateDlg, wxDialog);
 MultiRelateDlg::MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode,
                                std::int32_t initialType, wxWindow* parent, const wxSize& size)
     : view_(view), activity_(activity) {
-  // The buttons must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, successorMode ? _("Add Successor") : _("Add Predecessor"), wxDefaultPosition,
-                        size, wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")) {
-    return;
-  }
-  createControls();
-  const auto item = std::find(kItemTypes.begin(), kItemTypes.end(), initialType);
-  typeBox_->SetSelection(item == kItemTypes.end() ? 0 : static_cast<int>(item - kItemTypes.begin()));
-  GetSizer()->SetSizeHints(this);
-  wxSize fitted = GetSize();
-  fitted.IncTo(size);
-  SetSize(fitted);
-  Centre(wxBOTH);
+  createDialog(*this,
+               {parent, kDialogId, successorMode ? _("Add Successor") : _("Add Predecessor"), size,
+                wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, wxDialogNameStr,
+                DialogSizing::FitAndHoldAtLeastAsked},
+               [&] {
+                 createControls();
+                 const auto item = std::find(kItemTypes.begin(), kItemTypes.end(), initialType);
+                 typeBox_->SetSelection(item == kItemTypes.end() ? 0 : static_cast<int>(item - kItemTypes.begin()));
+               });
 }
 
 void MultiRelateDlg::createControls() {

@@ -3,6 +3,7 @@
 #include "activitymanager.h"
 #include "app/wxconversions.h"
 #include "calendar.h"
+#include "dialogs/dialogcreation.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -24,16 +25,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(NewProject, wxDialog);
 NewProject::NewProject(wxWindow* parent, const wxString& title, const wxSize& size) { Create(parent, title, size); }
 
 bool NewProject::Create(wxWindow* parent, const wxString& title, const wxSize& size) {
-  // The dialog's buttons must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
-                        "dialog")) {
-    return false;
-  }
-  createControls();
-  GetSizer()->Fit(this);
-  Centre(wxBOTH);
-  return true;
+  return createDialog(
+      *this,
+      {parent, kDialogId, title, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxDialogNameStr, DialogSizing::FitOnly},
+      [this] { createControls(); });
 }
 
 void NewProject::createControls() {

@@ -5,6 +5,7 @@
 #include "app/settingsstore.h"
 #include "asciicase.h"
 #include "bitmapmanager.h"
+#include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
 #include "p3_import/p3projectfiles.h"
 #include "p3bridge/p3files.h"
@@ -134,16 +135,10 @@ wxBEGIN_EVENT_TABLE(p3ImportDialog, wxDialog)
 }
 
 bool p3ImportDialog::Create(wxWindow* parent, const wxString& caption, const wxSize& size) {
-  // The dialog's buttons must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialog")) {
-    return false;
-  }
-  CreateControls();
-  topSizer_->SetSizeHints(this);
-  Centre(wxBOTH);
-  return true;
+  return createDialog(
+      *this,
+      {parent, kDialogId, caption, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL},
+      [this] { CreateControls(); });
 }
 
 void p3ImportDialog::CreateControls() {

@@ -1,5 +1,7 @@
 #include "dialogs/pastedialog.h"
 
+#include "dialogs/dialogcreation.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -49,15 +51,10 @@ wxBEGIN_EVENT_TABLE(PasteDialog, wxDialog) EVT_RADIOBUTTON(kAutoNumberId, PasteD
                     EVT_CHECKBOX(kCopyResourceAssignmentsId, PasteDialog::onCopyResourceAssignments) wxEND_EVENT_TABLE()
 
                         PasteDialog::PasteDialog(wxWindow* parent, const wxString& caption, const wxSize& size) {
-  // The dialog's controls must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
-                        "dialog")) {
+  if (!createDialog(*this, {parent, kDialogId, caption, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX},
+                    [this] { CreateControls(); })) {
     return;
   }
-  CreateControls();
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
   ok_->SetFocus();
   chooseMode(autoNumber_);
 }

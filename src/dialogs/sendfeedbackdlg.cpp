@@ -1,6 +1,7 @@
 #include "dialogs/sendfeedbackdlg.h"
 
 #include "app/feedbackreport.h"
+#include "dialogs/dialogcreation.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -20,14 +21,7 @@ SendFeedbackDlg::SendFeedbackDlg(wxWindow* parent, wxWindowID id, const wxString
 
 bool SendFeedbackDlg::Create(wxWindow* parent, wxWindowID, const wxString& caption, const wxPoint&, const wxSize& size,
                              long style) {
-  // The buttons must not reach the frame's menu handlers.
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, caption, wxDefaultPosition, size, style)) return false;
-  createControls();
-  GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return true;
+  return createDialog(*this, {parent, kDialogId, caption, size, style}, [this] { createControls(); });
 }
 
 void SendFeedbackDlg::createControls() {

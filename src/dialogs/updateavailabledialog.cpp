@@ -1,6 +1,7 @@
 #include "dialogs/updateavailabledialog.h"
 
 #include "bitmapmanager.h"
+#include "dialogs/dialogcreation.h"
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
@@ -15,11 +16,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(UpdateAvailableDialog, wxDialog);
 
 UpdateAvailableDialog::UpdateAvailableDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
                                              const wxSize& size, long style) {
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!wxDialog::Create(parent, kDialogId, title, wxDefaultPosition, size, style)) return;
-  createControls();
-  topSizer->SetSizeHints(this);
-  Centre(wxBOTH);
+  createDialog(*this, {parent, kDialogId, title, size, style}, [this] { createControls(); });
 }
 
 void UpdateAvailableDialog::createControls() {

@@ -2,9 +2,9 @@
 
 #include "app/wxconversions.h"
 #include "document/atomicfilewrite.h"
+#include "files.h"
 
 #include <glog/logging.h>
-#include <unistd.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -31,7 +31,7 @@ bool targetRefusesWriting(const fs::path& path) {
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return false;
   if (fs::is_directory(status)) return true;
-  return ::access(path.c_str(), W_OK) != 0;
+  return !platform::mayWriteTo(path);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // network and the hover cursors.
 
 #include "activity.h"
+#include "app/commandids.h"
 #include "logcapture.h"
 #include "organization/organizedactivity.h"
 #include "organization/organizedactivitycodevalue.h"
@@ -326,15 +327,15 @@ TEST(ChartContextMenus, OnlyTheLinkEntriesCarryHelpTexts) {
     for (const ChartMenuEntry& child : entry.entries) helps.emplace_back(child.id, child.help);
   }
   const std::vector<std::pair<int, std::string>> expected{
-      {1056, "Create Finish-to-Start relationships between all selected activities."},
-      {1057, "Create Start-to-Finish relationships between all selected activities."},
-      {1058, "Create Finish-to-Finish relationships between all selected activities."},
-      {1059, "Create Start-to-Start relationships between all selected activities."},
-      {1065, "Remove all predecessors and successors of the selected activities."},
-      {1061, "Remove any Finish-to-Start relationships that exist between selected activities."},
-      {1062, "Remove any Start-to-Finish relationships that exist between selected activities."},
-      {1063, "Remove any Finish-to-Finish relationships that exist between selected activities."},
-      {1064, "Remove any Start-to-Start relationships that exist between selected activities."},
+      {command::LinkFS, "Create Finish-to-Start relationships between all selected activities."},
+      {command::LinkSF, "Create Start-to-Finish relationships between all selected activities."},
+      {command::LinkFF, "Create Finish-to-Finish relationships between all selected activities."},
+      {command::LinkSS, "Create Start-to-Start relationships between all selected activities."},
+      {command::UnlinkAll, "Remove all predecessors and successors of the selected activities."},
+      {command::UnlinkFS, "Remove any Finish-to-Start relationships that exist between selected activities."},
+      {command::UnlinkSF, "Remove any Start-to-Finish relationships that exist between selected activities."},
+      {command::UnlinkFF, "Remove any Finish-to-Finish relationships that exist between selected activities."},
+      {command::UnlinkSS, "Remove any Start-to-Start relationships that exist between selected activities."},
   };
   EXPECT_EQ(helps, expected);
   // The bar chart's submenus are the same ones.
@@ -346,8 +347,8 @@ TEST(ChartContextMenus, OnlyTheLinkEntriesCarryHelpTexts) {
     }
     return ChartMenuEntry{};
   };
-  EXPECT_EQ(submenu(bar, 1055), submenu(network, 1055));
-  EXPECT_EQ(submenu(bar, 1060), submenu(network, 1060));
+  EXPECT_EQ(submenu(bar, command::LinkMenu), submenu(network, command::LinkMenu));
+  EXPECT_EQ(submenu(bar, command::UnlinkMenu), submenu(network, command::UnlinkMenu));
 }
 
 namespace {

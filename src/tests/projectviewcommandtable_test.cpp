@@ -33,7 +33,11 @@ TEST(ProjectViewCommandTable, EveryIdHasAtMostOneRowAndPassThroughIdsHaveNone) {
       {"submenus",
        {command::CopyCellsToMenu, command::ImportMenu, command::ToolsImportMenu, command::ToolsExportMenu,
         command::LinkMenu, command::UnlinkMenu}},
-      {"main frame", {1001, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019}},
+      {"main frame",
+       {command::RecentProjects, command::ImportP3, command::ImportSureTrak, command::ImportMpx,
+        command::ImportMsProjectXml, command::ImportCsv, command::ImportXer, command::ForceCrash, command::ShowLog,
+        command::StartConversionServer, command::BtrieveAvailable, command::ExperimentalScheduler,
+        command::DecompressProject, command::XerToSqlite}},
       {"document framework",
        {wxID_OPEN, wxID_CLOSE, wxID_NEW, wxID_SAVE, wxID_SAVEAS, wxID_EXIT, wxID_UNDO, wxID_REDO}},
   };

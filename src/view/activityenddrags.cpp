@@ -118,7 +118,7 @@ ActivityEndDrag::~ActivityEndDrag() {
   if (committed_) return;
   schedule::ActivityManager* schedule = startSchedule();
   if (schedule == nullptr || schedule->findActivityByUuid(saved_.getUuid()) == nullptr) return;
-  schedule->setActivity(saved_, "-1");
+  schedule->setActivity(saved_);
   post(kChart | (relationshipMode_ ? 0u : kReorganize));
 }
 
@@ -184,7 +184,7 @@ unsigned ActivityEndDrag::hover(const MouseRegion* region) {
   if (!relationshipMode_) {
     // The activity shows its real dates while a relationship is drawn.
     schedule::ActivityManager* schedule = startSchedule();
-    if (schedule && schedule->findActivityByUuid(saved_.getUuid())) schedule->setActivity(saved_, "-1");
+    if (schedule && schedule->findActivityByUuid(saved_.getUuid())) schedule->setActivity(saved_);
   }
   switch (visualization::tieTargetOf(region, saved_.getUuid())) {
     case TieTarget::StartEnd:
@@ -261,7 +261,7 @@ bool ActivityEndDrag::commit() {
   // previews may still have settled other fields, which the destructor puts
   // back.
   if (!moved) return true;
-  schedule->setActivity(saved_, "-1");
+  schedule->setActivity(saved_);
   auto change = std::make_unique<editing::ActivityManipCommand>(*activity, projectView_->getCommandMessages());
   change->setNewValues(dragged_);
   document->submit(std::move(change));

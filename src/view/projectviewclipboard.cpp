@@ -41,6 +41,36 @@ class OpenClipboard {
   bool open_;
 };
 
+// What Copy and Cut hold for the whole handler, in this order: the
+// clipboard open, the status bar's gauge showing. Cut deletes what it put on
+// the clipboard while both still stand.
+class ClipboardPass {
+ public:
+  ClipboardPass() : gauge_(&panel_) {}
+
+  // Puts the activities on the clipboard through `put(gauge, sources)`; true
+  // when the clipboard took them, a logged failure otherwise.
+  template <typename Put>
+  bool put(Put&& putActivities) {
+    if (!clipboard_.isOpen()) {
+      LOG(ERROR) << "Can't open the clipboard";
+      return false;
+    }
+    if (!putActivities(gauge_, sources_)) {
+      LOG(ERROR) << "Could not put the activities on the clipboard";
+      return false;
+    }
+    return true;
+  }
+  const std::vector<const schedule::Activity*>& sources() const { return sources_; }
+
+ private:
+  OpenClipboard clipboard_;
+  CommandStatusBarProgress panel_;
+  editing::ProgressGauge gauge_;
+  std::vector<const schedule::Activity*> sources_;
+};
+
 }  // namespace
 
 std::vector<const schedule::Activity*> ProjectView::selectedActivitiesInRowOrder() const {
@@ -93,15 +123,8 @@ bool ProjectView::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gaug
 void ProjectView::onEditCopy(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Copy";
   {
-    OpenClipboard clipboard;
-    CommandStatusBarProgress panel;
-    editing::ProgressGauge gauge(&panel);
-    std::vector<const schedule::Activity*> sources;
-    if (!clipboard.isOpen()) {
-      LOG(ERROR) << "Can't open the clipboard";
-    } else if (!putSelectionOnClipboard(false, gauge, sources)) {
-      LOG(ERROR) << "Could not put the activities on the clipboard";
-    }
+    ClipboardPass pass;
+    pass.put([this](auto& gauge, auto& sources) { return putSelectionOnClipboard(false, gauge, sources); });
   }
   LOG(INFO) << "Leaving Edit > Copy";
 }
@@ -109,17 +132,12 @@ void ProjectView::onEditCopy(wxCommandEvent&) {
 void ProjectView::onEditCut(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Cut";
   {
-    OpenClipboard clipboard;
-    CommandStatusBarProgress panel;
-    editing::ProgressGauge gauge(&panel);
-    std::vector<const schedule::Activity*> sources;
-    if (!clipboard.isOpen()) {
-      LOG(ERROR) << "Can't open the clipboard";
-    } else if (!putSelectionOnClipboard(true, gauge, sources)) {
-      // The activities are nowhere else: they stay.
-      LOG(ERROR) << "Could not put the activities on the clipboard";
-    } else if (ProjectDocument* document = projectDocument(); document != nullptr && !sources.empty()) {
-      document->submit(std::make_unique<editing::ActivityDeleteCommand>(sources, getCommandMessages()));
+    ClipboardPass pass;
+    // Activities the clipboard did not take are nowhere else: they stay.
+    const bool put =
+        pass.put([this](auto& gauge, auto& sources) { return putSelectionOnClipboard(true, gauge, sources); });
+    if (ProjectDocument* document = projectDocument(); put && document != nullptr && !pass.sources().empty()) {
+      document->submit(std::make_unique<editing::ActivityDeleteCommand>(pass.sources(), getCommandMessages()));
     }
   }
   LOG(INFO) << "Leaving Edit > Cut";

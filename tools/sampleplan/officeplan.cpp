@@ -382,7 +382,7 @@ void reportProgress(ActivityManager& plan) {
     } else {
       updated.setRemainingDuration(days(progress.daysRemaining));
     }
-    CHECK(plan.setActivity(updated, "-1")) << progress.id;
+    CHECK(plan.setActivity(updated)) << progress.id;
   }
 }
 

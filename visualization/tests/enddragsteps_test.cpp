@@ -58,7 +58,7 @@ TEST(EndDragSteps, EachEdgeOfTheDateRulesGivesItsDates) {
       const Instant point = Activity::isFinishPoint(c.type) ? at(1, 4) : at(1, 1);
       dragged.setCurrentStart(point);
       dragged.setCurrentFinish(point);
-      ASSERT_TRUE(schedule.setActivity(dragged, "-1"));
+      ASSERT_TRUE(schedule.setActivity(dragged));
     }
     const bool wrote = c.end == DraggedEnd::Start ? previewStart(fixture.visualizer, schedule, dragged, c.endX)
                                                   : previewFinish(fixture.visualizer, schedule, dragged, c.endX);

@@ -4,7 +4,7 @@
 //   CostAccountColumn account;
 //   account.getCell(activity, context).text;                // "Civil"
 //   account.setValue(copy, context, toColumnValue(electrical));
-//   manager.setActivity(copy, "-1");                        // the account views follow
+//   manager.setActivity(copy);                        // the account views follow
 //
 // Accounts are found by uuid in the tree of the context's schedule, through
 // the tree's own index (CostAccount::findCostAccount), so painting and sorting

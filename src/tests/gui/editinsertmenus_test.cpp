@@ -1,6 +1,7 @@
 #include "view/editinsertmenus.h"
 
 #include "activityselection.h"
+#include "app/commandids.h"
 #include "bitmapmanager.h"
 #include "columns/columncatalogue.h"
 #include "commandtesting.h"
@@ -224,27 +225,27 @@ TEST_F(EditInsertMenusTest, TheEditAndInsertMenusHoldTheirEntriesInOrderWithThei
   // The submenus are the ones the view keeps; Copy Cells To is built empty.
   EXPECT_EQ(edit.edit->FindItem(1)->GetSubMenu(), edit.copyCellsTo);
   EXPECT_EQ(edit.copyCellsTo->GetMenuItemCount(), 0u);
-  EXPECT_EQ(edit.edit->FindItem(1055)->GetSubMenu(), edit.link);
-  EXPECT_EQ(edit.edit->FindItem(1060)->GetSubMenu(), edit.unlink);
+  EXPECT_EQ(edit.edit->FindItem(command::LinkMenu)->GetSubMenu(), edit.link);
+  EXPECT_EQ(edit.edit->FindItem(command::UnlinkMenu)->GetSubMenu(), edit.unlink);
 
   const std::pair<int, const char*> pictures[] = {
       {wxID_UNDO, "arrow-return-180-@x.png"},
       {wxID_REDO, "arrow-return-180-@x.png"},
-      {1043, "scissors-@x.png"},
-      {1044, "document-copy-@x.png"},
-      {1045, "clipboard-paste-@x.png"},
-      {1047, ""},
-      {1051, ""},
-      {1052, ""},
-      {1046, "table-select-column-@x.png"},
+      {command::Cut, "scissors-@x.png"},
+      {command::Copy, "document-copy-@x.png"},
+      {command::Paste, "clipboard-paste-@x.png"},
+      {command::Delete, ""},
+      {command::SelectAll, ""},
+      {command::InvertSelection, ""},
+      {command::FillCell, "table-select-column-@x.png"},
       {1, ""},
-      {1048, "magnifier-@x.png"},
-      {1049, "magnifier--pencil-@x.png"},
-      {1055, ""},
-      {1056, ""},
-      {1065, ""},
-      {1066, ""},
-      {1068, ""},
+      {command::FindActivity, "magnifier-@x.png"},
+      {command::FindReplace, "magnifier--pencil-@x.png"},
+      {command::LinkMenu, ""},
+      {command::LinkFS, ""},
+      {command::UnlinkAll, ""},
+      {command::RenumberAll, ""},
+      {command::CollapseNetworkLines, ""},
   };
   for (const auto& [id, picture] : pictures) {
     SCOPED_TRACE(id);
@@ -263,28 +264,28 @@ TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSele
     bool enabled[3];  // with 0, 1 and 2 selected
   };
   const Row rows[] = {
-      {1043, {true, true, true}},
-      {1044, {true, true, true}},
-      {1045, {true, true, true}},
-      {1047, {false, true, true}},
-      {1051, {true, true, true}},
-      {1052, {true, true, true}},
-      {1055, {false, false, true}},
-      {1060, {false, false, true}},
-      {1056, {true, true, true}},
-      {1065, {true, true, true}},
-      {1046, {false, false, true}},
+      {command::Cut, {true, true, true}},
+      {command::Copy, {true, true, true}},
+      {command::Paste, {true, true, true}},
+      {command::Delete, {false, true, true}},
+      {command::SelectAll, {true, true, true}},
+      {command::InvertSelection, {true, true, true}},
+      {command::LinkMenu, {false, false, true}},
+      {command::UnlinkMenu, {false, false, true}},
+      {command::LinkFS, {true, true, true}},
+      {command::UnlinkAll, {true, true, true}},
+      {command::FillCell, {false, false, true}},
       {1, {false, true, true}},
-      {1048, {false, false, false}},
-      {1049, {true, true, true}},
-      {1066, {false, false, false}},
-      {1067, {false, false, false}},
-      {1068, {false, false, false}},
-      {1092, {false, false, false}},
-      {1091, {false, false, false}},
+      {command::FindActivity, {false, false, false}},
+      {command::FindReplace, {true, true, true}},
+      {command::RenumberAll, {false, false, false}},
+      {command::RenumberSelected, {false, false, false}},
+      {command::CollapseNetworkLines, {false, false, false}},
+      {command::InsertRelated, {false, false, false}},
+      {command::InsertUnrelated, {false, false, false}},
       // Texts and images stand only in the network; this is the bar chart.
-      {1095, {false, false, false}},
-      {1096, {false, false, false}},
+      {command::InsertText, {false, false, false}},
+      {command::InsertImage, {false, false, false}},
   };
   const std::vector<std::string> selections[] = {{}, {"A110"}, {"A100", "A120"}};
   for (int count = 0; count < 3; ++count) {
@@ -305,7 +306,7 @@ TEST_F(EditInsertMenusTest, LinkFToSChainsTheSelectedRowsPassingOverAHammockInOn
   LogCapture log;
   guitest::CancelledDialogs dialogs;
 
-  EXPECT_TRUE(command(1056));
+  EXPECT_TRUE(command(command::LinkFS));
   EXPECT_TRUE(dialogs.titles.empty());
   EXPECT_EQ(history(), std::vector<std::string>{"New Relationship(s)"});
   EXPECT_EQ(relationships(), (std::set<std::string>{"A100 FS A110 0/3", "A110 FS A120 0/3"}));
@@ -328,15 +329,15 @@ TEST_F(EditInsertMenusTest, EachLinkAndUnlinkItemActsOnTheSelectedActivitiesWith
     std::set<std::string> removed;
   };
   const Case cases[] = {
-      {1056, {"A110 FS A120 0/3"}, {}},
-      {1057, {"A100 SF A110 0/3", "A110 SF A120 0/3"}, {}},
-      {1058, {"A100 FF A110 0/3", "A110 FF A120 0/3"}, {}},
-      {1059, {"A100 SS A110 0/3"}, {}},
-      {1065, {}, {"A100 FS A110 0/3", "A110 SS A120 0/3", "A100 FF A120 0/3"}},
-      {1061, {}, {"A100 FS A110 0/3"}},
-      {1062, {}, {}},
-      {1063, {}, {"A100 FF A120 0/3"}},
-      {1064, {}, {"A110 SS A120 0/3"}},
+      {command::LinkFS, {"A110 FS A120 0/3"}, {}},
+      {command::LinkSF, {"A100 SF A110 0/3", "A110 SF A120 0/3"}, {}},
+      {command::LinkFF, {"A100 FF A110 0/3", "A110 FF A120 0/3"}, {}},
+      {command::LinkSS, {"A100 SS A110 0/3"}, {}},
+      {command::UnlinkAll, {}, {"A100 FS A110 0/3", "A110 SS A120 0/3", "A100 FF A120 0/3"}},
+      {command::UnlinkFS, {}, {"A100 FS A110 0/3"}},
+      {command::UnlinkSF, {}, {}},
+      {command::UnlinkFF, {}, {"A100 FF A120 0/3"}},
+      {command::UnlinkSS, {}, {"A110 SS A120 0/3"}},
   };
   wxCommandProcessor& commands = *document->GetCommandProcessor();
   for (const Case& c : cases) {
@@ -365,13 +366,13 @@ TEST_F(EditInsertMenusTest, DeleteAsksFirstThenMovesTheSelectionOnAndDeletesAsOn
   select({"A100", "A120"});
   wxString text;
   wxString title;
-  wxTEST_DIALOG(EXPECT_TRUE(command(1047)), MessageAnswer(text, wxID_NO, &title));
+  wxTEST_DIALOG(EXPECT_TRUE(command(command::Delete)), MessageAnswer(text, wxID_NO, &title));
   EXPECT_EQ(text, "Are you sure you want to delete all selected activities?");
   EXPECT_EQ(title, "Delete");
   EXPECT_EQ(schedule().getActivityCount(), 3u);
   EXPECT_TRUE(history().empty());
 
-  wxTEST_DIALOG(EXPECT_TRUE(command(1047)), MessageAnswer(text, wxID_YES));
+  wxTEST_DIALOG(EXPECT_TRUE(command(command::Delete)), MessageAnswer(text, wxID_YES));
   EXPECT_EQ(find("A100"), nullptr);
   EXPECT_EQ(find("A120"), nullptr);
   // The row after the first selected one.
@@ -383,7 +384,7 @@ TEST_F(EditInsertMenusTest, DeleteAsksFirstThenMovesTheSelectionOnAndDeletesAsOn
   // Nothing selected: the key goes on to whoever else wants it.
   select({});
   guitest::CancelledDialogs dialogs;
-  EXPECT_FALSE(command(1047));
+  EXPECT_FALSE(command(command::Delete));
   EXPECT_TRUE(dialogs.titles.empty());
 }
 
@@ -406,28 +407,28 @@ TEST_F(EditInsertMenusTest, InAFocusedTextBoxDeleteAndTheClipboardKeysActOnTheTe
 
   // One character, not one byte, after the caret.
   box->SetInsertionPoint(1);
-  EXPECT_TRUE(command(1047));
+  EXPECT_TRUE(command(command::Delete));
   EXPECT_EQ(box->GetValue().utf8_string(), "hllo world");
   EXPECT_EQ(box->GetInsertionPoint(), 1);
   EXPECT_TRUE(box->IsModified());
   EXPECT_EQ(changes, 1);
   box->SetSelection(4, 10);
-  EXPECT_TRUE(command(1047));
+  EXPECT_TRUE(command(command::Delete));
   EXPECT_EQ(box->GetValue().utf8_string(), "hllo");
   EXPECT_EQ(log.count(google::GLOG_INFO, "Entering Edit > Delete"), 2);
 
-  EXPECT_TRUE(command(1051));
+  EXPECT_TRUE(command(command::SelectAll));
   long from = 0;
   long to = 0;
   box->GetSelection(&from, &to);
   EXPECT_EQ(from, 0);
   EXPECT_EQ(to, 4);
-  EXPECT_TRUE(command(1044));
+  EXPECT_TRUE(command(command::Copy));
   box->SetInsertionPointEnd();
-  EXPECT_TRUE(command(1045));
+  EXPECT_TRUE(command(command::Paste));
   EXPECT_EQ(box->GetValue().utf8_string(), "hllohllo");
   box->SetSelection(0, 4);
-  EXPECT_TRUE(command(1043));
+  EXPECT_TRUE(command(command::Cut));
   EXPECT_EQ(box->GetValue().utf8_string(), "hllo");
   // The activities were never touched.
   EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
@@ -466,7 +467,7 @@ TEST_F(EditInsertMenusTest, TheInsertKeyAddsOneActivityAfterTheFocusedOneWithIts
   view->paneRefreshes = 0;
   LogCapture log;
 
-  EXPECT_TRUE(command(1090));
+  EXPECT_TRUE(command(command::InsertActivity));
   const Activity* added = find("A115");
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->getCurrentStart(), at(2024, 1, 4));
@@ -494,7 +495,7 @@ TEST_F(EditInsertMenusTest, TheInsertKeyAddsOneActivityAfterTheFocusedOneWithIts
 TEST_F(EditInsertMenusTest, InAnEmptyScheduleTheFirstInsertedActivityIsTenAtTheProjectStart) {
   for (const char* id : {"A100", "A110", "A120"}) schedule().deleteActivity(find(id));
   update(editing::ProjectViewUpdateHints::Reorganized);
-  EXPECT_TRUE(command(1090));
+  EXPECT_TRUE(command(command::InsertActivity));
   ASSERT_EQ(schedule().getActivityCount(), 1u);
   ASSERT_NE(find("10"), nullptr);
   EXPECT_EQ(find("10")->getCurrentStart(), at(2024, 1, 1));
@@ -508,7 +509,7 @@ TEST_F(EditInsertMenusTest, WithNothingFocusedTheIdFollowsTheLastRowAndPassesOve
   const Activity a110 = *find("A110");
   const std::string before = commandtest::canonicalSchedule(schedule());
 
-  EXPECT_TRUE(command(1090));
+  EXPECT_TRUE(command(command::InsertActivity));
   const Activity* added = find("A130");
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->getCurrentStart(), at(2024, 1, 1));
@@ -524,15 +525,15 @@ TEST_F(EditInsertMenusTest, WithNothingFocusedTheIdFollowsTheLastRowAndPassesOve
 TEST_F(EditInsertMenusTest, SelectAllAndInvertSelectionPostTheirHints) {
   select({"A110"});
   view->hintsSent.clear();
-  EXPECT_TRUE(command(1051));
+  EXPECT_TRUE(command(command::SelectAll));
   EXPECT_EQ(selectedIds(), (std::set<std::string>{"A100", "A110", "A120"}));
   EXPECT_EQ(selection().getFocusedActivity(), find("A100"));
   EXPECT_EQ(view->hintsSent, std::vector<std::string>{"1800 edit > select all"});
   select({"A110"});
   view->hintsSent.clear();
-  EXPECT_TRUE(command(1052));
+  EXPECT_TRUE(command(command::InvertSelection));
   EXPECT_EQ(selectedIds(), (std::set<std::string>{"A100", "A120"}));
-  EXPECT_TRUE(command(1052));
+  EXPECT_TRUE(command(command::InvertSelection));
   EXPECT_EQ(selectedIds(), std::set<std::string>{"A110"});
   EXPECT_EQ(view->hintsSent,
             (std::vector<std::string>{"1800 edit > invert selection", "1800 edit > invert selection"}));
@@ -574,13 +575,15 @@ TEST_F(EditInsertMenusTest, TheSelectionStepsOverTheRowsAndDownFromTheLastRowIns
 
 TEST_F(EditInsertMenusTest, InsertTextAndImageChooseTheNetworksDrawingTool) {
   EXPECT_TRUE(view->isPlainEdit());
-  EXPECT_TRUE(command(1095));
+  EXPECT_TRUE(command(command::InsertText));
   EXPECT_FALSE(view->isPlainEdit());
   EXPECT_EQ(view->getDrawingMode(), ViewFacts::DrawText);
-  EXPECT_TRUE(command(1096));
+  EXPECT_TRUE(command(command::InsertImage));
   EXPECT_EQ(view->getDrawingMode(), ViewFacts::DrawImage);
   LogCapture log;
-  for (const int id : {1091, 1092, 1093, 1094}) EXPECT_TRUE(command(id)) << id;
+  for (const int id :
+       {command::InsertUnrelated, command::InsertRelated, command::InsertActivityNumbering, command::InsertNet})
+    EXPECT_TRUE(command(id)) << id;
   for (const char* name : {"Insert Activity Unrelated", "Insert Activity Related", "Activity Numbering", "Net"}) {
     EXPECT_EQ(log.count(google::GLOG_INFO, std::string("Entering Insert > ") + name), 1) << name;
     EXPECT_EQ(log.count(google::GLOG_INFO, std::string("Leaving Insert > ") + name), 1) << name;
@@ -595,7 +598,7 @@ TEST_F(EditInsertMenusTest, InTheNetworkAnInsertionFollowsTheFocusedActivityOnIt
   select({"A110"});
   const Activity* a110 = find("A110");
 
-  EXPECT_TRUE(command(1090));
+  EXPECT_TRUE(command(command::InsertActivity));
   const Activity* added = find("A115");
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->getCurrentStart(), a110->getCurrentFinish());
@@ -622,7 +625,7 @@ TEST_F(EditInsertMenusTest, FillCellGivesTheOtherSelectedActivitiesTheFocusedOne
   selection().setFocusedColumn(columns[1].column);
   view->hintsSent.clear();
 
-  EXPECT_TRUE(command(1046));
+  EXPECT_TRUE(command(command::FillCell));
   EXPECT_EQ(history(), std::vector<std::string>{"Fill Cell (Description)"});
   for (const char* id : {"A100", "A110", "A120"}) EXPECT_EQ(find(id)->getDescription(), "Pour") << id;
   EXPECT_EQ(view->hintsSent, std::vector<std::string>{"1815 fill cell command do"});
@@ -681,16 +684,16 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
 
 TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelectionOntoItsLowestLine) {
   wxMenuBar* bar = dynamic_cast<wxFrame*>(frame)->GetMenuBar();
-  EXPECT_FALSE(bar->FindItem(1068)->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(command::CollapseNetworkLines)->IsEnabled());
   layout().setViewKind(schedule::Layout::Network);
   layout().setNetworkLine(find("A100")->getUuid(), 4);
   layout().setNetworkLine(find("A110")->getUuid(), 2);
   layout().setNetworkLine(find("A120")->getUuid(), 7);
   update(editing::ProjectViewUpdateHints::SwitchLayout);
-  EXPECT_TRUE(bar->FindItem(1068)->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(command::CollapseNetworkLines)->IsEnabled());
   select({"A100", "A120"});
 
-  EXPECT_TRUE(command(1068));
+  EXPECT_TRUE(command(command::CollapseNetworkLines));
   EXPECT_EQ(history().size(), 1U);
   EXPECT_EQ(layout().getNetworkLine(find("A100")->getUuid()), 4);
   EXPECT_EQ(layout().getNetworkLine(find("A120")->getUuid()), 4);
@@ -698,7 +701,7 @@ TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelec
 
   layout().setViewKind(schedule::Layout::BarChart);
   update(editing::ProjectViewUpdateHints::SwitchLayout);
-  EXPECT_FALSE(bar->FindItem(1068)->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(command::CollapseNetworkLines)->IsEnabled());
 }
 
 TEST_F(EditInsertMenusTest, TheLooseItemCommandsKeepTheViewsEditedTextAndItsEditorInStep) {
@@ -726,8 +729,8 @@ TEST_F(EditInsertMenusTest, TheLooseItemCommandsKeepTheViewsEditedTextAndItsEdit
   editing::LooseItemView& items = *view->getLooseItemView();
   EXPECT_EQ(items.setSelectedLooseImage(3), -1);
   EXPECT_EQ(view->getSelectedLooseImage(), 3);
-  EXPECT_TRUE(bar->FindItem(1047)->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(command::Delete)->IsEnabled());
   items.clearSelectedLooseImage();
   EXPECT_EQ(view->getSelectedLooseImage(), -1);
-  EXPECT_FALSE(bar->FindItem(1047)->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(command::Delete)->IsEnabled());
 }

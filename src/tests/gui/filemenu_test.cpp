@@ -3,6 +3,7 @@
 // toolkit's print dialogs answered by a modal hook, so that no printer is
 // ever asked.
 
+#include "app/commandids.h"
 #include "app/printdefaults.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
@@ -39,12 +40,6 @@
 using namespace orvanto;
 
 namespace {
-
-constexpr int kProjectInfo = 1036;
-constexpr int kPageSetup = 1037;
-constexpr int kPrintPreview = 1038;
-constexpr int kPageLayout = 1039;
-constexpr int kPrint = 1040;
 
 const char* const kPrintProblem =
     "There was a problem printing. Ensure that your printer is installed and set up correctly and that you have a "
@@ -268,12 +263,12 @@ TEST_F(FileMenuTest, TheFileMenuHoldsTheDocumentCommandsAndTheViewsOwnWithTheirP
       {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", "disk-black-@x.png", true},
       {wxID_SAVEAS, "Save &As...", "Save the current project to a new file.", "", true},
       {0, "", "", "", false},
-      {kProjectInfo, "Project &Info...", "Change the Project's Information", "information-@x.png", false},
+      {command::ProjectInfo, "Project &Info...", "Change the Project's Information", "information-@x.png", false},
       {0, "", "", "", false},
-      {kPageSetup, "P&age Setup...", "", "", true},
-      {kPrintPreview, "Print Pre&view...", "", "", false},
-      {kPageLayout, "Page &Layout...", "", "", false},
-      {kPrint, "&Print...\tCtrl+P", "", "printer-@x.png", false},
+      {command::PageSetup, "P&age Setup...", "", "", true},
+      {command::PrintPreview, "Print Pre&view...", "", "", false},
+      {command::PageLayout, "Page &Layout...", "", "", false},
+      {command::FilePrint, "&Print...\tCtrl+P", "", "printer-@x.png", false},
       {0, "", "", "", false},
       {wxID_EXIT, "E&xit", "Quit this program", "", true},
   };
@@ -327,28 +322,28 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
   const std::string printDialog = "print on Letter landscape over the project window while printing";
   const Case cases[] = {
       {"Project Info, OK",
-       kProjectInfo,
+       command::ProjectInfo,
        wxID_OK,
        true,
        {"Project Info 233x123 over the project window"},
        projectInfo,
        untouched},
       {"Project Info, Cancel",
-       kProjectInfo,
+       command::ProjectInfo,
        wxID_CANCEL,
        true,
        {"Project Info 233x123 over the project window"},
        projectInfo,
        untouched},
       {"Page Layout, OK",
-       kPageLayout,
+       command::PageLayout,
        wxID_OK,
        true,
        {"Page Layout 267x185 over the project window"},
        pageLayout,
        untouched},
       {"Page Layout, Cancel",
-       kPageLayout,
+       command::PageLayout,
        wxID_CANCEL,
        true,
        {"Page Layout 267x185 over the project window"},
@@ -357,36 +352,36 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
       // The page setup starts from the print settings, and keeps the dialog's
       // data even when it is cancelled.
       {"Page Setup, OK",
-       kPageSetup,
+       command::PageSetup,
        wxID_OK,
        true,
        {"page setup on Letter 215x279 landscape"},
        pageSetup,
        "print portrait Letter, page setup portrait Letter 215x279"},
       {"Page Setup, Cancel",
-       kPageSetup,
+       command::PageSetup,
        wxID_CANCEL,
        true,
        {"page setup on Letter 215x279 landscape"},
        pageSetup,
        "print portrait Letter, page setup portrait Letter 215x279"},
       {"Print, OK",
-       kPrint,
+       command::FilePrint,
        wxID_OK,
        true,
        {printDialog},
        print,
        "print portrait Letter, page setup landscape A3 297x420"},
-      {"Print, Cancel", kPrint, wxID_CANCEL, true, {printDialog}, print, untouched},
+      {"Print, Cancel", command::FilePrint, wxID_CANCEL, true, {printDialog}, print, untouched},
       {"Print, the printer fails",
-       kPrint,
+       command::FilePrint,
        wxID_NO,
        true,
        {printDialog, std::string("box Message: ") + kPrintProblem},
        print,
        untouched},
       {"Print without a printout",
-       kPrint,
+       command::FilePrint,
        wxID_OK,
        false,
        {std::string("box Message: ") + kPrintProblem},
@@ -394,7 +389,7 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        untouched},
       // The preview's failure leaves no Leaving line.
       {"Print Preview without a printout",
-       kPrintPreview,
+       command::PrintPreview,
        wxID_OK,
        false,
        {std::string("box Message: ") + kPreviewProblem},
@@ -439,7 +434,7 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     // The job's flag is down again, and its printout gone.
     EXPECT_FALSE(view->isPrinting());
     EXPECT_EQ(printouts.alive, 0);
-    if (c.fakePrinting && c.command == kPrint) {
+    if (c.fakePrinting && c.command == command::FilePrint) {
       EXPECT_EQ(printouts.made, 1);
     }
     // The commands change neither the project nor its layout, and nobody repaints.
@@ -458,7 +453,7 @@ TEST_F(FileMenuTest, ThePreviewKeepsTheProjectWindowFromInputUntilThePreviewFram
   openView();
   LogCapture log;
 
-  ASSERT_TRUE(command(kPrintPreview));
+  ASSERT_TRUE(command(command::PrintPreview));
   ASSERT_NE(printing.previewFrame.get(), nullptr);
   wxPreviewFrame* preview = printing.previewFrame;
   // One printout to show and one to print from.
@@ -490,7 +485,7 @@ TEST_F(FileMenuTest, ThePreviewKeepsTheProjectWindowFromInputUntilThePreviewFram
 
   // A project window closed while its preview is open leaves nothing to
   // enable when the preview goes.
-  ASSERT_TRUE(command(kPrintPreview));
+  ASSERT_TRUE(command(command::PrintPreview));
   ASSERT_NE(printing.previewFrame.get(), nullptr);
   preview = printing.previewFrame;
   ASSERT_TRUE(manager->CloseDocument(document, true));

@@ -2,6 +2,7 @@
 // program's own dialog seam and with one that has every dialog, and each
 // handler reached through the child frame with the test's dialogs answering.
 
+#include "app/commandids.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
@@ -196,14 +197,15 @@ void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wx
 // the options window.
 TEST(FormatMenu, ItemsAreTabledAndWaitForTheOptionsWindow) {
   const std::vector<MenuRow> rows = {
-      {1104, "&Timescale...", "Adjust the display options for the timescale.", ""},
-      {1097, "&Columns...", "Change column options for the Barchart view.", ""},
-      {1098, "&Bars...", "Change the color and information displayed on activity bars.", ""},
-      {1099, "&Network...", "Change the color and fonts displayed on the Network Diagram.", ""},
-      {1100, "&Sightlines...", "Adjust the display options for sightlines.", ""},
-      {1101, "&Organization...", "Change the way the schedule is organized.", ""},
-      {1102, "&Dates...", "Adjust the display dates and times throughout the program.", ""},
-      {1103, "Cr&itical...", "Change the definition and appearance of critical activities and relationships.", ""},
+      {command::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.", ""},
+      {command::FormatColumns, "&Columns...", "Change column options for the Barchart view.", ""},
+      {command::FormatBars, "&Bars...", "Change the color and information displayed on activity bars.", ""},
+      {command::FormatNetwork, "&Network...", "Change the color and fonts displayed on the Network Diagram.", ""},
+      {command::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines.", ""},
+      {command::FormatOrganization, "&Organization...", "Change the way the schedule is organized.", ""},
+      {command::FormatDates, "&Dates...", "Adjust the display dates and times throughout the program.", ""},
+      {command::FormatCritical, "Cr&itical...",
+       "Change the definition and appearance of critical activities and relationships.", ""},
   };
   for (const bool fakeDialogs : {false, true}) {
     SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
@@ -223,9 +225,11 @@ TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
   };
   FormatInfoWindow window(true);
   for (const int answer : {wxID_OK, wxID_CANCEL}) {
-    for (const Case& c : {Case{1104, "Timescale", 0}, Case{1097, "Columns", 1}, Case{1098, "Bars", 2},
-                          Case{1099, "Network Diagram", 3}, Case{1100, "Sightlines", 4}, Case{1101, "Organization", 5},
-                          Case{1102, "Dates", 6}, Case{1103, "Critical", 7}}) {
+    for (const Case& c :
+         {Case{command::FormatTimescale, "Timescale", 0}, Case{command::FormatColumns, "Columns", 1},
+          Case{command::FormatBars, "Bars", 2}, Case{command::FormatNetwork, "Network Diagram", 3},
+          Case{command::FormatSightlines, "Sightlines", 4}, Case{command::FormatOrganization, "Organization", 5},
+          Case{command::FormatDates, "Dates", 6}, Case{command::FormatCritical, "Critical", 7}}) {
       SCOPED_TRACE(std::string(c.logName) + (answer == wxID_OK ? " confirmed" : " cancelled"));
       window.answer = answer;
       window.asked.clear();
@@ -246,11 +250,11 @@ TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
 
 TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
   const std::vector<MenuRow> rows = {
-      {1145, "&Code Library...", "", "tables-stacks-@x.png"},
-      {1146, "Ca&lendars...", "", "calendar-month-@x.png"},
-      {1147, "Cost &Accounts...", "", "money-@x.png"},
-      {1148, "&Resource Library...", "", "block-@x.png"},
-      {1149, "&User Defined Fields...", "", "card--plus-@x.png"},
+      {command::CodeLibrary, "&Code Library...", "", "tables-stacks-@x.png"},
+      {command::Calendars, "Ca&lendars...", "", "calendar-month-@x.png"},
+      {command::CostAccounts, "Cost &Accounts...", "", "money-@x.png"},
+      {command::ResourceLibrary, "&Resource Library...", "", "block-@x.png"},
+      {command::UserDefinedFields, "&User Defined Fields...", "", "card--plus-@x.png"},
   };
   for (const bool fakeDialogs : {false, true}) {
     SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
@@ -285,7 +289,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
   const std::string fields = "UserDefinedFieldsDialog 'User Defined Fields' 267x185 frame";
   const std::vector<Case> cases = {
       {"code library",
-       1145,
+       command::CodeLibrary,
        wxID_OK,
        {"CodeLibrary 'Code Library' 267x185 frame"},
        trace("Code Library"),
@@ -295,7 +299,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        {},
        "Inspection;"},
       {"calendars confirmed without a change",
-       1146,
+       command::Calendars,
        wxID_OK,
        {calendars},
        trace("Calendars"),
@@ -305,7 +309,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        {},
        "Inspection;"},
       {"calendars cancelled",
-       1146,
+       command::Calendars,
        wxID_CANCEL,
        {calendars},
        trace("Calendars", {"User cancelled calendar changes"}),
@@ -315,7 +319,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        {},
        "Inspection;"},
       {"cost accounts",
-       1147,
+       command::CostAccounts,
        wxID_OK,
        {"CostAccountDialog 'Cost Accounts' 267x185 frame"},
        trace("Cost Accounts"),
@@ -325,7 +329,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        {},
        "Inspection;"},
       {"resource library",
-       1148,
+       command::ResourceLibrary,
        wxID_OK,
        {"ResourceLibraryDialog 'Resource Library' 267x185 frame"},
        trace("Resource Library"),
@@ -335,7 +339,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        {},
        "Inspection;"},
       {"user defined fields confirmed",
-       1149,
+       command::UserDefinedFields,
        wxID_OK,
        {fields},
        trace("User Defined Fields"),
@@ -345,7 +349,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        {"User Defined Library Change"},
        "Inspection;Room;"},
       {"user defined fields cancelled",
-       1149,
+       command::UserDefinedFields,
        wxID_CANCEL,
        {fields},
        trace("User Defined Fields"),
@@ -354,7 +358,7 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
        false,
        {},
        "Inspection;"},
-      {"WBS", 1150, wxID_OK, {}, trace("WBS"), {}, false, false, {}, "Inspection;"},
+      {"WBS", command::Wbs, wxID_OK, {}, trace("WBS"), {}, false, false, {}, "Inspection;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

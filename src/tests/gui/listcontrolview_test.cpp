@@ -3,6 +3,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "activityselection.h"
+#include "app/commandids.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "layout/layout.h"
@@ -501,23 +502,24 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
     const bool any = c.selected > 0;
     const bool two = c.selected >= 2;
     // (id, text, enabled); 0 for a separator.
-    std::vector<std::tuple<int, std::string, bool>> expected{{1043, "C&ut\tCtrl+X", any},
-                                                             {1044, "&Copy\tCtrl+C", any},
-                                                             {1045, "&Paste\tCtrl+V", true},
-                                                             {1047, "&Delete\tDelete", any},
+    std::vector<std::tuple<int, std::string, bool>> expected{{command::Cut, "C&ut\tCtrl+X", any},
+                                                             {command::Copy, "&Copy\tCtrl+C", any},
+                                                             {command::Paste, "&Paste\tCtrl+V", true},
+                                                             {command::Delete, "&Delete\tDelete", any},
                                                              {0, "", true},
-                                                             {1046, "Fill Cell\tCtrl+E", any},
+                                                             {command::FillCell, "Fill Cell\tCtrl+E", any},
                                                              {1, "Copy Cells To", any},
                                                              {0, "", true},
                                                              // Renumbering is not built yet.
-                                                             {1067, "Renumber...", false}};
+                                                             {command::RenumberSelected, "Renumber...", false}};
     if (c.developerTools)
-      expected.insert(expected.end(), {{0, "", true}, {1088, "Hide Other Paths (feature preview)", any}});
+      expected.insert(expected.end(),
+                      {{0, "", true}, {command::ViewHideOtherPaths, "Hide Other Paths (feature preview)", any}});
     expected.insert(expected.end(), {{0, "", true},
-                                     {1055, "&Link Selection", two},
-                                     {1060, "&Unlink Selection", two},
+                                     {command::LinkMenu, "&Link Selection", two},
+                                     {command::UnlinkMenu, "&Unlink Selection", two},
                                      {0, "", true},
-                                     {1097, "&Format Columns...", true}});
+                                     {command::FormatColumns, "&Format Columns...", true}});
     std::vector<std::tuple<int, std::string, bool>> entries;
     for (const ChartMenuEntry& entry : tableContextMenu(c.selected, c.developerTools)) {
       entries.emplace_back(entry.id, entry.text, entry.enabled);
@@ -528,7 +530,8 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
   std::vector<ChartMenuEntry> chartLinks;
   addLinkSubmenus(chartLinks, 2);
   const std::vector<ChartMenuEntry> table = tableContextMenu(2, false);
-  const auto link = std::find_if(table.begin(), table.end(), [](const ChartMenuEntry& e) { return e.id == 1055; });
+  const auto link =
+      std::find_if(table.begin(), table.end(), [](const ChartMenuEntry& e) { return e.id == command::LinkMenu; });
   ASSERT_NE(link, table.end());
   EXPECT_EQ(*link, chartLinks[0]);
   EXPECT_EQ(*std::next(link), chartLinks[1]);

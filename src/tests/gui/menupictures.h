@@ -4,7 +4,7 @@
 // no picture. The picture sets must be registered first, as the program does
 // at start-up (initIconGraphics, initFugueGraphics).
 //
-//   EXPECT_TRUE(menutest::showsPicture(*menu->FindItem(1043), "scissors-@x.png", *frame));
+//   EXPECT_TRUE(menutest::showsPicture(*menu->FindItem(command::Cut), "scissors-@x.png", *frame));
 
 #include "bitmapmanager.h"
 

@@ -324,7 +324,7 @@ TEST_F(NetworkGestureWindow, AStrokeFromAFinishHandleStaysRightOfItAndEndedOnASt
 }
 
 TEST_F(NetworkGestureWindow, AClickInTextModeInsertsTextWhoseFrameDragsItAndUndoPutsItBack) {
-  chooseTool(1095);
+  chooseTool(command::InsertText);
   ASSERT_EQ(view->getDrawingMode(), 2);
   ASSERT_TRUE(layout_()->getLooseTexts().empty());
   // 2024-01-03 is x 54 to 60; y 70 is nearest line 2.
@@ -380,7 +380,7 @@ TEST_F(NetworkGestureWindow, AClickInTextModeInsertsTextWhoseFrameDragsItAndUndo
 }
 
 TEST_F(NetworkGestureWindow, ImageModeInsertsAPictureFromTheDialogAndRefusesWhatIsNoPicture) {
-  chooseTool(1096);
+  chooseTool(command::InsertImage);
   ASSERT_EQ(view->getDrawingMode(), 3);
   const auto png = folder / "plan.PNG";
   wxImage(40, 30).SaveFile(png.string(), wxBITMAP_TYPE_PNG);
@@ -434,7 +434,7 @@ TEST_F(NetworkGestureWindow, ImageModeInsertsAPictureFromTheDialogAndRefusesWhat
 // A 40 × 30 picture on 2024-01-03 (x 54), line 2 (y 60), resized by its
 // bottom-right handle at (94, 90).
 TEST_F(NetworkGestureWindow, APictureMovesByItsBodyAndResizesByTheBottomRightHandleKeepingTheTopLeftAndTheAspectRatio) {
-  chooseTool(1096);
+  chooseTool(command::InsertImage);
   const auto png = folder / "plan.png";
   wxImage(40, 30).SaveFile(png.string(), wxBITMAP_TYPE_PNG);
   wxTEST_DIALOG(send(wxEVT_LEFT_DOWN, {56, 70}, true), ImageFileAnswer(png));

@@ -1,5 +1,6 @@
 #include "document/projectdocument.h"
 
+#include "app/commandids.h"
 #include "app/orvantoapp.h"
 #include "bitmapmanager.h"
 #include "box.h"
@@ -602,16 +603,16 @@ TEST_F(ProjectDocumentTest, TheGraphsComeBackAtTheShareOfTheHeightTheyHadWhenHid
   ASSERT_EQ(splitter->GetClientSize().GetHeight(), 400);
 
   wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
-  EXPECT_FALSE(bar->IsChecked(1077));
+  EXPECT_FALSE(bar->IsChecked(command::ViewTimescaledGraphs));
 
   view->setGraphsShown(true);
   ASSERT_TRUE(splitter->IsSplit());
-  EXPECT_TRUE(bar->IsChecked(1077));
+  EXPECT_TRUE(bar->IsChecked(command::ViewTimescaledGraphs));
   EXPECT_TRUE(view->isTimescaledGraphShown());
   splitter->SetSashPosition(300);
   view->setGraphsShown(false);
   EXPECT_FALSE(splitter->IsSplit());
-  EXPECT_FALSE(bar->IsChecked(1077));
+  EXPECT_FALSE(bar->IsChecked(command::ViewTimescaledGraphs));
   EXPECT_FALSE(view->isTimescaledGraphShown());
   view->setGraphsShown(true);
   EXPECT_EQ(splitter->GetSashPosition(), 300);
@@ -662,8 +663,8 @@ TEST(ProjectWindowKeys, F9SchedulesNowAndInsertInsertsAnActivity) {
   for (const wxAcceleratorEntry& key : projectWindowKeys()) {
     keys.emplace_back(key.GetFlags(), key.GetKeyCode(), key.GetCommand());
   }
-  EXPECT_EQ(keys, (std::vector<std::tuple<int, int, int>>{{wxACCEL_NORMAL, WXK_F9, 1139},
-                                                          {wxACCEL_NORMAL, WXK_INSERT, 1090}}));
+  EXPECT_EQ(keys, (std::vector<std::tuple<int, int, int>>{{wxACCEL_NORMAL, WXK_F9, command::ScheduleNow},
+                                                          {wxACCEL_NORMAL, WXK_INSERT, command::InsertActivity}}));
 }
 
 TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsComeBeforeHelp) {
@@ -689,7 +690,9 @@ TEST_F(ProjectDocumentTest, TheProjectWindowsMenusAreInTheirOrderAndDevToolsCome
     if (developerTools) expected.insert(expected.end() - 1, "&DEVTOOLS");
     EXPECT_EQ(titles, expected);
     // The view's developer commands and the main frame's work.
-    for (const int id : {1158, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1161, 1162}) {
+    for (const int id : {command::ToggleFps, command::ForceCrash, command::ShowLog, command::StartConversionServer,
+                         command::BtrieveAvailable, command::ExperimentalScheduler, command::DecompressProject,
+                         command::XerToSqlite, command::ExportDot, command::HighlightXerDifferences}) {
       if (!developerTools) continue;
       SCOPED_TRACE(id);
       ASSERT_NE(menus.bar->FindItem(id), nullptr);
@@ -721,7 +724,8 @@ TEST_F(ProjectDocumentTest, AProjectSavedDuringAnUpdateOpensInTheUpdatesMenuStat
   wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
   // Outside an update End and Cancel Update are disabled, and so are Begin
   // Update and Update on Schedule while their dialogs are missing.
-  for (const int id : {1134, 1135, 1136, 1137}) EXPECT_FALSE(bar->FindItem(id)->IsEnabled()) << id;
+  for (const int id : {command::BeginUpdate, command::EndUpdate, command::CancelUpdate, command::UpdateOnSchedule})
+    EXPECT_FALSE(bar->FindItem(id)->IsEnabled()) << id;
 
   schedule::ProjectManager& project = document->getProjectManager();
   ASSERT_TRUE(project.beginUpdate("Update 1", false));
@@ -736,7 +740,10 @@ TEST_F(ProjectDocumentTest, AProjectSavedDuringAnUpdateOpensInTheUpdatesMenuStat
   view = dynamic_cast<ProjectView*>(document->GetFirstView());
   ASSERT_TRUE(view->isUpdateInProgress());
   bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
-  const std::map<int, bool> enabled = {{1134, false}, {1135, true}, {1136, true}, {1137, false}};
+  const std::map<int, bool> enabled = {{command::BeginUpdate, false},
+                                       {command::EndUpdate, true},
+                                       {command::CancelUpdate, true},
+                                       {command::UpdateOnSchedule, false}};
   for (const auto& [id, on] : enabled) EXPECT_EQ(bar->FindItem(id)->IsEnabled(), on) << id;
   EXPECT_TRUE(view->getUpdateMode());
   EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
@@ -754,7 +761,7 @@ TEST_F(ProjectDocumentTest, AViewMadeOnALayoutShowingTheGraphsShowsThemWithTheLa
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isTimescaledGraphShown());
   wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
-  EXPECT_TRUE(bar->IsChecked(1077));
+  EXPECT_TRUE(bar->IsChecked(command::ViewTimescaledGraphs));
   EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
 }
 

@@ -6,6 +6,7 @@
 //     'projectview_picture "data/Samples/Office building.ovx" 8 & sleep 6; import -window root zoomed.png; wait'
 //
 // The second argument is how many seconds the frame stays up (8 by default).
+#include "app/commandids.h"
 #include "projectwindowtesting.h"
 
 #include <wx/app.h>
@@ -16,8 +17,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kZoomIn = 1151;
 
 class PictureApp : public wxApp {
  public:
@@ -33,7 +32,7 @@ class PictureApp : public wxApp {
     if (view == nullptr) return false;
     view->setFpsShown(true);
     for (int step = 0; step < 2; ++step) {
-      wxCommandEvent zoom(wxEVT_MENU, kZoomIn);
+      wxCommandEvent zoom(wxEVT_MENU, orvanto::command::ZoomIn);
       view->ProcessEvent(zoom);
     }
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { projectwindowtest::closeEverything(*manager_, parent_); });

@@ -5,6 +5,7 @@
 #include "activity.h"
 #include "activitycommands.h"
 #include "activitymanager.h"
+#include "app/commandids.h"
 #include "app/wxconversions.h"
 #include "calendar.h"
 #include "dialogs/findcalendar.h"
@@ -144,7 +145,7 @@ class ViewCommands : public ::testing::Test {
   }
 
   bool editDeleteEnabled() {
-    wxMenuItem* item = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar()->FindItem(1047);
+    wxMenuItem* item = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar()->FindItem(command::Delete);
     return item && item->IsEnabled();
   }
 
@@ -171,7 +172,10 @@ TEST_F(ViewCommands, TheDrawingToolsTurnThePointerModeOffAndEveryModeClearsTheSe
     bool pointer;
     int tool;
   };
-  const Case cases[] = {{1155, false, 1}, {1156, false, 2}, {1157, false, 3}, {1154, true, 3}};
+  const Case cases[] = {{command::MouseModeDrawActivity, false, 1},
+                        {command::MouseModeDrawText, false, 2},
+                        {command::MouseModeDrawImage, false, 3},
+                        {command::MouseModeEdit, true, 3}};
   for (const Case& c : cases) {
     selection().addActivity(activity("A110"));
     view->updates.clear();
@@ -183,7 +187,7 @@ TEST_F(ViewCommands, TheDrawingToolsTurnThePointerModeOffAndEveryModeClearsTheSe
     EXPECT_NE(std::find(view->updates.begin(), view->updates.end(), "256 clear selected objects"), view->updates.end())
         << c.command;
   }
-  post(1155);
+  post(command::MouseModeDrawActivity);
   layout().setViewKind(schedule::Layout::BarChart);
   EXPECT_FALSE(view->isNetworkDrawing()) << "the bar chart has no drawing";
 }
@@ -235,7 +239,7 @@ TEST_F(ViewCommands, CollapsingPutsTheSelectedActivitiesOnTheLowestOfTheirLinesI
   selection().addActivity(activity("A120"));
   const std::size_t before = historySize();
 
-  postToChart(1169);
+  postToChart(command::CollapseSelectedLines);
 
   EXPECT_EQ(historySize(), before + 1);
   EXPECT_EQ(lineOf("A110"), 5);
@@ -262,7 +266,7 @@ TEST_F(ViewCommands, GroupingSelectedActivitiesStartsOnTheLineUnderTheContextPoi
     const std::size_t before = historySize();
     view->getChartWindow()->setContextPoint(wxPoint(10, static_cast<int>(c.linesDown * height)));
 
-    postToChart(1172);
+    postToChart(command::GroupByActivityCodes);
 
     EXPECT_EQ(historySize(), before + 1) << c.linesDown;
     EXPECT_EQ(std::min(lineOf("A100"), lineOf("A130")), c.firstLine) << c.linesDown;
@@ -274,7 +278,7 @@ TEST_F(ViewCommands, GroupingAllGivesEveryActivityALineFromTheSecondOn) {
   open();
   for (const char* id : {"A100", "A110", "A120", "A130"}) layout().setNetworkLine(activity(id)->getUuid(), 40);
   selection().addActivity(activity("A100"));
-  postToChart(1172);
+  postToChart(command::GroupByActivityCodes);
   std::int32_t lowest = 1000;
   for (const char* id : {"A100", "A110", "A120", "A130"}) lowest = std::min(lowest, lineOf(id));
   EXPECT_EQ(lowest, 2);
@@ -302,7 +306,7 @@ TEST_F(ViewCommands, LagToGivesTheWorkingSpanToTheChosenDay) {
     }
     view->setContextRelationship(old);
     const std::size_t before = historySize();
-    wxTEST_DIALOG(post(1027), LagDateAnswer(2024, 1, c.day));
+    wxTEST_DIALOG(post(command::LagTo), LagDateAnswer(2024, 1, c.day));
     const auto changed = link("A100", "A110", c.type);
     ASSERT_TRUE(changed.has_value());
     EXPECT_EQ(changed->getLag(), schedule::BaseSpan(c.lag, schedule::BaseUnit::Days)) << c.type;
@@ -317,16 +321,16 @@ TEST_F(ViewCommands, LagToTheLagItHasSubmitsNothing) {
   open();
   view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
   const std::size_t before = historySize();
-  wxTEST_DIALOG(post(1027), LagDateAnswer(2024, 1, 4));
+  wxTEST_DIALOG(post(command::LagTo), LagDateAnswer(2024, 1, 4));
   EXPECT_EQ(historySize(), before);
 }
 
 TEST_F(ViewCommands, AfterLagToTheContextMenuWorksOnTheRelationshipAsItIsNow) {
   open();
   view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
-  wxTEST_DIALOG(post(1027), LagDateAnswer(2024, 1, 5));
+  wxTEST_DIALOG(post(command::LagTo), LagDateAnswer(2024, 1, 5));
   ASSERT_EQ(link("A100", "A110", schedule::Relationship::FS)->getLag().count, 1);
-  post(1026);
+  post(command::DeleteRelationship);
   EXPECT_FALSE(link("A100", "A110", schedule::Relationship::FS).has_value());
 }
 
@@ -349,7 +353,7 @@ TEST_F(ViewCommands, DeleteRelationshipRemovesOnlyTheOneUnderTheMouseInOneStep) 
   open();
   view->setContextRelationship(*link("A100", "A120", schedule::Relationship::FS));
   const std::size_t before = historySize();
-  post(1026);
+  post(command::DeleteRelationship);
   EXPECT_FALSE(link("A100", "A120", schedule::Relationship::FS).has_value());
   EXPECT_TRUE(link("A100", "A110", schedule::Relationship::FS).has_value());
   EXPECT_EQ(historySize(), before + 1);
@@ -479,7 +483,7 @@ TEST_F(ViewCommands, EscapeAndClosingDropTheTypingAndAClosedBoxSendsNoHint) {
 
   view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A110"), true, true);
   view->getDirectVisualTextBox()->ChangeValue("zoomed");
-  post(1151);
+  post(command::ZoomIn);
   EXPECT_EQ(view->getDirectVisualTextBox(), nullptr) << "zooming drops the typing";
   EXPECT_EQ(historySize(), before);
 
@@ -554,8 +558,12 @@ TEST_F(ViewCommands, ThePaneToolsToggleTheirPanesAndTheGraphs) {
     int tool;
     const char* pane;
   };
-  const Case cases[] = {{1028, "ae"},   {1029, "acs"},       {1030, "pred"},
-                        {1031, "succ"}, {1032, "resources"}, {1034, "userdefined"}};
+  const Case cases[] = {{command::ToggleActivityEditor, "ae"},
+                        {command::ToggleActivityCodes, "acs"},
+                        {command::TogglePredecessors, "pred"},
+                        {command::ToggleSuccessors, "succ"},
+                        {command::ToggleResourceAssignments, "resources"},
+                        {command::ToggleUserDefinedFields, "userdefined"}};
   for (const Case& c : cases) {
     const bool shown = view->isDockPaneShown(c.pane);
     post(c.tool);
@@ -564,9 +572,9 @@ TEST_F(ViewCommands, ThePaneToolsToggleTheirPanesAndTheGraphs) {
     EXPECT_EQ(view->isDockPaneShown(c.pane), shown) << c.pane;
   }
   const bool graphs = layout().getGraphsShown();
-  post(1033);
+  post(command::ToggleTimescaledGraphs);
   EXPECT_EQ(layout().getGraphsShown(), !graphs);
-  post(1033);
+  post(command::ToggleTimescaledGraphs);
   EXPECT_EQ(layout().getGraphsShown(), graphs);
 }
 
@@ -580,15 +588,15 @@ TEST_F(ViewCommands, TheTextEditorPaneShowsAndHides) {
 
 TEST_F(ViewCommands, TheDeveloperToolsFlipTheFrameRateAndEmptyTheFileHistory) {
   open();
-  post(1158);
+  post(command::ToggleFps);
   EXPECT_TRUE(view->isFpsShown());
-  post(1158);
+  post(command::ToggleFps);
   EXPECT_FALSE(view->isFpsShown());
 
   wxFileHistory* history = manager->GetFileHistory();
   ASSERT_NE(history, nullptr);
   history->AddFileToHistory((folder / "a.ovx").string());
   history->AddFileToHistory((folder / "b.ovx").string());
-  post(1160);
+  post(command::ClearFileHistory);
   EXPECT_EQ(history->GetCount(), 0u);
 }

@@ -1,4 +1,5 @@
 // Edit > Paste with whatever another program may have put on the clipboard.
+#include "app/commandids.h"
 #include "commandtesting.h"
 #include "editingtesting.h"
 #include "logcapture.h"
@@ -87,7 +88,7 @@ class PasteTest : public ::testing::Test {
     offer(data);
   }
   void paste() {
-    wxCommandEvent event(wxEVT_MENU, 1045);
+    wxCommandEvent event(wxEVT_MENU, command::Paste);
     view->onEditPaste(event);
   }
   void expectUnchanged() {

@@ -3,6 +3,7 @@
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
+#include "app/commandids.h"
 #include "calendar.h"
 #include "chartunits.h"
 #include "document/projectdocument.h"
@@ -336,7 +337,10 @@ TEST_F(ChartWindowTest, TheZoomCommandsKeepRowsWhole) {
     double zoom;
     int command;
     double expected;
-  } cases[] = {{18, 1.0, 1151, 20.0 / 18.0}, {20, 1.0, 1151, 1.1}, {18, 0.2, 1153, 0.2}, {18, 1.7, 1152, 1.0}};
+  } cases[] = {{18, 1.0, command::ZoomIn, 20.0 / 18.0},
+               {20, 1.0, command::ZoomIn, 1.1},
+               {18, 0.2, command::ZoomOut, 0.2},
+               {18, 1.7, command::ZoomActual, 1.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     layout().setCustomRowSize(c.rowSize);

@@ -2,6 +2,7 @@
 // through the child frame with a dialog seam of the test's own, and the
 // schedule update with the program's own update commands.
 
+#include "app/commandids.h"
 #include "app/settingsstore.h"
 #include "columns/column.h"
 #include "dialogs/dialogseam.h"
@@ -194,7 +195,7 @@ class ScheduleWindow {
   std::vector<std::string> doneCommands() { return guitest::doneCommands(*document); }
   std::string enabledUpdateItems() {
     std::string ids;
-    for (const int id : {1134, 1135, 1136, 1137}) {
+    for (const int id : {command::BeginUpdate, command::EndUpdate, command::CancelUpdate, command::UpdateOnSchedule}) {
       if (menu().IsEnabled(id)) ids += (ids.empty() ? "" : " ") + std::to_string(id);
     }
     return ids;
@@ -229,7 +230,8 @@ class ScheduleWindow {
         {"storepoints", storepoints()},
         {"update", editing::isUpdateInProgress(project()) ? "yes" : "no"},
         {"update items", enabledUpdateItems()},
-        {"auto", std::string(view->autoScheduling() ? "on" : "off") + (menu().IsChecked(1138) ? " checked" : "")},
+        {"auto", std::string(view->autoScheduling() ? "on" : "off") +
+                     (menu().IsChecked(command::AutoScheduling) ? " checked" : "")},
         {"reorganize pending", view->isReorganizePending() ? "yes" : "no"},
         {"experimental", settings.getBoolSetting("scheduler.experimental").value_or(false) ? "on" : "off"},
         {"layout modified", shown.isModified() ? "yes" : "no"},
@@ -326,10 +328,19 @@ TEST(ScheduleMenu, ItemsFollowTheDeveloperToolsAndTheDialogsAtHand) {
     std::vector<int> enabled;
   };
   for (const Case& c : {
-           Case{false, false, {1139, 1138}},
-           Case{true, false, {1139, 1140, 1138}},
-           Case{false, true, {1132, 1133, 1134, 1137, 1139, 1138, 1141, 1142, 1143, 1144}},
-           Case{true, true, {1132, 1133, 1134, 1137, 1139, 1140, 1138, 1141, 1142, 1143, 1144}},
+           Case{false, false, {command::ScheduleNow, command::AutoScheduling}},
+           Case{true, false, {command::ScheduleNow, command::ScheduleNowExperimental, command::AutoScheduling}},
+           Case{false,
+                true,
+                {command::Sort, command::Calculations, command::BeginUpdate, command::UpdateOnSchedule,
+                 command::ScheduleNow, command::AutoScheduling, command::SchedulingOptions, command::CreateStorepoint,
+                 command::ManageStorepoints, command::CompareStorepoints}},
+           Case{true,
+                true,
+                {command::Sort, command::Calculations, command::BeginUpdate, command::UpdateOnSchedule,
+                 command::ScheduleNow, command::ScheduleNowExperimental, command::AutoScheduling,
+                 command::SchedulingOptions, command::CreateStorepoint, command::ManageStorepoints,
+                 command::CompareStorepoints}},
        }) {
     SCOPED_TRACE(std::string(c.developerTools ? "developer tools" : "no developer tools") +
                  (c.dialogs ? ", dialogs" : ", no dialogs"));
@@ -342,7 +353,7 @@ TEST(ScheduleMenu, ItemsFollowTheDeveloperToolsAndTheDialogsAtHand) {
     EXPECT_EQ(describeItems(window.menu()), expected);
     EXPECT_EQ(window.menu().GetMenuItemCount() - 4, c.developerTools ? 13u : 12u) << "items without separators";
     EXPECT_EQ(enabledItems(window.menu()), c.enabled);
-    EXPECT_FALSE(window.menu().IsChecked(1138));
+    EXPECT_FALSE(window.menu().IsChecked(command::AutoScheduling));
   }
 }
 
@@ -366,7 +377,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
   const auto network = [](ScheduleWindow& w) { w.layout().setViewKind(schedule::Layout::Network); };
   const auto autoOn = [](ScheduleWindow& w) { w.view->setAutoScheduling(true); };
   const auto experimentalOn = [](ScheduleWindow& w) { w.settings.setBoolSetting("scheduler.experimental", true); };
-  const auto begun = [](ScheduleWindow& w) { ASSERT_TRUE(w.command(1134)); };
+  const auto begun = [](ScheduleWindow& w) { ASSERT_TRUE(w.command(command::BeginUpdate)); };
   const auto begunBeforeOpening = [](ScheduleWindow& w) {
     ASSERT_TRUE(w.project().beginUpdate("", false));
     w.describe("A100", "Statused");
@@ -382,7 +393,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
 
   const std::vector<Case> cases = {
       {"sort in the bar chart",
-       1132,
+       command::Sort,
        wxID_OK,
        none,
        traceOf("Sort"),
@@ -391,7 +402,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"sort", "ID-"}, {"layout modified", "yes"}, {"modified", "yes"}},
        ""},
       {"sort in the network",
-       1132,
+       command::Sort,
        wxID_OK,
        network,
        traceOf("Sort"),
@@ -399,9 +410,9 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {},
        {{"sort", "ID-"}, {"layout modified", "yes"}, {"modified", "yes"}, {"reorganize pending", "yes"}},
        ""},
-      {"sort cancelled", 1132, wxID_CANCEL, none, traceOf("Sort"), {sortAsked}, {}, {}, ""},
+      {"sort cancelled", command::Sort, wxID_CANCEL, none, traceOf("Sort"), {sortAsked}, {}, {}, ""},
       {"calculations",
-       1133,
+       command::Calculations,
        wxID_OK,
        none,
        traceOf("Calculations"),
@@ -409,9 +420,17 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {"180c schedule > calculations"},
        {{"calculations", "2 1 unlinked"}, {"modified", "yes"}},
        ""},
-      {"calculations cancelled", 1133, wxID_CANCEL, none, traceOf("Calculations"), {calculationsAsked}, {}, {}, ""},
+      {"calculations cancelled",
+       command::Calculations,
+       wxID_CANCEL,
+       none,
+       traceOf("Calculations"),
+       {calculationsAsked},
+       {},
+       {},
+       ""},
       {"scheduling options",
-       1141,
+       command::SchedulingOptions,
        wxID_OK,
        none,
        traceOf("Scheduling Options"),
@@ -420,7 +439,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"options", "0 1"}, {"layout modified", "yes"}, {"modified", "yes"}},
        ""},
       {"scheduling options cancelled",
-       1141,
+       command::SchedulingOptions,
        wxID_CANCEL,
        none,
        traceOf("Scheduling Options"),
@@ -429,7 +448,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {},
        ""},
       {"update on schedule",
-       1137,
+       command::UpdateOnSchedule,
        wxID_OK,
        none,
        traceOf("Update On Schedule"),
@@ -438,7 +457,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"data date", "2024-Jan-05 00:00:00"}, {"modified", "yes"}, {"done", "Update on Schedule;"}},
        ""},
       {"update on schedule cancelled",
-       1137,
+       command::UpdateOnSchedule,
        wxID_CANCEL,
        none,
        traceOf("Update On Schedule"),
@@ -447,7 +466,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {},
        ""},
       {"begin update",
-       1134,
+       command::BeginUpdate,
        wxID_OK,
        none,
        traceOf("Begin Update"),
@@ -459,9 +478,17 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
         {"modified", "yes"},
         {"done", "Begin Update;"}},
        ""},
-      {"begin update cancelled", 1134, wxID_CANCEL, none, traceOf("Begin Update"), {beginAsked}, {}, {}, ""},
+      {"begin update cancelled",
+       command::BeginUpdate,
+       wxID_CANCEL,
+       none,
+       traceOf("Begin Update"),
+       {beginAsked},
+       {},
+       {},
+       ""},
       {"end update",
-       1135,
+       command::EndUpdate,
        wxID_OK,
        begun,
        traceOf("End Update"),
@@ -473,7 +500,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
         {"done", "Begin Update;End Update;"}},
        ""},
       {"cancel update",
-       1136,
+       command::CancelUpdate,
        wxID_OK,
        begun,
        traceOf("Cancel Update"),
@@ -482,7 +509,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"update", "no"}, {"update items", "1134 1137"}, {"modified", "no"}, {"done", ""}},
        ""},
       {"cancel an update begun before the history",
-       1136,
+       command::CancelUpdate,
        wxID_OK,
        begunBeforeOpening,
        traceOf("Cancel Update"),
@@ -496,7 +523,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
         {"A100", ""}},
        "0"},
       {"schedule now",
-       1139,
+       command::ScheduleNow,
        wxID_OK,
        none,
        traceOf("Schedule Now"),
@@ -505,7 +532,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"modified", "yes"}},
        "0"},
       {"schedule now scheduling automatically",
-       1139,
+       command::ScheduleNow,
        wxID_OK,
        autoOn,
        traceOf("Schedule Now"),
@@ -514,7 +541,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"modified", "yes"}},
        "00"},
       {"schedule now (experimental)",
-       1140,
+       command::ScheduleNowExperimental,
        wxID_OK,
        none,
        traceOf("Schedule Now (Experimental)"),
@@ -523,7 +550,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"modified", "yes"}},
        "1"},
       {"schedule now (experimental) scheduling automatically",
-       1140,
+       command::ScheduleNowExperimental,
        wxID_OK,
        autoOn,
        traceOf("Schedule Now (Experimental)"),
@@ -532,7 +559,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"modified", "yes"}},
        "1"},
       {"schedule now (experimental) with the setting on",
-       1140,
+       command::ScheduleNowExperimental,
        wxID_OK,
        experimentalOn,
        traceOf("Schedule Now (Experimental)"),
@@ -541,7 +568,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {{"modified", "yes"}},
        "1"},
       {"schedule now (experimental) failing",
-       1140,
+       command::ScheduleNowExperimental,
        wxID_OK,
        failing,
        traceOf("Schedule Now (Experimental)"),
@@ -550,9 +577,17 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {},
        "",
        true},
-      {"auto scheduling", 1138, wxID_OK, none, traceOf("Auto Scheduling"), {}, {}, {{"auto", "on checked"}}, ""},
+      {"auto scheduling",
+       command::AutoScheduling,
+       wxID_OK,
+       none,
+       traceOf("Auto Scheduling"),
+       {},
+       {},
+       {{"auto", "on checked"}},
+       ""},
       {"create storepoint",
-       1142,
+       command::CreateStorepoint,
        wxID_OK,
        none,
        traceOf("Create Storepoint"),
@@ -561,7 +596,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {},
        ""},
       {"manage storepoints",
-       1143,
+       command::ManageStorepoints,
        wxID_OK,
        none,
        traceOf("Manage Storepoints"),
@@ -570,7 +605,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
        {},
        ""},
       {"compare storepoints",
-       1144,
+       command::CompareStorepoints,
        wxID_OK,
        none,
        traceOf("Compare Storepoints"),
@@ -602,7 +637,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
     EXPECT_EQ(window.view->hintsSent, c.hints);
     EXPECT_EQ(window.state(), changed(before, c.changes));
     EXPECT_EQ(window.view->graphScheduler, c.graphScheduler);
-    if (c.command == 1141 && c.answer != wxID_OK) {
+    if (c.command == command::SchedulingOptions && c.answer != wxID_OK) {
       EXPECT_TRUE(log.contains(google::GLOG_INFO, "User cancelled scheduling options changes"));
     }
   }
@@ -613,8 +648,8 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
 TEST(ScheduleMenu, AutoSchedulingTwiceChangesNothing) {
   ScheduleWindow window(false);
   const State before = window.state();
-  EXPECT_TRUE(window.command(1138));
-  EXPECT_TRUE(window.command(1138));
+  EXPECT_TRUE(window.command(command::AutoScheduling));
+  EXPECT_TRUE(window.command(command::AutoScheduling));
   EXPECT_EQ(window.state(), before);
   EXPECT_TRUE(window.view->hintsSent.empty());
   EXPECT_TRUE(window.view->graphScheduler.empty());
@@ -626,7 +661,7 @@ TEST(ScheduleMenu, SortedInTheNetworkTheBarChartTakesTheKeysWhenItShows) {
   ScheduleWindow window(false);
   window.layout().setViewKind(schedule::Layout::Network);
   ASSERT_TRUE(window.view->updateLayout());
-  ASSERT_TRUE(window.command(1132));
+  ASSERT_TRUE(window.command(command::Sort));
   ASSERT_TRUE(window.view->isReorganizePending());
 
   window.layout().setViewKind(schedule::Layout::BarChart);
@@ -676,18 +711,18 @@ TEST(ScheduleMenu, AnUpdateEndsKeepingItsWorkOrIsCancelledBackToWhereItBegan) {
       SCOPED_TRACE(step);
       if (step == "begin" || step == "begin new") {
         window.dialogs->newStorepoint = step == "begin new";
-        ASSERT_TRUE(window.command(1134));
+        ASSERT_TRUE(window.command(command::BeginUpdate));
         ASSERT_TRUE(editing::isUpdateInProgress(window.project()));
       } else if (step.starts_with("edit")) {
         window.describe("A100", ++edits == 1 ? "edited" : "edited " + std::to_string(edits));
       } else if (step == "irreversible") {
         ASSERT_TRUE(window.document->submit(std::make_unique<editingtest::IrreversibleChange>()));
       } else if (step == "end") {
-        ASSERT_TRUE(window.command(1135));
+        ASSERT_TRUE(window.command(command::EndUpdate));
       } else if (step == "undo") {
         ASSERT_TRUE(window.document->GetCommandProcessor()->Undo());
       } else if (step == "cancel") {
-        ASSERT_TRUE(window.command(1136));
+        ASSERT_TRUE(window.command(command::CancelUpdate));
       }
     }
     State actual = window.state();
@@ -707,7 +742,7 @@ TEST(ScheduleMenu, AfterTheFallbackNothingIsLeftToUndo) {
   ASSERT_TRUE(window.project().beginUpdate("", false));
   window.describe("A100", "Statused");
   window.describe("A110", "Statused too");
-  ASSERT_TRUE(window.command(1136));
+  ASSERT_TRUE(window.command(command::CancelUpdate));
   EXPECT_FALSE(window.document->GetCommandProcessor()->CanUndo());
   EXPECT_FALSE(window.document->GetCommandProcessor()->CanRedo());
   EXPECT_EQ(window.find("A110")->getDescription(), "");

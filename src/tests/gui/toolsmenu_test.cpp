@@ -160,7 +160,8 @@ class ToolsWindow {
     manager = std::make_unique<wxDocManager>();
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(ToolsMenuTestView));
     parent->Bind(
-        wxEVT_MENU, [this](wxCommandEvent& event) { reachedMainWindow.push_back(event.GetId()); }, 1007, 1012);
+        wxEVT_MENU, [this](wxCommandEvent& event) { reachedMainWindow.push_back(event.GetId()); }, command::ImportP3,
+        command::ImportXer);
     document = dynamic_cast<ProjectDocument*>(
         manager->CreateDocument((folder.path() / "tools.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
     EXPECT_NE(document, nullptr);
@@ -337,13 +338,13 @@ TEST(ToolsMenu, ItemsFollowTheSpellCheckerTheDeveloperToolsAndTheDialogs) {
     EXPECT_EQ(describeItems(window.menu()), expected);
 
     wxWindow& frame = *window.view->GetFrame();
-    const std::map<int, std::string> pictures = {{1105, "spell-check-@x.png"},
-                                                 {1106, "funnel-@x.png"},
-                                                 {1107, "funnel-@x.png"},
-                                                 {1108, ""},
-                                                 {1115, ""},
-                                                 {1123, ""},
-                                                 {1168, ""}};
+    const std::map<int, std::string> pictures = {{command::SpellCheck, "spell-check-@x.png"},
+                                                 {command::Filters, "funnel-@x.png"},
+                                                 {command::FiltersDeveloper, "funnel-@x.png"},
+                                                 {command::ToolsImportMenu, ""},
+                                                 {command::ToolsExportMenu, ""},
+                                                 {command::Reports, ""},
+                                                 {command::CpmChecker, ""}};
     for (const wxMenuItem* item : window.menu().GetMenuItems()) {
       if (item->IsSeparator()) continue;
       SCOPED_TRACE(item->GetId());
@@ -362,14 +363,14 @@ TEST(ToolsMenu, HandlersOpenTheirDialogsAndPassImportsToTheMainWindow) {
     std::vector<int> reachedMainWindow;
   };
   const Case cases[] = {
-      {1106, traceOf("Filters"), {"Filters 'Filters' 267x185 frame"}, {}},
-      {1107, traceOf("Filters (DEV)"), {"FiltersDev 'Filters' 267x185 frame"}, {}},
-      {1123, traceOf("Reports"), {"Reports 'Reports' 267x123 frame"}, {}},
-      {1114, traceOf("Import XER"), {}, {1012}},
-      {1112, traceOf("Import MSXML"), {}, {1010}},
-      {1111, traceOf("Import MPX"), {}, {1009}},
-      {1109, traceOf("Import P3"), {}, {1007}},
-      {1110, traceOf("Import SureTrak"), {}, {1008}},
+      {command::Filters, traceOf("Filters"), {"Filters 'Filters' 267x185 frame"}, {}},
+      {command::FiltersDeveloper, traceOf("Filters (DEV)"), {"FiltersDev 'Filters' 267x185 frame"}, {}},
+      {command::Reports, traceOf("Reports"), {"Reports 'Reports' 267x123 frame"}, {}},
+      {command::ToolsImportXer, traceOf("Import XER"), {}, {command::ImportXer}},
+      {command::ToolsImportMsProjectXml, traceOf("Import MSXML"), {}, {command::ImportMsProjectXml}},
+      {command::ToolsImportMpx, traceOf("Import MPX"), {}, {command::ImportMpx}},
+      {command::ToolsImportP3, traceOf("Import P3"), {}, {command::ImportP3}},
+      {command::ToolsImportSureTrak, traceOf("Import SureTrak"), {}, {command::ImportSureTrak}},
   };
   ToolsWindow window(true, Engine::None, true);
   for (const Case& c : cases) {
@@ -464,7 +465,7 @@ TEST(ToolsMenu, SpellCheckerCorrectsEachActivityAsOneUndoStep) {
       wxTestingModalHook hook(__FILE__, __LINE__, c.name);
       const ToolsMessageAnswer answer(told);
       if (!c.told.empty()) hook.AddExpectation(answer);
-      EXPECT_TRUE(window.command(1105));
+      EXPECT_TRUE(window.command(command::SpellCheck));
       hook.CheckUnmetExpectations();
     }
     EXPECT_EQ(told, c.told);

@@ -1,4 +1,5 @@
 #include "activityselection.h"
+#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
 #include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
@@ -218,7 +219,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
   Activity done = *find("A100");
   done.markStarted(at(2024, 1, 1));
   done.markFinished(at(2024, 1, 3));
-  schedule().setActivity(done, "-1");
+  schedule().setActivity(done);
   // A saved filter of the name Hide Other Paths gives below.
   schedule::ActivityFilter older("A100 A110 Path", true);
   older.addCriterion(schedule::FilterCriterion("Description", schedule::CriteriaComparison::Contains, "old"));
@@ -249,7 +250,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
   const auto enabled = [this](int id) { return bar().IsEnabled(id); };
   const std::vector<Case> cases = {
       {"Manage Layouts shows the layout manager over the window",
-       1070,
+       command::ManageLayouts,
        nothing,
        "Manage Layouts",
        "Manage Layouts",
@@ -261,7 +262,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        },
        false},
       {"Network shows the network",
-       1073,
+       command::ViewNetwork,
        nothing,
        "Network",
        "Network",
@@ -269,13 +270,13 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        {},
        [&] {
          EXPECT_EQ(layout().getViewKind(), Layout::Network);
-         EXPECT_TRUE(checked(1073));
-         EXPECT_FALSE(checked(1072));
+         EXPECT_TRUE(checked(command::ViewNetwork));
+         EXPECT_FALSE(checked(command::ViewBarChart));
          EXPECT_TRUE(view->getGutterWindow()->IsShown());
        },
        true},
       {"Barchart shows the bar chart again, with no command kept",
-       1072,
+       command::ViewBarChart,
        nothing,
        "Barchart",
        "Barchart",
@@ -283,95 +284,101 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        {},
        [&] {
          EXPECT_EQ(layout().getViewKind(), Layout::BarChart);
-         EXPECT_TRUE(checked(1072));
-         EXPECT_FALSE(checked(1073));
+         EXPECT_TRUE(checked(command::ViewBarChart));
+         EXPECT_FALSE(checked(command::ViewNetwork));
          EXPECT_FALSE(view->getGutterWindow()->IsShown());
          EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
        },
        true},
       {"Activity Codes shows its pane",
-       1089,
+       command::ViewActivityCodes,
        nothing,
        "Activity Codes",
        "Activity Codes",
        {},
        {},
-       [&] { EXPECT_TRUE(view->isDockPaneShown("acs") && checked(1089)); },
+       [&] { EXPECT_TRUE(view->isDockPaneShown("acs") && checked(command::ViewActivityCodes)); },
        false},
       {"Activity Editor hides its pane",
-       1078,
+       command::ViewActivityEditor,
        nothing,
        "Activity Editor",
        "Activity Editor",
        {},
        {},
-       [&] { EXPECT_FALSE(view->isDockPaneShown("ae") || checked(1078)); },
+       [&] { EXPECT_FALSE(view->isDockPaneShown("ae") || checked(command::ViewActivityEditor)); },
        false},
       {"Predecessors shows its pane",
-       1074,
+       command::ViewPredecessors,
        nothing,
        "Predecessors",
        "Predecessors",
        {},
        {},
-       [&] { EXPECT_TRUE(view->isDockPaneShown("pred") && checked(1074)); },
+       [&] { EXPECT_TRUE(view->isDockPaneShown("pred") && checked(command::ViewPredecessors)); },
        false},
       {"Successors shows its pane",
-       1075,
+       command::ViewSuccessors,
        nothing,
        "Successors",
        "Successors",
        {},
        {},
-       [&] { EXPECT_TRUE(view->isDockPaneShown("succ") && checked(1075)); },
+       [&] { EXPECT_TRUE(view->isDockPaneShown("succ") && checked(command::ViewSuccessors)); },
        false},
       {"Task Notes shows its pane",
-       1079,
+       command::ViewTaskNotes,
        nothing,
        "Task Notes",
        "Task Notes",
        {},
        {},
-       [&] { EXPECT_TRUE(view->isDockPaneShown("tasknotes") && checked(1079)); },
+       [&] { EXPECT_TRUE(view->isDockPaneShown("tasknotes") && checked(command::ViewTaskNotes)); },
        false},
       {"Resource Assignments shows its pane",
-       1076,
+       command::ViewResourceAssignments,
        nothing,
        "Resources",
        "Resources",
        {},
        {},
-       [&] { EXPECT_TRUE(view->isDockPaneShown("resources") && checked(1076)); },
+       [&] { EXPECT_TRUE(view->isDockPaneShown("resources") && checked(command::ViewResourceAssignments)); },
        false},
       {"User Defined Fields shows its pane",
-       1080,
+       command::ViewUserDefinedFields,
        nothing,
        "User Defined Fields",
        "User Defined Fields",
        {},
        {},
-       [&] { EXPECT_TRUE(view->isDockPaneShown("userdefined") && checked(1080)); },
+       [&] { EXPECT_TRUE(view->isDockPaneShown("userdefined") && checked(command::ViewUserDefinedFields)); },
        false},
       {"Timescaled Graphs shows the graphs",
-       1077,
+       command::ViewTimescaledGraphs,
        nothing,
        "Timescaled Graphs",
        "Timescaled Graphs",
        {},
        {},
-       [&] { EXPECT_TRUE(layout().getGraphsShown() && view->isTimescaledGraphShown() && checked(1077)); },
+       [&] {
+         EXPECT_TRUE(layout().getGraphsShown() && view->isTimescaledGraphShown() &&
+                     checked(command::ViewTimescaledGraphs));
+       },
        true},
       {"Timescaled Graphs again hides them",
-       1077,
+       command::ViewTimescaledGraphs,
        nothing,
        "Timescaled Graphs",
        "Timescaled Graphs",
        {},
        {},
-       [&] { EXPECT_FALSE(layout().getGraphsShown() || view->isTimescaledGraphShown() || checked(1077)); },
+       [&] {
+         EXPECT_FALSE(layout().getGraphsShown() || view->isTimescaledGraphShown() ||
+                      checked(command::ViewTimescaledGraphs));
+       },
        true},
       {"Show Non-Driving hides the non-driving relationships",
-       1084,
+       command::ViewShowNonDrivingRelationships,
        nothing,
        "Toggle Non-driving Relationships",
        "Toggle Non-Driving Relationships",
@@ -379,11 +386,11 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle non-driving relationships")},
        [&] {
          EXPECT_FALSE(layout().getShowNonDrivingRelationships());
-         EXPECT_FALSE(checked(1084));
+         EXPECT_FALSE(checked(command::ViewShowNonDrivingRelationships));
        },
        true},
       {"Show Relationships off disables and unchecks the two below at once, keeping their flags",
-       1083,
+       command::ViewShowRelationships,
        nothing,
        "Toggle Relationships",
        "Toggle Relationships",
@@ -391,79 +398,86 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle relationships")},
        [&] {
          EXPECT_FALSE(layout().getShowRelationships());
-         EXPECT_FALSE(checked(1083));
-         EXPECT_FALSE(enabled(1084) || checked(1084) || enabled(1085) || checked(1085));
+         EXPECT_FALSE(checked(command::ViewShowRelationships));
+         EXPECT_FALSE(enabled(command::ViewShowNonDrivingRelationships) ||
+                      checked(command::ViewShowNonDrivingRelationships) ||
+                      enabled(command::ViewShowRetainedLogicRelationships) ||
+                      checked(command::ViewShowRetainedLogicRelationships));
          EXPECT_FALSE(layout().getShowNonDrivingRelationships());
          EXPECT_TRUE(layout().getShowRetainedLogicRelationships());
        },
        true},
       {"Show Relationships on brings the two back with their own checks",
-       1083,
+       command::ViewShowRelationships,
        nothing,
        "Toggle Relationships",
        "Toggle Relationships",
        {},
        {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle relationships")},
        [&] {
-         EXPECT_TRUE(layout().getShowRelationships() && checked(1083));
-         EXPECT_TRUE(enabled(1084) && enabled(1085));
-         EXPECT_FALSE(checked(1084));
-         EXPECT_TRUE(checked(1085));
+         EXPECT_TRUE(layout().getShowRelationships() && checked(command::ViewShowRelationships));
+         EXPECT_TRUE(enabled(command::ViewShowNonDrivingRelationships) &&
+                     enabled(command::ViewShowRetainedLogicRelationships));
+         EXPECT_FALSE(checked(command::ViewShowNonDrivingRelationships));
+         EXPECT_TRUE(checked(command::ViewShowRetainedLogicRelationships));
        },
        true},
       {"Show Retained Logic hides the retained logic",
-       1085,
+       command::ViewShowRetainedLogicRelationships,
        nothing,
        "Toggle Retained Logic Relationships",
        "Toggle Retained Logic Relationships",
        {},
        {hint(editing::ProjectViewUpdateHints::DefaultFlags, "view > toggle retained logic relationships")},
-       [&] { EXPECT_FALSE(layout().getShowRetainedLogicRelationships() || checked(1085)); },
+       [&] {
+         EXPECT_FALSE(layout().getShowRetainedLogicRelationships() ||
+                      checked(command::ViewShowRetainedLogicRelationships));
+       },
        true},
       {"Hide Completed reorganizes the rows without the completed one",
-       1086,
+       command::ViewHideCompleted,
        nothing,
        "Toggle Hide Completed Activities",
        "Toggle Hide Completed Activities",
        {},
        {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities")},
        [&] {
-         EXPECT_TRUE(layout().getWorkRemaining() && checked(1086));
+         EXPECT_TRUE(layout().getWorkRemaining() && checked(command::ViewHideCompleted));
          EXPECT_EQ(rowIds(), (std::vector<std::string>{"A110", "A120"}));
        },
        true},
       {"Hide Completed again shows it",
-       1086,
+       command::ViewHideCompleted,
        nothing,
        "Toggle Hide Completed Activities",
        "Toggle Hide Completed Activities",
        {},
        {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities")},
        [&] {
-         EXPECT_FALSE(layout().getWorkRemaining() || checked(1086));
+         EXPECT_FALSE(layout().getWorkRemaining() || checked(command::ViewHideCompleted));
          EXPECT_EQ(rowIds(), (std::vector<std::string>{"A100", "A110", "A120"}));
        },
        true},
       {"Hide Non-Critical hides the non-critical activities",
-       1087,
+       command::ViewHideNonCritical,
        nothing,
        "Toggle Hide Non-Critical Activities",
        "Toggle Hide Non-Critical Activities",
        {},
        {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities")},
-       [&] { EXPECT_TRUE(layout().getHideNonCritical() && checked(1087)); },
+       [&] { EXPECT_TRUE(layout().getHideNonCritical() && checked(command::ViewHideNonCritical)); },
        true},
       {"Hide Non-Critical again shows them",
-       1087,
+       command::ViewHideNonCritical,
        nothing,
        "Toggle Hide Non-Critical Activities",
        "Toggle Hide Non-Critical Activities",
        {},
        {hint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities")},
-       [&] { EXPECT_FALSE(layout().getHideNonCritical() || checked(1087)); },
+       [&] { EXPECT_FALSE(layout().getHideNonCritical() || checked(command::ViewHideNonCritical)); },
        true},
       {"Hide Other Paths names its filter in row order, keeps the saved one and shows the connected rows",
-       1088,
+       command::ViewHideOtherPaths,
        [&] {
          select({"A110", "A100"});
        },
@@ -491,7 +505,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        true,
        true},
       {"Start Node Date on a box showing none asks, for the context activity alone when it is not selected",
-       1081,
+       command::ViewStartNodeDate,
        [&] {
          select({"A110"});
          view->setContextActivity(find("A100"));
@@ -509,7 +523,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        },
        true},
       {"Finish Node Date on a selected box acts on every selected one",
-       1082,
+       command::ViewFinishNodeDate,
        [&] {
          select({"A110", "A100"});
          view->setContextActivity(find("A110"));
@@ -523,7 +537,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        },
        true},
       {"Finish Node Date on a box showing one removes every selected one's without asking",
-       1082,
+       command::ViewFinishNodeDate,
        [&] { view->setContextActivity(find("A100")); },
        "Show Finish Node Date",
        "Show Finish Node Date",
@@ -535,7 +549,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        },
        true},
       {"Start Node Date cancelled changes nothing",
-       1081,
+       command::ViewStartNodeDate,
        [&] {
          view->setContextActivity(find("A110"));
          dialogs.answer = wxID_CANCEL;
@@ -547,7 +561,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        [&] { EXPECT_EQ(nodeDates(true), std::set<std::string>{"A100 1"}); },
        false},
       {"Start Node Date on the box showing one removes it alone",
-       1081,
+       command::ViewStartNodeDate,
        [&] {
          select({"A110"});
          view->setContextActivity(find("A100"));
@@ -586,8 +600,8 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
 }
 
 TEST_F(ViewMenuTest, HideCompletedSurvivesSavingAndReopeningAndHideNonCriticalDoesNot) {
-  EXPECT_TRUE(command(1086));
-  EXPECT_TRUE(command(1087));
+  EXPECT_TRUE(command(command::ViewHideCompleted));
+  EXPECT_TRUE(command(command::ViewHideNonCritical));
   ASSERT_TRUE(layout().getWorkRemaining() && layout().getHideNonCritical());
   const std::string path = (folder.path() / "saved.ovx").string();
   ASSERT_TRUE(document->OnSaveDocument(path));
@@ -600,6 +614,6 @@ TEST_F(ViewMenuTest, HideCompletedSurvivesSavingAndReopeningAndHideNonCriticalDo
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(layout().getWorkRemaining());
   EXPECT_FALSE(layout().getHideNonCritical());
-  EXPECT_TRUE(bar().IsChecked(1086));
-  EXPECT_FALSE(bar().IsChecked(1087));
+  EXPECT_TRUE(bar().IsChecked(command::ViewHideCompleted));
+  EXPECT_FALSE(bar().IsChecked(command::ViewHideNonCritical));
 }
