@@ -2,12 +2,10 @@
 
 #include "app/mainorvantoframe.h"
 #include "app/orvantostatusbar.h"
-#include "dialogs/crashreportdlg.h"
+#include "dialogs/dialogseam.h"
 
 #include <glog/logging.h>
-#include <wx/checkbox.h>
 #include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 #include <wx/translation.h>
 
 #include <utility>
@@ -55,15 +53,9 @@ bool offerCrashReport(int abandonedRuns, const CrashReportOffer& offer) {
   }
   LOG(INFO) << "Offering a crash report";
   CrashAnswer answer;
-  {
-    CrashReportDlg dialog(nullptr, wxID_ANY, _("Fatal Error"), wxDefaultPosition, wxSize(267, 185));
-    if (dialog.ShowModal() != wxID_OK) {
-      LOG(INFO) << "Crash report not sent";
-      return true;
-    }
-    answer.comments = dialog.commentsText->GetValue().utf8_string();
-    answer.email = dialog.emailText->GetValue().utf8_string();
-    answer.includeProjects = dialog.includeProjectsCheck->GetValue();
+  if (dialogSeam().showCrashReport({nullptr, _("Fatal Error"), wxSize(267, 185)}, answer) != wxID_OK) {
+    LOG(INFO) << "Crash report not sent";
+    return true;
   }
   std::unique_ptr<FeedbackReport> report = offer.makeReport();
   if (!report) {

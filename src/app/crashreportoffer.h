@@ -45,8 +45,8 @@ struct CrashReportOffer {
   std::function<void(bool sent)> told;
 };
 
-// When `abandonedRuns` is above 0 and the address is set: shows
-// CrashReportDlg modally (no parent, "Fatal Error", 267 x 185). On "&Send
+// When `abandonedRuns` is above 0 and the address is set: shows the seam's
+// crash report (no parent, "Fatal Error", 267 x 185). On "&Send
 // Report" fills the report (fillCrashReport) and sends it as above: "Report
 // sent" / "Thank you for your report!" or "Report failed" / "There was an
 // error submitting the report.". "&Exit without sending" sends nothing and

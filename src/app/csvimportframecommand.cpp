@@ -3,7 +3,8 @@
 #include "app/csvimportcommand.h"
 #include "app/importedprojectpath.h"
 #include "app/mainorvantoframe.h"
-#include "dialogs/csvimportdlg.h"
+#include "dialogs/csvimportanswer.h"
+#include "dialogs/dialogseam.h"
 #include "projectmanager.h"
 
 #include <glog/logging.h>
@@ -29,21 +30,16 @@ void MainOrvantoFrame::onImportCsv(wxCommandEvent& /*event*/) {
 }
 
 bool MainOrvantoFrame::importCsv(const std::filesystem::path& path) {
-  prj_convert::CsvImportOptions options;
-  bool scheduleAfterImport = false;
-  {
-    CsvImportDlg dialog(wxString::FromUTF8(path.string()), this, _("Import CSV"), wxSize(267, 185));
-    dialog.setHelpController(services_.helpController);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    options = dialog.getOptions();
-    scheduleAfterImport = dialog.isScheduleAfterImport();
-  }
+  CsvImportAnswer answer;
+  answer.file = path;
+  answer.help = services_.helpController;
+  if (dialogSeam().showCsvImport({this, _("Import CSV"), wxSize(267, 185)}, answer) != wxID_OK) return false;
   CsvImportOutcome outcome;
   {
     const wxBusyCursor busy;
-    outcome = importCsvFile(path, options);
+    outcome = importCsvFile(path, answer.options);
     auto* project = std::get_if<std::unique_ptr<schedule::ProjectManager>>(&outcome);
-    if (project != nullptr && scheduleAfterImport && !scheduleImportedProject(**project))
+    if (project != nullptr && answer.scheduleAfterImport && !scheduleImportedProject(**project))
       LOG(WARNING) << "The imported CSV project could not be scheduled";
   }
   if (const auto* failure = std::get_if<ImportFailure>(&outcome)) {

@@ -130,7 +130,7 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // ---- Tools > Import > Primavera 3.1 and SureTrak (p3importcommand.cpp) ----
 
   // Asks the import dialog which projects to convert, converts them on a
-  // worker thread behind the modal P3ImportProgressDialog, then opens each as
+  // worker thread behind the seam's modal progress window, then opens each as
   // a new, unsaved project window in the projects folder; in bulk mode writes
   // each to the chosen folder instead and opens nothing. The items are enabled
   // only when the program has the import dialog.

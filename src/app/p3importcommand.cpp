@@ -1,37 +1,19 @@
-#include "app/p3importcommand.h"
-
+// Tools > Import > Primavera 3.1 and SureTrak of the main frame: the import
+// dialog, then the work behind the seam's progress window.
 #include "app/commandids.h"
 #include "app/mainorvantoframe.h"
 #include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
-#include "dialogs/p3importprogressdialog.h"
+#include "dialogs/p3importprogressrun.h"
 #include "projectmanager.h"
 
 #include <wx/helpbase.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
-#include <future>
 #include <utility>
 
 namespace orvanto {
-
-void QueuedP3ImportSink::setProgress(const std::string& name, const std::string& step, double percent) {
-  sendP3Progress(dialog_,
-                 [name, step, percent](P3ImportProgressDialog* dialog) { dialog->setProgress(name, step, percent); });
-}
-
-void QueuedP3ImportSink::setSuccess(const std::string& name) {
-  sendP3Progress(dialog_, [name](P3ImportProgressDialog* dialog) { dialog->setSuccess(name); });
-}
-
-void QueuedP3ImportSink::setFailure(const std::string& name, const std::string& message) {
-  sendP3Progress(dialog_, [name, message](P3ImportProgressDialog* dialog) { dialog->setFailure(name, message); });
-}
-
-void QueuedP3ImportSink::setFinished() {
-  sendP3Progress(dialog_, [](P3ImportProgressDialog* dialog) { dialog->setFinished(); });
-}
 
 namespace {
 
@@ -86,20 +68,15 @@ void MainOrvantoFrame::importP3(P3ImportKind kind) {
   const P3ImportJob job = jobFrom(answer);
 
   std::vector<P3ImportedProject> imported;
-  {
-    P3ImportProgressDialog progress(this, job.names);
-    QueuedP3ImportSink sink(progress);
-    // The worker holds copies of all it reads; it shares only the window, to
-    // queue events to, and the list it hands back.
-    std::future<std::vector<P3ImportedProject>> worker =
-        std::async(std::launch::async,
-                   [job, converters = services_.p3Converters, &sink] { return runP3Import(job, converters, sink); });
-    progress.CentreOnParent(wxBOTH);
-    progress.ShowModal();
-    // OK comes alive only with the worker's last event, so the worker is done
-    // or about to return; its list is taken only now.
-    imported = worker.get();
-  }
+  P3ImportProgressRun run;
+  run.names = job.names;
+  // The worker holds copies of all it reads; it shares only the window's
+  // report and the list it hands back, which is read only once the seam has
+  // seen the work return.
+  run.work = [job, converters = services_.p3Converters, &imported](P3ImportSink& sink) {
+    imported = runP3Import(job, converters, sink);
+  };
+  dialogSeam().runP3ImportProgress({this, {}, {}}, run);
 
   if (job.bulk) return;
   for (P3ImportedProject& result : imported) openImportedProject(std::move(result.project), result.path, "P3");

@@ -3,7 +3,8 @@
 // the worker that converts the chosen projects one after the other, names
 // their files, and in bulk mode writes them to the save folder. It runs on a
 // thread of its own and tells the progress window everything through a
-// P3ImportSink, whose calls the window side queues to the GUI thread:
+// P3ImportSink, the report the seam's window gives the work
+// (dialogs/p3importprogressrun.h), which takes the calls on the GUI thread:
 //
 //   P3ImportJob job{{"ABCD", "EFGH"}, projectsFolder};
 //   std::vector<P3ImportedProject> opened = runP3Import(job, converters, sink);
@@ -13,6 +14,7 @@
 // engine's and the conversion service's and tests put fakes in their place.
 // Nothing here touches a window or throws out of runP3Import.
 
+#include "dialogs/p3importprogressrun.h"
 #include "p3_import/p3importresult.h"
 
 #include <cstdint>
@@ -69,14 +71,7 @@ struct P3ImportJob {
 };
 
 // What the progress window is told; called on the worker's thread.
-class P3ImportSink {
- public:
-  virtual ~P3ImportSink() = default;
-  virtual void setProgress(const std::string& name, const std::string& step, double percent) = 0;
-  virtual void setSuccess(const std::string& name) = 0;
-  virtual void setFailure(const std::string& name, const std::string& message) = 0;
-  virtual void setFinished() = 0;
-};
+using P3ImportSink = P3ProgressReport;
 
 // A converted project to open, as "<projects folder>/<file name>".
 struct P3ImportedProject {

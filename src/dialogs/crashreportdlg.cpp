@@ -1,6 +1,8 @@
 #include "dialogs/crashreportdlg.h"
 
+#include "app/feedbackreport.h"
 #include "dialogs/dialogcreation.h"
+#include "dialogs/dialogseam.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -69,6 +71,21 @@ void CrashReportDlg::createControls() {
   buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Exit without sending")));
   buttons->Realize();
   top->Add(buttons, 0, wxEXPAND | wxALL, border);
+}
+
+int showCrashReportDialog(const DialogPlacement& placement, CrashAnswer& answer,
+                          const DialogHold<CrashReportDlg>& hold) {
+  CrashReportDlg dialog(placement.parent, wxID_ANY, placement.caption, placement.position, placement.size);
+  const int result = hold(dialog);
+  if (result != wxID_OK) return result;
+  answer.comments = dialog.commentsText->GetValue().utf8_string();
+  answer.email = dialog.emailText->GetValue().utf8_string();
+  answer.includeProjects = dialog.includeProjectsCheck->GetValue();
+  return result;
+}
+
+int DialogSeam::showCrashReport(const DialogPlacement& placement, CrashAnswer& answer) {
+  return showCrashReportDialog(placement, answer, showModally);
 }
 
 }  // namespace orvanto

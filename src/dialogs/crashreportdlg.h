@@ -2,13 +2,17 @@
 // The dialog offered at the start after a run that crashed: it says what
 // happened and where the auto-saved copies are, and asks what the planner was
 // doing, an optional e-mail address and whether the auto-saved projects may
-// go with the report. The caller reads the three fields after the modal loop:
+// go with the report. Start-up reaches it through the seam (dialogseam.h) and
+// reads the three fields after OK:
 //
-//   CrashReportDlg dialog(nullptr, wxID_ANY, _("Fatal Error"), wxDefaultPosition, wxSize(267, 185));
-//   if (dialog.ShowModal() == wxID_OK) send(dialog.commentsText->GetValue(), ...);   // "&Send Report"
+//   CrashAnswer answer;
+//   if (dialogSeam().showCrashReport({nullptr, _("Fatal Error"), wxSize(267, 185)}, answer) == wxID_OK)
+//     send(answer);   // "&Send Report"
 //
 // wxID_CANCEL is "&Exit without sending", the close box and Escape alike.
 // GUI thread only.
+
+#include "dialogs/dialoghold.h"
 
 #include <wx/dialog.h>
 
@@ -16,6 +20,9 @@ class wxCheckBox;
 class wxTextCtrl;
 
 namespace orvanto {
+
+struct CrashAnswer;
+struct DialogPlacement;
 
 class CrashReportDlg : public wxDialog {
  public:
@@ -45,5 +52,10 @@ class CrashReportDlg : public wxDialog {
 
   wxDECLARE_DYNAMIC_CLASS(CrashReportDlg);
 };
+
+// The seam's crash report: the dialog made from `placement`, held by `hold`,
+// and after OK its three fields in `answer`.
+int showCrashReportDialog(const DialogPlacement& placement, CrashAnswer& answer,
+                          const DialogHold<CrashReportDlg>& hold);
 
 }  // namespace orvanto

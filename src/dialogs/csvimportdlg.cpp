@@ -2,7 +2,9 @@
 
 #include "csv_import/csvlinereader.h"
 #include "csv_import/csvvalues.h"
+#include "dialogs/csvimportanswer.h"
 #include "dialogs/dialogcreation.h"
+#include "dialogs/dialogseam.h"
 #include "dialogs/fieldlistctrl.h"
 
 #include <wx/button.h>
@@ -241,6 +243,21 @@ prj_convert::CsvImportOptions CsvImportDlg::getOptions() const {
   options.daysPerWeek = getDaysPerWeek();
   options.daysPerYear = getDaysPerYear();
   return options;
+}
+
+int showCsvImportDialog(const DialogPlacement& placement, CsvImportAnswer& answer,
+                        const DialogHold<CsvImportDlg>& hold) {
+  CsvImportDlg dialog(wxString::FromUTF8(answer.file.string()), placement.parent, placement.caption, placement.size);
+  dialog.setHelpController(answer.help);
+  const int result = hold(dialog);
+  if (result != wxID_OK) return result;
+  answer.options = dialog.getOptions();
+  answer.scheduleAfterImport = dialog.isScheduleAfterImport();
+  return result;
+}
+
+int DialogSeam::showCsvImport(const DialogPlacement& placement, CsvImportAnswer& answer) {
+  return showCsvImportDialog(placement, answer, showModally);
 }
 
 }  // namespace orvanto

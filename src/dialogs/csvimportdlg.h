@@ -2,11 +2,12 @@
 // The modal dialog in front of the CSV import: it reads the file's first line
 // to offer its fields, lets the planner assign a CSV field to each activity
 // field, and collects the first line to import, the delimiter, the header
-// flag and the unit conversion.
+// flag and the unit conversion. The main frame reaches it through the seam
+// (dialogseam.h):
 //
-//   CsvImportDlg dialog(path, mainFrame, _("Import CSV"), wxSize(267, 185));
-//   if (dialog.ShowModal() != wxID_OK) return;
-//   prj_convert::CsvImportOptions options = dialog.getOptions();
+//   CsvImportAnswer answer{path, helpController};
+//   if (dialogSeam().showCsvImport({mainFrame, _("Import CSV"), wxSize(267, 185)}, answer) != wxID_OK) return;
+//   import(path, answer.options);
 //
 // A header text equal to a field's display name ("Activity ID", "Start
 // Date", ...) assigns that column by itself whenever the first line is read:
@@ -14,6 +15,7 @@
 // cannot be opened leaves the list without rows. GUI thread only.
 
 #include "csv_import/csvimportoptions.h"
+#include "dialogs/dialoghold.h"
 
 #include <wx/dialog.h>
 
@@ -31,6 +33,8 @@ class wxSpinEvent;
 namespace orvanto {
 
 class FieldListCtrl;
+struct CsvImportAnswer;
+struct DialogPlacement;
 
 class CsvImportDlg : public wxDialog {
  public:
@@ -125,5 +129,10 @@ class CsvImportDlg : public wxDialog {
   wxDECLARE_DYNAMIC_CLASS(CsvImportDlg);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The seam's CSV import: the dialog made from `placement` and `answer`, held
+// by `hold`, and after OK its options in `answer`.
+int showCsvImportDialog(const DialogPlacement& placement, CsvImportAnswer& answer,
+                        const DialogHold<CsvImportDlg>& hold);
 
 }  // namespace orvanto

@@ -4,7 +4,7 @@
 #include "bitmapmanager.h"
 #include "controls/dashboardbutton.h"
 #include "dialogs/dialogcreation.h"
-#include "dialogs/updateavailabledialog.h"
+#include "dialogs/dialogseam.h"
 #include "screenresolution.h"
 
 #include <glog/logging.h>
@@ -299,10 +299,11 @@ void Dashboard::onUpdatePoll(wxTimerEvent&) {
   LOG(INFO) << "Showing update notice for " << result_.fileName;
 
   if (services_.openedFromCommandLine && services_.openedFromCommandLine()) {
-    UpdateAvailableDialog notice(GetParent(), wxID_ANY, "Update Available", wxDefaultPosition, wxSize(267, 185));
-    notice.setDownloadLink(asUri(result_.downloadUrl), wxString::FromUTF8(result_.fileName));
-    if (!result_.notesUrl.empty()) notice.setNotesLink(asUri(result_.notesUrl));
-    notice.ShowModal();
+    UpdateNoticeAnswer notice;
+    notice.downloadUrl = asUri(result_.downloadUrl);
+    notice.downloadLabel = wxString::FromUTF8(result_.fileName);
+    if (!result_.notesUrl.empty()) notice.notesUrl = asUri(result_.notesUrl);
+    dialogSeam().showUpdateNotice({GetParent(), "Update Available", wxSize(267, 185)}, notice);
   }
 }
 

@@ -1,11 +1,13 @@
 #include "dialogs/dialogseam.h"
 
 #include "app/feedbackreport.h"
+#include "dialogs/dialoghold.h"
 #include "dialogs/nodedateoptionsdialog.h"
 #include "dialogs/sendfeedbackdlg.h"
 
 #include <glog/logging.h>
 #include <wx/defs.h>
+#include <wx/dialog.h>
 
 namespace orvanto {
 
@@ -18,8 +20,24 @@ DialogSeam* installed = nullptr;
 DialogSeam::~DialogSeam() = default;
 
 bool DialogSeam::isAvailable(DialogKind kind) const {
-  return kind == DialogKind::P3Import || kind == DialogKind::NodeDateOptions || kind == DialogKind::SendFeedback;
+  switch (kind) {
+    case DialogKind::P3Import:
+    case DialogKind::NodeDateOptions:
+    case DialogKind::SendFeedback:
+    case DialogKind::Paste:
+    case DialogKind::MultiRelate:
+    case DialogKind::FindCalendar:
+    case DialogKind::CsvImport:
+    case DialogKind::P3ImportProgress:
+    case DialogKind::CrashReport:
+    case DialogKind::UpdateNotice:
+      return true;
+    default:
+      return false;
+  }
 }
+
+int showModally(wxDialog& dialog) { return dialog.ShowModal(); }
 
 int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
 int DialogSeam::showPageLayout(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::PageLayout); }

@@ -17,6 +17,8 @@
 //   class SortOkSeam : public DialogSeam { ... override showSort and isAvailable ... };
 //   ScopedDialogSeam seam(std::make_unique<SortOkSeam>());
 //
+// or with the program's own dialog, answered in place (dialoghold.h).
+//
 // GUI thread only.
 
 #include "app/spellcheckengine.h"
@@ -37,7 +39,12 @@
 
 class wxWindow;
 
+namespace editing {
+struct PasteOptions;
+}
+
 namespace schedule {
+class Activity;
 class Storepoint;
 struct SortColumn;
 enum class ExplanationType : std::int32_t;
@@ -49,6 +56,9 @@ class ProjectView;
 class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
+struct CrashAnswer;
+struct CsvImportAnswer;
+struct P3ImportProgressRun;
 
 enum class DialogKind {
   ProjectInfo,
@@ -81,6 +91,16 @@ enum class DialogKind {
   SendFeedback,
   // The CPM checker walk's.
   CreateExplanation,
+  // The Edit menu's and the chart's.
+  Paste,
+  MultiRelate,
+  FindCalendar,
+  // The main frame's imports.
+  CsvImport,
+  P3ImportProgress,
+  // At start-up.
+  CrashReport,
+  UpdateNotice,
 };
 
 // Where and how a dialog shows.
@@ -88,6 +108,7 @@ struct DialogPlacement {
   wxWindow* parent = nullptr;
   wxString caption;
   wxSize size;
+  wxPoint position = wxDefaultPosition;
 };
 
 // ---- The P3 and SureTrak import dialog ----
@@ -167,16 +188,50 @@ struct CreateExplanationAnswer {
   std::string text;
 };
 
+// ---- The Edit menu's and the chart's dialogs ----
+
+// Multi-Relate relates `activity` of the view's active schedule to others in
+// one step: to successors, titled "Add Successor", or else to predecessors.
+// `relationshipType` is the type the dialog starts on and after OK the type
+// chosen, as schedule::Relationship numbers them; `checkedIds` holds after OK
+// the IDs of the activities checked, in list order.
+struct MultiRelateAnswer {
+  const schedule::Activity* activity = nullptr;
+  bool successors = true;
+  std::int32_t relationshipType = 0;
+  std::vector<std::string> checkedIds;
+};
+
+// Find Calendar asks for one date beside `prompt`: `date` is the day it opens
+// on (today when unset) and after OK the day chosen, at 00:00; unset when the
+// planner emptied the picker.
+struct FindCalendarAnswer {
+  wxString prompt;
+  schedule::Instant date;
+};
+
+// ---- At start-up ----
+
+// What the update notice tells: the download's address and link text, and the
+// release notes' address (empty: no "What's New"). Nothing comes back.
+struct UpdateNoticeAnswer {
+  wxString downloadUrl;
+  wxString downloadLabel;
+  wxString notesUrl;
+};
+
 class DialogSeam {
  public:
   virtual ~DialogSeam();
 
-  // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h)
-  // and the node date options dialog, none of the others yet.
+  // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
+  // the node date options and feedback dialogs and those from Paste on, none
+  // of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the
-  // base answers wxID_CANCEL after logging that the dialog is missing.
+  // base shows the program's own dialog (dialoghold.h), or answers
+  // wxID_CANCEL after logging that the dialog is missing.
 
   virtual int showP3Import(const DialogPlacement& placement, P3ImportAnswer& answer);
   // ---- File menu ----
@@ -234,6 +289,29 @@ class DialogSeam {
   virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);
   // ---- The CPM checker walk's dialog ----
   virtual int showCreateExplanation(const DialogPlacement& placement, CreateExplanationAnswer& answer);
+  // ---- The Edit menu's and the chart's dialogs ----
+  // After OK, how the pasted activities are named and what comes along
+  // (editing/pasteoptions.h).
+  virtual int showPaste(const DialogPlacement& placement, editing::PasteOptions& answer);
+  // Over the activities of `view`'s active schedule; the caption follows
+  // answer.successors.
+  virtual int showMultiRelate(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer);
+  // Fitted to its controls and centred on the parent, wherever
+  // placement.position asks.
+  virtual int showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer);
+  // ---- The main frame's imports ----
+  // The CSV import's options for the file of `answer` (csvimportanswer.h).
+  virtual int showCsvImport(const DialogPlacement& placement, CsvImportAnswer& answer);
+  // Runs run.work on a worker thread behind the P3 import's progress window
+  // (p3importprogressrun.h), which has its own caption and size and ends once
+  // the work has said it finished and the planner pressed OK; returns only
+  // after the work has returned.
+  virtual int runP3ImportProgress(const DialogPlacement& placement, P3ImportProgressRun& run);
+  // ---- At start-up ----
+  // "Fatal Error" after a run that crashed; after OK, `answer` holds the
+  // comments, the e-mail address and the check box (app/feedbackreport.h).
+  virtual int showCrashReport(const DialogPlacement& placement, CrashAnswer& answer);
+  virtual int showUpdateNotice(const DialogPlacement& placement, const UpdateNoticeAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

@@ -1,6 +1,7 @@
 #include "dialogs/findcalendar.h"
 
 #include "app/wxconversions.h"
+#include "dialogs/dialogseam.h"
 
 #include <wx/datectrl.h>
 #include <wx/sizer.h>
@@ -43,6 +44,17 @@ void FindCalendar::acceptDate() {
   // A picker left without a date answers no date at all.
   const wxDateTime chosen = picker_->GetValue();
   *date_ = chosen.IsValid() ? fromWxDateTime(chosen.GetDateOnly()) : schedule::Instant();
+}
+
+int showFindCalendarDialog(const DialogPlacement& placement, FindCalendarAnswer& answer,
+                           const DialogHold<FindCalendar>& hold) {
+  FindCalendar dialog(&answer.date, answer.prompt, placement.parent, placement.caption, placement.position,
+                      placement.size);
+  return hold(dialog);
+}
+
+int DialogSeam::showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer) {
+  return showFindCalendarDialog(placement, answer, showModally);
 }
 
 }  // namespace orvanto

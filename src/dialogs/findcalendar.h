@@ -1,16 +1,18 @@
 #pragma once
 // A small modal dialog that asks for one date: a prompt beside a date picker,
 // OK and Cancel. The caller's value is both the date it opens on and, after
-// OK, the day chosen, at 00:00 local time:
+// OK, the day chosen, at 00:00 local time. The menus reach it through the
+// seam (dialogseam.h):
 //
-//   schedule::Instant until = successor.getCurrentStart();
-//   FindCalendar dialog(&until, "Lag successor until", frame, "Lag To...", wxGetMousePosition(), {267, 185});
-//   if (dialog.ShowModal() == wxID_OK) lagUntil(until);
+//   FindCalendarAnswer answer{"Lag successor until", successor.getCurrentStart()};
+//   if (dialogSeam().showFindCalendar({frame, "Lag To...", {267, 185}, wxGetMousePosition()}, answer) == wxID_OK)
+//     lagUntil(answer.date);
 //
 // An unset value opens on today at 00:00 and keeps that even when the dialog
 // is cancelled; OK with the picker emptied answers an unset value. Fitted to its controls and centred on its parent,
 // whatever position and size are given. GUI thread only.
 
+#include "dialogs/dialoghold.h"
 #include "timebase.h"
 
 #include <wx/dialog.h>
@@ -18,6 +20,9 @@
 class wxDatePickerCtrl;
 
 namespace orvanto {
+
+struct DialogPlacement;
+struct FindCalendarAnswer;
 
 class FindCalendar : public wxDialog {
  public:
@@ -35,5 +40,10 @@ class FindCalendar : public wxDialog {
   schedule::Instant* date_;
   wxDatePickerCtrl* picker_ = nullptr;
 };
+
+// The seam's Find Calendar: the dialog made from `placement` and `answer`,
+// held by `hold`; it writes the day into answer.date as its own OK does.
+int showFindCalendarDialog(const DialogPlacement& placement, FindCalendarAnswer& answer,
+                           const DialogHold<FindCalendar>& hold);
 
 }  // namespace orvanto

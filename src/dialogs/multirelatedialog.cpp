@@ -5,6 +5,7 @@
 #include "activityidcomponents.h"
 #include "activitymanager.h"
 #include "dialogs/dialogcreation.h"
+#include "dialogs/dialogseam.h"
 #include "relationship.h"
 #include "view/projectview.h"
 
@@ -123,6 +124,22 @@ std::vector<const schedule::Activity*> MultiRelateDlg::getCheckedActivities() co
     if (activityList_->IsChecked(item)) checked.push_back(candidates_[item]);
   }
   return checked;
+}
+
+int showMultiRelateDialog(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer,
+                          const DialogHold<MultiRelateDlg>& hold) {
+  MultiRelateDlg dialog(&view, answer.activity, answer.successors, answer.relationshipType, placement.parent,
+                        placement.size);
+  const int result = hold(dialog);
+  if (result != wxID_OK) return result;
+  answer.relationshipType = dialog.getRelationshipType();
+  answer.checkedIds.clear();
+  for (const schedule::Activity* checked : dialog.getCheckedActivities()) answer.checkedIds.push_back(checked->getId());
+  return result;
+}
+
+int DialogSeam::showMultiRelate(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer) {
+  return showMultiRelateDialog(placement, view, answer, showModally);
 }
 
 }  // namespace orvanto

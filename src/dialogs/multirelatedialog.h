@@ -1,16 +1,19 @@
 #pragma once
 // The dialog that relates one activity to any number of others in one step:
 // a check list of the schedule's other activities and the four relationship
-// types. It changes nothing itself; the caller reads the choice after OK:
+// types. It changes nothing itself; the caller reaches it through the seam
+// (dialogseam.h) and reads the choice after OK:
 //
-//   MultiRelateDlg dialog(view, activity, true, schedule::Relationship::FS, view->GetFrame(), wxSize(267, 185));
-//   if (dialog.ShowModal() == wxID_OK)
-//     for (const schedule::Activity* successor : dialog.getCheckedActivities()) ...dialog.getRelationshipType()...
+//   MultiRelateAnswer answer{&activity, true, schedule::Relationship::FS, {}};
+//   if (dialogSeam().showMultiRelate({view->GetFrame(), {}, wxSize(267, 185)}, *view, answer) == wxID_OK)
+//     for (const std::string& successor : answer.checkedIds) ...answer.relationshipType...
 //
 // Filled once when made, from the view's active schedule, sorted by ID: the
 // activity itself, its present neighbours either way, and a second hammock
 // for a hammock are left out. Two activities may show the same text, so the
 // list answers by item position, never by text. GUI thread only.
+
+#include "dialogs/dialoghold.h"
 
 #include <wx/dialog.h>
 
@@ -27,6 +30,8 @@ class Activity;
 namespace orvanto {
 
 class ProjectView;
+struct DialogPlacement;
+struct MultiRelateAnswer;
 
 class MultiRelateDlg : public wxDialog {
  public:
@@ -60,5 +65,10 @@ class MultiRelateDlg : public wxDialog {
 
   wxDECLARE_DYNAMIC_CLASS(MultiRelateDlg);
 };
+
+// The seam's Multi-Relate: the dialog made from `placement`, `view` and
+// `answer`, held by `hold`, and after OK its choice in `answer`.
+int showMultiRelateDialog(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer,
+                          const DialogHold<MultiRelateDlg>& hold);
 
 }  // namespace orvanto

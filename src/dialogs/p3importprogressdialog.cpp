@@ -1,5 +1,8 @@
 #include "dialogs/p3importprogressdialog.h"
 
+#include "dialogs/dialogseam.h"
+#include "dialogs/p3importprogressrun.h"
+
 #include <glog/logging.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
@@ -7,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <utility>
 
 namespace orvanto {
@@ -116,6 +120,53 @@ void P3ImportProgressDialog::onClose(wxCloseEvent& event) {
     return;
   }
   event.Skip();
+}
+
+namespace {
+
+// Every report becomes an AsyncP3ProgressEvent queued to the window.
+class QueuedP3ProgressReport : public P3ProgressReport {
+ public:
+  // The window must outlive every call.
+  explicit QueuedP3ProgressReport(P3ImportProgressDialog& dialog) : dialog_(&dialog) {}
+
+  void setProgress(const std::string& name, const std::string& step, double percent) override {
+    sendP3Progress(dialog_,
+                   [name, step, percent](P3ImportProgressDialog* dialog) { dialog->setProgress(name, step, percent); });
+  }
+  void setSuccess(const std::string& name) override {
+    sendP3Progress(dialog_, [name](P3ImportProgressDialog* dialog) { dialog->setSuccess(name); });
+  }
+  void setFailure(const std::string& name, const std::string& message) override {
+    sendP3Progress(dialog_, [name, message](P3ImportProgressDialog* dialog) { dialog->setFailure(name, message); });
+  }
+  void setFinished() override {
+    sendP3Progress(dialog_, [](P3ImportProgressDialog* dialog) { dialog->setFinished(); });
+  }
+
+ private:
+  P3ImportProgressDialog* dialog_;
+};
+
+}  // namespace
+
+int runP3ImportProgressWindow(const DialogPlacement& placement, P3ImportProgressRun& run,
+                              const DialogHold<P3ImportProgressDialog>& hold) {
+  P3ImportProgressDialog progress(placement.parent, run.names);
+  QueuedP3ProgressReport report(progress);
+  // The worker holds its own copy of the work; it shares only the window, to
+  // queue reports to.
+  std::future<void> worker = std::async(std::launch::async, [work = run.work, &report] { work(report); });
+  progress.CentreOnParent(wxBOTH);
+  const int result = hold(progress);
+  // OK comes alive only with the work's last report, so the work is done or
+  // about to return.
+  worker.get();
+  return result;
+}
+
+int DialogSeam::runP3ImportProgress(const DialogPlacement& placement, P3ImportProgressRun& run) {
+  return runP3ImportProgressWindow(placement, run, showModally);
 }
 
 }  // namespace orvanto

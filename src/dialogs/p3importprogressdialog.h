@@ -9,7 +9,12 @@
 //   sendP3Progress(&progress, [](P3ImportProgressDialog* d) { d->setSuccess("ABCD"); });   // any thread
 //   progress.ShowModal();   // ends once setFinished has come and the user pressed OK
 //
+// The import reaches it through the seam (dialogseam.h), which runs the work
+// behind it (runP3ImportProgressWindow below).
+//
 // It cannot be closed before setFinished.
+
+#include "dialogs/dialoghold.h"
 
 #include <wx/dialog.h>
 #include <wx/event.h>
@@ -25,6 +30,8 @@ class wxDataViewListCtrl;
 namespace orvanto {
 
 class P3ImportProgressDialog;
+struct DialogPlacement;
+struct P3ImportProgressRun;
 
 // One change of the progress window, carried through the toolkit's event queue.
 class AsyncP3ProgressEvent : public wxEvent {
@@ -87,5 +94,12 @@ class P3ImportProgressDialog : public wxDialog {
 
   wxDECLARE_EVENT_TABLE();
 };
+
+// The seam's P3 import progress: the window for run.names over
+// placement.parent, centred on it, with run.work on a worker thread whose
+// reports are queued to the window; `hold` holds the window, and its answer
+// comes back once the work has returned.
+int runP3ImportProgressWindow(const DialogPlacement& placement, P3ImportProgressRun& run,
+                              const DialogHold<P3ImportProgressDialog>& hold);
 
 }  // namespace orvanto

@@ -1,6 +1,7 @@
 #include "dialogs/pastedialog.h"
 
 #include "dialogs/dialogcreation.h"
+#include "dialogs/dialogseam.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -220,6 +221,18 @@ editing::PasteOptions PasteDialog::getPasteOptions() const {
       break;
   }
   return options;
+}
+
+int showPasteDialog(const DialogPlacement& placement, editing::PasteOptions& answer,
+                    const DialogHold<PasteDialog>& hold) {
+  PasteDialog dialog(placement.parent, placement.caption, placement.size);
+  const int result = hold(dialog);
+  if (result == wxID_OK) answer = dialog.getPasteOptions();
+  return result;
+}
+
+int DialogSeam::showPaste(const DialogPlacement& placement, editing::PasteOptions& answer) {
+  return showPasteDialog(placement, answer, showModally);
 }
 
 }  // namespace orvanto

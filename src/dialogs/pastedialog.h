@@ -1,14 +1,15 @@
 #pragma once
 // The Paste dialog: how activities taken from the clipboard are named (one
 // of five modes, with the values the mode needs) and what comes along with
-// them. It checks nothing and changes nothing; Edit > Paste reads the
-// answers once the modal loop ended with OK:
+// them. It checks nothing and changes nothing; Edit > Paste reaches it
+// through the seam (dialogseam.h) and reads the answers after OK:
 //
-//   PasteDialog dialog(topWindow, _("Paste"), wxSize(267, 185));
-//   if (dialog.ShowModal() == wxID_OK) options = dialog.getPasteOptions();
+//   editing::PasteOptions options;
+//   if (dialogSeam().showPaste({topWindow, _("Paste"), wxSize(267, 185)}, options) == wxID_OK) paste(options);
 //
 // It opens on "Auto Number" with every box ticked. GUI thread only.
 
+#include "dialogs/dialoghold.h"
 #include "pasteoptions.h"
 
 #include <wx/dialog.h>
@@ -22,6 +23,8 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace orvanto {
+
+struct DialogPlacement;
 
 class PasteDialog : public wxDialog {
  public:
@@ -83,5 +86,10 @@ class PasteDialog : public wxDialog {
   wxDECLARE_CLASS(PasteDialog);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The seam's Paste: the dialog made from `placement`, held by `hold`, and after
+// OK its options in `answer`.
+int showPasteDialog(const DialogPlacement& placement, editing::PasteOptions& answer,
+                    const DialogHold<PasteDialog>& hold);
 
 }  // namespace orvanto

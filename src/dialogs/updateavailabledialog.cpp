@@ -2,6 +2,7 @@
 
 #include "bitmapmanager.h"
 #include "dialogs/dialogcreation.h"
+#include "dialogs/dialogseam.h"
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
@@ -57,6 +58,18 @@ void UpdateAvailableDialog::setNotesLink(const wxString& url) {
   whatsNewLink->Show();
   Layout();
   topSizer->SetSizeHints(this);
+}
+
+int showUpdateNoticeDialog(const DialogPlacement& placement, const UpdateNoticeAnswer& answer,
+                           const DialogHold<UpdateAvailableDialog>& hold) {
+  UpdateAvailableDialog notice(placement.parent, wxID_ANY, placement.caption, placement.position, placement.size);
+  notice.setDownloadLink(answer.downloadUrl, answer.downloadLabel);
+  if (!answer.notesUrl.empty()) notice.setNotesLink(answer.notesUrl);
+  return hold(notice);
+}
+
+int DialogSeam::showUpdateNotice(const DialogPlacement& placement, const UpdateNoticeAnswer& answer) {
+  return showUpdateNoticeDialog(placement, answer, showModally);
 }
 
 }  // namespace orvanto

@@ -2,13 +2,13 @@
 // The modal notice that a newer version of the program can be downloaded: a
 // link to the download and, when there are release notes, "What's New".
 //
-//   UpdateAvailableDialog dialog(mainFrame, wxID_ANY, "Update Available");
-//   dialog.setDownloadLink(result.downloadUrl, result.fileName);
-//   if (!result.notesUrl.empty()) dialog.setNotesLink(result.notesUrl);
-//   dialog.ShowModal();
+//   dialogSeam().showUpdateNotice({mainFrame, "Update Available", wxSize(267, 185)},
+//                                 {result.downloadUrl, result.fileName, result.notesUrl});
 //
 // "&OK" and the close box end it; each link opens its address in the web
 // browser. GUI thread only.
+
+#include "dialogs/dialoghold.h"
 
 #include <wx/dialog.h>
 
@@ -16,6 +16,9 @@ class wxBoxSizer;
 class wxHyperlinkCtrl;
 
 namespace orvanto {
+
+struct DialogPlacement;
+struct UpdateNoticeAnswer;
 
 class UpdateAvailableDialog : public wxDialog {
  public:
@@ -46,5 +49,10 @@ class UpdateAvailableDialog : public wxDialog {
 
   wxDECLARE_DYNAMIC_CLASS(UpdateAvailableDialog);
 };
+
+// The seam's update notice: the dialog made from `placement` with the links of
+// `answer`, held by `hold`.
+int showUpdateNoticeDialog(const DialogPlacement& placement, const UpdateNoticeAnswer& answer,
+                           const DialogHold<UpdateAvailableDialog>& hold);
 
 }  // namespace orvanto

@@ -18,6 +18,11 @@ TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
   EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::P3Import));
   EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::NodeDateOptions));
   EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::SendFeedback));
+  for (DialogKind kind : {DialogKind::Paste, DialogKind::MultiRelate, DialogKind::FindCalendar, DialogKind::CsvImport,
+                          DialogKind::P3ImportProgress, DialogKind::CrashReport, DialogKind::UpdateNotice}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_TRUE(dialogSeam().isAvailable(kind));
+  }
 }
 
 TEST(DialogSeam, AScopedSeamAnswersUntilItGoesAndNestsBackInOrder) {

@@ -3,7 +3,7 @@
 #include "activechain.h"
 #include "activitymanager.h"
 #include "activitymanipcommand.h"
-#include "dialogs/multirelatedialog.h"
+#include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "mouseregionsactivity.h"
 #include "mouseregionsnetwork.h"
@@ -233,12 +233,11 @@ void ActivityEndDrag::askForSuccessors(const schedule::Activity& activity) {
   if (chart_ && chart_->HasCapture()) chart_->ReleaseMouse();
   const std::int32_t initialType = end_ == DraggedEnd::Start ? schedule::Relationship::SS : schedule::Relationship::FS;
   std::vector<editing::RelationshipSpec> relationships;
-  {
-    MultiRelateDlg dialog(projectView_, &activity, true, initialType, projectView_->GetFrame(), kSuccessorDialogSize);
-    if (dialog.ShowModal() == wxID_OK) {
-      for (const schedule::Activity* successor : dialog.getCheckedActivities()) {
-        relationships.emplace_back(dialog.getRelationshipType(), activity.getId(), successor->getId());
-      }
+  MultiRelateAnswer answer{&activity, true, initialType, {}};
+  if (dialogSeam().showMultiRelate({projectView_->GetFrame(), {}, kSuccessorDialogSize}, *projectView_, answer) ==
+      wxID_OK) {
+    for (const std::string& successor : answer.checkedIds) {
+      relationships.emplace_back(answer.relationshipType, activity.getId(), successor);
     }
   }
   if (!relationships.empty()) {

@@ -9,7 +9,7 @@
 #include "app/commandids.h"
 #include "app/orvantoapp.h"
 #include "calendar.h"
-#include "dialogs/findcalendar.h"
+#include "dialogs/dialogseam.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -141,8 +141,11 @@ void ProjectView::onLagTo(wxCommandEvent&) {
 
   wxPoint at = wxGetMousePosition();
   if (at == wxDefaultPosition) at = wxGetMouseState().GetPosition();
-  FindCalendar dialog(&until, "Lag successor until", GetFrame(), "Lag To...", at, wxSize(267, 185));
-  if (dialog.ShowModal() != wxID_OK || until.is_not_a_date_time()) return;
+  FindCalendarAnswer answer{"Lag successor until", until};
+  if (dialogSeam().showFindCalendar({GetFrame(), "Lag To...", wxSize(267, 185), at}, answer) != wxID_OK ||
+      answer.date.is_not_a_date_time())
+    return;
+  until = answer.date;
   // A finish is the instant at the end of its day.
   if (toFinish) until += boost::gregorian::days(1);
 

@@ -1,9 +1,10 @@
 // Edit > Paste of the project view: the clipboard's activities through the
 // Paste dialog into one undoable command.
-#include "dialogs/pastedialog.h"
+#include "dialogs/dialogseam.h"
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "pasteactivitycommand.h"
+#include "pasteoptions.h"
 #include "view/projectview.h"
 #include "view/statusbarprogress.h"
 
@@ -68,13 +69,9 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
   if (bundle.activities.empty()) return;
 
   editing::PasteOptions options;
-  {
-    PasteDialog dialog(wxTheApp->GetTopWindow(), _("Paste"), wxSize(267, 185));
-    if (dialog.ShowModal() != wxID_OK) {
-      LOG(INFO) << "User cancelled paste";
-      return;
-    }
-    options = dialog.getPasteOptions();
+  if (dialogSeam().showPaste({wxTheApp->GetTopWindow(), _("Paste"), wxSize(267, 185)}, options) != wxID_OK) {
+    LOG(INFO) << "User cancelled paste";
+    return;
   }
   ProjectDocument* document = projectDocument();
   if (document == nullptr) return;

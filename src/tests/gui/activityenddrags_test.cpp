@@ -16,6 +16,7 @@
 #include "app/customcursors.h"
 #include "app/documentshutdown.h"
 #include "bitmapmanager.h"
+#include "dialogs/dialogseam.h"
 #include "dialogs/multirelatedialog.h"
 #include "document/projectcommand.h"
 #include "document/projectdocument.h"
@@ -44,7 +45,6 @@
 #include <wx/cmdproc.h>
 #include <wx/docmdi.h>
 #include <wx/radiobox.h>
-#include <wx/testing.h>
 #include <wx/uiaction.h>
 
 #include <cairo.h>
@@ -53,6 +53,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,21 +97,28 @@ void expectSameDates(const schedule::Activity& actual, const schedule::Activity&
 }
 
 // Answers "Add Successor" after running `meanwhile` while it is up.
-class SuccessorAnswer : public wxExpectModalBase<MultiRelateDlg, SuccessorAnswer> {
+class SuccessorAnswer : public DialogSeam {
  public:
   SuccessorAnswer(int answer, std::function<void(MultiRelateDlg&)> meanwhile)
       : answer_(answer), meanwhile_(std::move(meanwhile)) {}
 
- protected:
-  int OnInvoked(MultiRelateDlg* dialog) const override {
-    meanwhile_(*dialog);
-    return answer_;
+  int showMultiRelate(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer) override {
+    return showMultiRelateDialog(placement, view, answer, [this](MultiRelateDlg& dialog) {
+      meanwhile_(dialog);
+      return answer_;
+    });
   }
 
  private:
   int answer_;
   std::function<void(MultiRelateDlg&)> meanwhile_;
 };
+
+// Runs `gesture` with `answer` in place of the planner.
+void answeringSuccessors(const std::function<void()>& gesture, std::unique_ptr<SuccessorAnswer> answer) {
+  const ScopedDialogSeam seam(std::move(answer));
+  gesture();
+}
 
 class EndDragTest : public ThreeTaskWindow {
  protected:
@@ -379,7 +387,7 @@ TEST_F(EndDragTest, ReleasingOverEmptyChartAsksForSuccessorsWithTheHandlerLocked
     dialog.getActivityList()->Check(1);
     dialog.getTypeBox()->SetSelection(0);
   };
-  wxTEST_DIALOG(release({200, 80}), SuccessorAnswer(wxID_OK, answer));
+  answeringSuccessors([&] { release({200, 80}); }, std::make_unique<SuccessorAnswer>(wxID_OK, answer));
   EXPECT_TRUE(askedLocked);
   EXPECT_TRUE(survivedEscape) << "Escape cannot cancel a drag whose dialog is up";
   EXPECT_FALSE(MouseHandler::instance().isLocked());
@@ -408,10 +416,14 @@ TEST_F(EndDragTest, CancellingAddSuccessorLeavesTheScheduleUnchanged) {
   EXPECT_EQ(action()->getType(), MouseAction::ActivityDragLeft);
   moveHeld({200, 80});
   int preselected = -1;
-  wxTEST_DIALOG(release({200, 80}), SuccessorAnswer(wxID_CANCEL, [&](MultiRelateDlg& dialog) {
-                  preselected = dialog.getTypeBox()->GetSelection();
-                  dialog.getActivityList()->Check(0);
-                }));
+  answeringSuccessors(
+      [&] {
+        release({200, 80});
+      },
+      std::make_unique<SuccessorAnswer>(wxID_CANCEL, [&](MultiRelateDlg& dialog) {
+        preselected = dialog.getTypeBox()->GetSelection();
+        dialog.getActivityList()->Check(0);
+      }));
   EXPECT_EQ(preselected, 2) << "Start to Start for a start drag";
   EXPECT_EQ(action(), nullptr);
   EXPECT_EQ(commandCount(), 0u);
@@ -575,9 +587,9 @@ TEST_F(NetworkEndDragTest, AReleaseWhereNoBoxIsAsksForSuccessors) {
   repaint();
   ASSERT_EQ(chart->getMouseRegions().findFirstAt(startTie.x, startTie.y), nullptr);
   bool asked = false;
-  wxTEST_DIALOG(send(wxEVT_LEFT_UP, startTie, false), SuccessorAnswer(wxID_CANCEL, [&](MultiRelateDlg& dialog) {
-                  asked = dialog.GetTitle() == "Add Successor";
-                }));
+  answeringSuccessors([&] { send(wxEVT_LEFT_UP, startTie, false); },
+                      std::make_unique<SuccessorAnswer>(
+                          wxID_CANCEL, [&](MultiRelateDlg& dialog) { asked = dialog.GetTitle() == "Add Successor"; }));
   EXPECT_TRUE(asked);
   EXPECT_EQ(action(), nullptr);
   EXPECT_EQ(commandCount(), 0u);

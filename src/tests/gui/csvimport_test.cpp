@@ -6,6 +6,7 @@
 #include "app/commandids.h"
 #include "app/mainorvantoframe.h"
 #include "app/settingsstore.h"
+#include "csvimportseam.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/fieldlistctrl.h"
 #include "document/projectdocument.h"
@@ -195,21 +196,6 @@ TEST_F(CsvImportDialog, AFileThatCannotBeReadLeavesTheListEmpty) {
   EXPECT_EQ(dialog_->getFieldColumnMap(), (std::array<std::int32_t, prj_convert::kCsvImportFieldCount>{}));
 }
 
-// Answers the CSV import dialog with Import as it stands, keeping its options.
-class CsvDialogAnswer : public wxExpectModalBase<CsvImportDlg, CsvDialogAnswer> {
- public:
-  explicit CsvDialogAnswer(prj_convert::CsvImportOptions& seen) : seen_(seen) {}
-
- protected:
-  int OnInvoked(CsvImportDlg* dialog) const override {
-    seen_ = dialog->getOptions();
-    return wxID_OK;
-  }
-
- private:
-  prj_convert::CsvImportOptions& seen_;
-};
-
 class CsvImportMenu : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -238,9 +224,9 @@ TEST_F(CsvImportMenu, TheFileOpensAsAProjectWindowNamedAfterIt) {
   guitest::OfferedFile offered;
   prj_convert::CsvImportOptions seen;
   try {
+    const orvanto::ScopedDialogSeam seam(std::make_unique<guitest::CsvImportAsItOpens>(&seen));
     wxCommandEvent event(wxEVT_MENU, orvanto::command::ImportCsv);
-    wxTEST_DIALOG(frame_->GetEventHandler()->ProcessEvent(event), guitest::FileAnswer(source, offered),
-                  CsvDialogAnswer(seen));
+    wxTEST_DIALOG(frame_->GetEventHandler()->ProcessEvent(event), guitest::FileAnswer(source, offered));
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
   }

@@ -2,6 +2,7 @@
 #include "app/launcher.h"
 #include "app/net/networkservice.h"
 #include "controls/dashboardbutton.h"
+#include "dialogs/dialogseam.h"
 #include "dialogs/updateavailabledialog.h"
 #include "loopbackserver.h"
 #include "programpictures.h"
@@ -91,7 +92,8 @@ struct DashboardTestCheck {
   }
 };
 
-// Every modal dialog opened while it lives is noted and answered OK at once.
+// Every update notice, through the seam, and every other modal dialog opened
+// while it lives is noted and answered OK at once.
 class DashboardTestModalNotes : public wxModalDialogHook {
  public:
   struct Notice {
@@ -109,16 +111,35 @@ class DashboardTestModalNotes : public wxModalDialogHook {
   int Enter(wxDialog* dialog) override {
     Notice notice;
     notice.title = dialog->GetTitle().utf8_string();
-    if (auto* update = dynamic_cast<UpdateAvailableDialog*>(dialog)) {
-      notice.downloadLabel = update->downloadLink->GetLabel().utf8_string();
-      notice.downloadUrl = update->downloadLink->GetURL().utf8_string();
-      notice.notesShown = update->whatsNewLink->IsShown();
-      notice.notesUrl = update->whatsNewLink->GetURL().utf8_string();
-    }
     seen.push_back(notice);
     return wxID_OK;
   }
   void Exit(wxDialog*) override {}
+
+ private:
+  class NoticeSeam : public orvanto::DialogSeam {
+   public:
+    explicit NoticeSeam(std::vector<Notice>& seen) : seen_(seen) {}
+
+    int showUpdateNotice(const orvanto::DialogPlacement& placement,
+                         const orvanto::UpdateNoticeAnswer& answer) override {
+      return orvanto::showUpdateNoticeDialog(placement, answer, [this](UpdateAvailableDialog& update) {
+        Notice notice;
+        notice.title = update.GetTitle().utf8_string();
+        notice.downloadLabel = update.downloadLink->GetLabel().utf8_string();
+        notice.downloadUrl = update.downloadLink->GetURL().utf8_string();
+        notice.notesShown = update.whatsNewLink->IsShown();
+        notice.notesUrl = update.whatsNewLink->GetURL().utf8_string();
+        seen_.push_back(notice);
+        return wxID_OK;
+      });
+    }
+
+   private:
+    std::vector<Notice>& seen_;
+  };
+
+  orvanto::ScopedDialogSeam seam_{std::make_unique<NoticeSeam>(seen)};
 };
 
 class DashboardTest : public testing::Test {

@@ -9,7 +9,7 @@
 #include "app/serviceaddresses.h"
 #include "app/settingsstore.h"
 #include "bitmapmanager.h"
-#include "dialogs/csvimportdlg.h"
+#include "csvimportseam.h"
 #include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdlg.h"
 #include "document/projectdocument.h"
@@ -868,12 +868,6 @@ class P3DialogCancelAnswer : public wxExpectModalBase<orvanto::p3ImportDialog, P
 
 // Answers the next file dialog with `path` and keeps the file types it
 // offered, so that a test can check what the user was asked for.
-// Imports with the columns the CSV import dialog assigned by itself.
-class CsvMappingAnswer : public wxExpectModalBase<orvanto::CsvImportDlg, CsvMappingAnswer> {
- protected:
-  int OnInvoked(orvanto::CsvImportDlg*) const override { return wxID_OK; }
-};
-
 class FileAnswer : public wxExpectModalBase<wxFileDialog, FileAnswer> {
  public:
   FileAnswer(const std::filesystem::path& path, wxString& offered)
@@ -1114,9 +1108,10 @@ class MainFrameInUse : public MainFrame {
          [this] {
            wxString offered;
            try {
+             // Imports with the columns the CSV import dialog assigned by itself.
+             const orvanto::ScopedDialogSeam seam(std::make_unique<guitest::CsvImportAsItOpens>());
              wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportCsv)),
-                           FileAnswer(writeFile("quay.csv", "Activity ID,Description\nA10,Dredge\n"), offered),
-                           CsvMappingAnswer());
+                           FileAnswer(writeFile("quay.csv", "Activity ID,Description\nA10,Dredge\n"), offered));
            } catch (const std::logic_error& refused) {
              ADD_FAILURE() << refused.what();
            }

@@ -4,6 +4,7 @@
 #include "bitmapmanager.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/p3importprogressdialog.h"
+#include "dialogs/p3importprogressrun.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "logcapture.h"
@@ -48,7 +49,8 @@ using orvanto::P3ImportProgressDialog;
 using prj_convert::P3ImportStatus;
 
 // The import dialog as a planner answers it, one answer per call in order;
-// keeps what each call was shown with.
+// keeps what each call was shown with. The progress window is answered with
+// what `progress` does to it once shown.
 class P3ImportTestSeam : public orvanto::DialogSeam {
  public:
   struct Shown {
@@ -74,22 +76,17 @@ class P3ImportTestSeam : public orvanto::DialogSeam {
     return result;
   }
 
+  int runP3ImportProgress(const orvanto::DialogPlacement& placement, orvanto::P3ImportProgressRun& run) override {
+    progressParents.push_back(placement.parent);
+    return orvanto::runP3ImportProgressWindow(placement, run, progress);
+  }
+
   std::vector<Shown> shown;
+  std::function<int(P3ImportProgressDialog&)> progress;
+  std::vector<wxWindow*> progressParents;
 
  private:
   std::deque<std::pair<int, P3ImportAnswer>> answers_;
-};
-
-// Answers the progress window with what `answer` does to it once shown.
-class P3ProgressWindowAnswer : public wxExpectModalBase<P3ImportProgressDialog, P3ProgressWindowAnswer> {
- public:
-  explicit P3ProgressWindowAnswer(std::function<int(P3ImportProgressDialog&)> answer) : answer_(std::move(answer)) {}
-
- protected:
-  int OnInvoked(P3ImportProgressDialog* dialog) const override { return answer_(*dialog); }
-
- private:
-  std::function<int(P3ImportProgressDialog&)> answer_;
 };
 
 // One project's row as the window shows it: "<gauge>% <state>".
@@ -217,6 +214,7 @@ TEST_F(P3ImportCommand, OpensEachConvertedProjectUnsavedInTheProjectsFolderOnceE
   } catch (const std::logic_error& shown) {
     ADD_FAILURE() << shown.what();
   }
+  EXPECT_TRUE(seam.progressParents.empty()) << "a progress window for a cancelled import";
   EXPECT_TRUE(projects().empty());
 
   // P3 with two projects: the rows settle one by one, and only then can the
@@ -228,31 +226,28 @@ TEST_F(P3ImportCommand, OpensEachConvertedProjectUnsavedInTheProjectsFolderOnceE
   };
   bool closedEarly = true;
   bool unknownNameLogged = false;
-  try {
-    wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportP3)), P3ProgressWindowAnswer([&](P3ImportProgressDialog& window) {
-                    // Each conversion reports its six steps, then waits for the test.
-                    wxtest::pumpUntil([&] { return p3Row(window, "ABCD") == "100% Importing Activities"; });
-                    watch(window);
-                    closedEarly = window.Close();
-                    gates.open("ABCD");
-                    wxtest::pumpUntil([&] {
-                      return p3Row(window, "ABCD") == "100% Success" &&
-                             p3Row(window, "EFGH") == "100% Importing Activities";
-                    });
-                    watch(window);
-                    closedEarly = closedEarly || window.Close();
-                    gates.open("EFGH");
-                    wxtest::pumpUntil([&] { return window.isFinished(); });
-                    watch(window);
-                    LogCapture log;
-                    window.setSuccess("ZZZZ");
-                    unknownNameLogged = log.contains(google::GLOG_ERROR, "ZZZZ");
-                    return wxID_OK;
-                  }));
-  } catch (const std::logic_error& refused) {
-    ADD_FAILURE() << refused.what();
-  }
+  seam.progress = [&](P3ImportProgressDialog& window) {
+    // Each conversion reports its six steps, then waits for the test.
+    wxtest::pumpUntil([&] { return p3Row(window, "ABCD") == "100% Importing Activities"; });
+    watch(window);
+    closedEarly = window.Close();
+    gates.open("ABCD");
+    wxtest::pumpUntil([&] {
+      return p3Row(window, "ABCD") == "100% Success" && p3Row(window, "EFGH") == "100% Importing Activities";
+    });
+    watch(window);
+    closedEarly = closedEarly || window.Close();
+    gates.open("EFGH");
+    wxtest::pumpUntil([&] { return window.isFinished(); });
+    watch(window);
+    LogCapture log;
+    window.setSuccess("ZZZZ");
+    unknownNameLogged = log.contains(google::GLOG_ERROR, "ZZZZ");
+    return wxID_OK;
+  };
+  EXPECT_TRUE(post(command::ImportP3));
 
+  EXPECT_EQ(seam.progressParents, (std::vector<wxWindow*>{frame_.get()}));
   ASSERT_EQ(seam.shown.size(), 2u);
   EXPECT_EQ(seam.shown[0].kind, P3ImportKind::SureTrak);
   EXPECT_EQ(seam.shown[1].kind, P3ImportKind::P3);
@@ -285,6 +280,7 @@ TEST_F(P3ImportCommand, BulkModeWritesEachProjectAndShowsWhyTheOthersFailed) {
   fs::path writeRefused;
   auto ownSeam = std::make_unique<P3ImportTestSeam>(
       std::deque<std::pair<int, P3ImportAnswer>>{{wxID_OK, chosen({"ABCD", "NDLY", "THRW", "WFAL"}, true)}});
+  P3ImportTestSeam& seam = *ownSeam;
   const orvanto::ScopedDialogSeam scoped(std::move(ownSeam));
   filetest::putFile(saveFolder_ / "ABCD.ovx", "the planner's own file");
   orvanto::P3ImportConverters converters;
@@ -302,15 +298,13 @@ TEST_F(P3ImportCommand, BulkModeWritesEachProjectAndShowsWhyTheOthersFailed) {
   showFrame(converters);
 
   std::map<std::string, std::string> rows;
-  try {
-    wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportP3)), P3ProgressWindowAnswer([&](P3ImportProgressDialog& window) {
-                    EXPECT_TRUE(wxtest::pumpUntil([&] { return window.isFinished(); }));
-                    for (const char* name : {"ABCD", "NDLY", "THRW", "WFAL"}) rows[name] = p3Row(window, name);
-                    return wxID_OK;
-                  }));
-  } catch (const std::logic_error& refused) {
-    ADD_FAILURE() << refused.what();
-  }
+  seam.progress = [&](P3ImportProgressDialog& window) {
+    EXPECT_TRUE(wxtest::pumpUntil([&] { return window.isFinished(); }));
+    for (const char* name : {"ABCD", "NDLY", "THRW", "WFAL"}) rows[name] = p3Row(window, name);
+    return wxID_OK;
+  };
+  EXPECT_TRUE(post(command::ImportP3));
+  EXPECT_EQ(seam.progressParents.size(), 1u);
 
   EXPECT_EQ(rows, (std::map<std::string, std::string>{
                       {"ABCD", "100% Success"},

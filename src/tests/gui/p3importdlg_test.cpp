@@ -8,6 +8,7 @@
 #include "btrieve/libraryrecordmanager.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/p3importprogressdialog.h"
+#include "dialogs/p3importprogressrun.h"
 #include "document/projectdocument.h"
 #include "helptesting.h"
 #include "logcapture.h"
@@ -340,16 +341,19 @@ class P3DlgImportAnswer : public wxExpectModalBase<p3ImportDialog, P3DlgImportAn
   }
 };
 
-class P3DlgProgressAnswer : public wxExpectModalBase<orvanto::P3ImportProgressDialog, P3DlgProgressAnswer> {
+// The program's own seam but for the progress window, which it answers with
+// OK once the import has finished, keeping the first row.
+class P3DlgProgressAnswer : public orvanto::DialogSeam {
  public:
   explicit P3DlgProgressAnswer(std::string& row) : row_(row) {}
 
- protected:
-  int OnInvoked(orvanto::P3ImportProgressDialog* dialog) const override {
-    EXPECT_TRUE(wxtest::pumpUntil([&] { return dialog->isFinished(); }));
-    row_ =
-        dialog->getList().GetTextValue(0, 1).utf8_string() + " " + dialog->getList().GetTextValue(0, 2).utf8_string();
-    return wxID_OK;
+  int runP3ImportProgress(const orvanto::DialogPlacement& placement, orvanto::P3ImportProgressRun& run) override {
+    return orvanto::runP3ImportProgressWindow(placement, run, [this](orvanto::P3ImportProgressDialog& dialog) {
+      EXPECT_TRUE(wxtest::pumpUntil([&] { return dialog.isFinished(); }));
+      row_ =
+          dialog.getList().GetTextValue(0, 1).utf8_string() + " " + dialog.getList().GetTextValue(0, 2).utf8_string();
+      return wxID_OK;
+    });
   }
 
  private:
@@ -418,8 +422,9 @@ TEST(P3ImportFromTheMainFrame, TheEngineLibraryNamedInTheSettingsOpensTheProject
 
     std::string row;
     try {
+      const orvanto::ScopedDialogSeam seam(std::make_unique<P3DlgProgressAnswer>(row));
       wxCommandEvent chosen(wxEVT_MENU, orvanto::command::ImportP3);
-      wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(chosen), P3DlgImportAnswer(), P3DlgProgressAnswer(row));
+      wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(chosen), P3DlgImportAnswer());
     } catch (const std::logic_error& unexpected) {
       ADD_FAILURE() << unexpected.what();
     }

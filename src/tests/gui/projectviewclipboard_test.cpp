@@ -3,6 +3,7 @@
 
 #include "app/commandids.h"
 #include "app/orvantostatusbar.h"
+#include "dialogs/dialogseam.h"
 #include "dialogs/pastedialog.h"
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
@@ -23,7 +24,6 @@
 #include <wx/gauge.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
-#include <wx/testing.h>
 
 #include <memory>
 #include <sstream>
@@ -62,14 +62,15 @@ class ClipboardProgressBar : public OrvantoStatusBar {
 };
 
 // Cancels the Paste dialog, noting its title.
-class ClipboardPasteCancel : public wxExpectModalBase<PasteDialog, ClipboardPasteCancel> {
+class ClipboardPasteCancel : public orvanto::DialogSeam {
  public:
   explicit ClipboardPasteCancel(std::string& title) : title_(title) {}
 
- protected:
-  int OnInvoked(PasteDialog* dialog) const override {
-    title_ = dialog->GetTitle().utf8_string();
-    return wxID_CANCEL;
+  int showPaste(const orvanto::DialogPlacement& placement, editing::PasteOptions& answer) override {
+    return showPasteDialog(placement, answer, [this](orvanto::PasteDialog& dialog) {
+      title_ = dialog.GetTitle().utf8_string();
+      return wxID_CANCEL;
+    });
   }
 
  private:
@@ -220,7 +221,10 @@ TEST_F(ProjectViewClipboardTest, CutAndCopyPutTheSelectionOnTheClipboardWhileThe
     EXPECT_EQ(history().size(), cut ? 1U : 0U);
     if (!cut) {
       std::string title;
-      wxTEST_DIALOG(guitest::sendMenuCommand(*view->GetFrame(), command::Paste), ClipboardPasteCancel(title));
+      {
+        const ScopedDialogSeam seam(std::make_unique<ClipboardPasteCancel>(title));
+        guitest::sendMenuCommand(*view->GetFrame(), command::Paste);
+      }
       EXPECT_EQ(title, "Paste");
       EXPECT_EQ(schedule().getActivityCount(), 3U);
     }

@@ -8,6 +8,7 @@
 #include "app/commandids.h"
 #include "app/wxconversions.h"
 #include "calendar.h"
+#include "dialogs/dialogseam.h"
 #include "dialogs/findcalendar.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -31,10 +32,11 @@
 #include <wx/datectrl.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
-#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,21 +60,36 @@ class CommandsView : public ProjectView {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CommandsView, ProjectView);
 
-// Picks a day in the Lag To dialog and presses OK.
-class LagDateAnswer : public wxExpectModalBase<FindCalendar, LagDateAnswer> {
+// Picks a day in the Lag To dialog and presses OK, counting the times asked.
+class LagDateAnswer : public DialogSeam {
  public:
-  LagDateAnswer(int year, int month, int day) : day_(day, static_cast<wxDateTime::Month>(month - 1), year) {}
+  LagDateAnswer(int year, int month, int day, int& asked)
+      : day_(day, static_cast<wxDateTime::Month>(month - 1), year), asked_(asked) {}
 
- protected:
-  int OnInvoked(FindCalendar* dialog) const override {
-    dialog->getDateCtrl()->SetValue(day_);
-    dialog->acceptDate();
-    return wxID_OK;
+  int showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer) override {
+    ++asked_;
+    return showFindCalendarDialog(placement, answer, [this](FindCalendar& dialog) {
+      dialog.getDateCtrl()->SetValue(day_);
+      dialog.acceptDate();
+      return wxID_OK;
+    });
   }
 
  private:
   wxDateTime day_;
+  int& asked_;
 };
+
+// Runs `command` with the Lag To dialog answered by 2024-01-`day`; fails
+// unless the dialog was asked once.
+void answeringLagTo(int day, const std::function<void()>& command) {
+  int asked = 0;
+  {
+    const ScopedDialogSeam seam(std::make_unique<LagDateAnswer>(2024, 1, day, asked));
+    command();
+  }
+  EXPECT_EQ(asked, 1) << "Lag To asks for the date once";
+}
 
 struct Fixture {
   // Sorted by descending ID, so that the last row is the lowest ID.
@@ -306,7 +323,7 @@ TEST_F(ViewCommands, LagToGivesTheWorkingSpanToTheChosenDay) {
     }
     view->setContextRelationship(old);
     const std::size_t before = historySize();
-    wxTEST_DIALOG(post(command::LagTo), LagDateAnswer(2024, 1, c.day));
+    answeringLagTo(c.day, [&] { post(command::LagTo); });
     const auto changed = link("A100", "A110", c.type);
     ASSERT_TRUE(changed.has_value());
     EXPECT_EQ(changed->getLag(), schedule::BaseSpan(c.lag, schedule::BaseUnit::Days)) << c.type;
@@ -321,14 +338,14 @@ TEST_F(ViewCommands, LagToTheLagItHasSubmitsNothing) {
   open();
   view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
   const std::size_t before = historySize();
-  wxTEST_DIALOG(post(command::LagTo), LagDateAnswer(2024, 1, 4));
+  answeringLagTo(4, [&] { post(command::LagTo); });
   EXPECT_EQ(historySize(), before);
 }
 
 TEST_F(ViewCommands, AfterLagToTheContextMenuWorksOnTheRelationshipAsItIsNow) {
   open();
   view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
-  wxTEST_DIALOG(post(command::LagTo), LagDateAnswer(2024, 1, 5));
+  answeringLagTo(5, [&] { post(command::LagTo); });
   ASSERT_EQ(link("A100", "A110", schedule::Relationship::FS)->getLag().count, 1);
   post(command::DeleteRelationship);
   EXPECT_FALSE(link("A100", "A110", schedule::Relationship::FS).has_value());

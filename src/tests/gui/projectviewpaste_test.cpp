@@ -8,6 +8,7 @@
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
 
+#include "dialogs/dialogseam.h"
 #include "dialogs/pastedialog.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,20 @@ using namespace orvanto;
 namespace {
 
 // Answers the Paste dialog with OK after clicking the mode's radio button.
-class PasteAnswer : public wxExpectModalBase<PasteDialog, PasteAnswer> {
+class PasteAnswer : public DialogSeam {
  public:
   explicit PasteAnswer(int mode, bool& shown) : mode_(mode), shown_(shown) {}
 
- protected:
-  int OnInvoked(PasteDialog* dialog) const override {
-    shown_ = true;
-    auto* button = dynamic_cast<wxRadioButton*>(dialog->FindWindow(mode_));
-    button->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, mode_);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-    return wxID_OK;
+  int showPaste(const DialogPlacement& placement, editing::PasteOptions& answer) override {
+    return showPasteDialog(placement, answer, [this](PasteDialog& dialog) {
+      shown_ = true;
+      auto* button = dynamic_cast<wxRadioButton*>(dialog.FindWindow(mode_));
+      button->SetValue(true);
+      wxCommandEvent click(wxEVT_RADIOBUTTON, mode_);
+      click.SetEventObject(button);
+      button->GetEventHandler()->ProcessEvent(click);
+      return wxID_OK;
+    });
   }
 
  private:
@@ -152,7 +154,10 @@ TEST_F(PasteTest, ForeignItemsAreLeftOutOneWarningEach) {
   offerActivities(clipboardBuffer(fixture("foreign-items.xml")));
   LogCapture log;
   bool shown = false;
-  wxTEST_DIALOG(paste(), PasteAnswer(10002, shown));
+  {
+    const ScopedDialogSeam seam(std::make_unique<PasteAnswer>(10002, shown));
+    paste();
+  }
   EXPECT_TRUE(shown);
   // The relationship to ZZ, the one without a lag, the one of an unknown
   // type, the lines "x" and of Q9, the calendar "Missing", the second A1.

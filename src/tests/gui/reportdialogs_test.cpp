@@ -154,19 +154,20 @@ class FeedbackDialogAnswer : public wxExpectModalBase<SendFeedbackDlg, FeedbackD
   bool& opened_;
 };
 
-// Answers the crash report dialog the same way.
-class CrashDialogAnswer : public wxExpectModalBase<CrashReportDlg, CrashDialogAnswer> {
+// Answers the crash report dialog the same way, in place of the planner.
+class CrashDialogAnswer : public orvanto::DialogSeam {
  public:
-  CrashDialogAnswer(orvanto::CrashAnswer fill, int button, wxString* title = nullptr)
+  CrashDialogAnswer(orvanto::CrashAnswer fill, int button, wxString* title)
       : fill_(std::move(fill)), button_(button), title_(title) {}
 
- protected:
-  int OnInvoked(CrashReportDlg* dialog) const override {
-    if (title_ != nullptr) *title_ = dialog->GetTitle();
-    dialog->commentsText->SetValue(wxString::FromUTF8(fill_.comments));
-    dialog->emailText->SetValue(wxString::FromUTF8(fill_.email));
-    dialog->includeProjectsCheck->SetValue(fill_.includeProjects);
-    return button_;
+  int showCrashReport(const orvanto::DialogPlacement& placement, orvanto::CrashAnswer& answer) override {
+    return orvanto::showCrashReportDialog(placement, answer, [this](CrashReportDlg& dialog) {
+      *title_ = dialog.GetTitle();
+      dialog.commentsText->SetValue(wxString::FromUTF8(fill_.comments));
+      dialog.emailText->SetValue(wxString::FromUTF8(fill_.email));
+      dialog.includeProjectsCheck->SetValue(fill_.includeProjects);
+      return button_;
+    });
   }
 
  private:
@@ -314,6 +315,7 @@ TEST_F(NextStartAfterACrash, SendReportUploadsTheVersionAndTheLogsAndTellsTheOut
     wxString told;
     wxString caption;
     try {
+      const orvanto::ScopedDialogSeam seam(std::make_unique<CrashDialogAnswer>(c.fill, wxID_OK, &title));
       wxTEST_DIALOG(
           {
             EXPECT_TRUE(orvanto::offerCrashReport(orvanto::reportAbandonedRunMarkers(userData_.path()),
@@ -321,7 +323,7 @@ TEST_F(NextStartAfterACrash, SendReportUploadsTheVersionAndTheLogsAndTellsTheOut
             // Start-up goes on while the report travels; the box follows.
             EXPECT_TRUE(wxtest::pumpUntil([&] { return outcome_.has_value(); }, std::chrono::seconds(20)));
           },
-          CrashDialogAnswer(c.fill, wxID_OK, &title), MessageAnswer(told, wxID_OK, &caption));
+          MessageAnswer(told, wxID_OK, &caption));
     } catch (const std::logic_error& refused) {
       ADD_FAILURE() << refused.what();
     }
@@ -348,17 +350,20 @@ TEST_F(NextStartAfterACrash, SendReportUploadsTheVersionAndTheLogsAndTellsTheOut
 
 TEST_F(NextStartAfterACrash, ExitWithoutSendingSendsNothingAndTellsNothing) {
   leaveCrashedMarker();
+  wxString title;
   try {
-    wxTEST_DIALOG(
-        {
-          EXPECT_TRUE(orvanto::offerCrashReport(orvanto::reportAbandonedRunMarkers(userData_.path()),
-                                                offer(service_.address())));
-          wxtest::pumpUntil([] { return false; }, std::chrono::milliseconds(300));
-        },
-        CrashDialogAnswer({"typed, then thought better of it", "", true}, wxID_CANCEL));
+    const orvanto::ScopedDialogSeam seam(std::make_unique<CrashDialogAnswer>(
+        orvanto::CrashAnswer{"typed, then thought better of it", "", true}, wxID_CANCEL, &title));
+    // Nothing else may be shown.
+    wxTestingModalHook noOtherDialog(__FILE__, __LINE__, "crash report cancelled");
+    EXPECT_TRUE(
+        orvanto::offerCrashReport(orvanto::reportAbandonedRunMarkers(userData_.path()), offer(service_.address())));
+    wxtest::pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    noOtherDialog.CheckUnmetExpectations();
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
   }
+  EXPECT_EQ(title, "Fatal Error") << "the crash report was not asked";
   EXPECT_FALSE(outcome_.has_value());
   EXPECT_EQ(service_.received(), 0);
 }

@@ -9,6 +9,7 @@
 #include "app/programversion.h"
 #include "app/serviceaddresses.h"
 #include "dialogs/crashreportdlg.h"
+#include "dialogs/dialogseam.h"
 #include "loopbackserver.h"
 #include "processtesting.h"
 #include "testcertificates.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,14 +37,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Answers "Fatal Error" with "&Send Report", every field left empty.
-class StartupCrashAnswer : public wxExpectModalBase<orvanto::CrashReportDlg, StartupCrashAnswer> {
+class StartupCrashAnswer : public orvanto::DialogSeam {
  public:
   explicit StartupCrashAnswer(wxString& title) : title_(title) {}
 
- protected:
-  int OnInvoked(orvanto::CrashReportDlg* dialog) const override {
-    title_ = dialog->GetTitle();
-    return wxID_OK;
+  int showCrashReport(const orvanto::DialogPlacement& placement, orvanto::CrashAnswer& answer) override {
+    return orvanto::showCrashReportDialog(placement, answer, [this](orvanto::CrashReportDlg& dialog) {
+      title_ = dialog.GetTitle();
+      return wxID_OK;
+    });
   }
 
  private:
@@ -114,12 +117,13 @@ TEST(ProgramStart, AfterACrashAsksFatalErrorFirstAndSendsTheVersionAndTheLogs) {
   wxString caption;
   bool started = false;
   try {
+    const orvanto::ScopedDialogSeam seam(std::make_unique<StartupCrashAnswer>(title));
     wxTEST_DIALOG(
         {
           started = wxTheApp->CallOnInit();
           pumpUntil([&] { return !told.empty(); }, std::chrono::seconds(30));
         },
-        StartupCrashAnswer(title), StartupMessageAnswer(told, caption));
+        StartupMessageAnswer(told, caption));
   } catch (const std::logic_error& refused) {
     ADD_FAILURE() << refused.what();
   }
