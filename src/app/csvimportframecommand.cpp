@@ -1,9 +1,9 @@
 // Tools > Import > CSV of the main frame.
-#include "app/commandids.h"
 #include "app/csvimportcommand.h"
 #include "app/importedprojectpath.h"
 #include "app/mainorvantoframe.h"
 #include "dialogs/csvimportdlg.h"
+#include "ground/commandids.h"
 #include "projectmanager.h"
 
 #include <glog/logging.h>

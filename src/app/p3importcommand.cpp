@@ -1,10 +1,10 @@
 #include "app/p3importcommand.h"
 
-#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/p3importprogressdialog.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "projectmanager.h"
 
 #include <wx/helpbase.h>

@@ -1,9 +1,9 @@
 #include "dialogs/dashboard.h"
 
-#include "app/launcher.h"
 #include "bitmapmanager.h"
 #include "controls/dashboardbutton.h"
 #include "dialogs/updateavailabledialog.h"
+#include "ground/launcher.h"
 #include "screenresolution.h"
 
 #include <glog/logging.h>

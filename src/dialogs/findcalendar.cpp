@@ -1,6 +1,6 @@
 #include "dialogs/findcalendar.h"
 
-#include "app/wxconversions.h"
+#include "ground/wxconversions.h"
 
 #include <wx/datectrl.h>
 #include <wx/sizer.h>

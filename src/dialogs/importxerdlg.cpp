@@ -1,7 +1,7 @@
 #include "dialogs/importxerdlg.h"
 
-#include "app/settingsstore.h"
 #include "bitmapmanager.h"
+#include "ground/settingsstore.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

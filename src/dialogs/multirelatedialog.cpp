@@ -5,7 +5,6 @@
 #include "activityidcomponents.h"
 #include "activitymanager.h"
 #include "relationship.h"
-#include "view/projectview.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -40,9 +39,9 @@ wxString itemText(const schedule::Activity& activity) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(MultiRelateDlg, wxDialog);
 
-MultiRelateDlg::MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode,
-                               std::int32_t initialType, wxWindow* parent, const wxSize& size)
-    : view_(view), activity_(activity) {
+MultiRelateDlg::MultiRelateDlg(schedule::ProjectManager* project, const schedule::Activity* activity,
+                               bool successorMode, std::int32_t initialType, wxWindow* parent, const wxSize& size)
+    : project_(project), activity_(activity) {
   // The buttons must not reach the frame's menu handlers.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!wxDialog::Create(parent, kDialogId, successorMode ? _("Add Successor") : _("Add Predecessor"), wxDefaultPosition,
@@ -85,8 +84,7 @@ void MultiRelateDlg::createControls() {
 }
 
 void MultiRelateDlg::collectCandidates() {
-  schedule::ProjectManager* project = view_ ? view_->getVisualizedProject() : nullptr;
-  const schedule::ActivityManager* schedule = project ? editing::activeScheduleOrNull(*project) : nullptr;
+  const schedule::ActivityManager* schedule = project_ ? editing::activeScheduleOrNull(*project_) : nullptr;
   if (schedule == nullptr || activity_ == nullptr) return;
   std::unordered_set<const schedule::Activity*> neighbours;
   for (const schedule::Relationship& relationship : activity_->getPredecessors()) {

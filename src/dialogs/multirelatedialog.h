@@ -3,11 +3,11 @@
 // a check list of the schedule's other activities and the four relationship
 // types. It changes nothing itself; the caller reads the choice after OK:
 //
-//   MultiRelateDlg dialog(view, activity, true, schedule::Relationship::FS, view->GetFrame(), wxSize(267, 185));
+//   MultiRelateDlg dialog(project, activity, true, schedule::Relationship::FS, frame, wxSize(267, 185));
 //   if (dialog.ShowModal() == wxID_OK)
 //     for (const schedule::Activity* successor : dialog.getCheckedActivities()) ...dialog.getRelationshipType()...
 //
-// Filled once when made, from the view's active schedule, sorted by ID: the
+// Filled once when made, from the project's active schedule, sorted by ID: the
 // activity itself, its present neighbours either way, and a second hammock
 // for a hammock are left out. Two activities may show the same text, so the
 // list answers by item position, never by text. GUI thread only.
@@ -22,11 +22,10 @@ class wxRadioBox;
 
 namespace schedule {
 class Activity;
-}
+class ProjectManager;
+}  // namespace schedule
 
 namespace orvanto {
-
-class ProjectView;
 
 class MultiRelateDlg : public wxDialog {
  public:
@@ -35,8 +34,8 @@ class MultiRelateDlg : public wxDialog {
   // Titled "Add Successor" with `successorMode`, else "Add Predecessor"; the
   // type box shows `initialType` (0 SS, 1 SF, 2 FS, 3 FF; another value
   // Finish to Start). Fitted to its controls, at least `size`.
-  MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode, std::int32_t initialType,
-                 wxWindow* parent, const wxSize& size);
+  MultiRelateDlg(schedule::ProjectManager* project, const schedule::Activity* activity, bool successorMode,
+                 std::int32_t initialType, wxWindow* parent, const wxSize& size);
 
   // The chosen type as the schedule numbers relationship types.
   std::int32_t getRelationshipType() const;
@@ -53,7 +52,7 @@ class MultiRelateDlg : public wxDialog {
 
   wxRadioBox* typeBox_ = nullptr;
   wxCheckListBox* activityList_ = nullptr;
-  ProjectView* view_ = nullptr;
+  schedule::ProjectManager* project_ = nullptr;
   const schedule::Activity* activity_ = nullptr;
   // The activity of each list item, by item position.
   std::vector<const schedule::Activity*> candidates_;

@@ -1,8 +1,8 @@
 #include "dialogs/newproject.h"
 
 #include "activitymanager.h"
-#include "app/wxconversions.h"
 #include "calendar.h"
+#include "ground/wxconversions.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>

@@ -1,6 +1,6 @@
 #include "dialogs/sendfeedbackdlg.h"
 
-#include "app/feedbackreport.h"
+#include "ground/feedbackreport.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 #include "document/exportfile.h"
 
-#include "app/wxconversions.h"
-#include "document/atomicfilewrite.h"
+#include "ground/atomicfilewrite.h"
+#include "ground/wxconversions.h"
 
 #include <glog/logging.h>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 #include "activitymanipcommand.h"
 #include "dialogs/multirelatedialog.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "mouseregionsactivity.h"
 #include "mouseregionsnetwork.h"
 #include "organization/organization.h"
@@ -15,7 +16,6 @@
 #include "storepoint.h"
 #include "view/chartgestures.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "visualizerview.h"
 
@@ -234,7 +234,8 @@ void ActivityEndDrag::askForSuccessors(const schedule::Activity& activity) {
   const std::int32_t initialType = end_ == DraggedEnd::Start ? schedule::Relationship::SS : schedule::Relationship::FS;
   std::vector<editing::RelationshipSpec> relationships;
   {
-    MultiRelateDlg dialog(projectView_, &activity, true, initialType, projectView_->GetFrame(), kSuccessorDialogSize);
+    MultiRelateDlg dialog(projectView_->getVisualizedProject(), &activity, true, initialType, projectView_->GetFrame(),
+                          kSuccessorDialogSize);
     if (dialog.ShowModal() == wxID_OK) {
       for (const schedule::Activity* successor : dialog.getCheckedActivities()) {
         relationships.emplace_back(dialog.getRelationshipType(), activity.getId(), successor->getId());

@@ -5,6 +5,7 @@
 #include "columns/columncatalogue.h"
 #include "commandtesting.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "embeddedpictures.h"
 #include "layout/layout.h"
@@ -21,7 +22,6 @@
 #include "scratchfolder.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "activitymanager.h"
 #include "activityselection.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "layout/layout.h"
 #include "logcapture.h"
@@ -15,7 +16,6 @@
 #include "view/chartgestures.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "wxtesting.h"
 

@@ -6,6 +6,7 @@
 #include "calendar.h"
 #include "chartunits.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "editingtesting.h"
 #include "layout/layout.h"
@@ -23,7 +24,6 @@
 #include "updatepipeline.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/timescalewindow.h"
 #include "wxtesting.h"
 
