@@ -5,6 +5,7 @@
 #include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "ground/orvantostatusbar.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"

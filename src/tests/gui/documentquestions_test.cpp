@@ -165,7 +165,7 @@ TEST_F(DocumentExportQuestions, TheExportOptionsComeFromTheSeamForTheDocumentsPr
 
   seam->result = wxID_OK;
   bool exported = true;
-  wxTEST_DIALOG(exported = document_->exportSdef(), wxExpectModal<wxFileDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(exported = document_->exportSdef(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
   EXPECT_FALSE(exported);
   EXPECT_TRUE(document_->IsModified()) << "changed SDEF settings are the project file's to keep";
   EXPECT_EQ(seam->asked, (std::vector<std::string>{"ExportXer 'Export XER' 267x185 over the main window",
