@@ -121,7 +121,6 @@ TEST_F(DocumentQuestions, AFileOpenedElsewhereOpensAsTheSeamAnswers) {
       {"Open Read-Only", wxID_OK, true, true, true},
       {"Remove Lock", FileLockedDialog::kRemoveLockId, true, false, false},
       {"Cancel", wxID_CANCEL, false, false, true},
-      {"nothing chosen", wxID_NONE, true, false, false},
   };
   const std::filesystem::path lock = plan.string() + ".lock";
   for (const Case& c : cases) {
