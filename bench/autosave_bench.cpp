@@ -4,8 +4,8 @@
 // project, which builds the copy index and runs the age purge, and the read
 // of a lock file with its stale check, as every open of a locked file does.
 #include "document/autosavepass.h"
-#include "document/projectserializer.h"
 #include "generatedschedule.h"
+#include "ground/projectserializer.h"
 #include "lockfile.h"
 
 #include <benchmark/benchmark.h>

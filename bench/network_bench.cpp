@@ -2,8 +2,8 @@
 // (connect, TLS handshake with a fresh context, request, YAML reply, parse)
 // and the upload of a report-sized body, each on a new connection, as the
 // program makes them.
-#include "app/net/networkservice.h"
-#include "app/updatecheck.h"
+#include "ground/net/networkservice.h"
+#include "ground/updatecheck.h"
 #include "loopbackserver.h"
 #include "quietbenchmarks.h"
 

@@ -4,8 +4,8 @@
 // over it, and the backup's removal, as the document runs them. The backup
 // alone (copy and removal) and the printing of the file into memory alone are
 // measured apart, to give their shares; the rest is the write and its flush.
-#include "document/projectserializer.h"
 #include "generatedschedule.h"
+#include "ground/projectserializer.h"
 #include "native/projectwriter.h"
 
 #include <benchmark/benchmark.h>

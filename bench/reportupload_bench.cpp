@@ -4,9 +4,9 @@
 // status line, all counted.
 #include <boost/asio/io_context.hpp>
 
-#include "app/net/networkservice.h"
-#include "app/orvantodebugreport.h"
 #include "app/reportposter.h"
+#include "ground/net/networkservice.h"
+#include "ground/orvantodebugreport.h"
 #include "loopbackserver.h"
 #include "quietbenchmarks.h"
 #include "testcertificates.h"

@@ -6,9 +6,9 @@
 // bytes allocated per activity stay those of the engine's answer.
 #include "activity.h"
 #include "activitymanipcommand.h"
-#include "app/spellcheckengine.h"
 #include "countingnew.h"
 #include "generatedschedule.h"
+#include "ground/spellcheckengine.h"
 #include "layout/font.h"
 #include "organization/activitycodebarorganization.h"
 #include "projectmanager.h"

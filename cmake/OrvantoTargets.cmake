@@ -32,6 +32,25 @@ function(orvanto_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
+# orvanto_floor(<name> FOLDERS ... SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+# One floor of the program (src/CMakeLists.txt): a library whose headers are
+# found as "<folder>/<file>.h" through an include root of its own in the build
+# tree, which holds links to its own FOLDERS of src/ and nothing else. A floor
+# sees the roots of the floors it links, and no other: an include of a folder
+# above it is not found. The root's path is left in <name>_ROOT.
+function(orvanto_floor name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  set(root "${PROJECT_BINARY_DIR}/floors/${name}")
+  file(REMOVE_RECURSE "${root}")
+  file(MAKE_DIRECTORY "${root}")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+  endforeach()
+  orvanto_library(${name} SOURCES ${ARG_SOURCES} PUBLIC_DIRS "${root}" DEPENDS ${ARG_DEPENDS}
+                  PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS})
+  set(${name}_ROOT "${root}" PARENT_SCOPE)
+endfunction()
+
 # orvanto_test(<name> SOURCES ... DEPENDS ... [LABELS ...])
 # One GoogleTest program per library; every test case becomes a ctest test,
 # every suite of a windowed (gui) program one.

@@ -1,4 +1,4 @@
-// The program's entry: everything else is in orvanto_core.
+// The program's entry: everything else is in the floors of src/ (orvanto_app and below).
 #include "app/orvantoapp.h"
 
 #include <wx/log.h>

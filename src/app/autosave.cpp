@@ -2,9 +2,9 @@
 
 #include "app/mainorvantoframe.h"
 #include "app/orvantoapp.h"
-#include "app/orvantostatusbar.h"
-#include "app/settingsstore.h"
 #include "document/projectdocument.h"
+#include "ground/orvantostatusbar.h"
+#include "ground/settingsstore.h"
 
 #include <wx/docview.h>
 

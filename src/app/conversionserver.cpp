@@ -1,8 +1,8 @@
 #include "app/conversionserver.h"
 
-#include "app/launcher.h"
-#include "app/settingsstore.h"
 #include "decimaltext.h"
+#include "ground/launcher.h"
+#include "ground/settingsstore.h"
 #include "processes.h"
 
 #include <glog/logging.h>

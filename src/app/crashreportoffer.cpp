@@ -1,8 +1,9 @@
 #include "app/crashreportoffer.h"
 
 #include "app/mainorvantoframe.h"
-#include "app/orvantostatusbar.h"
+#include "dialogs/crashreportdlg.h"
 #include "dialogs/dialogseam.h"
+#include "ground/orvantostatusbar.h"
 
 #include <glog/logging.h>
 #include <wx/msgdlg.h>

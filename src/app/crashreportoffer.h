@@ -10,7 +10,7 @@
 //
 // GUI thread only.
 
-#include "app/feedbackreport.h"
+#include "ground/feedbackreport.h"
 
 #include <wx/string.h>
 

@@ -1,10 +1,11 @@
 // Tools > Import > CSV of the main frame.
-#include "app/commandids.h"
 #include "app/csvimportcommand.h"
 #include "app/importedprojectpath.h"
 #include "app/mainorvantoframe.h"
 #include "dialogs/csvimportanswer.h"
+#include "dialogs/csvimportdlg.h"
 #include "dialogs/dialogseam.h"
+#include "ground/commandids.h"
 #include "projectmanager.h"
 
 #include <glog/logging.h>

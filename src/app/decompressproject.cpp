@@ -1,6 +1,6 @@
 #include "app/decompressproject.h"
 
-#include "document/atomicfilewrite.h"
+#include "ground/atomicfilewrite.h"
 #include "native/projectfile.h"
 
 namespace orvanto {

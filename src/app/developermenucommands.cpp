@@ -1,19 +1,19 @@
 // The main frame's developer menu. The project window's developer items carry
 // the same identifiers, and their events pass up to these handlers.
 
-#include "app/commandids.h"
 #include "app/conversionserver.h"
 #include "app/crashlog.h"
 #include "app/decompressproject.h"
-#include "app/launcher.h"
-#include "app/logfiles.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
-#include "app/userpaths.h"
 #include "app/xerimportcommand.h"
 #include "app/xertosqlite.h"
 #include "deserializationerror.h"
 #include "files.h"
+#include "ground/commandids.h"
+#include "ground/launcher.h"
+#include "ground/logfiles.h"
+#include "ground/settingsstore.h"
+#include "ground/userpaths.h"
 
 #include <glog/logging.h>
 #include <wx/filedlg.h>

@@ -1,18 +1,19 @@
 // The main frame's Help commands: the manual, the update page, the website,
 // the auto-save folder, the About box and feedback.
 
-#include "app/commandids.h"
 #include "app/crashreportoffer.h"
-#include "app/feedbackreport.h"
-#include "app/launcher.h"
-#include "app/logfiles.h"
 #include "app/mainmenus.h"
 #include "app/mainorvantoframe.h"
-#include "app/programversion.h"
-#include "app/serviceaddresses.h"
-#include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
+#include "ground/commandids.h"
+#include "ground/feedbackreport.h"
+#include "ground/launcher.h"
+#include "ground/logfiles.h"
+#include "ground/programversion.h"
+#include "ground/serviceaddresses.h"
+#include "ground/settingsstore.h"
+#include "view/helpmenurows.h"
 
 #include <glog/logging.h>
 #include <wx/docview.h>

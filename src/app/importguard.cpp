@@ -1,6 +1,6 @@
 #include "app/importguard.h"
 
-#include "app/orvantostatusbar.h"
+#include "ground/orvantostatusbar.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>

@@ -1,9 +1,9 @@
 #include "app/mainmenus.h"
 
-#include "app/commandids.h"
-#include "app/mainorvantoframe.h"
-#include "app/menurows.h"
-#include "app/settingsstore.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
+#include "ground/settingsstore.h"
+#include "view/helpmenurows.h"
 
 #include <wx/menu.h>
 
@@ -66,24 +66,6 @@ MainMenus createMainMenus(wxWindow& window, const SettingsStore& settings, bool 
   if (menus.developer != nullptr) menus.bar->Append(menus.developer, "&DEVTOOLS");
   menus.bar->Append(menus.help, "&Help");
   return menus;
-}
-
-void appendHelpRows(wxMenu& menu, wxWindow& window) {
-  appendRows(menu, window,
-             {{command::HelpManual, "&Orvanto Help...\tF1", "Read the User Manual.", wxITEM_NORMAL, "question-@x.png"},
-              {command::CheckForUpdates, "&Check for Updates...", "Check the Orvanto Website for updates.",
-               wxITEM_NORMAL, "system-software-update-@x.png"},
-              {command::SendFeedback, "Send &Feedback..."},
-              {command::ShowAutoSaves, "Show Auto-&Saves..."},
-              {command::Website, "Orvanto &Website..."},
-              {command::About, "&About Orvanto..."}});
-}
-
-void enableHelpItems(wxMenu& menu, const MainOrvantoFrame* main) {
-  for (const wxWindowID id : {command::HelpManual, command::CheckForUpdates, command::SendFeedback,
-                              command::ShowAutoSaves, command::Website, command::About}) {
-    menu.Enable(id, main != nullptr && main->isHelpCommandAvailable(id));
-  }
 }
 
 }  // namespace orvanto

@@ -10,7 +10,6 @@ class wxWindow;
 
 namespace orvanto {
 
-class MainOrvantoFrame;
 class SettingsStore;
 
 struct MainMenus {
@@ -28,13 +27,5 @@ struct MainMenus {
 // value. Items whose commands have no handler yet are disabled; Help > Orvanto
 // Help is enabled exactly when `manualAvailable`.
 MainMenus createMainMenus(wxWindow& window, const SettingsStore& settings, bool manualAvailable);
-
-// The Help menu's rows, the same in the main frame and in each project window;
-// pictures sized for `window`'s screen.
-void appendHelpRows(wxMenu& menu, wxWindow& window);
-
-// Enables each Help item whose command `main` can do, disables the others; all
-// of them without a main frame.
-void enableHelpItems(wxMenu& menu, const MainOrvantoFrame* main);
 
 }  // namespace orvanto

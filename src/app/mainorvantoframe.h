@@ -25,7 +25,8 @@
 
 #include "app/msprojectimportcommand.h"
 #include "app/p3importwork.h"
-#include "app/spellcheckstartup.h"
+#include "ground/spellcheckstartup.h"
+#include "view/shell.h"
 
 #include <wx/docmdi.h>
 
@@ -74,7 +75,7 @@ struct MainFrameServices {
   std::function<std::unique_ptr<FeedbackReport>()> makeFeedbackReport;
 };
 
-class MainOrvantoFrame : public wxDocMDIParentFrame {
+class MainOrvantoFrame : public wxDocMDIParentFrame, public ShellFrame {
  public:
   // The frame, named "frame", bound to `manager` (not owned; it must outlive
   // the frame), with its status line, toolbar and menus, and every tool that
@@ -90,10 +91,10 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // Brings the toolbar and the project window's View and developer check items
   // into line with `view`; null means no project window is active, which
   // disables every tool that needs one. The frame's own menus are never touched.
-  void syncWithView(ViewFacts* view);
+  void syncWithView(ViewFacts* view) override;
   // Shows or hides the start window through the application's service; does
   // nothing without one.
-  void showDashboard(bool show);
+  void showDashboard(bool show) override;
 
   // Makes the status line an OrvantoStatusBar, whatever field count is asked
   // for, and makes it the one getMainStatusBar answers.
@@ -149,22 +150,22 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // their command's event. A launch that fails is logged, not told.
 
   // The manual's contents, through the help controller.
-  void showHelp(wxCommandEvent& event);
+  void showHelp(wxCommandEvent& event) override;
   // The update page for the running version in the default browser.
-  void openUpdatePage(wxCommandEvent& event);
+  void openUpdatePage(wxCommandEvent& event) override;
   // The website's home page in the default browser.
-  void openWebsite(wxCommandEvent& event);
+  void openWebsite(wxCommandEvent& event) override;
   // Asks the feedback dialog, fills a report with what it gave, the chosen
   // attachments and the version information, sends it and tells the outcome.
-  void sendFeedback(wxCommandEvent& event);
+  void sendFeedback(wxCommandEvent& event) override;
   // The folder "autosave.path" names, made when missing, opened with the
   // desktop's application for folders.
-  void showAutoSaves(wxCommandEvent& event);
+  void showAutoSaves(wxCommandEvent& event) override;
   // The About box, through the dialog seam.
-  void showAbout(wxCommandEvent& event);
+  void showAbout(wxCommandEvent& event) override;
   // Whether the Help item `id` (1163 to 1167, wxID_ABOUT) has what its
   // command needs; the project window enables its items by this.
-  bool isHelpCommandAvailable(wxWindowID id) const;
+  bool isHelpCommandAvailable(wxWindowID id) const override;
 
   // ---- What the frame holds, for the application and the checks ----
 
@@ -178,7 +179,8 @@ class MainOrvantoFrame : public wxDocMDIParentFrame {
   // Whether the spell checker has started; Spell Check is enabled from the next sync on.
   bool isSpellCheckReady() const { return spellCheck_.isReady(); }
   // The engine with its ready flag, for the project windows.
-  const SpellCheckHandOver& getSpellCheck() const { return spellCheck_; }
+  const SpellCheckHandOver& getSpellCheck() const override { return spellCheck_; }
+  wxFrame& asFrame() override { return *this; }
 
  private:
   void startSpellCheck(SpellCheckEngineFactory factory);

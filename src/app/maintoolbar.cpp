@@ -1,7 +1,7 @@
 #include "app/maintoolbar.h"
 
-#include "app/commandids.h"
 #include "bitmapmanager.h"
+#include "ground/commandids.h"
 #include "screenresolution.h"
 
 #include <wx/toolbar.h>

@@ -5,22 +5,21 @@
 #include "app/crashlog.h"
 #include "app/customcursors.h"
 #include "app/documentshutdown.h"
-#include "app/framesizes.h"
 #include "app/mainorvantoframe.h"
-#include "app/net/networkservice.h"
-#include "app/printdefaults.h"
-#include "app/programversion.h"
 #include "app/reportservice.h"
 #include "app/runmarker.h"
 #include "app/startupsettings.h"
 #include "bitmapmanager.h"
 #include "btrieve/libraryrecordmanager.h"
 #include "dialogs/dashboard.h"
-#include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "ground/framesizes.h"
+#include "ground/net/networkservice.h"
+#include "ground/printdefaults.h"
+#include "ground/programversion.h"
 #include "progress.h"
 #include "view/custommdichildframe.h"
-#include "view/projectview.h"
+#include "view/projecttemplate.h"
 
 #include <glog/logging.h>
 #include <wx/clipbrd.h>
@@ -115,8 +114,7 @@ bool OrvantoApp::OnInit() {
     docManager_->SetLastDirectory(wxString::FromUTF8(paths_.userSchedulesPath.string()));
   }
   // The template registers itself with the manager, which owns it.
-  new wxDocTemplate(docManager_, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                    "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+  new ProjectTemplate(docManager_);
   initHelp();
   createMainFrame();
 

@@ -20,8 +20,9 @@
 // (crashreportoffer.h) when a report address is set, before the file named
 // on the command line or the start window.
 
-#include "app/settingsstore.h"
-#include "app/userpaths.h"
+#include "ground/settingsstore.h"
+#include "ground/userpaths.h"
+#include "view/shell.h"
 
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -45,10 +46,6 @@ class MainOrvantoFrame;
 class OrvantoApp;
 class RunMarker;
 
-// The pictures of the main frame's icon and every project window's
-// (BitmapManager::getIcons).
-inline constexpr const char* kDocumentIcon = "orvanto_document-@x.png";
-
 // Runs the auto-save pass (app/autosave.h) every interval.
 class AutoSaveTimer : public wxTimer {
  public:
@@ -59,7 +56,7 @@ class AutoSaveTimer : public wxTimer {
   OrvantoApp& app_;
 };
 
-class OrvantoApp : public wxApp {
+class OrvantoApp : public wxApp, public ShellApplication {
  public:
   OrvantoApp();
   ~OrvantoApp() override;
@@ -76,14 +73,14 @@ class OrvantoApp : public wxApp {
   const UserPaths& paths() const { return paths_; }
   std::filesystem::path getApplicationPath() const { return paths_.applicationPath; }
   std::filesystem::path getInstallationPath() const { return paths_.installationPath; }
-  SettingsStore& settings() { return *settings_; }
+  SettingsStore& settings() override { return *settings_; }
   wxDocManager* docManager() const { return docManager_; }
   MainOrvantoFrame* mainFrame() const { return mainFrame_.get(); }
   const std::string& mainTitle() const { return mainTitle_; }
 
   // Refreshes the start window's recent list and shows it, or hides it.
   // Nothing once the main frame, and the window with it, is gone.
-  void showDashboard(bool show);
+  void showDashboard(bool show) override;
   // The frame of a project view: createChildFrame with the main frame as parent.
   CustomMDIChildFrame* createChildFrame(wxDocument* document, wxView* view);
   // Starts the developer's local conversion server (conversionserver.h).
@@ -94,7 +91,7 @@ class OrvantoApp : public wxApp {
   void requestClose();
 
   bool isAutoSaveEnabled() const { return autoSaveEnabled_; }
-  void toggleAutoSave() { autoSaveEnabled_ = !autoSaveEnabled_; }
+  void toggleAutoSave() override { autoSaveEnabled_ = !autoSaveEnabled_; }
   bool openedFromCommandLine() const { return openedFromCommandLine_; }
 
  private:

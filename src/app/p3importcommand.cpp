@@ -1,10 +1,11 @@
 // Tools > Import > Primavera 3.1 and SureTrak of the main frame: the import
 // dialog, then the work behind the seam's progress window.
-#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/p3importprogressdialog.h"
 #include "dialogs/p3importprogressrun.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "projectmanager.h"
 
 #include <wx/helpbase.h>

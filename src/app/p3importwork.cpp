@@ -1,6 +1,6 @@
 #include "app/p3importwork.h"
 
-#include "document/projectserializer.h"
+#include "ground/projectserializer.h"
 #include "p3_import/p3import.h"
 #include "p3_import/p3projectfiles.h"
 #include "progressfunctions.h"

@@ -1,9 +1,9 @@
 #include "app/p3serverimport.h"
 
 #include "app/mainorvantoframe.h"
-#include "app/net/multipartpost.h"
-#include "app/programversion.h"
-#include "app/settingsstore.h"
+#include "ground/net/multipartpost.h"
+#include "ground/programversion.h"
+#include "ground/settingsstore.h"
 #include "native/projectfile.h"
 #include "p3_import/p3projectfiles.h"
 #include "progressfunctions.h"

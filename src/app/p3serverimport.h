@@ -15,7 +15,7 @@
 // when it is a loopback address (the developer's server); port 80 of an HTTPS
 // address means 443, since TLS is never served on plain HTTP's port.
 
-#include "app/net/exchange.h"
+#include "ground/net/exchange.h"
 #include "p3_import/p3importresult.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "app/reportposter.h"
 
-#include "app/net/networkservice.h"
+#include "ground/net/networkservice.h"
 
 #include <boost/beast/http/error.hpp>
 

@@ -7,7 +7,7 @@
 //
 //   OrvantoDebugReport::create(reportPoster("https://reports.example/submit"), autoSaves);
 
-#include "app/orvantodebugreport.h"
+#include "ground/orvantodebugreport.h"
 
 #include <filesystem>
 #include <memory>

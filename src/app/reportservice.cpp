@@ -1,10 +1,10 @@
 #include "app/reportservice.h"
 
-#include "app/logfiles.h"
-#include "app/orvantodebugreport.h"
 #include "app/reportposter.h"
-#include "app/serviceaddresses.h"
-#include "app/settingsstore.h"
+#include "ground/logfiles.h"
+#include "ground/orvantodebugreport.h"
+#include "ground/serviceaddresses.h"
+#include "ground/settingsstore.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "app/startupsettings.h"
 
-#include "app/programversion.h"
-#include "app/settingsstore.h"
+#include "ground/programversion.h"
+#include "ground/settingsstore.h"
 
 #include <glog/logging.h>
 #include <wx/msgdlg.h>

@@ -1,8 +1,8 @@
 #include "app/xertosqlite.h"
 
 #include "app/streamtext.h"
-#include "app/wxconversions.h"
-#include "document/atomicfilewrite.h"
+#include "ground/atomicfilewrite.h"
+#include "ground/wxconversions.h"
 #include "progress.h"
 #include "windows1252.h"
 #include "xer/xerdatabase.h"

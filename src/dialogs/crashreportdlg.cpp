@@ -1,8 +1,8 @@
 #include "dialogs/crashreportdlg.h"
 
-#include "app/feedbackreport.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "ground/feedbackreport.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,10 +1,11 @@
 #include "dialogs/dashboard.h"
 
-#include "app/launcher.h"
 #include "bitmapmanager.h"
 #include "controls/dashboardbutton.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/updateavailabledialog.h"
+#include "ground/launcher.h"
 #include "screenresolution.h"
 
 #include <glog/logging.h>

@@ -20,7 +20,7 @@
 // only the window's result record; a 500 ms timer polls it. The window cancels
 // the check and waits for it when it is destroyed. GUI thread only.
 
-#include "app/updatecheck.h"
+#include "ground/updatecheck.h"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>

@@ -1,9 +1,9 @@
 #include "dialogs/dialogseam.h"
 
-#include "app/feedbackreport.h"
 #include "dialogs/dialoghold.h"
 #include "dialogs/nodedateoptionsdialog.h"
 #include "dialogs/sendfeedbackdlg.h"
+#include "ground/feedbackreport.h"
 
 #include <glog/logging.h>
 #include <wx/defs.h>
@@ -31,6 +31,10 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::P3ImportProgress:
     case DialogKind::CrashReport:
     case DialogKind::UpdateNotice:
+    case DialogKind::NewProject:
+    case DialogKind::FileLocked:
+    case DialogKind::ExportXer:
+    case DialogKind::ExportSdef:
       return true;
     default:
       return false;
@@ -39,13 +43,11 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
 
 int showModally(wxDialog& dialog) { return dialog.ShowModal(); }
 
-int DialogSeam::showProjectInfo(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::ProjectInfo); }
-int DialogSeam::showPageLayout(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::PageLayout); }
+int DialogSeam::showProjectInfo(const DialogPlacement&, wxView&) { return unavailable(DialogKind::ProjectInfo); }
+int DialogSeam::showPageLayout(const DialogPlacement&, wxView&) { return unavailable(DialogKind::PageLayout); }
 // ---- The View menu's dialogs ----
 
-int DialogSeam::showLayoutManager(const DialogPlacement&, ProjectView&) {
-  return unavailable(DialogKind::LayoutManager);
-}
+int DialogSeam::showLayoutManager(const DialogPlacement&, wxView&) { return unavailable(DialogKind::LayoutManager); }
 
 int DialogSeam::showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer) {
   NodeDateOptionsDialog dialog(placement.parent, placement.caption);
@@ -59,7 +61,7 @@ int DialogSeam::unavailable(DialogKind kind) {
   return wxID_CANCEL;
 }
 
-int DialogSeam::showSort(const DialogPlacement&, ProjectView&, SortAnswer&) { return unavailable(DialogKind::Sort); }
+int DialogSeam::showSort(const DialogPlacement&, wxView&, SortAnswer&) { return unavailable(DialogKind::Sort); }
 
 int DialogSeam::showCalculations(const DialogPlacement&, CalculationsAnswer&) {
   return unavailable(DialogKind::Calculations);
@@ -69,37 +71,35 @@ int DialogSeam::showSchedulingOptions(const DialogPlacement&, SchedulingOptionsA
   return unavailable(DialogKind::SchedulingOptions);
 }
 
-int DialogSeam::showBeginUpdate(const DialogPlacement&, ProjectView&, BeginUpdateAnswer&) {
+int DialogSeam::showBeginUpdate(const DialogPlacement&, wxView&, BeginUpdateAnswer&) {
   return unavailable(DialogKind::BeginUpdate);
 }
 
-int DialogSeam::showUpdateOnSchedule(const DialogPlacement&, ProjectView&, UpdateOnScheduleAnswer&) {
+int DialogSeam::showUpdateOnSchedule(const DialogPlacement&, wxView&, UpdateOnScheduleAnswer&) {
   return unavailable(DialogKind::UpdateOnSchedule);
 }
 
-int DialogSeam::showCreateStorepoint(const DialogPlacement&, ProjectView&, const schedule::Uuid&) {
+int DialogSeam::showCreateStorepoint(const DialogPlacement&, wxView&, const schedule::Uuid&) {
   return unavailable(DialogKind::CreateStorepoint);
 }
 
-int DialogSeam::showManageStorepoints(const DialogPlacement&, ProjectView&) {
+int DialogSeam::showManageStorepoints(const DialogPlacement&, wxView&) {
   return unavailable(DialogKind::ManageStorepoints);
 }
 
-int DialogSeam::showComparison(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Comparison); }
+int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavailable(DialogKind::Comparison); }
 
 // ---- The Format and Info menus' dialogs ----
 
-int DialogSeam::showOptionsWindow(const DialogPlacement&, ProjectView&, int) {
+int DialogSeam::showOptionsWindow(const DialogPlacement&, wxView&, int) {
   return unavailable(DialogKind::OptionsWindow);
 }
 
-int DialogSeam::showCodeLibrary(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::CodeLibrary); }
+int DialogSeam::showCodeLibrary(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CodeLibrary); }
 
-int DialogSeam::showCostAccounts(const DialogPlacement&, ProjectView&) {
-  return unavailable(DialogKind::CostAccountDialog);
-}
+int DialogSeam::showCostAccounts(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CostAccountDialog); }
 
-int DialogSeam::showResourceLibrary(const DialogPlacement&, ProjectView&) {
+int DialogSeam::showResourceLibrary(const DialogPlacement&, wxView&) {
   return unavailable(DialogKind::ResourceLibraryDialog);
 }
 
@@ -107,20 +107,20 @@ int DialogSeam::showCalendarCreator(const DialogPlacement&, schedule::Storepoint
   return unavailable(DialogKind::CalendarCreator);
 }
 
-int DialogSeam::showUserDefinedFields(const DialogPlacement&, ProjectView&, UserDefinedFieldsAnswer&) {
+int DialogSeam::showUserDefinedFields(const DialogPlacement&, wxView&, UserDefinedFieldsAnswer&) {
   return unavailable(DialogKind::UserDefinedFieldsDialog);
 }
 // ---- The Tools menu's dialogs ----
 
 std::unique_ptr<SpellCheckUserInterface> DialogSeam::createSpellCheckDialog(const DialogPlacement&, SpellCheckEngine&,
-                                                                            ProjectView&) {
+                                                                            wxView&) {
   unavailable(DialogKind::SpellCheck);
   return nullptr;
 }
 
-int DialogSeam::showFilters(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Filters); }
-int DialogSeam::showFiltersDev(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::FiltersDev); }
-int DialogSeam::showReports(const DialogPlacement&, ProjectView&) { return unavailable(DialogKind::Reports); }
+int DialogSeam::showFilters(const DialogPlacement&, wxView&) { return unavailable(DialogKind::Filters); }
+int DialogSeam::showFiltersDev(const DialogPlacement&, wxView&) { return unavailable(DialogKind::FiltersDev); }
+int DialogSeam::showReports(const DialogPlacement&, wxView&) { return unavailable(DialogKind::Reports); }
 
 // ---- The Help menu's dialogs ----
 

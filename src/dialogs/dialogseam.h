@@ -1,5 +1,6 @@
 #pragma once
-// The one way the menus' handlers reach their modal dialogs. There is one
+// The one way the menus' handlers, and the document's questions, reach their
+// modal dialogs. There is one
 // call per dialog kind: it shows the dialog modally with the parent, caption
 // and size the handler gives, and answers the dialog's result (wxID_OK or
 // another id) with the values the handler reads back. A kind whose dialog the
@@ -21,11 +22,13 @@
 //
 // GUI thread only.
 
-#include "app/spellcheckengine.h"
+#include "ground/spellcheckengine.h"
 #include "layout/nodedateoptions.h"
+#include "newprojectdefaults.h"
 #include "scheduleoptions.h"
 #include "timebase.h"
 #include "uuid.h"
+#include "xer_export/xerexportoptions.h"
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -37,6 +40,7 @@
 #include <string>
 #include <vector>
 
+class wxView;
 class wxWindow;
 
 namespace editing {
@@ -45,6 +49,7 @@ struct PasteOptions;
 
 namespace schedule {
 class Activity;
+class ProjectManager;
 class Storepoint;
 struct SortColumn;
 enum class ExplanationType : std::int32_t;
@@ -52,7 +57,6 @@ enum class ExplanationType : std::int32_t;
 
 namespace orvanto {
 
-class ProjectView;
 class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
@@ -101,6 +105,11 @@ enum class DialogKind {
   // At start-up.
   CrashReport,
   UpdateNotice,
+  // The project document's questions.
+  NewProject,
+  FileLocked,
+  ExportXer,
+  ExportSdef,
 };
 
 // Where and how a dialog shows.
@@ -220,13 +229,46 @@ struct UpdateNoticeAnswer {
   wxString notesUrl;
 };
 
+// ---- The project document's questions ----
+
+// After any answer but Cancel, the new project's title, description, calendar
+// and start as the New Project dialog holds them.
+struct NewProjectDialogAnswer {
+  editing::NewProjectChoices choices;
+};
+
+// The file-in-use dialog shows who holds the file and since when
+// (editing::lockOwnerLabel, lockDateLabel). It answers wxID_OK for "Open
+// Read-Only", FileLockedDialog::kRemoveLockId for "Remove Lock" and
+// wxID_CANCEL for Cancel.
+struct FileLockedAnswer {
+  std::string owner;
+  std::string date;
+};
+
+// The XER export's options for `project`; after OK, those chosen.
+struct ExportXerAnswer {
+  const schedule::ProjectManager* project = nullptr;
+  prj_convert::XerExportOptions options;
+};
+
+// The SDEF export's settings, which the dialog keeps in `project` itself on
+// OK; `changedProject` then says whether that changed any of them.
+struct ExportSdefAnswer {
+  schedule::ProjectManager* project = nullptr;
+  bool changedProject = false;
+};
+
+// The views' dialogs get the view (a ProjectView) as the toolkit's wxView:
+// its document (document/projectdocument.h) holds the project and takes the
+// commands, its frame parents what they show.
 class DialogSeam {
  public:
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // the node date options and feedback dialogs and those from Paste on, none
-  // of the others yet.
+  // the node date options and feedback dialogs, the document's four
+  // questions and those from Paste on, none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the
@@ -238,54 +280,53 @@ class DialogSeam {
   // Project Info edits the project of `view`, Page Layout the page layout of
   // its active layout; each applies its own changes on OK, so they answer
   // nothing but the result.
-  virtual int showProjectInfo(const DialogPlacement& placement, ProjectView& view);
-  virtual int showPageLayout(const DialogPlacement& placement, ProjectView& view);
+  virtual int showProjectInfo(const DialogPlacement& placement, wxView& view);
+  virtual int showPageLayout(const DialogPlacement& placement, wxView& view);
   // ---- The Schedule menu's ----
-  virtual int showSort(const DialogPlacement& placement, ProjectView& view, SortAnswer& answer);
+  virtual int showSort(const DialogPlacement& placement, wxView& view, SortAnswer& answer);
   virtual int showCalculations(const DialogPlacement& placement, CalculationsAnswer& answer);
   virtual int showSchedulingOptions(const DialogPlacement& placement, SchedulingOptionsAnswer& answer);
-  virtual int showBeginUpdate(const DialogPlacement& placement, ProjectView& view, BeginUpdateAnswer& answer);
-  virtual int showUpdateOnSchedule(const DialogPlacement& placement, ProjectView& view, UpdateOnScheduleAnswer& answer);
+  virtual int showBeginUpdate(const DialogPlacement& placement, wxView& view, BeginUpdateAnswer& answer);
+  virtual int showUpdateOnSchedule(const DialogPlacement& placement, wxView& view, UpdateOnScheduleAnswer& answer);
   // These three make their changes themselves, to the view's project.
-  virtual int showCreateStorepoint(const DialogPlacement& placement, ProjectView& view,
+  virtual int showCreateStorepoint(const DialogPlacement& placement, wxView& view,
                                    const schedule::Uuid& activeStorepoint);
-  virtual int showManageStorepoints(const DialogPlacement& placement, ProjectView& view);
-  virtual int showComparison(const DialogPlacement& placement, ProjectView& view);
+  virtual int showManageStorepoints(const DialogPlacement& placement, wxView& view);
+  virtual int showComparison(const DialogPlacement& placement, wxView& view);
   // ---- The View menu's dialogs ----
   // The layout manager of `view`, which makes its own changes.
-  virtual int showLayoutManager(const DialogPlacement& placement, ProjectView& view);
+  virtual int showLayoutManager(const DialogPlacement& placement, wxView& view);
   // After OK the options chosen; after Cancel the default ones.
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
   // ---- The Format and Info menus' dialogs ----
   // The Format options window of `view`, showing page `page` (0 Timescale to
   // 7 Critical) first; it applies its pages itself on OK.
-  virtual int showOptionsWindow(const DialogPlacement& placement, ProjectView& view, int page);
+  virtual int showOptionsWindow(const DialogPlacement& placement, wxView& view, int page);
   // The library editors of `view`'s project; each submits its own command on
   // OK.
-  virtual int showCodeLibrary(const DialogPlacement& placement, ProjectView& view);
-  virtual int showCostAccounts(const DialogPlacement& placement, ProjectView& view);
-  virtual int showResourceLibrary(const DialogPlacement& placement, ProjectView& view);
+  virtual int showCodeLibrary(const DialogPlacement& placement, wxView& view);
+  virtual int showCostAccounts(const DialogPlacement& placement, wxView& view);
+  virtual int showResourceLibrary(const DialogPlacement& placement, wxView& view);
   // Edits the storepoint's calendars in place.
   virtual int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint);
   // Edits `answer`'s copy of the field library (userdefinedfieldsanswer.h);
   // the caller submits it after OK.
-  virtual int showUserDefinedFields(const DialogPlacement& placement, ProjectView& view,
-                                    UserDefinedFieldsAnswer& answer);
+  virtual int showUserDefinedFields(const DialogPlacement& placement, wxView& view, UserDefinedFieldsAnswer& answer);
   // ---- The Tools menu's dialogs ----
   // The spell-check dialog of `view`, not shown: the engine shows it for each
   // misspelled word once attached, and the dialog tells the view when the
   // user closes it. The base gives none.
   virtual std::unique_ptr<SpellCheckUserInterface> createSpellCheckDialog(const DialogPlacement& placement,
-                                                                          SpellCheckEngine& engine, ProjectView& view);
+                                                                          SpellCheckEngine& engine, wxView& view);
   // These apply their own changes to the project of `view`.
-  virtual int showFilters(const DialogPlacement& placement, ProjectView& view);
-  virtual int showFiltersDev(const DialogPlacement& placement, ProjectView& view);
-  virtual int showReports(const DialogPlacement& placement, ProjectView& view);
+  virtual int showFilters(const DialogPlacement& placement, wxView& view);
+  virtual int showFiltersDev(const DialogPlacement& placement, wxView& view);
+  virtual int showReports(const DialogPlacement& placement, wxView& view);
   // ---- The Help menu's dialogs ----
   // The About box.
   virtual int showAbout(const DialogPlacement& placement);
   // The feedback dialog; after OK, `answer` holds the comments, the e-mail
-  // address and the two check boxes (app/feedbackreport.h).
+  // address and the two check boxes (ground/feedbackreport.h).
   virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);
   // ---- The CPM checker walk's dialog ----
   virtual int showCreateExplanation(const DialogPlacement& placement, CreateExplanationAnswer& answer);
@@ -295,7 +336,7 @@ class DialogSeam {
   virtual int showPaste(const DialogPlacement& placement, editing::PasteOptions& answer);
   // Over the activities of `view`'s active schedule; the caption follows
   // answer.successors.
-  virtual int showMultiRelate(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer);
+  virtual int showMultiRelate(const DialogPlacement& placement, wxView& view, MultiRelateAnswer& answer);
   // Fitted to its controls and centred on the parent, wherever
   // placement.position asks.
   virtual int showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer);
@@ -309,9 +350,14 @@ class DialogSeam {
   virtual int runP3ImportProgress(const DialogPlacement& placement, P3ImportProgressRun& run);
   // ---- At start-up ----
   // "Fatal Error" after a run that crashed; after OK, `answer` holds the
-  // comments, the e-mail address and the check box (app/feedbackreport.h).
+  // comments, the e-mail address and the check box (ground/feedbackreport.h).
   virtual int showCrashReport(const DialogPlacement& placement, CrashAnswer& answer);
   virtual int showUpdateNotice(const DialogPlacement& placement, const UpdateNoticeAnswer& answer);
+  // ---- The project document's questions (dialogseamdocument.cpp) ----
+  virtual int showNewProject(const DialogPlacement& placement, NewProjectDialogAnswer& answer);
+  virtual int showFileLocked(const DialogPlacement& placement, FileLockedAnswer& answer);
+  virtual int showExportXer(const DialogPlacement& placement, ExportXerAnswer& answer);
+  virtual int showExportSdef(const DialogPlacement& placement, ExportSdefAnswer& answer);
 
  protected:
   // Logs, at ERROR, that a handler reached a dialog the program lacks.

@@ -1,7 +1,7 @@
 #include "dialogs/findcalendar.h"
 
-#include "app/wxconversions.h"
 #include "dialogs/dialogseam.h"
+#include "ground/wxconversions.h"
 
 #include <wx/datectrl.h>
 #include <wx/sizer.h>

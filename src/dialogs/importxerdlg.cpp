@@ -1,8 +1,8 @@
 #include "dialogs/importxerdlg.h"
 
-#include "app/settingsstore.h"
 #include "bitmapmanager.h"
 #include "dialogs/dialogcreation.h"
+#include "ground/settingsstore.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,13 +1,15 @@
 #include "dialogs/multirelatedialog.h"
 
+#include "document/projectdocument.h"
+
 #include "activechain.h"
 #include "activity.h"
 #include "activityidcomponents.h"
 #include "activitymanager.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "document/projectdocument.h"
 #include "relationship.h"
-#include "view/projectview.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -42,9 +44,9 @@ wxString itemText(const schedule::Activity& activity) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(MultiRelateDlg, wxDialog);
 
-MultiRelateDlg::MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode,
-                               std::int32_t initialType, wxWindow* parent, const wxSize& size)
-    : view_(view), activity_(activity) {
+MultiRelateDlg::MultiRelateDlg(schedule::ProjectManager* project, const schedule::Activity* activity,
+                               bool successorMode, std::int32_t initialType, wxWindow* parent, const wxSize& size)
+    : project_(project), activity_(activity) {
   createDialog(*this,
                {parent, kDialogId, successorMode ? _("Add Successor") : _("Add Predecessor"), size,
                 wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, wxDialogNameStr,
@@ -82,8 +84,7 @@ void MultiRelateDlg::createControls() {
 }
 
 void MultiRelateDlg::collectCandidates() {
-  schedule::ProjectManager* project = view_ ? view_->getVisualizedProject() : nullptr;
-  const schedule::ActivityManager* schedule = project ? editing::activeScheduleOrNull(*project) : nullptr;
+  const schedule::ActivityManager* schedule = project_ ? editing::activeScheduleOrNull(*project_) : nullptr;
   if (schedule == nullptr || activity_ == nullptr) return;
   std::unordered_set<const schedule::Activity*> neighbours;
   for (const schedule::Relationship& relationship : activity_->getPredecessors()) {
@@ -126,10 +127,11 @@ std::vector<const schedule::Activity*> MultiRelateDlg::getCheckedActivities() co
   return checked;
 }
 
-int showMultiRelateDialog(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer,
+int showMultiRelateDialog(const DialogPlacement& placement, wxView& view, MultiRelateAnswer& answer,
                           const DialogHold<MultiRelateDlg>& hold) {
-  MultiRelateDlg dialog(&view, answer.activity, answer.successors, answer.relationshipType, placement.parent,
-                        placement.size);
+  auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument());
+  MultiRelateDlg dialog(document ? &document->getProjectManager() : nullptr, answer.activity, answer.successors,
+                        answer.relationshipType, placement.parent, placement.size);
   const int result = hold(dialog);
   if (result != wxID_OK) return result;
   answer.relationshipType = dialog.getRelationshipType();
@@ -138,7 +140,7 @@ int showMultiRelateDialog(const DialogPlacement& placement, ProjectView& view, M
   return result;
 }
 
-int DialogSeam::showMultiRelate(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer) {
+int DialogSeam::showMultiRelate(const DialogPlacement& placement, wxView& view, MultiRelateAnswer& answer) {
   return showMultiRelateDialog(placement, view, answer, showModally);
 }
 

@@ -8,7 +8,7 @@
 //   if (dialogSeam().showMultiRelate({view->GetFrame(), {}, wxSize(267, 185)}, *view, answer) == wxID_OK)
 //     for (const std::string& successor : answer.checkedIds) ...answer.relationshipType...
 //
-// Filled once when made, from the view's active schedule, sorted by ID: the
+// Filled once when made, from the project's active schedule, sorted by ID: the
 // activity itself, its present neighbours either way, and a second hammock
 // for a hammock are left out. Two activities may show the same text, so the
 // list answers by item position, never by text. GUI thread only.
@@ -22,14 +22,15 @@
 
 class wxCheckListBox;
 class wxRadioBox;
+class wxView;
 
 namespace schedule {
 class Activity;
-}
+class ProjectManager;
+}  // namespace schedule
 
 namespace orvanto {
 
-class ProjectView;
 struct DialogPlacement;
 struct MultiRelateAnswer;
 
@@ -40,8 +41,8 @@ class MultiRelateDlg : public wxDialog {
   // Titled "Add Successor" with `successorMode`, else "Add Predecessor"; the
   // type box shows `initialType` (0 SS, 1 SF, 2 FS, 3 FF; another value
   // Finish to Start). Fitted to its controls, at least `size`.
-  MultiRelateDlg(ProjectView* view, const schedule::Activity* activity, bool successorMode, std::int32_t initialType,
-                 wxWindow* parent, const wxSize& size);
+  MultiRelateDlg(schedule::ProjectManager* project, const schedule::Activity* activity, bool successorMode,
+                 std::int32_t initialType, wxWindow* parent, const wxSize& size);
 
   // The chosen type as the schedule numbers relationship types.
   std::int32_t getRelationshipType() const;
@@ -58,7 +59,7 @@ class MultiRelateDlg : public wxDialog {
 
   wxRadioBox* typeBox_ = nullptr;
   wxCheckListBox* activityList_ = nullptr;
-  ProjectView* view_ = nullptr;
+  schedule::ProjectManager* project_ = nullptr;
   const schedule::Activity* activity_ = nullptr;
   // The activity of each list item, by item position.
   std::vector<const schedule::Activity*> candidates_;
@@ -68,7 +69,7 @@ class MultiRelateDlg : public wxDialog {
 
 // The seam's Multi-Relate: the dialog made from `placement`, `view` and
 // `answer`, held by `hold`, and after OK its choice in `answer`.
-int showMultiRelateDialog(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer,
+int showMultiRelateDialog(const DialogPlacement& placement, wxView& view, MultiRelateAnswer& answer,
                           const DialogHold<MultiRelateDlg>& hold);
 
 }  // namespace orvanto

@@ -1,9 +1,9 @@
 #include "dialogs/newproject.h"
 
 #include "activitymanager.h"
-#include "app/wxconversions.h"
 #include "calendar.h"
 #include "dialogs/dialogcreation.h"
+#include "ground/wxconversions.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>

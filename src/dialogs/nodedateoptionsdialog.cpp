@@ -1,7 +1,7 @@
 #include "dialogs/nodedateoptionsdialog.h"
 
-#include "app/wxconversions.h"
 #include "controls/fontbutton.h"
+#include "ground/wxconversions.h"
 
 #include <wx/button.h>
 #include <wx/gdicmn.h>

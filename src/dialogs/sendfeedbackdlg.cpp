@@ -1,7 +1,7 @@
 #include "dialogs/sendfeedbackdlg.h"
 
-#include "app/feedbackreport.h"
 #include "dialogs/dialogcreation.h"
+#include "ground/feedbackreport.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

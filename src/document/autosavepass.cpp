@@ -1,7 +1,7 @@
 #include "document/autosavepass.h"
 
-#include "document/projectserializer.h"
 #include "files.h"
+#include "ground/projectserializer.h"
 
 #include <glog/logging.h>
 

@@ -1,8 +1,8 @@
 #include "document/exportfile.h"
 
-#include "app/wxconversions.h"
-#include "document/atomicfilewrite.h"
 #include "files.h"
+#include "ground/atomicfilewrite.h"
+#include "ground/wxconversions.h"
 
 #include <glog/logging.h>
 #include <wx/filedlg.h>

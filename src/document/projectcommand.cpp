@@ -1,8 +1,8 @@
 #include "document/projectcommand.h"
 
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
-#include "view/projectviewupdatehintsobject.h"
 
 namespace orvanto {
 

@@ -1,20 +1,16 @@
 #include "document/projectdocument.h"
 
-#include "app/mainorvantoframe.h"
-#include "app/orvantoapp.h"
 #include "deserializationerror.h"
-#include "dialogs/filelockeddialog.h"
-#include "dialogs/newproject.h"
+#include "document/documentshell.h"
 #include "document/loadingprogress.h"
 #include "document/projectcommand.h"
 #include "document/projectcommandprocessor.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "files.h"
 #include "native/projectfile.h"
 #include "newprojectdefaults.h"
 #include "projectfileopening.h"
-#include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <glog/logging.h>
 #include <wx/app.h>
@@ -22,7 +18,6 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
-#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/translation.h>
@@ -38,10 +33,6 @@ void warn(const wxString& message, const wxString& title, wxWindow* parent) {
 }
 
 wxWindow* topWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
-
-void showStartWindow(bool show) {
-  if (MainOrvantoFrame* main = topMainFrame()) main->showDashboard(show);
-}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
@@ -107,7 +98,7 @@ void ProjectDocument::forgetCommands() {
 }
 
 bool ProjectDocument::OnCreate(const wxString&, long flags) {
-  showStartWindow(false);
+  documentShellOf(*this).showStartWindow(false);
   // An opened file gets its view once it has been read, an imported project
   // once it has been handed over.
   if (!(flags & wxDOC_NEW) || (flags & wxDOC_SILENT)) return true;
@@ -115,14 +106,15 @@ bool ProjectDocument::OnCreate(const wxString&, long flags) {
 }
 
 bool ProjectDocument::createNewProject() {
-  NewProject dialog(topWindow(), _("New Project"), wxSize(267, 185));
+  DocumentShell& shell = documentShellOf(*this);
   // Answering false makes the document manager delete this document at once.
-  const auto abandon = [this] {
-    if (GetDocumentManager()->GetDocuments().size() <= 1) showStartWindow(true);
+  const auto abandon = [this, &shell] {
+    if (GetDocumentManager()->GetDocuments().size() <= 1) shell.showStartWindow(true);
     return false;
   };
-  if (dialog.ShowModal() == wxID_CANCEL) return abandon();
-  if (!editing::fillNewProject(getProjectManager(), dialog.getChoices())) return abandon();
+  const std::optional<editing::NewProjectChoices> choices = shell.askNewProject(topWindow());
+  if (!choices) return abandon();
+  if (!editing::fillNewProject(getProjectManager(), *choices)) return abandon();
   // The view brings the main frame's menus and toolbar in step with itself.
   // A view that fails goes at once, and must not take this document with it.
   opening_ = true;
@@ -155,7 +147,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   opening_ = false;
   // Creating the document hid the start window; a planner left with no
   // project must not be left with an empty frame.
-  if (!opened && GetDocumentManager()->GetDocuments().size() <= 1) showStartWindow(true);
+  if (!opened && GetDocumentManager()->GetDocuments().size() <= 1) documentShellOf(*this).showStartWindow(true);
   return opened;
 }
 
@@ -209,11 +201,7 @@ bool ProjectDocument::openFile(const wxString& file) {
   progress.step("Updating view ...");
   // Nothing has touched the project since the view's first layout laid its
   // rows out: laying them out again here only doubles the wait.
-  for (wxObject* view : GetViews()) {
-    if (auto* projectView = dynamic_cast<ProjectView*>(view)) {
-      projectView->getUpdatePipeline().vouchUnchangedSinceLastUpdate();
-    }
-  }
+  documentShellOf(*this).viewsLaidOutUnchanged(*this);
   ProjectViewUpdateHints opened(editing::ProjectViewUpdateHints::ReorganizedAll, "document opened");
   UpdateAllViews(nullptr, &opened);
   LOG(INFO) << wxString::Format("Time to load project: %ldms", stopwatch.Time()).utf8_string();
@@ -228,15 +216,11 @@ bool ProjectDocument::openFile(const wxString& file) {
 bool ProjectDocument::askAboutLock(const editing::LockInfo& lock, const std::filesystem::path& file,
                                    bool& readOnlyChosen, bool& lockRemoved, const LoadingProgress& progress) {
   progress.lower();
-  FileLockedDialog dialog(GetDocumentWindow(), wxID_ANY, _("File Opened Elsewhere"));
-  dialog.Raise();
-  dialog.ownerLabel->SetLabel(wxString::FromUTF8(editing::lockOwnerLabel(lock)));
-  dialog.dateLabel->SetLabel(wxString::FromUTF8(editing::lockDateLabel(lock)));
-  switch (dialog.ShowModal()) {
-    case wxID_OK:
+  switch (documentShellOf(*this).askAboutLockedFile(GetDocumentWindow(), lock)) {
+    case LockedFileChoice::OpenReadOnly:
       readOnlyChosen = true;
       break;
-    case FileLockedDialog::kRemoveLockId:
+    case LockedFileChoice::RemoveLock:
       lockRemoved = fileSteps_.deleteLock ? fileSteps_.deleteLock(file) : deleteLockFile(file);
       if (!lockRemoved) {
         warn("Could not remove file lock. Project will be opened Read-Only.", "Lock removal failed",
@@ -244,10 +228,9 @@ bool ProjectDocument::askAboutLock(const editing::LockInfo& lock, const std::fil
         readOnlyChosen = true;
       }
       break;
-    case wxID_CANCEL:
+    case LockedFileChoice::Cancel:
       return false;
-    default:
-      // Nothing chosen: the open goes on as if there had been no question.
+    case LockedFileChoice::None:
       break;
   }
   progress.raise();
@@ -367,8 +350,7 @@ bool ProjectDocument::Close() {
   if (!closing_) {
     if (!cpmWarningGiven_) {
       cpmWarningGiven_ = true;
-      const auto* view = dynamic_cast<const ProjectView*>(GetFirstView());
-      if (view && view->isCpmCheckingMode() &&
+      if (documentShellOf(*this).isInCpmCheckingMode(GetFirstView()) &&
           wxMessageBox("You are currently in CPM Checking mode. Changes made will be saved,\n"
                        "but you won't be able to continue where you left off here if you close.\n"
                        "Are you sure you want to close?",
@@ -390,21 +372,15 @@ bool ProjectDocument::Close() {
 }
 
 bool ProjectDocument::OnCloseDocument() {
-  if (MainOrvantoFrame* main = topMainFrame()) {
-    // The view that stays active once this document is gone, if any.
-    auto* next = dynamic_cast<ProjectView*>(GetDocumentManager()->GetCurrentView());
-    if (next && next->GetDocument() == this) next = nullptr;
-    main->syncWithView(next);
-  }
+  DocumentShell& shell = documentShellOf(*this);
+  shell.followActiveViewAfter(*this);
   if (auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame)) {
     if (wxStatusBar* bar = frame->GetStatusBar()) {
       for (int field = 0; field < bar->GetFieldsCount(); ++field) bar->SetStatusText(wxString(), field);
     }
   }
   // This document is still among the manager's until it is gone.
-  if (OrvantoApp* app = orvantoApp(); app && GetDocumentManager()->GetDocuments().size() <= 1) {
-    app->showDashboard(true);
-  }
+  if (GetDocumentManager()->GetDocuments().size() <= 1) shell.offerStartWindow();
   const bool closed = wxDocument::OnCloseDocument();
   releaseFile();
   closed_ = true;

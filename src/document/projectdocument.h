@@ -23,9 +23,9 @@
 // hold and makes no lock file, and may be saved under another name only.
 // GUI thread only.
 
-#include "document/projectserializer.h"
 #include "filelocks.h"
 #include "files.h"
+#include "ground/projectserializer.h"
 #include "lockfile.h"
 
 #include <wx/docview.h>

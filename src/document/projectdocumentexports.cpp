@@ -1,8 +1,7 @@
 // The document's exports: each names its file type and hands its writer to
 // the shared steps.
 
-#include "dialogs/exportsdefdlg.h"
-#include "dialogs/exportxer.h"
+#include "document/documentshell.h"
 #include "document/exportfile.h"
 #include "document/projectdocument.h"
 #include "mpxml_export/mpxmlexport.h"
@@ -11,7 +10,6 @@
 #include "xer_export/xerwriter.h"
 
 #include <wx/app.h>
-#include <wx/translation.h>
 #include <wx/utils.h>
 
 namespace orvanto {
@@ -67,19 +65,20 @@ bool ProjectDocument::exportMpx(bool xml) {
 
 bool ProjectDocument::exportXer() {
   const schedule::ProjectManager& project = getProjectManager();
-  ExportXerDialog dialog(project, mainFrame(), wxID_ANY, _("Export XER"), wxDefaultPosition, wxSize(267, 185));
-  if (dialog.ShowModal() != wxID_OK) return false;
-  const prj_convert::XerExportOptions options = dialog.getOptions();
-  return exportThroughStream(kXerFile, [&](std::ostream& out) { return prj_convert::writeXer(out, project, options); });
+  const std::optional<prj_convert::XerExportOptions> options =
+      documentShellOf(*this).askXerExportOptions(mainFrame(), project);
+  if (!options) return false;
+  return exportThroughStream(kXerFile,
+                             [&](std::ostream& out) { return prj_convert::writeXer(out, project, *options); });
 }
 
 bool ProjectDocument::exportSdef() {
   schedule::ProjectManager& project = getProjectManager();
-  ExportSdefDialog dialog(project, mainFrame(), wxID_ANY, _("Export SDEF"), wxDefaultPosition, wxSize(267, 185));
-  if (dialog.ShowModal() != wxID_OK) return false;
+  bool changedProject = false;
+  if (!documentShellOf(*this).askSdefExportSettings(mainFrame(), project, changedProject)) return false;
   // The settings are the project file's to keep: closing must ask about them.
   // They are no edit of the schedule, so Undo does not take them back.
-  if (dialog.changedProject()) Modify(true);
+  if (changedProject) Modify(true);
   const prj_convert::SdefExportOptions options = prj_convert::sdefOptionsOf(project);
   return exportThroughStream(
       kSdefFile, [&](std::ostream& out) { return prj_convert::exportScheduleToSdef(project, out, options); });

@@ -1,4 +1,4 @@
-#include "document/atomicfilewrite.h"
+#include "ground/atomicfilewrite.h"
 
 #include "filelocks.h"
 #include "files.h"

@@ -3,7 +3,7 @@
 // network and the hover cursors.
 
 #include "activity.h"
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "logcapture.h"
 #include "organization/organizedactivity.h"
 #include "organization/organizedactivitycodevalue.h"

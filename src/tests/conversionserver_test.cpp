@@ -1,7 +1,7 @@
 #include "app/conversionserver.h"
 
-#include "app/launcher.h"
-#include "app/settingsstore.h"
+#include "ground/launcher.h"
+#include "ground/settingsstore.h"
 #include "logcapture.h"
 #include "scratchfolder.h"
 

@@ -1,7 +1,7 @@
 #include "app/crashlog.h"
 
-#include "app/logfiles.h"
 #include "app/runmarker.h"
+#include "ground/logfiles.h"
 #include "scratchfolder.h"
 
 #include <glog/logging.h>

@@ -8,7 +8,7 @@
 //       std::map<std::string, orvanto::SpellCheckAnswer>{{"Excavaton", {Replace, "Excavation"}}}, record));
 //   engine.checkText("Excavaton works");   // "Excavation works", record.asked == {"Excavaton"}
 
-#include "app/spellcheckengine.h"
+#include "ground/spellcheckengine.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "app/feedbackreport.h"
+#include "ground/feedbackreport.h"
 
 #include "logcapture.h"
 #include "native/projectfile.h"

@@ -1,4 +1,4 @@
-#include "app/framesizes.h"
+#include "ground/framesizes.h"
 
 #include <gtest/gtest.h>
 

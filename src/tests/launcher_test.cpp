@@ -1,4 +1,4 @@
-#include "app/launcher.h"
+#include "ground/launcher.h"
 
 #include "scratchfolder.h"
 

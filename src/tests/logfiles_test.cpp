@@ -1,4 +1,4 @@
-#include "app/logfiles.h"
+#include "ground/logfiles.h"
 
 #include "scratchfolder.h"
 

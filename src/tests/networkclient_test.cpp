@@ -1,4 +1,4 @@
-#include "app/net/networkservice.h"
+#include "ground/net/networkservice.h"
 
 #include "loopbackserver.h"
 #include "testcertificates.h"

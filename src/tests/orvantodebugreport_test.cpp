@@ -1,9 +1,9 @@
 // The report's own files (logs, auto-saves, texts, version) and what its
 // upload carries, with a poster of the test's in place of the network.
-#include "app/orvantodebugreport.h"
+#include "ground/orvantodebugreport.h"
 
-#include "app/programversion.h"
-#include "app/reportupload.h"
+#include "ground/programversion.h"
+#include "ground/reportupload.h"
 #include "logcapture.h"
 #include "reportzip.h"
 #include "scratchfolder.h"

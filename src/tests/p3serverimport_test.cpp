@@ -1,8 +1,8 @@
 #include "app/p3serverimport.h"
 
-#include "app/net/multipartpost.h"
-#include "app/net/networkservice.h"
-#include "app/settingsstore.h"
+#include "ground/net/multipartpost.h"
+#include "ground/net/networkservice.h"
+#include "ground/settingsstore.h"
 #include "logcapture.h"
 #include "loopbackserver.h"
 #include "projectfiletesting.h"

@@ -1,4 +1,4 @@
-#include "app/programversion.h"
+#include "ground/programversion.h"
 
 #include "logcapture.h"
 #include "systemidentity.h"

@@ -3,11 +3,11 @@
 #include "activitymanipcommand.h"
 #include "commandtesting.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editingtesting.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "relationshipcommands.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>

@@ -1,6 +1,6 @@
-#include "document/projectserializer.h"
+#include "ground/projectserializer.h"
 
-#include "app/programversion.h"
+#include "ground/programversion.h"
 #include "logcapture.h"
 #include "native/projectfile.h"
 #include "native/projectwriter.h"

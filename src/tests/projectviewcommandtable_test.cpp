@@ -1,4 +1,4 @@
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "view/projectview.h"
 #include "view/unservedcommands.h"
 

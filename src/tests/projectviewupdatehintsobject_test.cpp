@@ -1,4 +1,4 @@
-#include "view/projectviewupdatehintsobject.h"
+#include "document/projectviewupdatehintsobject.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "app/reportposter.h"
 
-#include "app/net/networkservice.h"
-#include "app/programversion.h"
+#include "ground/net/networkservice.h"
+#include "ground/programversion.h"
 #include "logcapture.h"
 #include "loopbackserver.h"
 #include "reportzip.h"

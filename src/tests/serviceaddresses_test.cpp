@@ -1,6 +1,6 @@
-#include "app/serviceaddresses.h"
+#include "ground/serviceaddresses.h"
 
-#include "app/programversion.h"
+#include "ground/programversion.h"
 
 #include <gtest/gtest.h>
 

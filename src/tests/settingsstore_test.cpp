@@ -1,4 +1,4 @@
-#include "app/settingsstore.h"
+#include "ground/settingsstore.h"
 
 #include "commalocale.h"
 #include "globallocale.h"

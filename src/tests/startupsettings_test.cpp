@@ -1,6 +1,6 @@
 #include "app/startupsettings.h"
 
-#include "app/settingsstore.h"
+#include "ground/settingsstore.h"
 #include "logcapture.h"
 #include "scratchfolder.h"
 

@@ -1,7 +1,7 @@
-#include "app/updatecheck.h"
+#include "ground/updatecheck.h"
 
-#include "app/net/networkservice.h"
-#include "app/serviceaddresses.h"
+#include "ground/net/networkservice.h"
+#include "ground/serviceaddresses.h"
 #include "logcapture.h"
 #include "loopbackserver.h"
 

@@ -1,4 +1,4 @@
-#include "app/userpaths.h"
+#include "ground/userpaths.h"
 
 #include "logcapture.h"
 #include "temporaryhome.h"

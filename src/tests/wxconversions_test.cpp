@@ -1,4 +1,4 @@
-#include "app/wxconversions.h"
+#include "ground/wxconversions.h"
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>

@@ -5,6 +5,7 @@
 #include "activitymanipcommand.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "mouseregionsactivity.h"
 #include "mouseregionsnetwork.h"
 #include "organization/organization.h"
@@ -15,7 +16,6 @@
 #include "storepoint.h"
 #include "view/chartgestures.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "visualizerview.h"
 

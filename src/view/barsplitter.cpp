@@ -2,11 +2,11 @@
 
 #include "activechain.h"
 #include "chartunits.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "layout/layout.h"
 #include "layout/tablemanager.h"
 #include "projectmanager.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <glog/logging.h>
 

@@ -1,6 +1,6 @@
 #include "view/chartcontextmenus.h"
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "view/unservedcommands.h"
 
 #include <wx/menu.h>

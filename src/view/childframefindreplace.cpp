@@ -8,12 +8,12 @@
 #include "activityselection.h"
 #include "descriptionfindreplace.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "organization/organization.h"
 #include "view/custommdichildframe.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/msgdlg.h>

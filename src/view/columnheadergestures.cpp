@@ -1,12 +1,12 @@
 #include "view/columnheadergestures.h"
 
 #include "activechain.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "layout/layout.h"
 #include "mouseregionstable.h"
 #include "view/columngesturerules.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <wx/cursor.h>
 

@@ -1,14 +1,14 @@
 #include "view/custommdichildframe.h"
 
-#include "app/commandids.h"
-#include "app/framesizes.h"
-#include "app/programversion.h"
 #include "descriptionfindreplace.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
+#include "ground/commandids.h"
+#include "ground/framesizes.h"
+#include "ground/programversion.h"
 #include "projectmanager.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <wx/cursor.h>
 #include <wx/fdrepdlg.h>

@@ -3,13 +3,13 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "activitymanipcommand.h"
-#include "app/wxconversions.h"
 #include "decimaltext.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
+#include "ground/wxconversions.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 
 #include <algorithm>

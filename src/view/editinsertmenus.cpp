@@ -1,7 +1,7 @@
 #include "view/editinsertmenus.h"
 
-#include "app/commandids.h"
-#include "app/menurows.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
 
 namespace orvanto {
 

@@ -2,12 +2,13 @@
 
 #include "activechain.h"
 #include "activityselection.h"
-#include "app/commandids.h"
-#include "app/orvantoapp.h"
 #include "chartunits.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "fpscounter.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "mouseregionstable.h"
 #include "projectmanager.h"
@@ -17,8 +18,8 @@
 #include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/shell.h"
 #include "view/viewwindowguard.h"
 
 #include <glog/logging.h>
@@ -285,7 +286,7 @@ void ListControlView::onEmptyMouse(wxMouseEvent& event) {
 
 void ListControlView::showContextMenu(const wxPoint& at) {
   const editing::ActivitySelection* selected = selection();
-  OrvantoApp* app = orvantoApp();
+  ShellApplication* app = shellApplication();
   const bool developerTools = app && app->settings().getBoolSetting("developer.tools.enable").value_or(false);
   const std::unique_ptr<wxMenu> menu = makeMenu(tableContextMenu(selected ? selected->size() : 0, developerTools));
   const wxMenuItem* copyCellsTo = menu->FindItem(1);

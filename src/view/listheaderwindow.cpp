@@ -1,9 +1,10 @@
 #include "view/listheaderwindow.h"
 
 #include "activechain.h"
-#include "app/commandids.h"
 #include "chartunits.h"
 #include "columnheaders.h"
+#include "document/projectviewupdatehintsobject.h"
+#include "ground/commandids.h"
 #include "headersort.h"
 #include "layout/layout.h"
 #include "mouseregionstable.h"
@@ -13,7 +14,6 @@
 #include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/viewwindowguard.h"
 
 #include <wx/dcclient.h>

@@ -1,7 +1,7 @@
 #include "view/mousehandler.h"
 
+#include "document/projectviewupdatehintsobject.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 
 #include <glog/logging.h>

@@ -1,6 +1,6 @@
 #include "view/projectmenus.h"
 
-#include "app/menurows.h"
+#include "ground/menurows.h"
 #include "view/unservedcommands.h"
 
 namespace orvanto {

@@ -1,14 +1,15 @@
 #include "view/projectview.h"
 
 #include "activechain.h"
-#include "app/commandids.h"
-#include "app/mainorvantoframe.h"
-#include "app/orvantoapp.h"
-#include "app/orvantostatusbar.h"
 #include "bitmapmanager.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
+#include "ground/framesizes.h"
+#include "ground/orvantostatusbar.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "networklineheight.h"
 #include "projectmanager.h"
@@ -31,9 +32,9 @@
 #include "view/networklinewindow.h"
 #include "view/networktextgesture.h"
 #include "view/projectmenus.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/selectiongestures.h"
+#include "view/shell.h"
 #include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
 #include "viewmenustates.h"
@@ -89,10 +90,6 @@ int tableWidthOf(const schedule::Layout& layout) {
 }
 
 }  // namespace
-
-MainOrvantoFrame* topMainFrame() {
-  return wxTheApp ? dynamic_cast<MainOrvantoFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
@@ -393,7 +390,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
 }
 
 void ProjectView::syncMainFrame() {
-  if (MainOrvantoFrame* main = topMainFrame()) main->syncWithView(this);
+  if (ShellFrame* main = topMainFrame()) main->syncWithView(this);
 }
 
 void ProjectView::toggleDockPane(std::string_view name) {
@@ -534,10 +531,11 @@ void ProjectView::OnChangeFilename() {
 void ProjectView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   wxView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
-  if (MainOrvantoFrame* main = topMainFrame()) {
-    main->syncWithView(this);
+  if (ShellFrame* shell = topMainFrame()) {
+    shell->syncWithView(this);
     // Another window may have put its own status bar up meanwhile; ours only
     // comes back while the frame still owns it.
+    wxFrame* main = &shell->asFrame();
     if (statusBarAtCreation_ && main->GetStatusBar() != statusBarAtCreation_ &&
         statusBarAtCreation_->GetParent() == main) {
       main->SetStatusBar(statusBarAtCreation_);
@@ -758,8 +756,8 @@ void ProjectView::onSashPositionChanged(wxSplitterEvent& event) {
 bool ProjectView::hasShownGraphs() const { return splitter_ && splitter_->IsSplit() && shownGraphCount() > 0; }
 
 void toggleMainToolbarTool(int toolId) {
-  MainOrvantoFrame* main = topMainFrame();
-  wxToolBar* tools = main ? main->GetToolBar() : nullptr;
+  ShellFrame* main = topMainFrame();
+  wxToolBar* tools = main ? main->asFrame().GetToolBar() : nullptr;
   if (tools) tools->ToggleTool(toolId, true);
 }
 

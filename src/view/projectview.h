@@ -77,7 +77,6 @@ class BarSplitter;
 class DockManager;
 class ListControlView;
 class ListHeaderWindow;
-class MainOrvantoFrame;
 class MessageBoxes;
 class DirectVisualTextCtrl;
 class NetworkLineWindow;
@@ -819,9 +818,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
 // The project document `view` shows; null without a view or a project document.
 ProjectDocument* projectDocumentOf(const wxView* view);
-
-// The main frame when it is the application's top window; null otherwise.
-MainOrvantoFrame* topMainFrame();
 
 // Presses the main toolbar's tool `toolId` (the pointer tool 1154, the text
 // tool 1156). Nothing without a main frame or toolbar.

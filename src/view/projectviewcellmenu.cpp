@@ -1,10 +1,10 @@
 // The project view's table cell commands: Fill Cell, the Copy Cells To
 // submenu and its items, and Collapse Network Lines.
 
-#include "app/commandids.h"
 #include "cellcommands.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "view/menutrace.h"

@@ -6,13 +6,12 @@
 #include "activitycommands.h"
 #include "activityidcomponents.h"
 #include "activitymanager.h"
-#include "app/commandids.h"
-#include "app/orvantoapp.h"
 #include "calendar.h"
 #include "dialogs/dialogseam.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "networklinecommands.h"
 #include "organization/networklinesbycodes.h"
@@ -23,6 +22,7 @@
 #include "storepoint.h"
 #include "view/dockpanes.h"
 #include "view/projectview.h"
+#include "view/shell.h"
 
 #include <algorithm>
 #include <sstream>
@@ -308,7 +308,7 @@ void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int li
 void ProjectView::onToggleFps(wxCommandEvent&) { setFpsShown(!fpsShown_); }
 
 void ProjectView::onToggleAutoSave(wxCommandEvent&) {
-  if (OrvantoApp* app = orvantoApp()) app->toggleAutoSave();
+  if (ShellApplication* app = shellApplication()) app->toggleAutoSave();
   syncMainFrame();
 }
 

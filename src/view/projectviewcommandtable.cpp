@@ -5,7 +5,7 @@
 // frame's developer commands, the toolkit's file and undo commands) go on to
 // them.
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "view/balloonnoteevent.h"
 #include "view/projectview.h"
 

@@ -3,9 +3,8 @@
 
 #include "activechain.h"
 #include "activitymanager.h"
-#include "app/mainorvantoframe.h"
-#include "app/wxconversions.h"
 #include "document/projectdocument.h"
+#include "ground/wxconversions.h"
 #include "layout/layout.h"
 #include "networkdump.h"
 #include "projectmanager.h"
@@ -13,6 +12,7 @@
 #include "view/barsplitter.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
+#include "view/shell.h"
 #include "view/xerdifferences.h"
 
 #include <wx/filedlg.h>
@@ -29,7 +29,7 @@ void ProjectView::onExportDot(wxCommandEvent&) {
   const schedule::ActivityManager* schedule =
       document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
   if (schedule == nullptr) return;
-  wxWindow* parent = topMainFrame() != nullptr ? static_cast<wxWindow*>(topMainFrame()) : GetFrame();
+  wxWindow* parent = topMainFrame() != nullptr ? &topMainFrame()->asFrame() : GetFrame();
   wxFileDialog dialog(parent, "Export DOT File...", wxEmptyString, wxEmptyString, "DOT Files|*.gv",
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return;

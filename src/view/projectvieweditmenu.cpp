@@ -2,10 +2,11 @@
 // and unlinking the selected activities.
 
 #include "activitycommands.h"
-#include "app/commandids.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "relationshipcommands.h"
@@ -15,7 +16,6 @@
 #include "view/editinsertmenus.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "viewmenustates.h"
 
 #include <wx/menu.h>

@@ -2,10 +2,10 @@
 // the view's project information, page setup, print preview, page layout and
 // print.
 
-#include "app/commandids.h"
-#include "app/menurows.h"
-#include "app/printdefaults.h"
 #include "dialogs/dialogseam.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
+#include "ground/printdefaults.h"
 #include "view/menutrace.h"
 #include "view/printingseam.h"
 #include "view/projectview.h"

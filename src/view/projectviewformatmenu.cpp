@@ -2,9 +2,9 @@
 // at the page that edits its part of the active layout. The window applies
 // its pages itself, so the handlers only open it.
 
-#include "app/commandids.h"
-#include "app/menurows.h"
 #include "dialogs/dialogseam.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
 

@@ -1,9 +1,9 @@
 // The project view's Help menu: the main frame does each command's work.
 
-#include "app/mainmenus.h"
-#include "app/mainorvantoframe.h"
+#include "view/helpmenurows.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
+#include "view/shell.h"
 
 #include <wx/menu.h>
 
@@ -11,12 +11,12 @@ namespace orvanto {
 
 namespace {
 
-using MainFrameCommand = void (MainOrvantoFrame::*)(wxCommandEvent&);
+using MainFrameCommand = void (ShellFrame::*)(wxCommandEvent&);
 
 // Without a main frame the command does nothing, but is traced all the same.
 void passToMainFrame(const char* path, MainFrameCommand work, wxCommandEvent& event) {
   const MenuTrace trace(path);
-  if (MainOrvantoFrame* main = topMainFrame()) (main->*work)(event);
+  if (ShellFrame* main = topMainFrame()) (main->*work)(event);
 }
 
 }  // namespace
@@ -32,27 +32,27 @@ bool ProjectView::createHelpMenu() {
 }
 
 void ProjectView::onHelpManual(wxCommandEvent& event) {
-  passToMainFrame("Help > Orvanto Help", &MainOrvantoFrame::showHelp, event);
+  passToMainFrame("Help > Orvanto Help", &ShellFrame::showHelp, event);
 }
 
 void ProjectView::onHelpCheckForUpdates(wxCommandEvent& event) {
-  passToMainFrame("Help > Check For Updates", &MainOrvantoFrame::openUpdatePage, event);
+  passToMainFrame("Help > Check For Updates", &ShellFrame::openUpdatePage, event);
 }
 
 void ProjectView::onHelpSendFeedback(wxCommandEvent& event) {
-  passToMainFrame("Help > Send Feedback", &MainOrvantoFrame::sendFeedback, event);
+  passToMainFrame("Help > Send Feedback", &ShellFrame::sendFeedback, event);
 }
 
 void ProjectView::onHelpShowAutoSaves(wxCommandEvent& event) {
-  passToMainFrame("Help > Show Auto-Saves", &MainOrvantoFrame::showAutoSaves, event);
+  passToMainFrame("Help > Show Auto-Saves", &ShellFrame::showAutoSaves, event);
 }
 
 void ProjectView::onHelpWebsite(wxCommandEvent& event) {
-  passToMainFrame("Help > Orvanto Website", &MainOrvantoFrame::openWebsite, event);
+  passToMainFrame("Help > Orvanto Website", &ShellFrame::openWebsite, event);
 }
 
 void ProjectView::onHelpAbout(wxCommandEvent& event) {
-  passToMainFrame("Help > About Orvanto", &MainOrvantoFrame::showAbout, event);
+  passToMainFrame("Help > About Orvanto", &ShellFrame::showAbout, event);
 }
 
 }  // namespace orvanto

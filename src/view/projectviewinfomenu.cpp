@@ -1,11 +1,11 @@
 // The project view's Info menu: the editors of the schedule's libraries.
 // Every editor is shown over the view's frame at the same requested size.
 
-#include "app/commandids.h"
-#include "app/menurows.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"

@@ -2,9 +2,9 @@
 
 #include "activitycommands.h"
 #include "activityinsertion.h"
-#include "app/commandids.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "relationshipcommands.h"

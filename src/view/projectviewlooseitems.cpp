@@ -2,16 +2,16 @@
 // "Text Editor" pane edits, which image is selected, and Edit > Delete kept
 // in step with the image selection.
 
-#include "app/commandids.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "layout/looseitems.h"
 #include "projectmanager.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 
 #include <wx/menu.h>
 

@@ -2,14 +2,13 @@
 // calculation and scheduling options, scheduling on demand and automatically,
 // and the storepoint dialogs.
 
-#include "app/commandids.h"
-#include "app/menurows.h"
-#include "app/orvantoapp.h"
-#include "app/settingsstore.h"
 #include "cancelupdate.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
@@ -18,6 +17,7 @@
 #include "updatecommands.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
+#include "view/shell.h"
 #include "viewmenustates.h"
 
 #include <glog/logging.h>
@@ -173,7 +173,7 @@ void ProjectView::setReorganizePending() {
 }
 
 SettingsStore* ProjectView::getSettings() const {
-  OrvantoApp* app = orvantoApp();
+  ShellApplication* app = shellApplication();
   return app != nullptr ? &app->settings() : nullptr;
 }
 

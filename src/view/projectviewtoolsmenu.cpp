@@ -2,17 +2,17 @@
 // descriptions, the filter and report dialogs, and the imports, which the
 // main frame carries out, and the exports.
 
-#include "app/commandids.h"
-#include "app/mainorvantoframe.h"
-#include "app/menurows.h"
-#include "app/settingsstore.h"
-#include "app/spellcheckstartup.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
+#include "ground/commandids.h"
+#include "ground/menurows.h"
+#include "ground/settingsstore.h"
+#include "ground/spellcheckstartup.h"
 #include "organization/organization.h"
 #include "projectviewupdatehints.h"
 #include "view/menutrace.h"
 #include "view/projectview.h"
+#include "view/shell.h"
 #include "view/spellcheckloop.h"
 
 #include "activitymanipcommand.h"
@@ -130,7 +130,7 @@ bool ProjectView::createToolsMenu() {
 }
 
 const SpellCheckHandOver* ProjectView::getSpellCheck() const {
-  const MainOrvantoFrame* main = topMainFrame();
+  const ShellFrame* main = topMainFrame();
   return main != nullptr ? &main->getSpellCheck() : nullptr;
 }
 

@@ -2,11 +2,11 @@
 
 #include "activechain.h"
 #include "activitymanager.h"
-#include "app/commandids.h"
 #include "chartbackground.h"
 #include "chartunits.h"
 #include "document/projectdocument.h"
 #include "fpscounter.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "networkcodeheadings.h"

@@ -1,10 +1,11 @@
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
-#include "app/orvantoapp.h"
-#include "app/orvantostatusbar.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
+#include "ground/orvantostatusbar.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
@@ -20,8 +21,8 @@
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/shell.h"
 #include "view/viewwindowguard.h"
 
 #include <stdexcept>
@@ -189,7 +190,7 @@ ChartMenuFacts contextMenuFacts(ProjectView& view, const schedule::Layout* layou
   const editing::ActivitySelection* selection = selectionOf(&view);
   facts.selectedCount = selection ? selection->size() : 0;
   facts.developerTools =
-      orvantoApp() && orvantoApp()->settings().getBoolSetting("developer.tools.enable").value_or(false);
+      shellApplication() && shellApplication()->settings().getBoolSetting("developer.tools.enable").value_or(false);
   facts.activityEditorShown = view.isDockPaneShown(dockpane::ActivityEditor);
   if (hits.empty()) return facts;
   const MouseRegion* front = hits.front();

@@ -2,13 +2,13 @@
 
 #include "activityselection.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "mouseregionlist.h"
 #include "mouseregionstable.h"
 #include "view/chartgestures.h"
 #include "view/columnheadergestures.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "visualizerview.h"
 

@@ -2,7 +2,7 @@
 
 #include "activity.h"
 #include "activitymanipcommand.h"
-#include "app/spellcheckengine.h"
+#include "ground/spellcheckengine.h"
 
 #include <string>
 #include <utility>

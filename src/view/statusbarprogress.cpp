@@ -1,6 +1,6 @@
 #include "view/statusbarprogress.h"
 
-#include "app/orvantostatusbar.h"
+#include "ground/orvantostatusbar.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -1,6 +1,6 @@
 #include "view/unservedcommands.h"
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 
 #include <wx/menu.h>
 

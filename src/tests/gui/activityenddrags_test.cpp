@@ -20,6 +20,7 @@
 #include "dialogs/multirelatedialog.h"
 #include "document/projectcommand.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "embeddedpictures.h"
 #include "layout/layout.h"
@@ -35,7 +36,6 @@
 #include "threetaskwindow.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "view/projectviewvisualwindow.h"
 #include "visualizerview.h"
 #include "wxtesting.h"
@@ -102,7 +102,7 @@ class SuccessorAnswer : public DialogSeam {
   SuccessorAnswer(int answer, std::function<void(MultiRelateDlg&)> meanwhile)
       : answer_(answer), meanwhile_(std::move(meanwhile)) {}
 
-  int showMultiRelate(const DialogPlacement& placement, ProjectView& view, MultiRelateAnswer& answer) override {
+  int showMultiRelate(const DialogPlacement& placement, wxView& view, MultiRelateAnswer& answer) override {
     return showMultiRelateDialog(placement, view, answer, [this](MultiRelateDlg& dialog) {
       meanwhile_(dialog);
       return answer_;

@@ -4,11 +4,11 @@
 // deleted under the walk.
 
 #include "activitymanager.h"
-#include "app/commandids.h"
 #include "checker/cpmchecker.h"
 #include "cpmnote.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
+#include "ground/commandids.h"
 #include "logcapture.h"
 #include "menucommands.h"
 #include "menufixture.h"

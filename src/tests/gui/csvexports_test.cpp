@@ -3,9 +3,9 @@
 // and the Tools > Export items reaching the document.
 
 #include "activitymanager.h"
-#include "app/commandids.h"
 #include "document/projectdocument.h"
 #include "exporttesting.h"
+#include "ground/commandids.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"

@@ -3,14 +3,14 @@
 // project window that opens.
 
 #include "activitymanager.h"
-#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
 #include "csvimportseam.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/fieldlistctrl.h"
 #include "document/projectdocument.h"
 #include "fileanswer.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "mainframetesting.h"
 #include "programpictures.h"
 #include "projectfiletesting.h"

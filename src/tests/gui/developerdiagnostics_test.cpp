@@ -2,12 +2,12 @@
 // the table as a comparison with an XER import's dates.
 
 #include "activitymanager.h"
-#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
 #include "app/xerimportcommand.h"
 #include "document/projectdocument.h"
 #include "fileanswer.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "mainframetesting.h"
 #include "menucommands.h"

@@ -3,12 +3,12 @@
 // to the main frame. File dialogs and message boxes are answered in place of
 // the user, the desktop's launcher is replaced.
 
-#include "app/commandids.h"
-#include "app/launcher.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
 #include "document/projectdocument.h"
 #include "fileanswer.h"
+#include "ground/commandids.h"
+#include "ground/launcher.h"
+#include "ground/settingsstore.h"
 #include "mainframetesting.h"
 #include "messageanswer.h"
 #include "programpictures.h"

@@ -2,11 +2,11 @@
 // dialog, the file dialog and the message boxes answered by the test, into a
 // scratch folder; and the Tools > Export items reaching the document.
 
-#include "app/commandids.h"
 #include "dialogs/exportsdefdlg.h"
 #include "dialogs/exportxer.h"
 #include "document/projectdocument.h"
 #include "exporttesting.h"
+#include "ground/commandids.h"
 #include "messageanswer.h"
 #include "projectmanager.h"
 #include "scratchfolder.h"

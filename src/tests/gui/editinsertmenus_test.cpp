@@ -1,13 +1,14 @@
 #include "view/editinsertmenus.h"
 
 #include "activityselection.h"
-#include "app/commandids.h"
 #include "bitmapmanager.h"
 #include "columns/columncatalogue.h"
 #include "commandtesting.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "embeddedpictures.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "layout/looseitems.h"
 #include "logcapture.h"
@@ -22,7 +23,6 @@
 #include "scratchfolder.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>

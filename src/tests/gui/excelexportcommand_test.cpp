@@ -1,9 +1,9 @@
 // Tools > Export Excel driven as the planner drives it: the file dialog and the
 // message box answered by the test, into a scratch folder.
 
-#include "app/commandids.h"
 #include "document/projectdocument.h"
 #include "exporttesting.h"
+#include "ground/commandids.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "scratchfolder.h"

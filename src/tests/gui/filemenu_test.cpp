@@ -3,11 +3,11 @@
 // toolkit's print dialogs answered by a modal hook, so that no printer is
 // ever asked.
 
-#include "app/commandids.h"
-#include "app/printdefaults.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "ground/commandids.h"
+#include "ground/printdefaults.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "menucommands.h"
@@ -78,13 +78,13 @@ class FileMenuDialogs : public DialogSeam {
   bool isAvailable(DialogKind kind) const override {
     return kind == DialogKind::ProjectInfo || kind == DialogKind::PageLayout;
   }
-  int showProjectInfo(const DialogPlacement& placement, ProjectView& view) override { return note(placement, view); }
-  int showPageLayout(const DialogPlacement& placement, ProjectView& view) override { return note(placement, view); }
+  int showProjectInfo(const DialogPlacement& placement, wxView& view) override { return note(placement, view); }
+  int showPageLayout(const DialogPlacement& placement, wxView& view) override { return note(placement, view); }
 
   int answer = wxID_OK;
 
  private:
-  int note(const DialogPlacement& placement, ProjectView& view) {
+  int note(const DialogPlacement& placement, wxView& view) {
     shown_.push_back(placement.caption.utf8_string() + " " + sizeText(placement.size) +
                      (placement.parent == projectFrame_ ? " over the project window" : " elsewhere") +
                      (&view == view_ ? "" : " for another view"));

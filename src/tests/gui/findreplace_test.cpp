@@ -6,9 +6,9 @@
 
 #include "activity.h"
 #include "activityselection.h"
-#include "app/commandids.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "logcapture.h"
 #include "menucommands.h"
 #include "menufixture.h"

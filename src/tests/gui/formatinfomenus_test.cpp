@@ -2,11 +2,11 @@
 // program's own dialog seam and with one that has every dialog, and each
 // handler reached through the child frame with the test's dialogs answering.
 
-#include "app/commandids.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
+#include "ground/commandids.h"
 #include "logcapture.h"
 #include "menucommands.h"
 #include "menufixture.h"
@@ -43,16 +43,16 @@ class FormatInfoDialogs : public DialogSeam {
 
   bool isAvailable(DialogKind) const override { return true; }
 
-  int showOptionsWindow(const DialogPlacement& placement, ProjectView& view, int page) override {
+  int showOptionsWindow(const DialogPlacement& placement, wxView& view, int page) override {
     return note("OptionsWindow", placement, view, " page " + std::to_string(page));
   }
-  int showCodeLibrary(const DialogPlacement& placement, ProjectView& view) override {
+  int showCodeLibrary(const DialogPlacement& placement, wxView& view) override {
     return note("CodeLibrary", placement, view);
   }
-  int showCostAccounts(const DialogPlacement& placement, ProjectView& view) override {
+  int showCostAccounts(const DialogPlacement& placement, wxView& view) override {
     return note("CostAccountDialog", placement, view);
   }
-  int showResourceLibrary(const DialogPlacement& placement, ProjectView& view) override {
+  int showResourceLibrary(const DialogPlacement& placement, wxView& view) override {
     return note("ResourceLibraryDialog", placement, view);
   }
   int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint) override {
@@ -60,10 +60,10 @@ class FormatInfoDialogs : public DialogSeam {
     return note("CalendarCreator", placement, *expectedView);
   }
   // Adds one field to the library it is given, which must be the project's.
-  int showUserDefinedFields(const DialogPlacement& placement, ProjectView& view,
-                            UserDefinedFieldsAnswer& answer) override {
-    if (!std::ranges::equal(answer.fields,
-                            view.getProjectManager()->getActiveActivityManager()->getUserDefinedFields())) {
+  int showUserDefinedFields(const DialogPlacement& placement, wxView& view, UserDefinedFieldsAnswer& answer) override {
+    if (!std::ranges::equal(
+            answer.fields,
+            projectDocumentOf(&view)->getProjectManager().getActiveActivityManager()->getUserDefinedFields())) {
       asked_.push_back("not the project's fields");
     }
     answer.fields.insert({schedule::newUuid(), "Room", schedule::UserDefinedType::Text});
@@ -73,7 +73,7 @@ class FormatInfoDialogs : public DialogSeam {
   const ProjectView* expectedView = nullptr;
 
  private:
-  int note(const std::string& dialog, const DialogPlacement& placement, const ProjectView& view,
+  int note(const std::string& dialog, const DialogPlacement& placement, const wxView& view,
            const std::string& more = "") {
     if (&view != expectedView) asked_.push_back("another view");
     const char* parent = placement.parent == nullptr ? "none" : "other";

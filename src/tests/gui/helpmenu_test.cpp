@@ -3,15 +3,15 @@
 // between its trace lines, and Send Feedback from the dialog to the outcome
 // the user is told. The launcher, the dialogs and the report are the test's.
 
-#include "app/commandids.h"
-#include "app/feedbackreport.h"
-#include "app/launcher.h"
 #include "app/mainorvantoframe.h"
-#include "app/programversion.h"
-#include "app/serviceaddresses.h"
-#include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
+#include "ground/commandids.h"
+#include "ground/feedbackreport.h"
+#include "ground/launcher.h"
+#include "ground/programversion.h"
+#include "ground/serviceaddresses.h"
+#include "ground/settingsstore.h"
 #include "helptesting.h"
 #include "logcapture.h"
 #include "mainframetesting.h"

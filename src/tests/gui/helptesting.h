@@ -8,7 +8,7 @@
 //   helptest::Launches launched;
 //   orvanto::ScopedLauncher scoped(std::make_unique<helptest::NotingLauncher>(launched));
 
-#include "app/launcher.h"
+#include "ground/launcher.h"
 
 #include <wx/helpbase.h>
 

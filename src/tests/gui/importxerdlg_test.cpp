@@ -1,7 +1,7 @@
 #include "dialogs/importxerdlg.h"
 
-#include "app/settingsstore.h"
 #include "embeddedpictures.h"
+#include "ground/settingsstore.h"
 #include "projectmanager.h"
 #include "wxtesting.h"
 

@@ -1,6 +1,6 @@
 #include "menucommands.h"
 
-#include "view/projectviewupdatehintsobject.h"
+#include "document/projectviewupdatehintsobject.h"
 
 #include <wx/cmdproc.h>
 #include <wx/dialog.h>

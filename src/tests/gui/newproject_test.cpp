@@ -1,16 +1,16 @@
 #include "dialogs/newproject.h"
 
 #include "activitymanager.h"
-#include "app/wxconversions.h"
 #include "calendar.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
+#include "ground/wxconversions.h"
 #include "newprojectanswer.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
 #include "recordingview.h"
 #include "scheduletime.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The built program, started as a user would start it: under the test's
 // display, with a home of its own, stopped with SIGTERM.
 #include "../temporaryhome.h"
-#include "app/serviceaddresses.h"
+#include "ground/serviceaddresses.h"
 #include "helptesting.h"
 #include "processtesting.h"
 #include "projectfiletesting.h"

@@ -1,4 +1,4 @@
-#include "app/orvantostatusbar.h"
+#include "ground/orvantostatusbar.h"
 
 #include "app/autosave.h"
 

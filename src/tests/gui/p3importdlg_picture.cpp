@@ -6,11 +6,11 @@
 //
 // The second argument is how many seconds the dialog stays up (5 by default).
 // The settings live in a fresh folder under the system's temporary folder.
-#include "app/settingsstore.h"
 #include "bitmapmanager.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/p3importdlg.h"
 #include "embeddedpictures.h"
+#include "ground/settingsstore.h"
 
 #include <wx/app.h>
 #include <wx/listctrl.h>

@@ -1,4 +1,4 @@
-#include "app/printdefaults.h"
+#include "ground/printdefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>

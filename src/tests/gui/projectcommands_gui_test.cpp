@@ -5,6 +5,7 @@
 #include "messageanswer.h"
 #include "projectfiletesting.h"
 #include "scratchfolder.h"
+#include "view/projecttemplate.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
 
@@ -28,9 +29,7 @@ class OpenedProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     manager = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager.get(), "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                      "Orvanto Project View", wxCLASSINFO(ProjectDocument), wxCLASSINFO(ProjectView),
-                      wxTEMPLATE_VISIBLE);
+    new ProjectTemplate(manager.get());
     parent = new wxDocMDIParentFrame(manager.get(), nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 700));
     wxTheApp->SetTopWindow(parent);
     parent->Show();

@@ -6,7 +6,7 @@
 //     'projectview_picture "data/Samples/Office building.ovx" 8 & sleep 6; import -window root zoomed.png; wait'
 //
 // The second argument is how many seconds the frame stays up (8 by default).
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "projectwindowtesting.h"
 
 #include <wx/app.h>

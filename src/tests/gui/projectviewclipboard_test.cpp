@@ -1,13 +1,13 @@
 // Edit > Cut and Edit > Copy in a project window: what the clipboard then
 // holds, what Cut deletes, and the status bar's progress panel on the way.
 
-#include "app/commandids.h"
-#include "app/orvantostatusbar.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/pastedialog.h"
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
+#include "ground/orvantostatusbar.h"
 #include "layout/layout.h"
 #include "menucommands.h"
 #include "menufixture.h"

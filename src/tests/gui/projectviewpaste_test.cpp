@@ -1,7 +1,7 @@
 // Edit > Paste with whatever another program may have put on the clipboard.
-#include "app/commandids.h"
 #include "commandtesting.h"
 #include "editingtesting.h"
+#include "ground/commandids.h"
 #include "logcapture.h"
 #include "messageanswer.h"
 #include "projectfiletesting.h"

@@ -1,7 +1,7 @@
-#include "app/commandids.h"
 #include "box.h"
 #include "columns/columncatalogue.h"
 #include "document/projectdocument.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "layout/looseitems.h"
 #include "layout/tablemanager.h"

@@ -10,6 +10,7 @@
 
 #include "document/projectdocument.h"
 #include "projectmanager.h"
+#include "view/projecttemplate.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
 
@@ -23,8 +24,7 @@ namespace projectwindowtest {
 // documents of `documentClass` (a ProjectDocument); the manager owns it.
 inline void addProjectTemplate(wxDocManager& manager, wxClassInfo* viewClass = wxCLASSINFO(orvanto::ProjectView),
                                wxClassInfo* documentClass = wxCLASSINFO(orvanto::ProjectDocument)) {
-  new wxDocTemplate(&manager, "Orvanto Project (XML)", "*.ovx", wxString(), "ovx", "Orvanto Project Doc",
-                    "Orvanto Project View", documentClass, viewClass, wxTEMPLATE_VISIBLE);
+  new orvanto::ProjectTemplate(&manager, documentClass, viewClass);
 }
 
 // Registers the template and shows the frame as the application's top window.

@@ -1,6 +1,6 @@
 #include "recordingview.h"
 
-#include "view/projectviewupdatehintsobject.h"
+#include "document/projectviewupdatehintsobject.h"
 
 namespace guitest {
 

@@ -10,9 +10,9 @@
 //   service.lastArchive();   // the zip's entries, as the server received them
 
 #include "../reportzip.h"
-#include "app/net/networkservice.h"
-#include "app/orvantodebugreport.h"
 #include "app/reportposter.h"
+#include "ground/net/networkservice.h"
+#include "ground/orvantodebugreport.h"
 #include "loopbackserver.h"
 #include "testcertificates.h"
 

@@ -2,13 +2,13 @@
 // through the child frame with a dialog seam of the test's own, and the
 // schedule update with the program's own update commands.
 
-#include "app/commandids.h"
-#include "app/settingsstore.h"
 #include "columns/column.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "editingtesting.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "menucommands.h"
@@ -84,7 +84,7 @@ class ScheduleDialogs : public DialogSeam {
 
   bool isAvailable(DialogKind) const override { return true; }
 
-  int showSort(const DialogPlacement& placement, ProjectView& view, SortAnswer& keys) override {
+  int showSort(const DialogPlacement& placement, wxView& view, SortAnswer& keys) override {
     note("Sort", placement, view);
     for (schedule::SortColumn& key : keys.keys) key.ascending = !key.ascending;
     return answer_;
@@ -100,29 +100,27 @@ class ScheduleDialogs : public DialogSeam {
     options.options.durationMode = schedule::ScheduleOptions::Interruptible;
     return answer_;
   }
-  int showBeginUpdate(const DialogPlacement& placement, ProjectView& view, BeginUpdateAnswer& update) override {
+  int showBeginUpdate(const DialogPlacement& placement, wxView& view, BeginUpdateAnswer& update) override {
     note("BeginUpdate", placement, view);
     update = {at(2024, 2, 1), newStorepoint, "Update 1"};
     return answer_;
   }
-  int showUpdateOnSchedule(const DialogPlacement& placement, ProjectView& view,
-                           UpdateOnScheduleAnswer& update) override {
+  int showUpdateOnSchedule(const DialogPlacement& placement, wxView& view, UpdateOnScheduleAnswer& update) override {
     note("UpdateOnSchedule", placement, view);
     update.dataDate = at(2024, 1, 5);
     return answer_;
   }
-  int showCreateStorepoint(const DialogPlacement& placement, ProjectView& view,
-                           const schedule::Uuid& storepoint) override {
+  int showCreateStorepoint(const DialogPlacement& placement, wxView& view, const schedule::Uuid& storepoint) override {
     note("CreateStorepoint", placement, view);
-    const schedule::Storepoint* active = view.getProjectManager()->getActiveStorepoint();
+    const schedule::Storepoint* active = projectDocumentOf(&view)->getProjectManager().getActiveStorepoint();
     if (active == nullptr || active->uuid != storepoint) asked_.push_back("not the active storepoint");
     return answer_;
   }
-  int showManageStorepoints(const DialogPlacement& placement, ProjectView& view) override {
+  int showManageStorepoints(const DialogPlacement& placement, wxView& view) override {
     note("ManageStorepoints", placement, view);
     return answer_;
   }
-  int showComparison(const DialogPlacement& placement, ProjectView& view) override {
+  int showComparison(const DialogPlacement& placement, wxView& view) override {
     note("Comparison", placement, view);
     return answer_;
   }
@@ -132,7 +130,7 @@ class ScheduleDialogs : public DialogSeam {
   const ProjectView* expectedView = nullptr;
 
  private:
-  void note(const std::string& dialog, const DialogPlacement& placement, const ProjectView& view) {
+  void note(const std::string& dialog, const DialogPlacement& placement, const wxView& view) {
     if (&view != expectedView) asked_.push_back("another view");
     note(dialog, placement);
   }

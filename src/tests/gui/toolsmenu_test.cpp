@@ -6,15 +6,15 @@
 
 #include "../fakespellcheck.h"
 #include "activityselection.h"
-#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
-#include "app/spellcheckstartup.h"
 #include "bitmapmanager.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "embeddedpictures.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
+#include "ground/spellcheckstartup.h"
 #include "logcapture.h"
 #include "mainframetesting.h"
 #include "menucommands.h"
@@ -91,26 +91,26 @@ class ToolsDialogs : public DialogSeam {
   bool isAvailable(DialogKind) const override { return available_; }
 
   std::unique_ptr<SpellCheckUserInterface> createSpellCheckDialog(const DialogPlacement& placement,
-                                                                  SpellCheckEngine& engine,
-                                                                  ProjectView& view) override {
+                                                                  SpellCheckEngine& engine, wxView& view) override {
     note("SpellCheck", placement, view);
     if (&engine != expectedEngine) asked_.push_back("another engine");
-    return std::make_unique<ScriptedDialog>(answers, record, [this, &view](const SpellCheckAnswer& answer) {
-      view.showMisspelledWord();
-      const auto selected = projectDocumentOf(&view)->getEditedProject().getSelection().getActivities();
+    auto& projectView = dynamic_cast<ProjectView&>(view);
+    return std::make_unique<ScriptedDialog>(answers, record, [this, &projectView](const SpellCheckAnswer& answer) {
+      projectView.showMisspelledWord();
+      const auto selected = projectDocumentOf(&projectView)->getEditedProject().getSelection().getActivities();
       shown.push_back(selected.size() == 1 ? selected.front()->getId() : "?");
-      if (answer.action == SpellCheckAnswer::Close) view.setSpellCheckCancelled(true);
+      if (answer.action == SpellCheckAnswer::Close) projectView.setSpellCheckCancelled(true);
     });
   }
-  int showFilters(const DialogPlacement& placement, ProjectView& view) override {
+  int showFilters(const DialogPlacement& placement, wxView& view) override {
     note("Filters", placement, view);
     return wxID_OK;
   }
-  int showFiltersDev(const DialogPlacement& placement, ProjectView& view) override {
+  int showFiltersDev(const DialogPlacement& placement, wxView& view) override {
     note("FiltersDev", placement, view);
     return wxID_OK;
   }
-  int showReports(const DialogPlacement& placement, ProjectView& view) override {
+  int showReports(const DialogPlacement& placement, wxView& view) override {
     note("Reports", placement, view);
     return wxID_OK;
   }
@@ -123,7 +123,7 @@ class ToolsDialogs : public DialogSeam {
   std::vector<std::string> shown;
 
  private:
-  void note(const std::string& dialog, const DialogPlacement& placement, const ProjectView& view) {
+  void note(const std::string& dialog, const DialogPlacement& placement, const wxView& view) {
     if (&view != expectedView) asked_.push_back("another view");
     const bool frame = expectedView != nullptr && placement.parent == expectedView->GetFrame();
     asked_.push_back(dialog + " '" + placement.caption.utf8_string() + "' " +

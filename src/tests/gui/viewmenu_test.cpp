@@ -1,11 +1,12 @@
 #include "activityselection.h"
-#include "app/commandids.h"
 #include "app/mainorvantoframe.h"
-#include "app/settingsstore.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
 #include "filters/appliedfilters.h"
+#include "ground/commandids.h"
+#include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "mainframetesting.h"
@@ -18,7 +19,6 @@
 #include "scratchfolder.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
-#include "view/projectviewupdatehintsobject.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ class ViewMenuTestSeam : public DialogSeam {
     int answer = wxID_OK;
     NodeDateOptions options;
     wxWindow* parent = nullptr;
-    ProjectView* view = nullptr;
+    wxView* view = nullptr;
   };
 
   explicit ViewMenuTestSeam(Record& record) : record_(record) {}
@@ -59,7 +59,7 @@ class ViewMenuTestSeam : public DialogSeam {
   bool isAvailable(DialogKind kind) const override {
     return kind == DialogKind::LayoutManager || kind == DialogKind::NodeDateOptions;
   }
-  int showLayoutManager(const DialogPlacement& placement, ProjectView& view) override {
+  int showLayoutManager(const DialogPlacement& placement, wxView& view) override {
     record_.calls.push_back("layout manager: " + placement.caption.utf8_string());
     record_.parent = placement.parent;
     record_.view = &view;

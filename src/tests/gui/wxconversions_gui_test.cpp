@@ -1,4 +1,4 @@
-#include "app/wxconversions.h"
+#include "ground/wxconversions.h"
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
