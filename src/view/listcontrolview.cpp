@@ -20,6 +20,7 @@
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/shell.h"
+#include "view/viewmenuhandlers.h"
 #include "view/viewwindowguard.h"
 
 #include <glog/logging.h>
@@ -291,7 +292,7 @@ void ListControlView::showContextMenu(const wxPoint& at) {
   const std::unique_ptr<wxMenu> menu = makeMenu(tableContextMenu(selected ? selected->size() : 0, developerTools));
   const wxMenuItem* copyCellsTo = menu->FindItem(1);
   if (view_ != nullptr && copyCellsTo != nullptr && copyCellsTo->GetSubMenu() != nullptr) {
-    view_->fillCopyCellsMenu(*copyCellsTo->GetSubMenu());
+    view_->getMenuHandlers().get<EditMenu>().fillCopyCellsMenu(*copyCellsTo->GetSubMenu());
   }
   presentMenu_(*this, *menu, at);
 }

@@ -1,7 +1,6 @@
 #include "view/printingseam.h"
 
-#include "view/projectview.h"
-
+#include <wx/docview.h>
 #include <wx/print.h>
 
 namespace orvanto {
@@ -16,10 +15,9 @@ PrintingSeam::~PrintingSeam() = default;
 
 bool PrintingSeam::isAvailable() const { return false; }
 
-wxPrintout* PrintingSeam::createPrintout(ProjectView& view) { return view.OnCreatePrintout(); }
+wxPrintout* PrintingSeam::createPrintout(wxView& view) { return view.OnCreatePrintout(); }
 
-wxPreviewFrame* PrintingSeam::createPreviewFrame(ProjectView&, wxPrintPreview* preview,
-                                                 const PreviewPlacement& placement) {
+wxPreviewFrame* PrintingSeam::createPreviewFrame(wxView&, wxPrintPreview* preview, const PreviewPlacement& placement) {
   return new wxPreviewFrame(preview, placement.parent, placement.title, wxDefaultPosition, placement.size,
                             placement.style, placement.name);
 }

@@ -16,11 +16,10 @@
 class wxPreviewFrame;
 class wxPrintPreview;
 class wxPrintout;
+class wxView;
 class wxWindow;
 
 namespace orvanto {
-
-class ProjectView;
 
 // How the preview frame shows.
 struct PreviewPlacement {
@@ -41,11 +40,10 @@ class PrintingSeam {
   virtual bool isAvailable() const;
   // A new printout of `view`, which the caller owns: the view's own
   // (wxView::OnCreatePrintout); null when there is none.
-  virtual wxPrintout* createPrintout(ProjectView& view);
+  virtual wxPrintout* createPrintout(wxView& view);
   // The frame that shows `preview` and owns it, made but neither initialised
   // nor shown.
-  virtual wxPreviewFrame* createPreviewFrame(ProjectView& view, wxPrintPreview* preview,
-                                             const PreviewPlacement& placement);
+  virtual wxPreviewFrame* createPreviewFrame(wxView& view, wxPrintPreview* preview, const PreviewPlacement& placement);
 };
 
 // The seam in place: the program's own unless a test installed another.

@@ -32,11 +32,13 @@
 #include "view/networklinewindow.h"
 #include "view/networktextgesture.h"
 #include "view/projectmenus.h"
+#include "view/projectviewmenucontext.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/selectiongestures.h"
 #include "view/shell.h"
 #include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
+#include "view/viewmenuhandlers.h"
 #include "viewmenustates.h"
 
 #include <algorithm>
@@ -94,7 +96,9 @@ int tableWidthOf(const schedule::Layout& layout) {
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
 ProjectView::ProjectView()
-    : measuringSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
+    : menuContext_(std::make_unique<ProjectViewMenuContext>(*this)),
+      menuHandlers_(std::make_unique<ViewMenuHandlers>(*menuContext_)),
+      measuringSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
       imageCache_(std::make_unique<ImageCache>(questionMarkPicture)),
       measuring_(cairo_create(measuringSurface_)) {
   bindCommandTable();
@@ -183,10 +187,16 @@ bool ProjectView::createMenus(wxDocument* document) {
   if (!frame) return false;
   const SettingsStore* settings = getSettings();
   const bool developerTools = settings && settings->getBoolSetting("developer.tools.enable").value_or(false);
-  if (!createEditMenu() || !createInsertMenu() || !createScheduleMenu()) return false;
-  if (!createFileMenu()) return false;
-  if (!createViewMenu()) return false;
-  if (!createFormatMenu() || !createToolsMenu() || !createInfoMenu() || !createHelpMenu()) return false;
+  if (!menuHandlers_->get<EditMenu>().createEditMenu() || !menuHandlers_->get<InsertMenu>().createInsertMenu() ||
+      !menuHandlers_->get<ScheduleMenu>().createScheduleMenu()) {
+    return false;
+  }
+  if (!menuHandlers_->get<FileMenu>().createFileMenu()) return false;
+  if (!menuHandlers_->get<ViewMenu>().createViewMenu()) return false;
+  if (!menuHandlers_->get<FormatMenu>().createFormatMenu() || !menuHandlers_->get<ToolsMenu>().createToolsMenu() ||
+      !menuHandlers_->get<InfoMenu>().createInfoMenu() || !menuHandlers_->get<HelpMenu>().createHelpMenu()) {
+    return false;
+  }
   createProjectMenus(*frame, developerTools, menus_);
   if (wxCommandProcessor* commands = document->GetCommandProcessor()) {
     commands->SetEditMenu(menus_.edit);
@@ -470,6 +480,15 @@ void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocu
 
 bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
 
+void ProjectView::setAutoSchedulingCheck(bool checked) {
+  menuHandlers_->get<ScheduleMenu>().setAutoSchedulingCheck(checked);
+}
+
+SettingsStore* ProjectView::getSettings() const {
+  ShellApplication* app = shellApplication();
+  return app != nullptr ? &app->settings() : nullptr;
+}
+
 void ProjectView::focusActivityEditorField(const std::shared_ptr<schedule::Column>&, wxKeyEvent*) {}
 
 void ProjectView::OnDraw(wxDC*) {}
@@ -477,12 +496,23 @@ void ProjectView::OnDraw(wxDC*) {}
 void ProjectView::OnUpdate(wxView*, wxObject* hint) {
   if (!pipeline_) return;
   pipeline_->update(hintsOf(hint));
-  syncScheduleMenu();
+  menuHandlers_->get<ScheduleMenu>().syncScheduleMenu();
 }
 
 void ProjectView::holdUpdates() { pipeline_->holdUpdates(); }
 
 void ProjectView::releaseUpdates() { pipeline_->releaseUpdates(); }
+
+void ProjectView::postHint(unsigned flags, const std::string& reason) {
+  ProjectViewUpdateHints hints(flags, reason);
+  if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hints);
+}
+
+void ProjectView::refreshSelectionPanes() { menuHandlers_->get<EditMenu>().refreshSelectionPanes(); }
+
+void ProjectView::updateCollapseMenu() { menuHandlers_->get<EditMenu>().updateCollapseMenu(); }
+
+void ProjectView::insertActivity() { menuHandlers_->get<InsertMenu>().insertActivity(); }
 
 bool ProjectView::OnClose(bool deleteWindow) {
   // A gesture begun here must not outlive the view it works on, and it ends
@@ -703,7 +733,8 @@ void ProjectView::bindTimescale() {
   timescale_->Bind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
   timescale_->Bind(wxEVT_LEFT_DCLICK, &ProjectView::onTimescaleDoubleClick, this);
   timescale_->Bind(wxEVT_RIGHT_UP, &ProjectView::onTimescaleRightUp, this);
-  timescale_->Bind(wxEVT_MENU, &ProjectView::onFormatTimescale, this, command::FormatTimescale);
+  timescale_->Bind(wxEVT_MENU, &FormatMenu::onFormatTimescale, &menuHandlers_->get<FormatMenu>(),
+                   command::FormatTimescale);
 }
 
 void ProjectView::bindSplitterSync() {
@@ -833,6 +864,11 @@ void ProjectView::releaseMouseCaptures() {
   }
 }
 
+const SpellCheckHandOver* ProjectView::getSpellCheck() const {
+  const ShellFrame* main = topMainFrame();
+  return main != nullptr ? &main->getSpellCheck() : nullptr;
+}
+
 void ProjectView::showMisspelledWord() {
   if (spellCheckActivity_ == nullptr) return;
   scrollToActivity(*spellCheckActivity_, false);
@@ -897,6 +933,8 @@ bool ProjectView::rowsPointAtRemovedActivity() const {
   if (!stale) stampsAtRemoval_.reset();
   return stale;
 }
+
+void ProjectView::showFormatOptions(int page) { menuHandlers_->get<FormatMenu>().showFormatOptions(page); }
 
 ProjectDocument* projectDocumentOf(const wxView* view) {
   return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;

@@ -26,6 +26,7 @@
 #include "updatepipeline.h"
 #include "updatesink.h"
 #include "view/projectmenus.h"
+#include "view/viewcommandrow.h"
 #include "view/viewfacts.h"
 #include "visualizerview.h"
 
@@ -81,10 +82,12 @@ class MessageBoxes;
 class DirectVisualTextCtrl;
 class NetworkLineWindow;
 class ProjectDocument;
+class ProjectViewMenuContext;
 class ProjectViewVisualWindow;
 class SettingsStore;
 class SpellCheckHandOver;
 class TimescaleWindow;
+class ViewMenuHandlers;
 class ImageCache;
 
 class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink, public visualization::VisualizerView {
@@ -115,6 +118,8 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void holdUpdates();
   void releaseUpdates();
   editing::UpdatePipeline& getUpdatePipeline() { return *pipeline_; }
+  // Null until OnCreate makes it.
+  editing::UpdatePipeline* getUpdatePipelineIfMade() { return pipeline_.get(); }
   // What the chart and the timescale draw with.
   visualization::ScheduleVisualizer& getVisualizer() { return *visualizer_; }
 
@@ -149,6 +154,12 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // network places what the drawing tool draws.
   bool isPlainEdit() const override { return pointerMode_; }
   int getDrawingMode() const override { return drawingTool_; }
+  // The pointer tool goes off and the network's next click places what
+  // `tool` draws.
+  void chooseDrawingTool(int tool) {
+    pointerMode_ = false;
+    drawingTool_ = tool;
+  }
   wxMenu* getViewMenu() const override { return menus_.view; }
   wxMenu* getDeveloperMenu() const override { return menus_.developer; }
   // The header, the table, the timescale and the chart, in this order, let go
@@ -179,63 +190,18 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
   // Also what the visualizer asks.
   bool isUpdateInProgress() const override;
-  // The Schedule menu during an update: End Update and Cancel Update only.
-  void enableBeginUpdateMenus();
-  // The Schedule menu outside an update: Begin Update and Update on Schedule,
-  // each while the dialog seam has its dialog.
-  void enableEndUpdateMenus();
   // The active layout's data date line, written without marking the layout
   // modified.
   void setUpdateMode(bool shown);
   bool getUpdateMode() const;
 
-  // ---- The Schedule menu ----
-
-  // Builds the menu, whose commands the command table routes to the handlers
-  // below. The update items follow the project's update state, as it is now
-  // and after every update of the view; an item whose dialog the dialog seam
-  // lacks is disabled. "Schedule Now (Experimental)" only with the developer tools.
-  bool createScheduleMenu();
-  // The update items from the project's update state, the dialog items from
-  // the dialog seam.
-  void syncScheduleMenu();
-  // Automatic scheduling: an edit reschedules. Setting it checks Auto
-  // Scheduling.
-  bool autoScheduling() const;
-  void setAutoScheduling(bool on);
-  // New sort keys while the network shows: the bar chart is reorganized when
-  // it is switched to.
-  bool isReorganizePending() const;
-  void setReorganizePending();
   // The program's settings; none outside the program (tests give their own).
   virtual SettingsStore* getSettings() const;
-
-  void onScheduleSort(wxCommandEvent& event);
-  void onScheduleCalculations(wxCommandEvent& event);
-  void onScheduleBeginUpdate(wxCommandEvent& event);
-  void onScheduleEndUpdate(wxCommandEvent& event);
-  // Undoes the commands of the update down to its Begin Update; an update
-  // begun before the Undo history is discarded by the project, and the
-  // history, which acts on what is gone, is cleared.
-  void onScheduleCancelUpdate(wxCommandEvent& event);
-  void onScheduleUpdateOnSchedule(wxCommandEvent& event);
-  void onScheduleNow(wxCommandEvent& event);
-  // Schedules with the graph scheduler once; the setting is as it was
-  // afterwards, whichever way the handler ends.
-  void onScheduleNowExperimental(wxCommandEvent& event);
-  void onScheduleAutoScheduling(wxCommandEvent& event);
-  void onScheduleSchedulingOptions(wxCommandEvent& event);
-  void onScheduleCreateStorepoint(wxCommandEvent& event);
-  void onScheduleManageStorepoints(wxCommandEvent& event);
-  void onScheduleCompareStorepoints(wxCommandEvent& event);
 
   // ---- The activity table ----
 
   ListControlView* getListControlView() const { return table_; }
-  // The Insert key's quick insertion: one new activity after the focused one
-  // (with nothing focused, after the last row), given the focused one's code
-  // values; in the network related to it and on its line. One view update
-  // follows, and the new activity is the only one selected.
+  // The Insert key's quick insertion (InsertMenu::insertActivity).
   virtual void insertActivity();
   // A row up or down from the focused activity (or, without `fromFocus`, the
   // first selected row); with `extend` the row is toggled instead of becoming
@@ -314,8 +280,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // Asks for the date the successor's side of the context relationship should
   // come to, and gives the relationship the lag that puts it there.
   void onLagTo(wxCommandEvent& event);
-  // The selected activities all go to the lowest of their network lines.
-  void collapseSelectedLines();
   // New network lines by the layout's shown activity codes: for every
   // activity of the schedule when fewer than two are selected, else for the
   // selected ones from the line under `contextY` (canvas pixels).
@@ -380,188 +344,18 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // again; nothing until the editor comes.
   virtual void cancelActivityEdits() {}
 
-  // Developer tools: render statistics, automatic saving, the file history.
-  void onToggleFps(wxCommandEvent& event);
-  void onToggleAutoSave(wxCommandEvent& event);
-  void onClearFileHistory(wxCommandEvent& event);
-  // The active schedule's network as a DOT file, and the table turned into a
-  // comparison of the computed dates and floats with an XER import's.
-  void onExportDot(wxCommandEvent& event);
-  void onHighlightXerDifferences(wxCommandEvent& event);
-
   // While the CPM checker walks the schedule in this view, closing asks first.
   bool isCpmCheckingMode() const { return cpmCheckingMode_; }
   void setCpmCheckingMode(bool checking) { cpmCheckingMode_ = checking; }
 
-  // ---- The Edit and Insert menus ----
+  // ---- The Edit menu's commands that stay with the view ----
 
-  // Build the menus; the command table routes their commands to the handlers
-  // below.
-  bool createEditMenu();
-  bool createInsertMenu();
-  // Where the commands this view submits open their message boxes: over its
-  // frame.
-
-  void onEditSelectAll(wxCommandEvent& event);
-  void onEditInvertSelection(wxCommandEvent& event);
-  // In an editable text box with the keyboard focus, removes the selected
-  // characters or the one after the caret; otherwise deletes the selected
-  // activities as one step once the planner agrees, the selection moving on
-  // first; with none selected the event goes on.
-  void onEditDelete(wxCommandEvent& event);
-  void onEditLinkFS(wxCommandEvent& event);
-  void onEditLinkSF(wxCommandEvent& event);
-  void onEditLinkFF(wxCommandEvent& event);
-  void onEditLinkSS(wxCommandEvent& event);
-  void onEditUnlinkAll(wxCommandEvent& event);
-  void onEditUnlinkFS(wxCommandEvent& event);
-  void onEditUnlinkSF(wxCommandEvent& event);
-  void onEditUnlinkFF(wxCommandEvent& event);
-  void onEditUnlinkSS(wxCommandEvent& event);
-  // Fill Cell and the Copy Cells To items (ids 2 + the index of their entry
-  // in the copy-target list) act on the selection's focused column.
-  void onEditFillCell(wxCommandEvent& event);
-  void onEditCopyCellTo(wxCommandEvent& event);
-  void onEditCollapseNetworkLines(wxCommandEvent& event);
   // Opens the child frame's find-and-replace dialog (childframefindreplace.cpp).
   void onEditFindReplace(wxCommandEvent& event);
-  // The columns of `layout`'s table that can take the values of `focused`,
-  // in table order, at most 999; `submenu` gets one item per entry unless
-  // the list equals `previous`, when it stays as it is. Titles show on one
-  // line.
-  static std::vector<schedule::TableColumn> buildCopyCellsMenu(wxMenu& submenu, const schedule::Layout* layout,
-                                                               const std::shared_ptr<schedule::Column>& focused,
-                                                               const std::vector<schedule::TableColumn>& previous);
-  // Fills the table's context menu's fresh Copy Cells To submenu and keeps
-  // its list as the view's.
-  void fillCopyCellsMenu(wxMenu& submenu);
-  const std::vector<schedule::TableColumn>& getCopyTargets() const { return copyTargets_; }
-
-  void onInsertActivity(wxCommandEvent& event);
-  void onInsertActivityRelated(wxCommandEvent& event);
-  void onInsertActivityUnrelated(wxCommandEvent& event);
-  void onInsertActivityNumbering(wxCommandEvent& event);
-  void onInsertNet(wxCommandEvent& event);
-  // The network's next click places a text (an image); the main toolbar's
-  // drawing tool shows it.
-  void onInsertText(wxCommandEvent& event);
-  void onInsertImage(wxCommandEvent& event);
-
-  // ---- The File menu ----
-
-  // Builds the File menu and keeps it; its five commands reach the handlers
-  // below through the command table. Print and Print Preview are enabled when
-  // the printing seam can print, Project Info and Page Layout when the dialog
-  // seam has their dialogs.
-  bool createFileMenu();
-  void onFileProjectInfo(wxCommandEvent& event);
-  // The toolkit's page setup dialog on the application's print data, which
-  // takes the dialog's data back even when it is cancelled.
-  void onFilePageSetup(wxCommandEvent& event);
-  // A window-modal preview frame over the main frame; the project window
-  // takes no input until the preview frame is destroyed.
-  void onFilePrintPreview(wxCommandEvent& event);
-  void onFilePageLayout(wxCommandEvent& event);
-  // Prints after the print dialog; the chosen settings stay for the process.
-  void onFilePrint(wxCommandEvent& event);
-  // Set while File > Print's job runs.
-  bool isPrinting() const { return printing_; }
-  // ---- The View menu ----
-
-  // Builds the View menu, its checks from the active layout. Its commands and
-  // those of the chart's Hide Other Paths (1088) and node date entries (1081,
-  // 1082) reach the handlers below through the command table. Manage Layouts
-  // is disabled while the program has no layout manager.
-  bool createViewMenu();
-  void onViewManageLayouts(wxCommandEvent& event);
-  void onViewBarchart(wxCommandEvent& event);
-  void onViewNetwork(wxCommandEvent& event);
-  void onViewActivityCodes(wxCommandEvent& event);
-  // The editor's pending edits go to its activity before the pane toggles.
-  void onViewActivityEditor(wxCommandEvent& event);
-  void onViewPredecessors(wxCommandEvent& event);
-  void onViewSuccessors(wxCommandEvent& event);
-  void onViewTaskNotes(wxCommandEvent& event);
-  void onViewResources(wxCommandEvent& event);
-  void onViewTimescaledGraphs(wxCommandEvent& event);
-  void onViewUserDefinedFields(wxCommandEvent& event);
-  // Show Relationships also brings the two items that depend on it in line
-  // at once.
-  void onViewToggleRelationships(wxCommandEvent& event);
-  void onViewToggleNonDriving(wxCommandEvent& event);
-  void onViewToggleRetainedLogic(wxCommandEvent& event);
-  void onViewHideCompleted(wxCommandEvent& event);
-  void onViewHideNonCritical(wxCommandEvent& event);
-  // Shows only the activities connected to the selected ones, through a
-  // filter saved in the project and applied alone by the active layout.
-  void onViewHideOtherPaths(wxCommandEvent& event);
-  // On the context activity's start (finish) end: removes the node date of
-  // the targets when it shows one, else asks for the options to show.
-  void onViewShowStartNodeDate(wxCommandEvent& event);
-  void onViewShowFinishNodeDate(wxCommandEvent& event);
-  // The activity under the chart's last context menu; null when none, or
-  // when it left the active schedule meanwhile.
-  void setContextActivity(const schedule::Activity* activity);
-  const schedule::Activity* getContextActivity() const;
-
-  // ---- The Format menu (projectviewformatmenu.cpp) ----
-  // Every item opens the Format options window over the view's frame at its
-  // page; all are disabled while the dialog seam lacks the window. The
-  // timescale's "Format Timescale..." sends 1104 too.
-  bool createFormatMenu();
-  void onFormatTimescale(wxCommandEvent& event);
-  void onFormatColumns(wxCommandEvent& event);
-  void onFormatBars(wxCommandEvent& event);
-  void onFormatNetworkDiagram(wxCommandEvent& event);
-  void onFormatSightlines(wxCommandEvent& event);
-  void onFormatOrganization(wxCommandEvent& event);
-  void onFormatDates(wxCommandEvent& event);
-  void onFormatCritical(wxCommandEvent& event);
-
-  // ---- The Info menu (projectviewinfomenu.cpp) ----
-  // The editors of the project's libraries, each item disabled while the
-  // dialog seam lacks its dialog. WBS (1150) has no item.
-  bool createInfoMenu();
-  void onInfoCodeLibrary(wxCommandEvent& event);
-  // On OK the calendars changed in place: the document is modified and the
-  // schedule redone, even when nothing was changed.
-  void onInfoCalendars(wxCommandEvent& event);
-  void onInfoCostAccounts(wxCommandEvent& event);
-  void onInfoResourceLibrary(wxCommandEvent& event);
-  // On OK the edited library goes in as one undoable command.
-  void onInfoUserDefinedFields(wxCommandEvent& event);
-  void onInfoWbs(wxCommandEvent& event);
-
-  // ---- The Tools menu (projectviewtoolsmenu.cpp) ----
-  // Spell Checker and its separator only when the main frame's engine is
-  // ready now; an item whose dialog the dialog seam lacks is disabled.
-  bool createToolsMenu();
-  // Checks every description of the active organization's rows, in row
-  // order; each corrected activity is one undoable step. Without a ready
-  // engine it only tells the planner so.
-  void onToolsSpellChecker(wxCommandEvent& event);
-  void onToolsFilters(wxCommandEvent& event);
-  void onToolsFiltersDev(wxCommandEvent& event);
-  void onToolsReports(wxCommandEvent& event);
-  // The imports are the main frame's: each passes on as the frame's command.
-  void onToolsImportXer(wxCommandEvent& event);
-  void onToolsImportMsXml(wxCommandEvent& event);
-  void onToolsImportMpx(wxCommandEvent& event);
-  void onToolsImportP3(wxCommandEvent& event);
-  void onToolsImportSureTrak(wxCommandEvent& event);
-  // The exports are the document's: each calls its export and nothing else.
-  void onToolsExportMpx(wxCommandEvent& event);
-  void onToolsExportXml(wxCommandEvent& event);
-  void onToolsExportXer(wxCommandEvent& event);
-  void onToolsExportExcel(wxCommandEvent& event);
-  void onToolsExportSdef(wxCommandEvent& event);
-  void onToolsImportCsv(wxCommandEvent& event);
-  void onToolsExportCsv(wxCommandEvent& event);
-  void onToolsExportRelationships(wxCommandEvent& event);
-  // The CPM checker's walk ends: its notes go and every view repaints.
-  void stopCpmChecker();
 
   // ---- The CPM checker walk (projectviewcpmwalk.cpp) ----
+  // The CPM checker's walk ends: its notes go and every view repaints.
+  void stopCpmChecker();
   // Tools > CPM Checker: CPM checking mode on, then a recheck, which shows
   // the first finding.
   void onToolsCpmChecker(wxCommandEvent& event);
@@ -598,31 +392,21 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void setSpellCheckCancelled(bool cancelled) { spellCheckCancelled_ = cancelled; }
   bool isSpellCheckCancelled() const { return spellCheckCancelled_; }
 
-  // ---- The Help menu (projectviewhelpmenu.cpp) ----
-  // Each item forwards its command to the main frame, which does the work,
-  // between the handler's trace lines; an item is enabled when the main frame
-  // can carry out its command.
-  bool createHelpMenu();
-  void onHelpManual(wxCommandEvent& event);
-  void onHelpCheckForUpdates(wxCommandEvent& event);
-  void onHelpSendFeedback(wxCommandEvent& event);
-  void onHelpShowAutoSaves(wxCommandEvent& event);
-  void onHelpWebsite(wxCommandEvent& event);
-  void onHelpAbout(wxCommandEvent& event);
-
   // ---- The command table (projectviewcommandtable.cpp) ----
 
-  // One id, or the range first to last, served by one handler of the view.
-  struct CommandRow {
-    wxWindowID first;
-    wxWindowID last;
-    void (ProjectView::*handler)(wxCommandEvent&);
-  };
+  using CommandRow = ViewCommandRow;
   // Every menu, toolbar, accelerator and context command the view serves;
   // no two rows share an id. The view binds them all when it is made.
   static std::span<const CommandRow> commandTable();
   // Whether a row of the table serves `id`.
   static bool servesCommand(wxWindowID id);
+  // The handlers of the menus that are not the view's own members.
+  ViewMenuHandlers& getMenuHandlers() { return *menuHandlers_; }
+  ProjectMenus& getMenus() { return menus_; }
+  // Sends one update hint to every view of the document.
+  void postHint(unsigned flags, const std::string& reason);
+  // The main frame's checks and tools follow this view.
+  void syncMainFrame();
 
   // ---- editing::UpdateSink ----
   void refreshWindow(unsigned windowBit) override;
@@ -678,14 +462,10 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
 
  private:
   ProjectDocument* projectDocument() const;
-  void postHint(unsigned flags, const std::string& reason);
   // The selection moves onto the step's row, as Select Previous and Select
   // Next do.
   void applySelectionStep(const editing::SelectionStep& step, const std::vector<schedule::Activity*>& rows, bool extend,
                           const std::string& reason);
-  void linkSelection(std::int32_t type, const char* name);
-  void unlinkSelection(std::optional<std::int32_t> type, const char* name);
-  void chooseDrawingTool(int tool, int toolbarTool, const char* name);
   bool createFrame(wxDocument* document);
   bool createMenus(wxDocument* document);
   bool createChildren(wxWindow* frame);
@@ -698,7 +478,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   void restoreStoredViewStates(schedule::Layout& layout);
   void arrangeNetwork();
   void arrangeBarChart(const schedule::Layout& layout);
-  void applyUpdateMenus(bool updateInProgress);
   // The pane's hooks, until the activity code pane comes.
   void clearCodeRows() {}
   void rebuildCodeRows() {}
@@ -717,7 +496,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // The graphs under the chart start where the chart starts: the bar
   // splitter's sash and the graphs window's stay equal.
   void onSashPositionChanged(wxSplitterEvent& event);
-  void syncMainFrame();
   wxStatusBar* statusBar() const;
   // The timescale shows the tiers of the layout now active, on its axis.
   void followActiveLayout();
@@ -744,8 +522,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   // clipboard took them.
   bool putSelectionOnClipboard(bool cut, editing::ProgressGauge& gauge,
                                std::vector<const schedule::Activity*>& sources);
-  std::vector<const schedule::Activity*> selectedActivitiesInRowOrder() const;
 
+  std::unique_ptr<ProjectViewMenuContext> menuContext_;
+  std::unique_ptr<ViewMenuHandlers> menuHandlers_;
   std::unique_ptr<editing::UpdatePipeline> pipeline_;
   std::unique_ptr<DockManager> dockManager_;
   ProjectMenus menus_;
@@ -785,11 +564,9 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   std::optional<editing::RelationshipSpec> contextRelationship_;
   std::vector<editing::RelationshipSpec> contextRelationships_;
   std::unique_ptr<MessageBoxes> messages_;
-  std::vector<schedule::TableColumn> copyTargets_;
   std::int32_t editedLooseText_ = -1;
   std::int32_t selectedLooseImage_ = -1;
   std::unique_ptr<editing::LooseItemView> looseItemView_;
-  bool printing_ = false;
   // The in-place box, while one is open, and what it edits.
   DirectVisualTextCtrl* textBox_ = nullptr;
   bool textBoxForDescription_ = true;
@@ -798,11 +575,6 @@ class ProjectView : public wxView, public ViewFacts, public editing::UpdateSink,
   wxString textBoxBuffer_;
   const schedule::Activity* spellCheckActivity_ = nullptr;
   bool spellCheckCancelled_ = false;
-  // ---- The View menu ----
-  void toggleRelationshipFlag(bool (schedule::Layout::*get)() const, void (schedule::Layout::*set)(bool),
-                              const std::string& reason);
-  void toggleNodeDate(bool startEnd);
-  schedule::Uuid contextActivity_{};
 
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   boost::signals2::scoped_connection activeLayoutConnection_;

@@ -1,5 +1,6 @@
 // Edit > Cut and Edit > Copy: the selected activities leave through the
-// system clipboard, as a bundle for this program and as CSV for others.
+// system clipboard, as a bundle for this program and as CSV for others. The
+// clipboard keys act on a focused text box instead.
 
 #include "activitycommands.h"
 #include "clipboard/activitiescsv.h"
@@ -7,15 +8,18 @@
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "organization/organization.h"
 #include "progressgauge.h"
 #include "projectmanager.h"
+#include "view/focusedtextbox.h"
 #include "view/projectview.h"
 #include "view/statusbarprogress.h"
 
 #include <glog/logging.h>
 #include <wx/clipbrd.h>
+#include <wx/textctrl.h>
 
 #include <cstdint>
 #include <memory>
@@ -73,18 +77,6 @@ class ClipboardPass {
 
 }  // namespace
 
-std::vector<const schedule::Activity*> ProjectView::selectedActivitiesInRowOrder() const {
-  std::vector<const schedule::Activity*> selected;
-  const ProjectDocument* document = projectDocument();
-  const schedule::Organization* organization = getActiveOrganization();
-  if (document == nullptr || organization == nullptr) return selected;
-  const editing::ActivitySelection& selection = document->getEditedProject().getSelection();
-  for (const schedule::Activity* activity : organization->getActivities()) {
-    if (selection.contains(activity)) selected.push_back(activity);
-  }
-  return selected;
-}
-
 bool ProjectView::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gauge,
                                           std::vector<const schedule::Activity*>& sources) {
   ProjectDocument* document = projectDocument();
@@ -141,6 +133,30 @@ void ProjectView::onEditCut(wxCommandEvent&) {
     }
   }
   LOG(INFO) << "Leaving Edit > Cut";
+}
+
+bool ProjectView::TryBefore(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_MENU) {
+    if (wxTextCtrl* text = focusedEditableText()) {
+      switch (event.GetId()) {
+        case command::Cut:
+          text->Cut();
+          return true;
+        case command::Copy:
+          text->Copy();
+          return true;
+        case command::Paste:
+          text->Paste();
+          return true;
+        case command::SelectAll:
+          text->SelectAll();
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  return wxView::TryBefore(event);
 }
 
 }  // namespace orvanto

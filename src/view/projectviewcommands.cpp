@@ -22,14 +22,12 @@
 #include "storepoint.h"
 #include "view/dockpanes.h"
 #include "view/projectview.h"
-#include "view/shell.h"
 
 #include <algorithm>
 #include <sstream>
 #include <utility>
 
 #include <glog/logging.h>
-#include <wx/docview.h>
 #include <wx/utils.h>
 
 namespace orvanto {
@@ -163,21 +161,6 @@ void ProjectView::onLagTo(wxCommandEvent&) {
 
 // ---- Network lines ----
 
-void ProjectView::collapseSelectedLines() {
-  ProjectDocument* document = projectDocument();
-  schedule::Layout* layout = document->getProjectManager().getActiveLayout();
-  const std::vector<const schedule::Activity*> selected = document->getEditedProject().getSelection().getActivities();
-  if (!layout || selected.empty()) return;
-  std::vector<schedule::Uuid> activities;
-  std::int32_t lowest = 0;
-  for (const auto& [uuid, line] : layout->getNetworkLines(selected)) {
-    lowest = activities.empty() ? line : std::min(lowest, line);
-    activities.push_back(uuid);
-  }
-  document->submit(std::make_unique<editing::ChangeNetworkLineCommand>(std::move(activities), lowest,
-                                                                       &document->getEditedProject()));
-}
-
 void ProjectView::groupNetworkLinesByActivityCodes(int contextY) {
   ProjectDocument* document = projectDocument();
   schedule::ProjectManager& project = document->getProjectManager();
@@ -301,22 +284,6 @@ void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int li
     document->Modify(true);
   }
   releaseUpdates();
-}
-
-// ---- Developer tools ----
-
-void ProjectView::onToggleFps(wxCommandEvent&) { setFpsShown(!fpsShown_); }
-
-void ProjectView::onToggleAutoSave(wxCommandEvent&) {
-  if (ShellApplication* app = shellApplication()) app->toggleAutoSave();
-  syncMainFrame();
-}
-
-void ProjectView::onClearFileHistory(wxCommandEvent&) {
-  wxDocManager* manager = GetDocumentManager();
-  wxFileHistory* history = manager ? manager->GetFileHistory() : nullptr;
-  if (!history) return;
-  for (std::size_t count = history->GetCount(); count > 0; --count) history->RemoveFileFromHistory(count - 1);
 }
 
 }  // namespace orvanto

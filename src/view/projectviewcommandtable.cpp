@@ -6,164 +6,201 @@
 // them.
 
 #include "ground/commandids.h"
+#include "relationship.h"
 #include "view/balloonnoteevent.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 
 #include <wx/event.h>
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace orvanto {
 
+namespace {
+
+template <class Member>
+struct MemberOwner;
+template <class Owner, class Function>
+struct MemberOwner<Function Owner::*> {
+  using type = Owner;
+};
+
+// The row's handler: `member` of the view itself, or of the menu handler
+// whose class it belongs to.
+template <auto member>
+void serve(ProjectView& view, wxCommandEvent& event, std::int32_t) {
+  using Owner = typename MemberOwner<decltype(member)>::type;
+  if constexpr (std::is_same_v<Owner, ProjectView>) {
+    (view.*member)(event);
+  } else {
+    (view.getMenuHandlers().get<Owner>().*member)(event);
+  }
+}
+
+// The row's handler when it serves several rows alike: `member` of the menu
+// handler whose class it belongs to, given the row's data.
+template <auto member>
+void serveWith(ProjectView& view, wxCommandEvent& event, std::int32_t data) {
+  using Owner = typename MemberOwner<decltype(member)>::type;
+  (view.getMenuHandlers().get<Owner>().*member)(event, data);
+}
+
+}  // namespace
+
 std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
-  using V = ProjectView;
   static constexpr CommandRow kRows[] = {
       // ---- File ----
-      {command::ProjectInfo, command::ProjectInfo, &V::onFileProjectInfo},
-      {command::PageSetup, command::PageSetup, &V::onFilePageSetup},
-      {command::PrintPreview, command::PrintPreview, &V::onFilePrintPreview},
-      {command::PageLayout, command::PageLayout, &V::onFilePageLayout},
-      {command::FilePrint, command::FilePrint, &V::onFilePrint},
+      {command::ProjectInfo, command::ProjectInfo, &serve<&FileMenu::onFileProjectInfo>},
+      {command::PageSetup, command::PageSetup, &serve<&FileMenu::onFilePageSetup>},
+      {command::PrintPreview, command::PrintPreview, &serve<&FileMenu::onFilePrintPreview>},
+      {command::PageLayout, command::PageLayout, &serve<&FileMenu::onFilePageLayout>},
+      {command::FilePrint, command::FilePrint, &serve<&FileMenu::onFilePrint>},
 
       // ---- Edit ----
-      {command::Cut, command::Cut, &V::onEditCut},
-      {command::Copy, command::Copy, &V::onEditCopy},
-      {command::Paste, command::Paste, &V::onEditPaste},
-      {command::Delete, command::Delete, &V::onEditDelete},
-      {command::SelectAll, command::SelectAll, &V::onEditSelectAll},
-      {command::InvertSelection, command::InvertSelection, &V::onEditInvertSelection},
-      {command::FillCell, command::FillCell, &V::onEditFillCell},
-      {command::CopyCellsToFirst, command::CopyCellsToLast, &V::onEditCopyCellTo},
-      {command::LinkFS, command::LinkFS, &V::onEditLinkFS},
-      {command::LinkSF, command::LinkSF, &V::onEditLinkSF},
-      {command::LinkFF, command::LinkFF, &V::onEditLinkFF},
-      {command::LinkSS, command::LinkSS, &V::onEditLinkSS},
-      {command::UnlinkAll, command::UnlinkAll, &V::onEditUnlinkAll},
-      {command::UnlinkFS, command::UnlinkFS, &V::onEditUnlinkFS},
-      {command::UnlinkSF, command::UnlinkSF, &V::onEditUnlinkSF},
-      {command::UnlinkFF, command::UnlinkFF, &V::onEditUnlinkFF},
-      {command::UnlinkSS, command::UnlinkSS, &V::onEditUnlinkSS},
-      {command::CollapseNetworkLines, command::CollapseNetworkLines, &V::onEditCollapseNetworkLines},
-      {command::FindReplace, command::FindReplace, &V::onEditFindReplace},
+      {command::Cut, command::Cut, &serve<&ProjectView::onEditCut>},
+      {command::Copy, command::Copy, &serve<&ProjectView::onEditCopy>},
+      {command::Paste, command::Paste, &serve<&ProjectView::onEditPaste>},
+      {command::Delete, command::Delete, &serve<&EditMenu::onEditDelete>},
+      {command::SelectAll, command::SelectAll, &serve<&EditMenu::onEditSelectAll>},
+      {command::InvertSelection, command::InvertSelection, &serve<&EditMenu::onEditInvertSelection>},
+      {command::FillCell, command::FillCell, &serve<&EditMenu::onEditFillCell>},
+      {command::CopyCellsToFirst, command::CopyCellsToLast, &serve<&EditMenu::onEditCopyCellTo>},
+      {command::LinkFS, command::LinkFS, &serveWith<&EditMenu::onEditLink>, schedule::Relationship::FS},
+      {command::LinkSF, command::LinkSF, &serveWith<&EditMenu::onEditLink>, schedule::Relationship::SF},
+      {command::LinkFF, command::LinkFF, &serveWith<&EditMenu::onEditLink>, schedule::Relationship::FF},
+      {command::LinkSS, command::LinkSS, &serveWith<&EditMenu::onEditLink>, schedule::Relationship::SS},
+      {command::UnlinkAll, command::UnlinkAll, &serveWith<&EditMenu::onEditUnlink>, EditMenu::kUnlinkAll},
+      {command::UnlinkFS, command::UnlinkFS, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::FS},
+      {command::UnlinkSF, command::UnlinkSF, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::SF},
+      {command::UnlinkFF, command::UnlinkFF, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::FF},
+      {command::UnlinkSS, command::UnlinkSS, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::SS},
+      {command::CollapseNetworkLines, command::CollapseNetworkLines, &serve<&EditMenu::onEditCollapseNetworkLines>},
+      {command::FindReplace, command::FindReplace, &serve<&ProjectView::onEditFindReplace>},
 
       // ---- View ----
-      {command::ManageLayouts, command::ManageLayouts, &V::onViewManageLayouts},
-      {command::ViewBarChart, command::ViewBarChart, &V::onViewBarchart},
-      {command::ViewNetwork, command::ViewNetwork, &V::onViewNetwork},
-      {command::ViewActivityEditor, command::ViewActivityEditor, &V::onViewActivityEditor},
-      {command::ViewPredecessors, command::ViewPredecessors, &V::onViewPredecessors},
-      {command::ViewSuccessors, command::ViewSuccessors, &V::onViewSuccessors},
-      {command::ViewResourceAssignments, command::ViewResourceAssignments, &V::onViewResources},
-      {command::ViewTimescaledGraphs, command::ViewTimescaledGraphs, &V::onViewTimescaledGraphs},
-      {command::ViewShowRelationships, command::ViewShowRelationships, &V::onViewToggleRelationships},
-      {command::ViewShowNonDrivingRelationships, command::ViewShowNonDrivingRelationships, &V::onViewToggleNonDriving},
+      {command::ManageLayouts, command::ManageLayouts, &serve<&ViewMenu::onViewManageLayouts>},
+      {command::ViewBarChart, command::ViewBarChart, &serve<&ViewMenu::onViewBarchart>},
+      {command::ViewNetwork, command::ViewNetwork, &serve<&ViewMenu::onViewNetwork>},
+      {command::ViewActivityEditor, command::ViewActivityEditor, &serve<&ViewMenu::onViewActivityEditor>},
+      {command::ViewPredecessors, command::ViewPredecessors, &serve<&ViewMenu::onViewPredecessors>},
+      {command::ViewSuccessors, command::ViewSuccessors, &serve<&ViewMenu::onViewSuccessors>},
+      {command::ViewResourceAssignments, command::ViewResourceAssignments, &serve<&ViewMenu::onViewResources>},
+      {command::ViewTimescaledGraphs, command::ViewTimescaledGraphs, &serve<&ViewMenu::onViewTimescaledGraphs>},
+      {command::ViewShowRelationships, command::ViewShowRelationships, &serve<&ViewMenu::onViewToggleRelationships>},
+      {command::ViewShowNonDrivingRelationships, command::ViewShowNonDrivingRelationships,
+       &serve<&ViewMenu::onViewToggleNonDriving>},
       {command::ViewShowRetainedLogicRelationships, command::ViewShowRetainedLogicRelationships,
-       &V::onViewToggleRetainedLogic},
-      {command::ViewHideCompleted, command::ViewHideCompleted, &V::onViewHideCompleted},
-      {command::ViewHideNonCritical, command::ViewHideNonCritical, &V::onViewHideNonCritical},
-      {command::ViewHideOtherPaths, command::ViewHideOtherPaths, &V::onViewHideOtherPaths},
-      {command::ViewTaskNotes, command::ViewTaskNotes, &V::onViewTaskNotes},
-      {command::ViewUserDefinedFields, command::ViewUserDefinedFields, &V::onViewUserDefinedFields},
-      {command::ViewStartNodeDate, command::ViewStartNodeDate, &V::onViewShowStartNodeDate},
-      {command::ViewFinishNodeDate, command::ViewFinishNodeDate, &V::onViewShowFinishNodeDate},
-      {command::ViewActivityCodes, command::ViewActivityCodes, &V::onViewActivityCodes},
+       &serve<&ViewMenu::onViewToggleRetainedLogic>},
+      {command::ViewHideCompleted, command::ViewHideCompleted, &serve<&ViewMenu::onViewHideCompleted>},
+      {command::ViewHideNonCritical, command::ViewHideNonCritical, &serve<&ViewMenu::onViewHideNonCritical>},
+      {command::ViewHideOtherPaths, command::ViewHideOtherPaths, &serve<&ViewMenu::onViewHideOtherPaths>},
+      {command::ViewTaskNotes, command::ViewTaskNotes, &serve<&ViewMenu::onViewTaskNotes>},
+      {command::ViewUserDefinedFields, command::ViewUserDefinedFields, &serve<&ViewMenu::onViewUserDefinedFields>},
+      {command::ViewStartNodeDate, command::ViewStartNodeDate, &serve<&ViewMenu::onViewShowStartNodeDate>},
+      {command::ViewFinishNodeDate, command::ViewFinishNodeDate, &serve<&ViewMenu::onViewShowFinishNodeDate>},
+      {command::ViewActivityCodes, command::ViewActivityCodes, &serve<&ViewMenu::onViewActivityCodes>},
 
       // ---- Insert ----
-      {command::InsertActivity, command::InsertActivity, &V::onInsertActivity},
-      {command::InsertUnrelated, command::InsertUnrelated, &V::onInsertActivityUnrelated},
-      {command::InsertRelated, command::InsertRelated, &V::onInsertActivityRelated},
-      {command::InsertActivityNumbering, command::InsertActivityNumbering, &V::onInsertActivityNumbering},
-      {command::InsertNet, command::InsertNet, &V::onInsertNet},
-      {command::InsertText, command::InsertText, &V::onInsertText},
-      {command::InsertImage, command::InsertImage, &V::onInsertImage},
+      {command::InsertActivity, command::InsertActivity, &serve<&InsertMenu::onInsertActivity>},
+      {command::InsertUnrelated, command::InsertUnrelated, &serve<&InsertMenu::onInsertActivityUnrelated>},
+      {command::InsertRelated, command::InsertRelated, &serve<&InsertMenu::onInsertActivityRelated>},
+      {command::InsertActivityNumbering, command::InsertActivityNumbering,
+       &serve<&InsertMenu::onInsertActivityNumbering>},
+      {command::InsertNet, command::InsertNet, &serve<&InsertMenu::onInsertNet>},
+      {command::InsertText, command::InsertText, &serve<&InsertMenu::onInsertText>},
+      {command::InsertImage, command::InsertImage, &serve<&InsertMenu::onInsertImage>},
 
       // ---- Format ----
-      {command::FormatTimescale, command::FormatTimescale, &V::onFormatTimescale},
-      {command::FormatColumns, command::FormatColumns, &V::onFormatColumns},
-      {command::FormatBars, command::FormatBars, &V::onFormatBars},
-      {command::FormatNetwork, command::FormatNetwork, &V::onFormatNetworkDiagram},
-      {command::FormatSightlines, command::FormatSightlines, &V::onFormatSightlines},
-      {command::FormatOrganization, command::FormatOrganization, &V::onFormatOrganization},
-      {command::FormatDates, command::FormatDates, &V::onFormatDates},
-      {command::FormatCritical, command::FormatCritical, &V::onFormatCritical},
+      {command::FormatTimescale, command::FormatTimescale, &serve<&FormatMenu::onFormatTimescale>},
+      {command::FormatColumns, command::FormatColumns, &serve<&FormatMenu::onFormatColumns>},
+      {command::FormatBars, command::FormatBars, &serve<&FormatMenu::onFormatBars>},
+      {command::FormatNetwork, command::FormatNetwork, &serve<&FormatMenu::onFormatNetworkDiagram>},
+      {command::FormatSightlines, command::FormatSightlines, &serve<&FormatMenu::onFormatSightlines>},
+      {command::FormatOrganization, command::FormatOrganization, &serve<&FormatMenu::onFormatOrganization>},
+      {command::FormatDates, command::FormatDates, &serve<&FormatMenu::onFormatDates>},
+      {command::FormatCritical, command::FormatCritical, &serve<&FormatMenu::onFormatCritical>},
 
       // ---- Tools ----
-      {command::SpellCheck, command::SpellCheck, &V::onToolsSpellChecker},
-      {command::Filters, command::Filters, &V::onToolsFilters},
-      {command::FiltersDeveloper, command::FiltersDeveloper, &V::onToolsFiltersDev},
-      {command::ToolsImportXer, command::ToolsImportXer, &V::onToolsImportXer},
-      {command::ToolsImportMsProjectXml, command::ToolsImportMsProjectXml, &V::onToolsImportMsXml},
-      {command::ToolsImportMpx, command::ToolsImportMpx, &V::onToolsImportMpx},
-      {command::ToolsImportP3, command::ToolsImportP3, &V::onToolsImportP3},
-      {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &V::onToolsImportSureTrak},
-      {command::Reports, command::Reports, &V::onToolsReports},
-      {command::CpmChecker, command::CpmChecker, &V::onToolsCpmChecker},
-      {command::ExportMpx, command::ExportMpx, &V::onToolsExportMpx},
-      {command::ExportMsProjectXml, command::ExportMsProjectXml, &V::onToolsExportXml},
-      {command::ExportXer, command::ExportXer, &V::onToolsExportXer},
-      {command::ExportExcel, command::ExportExcel, &V::onToolsExportExcel},
-      {command::ExportSdef, command::ExportSdef, &V::onToolsExportSdef},
-      {command::ToolsImportCsv, command::ToolsImportCsv, &V::onToolsImportCsv},
-      {command::ExportCsv, command::ExportCsv, &V::onToolsExportCsv},
-      {command::ExportRelationships, command::ExportRelationships, &V::onToolsExportRelationships},
+      {command::SpellCheck, command::SpellCheck, &serve<&ToolsMenu::onToolsSpellChecker>},
+      {command::Filters, command::Filters, &serve<&ToolsMenu::onToolsFilters>},
+      {command::FiltersDeveloper, command::FiltersDeveloper, &serve<&ToolsMenu::onToolsFiltersDev>},
+      {command::ToolsImportXer, command::ToolsImportXer, &serve<&ToolsMenu::onToolsImportXer>},
+      {command::ToolsImportMsProjectXml, command::ToolsImportMsProjectXml, &serve<&ToolsMenu::onToolsImportMsXml>},
+      {command::ToolsImportMpx, command::ToolsImportMpx, &serve<&ToolsMenu::onToolsImportMpx>},
+      {command::ToolsImportP3, command::ToolsImportP3, &serve<&ToolsMenu::onToolsImportP3>},
+      {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &serve<&ToolsMenu::onToolsImportSureTrak>},
+      {command::Reports, command::Reports, &serve<&ToolsMenu::onToolsReports>},
+      {command::CpmChecker, command::CpmChecker, &serve<&ProjectView::onToolsCpmChecker>},
+      {command::ExportMpx, command::ExportMpx, &serve<&ToolsMenu::onToolsExportMpx>},
+      {command::ExportMsProjectXml, command::ExportMsProjectXml, &serve<&ToolsMenu::onToolsExportXml>},
+      {command::ExportXer, command::ExportXer, &serve<&ToolsMenu::onToolsExportXer>},
+      {command::ExportExcel, command::ExportExcel, &serve<&ToolsMenu::onToolsExportExcel>},
+      {command::ExportSdef, command::ExportSdef, &serve<&ToolsMenu::onToolsExportSdef>},
+      {command::ToolsImportCsv, command::ToolsImportCsv, &serve<&ToolsMenu::onToolsImportCsv>},
+      {command::ExportCsv, command::ExportCsv, &serve<&ToolsMenu::onToolsExportCsv>},
+      {command::ExportRelationships, command::ExportRelationships, &serve<&ToolsMenu::onToolsExportRelationships>},
 
       // ---- Schedule ----
-      {command::Sort, command::Sort, &V::onScheduleSort},
-      {command::Calculations, command::Calculations, &V::onScheduleCalculations},
-      {command::BeginUpdate, command::BeginUpdate, &V::onScheduleBeginUpdate},
-      {command::EndUpdate, command::EndUpdate, &V::onScheduleEndUpdate},
-      {command::CancelUpdate, command::CancelUpdate, &V::onScheduleCancelUpdate},
-      {command::UpdateOnSchedule, command::UpdateOnSchedule, &V::onScheduleUpdateOnSchedule},
-      {command::ScheduleNow, command::ScheduleNow, &V::onScheduleNow},
-      {command::ScheduleNowExperimental, command::ScheduleNowExperimental, &V::onScheduleNowExperimental},
-      {command::AutoScheduling, command::AutoScheduling, &V::onScheduleAutoScheduling},
-      {command::SchedulingOptions, command::SchedulingOptions, &V::onScheduleSchedulingOptions},
-      {command::CreateStorepoint, command::CreateStorepoint, &V::onScheduleCreateStorepoint},
-      {command::ManageStorepoints, command::ManageStorepoints, &V::onScheduleManageStorepoints},
-      {command::CompareStorepoints, command::CompareStorepoints, &V::onScheduleCompareStorepoints},
+      {command::Sort, command::Sort, &serve<&ScheduleMenu::onScheduleSort>},
+      {command::Calculations, command::Calculations, &serve<&ScheduleMenu::onScheduleCalculations>},
+      {command::BeginUpdate, command::BeginUpdate, &serve<&ScheduleMenu::onScheduleBeginUpdate>},
+      {command::EndUpdate, command::EndUpdate, &serve<&ScheduleMenu::onScheduleEndUpdate>},
+      {command::CancelUpdate, command::CancelUpdate, &serve<&ScheduleMenu::onScheduleCancelUpdate>},
+      {command::UpdateOnSchedule, command::UpdateOnSchedule, &serve<&ScheduleMenu::onScheduleUpdateOnSchedule>},
+      {command::ScheduleNow, command::ScheduleNow, &serve<&ScheduleMenu::onScheduleNow>},
+      {command::ScheduleNowExperimental, command::ScheduleNowExperimental,
+       &serve<&ScheduleMenu::onScheduleNowExperimental>},
+      {command::AutoScheduling, command::AutoScheduling, &serve<&ScheduleMenu::onScheduleAutoScheduling>},
+      {command::SchedulingOptions, command::SchedulingOptions, &serve<&ScheduleMenu::onScheduleSchedulingOptions>},
+      {command::CreateStorepoint, command::CreateStorepoint, &serve<&ScheduleMenu::onScheduleCreateStorepoint>},
+      {command::ManageStorepoints, command::ManageStorepoints, &serve<&ScheduleMenu::onScheduleManageStorepoints>},
+      {command::CompareStorepoints, command::CompareStorepoints, &serve<&ScheduleMenu::onScheduleCompareStorepoints>},
 
       // ---- Info ----
-      {command::CodeLibrary, command::CodeLibrary, &V::onInfoCodeLibrary},
-      {command::Calendars, command::Calendars, &V::onInfoCalendars},
-      {command::CostAccounts, command::CostAccounts, &V::onInfoCostAccounts},
-      {command::ResourceLibrary, command::ResourceLibrary, &V::onInfoResourceLibrary},
-      {command::UserDefinedFields, command::UserDefinedFields, &V::onInfoUserDefinedFields},
-      {command::Wbs, command::Wbs, &V::onInfoWbs},
+      {command::CodeLibrary, command::CodeLibrary, &serve<&InfoMenu::onInfoCodeLibrary>},
+      {command::Calendars, command::Calendars, &serve<&InfoMenu::onInfoCalendars>},
+      {command::CostAccounts, command::CostAccounts, &serve<&InfoMenu::onInfoCostAccounts>},
+      {command::ResourceLibrary, command::ResourceLibrary, &serve<&InfoMenu::onInfoResourceLibrary>},
+      {command::UserDefinedFields, command::UserDefinedFields, &serve<&InfoMenu::onInfoUserDefinedFields>},
+      {command::Wbs, command::Wbs, &serve<&InfoMenu::onInfoWbs>},
 
       // ---- Developer ----
-      {command::ToggleFps, command::ToggleFps, &V::onToggleFps},
-      {command::DeveloperAutoSave, command::DeveloperAutoSave, &V::onToggleAutoSave},
-      {command::ClearFileHistory, command::ClearFileHistory, &V::onClearFileHistory},
-      {command::ExportDot, command::ExportDot, &V::onExportDot},
-      {command::HighlightXerDifferences, command::HighlightXerDifferences, &V::onHighlightXerDifferences},
+      {command::ToggleFps, command::ToggleFps, &serve<&DeveloperMenu::onToggleFps>},
+      {command::DeveloperAutoSave, command::DeveloperAutoSave, &serve<&DeveloperMenu::onToggleAutoSave>},
+      {command::ClearFileHistory, command::ClearFileHistory, &serve<&DeveloperMenu::onClearFileHistory>},
+      {command::ExportDot, command::ExportDot, &serve<&DeveloperMenu::onExportDot>},
+      {command::HighlightXerDifferences, command::HighlightXerDifferences,
+       &serve<&DeveloperMenu::onHighlightXerDifferences>},
 
       // ---- Help ----
-      {command::HelpManual, command::HelpManual, &V::onHelpManual},
-      {command::CheckForUpdates, command::CheckForUpdates, &V::onHelpCheckForUpdates},
-      {command::SendFeedback, command::SendFeedback, &V::onHelpSendFeedback},
-      {command::ShowAutoSaves, command::ShowAutoSaves, &V::onHelpShowAutoSaves},
-      {command::Website, command::Website, &V::onHelpWebsite},
-      {command::About, command::About, &V::onHelpAbout},
+      {command::HelpManual, command::HelpManual, &serve<&HelpMenu::onHelpManual>},
+      {command::CheckForUpdates, command::CheckForUpdates, &serve<&HelpMenu::onHelpCheckForUpdates>},
+      {command::SendFeedback, command::SendFeedback, &serve<&HelpMenu::onHelpSendFeedback>},
+      {command::ShowAutoSaves, command::ShowAutoSaves, &serve<&HelpMenu::onHelpShowAutoSaves>},
+      {command::Website, command::Website, &serve<&HelpMenu::onHelpWebsite>},
+      {command::About, command::About, &serve<&HelpMenu::onHelpAbout>},
 
       // ---- Toolbar and context menus ----
-      {command::MouseModeEdit, command::MouseModeEdit, &V::onPointerMode},
-      {command::MouseModeDrawActivity, command::MouseModeDrawActivity, &V::onDrawActivityMode},
-      {command::MouseModeDrawText, command::MouseModeDrawText, &V::onDrawTextMode},
-      {command::MouseModeDrawImage, command::MouseModeDrawImage, &V::onDrawImageMode},
-      {command::ZoomIn, command::ZoomIn, &V::onZoomIn},
-      {command::ZoomActual, command::ZoomActual, &V::onZoomActual},
-      {command::ZoomOut, command::ZoomOut, &V::onZoomOut},
-      {command::DeleteRelationship, command::DeleteRelationship, &V::onDeleteRelationship},
-      {command::LagTo, command::LagTo, &V::onLagTo},
-      {command::Print, command::Print, &V::onFilePrint},
-      {command::ToggleActivityEditor, command::ToggleActivityEditor, &V::onTogglePaneTool},
-      {command::TogglePredecessors, command::TogglePredecessors, &V::onTogglePaneTool},
-      {command::ToggleSuccessors, command::ToggleSuccessors, &V::onTogglePaneTool},
-      {command::ToggleResourceAssignments, command::ToggleResourceAssignments, &V::onTogglePaneTool},
-      {command::ToggleActivityCodes, command::ToggleActivityCodes, &V::onTogglePaneTool},
-      {command::ToggleUserDefinedFields, command::ToggleUserDefinedFields, &V::onTogglePaneTool},
-      {command::ToggleTimescaledGraphs, command::ToggleTimescaledGraphs, &V::onTogglePaneTool},
+      {command::MouseModeEdit, command::MouseModeEdit, &serve<&ProjectView::onPointerMode>},
+      {command::MouseModeDrawActivity, command::MouseModeDrawActivity, &serve<&ProjectView::onDrawActivityMode>},
+      {command::MouseModeDrawText, command::MouseModeDrawText, &serve<&ProjectView::onDrawTextMode>},
+      {command::MouseModeDrawImage, command::MouseModeDrawImage, &serve<&ProjectView::onDrawImageMode>},
+      {command::ZoomIn, command::ZoomIn, &serve<&ProjectView::onZoomIn>},
+      {command::ZoomActual, command::ZoomActual, &serve<&ProjectView::onZoomActual>},
+      {command::ZoomOut, command::ZoomOut, &serve<&ProjectView::onZoomOut>},
+      {command::DeleteRelationship, command::DeleteRelationship, &serve<&ProjectView::onDeleteRelationship>},
+      {command::LagTo, command::LagTo, &serve<&ProjectView::onLagTo>},
+      {command::Print, command::Print, &serve<&FileMenu::onFilePrint>},
+      {command::ToggleActivityEditor, command::ToggleActivityEditor, &serve<&ProjectView::onTogglePaneTool>},
+      {command::TogglePredecessors, command::TogglePredecessors, &serve<&ProjectView::onTogglePaneTool>},
+      {command::ToggleSuccessors, command::ToggleSuccessors, &serve<&ProjectView::onTogglePaneTool>},
+      {command::ToggleResourceAssignments, command::ToggleResourceAssignments, &serve<&ProjectView::onTogglePaneTool>},
+      {command::ToggleActivityCodes, command::ToggleActivityCodes, &serve<&ProjectView::onTogglePaneTool>},
+      {command::ToggleUserDefinedFields, command::ToggleUserDefinedFields, &serve<&ProjectView::onTogglePaneTool>},
+      {command::ToggleTimescaledGraphs, command::ToggleTimescaledGraphs, &serve<&ProjectView::onTogglePaneTool>},
   };
   return kRows;
 }
@@ -175,7 +212,10 @@ bool ProjectView::servesCommand(wxWindowID id) {
 }
 
 void ProjectView::bindCommandTable() {
-  for (const CommandRow& row : commandTable()) Bind(wxEVT_MENU, row.handler, this, row.first, row.last);
+  for (const CommandRow& row : commandTable()) {
+    Bind(
+        wxEVT_MENU, [this, &row](wxCommandEvent& event) { row.handler(*this, event, row.data); }, row.first, row.last);
+  }
   Bind(EVT_BALLOON_NOTE, &ProjectView::onBalloonNoteEvent, this);
 }
 

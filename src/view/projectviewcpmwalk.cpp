@@ -26,6 +26,12 @@ void ProjectView::onToolsCpmChecker(wxCommandEvent&) {
   recheckCpm();
 }
 
+void ProjectView::stopCpmChecker() {
+  setCpmCheckingMode(false);
+  visualization::removeCpmBalloonNotes(balloonNotes_);
+  postHint(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "stop cpm checker");
+}
+
 bool ProjectView::runCpmChecker() {
   cpmFindings_.clear();
   if (ProjectDocument* document = projectDocument()) editing::runCpmCheck(document->getProjectManager(), cpmFindings_);

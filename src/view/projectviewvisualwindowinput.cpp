@@ -23,6 +23,7 @@
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/shell.h"
+#include "view/viewmenuhandlers.h"
 #include "view/viewwindowguard.h"
 
 #include <stdexcept>
@@ -635,7 +636,7 @@ void ProjectViewVisualWindow::showNetworkContextMenu(wxMouseEvent& event) {
   const std::vector<MouseRegion*> hits = regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY);
   const ChartMenuFacts facts = contextMenuFacts(*view_, activeLayout(), hits);
   // The node date entries act on the box the menu was opened on.
-  view_->setContextActivity(hits.empty() ? nullptr : activityOf(hits.front()));
+  view_->getMenuHandlers().get<ViewMenu>().setContextActivity(hits.empty() ? nullptr : activityOf(hits.front()));
   contextPoint_ = wxPoint(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
   popUpChartMenu(*this, networkContextMenu(facts), event.GetPosition());
 }
@@ -644,7 +645,7 @@ void ProjectViewVisualWindow::showNetworkContextMenu(wxMouseEvent& event) {
 
 void ProjectViewVisualWindow::onNetworkCollapseSelected(wxCommandEvent&) {
   if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onNetworkCollapseSelected")) return;
-  view_->collapseSelectedLines();
+  view_->getMenuHandlers().get<EditMenu>().collapseSelectedLines();
 }
 
 void ProjectViewVisualWindow::onNetworkGroupByActivityCodes(wxCommandEvent&) {

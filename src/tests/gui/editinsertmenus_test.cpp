@@ -23,6 +23,7 @@
 #include "scratchfolder.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -652,8 +653,8 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
   ASSERT_NE(submenu, nullptr);
   EXPECT_EQ(describe(*submenu), (std::vector<std::string>{"2 Finish | Current Finish", "3 Actual Start | Actual Start",
                                                           "4 Actual Finish | Actual Finish"}));
-  ASSERT_EQ(view->getCopyTargets().size(), 3U);
-  EXPECT_EQ(view->getCopyTargets()[2], table.getColumns()[7]);
+  ASSERT_EQ(view->getMenuHandlers().get<EditMenu>().getCopyTargets().size(), 3U);
+  EXPECT_EQ(view->getMenuHandlers().get<EditMenu>().getCopyTargets()[2], table.getColumns()[7]);
 
   // The same list again leaves the items as they are.
   const wxMenuItem* first = submenu->FindItemByPosition(0);
@@ -677,7 +678,7 @@ TEST_F(EditInsertMenusTest, CopyCellsToOffersTheOtherWritableColumnsOfTheFocused
   // items follow the list they now stand for.
   selection().setFocusedColumn(start.column);
   wxMenu context;
-  view->fillCopyCellsMenu(context);
+  view->getMenuHandlers().get<EditMenu>().fillCopyCellsMenu(context);
   EXPECT_EQ(describe(context).size(), 3U);
   EXPECT_EQ(describe(*submenu), describe(context));
 }

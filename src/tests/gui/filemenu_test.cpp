@@ -3,6 +3,7 @@
 // toolkit's print dialogs answered by a modal hook, so that no printer is
 // ever asked.
 
+#include "view/filemenu.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
@@ -19,6 +20,7 @@
 #include "scratchfolder.h"
 #include "view/printingseam.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -117,11 +119,11 @@ class FileMenuBlankPrintout : public wxPrintout {
 class FileMenuPrinting : public PrintingSeam {
  public:
   bool isAvailable() const override { return true; }
-  wxPrintout* createPrintout(ProjectView&) override {
+  wxPrintout* createPrintout(wxView&) override {
     ++made;
     return new FileMenuBlankPrintout(alive);
   }
-  wxPreviewFrame* createPreviewFrame(ProjectView& view, wxPrintPreview* preview,
+  wxPreviewFrame* createPreviewFrame(wxView& view, wxPrintPreview* preview,
                                      const PreviewPlacement& placement) override {
     previewView = &view;
     shownPreview = preview;
@@ -134,7 +136,7 @@ class FileMenuPrinting : public PrintingSeam {
 
   int made = 0;
   int alive = 0;
-  ProjectView* previewView = nullptr;
+  wxView* previewView = nullptr;
   // Owned by the preview frame.
   wxPrintPreview* shownPreview = nullptr;
   PreviewPlacement asked;
@@ -146,8 +148,7 @@ class FileMenuPrinting : public PrintingSeam {
 // notes each.
 class FileMenuToolkitDialogs : public wxModalDialogHook {
  public:
-  FileMenuToolkitDialogs(Shown& shown, const ProjectView& view, int answer)
-      : shown_(shown), view_(view), answer_(answer) {
+  FileMenuToolkitDialogs(Shown& shown, ProjectView& view, int answer) : shown_(shown), view_(view), answer_(answer) {
     Register();
   }
   ~FileMenuToolkitDialogs() override { Unregister(); }
@@ -167,7 +168,7 @@ class FileMenuToolkitDialogs : public wxModalDialogHook {
       wxPrintData& data = print->GetPrintDialogData().GetPrintData();
       shown_.push_back("print on " + paperText(data.GetPaperId()) + " " + orientationText(data.GetOrientation()) +
                        (dialog->GetParent() == view_.GetFrame() ? " over the project window" : " elsewhere") +
-                       (view_.isPrinting() ? " while printing" : ""));
+                       (view_.getMenuHandlers().get<FileMenu>().isPrinting() ? " while printing" : ""));
       data.SetOrientation(wxPORTRAIT);
       return answer_;
     }
@@ -182,7 +183,7 @@ class FileMenuToolkitDialogs : public wxModalDialogHook {
 
  private:
   Shown& shown_;
-  const ProjectView& view_;
+  ProjectView& view_;
   int answer_;
 };
 
@@ -432,7 +433,7 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     EXPECT_EQ(trace, c.trace);
     EXPECT_EQ(printSettings(), c.settingsAfter);
     // The job's flag is down again, and its printout gone.
-    EXPECT_FALSE(view->isPrinting());
+    EXPECT_FALSE(view->getMenuHandlers().get<FileMenu>().isPrinting());
     EXPECT_EQ(printouts.alive, 0);
     if (c.fakePrinting && c.command == command::FilePrint) {
       EXPECT_EQ(printouts.made, 1);
@@ -471,7 +472,7 @@ TEST_F(FileMenuTest, ThePreviewKeepsTheProjectWindowFromInputUntilThePreviewFram
   // Modal to the main frame only, and the project window takes no input.
   EXPECT_FALSE(parent->IsEnabled());
   EXPECT_FALSE(frame->IsEnabled());
-  EXPECT_FALSE(view->isPrinting());
+  EXPECT_FALSE(view->getMenuHandlers().get<FileMenu>().isPrinting());
   EXPECT_EQ(log.count(google::GLOG_INFO, "Entering File > Print Preview"), 1);
   EXPECT_EQ(log.count(google::GLOG_INFO, "Leaving File > Print Preview"), 1);
 

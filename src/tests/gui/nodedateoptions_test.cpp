@@ -17,6 +17,7 @@
 #include "recordingview.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -278,7 +279,7 @@ TEST_F(NodeDateMenuTest, ShowStartNodeDateOpensTheDialogAndStoresItsOptionsOnEve
   ASSERT_TRUE(dialogSeam().isAvailable(DialogKind::NodeDateOptions));
   editing::ActivitySelection& selection = document->getEditedProject().getSelection();
   for (const char* id : {"A100", "A120"}) ASSERT_TRUE(selection.addActivity(schedule().findActivityById(id)));
-  view->setContextActivity(schedule().findActivityById("A100"));
+  view->getMenuHandlers().get<ViewMenu>().setContextActivity(schedule().findActivityById("A100"));
 
   // Cancelled: nothing is stored.
   wxString caption;

@@ -18,7 +18,9 @@
 #include "scheduleupdatestate.h"
 #include "scratchfolder.h"
 #include "storepoint.h"
+#include "updatepipeline.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -228,9 +230,9 @@ class ScheduleWindow {
         {"storepoints", storepoints()},
         {"update", editing::isUpdateInProgress(project()) ? "yes" : "no"},
         {"update items", enabledUpdateItems()},
-        {"auto", std::string(view->autoScheduling() ? "on" : "off") +
+        {"auto", std::string(view->getMenuHandlers().get<ScheduleMenu>().autoScheduling() ? "on" : "off") +
                      (menu().IsChecked(command::AutoScheduling) ? " checked" : "")},
-        {"reorganize pending", view->isReorganizePending() ? "yes" : "no"},
+        {"reorganize pending", view->getUpdatePipeline().isReorganizePending() ? "yes" : "no"},
         {"experimental", settings.getBoolSetting("scheduler.experimental").value_or(false) ? "on" : "off"},
         {"layout modified", shown.isModified() ? "yes" : "no"},
         {"modified", document->IsModified() ? "yes" : "no"},
@@ -373,7 +375,7 @@ TEST(ScheduleMenu, EveryHandlerDoesWhatItsDialogsAnswerAsks) {
     bool throws = false;
   };
   const auto network = [](ScheduleWindow& w) { w.layout().setViewKind(schedule::Layout::Network); };
-  const auto autoOn = [](ScheduleWindow& w) { w.view->setAutoScheduling(true); };
+  const auto autoOn = [](ScheduleWindow& w) { w.view->getMenuHandlers().get<ScheduleMenu>().setAutoScheduling(true); };
   const auto experimentalOn = [](ScheduleWindow& w) { w.settings.setBoolSetting("scheduler.experimental", true); };
   const auto begun = [](ScheduleWindow& w) { ASSERT_TRUE(w.command(command::BeginUpdate)); };
   const auto begunBeforeOpening = [](ScheduleWindow& w) {
@@ -660,11 +662,11 @@ TEST(ScheduleMenu, SortedInTheNetworkTheBarChartTakesTheKeysWhenItShows) {
   window.layout().setViewKind(schedule::Layout::Network);
   ASSERT_TRUE(window.view->updateLayout());
   ASSERT_TRUE(window.command(command::Sort));
-  ASSERT_TRUE(window.view->isReorganizePending());
+  ASSERT_TRUE(window.view->getUpdatePipeline().isReorganizePending());
 
   window.layout().setViewKind(schedule::Layout::BarChart);
   ASSERT_TRUE(window.view->updateLayout());
-  EXPECT_FALSE(window.view->isReorganizePending());
+  EXPECT_FALSE(window.view->getUpdatePipeline().isReorganizePending());
   std::vector<std::string> rows;
   for (const schedule::Activity* activity : window.view->getActiveOrganization()->getActivities()) {
     rows.push_back(activity->getId());

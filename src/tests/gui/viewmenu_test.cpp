@@ -19,6 +19,7 @@
 #include "scratchfolder.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -508,7 +509,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        command::ViewStartNodeDate,
        [&] {
          select({"A110"});
-         view->setContextActivity(find("A100"));
+         view->getMenuHandlers().get<ViewMenu>().setContextActivity(find("A100"));
          dialogs.answer = wxID_OK;
          dialogs.options = right;
        },
@@ -526,7 +527,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        command::ViewFinishNodeDate,
        [&] {
          select({"A110", "A100"});
-         view->setContextActivity(find("A110"));
+         view->getMenuHandlers().get<ViewMenu>().setContextActivity(find("A110"));
        },
        "Show Finish Node Date",
        "Show Finish Node Date",
@@ -538,7 +539,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        true},
       {"Finish Node Date on a box showing one removes every selected one's without asking",
        command::ViewFinishNodeDate,
-       [&] { view->setContextActivity(find("A100")); },
+       [&] { view->getMenuHandlers().get<ViewMenu>().setContextActivity(find("A100")); },
        "Show Finish Node Date",
        "Show Finish Node Date",
        {},
@@ -551,7 +552,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
       {"Start Node Date cancelled changes nothing",
        command::ViewStartNodeDate,
        [&] {
-         view->setContextActivity(find("A110"));
+         view->getMenuHandlers().get<ViewMenu>().setContextActivity(find("A110"));
          dialogs.answer = wxID_CANCEL;
        },
        "Show Start Node Date",
@@ -564,7 +565,7 @@ TEST_F(ViewMenuTest, EachCommandDoesItsWorkWithItsTraceAndHint) {
        command::ViewStartNodeDate,
        [&] {
          select({"A110"});
-         view->setContextActivity(find("A100"));
+         view->getMenuHandlers().get<ViewMenu>().setContextActivity(find("A100"));
        },
        "Show Start Node Date",
        "Show Start Node Date",

@@ -2,11 +2,14 @@
 // at the page that edits its part of the active layout. The window applies
 // its pages itself, so the handlers only open it.
 
+#include "view/formatmenu.h"
+
 #include "dialogs/dialogseam.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
+#include "view/projectmenus.h"
 
 #include <wx/menu.h>
 
@@ -28,24 +31,25 @@ constexpr int kCriticalPage = 7;
 
 // The window over `parent` (none: over no window) at `page`; its answer is
 // not looked at, since the window has applied what it was told to.
-void openFormatWindow(ProjectView& view, wxWindow* parent, int page) {
+void openFormatWindow(wxView& view, wxWindow* parent, int page) {
   dialogSeam().showOptionsWindow({parent, "Format", wxDefaultSize}, view, page);
 }
 
 // One Format item: its trace names `name`, the window opens over the view's
 // frame.
-void formatItem(ProjectView& view, const std::string& name, int page) {
+void formatItem(MenuContext& context, const std::string& name, int page) {
   const MenuTrace trace("Format > " + name);
-  openFormatWindow(view, view.GetFrame(), page);
+  openFormatWindow(context.view(), context.frame(), page);
 }
 
 }  // namespace
 
-bool ProjectView::createFormatMenu() {
-  wxWindow* frame = GetFrame();
+bool FormatMenu::createFormatMenu() {
+  wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
-  menus_.format = new wxMenu;
-  appendRows(*menus_.format, *frame,
+  wxMenu*& menu = context_.menus().format;
+  menu = new wxMenu;
+  appendRows(*menu, *frame,
              {{command::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale."},
               {command::FormatColumns, "&Columns...", "Change column options for the Barchart view."},
               {command::FormatBars, "&Bars...", "Change the color and information displayed on activity bars."},
@@ -56,21 +60,21 @@ bool ProjectView::createFormatMenu() {
               {command::FormatCritical, "Cr&itical...",
                "Change the definition and appearance of critical activities and relationships."}});
   const bool available = dialogSeam().isAvailable(DialogKind::OptionsWindow);
-  for (wxMenuItem* item : menus_.format->GetMenuItems()) item->Enable(available);
+  for (wxMenuItem* item : menu->GetMenuItems()) item->Enable(available);
   return true;
 }
 
-void ProjectView::onFormatTimescale(wxCommandEvent&) { formatItem(*this, "Timescale", kTimescalePage); }
-void ProjectView::onFormatColumns(wxCommandEvent&) { formatItem(*this, "Columns", kColumnsPage); }
-void ProjectView::onFormatBars(wxCommandEvent&) { formatItem(*this, "Bars", kBarsPage); }
-void ProjectView::onFormatNetworkDiagram(wxCommandEvent&) { formatItem(*this, "Network Diagram", kNetworkPage); }
-void ProjectView::onFormatSightlines(wxCommandEvent&) { formatItem(*this, "Sightlines", kSightlinesPage); }
-void ProjectView::onFormatOrganization(wxCommandEvent&) { formatItem(*this, "Organization", kOrganizationPage); }
-void ProjectView::onFormatDates(wxCommandEvent&) { formatItem(*this, "Dates", kDatesPage); }
-void ProjectView::onFormatCritical(wxCommandEvent&) { formatItem(*this, "Critical", kCriticalPage); }
+void FormatMenu::onFormatTimescale(wxCommandEvent&) { formatItem(context_, "Timescale", kTimescalePage); }
+void FormatMenu::onFormatColumns(wxCommandEvent&) { formatItem(context_, "Columns", kColumnsPage); }
+void FormatMenu::onFormatBars(wxCommandEvent&) { formatItem(context_, "Bars", kBarsPage); }
+void FormatMenu::onFormatNetworkDiagram(wxCommandEvent&) { formatItem(context_, "Network Diagram", kNetworkPage); }
+void FormatMenu::onFormatSightlines(wxCommandEvent&) { formatItem(context_, "Sightlines", kSightlinesPage); }
+void FormatMenu::onFormatOrganization(wxCommandEvent&) { formatItem(context_, "Organization", kOrganizationPage); }
+void FormatMenu::onFormatDates(wxCommandEvent&) { formatItem(context_, "Dates", kDatesPage); }
+void FormatMenu::onFormatCritical(wxCommandEvent&) { formatItem(context_, "Critical", kCriticalPage); }
 
 // The timescale's double click and the column header's menu open the window
 // over no window.
-void ProjectView::showFormatOptions(int page) { openFormatWindow(*this, nullptr, page); }
+void FormatMenu::showFormatOptions(int page) { openFormatWindow(context_.view(), nullptr, page); }
 
 }  // namespace orvanto

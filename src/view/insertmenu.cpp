@@ -1,17 +1,22 @@
 // The project view's Insert menu and the quick insertion of an activity.
 
+#include "view/insertmenu.h"
+
 #include "activitycommands.h"
 #include "activityinsertion.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "ground/commandids.h"
 #include "layout/layout.h"
+#include "organization/organization.h"
 #include "projectmanager.h"
 #include "relationshipcommands.h"
 #include "storepoint.h"
 #include "view/editinsertmenus.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
+#include "view/projectmenus.h"
+#include "view/viewfacts.h"
 
 #include <glog/logging.h>
 #include <wx/menu.h>
@@ -23,49 +28,45 @@
 
 namespace orvanto {
 
-bool ProjectView::createInsertMenu() {
-  wxWindow* frame = GetFrame();
+bool InsertMenu::createInsertMenu() {
+  wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
-  menus_.insert = buildInsertMenu(*frame);
+  context_.menus().insert = buildInsertMenu(*frame);
   return true;
 }
 
-void ProjectView::onInsertActivity(wxCommandEvent&) {
+void InsertMenu::onInsertActivity(wxCommandEvent&) {
   const MenuTrace trace("Insert > Insert Activity");
   insertActivity();
 }
 
 // The activity editor pane inserts related and unrelated activities; until it
 // comes, both items stay disabled and their commands only leave their trace.
-void ProjectView::onInsertActivityRelated(wxCommandEvent&) {
-  const MenuTrace trace("Insert > Insert Activity Related");
-}
+void InsertMenu::onInsertActivityRelated(wxCommandEvent&) { const MenuTrace trace("Insert > Insert Activity Related"); }
 
-void ProjectView::onInsertActivityUnrelated(wxCommandEvent&) {
+void InsertMenu::onInsertActivityUnrelated(wxCommandEvent&) {
   const MenuTrace trace("Insert > Insert Activity Unrelated");
 }
 
-void ProjectView::onInsertActivityNumbering(wxCommandEvent&) { const MenuTrace trace("Insert > Activity Numbering"); }
+void InsertMenu::onInsertActivityNumbering(wxCommandEvent&) { const MenuTrace trace("Insert > Activity Numbering"); }
 
-void ProjectView::onInsertNet(wxCommandEvent&) { const MenuTrace trace("Insert > Net"); }
+void InsertMenu::onInsertNet(wxCommandEvent&) { const MenuTrace trace("Insert > Net"); }
 
-void ProjectView::onInsertText(wxCommandEvent&) {
-  chooseDrawingTool(DrawText, command::MouseModeDrawText, "Insert > Text");
+void InsertMenu::onInsertText(wxCommandEvent&) {
+  chooseDrawingTool(ViewFacts::DrawText, command::MouseModeDrawText, "Insert > Text");
 }
 
-void ProjectView::onInsertImage(wxCommandEvent&) {
-  chooseDrawingTool(DrawImage, command::MouseModeDrawImage, "Insert > Image");
+void InsertMenu::onInsertImage(wxCommandEvent&) {
+  chooseDrawingTool(ViewFacts::DrawImage, command::MouseModeDrawImage, "Insert > Image");
 }
 
-void ProjectView::chooseDrawingTool(int tool, int toolbarTool, const char* name) {
+void InsertMenu::chooseDrawingTool(int tool, int toolbarTool, const char* name) {
   const MenuTrace trace(name);
-  pointerMode_ = false;
-  drawingTool_ = tool;
-  toggleMainToolbarTool(toolbarTool);
+  context_.chooseDrawingTool(tool, toolbarTool);
 }
 
-void ProjectView::insertActivity() {
-  ProjectDocument* document = projectDocument();
+void InsertMenu::insertActivity() {
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager& project = document->getProjectManager();
   schedule::Storepoint* storepoint = project.getActiveStorepoint();
   schedule::ActivityManager* schedule = storepoint != nullptr ? storepoint->activityManager.get() : nullptr;
@@ -75,11 +76,11 @@ void ProjectView::insertActivity() {
     return;
   }
   // The commands below end in one update.
-  holdUpdates();
+  context_.holdUpdates();
   editing::EditedProject& edited = document->getEditedProject();
   const schedule::Activity* focused = edited.getSelection().getFocusedActivity();
   const bool network = layout->getViewKind() == schedule::Layout::Network;
-  const schedule::Organization* organization = getActiveOrganization();
+  const schedule::Organization* organization = context_.activeOrganization();
   const std::vector<schedule::Activity*> rows =
       organization != nullptr ? organization->getActivities() : std::vector<schedule::Activity*>();
   // A step below 1 would never leave a taken ID.
@@ -88,7 +89,7 @@ void ProjectView::insertActivity() {
       editing::placeInsertedActivity(*schedule, focused, rows.empty() ? nullptr : rows.back(), step, network);
   if (!place) {
     LOG(ERROR) << "Found no free activity ID to insert an activity with";
-    releaseUpdates();
+    context_.releaseUpdates();
     return;
   }
   const schedule::Activity fresh = editing::makeInsertedActivity(*schedule, *place, project.getBaseUnit());
@@ -98,12 +99,12 @@ void ProjectView::insertActivity() {
   schedule::CodeAssignmentMap codes;
   if (hasFocus) codes = schedule->getCodeAssignments(focusedUuid);
   document->submit(
-      std::make_unique<editing::ActivityCreateCommand>(fresh, &edited, getCommandMessages(), std::move(codes)));
+      std::make_unique<editing::ActivityCreateCommand>(fresh, &edited, context_.commandMessages(), std::move(codes)));
 
   const schedule::Activity* added = schedule->findActivityByUuid(fresh.getUuid());
   if (added == nullptr) {
     LOG(ERROR) << "The inserted activity " << fresh.getId() << " is not in the schedule";
-    releaseUpdates();
+    context_.releaseUpdates();
     return;
   }
   if (network) {
@@ -111,7 +112,7 @@ void ProjectView::insertActivity() {
       layout->setNetworkLine(added->getUuid(), layout->getNetworkLine(focusedUuid));
       std::vector<editing::RelationshipSpec> link{{schedule::Relationship::FS, focusedId, added->getId()}};
       document->submit(
-          std::make_unique<editing::RelationshipCreateCommand>(std::move(link), getCommandMessages(), true));
+          std::make_unique<editing::RelationshipCreateCommand>(std::move(link), context_.commandMessages(), true));
     } else {
       layout->setNetworkLine(added->getUuid(), layout->getMaxNetworkLine());
     }
@@ -119,7 +120,7 @@ void ProjectView::insertActivity() {
   editing::ActivitySelection& selection = edited.getSelection();
   selection.clear();
   selection.addActivity(added);
-  releaseUpdates();
+  context_.releaseUpdates();
 }
 
 }  // namespace orvanto

@@ -1,8 +1,11 @@
 // The project view's Help menu: the main frame does each command's work.
 
+#include "view/helpmenu.h"
+
 #include "view/helpmenurows.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
+#include "view/projectmenus.h"
 #include "view/shell.h"
 
 #include <wx/menu.h>
@@ -21,37 +24,37 @@ void passToMainFrame(const char* path, MainFrameCommand work, wxCommandEvent& ev
 
 }  // namespace
 
-bool ProjectView::createHelpMenu() {
-  wxWindow* frame = GetFrame();
+bool HelpMenu::createHelpMenu() {
+  wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
   auto* menu = new wxMenu;
   appendHelpRows(*menu, *frame);
   enableHelpItems(*menu, topMainFrame());
-  menus_.help = menu;
+  context_.menus().help = menu;
   return true;
 }
 
-void ProjectView::onHelpManual(wxCommandEvent& event) {
+void HelpMenu::onHelpManual(wxCommandEvent& event) {
   passToMainFrame("Help > Orvanto Help", &ShellFrame::showHelp, event);
 }
 
-void ProjectView::onHelpCheckForUpdates(wxCommandEvent& event) {
+void HelpMenu::onHelpCheckForUpdates(wxCommandEvent& event) {
   passToMainFrame("Help > Check For Updates", &ShellFrame::openUpdatePage, event);
 }
 
-void ProjectView::onHelpSendFeedback(wxCommandEvent& event) {
+void HelpMenu::onHelpSendFeedback(wxCommandEvent& event) {
   passToMainFrame("Help > Send Feedback", &ShellFrame::sendFeedback, event);
 }
 
-void ProjectView::onHelpShowAutoSaves(wxCommandEvent& event) {
+void HelpMenu::onHelpShowAutoSaves(wxCommandEvent& event) {
   passToMainFrame("Help > Show Auto-Saves", &ShellFrame::showAutoSaves, event);
 }
 
-void ProjectView::onHelpWebsite(wxCommandEvent& event) {
+void HelpMenu::onHelpWebsite(wxCommandEvent& event) {
   passToMainFrame("Help > Orvanto Website", &ShellFrame::openWebsite, event);
 }
 
-void ProjectView::onHelpAbout(wxCommandEvent& event) {
+void HelpMenu::onHelpAbout(wxCommandEvent& event) {
   passToMainFrame("Help > About Orvanto", &ShellFrame::showAbout, event);
 }
 

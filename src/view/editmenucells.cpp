@@ -1,4 +1,4 @@
-// The project view's table cell commands: Fill Cell, the Copy Cells To
+// The Edit menu's table cell commands: Fill Cell, the Copy Cells To
 // submenu and its items, and Collapse Network Lines.
 
 #include "cellcommands.h"
@@ -6,9 +6,12 @@
 #include "editedproject.h"
 #include "ground/commandids.h"
 #include "layout/layout.h"
+#include "networklinecommands.h"
 #include "projectmanager.h"
+#include "view/editmenu.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
+#include "view/projectmenus.h"
 
 #include <glog/logging.h>
 #include <wx/menu.h>
@@ -33,9 +36,9 @@ std::string oneLine(std::string title) {
 
 }  // namespace
 
-std::vector<schedule::TableColumn> ProjectView::buildCopyCellsMenu(wxMenu& submenu, const schedule::Layout* layout,
-                                                                   const std::shared_ptr<schedule::Column>& focused,
-                                                                   const std::vector<schedule::TableColumn>& previous) {
+std::vector<schedule::TableColumn> EditMenu::buildCopyCellsMenu(wxMenu& submenu, const schedule::Layout* layout,
+                                                                const std::shared_ptr<schedule::Column>& focused,
+                                                                const std::vector<schedule::TableColumn>& previous) {
   std::vector<schedule::TableColumn> targets;
   if (layout != nullptr && focused != nullptr) {
     for (const schedule::TableColumn& entry : layout->getTableManager().getColumns()) {
@@ -55,48 +58,62 @@ std::vector<schedule::TableColumn> ProjectView::buildCopyCellsMenu(wxMenu& subme
   return targets;
 }
 
-void ProjectView::fillCopyCellsMenu(wxMenu& submenu) {
-  const ProjectDocument* document = projectDocument();
+void EditMenu::fillCopyCellsMenu(wxMenu& submenu) {
+  const ProjectDocument* document = context_.document();
   if (document == nullptr) return;
   const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
   const std::shared_ptr<schedule::Column>& focused = document->getEditedProject().getSelection().getFocusedColumn();
   std::vector<schedule::TableColumn> targets = buildCopyCellsMenu(submenu, layout, focused, {});
   // The Edit menu's items stand for the same list, so they follow it.
-  if (menus_.copyCellsTo != nullptr) buildCopyCellsMenu(*menus_.copyCellsTo, layout, focused, copyTargets_);
+  if (wxMenu* editItems = context_.menus().copyCellsTo) buildCopyCellsMenu(*editItems, layout, focused, copyTargets_);
   copyTargets_ = std::move(targets);
 }
 
-void ProjectView::onEditFillCell(wxCommandEvent&) {
+void EditMenu::onEditFillCell(wxCommandEvent&) {
   const MenuTrace trace("Edit > Fill Cell");
-  ProjectDocument* document = projectDocument();
-  document->submit(
-      std::make_unique<editing::FillCellCommand>(document->getEditedProject().getSelection(), getCommandMessages()));
+  ProjectDocument* document = context_.document();
+  document->submit(std::make_unique<editing::FillCellCommand>(document->getEditedProject().getSelection(),
+                                                              context_.commandMessages()));
 }
 
-void ProjectView::onEditCopyCellTo(wxCommandEvent& event) {
+void EditMenu::onEditCopyCellTo(wxCommandEvent& event) {
   const MenuTrace trace("Edit > Copy Cell To");
   const auto index = static_cast<std::size_t>(event.GetId() - command::CopyCellsToFirst);
   if (event.GetId() < command::CopyCellsToFirst || index >= copyTargets_.size()) {
     LOG(ERROR) << "Trying to Copy Cells To a column outside of the column count";
     return;
   }
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   document->submit(std::make_unique<editing::CopyCellsToCommand>(
-      copyTargets_[index].column, document->getEditedProject().getSelection(), getCommandMessages()));
+      copyTargets_[index].column, document->getEditedProject().getSelection(), context_.commandMessages()));
 }
 
-void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) {
+void EditMenu::onEditCollapseNetworkLines(wxCommandEvent&) {
   const MenuTrace trace("Edit > Collapse Network Lines");
   collapseSelectedLines();
 }
 
-void ProjectView::updateCollapseMenu() {
-  const ProjectDocument* document = projectDocument();
-  if (menus_.edit == nullptr || document == nullptr || menus_.edit->FindItem(command::CollapseNetworkLines) == nullptr)
-    return;
+void EditMenu::collapseSelectedLines() {
+  ProjectDocument* document = context_.document();
+  schedule::Layout* layout = document->getProjectManager().getActiveLayout();
+  const std::vector<const schedule::Activity*> selected = document->getEditedProject().getSelection().getActivities();
+  if (!layout || selected.empty()) return;
+  std::vector<schedule::Uuid> activities;
+  std::int32_t lowest = 0;
+  for (const auto& [uuid, line] : layout->getNetworkLines(selected)) {
+    lowest = activities.empty() ? line : std::min(lowest, line);
+    activities.push_back(uuid);
+  }
+  document->submit(std::make_unique<editing::ChangeNetworkLineCommand>(std::move(activities), lowest,
+                                                                       &document->getEditedProject()));
+}
+
+void EditMenu::updateCollapseMenu() {
+  const ProjectDocument* document = context_.document();
+  wxMenu* edit = context_.menus().edit;
+  if (edit == nullptr || document == nullptr || edit->FindItem(command::CollapseNetworkLines) == nullptr) return;
   const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
-  menus_.edit->Enable(command::CollapseNetworkLines,
-                      layout != nullptr && layout->getViewKind() == schedule::Layout::Network);
+  edit->Enable(command::CollapseNetworkLines, layout != nullptr && layout->getViewKind() == schedule::Layout::Network);
 }
 
 }  // namespace orvanto

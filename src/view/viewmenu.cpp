@@ -2,6 +2,8 @@
 // which relationships and activities show, and the chart's Hide Other Paths
 // and network node date commands.
 
+#include "view/viewmenu.h"
+
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
@@ -12,12 +14,14 @@
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "layout/layout.h"
+#include "organization/organization.h"
 #include "otherpaths.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
 #include "view/dockpanes.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
+#include "view/projectmenus.h"
 
 #include <glog/logging.h>
 #include <wx/menu.h>
@@ -30,10 +34,21 @@ namespace {
 
 using schedule::Layout;
 
+std::vector<const schedule::Activity*> selectedActivitiesInRowOrder(const ProjectDocument* document,
+                                                                    const schedule::Organization* organization) {
+  std::vector<const schedule::Activity*> selected;
+  if (document == nullptr || organization == nullptr) return selected;
+  const editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  for (const schedule::Activity* activity : organization->getActivities()) {
+    if (selection.contains(activity)) selected.push_back(activity);
+  }
+  return selected;
+}
+
 }  // namespace
 
-bool ProjectView::createViewMenu() {
-  wxWindow* frame = GetFrame();
+bool ViewMenu::createViewMenu() {
+  wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
   auto* menu = new wxMenu;
   appendRows(
@@ -68,158 +83,159 @@ bool ProjectView::createViewMenu() {
        {command::ViewHideNonCritical, "Hide &Non-Critical Activities", "Toggle visibility of non-critical activities.",
         wxITEM_CHECK}});
   // GTK cannot uncheck a radio item: the one that should be on is checked.
-  const Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  const Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
   menu->Check(
       layout != nullptr && layout->getViewKind() == Layout::Network ? command::ViewNetwork : command::ViewBarChart,
       true);
   menu->Check(command::ViewActivityEditor, true);
   menu->Enable(command::ManageLayouts, dialogSeam().isAvailable(DialogKind::LayoutManager));
-  menus_.view = menu;
+  context_.menus().view = menu;
 
   return true;
 }
 
-void ProjectView::onViewManageLayouts(wxCommandEvent&) {
+void ViewMenu::onViewManageLayouts(wxCommandEvent&) {
   const MenuTrace trace("View > Manage Layouts");
-  dialogSeam().showLayoutManager({GetFrame(), "Manage Layouts", wxDefaultSize}, *this);
+  dialogSeam().showLayoutManager({context_.frame(), "Manage Layouts", wxDefaultSize}, context_.view());
 }
 
 // Switching the chart is a change of the layout, not an edit of the
 // schedule: no command is kept for it.
-void ProjectView::onViewBarchart(wxCommandEvent&) {
+void ViewMenu::onViewBarchart(wxCommandEvent&) {
   const MenuTrace trace("View > Barchart");
-  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
   if (layout == nullptr) return;
   layout->setViewKind(Layout::BarChart);
-  updateLayout();
+  context_.updateLayout();
 }
 
-void ProjectView::onViewNetwork(wxCommandEvent&) {
+void ViewMenu::onViewNetwork(wxCommandEvent&) {
   const MenuTrace trace("View > Network");
-  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
   if (layout == nullptr) return;
   layout->setViewKind(Layout::Network);
-  updateLayout();
+  context_.updateLayout();
 }
 
-void ProjectView::onViewActivityCodes(wxCommandEvent&) {
+void ViewMenu::onViewActivityCodes(wxCommandEvent&) {
   const MenuTrace trace("View > Activity Codes");
-  toggleDockPane(dockpane::ActivityCodes);
+  context_.toggleDockPane(dockpane::ActivityCodes);
 }
 
-void ProjectView::onViewActivityEditor(wxCommandEvent&) {
+void ViewMenu::onViewActivityEditor(wxCommandEvent&) {
   const MenuTrace trace("View > Activity Editor");
   // A hidden editor would keep its typing from its activity.
-  enterActivityEdits();
-  toggleDockPane(dockpane::ActivityEditor);
+  context_.enterActivityEdits();
+  context_.toggleDockPane(dockpane::ActivityEditor);
 }
 
-void ProjectView::onViewPredecessors(wxCommandEvent&) {
+void ViewMenu::onViewPredecessors(wxCommandEvent&) {
   const MenuTrace trace("View > Predecessors");
-  toggleDockPane(dockpane::Predecessors);
+  context_.toggleDockPane(dockpane::Predecessors);
 }
 
-void ProjectView::onViewSuccessors(wxCommandEvent&) {
+void ViewMenu::onViewSuccessors(wxCommandEvent&) {
   const MenuTrace trace("View > Successors");
-  toggleDockPane(dockpane::Successors);
+  context_.toggleDockPane(dockpane::Successors);
 }
 
-void ProjectView::onViewTaskNotes(wxCommandEvent&) {
+void ViewMenu::onViewTaskNotes(wxCommandEvent&) {
   const MenuTrace trace("View > Task Notes");
-  toggleDockPane(dockpane::TaskNotes);
+  context_.toggleDockPane(dockpane::TaskNotes);
 }
 
-void ProjectView::onViewResources(wxCommandEvent&) {
+void ViewMenu::onViewResources(wxCommandEvent&) {
   const MenuTrace trace("View > Resources");
-  toggleDockPane(dockpane::ResourceAssignments);
+  context_.toggleDockPane(dockpane::ResourceAssignments);
 }
 
-void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
+void ViewMenu::onViewTimescaledGraphs(wxCommandEvent&) {
   const MenuTrace trace("View > Timescaled Graphs");
-  const Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout != nullptr) setGraphsShown(!layout->getGraphsShown());
+  const Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
+  if (layout != nullptr) context_.setGraphsShown(!layout->getGraphsShown());
 }
 
-void ProjectView::onViewUserDefinedFields(wxCommandEvent&) {
+void ViewMenu::onViewUserDefinedFields(wxCommandEvent&) {
   const MenuTrace trace("View > User Defined Fields");
-  toggleDockPane(dockpane::UserDefinedFields);
+  context_.toggleDockPane(dockpane::UserDefinedFields);
 }
 
-void ProjectView::toggleRelationshipFlag(bool (Layout::*get)() const, void (Layout::*set)(bool),
-                                         const std::string& reason) {
-  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+void ViewMenu::toggleRelationshipFlag(bool (Layout::*get)() const, void (Layout::*set)(bool),
+                                      const std::string& reason) {
+  Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
   if (layout == nullptr) return;
   (layout->*set)(!(layout->*get)());
-  postHint(editing::ProjectViewUpdateHints::DefaultFlags, reason);
+  context_.postHint(editing::ProjectViewUpdateHints::DefaultFlags, reason);
   // The item's check follows the flag however the command came.
-  syncMainFrame();
+  context_.syncMainFrame();
 }
 
-void ProjectView::onViewToggleRelationships(wxCommandEvent&) {
+void ViewMenu::onViewToggleRelationships(wxCommandEvent&) {
   const MenuTrace trace("View > Toggle Relationships");
   // Syncing the main frame's checks also enables or disables the two items
   // below at once.
   toggleRelationshipFlag(&Layout::getShowRelationships, &Layout::setShowRelationships, "view > toggle relationships");
 }
 
-void ProjectView::onViewToggleNonDriving(wxCommandEvent&) {
+void ViewMenu::onViewToggleNonDriving(wxCommandEvent&) {
   // Logs are searched for these texts as they have always been written.
   const MenuTrace trace("View > Toggle Non-driving Relationships", "View > Toggle Non-Driving Relationships");
   toggleRelationshipFlag(&Layout::getShowNonDrivingRelationships, &Layout::setShowNonDrivingRelationships,
                          "view > toggle non-driving relationships");
 }
 
-void ProjectView::onViewToggleRetainedLogic(wxCommandEvent&) {
+void ViewMenu::onViewToggleRetainedLogic(wxCommandEvent&) {
   const MenuTrace trace("View > Toggle Retained Logic Relationships");
   toggleRelationshipFlag(&Layout::getShowRetainedLogicRelationships, &Layout::setShowRetainedLogicRelationships,
                          "view > toggle retained logic relationships");
 }
 
-void ProjectView::onViewHideCompleted(wxCommandEvent&) {
+void ViewMenu::onViewHideCompleted(wxCommandEvent&) {
   const MenuTrace trace("View > Toggle Hide Completed Activities");
-  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
   if (layout == nullptr) return;
   layout->setWorkRemaining(!layout->getWorkRemaining());
-  postHint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities");
-  syncMainFrame();
+  context_.postHint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide completed activities");
+  context_.syncMainFrame();
 }
 
-void ProjectView::onViewHideNonCritical(wxCommandEvent&) {
+void ViewMenu::onViewHideNonCritical(wxCommandEvent&) {
   const MenuTrace trace("View > Toggle Hide Non-Critical Activities");
-  Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
+  Layout* layout = editing::activeLayoutOrNull(context_.document()->getProjectManager());
   if (layout == nullptr) return;
   layout->setHideNonCritical(!layout->getHideNonCritical());
-  postHint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities");
-  syncMainFrame();
+  context_.postHint(editing::ProjectViewUpdateHints::Reorganized, "view > toggle hide non-critical activities");
+  context_.syncMainFrame();
 }
 
-void ProjectView::onViewHideOtherPaths(wxCommandEvent&) {
+void ViewMenu::onViewHideOtherPaths(wxCommandEvent&) {
   const MenuTrace trace("View > Hide Other Paths");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager& project = document->getProjectManager();
   Layout* layout = editing::activeLayoutOrNull(project);
   const schedule::ActivityManager* schedule = editing::activeScheduleOrNull(project);
   // The selection is a set: the filter's name follows the rows.
-  const std::vector<const schedule::Activity*> selected = selectedActivitiesInRowOrder();
+  const std::vector<const schedule::Activity*> selected =
+      selectedActivitiesInRowOrder(document, context_.activeOrganization());
   // With nothing selected the filter would hide every activity.
   if (layout == nullptr || schedule == nullptr || selected.empty()) return;
   editing::applyOtherPathsFilter(project, *layout, editing::otherPathsFilter(*schedule, selected));
   document->Modify(true);
-  postHint(editing::ProjectViewUpdateHints::ReorganizedToSelection, "hiding other paths");
+  context_.postHint(editing::ProjectViewUpdateHints::ReorganizedToSelection, "hiding other paths");
 }
 
-void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) {
+void ViewMenu::onViewShowStartNodeDate(wxCommandEvent&) {
   const MenuTrace trace("View > Show Start Node Date");
   toggleNodeDate(true);
 }
 
-void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) {
+void ViewMenu::onViewShowFinishNodeDate(wxCommandEvent&) {
   const MenuTrace trace("View > Show Finish Node Date");
   toggleNodeDate(false);
 }
 
-void ProjectView::toggleNodeDate(bool startEnd) {
-  ProjectDocument* document = projectDocument();
+void ViewMenu::toggleNodeDate(bool startEnd) {
+  ProjectDocument* document = context_.document();
   Layout* layout = editing::activeLayoutOrNull(document->getProjectManager());
   const schedule::Activity* context = getContextActivity();
   if (layout == nullptr || context == nullptr) {
@@ -241,7 +257,7 @@ void ProjectView::toggleNodeDate(bool startEnd) {
     }
   } else {
     NodeDateOptionsAnswer answer;
-    const DialogPlacement placement{GetFrame(), startEnd ? "Start Node Date Options" : "Finish Node Date Options",
+    const DialogPlacement placement{context_.frame(), startEnd ? "Start Node Date Options" : "Finish Node Date Options",
                                     wxDefaultSize};
     if (dialogSeam().showNodeDateOptions(placement, answer) == wxID_OK) {
       for (const schedule::Activity* target : targets) {
@@ -254,16 +270,16 @@ void ProjectView::toggleNodeDate(bool startEnd) {
     }
   }
   // The reasons read as they always have.
-  postHint(editing::ProjectViewUpdateHints::Chart,
-           startEnd ? "view > show start nodes date" : "view show finish nodes date");
+  context_.postHint(editing::ProjectViewUpdateHints::Chart,
+                    startEnd ? "view > show start nodes date" : "view show finish nodes date");
 }
 
-void ProjectView::setContextActivity(const schedule::Activity* activity) {
+void ViewMenu::setContextActivity(const schedule::Activity* activity) {
   contextActivity_ = activity != nullptr ? activity->getUuid() : schedule::Uuid{};
 }
 
-const schedule::Activity* ProjectView::getContextActivity() const {
-  const ProjectDocument* document = projectDocument();
+const schedule::Activity* ViewMenu::getContextActivity() const {
+  const ProjectDocument* document = context_.document();
   const schedule::ActivityManager* schedule =
       document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
   if (schedule == nullptr || contextActivity_.is_nil()) return nullptr;

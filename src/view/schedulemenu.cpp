@@ -2,6 +2,8 @@
 // calculation and scheduling options, scheduling on demand and automatically,
 // and the storepoint dialogs.
 
+#include "view/schedulemenu.h"
+
 #include "cancelupdate.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
@@ -15,9 +17,10 @@
 #include "scheduleupdatestate.h"
 #include "storepoint.h"
 #include "updatecommands.h"
+#include "updatepipeline.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
-#include "view/shell.h"
+#include "view/projectmenus.h"
 #include "viewmenustates.h"
 
 #include <glog/logging.h>
@@ -95,10 +98,10 @@ class BoolSettingRestorer {
 
 }  // namespace
 
-bool ProjectView::createScheduleMenu() {
-  wxWindow* frame = GetFrame();
+bool ScheduleMenu::createScheduleMenu() {
+  wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
-  const SettingsStore* settings = getSettings();
+  const SettingsStore* settings = context_.settings();
   const bool developerTools = settings && settings->getBoolSetting("developer.tools.enable").value_or(false);
 
   auto* menu = new wxMenu;
@@ -127,92 +130,100 @@ bool ProjectView::createScheduleMenu() {
               {command::CreateStorepoint, "Create &Storepoint..."},
               {command::ManageStorepoints, "&Manage Storepoints..."},
               {command::CompareStorepoints, "&Compare Storepoints..."}});
-  menus_.schedule = menu;
+  context_.menus().schedule = menu;
   syncScheduleMenu();
   menu->Check(command::AutoScheduling, autoScheduling());
 
   return true;
 }
 
-void ProjectView::syncScheduleMenu() {
-  if (menus_.schedule == nullptr) return;
+void ScheduleMenu::syncScheduleMenu() {
+  wxMenu* menu = context_.menus().schedule;
+  if (menu == nullptr) return;
   const DialogSeam& seam = dialogSeam();
-  for (const DialogItem& item : kDialogItems) menus_.schedule->Enable(item.id, seam.isAvailable(item.kind));
+  for (const DialogItem& item : kDialogItems) menu->Enable(item.id, seam.isAvailable(item.kind));
   applyUpdateMenus(isUpdateInProgress());
 }
 
-void ProjectView::enableBeginUpdateMenus() { applyUpdateMenus(true); }
+void ScheduleMenu::enableBeginUpdateMenus() { applyUpdateMenus(true); }
 
-void ProjectView::enableEndUpdateMenus() { applyUpdateMenus(false); }
+void ScheduleMenu::enableEndUpdateMenus() { applyUpdateMenus(false); }
 
-void ProjectView::applyUpdateMenus(bool updateInProgress) {
-  if (menus_.schedule == nullptr) return;
+void ScheduleMenu::applyUpdateMenus(bool updateInProgress) {
+  wxMenu* menu = context_.menus().schedule;
+  if (menu == nullptr) return;
   const editing::UpdateMenuStates states = editing::updateMenuStates(updateInProgress);
   const DialogSeam& seam = dialogSeam();
-  menus_.schedule->Enable(command::BeginUpdate, states.beginUpdate && seam.isAvailable(DialogKind::BeginUpdate));
-  menus_.schedule->Enable(command::EndUpdate, states.endUpdate);
-  menus_.schedule->Enable(command::CancelUpdate, states.cancelUpdate);
-  menus_.schedule->Enable(command::UpdateOnSchedule,
-                          states.updateOnSchedule && seam.isAvailable(DialogKind::UpdateOnSchedule));
+  menu->Enable(command::BeginUpdate, states.beginUpdate && seam.isAvailable(DialogKind::BeginUpdate));
+  menu->Enable(command::EndUpdate, states.endUpdate);
+  menu->Enable(command::CancelUpdate, states.cancelUpdate);
+  menu->Enable(command::UpdateOnSchedule, states.updateOnSchedule && seam.isAvailable(DialogKind::UpdateOnSchedule));
 }
 
-bool ProjectView::autoScheduling() const { return pipeline_ && pipeline_->isAutoScheduling(); }
-
-void ProjectView::setAutoScheduling(bool on) {
-  if (pipeline_) pipeline_->setAutoScheduling(on);
+bool ScheduleMenu::autoScheduling() const {
+  const editing::UpdatePipeline* pipeline = context_.updatePipeline();
+  return pipeline != nullptr && pipeline->isAutoScheduling();
 }
 
-void ProjectView::setAutoSchedulingCheck(bool checked) {
-  if (menus_.schedule != nullptr) menus_.schedule->Check(command::AutoScheduling, checked);
+void ScheduleMenu::setAutoScheduling(bool on) {
+  if (editing::UpdatePipeline* pipeline = context_.updatePipeline()) pipeline->setAutoScheduling(on);
 }
 
-bool ProjectView::isReorganizePending() const { return pipeline_ && pipeline_->isReorganizePending(); }
-
-void ProjectView::setReorganizePending() {
-  if (pipeline_) pipeline_->setReorganizePending();
+void ScheduleMenu::setAutoSchedulingCheck(bool checked) {
+  if (wxMenu* menu = context_.menus().schedule) menu->Check(command::AutoScheduling, checked);
 }
 
-SettingsStore* ProjectView::getSettings() const {
-  ShellApplication* app = shellApplication();
-  return app != nullptr ? &app->settings() : nullptr;
+bool ScheduleMenu::isUpdateInProgress() const {
+  const ProjectDocument* document = context_.document();
+  return document != nullptr && editing::isUpdateInProgress(document->getProjectManager());
 }
 
-void ProjectView::onScheduleSort(wxCommandEvent&) {
+// The pipeline reschedules on the plain Reschedule bit only while automatic
+// scheduling is on; otherwise the reschedule must be forced.
+void ScheduleMenu::scheduleNow(const std::string& reason) {
+  context_.postHint(autoScheduling() ? editing::ProjectViewUpdateHints::Rescheduled
+                                     : editing::ProjectViewUpdateHints::ForceRescheduled,
+                    reason);
+  context_.document()->Modify(true);
+}
+
+void ScheduleMenu::onScheduleSort(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Sort");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::Layout* layout = document->getProjectManager().getActiveLayout();
   if (layout == nullptr) return;
   SortAnswer answer{layout->getSortColumns()};
-  if (dialogSeam().showSort({GetFrame(), "Sort Schedule", kDialogSize}, *this, answer) != wxID_OK) return;
+  if (dialogSeam().showSort({context_.frame(), "Sort Schedule", kDialogSize}, context_.view(), answer) != wxID_OK)
+    return;
   layout->setSortColumns(std::move(answer.keys));
   document->Modify(true);
   // The network is not sorted; the bar chart takes the keys when it shows.
   if (layout->getViewKind() == schedule::Layout::BarChart) {
-    postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > sort");
-  } else {
-    setReorganizePending();
+    context_.postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > sort");
+  } else if (editing::UpdatePipeline* pipeline = context_.updatePipeline()) {
+    pipeline->setReorganizePending();
   }
 }
 
-void ProjectView::onScheduleCalculations(wxCommandEvent&) {
+void ScheduleMenu::onScheduleCalculations(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Calculations");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager& project = document->getProjectManager();
   CalculationsAnswer answer{static_cast<std::int32_t>(project.costToDateCalculation),
                             static_cast<std::int32_t>(project.resourceStatusing),
                             project.remainingDurationLink == schedule::RemainingDurationLink::Linked};
-  if (dialogSeam().showCalculations({GetFrame(), "Calculations", wxSize(400, 300)}, answer) != wxID_OK) return;
+  if (dialogSeam().showCalculations({context_.frame(), "Calculations", wxSize(400, 300)}, answer) != wxID_OK) return;
   project.costToDateCalculation = static_cast<schedule::CostToDateMethod>(answer.costToDateMethod);
   project.resourceStatusing = static_cast<schedule::CostToDateMethod>(answer.resourceStatusingMethod);
   project.remainingDurationLink = answer.linkRemainingDuration ? schedule::RemainingDurationLink::Linked
                                                                : schedule::RemainingDurationLink::Unlinked;
   document->Modify(true);
-  postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > calculations");
+  context_.postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > calculations");
 }
 
-void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
+void ScheduleMenu::onScheduleSchedulingOptions(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Scheduling Options");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::Layout* layout = document->getProjectManager().getActiveLayout();
   if (layout == nullptr) return;
   SchedulingOptionsAnswer answer{layout->getScheduleOptions()};
@@ -224,30 +235,31 @@ void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
   layout->getScheduleOptions() = answer.options;
   layout->setModified(true);
   document->Modify(true);
-  postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > scheduling options");
+  context_.postHint(editing::ProjectViewUpdateHints::Reorganized, "schedule > scheduling options");
 }
 
-void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) {
+void ScheduleMenu::onScheduleBeginUpdate(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Begin Update");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   const schedule::Storepoint* storepoint = document->getProjectManager().getActiveStorepoint();
   if (storepoint == nullptr) return;
   BeginUpdateAnswer answer;
   answer.dataDate = storepoint->dataDate;
-  if (dialogSeam().showBeginUpdate({GetFrame(), "Update", kDialogSize}, *this, answer) != wxID_OK) return;
-  document->submit(std::make_unique<editing::BeginUpdateCommand>(getCommandMessages(), document->getCommandHistory(),
-                                                                 answer.dataDate, answer.newStorepoint,
-                                                                 answer.storepointName));
+  if (dialogSeam().showBeginUpdate({context_.frame(), "Update", kDialogSize}, context_.view(), answer) != wxID_OK)
+    return;
+  document->submit(std::make_unique<editing::BeginUpdateCommand>(context_.commandMessages(),
+                                                                 document->getCommandHistory(), answer.dataDate,
+                                                                 answer.newStorepoint, answer.storepointName));
 }
 
-void ProjectView::onScheduleEndUpdate(wxCommandEvent&) {
+void ScheduleMenu::onScheduleEndUpdate(wxCommandEvent&) {
   const MenuTrace trace("Schedule > End Update");
-  projectDocument()->submit(std::make_unique<editing::EndUpdateCommand>(getCommandMessages()));
+  context_.document()->submit(std::make_unique<editing::EndUpdateCommand>(context_.commandMessages()));
 }
 
-void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) {
+void ScheduleMenu::onScheduleCancelUpdate(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Cancel Update");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   // Walking back outside an update would take back an update already ended.
   if (!isUpdateInProgress()) {
     LOG(WARNING) << "Cancel Update without an update in progress: nothing to cancel";
@@ -271,63 +283,60 @@ void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) {
       processor->SetMenuStrings();
       enableEndUpdateMenus();
       document->Modify(true);
-      postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "schedule > cancel update");
+      context_.postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "schedule > cancel update");
       break;
   }
 }
 
-void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) {
+void ScheduleMenu::onScheduleUpdateOnSchedule(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Update On Schedule");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager& project = document->getProjectManager();
   const schedule::Storepoint* storepoint = project.getActiveStorepoint();
   if (storepoint == nullptr) return;
   UpdateOnScheduleAnswer answer{storepoint->dataDate};
-  if (dialogSeam().showUpdateOnSchedule({GetFrame(), "Update on Schedule", kDialogSize}, *this, answer) != wxID_OK) {
+  if (dialogSeam().showUpdateOnSchedule({context_.frame(), "Update on Schedule", kDialogSize}, context_.view(),
+                                        answer) != wxID_OK) {
     return;
   }
-  document->submit(std::make_unique<editing::UpdateOnSchedCommand>(project, answer.dataDate, getCommandMessages()));
+  document->submit(
+      std::make_unique<editing::UpdateOnSchedCommand>(project, answer.dataDate, context_.commandMessages()));
 }
 
-void ProjectView::onScheduleNow(wxCommandEvent&) {
+void ScheduleMenu::onScheduleNow(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Schedule Now");
-  postHint(autoScheduling() ? editing::ProjectViewUpdateHints::Rescheduled
-                            : editing::ProjectViewUpdateHints::ForceRescheduled,
-           "schedule > schedule now");
-  projectDocument()->Modify(true);
+  scheduleNow("schedule > schedule now");
 }
 
-void ProjectView::onScheduleNowExperimental(wxCommandEvent&) {
+void ScheduleMenu::onScheduleNowExperimental(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Schedule Now (Experimental)");
-  SettingsStore* settings = getSettings();
+  SettingsStore* settings = context_.settings();
   const BoolSettingRestorer restorer(settings, kExperimentalScheduler);
   if (settings != nullptr) settings->setBoolSetting(kExperimentalScheduler, true);
-  postHint(autoScheduling() ? editing::ProjectViewUpdateHints::Rescheduled
-                            : editing::ProjectViewUpdateHints::ForceRescheduled,
-           "schedule > schedule now (experimental)");
-  projectDocument()->Modify(true);
+  scheduleNow("schedule > schedule now (experimental)");
 }
 
-void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) {
+void ScheduleMenu::onScheduleAutoScheduling(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Auto Scheduling");
   setAutoScheduling(!autoScheduling());
 }
 
-void ProjectView::onScheduleCreateStorepoint(wxCommandEvent&) {
+void ScheduleMenu::onScheduleCreateStorepoint(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Create Storepoint");
-  const schedule::Storepoint* storepoint = projectDocument()->getProjectManager().getActiveStorepoint();
+  const schedule::Storepoint* storepoint = context_.document()->getProjectManager().getActiveStorepoint();
   if (storepoint == nullptr) return;
-  dialogSeam().showCreateStorepoint({GetFrame(), "Create Storepoint", kDialogSize}, *this, storepoint->uuid);
+  dialogSeam().showCreateStorepoint({context_.frame(), "Create Storepoint", kDialogSize}, context_.view(),
+                                    storepoint->uuid);
 }
 
-void ProjectView::onScheduleManageStorepoints(wxCommandEvent&) {
+void ScheduleMenu::onScheduleManageStorepoints(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Manage Storepoints");
-  dialogSeam().showManageStorepoints({GetFrame(), "Manage Storepoints", kDialogSize}, *this);
+  dialogSeam().showManageStorepoints({context_.frame(), "Manage Storepoints", kDialogSize}, context_.view());
 }
 
-void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) {
+void ScheduleMenu::onScheduleCompareStorepoints(wxCommandEvent&) {
   const MenuTrace trace("Schedule > Compare Storepoints");
-  dialogSeam().showComparison({GetFrame(), "Comparisons", kDialogSize}, *this);
+  dialogSeam().showComparison({context_.frame(), "Comparisons", kDialogSize}, context_.view());
 }
 
 }  // namespace orvanto

@@ -1,5 +1,4 @@
-// The developer menu's diagnostics: the network as a Graphviz file, and the
-// table as a comparison with the dates an XER import kept.
+#include "view/developermenu.h"
 
 #include "activechain.h"
 #include "activitymanager.h"
@@ -9,27 +8,43 @@
 #include "networkdump.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
-#include "view/barsplitter.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
 #include "view/shell.h"
 #include "view/xerdifferences.h"
 
+#include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
 #include <wx/msgdlg.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace orvanto {
 
-void ProjectView::onExportDot(wxCommandEvent&) {
+void DeveloperMenu::onToggleFps(wxCommandEvent&) { context_.setFpsShown(!context_.isFpsShown()); }
+
+void DeveloperMenu::onToggleAutoSave(wxCommandEvent&) {
+  if (ShellApplication* app = shellApplication()) app->toggleAutoSave();
+  if (ShellFrame* main = topMainFrame()) main->syncWithView(&context_.facts());
+}
+
+void DeveloperMenu::onClearFileHistory(wxCommandEvent&) {
+  wxDocManager* manager = context_.view().GetDocumentManager();
+  wxFileHistory* history = manager ? manager->GetFileHistory() : nullptr;
+  if (!history) return;
+  for (std::size_t count = history->GetCount(); count > 0; --count) history->RemoveFileFromHistory(count - 1);
+}
+
+void DeveloperMenu::onExportDot(wxCommandEvent&) {
   const MenuTrace trace("Export DOT...");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   const schedule::ActivityManager* schedule =
       document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
   if (schedule == nullptr) return;
-  wxWindow* parent = topMainFrame() != nullptr ? &topMainFrame()->asFrame() : GetFrame();
+  wxWindow* parent = topMainFrame() != nullptr ? &topMainFrame()->asFrame() : context_.frame();
   wxFileDialog dialog(parent, "Export DOT File...", wxEmptyString, wxEmptyString, "DOT Files|*.gv",
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return;
@@ -39,17 +54,17 @@ void ProjectView::onExportDot(wxCommandEvent&) {
   }
 }
 
-void ProjectView::onHighlightXerDifferences(wxCommandEvent&) {
+void DeveloperMenu::onHighlightXerDifferences(wxCommandEvent&) {
   const MenuTrace trace("Highlight XER Scheduling Differences");
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   if (document == nullptr) return;
   schedule::ProjectManager& project = document->getProjectManager();
   schedule::Layout* layout = editing::activeLayoutOrNull(project);
   const schedule::ActivityManager* schedule = editing::activeScheduleOrNull(project);
   if (layout == nullptr || schedule == nullptr) return;
   showXerDifferences(*schedule, *layout);
-  if (barSplitter_ != nullptr && barSplitter_->IsSplit()) barSplitter_->SetSashPosition(barSplitter_->getTableWidth());
-  postHint(editing::ProjectViewUpdateHints::Reorganized, "formatting columns");
+  context_.fitTableToColumns();
+  context_.postHint(editing::ProjectViewUpdateHints::Reorganized, "formatting columns");
 }
 
 }  // namespace orvanto

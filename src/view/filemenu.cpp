@@ -2,18 +2,22 @@
 // the view's project information, page setup, print preview, page layout and
 // print.
 
+#include "view/filemenu.h"
+
 #include "dialogs/dialogseam.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "ground/printdefaults.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
 #include "view/printingseam.h"
-#include "view/projectview.h"
+#include "view/projectmenus.h"
 
 #include <glog/logging.h>
 #include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -28,7 +32,7 @@ namespace {
 // The printing problems are told in a box of their own, over no window.
 void tell(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr); }
 
-// The view's printing flag for the length of one job, whatever way it ends.
+// The menu's printing flag for the length of one job, whatever way it ends.
 class PrintingFlag {
  public:
   explicit PrintingFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -42,11 +46,11 @@ class PrintingFlag {
 
 }  // namespace
 
-bool ProjectView::createFileMenu() {
-  wxWindow* frame = GetFrame();
+bool FileMenu::createFileMenu() {
+  wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
-  menus_.file = new wxMenu;
-  appendRows(*menus_.file, *frame,
+  auto* menu = new wxMenu;
+  appendRows(*menu, *frame,
              {{wxID_NEW, "&New...\tCtrl+N", "Create a new project.", wxITEM_NORMAL, "document-@x.png"},
               {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Orvanto project.", wxITEM_NORMAL,
                "folder-horizontal-open-@x.png"},
@@ -65,38 +69,39 @@ bool ProjectView::createFileMenu() {
               kSeparator,
               {wxID_EXIT, "E&xit"}});
   const DialogSeam& dialogs = dialogSeam();
-  menus_.file->Enable(command::ProjectInfo, dialogs.isAvailable(DialogKind::ProjectInfo));
-  menus_.file->Enable(command::PageLayout, dialogs.isAvailable(DialogKind::PageLayout));
+  menu->Enable(command::ProjectInfo, dialogs.isAvailable(DialogKind::ProjectInfo));
+  menu->Enable(command::PageLayout, dialogs.isAvailable(DialogKind::PageLayout));
   const bool printable = printingSeam().isAvailable();
-  menus_.file->Enable(command::PrintPreview, printable);
-  menus_.file->Enable(command::FilePrint, printable);
+  menu->Enable(command::PrintPreview, printable);
+  menu->Enable(command::FilePrint, printable);
+  context_.menus().file = menu;
   return true;
 }
 
-void ProjectView::onFileProjectInfo(wxCommandEvent&) {
+void FileMenu::onFileProjectInfo(wxCommandEvent&) {
   const MenuTrace trace("File > Project Info");
-  dialogSeam().showProjectInfo({GetFrame(), "Project Info", wxSize(233, 123)}, *this);
+  dialogSeam().showProjectInfo({context_.frame(), "Project Info", wxSize(233, 123)}, context_.view());
 }
 
-void ProjectView::onFilePageSetup(wxCommandEvent&) {
+void FileMenu::onFilePageSetup(wxCommandEvent&) {
   const MenuTrace trace("File > Page Setup");
   wxPrintData& printData = defaultPrintData();
   wxPageSetupDialogData& pageSetupData = defaultPageSetupData();
   pageSetupData = printData;
   pageSetupData.CalculatePaperSizeFromId();
-  wxPageSetupDialog dialog(GetFrame(), &pageSetupData);
+  wxPageSetupDialog dialog(context_.frame(), &pageSetupData);
   dialog.ShowModal();
   // Cancel too: the dialog's data is the unchanged data it was given.
   printData = dialog.GetPageSetupDialogData().GetPrintData();
   pageSetupData = dialog.GetPageSetupDialogData();
 }
 
-void ProjectView::onFilePrintPreview(wxCommandEvent&) {
+void FileMenu::onFilePrintPreview(wxCommandEvent&) {
   LOG(INFO) << "Entering File > Print Preview";
   wxPrintDialogData printDialogData(defaultPrintData());
   PrintingSeam& printing = printingSeam();
-  std::unique_ptr<wxPrintout> shown(printing.createPrintout(*this));
-  std::unique_ptr<wxPrintout> forPrinting(printing.createPrintout(*this));
+  std::unique_ptr<wxPrintout> shown(printing.createPrintout(context_.view()));
+  std::unique_ptr<wxPrintout> forPrinting(printing.createPrintout(context_.view()));
   std::unique_ptr<wxPrintPreview> preview;
   // The preview would take a missing printout for a usable one.
   if (shown && forPrinting) {
@@ -109,9 +114,9 @@ void ProjectView::onFilePrintPreview(wxCommandEvent&) {
           "correctly and that you have a default printer."));
     return;
   }
-  wxWindow* frame = GetFrame();
+  wxWindow* frame = context_.frame();
   wxPreviewFrame* previewFrame = printing.createPreviewFrame(
-      *this, preview.release(),
+      context_.view(), preview.release(),
       {wxTheApp->GetTopWindow(), "Print Preview", wxSize(1280, 720), wxDEFAULT_FRAME_STYLE, "frame"});
   previewFrame->Centre(wxBOTH);
   previewFrame->InitializeWithModality(wxPreviewFrame_WindowModal);
@@ -126,22 +131,22 @@ void ProjectView::onFilePrintPreview(wxCommandEvent&) {
   LOG(INFO) << "Leaving File > Print Preview";
 }
 
-void ProjectView::onFilePageLayout(wxCommandEvent&) {
+void FileMenu::onFilePageLayout(wxCommandEvent&) {
   const MenuTrace trace("File > Page Layout");
-  if (dialogSeam().showPageLayout({GetFrame(), "Page Layout", wxSize(267, 185)}, *this) != wxID_OK) {
+  if (dialogSeam().showPageLayout({context_.frame(), "Page Layout", wxSize(267, 185)}, context_.view()) != wxID_OK) {
     LOG(INFO) << "User cancelled page layout changes";
   }
 }
 
-void ProjectView::onFilePrint(wxCommandEvent&) {
+void FileMenu::onFilePrint(wxCommandEvent&) {
   const MenuTrace trace("File > Print");
   wxPrintDialogData printDialogData(defaultPrintData());
   wxPrinter printer(&printDialogData);
-  const std::unique_ptr<wxPrintout> printout(printingSeam().createPrintout(*this));
+  const std::unique_ptr<wxPrintout> printout(printingSeam().createPrintout(context_.view()));
   const PrintingFlag flag(printing_);
   if (!printout) {
     LOG(ERROR) << "The view gave no printout";
-  } else if (printer.Print(GetFrame(), printout.get(), true)) {
+  } else if (printer.Print(context_.frame(), printout.get(), true)) {
     defaultPrintData() = printer.GetPrintDialogData().GetPrintData();
     return;
   } else if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {

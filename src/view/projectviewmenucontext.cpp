@@ -1,0 +1,75 @@
+#include "view/projectviewmenucontext.h"
+
+#include "document/projectdocument.h"
+#include "view/barsplitter.h"
+#include "view/projectview.h"
+
+namespace orvanto {
+
+wxView& ProjectViewMenuContext::view() { return view_; }
+
+wxWindow* ProjectViewMenuContext::frame() const { return view_.GetFrame(); }
+
+ProjectDocument* ProjectViewMenuContext::document() const { return projectDocumentOf(&view_); }
+
+void ProjectViewMenuContext::postHint(unsigned flags, const std::string& reason) { view_.postHint(flags, reason); }
+
+visualization::ScheduleVisualizer& ProjectViewMenuContext::visualizer() { return view_.getVisualizer(); }
+
+ProjectMenus& ProjectViewMenuContext::menus() { return view_.getMenus(); }
+
+SettingsStore* ProjectViewMenuContext::settings() const { return view_.getSettings(); }
+
+ViewFacts& ProjectViewMenuContext::facts() { return view_; }
+
+bool ProjectViewMenuContext::isFpsShown() const { return view_.isFpsShown(); }
+
+void ProjectViewMenuContext::setFpsShown(bool shown) { view_.setFpsShown(shown); }
+
+void ProjectViewMenuContext::fitTableToColumns() {
+  BarSplitter* splitter = view_.getBarSplitter();
+  if (splitter != nullptr && splitter->IsSplit()) splitter->SetSashPosition(splitter->getTableWidth());
+}
+
+editing::CommandMessages* ProjectViewMenuContext::commandMessages() { return view_.getCommandMessages(); }
+
+editing::UpdatePipeline* ProjectViewMenuContext::updatePipeline() { return view_.getUpdatePipelineIfMade(); }
+
+void ProjectViewMenuContext::toggleDockPane(std::string_view pane) { view_.toggleDockPane(pane); }
+
+void ProjectViewMenuContext::setGraphsShown(bool on) { view_.setGraphsShown(on); }
+
+bool ProjectViewMenuContext::updateLayout() { return view_.updateLayout(); }
+
+void ProjectViewMenuContext::enterActivityEdits() { view_.enterActivityEdits(); }
+
+void ProjectViewMenuContext::syncMainFrame() { view_.syncMainFrame(); }
+
+const schedule::Organization* ProjectViewMenuContext::activeOrganization() const {
+  return view_.getActiveOrganization();
+}
+
+void ProjectViewMenuContext::holdUpdates() { view_.holdUpdates(); }
+
+void ProjectViewMenuContext::releaseUpdates() { view_.releaseUpdates(); }
+
+void ProjectViewMenuContext::selectNext(bool extend, bool fromFocus, bool createAtEnd) {
+  view_.selectNext(extend, fromFocus, createAtEnd);
+}
+
+void ProjectViewMenuContext::chooseDrawingTool(int tool, int toolbarTool) {
+  view_.chooseDrawingTool(tool);
+  toggleMainToolbarTool(toolbarTool);
+}
+
+const SpellCheckHandOver* ProjectViewMenuContext::spellCheck() const { return view_.getSpellCheck(); }
+
+void ProjectViewMenuContext::setSpellCheckActivity(const schedule::Activity* activity) {
+  view_.setSpellCheckActivity(activity);
+}
+
+bool ProjectViewMenuContext::isSpellCheckCancelled() const { return view_.isSpellCheckCancelled(); }
+
+void ProjectViewMenuContext::setSpellCheckCancelled(bool cancelled) { view_.setSpellCheckCancelled(cancelled); }
+
+}  // namespace orvanto
