@@ -3,11 +3,11 @@
 #include "app/importedprojectpath.h"
 #include "app/importguard.h"
 #include "app/importprogress.h"
-#include "app/importprogresswindow.h"
 #include "app/mainmenus.h"
 #include "app/maintoolbar.h"
 #include "app/xerimportcommand.h"
-#include "dialogs/importxerdlg.h"
+#include "dialogs/dialogseam.h"
+#include "dialogs/importwindows.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
 #include "ground/commandids.h"
@@ -25,6 +25,9 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
+
+#include <memory>
 
 namespace orvanto {
 
@@ -260,12 +263,11 @@ void MainOrvantoFrame::onImportXer(wxCommandEvent& /*event*/) {
 bool MainOrvantoFrame::importMsProject(MsProjectFileKind kind, const std::filesystem::path& path) {
   MsProjectImportOutcome outcome;
   {
-    ImportProgressWindow window(this);
-    ImportGuard guard(*this, window);
-    window.Show();
-    window.Update();
+    const std::unique_ptr<ImportProgressUserInterface> window = dialogSeam().createImportProgressWindow({this, {}, {}});
+    ImportGuard guard(*this, window->window());
+    window->show();
     const ImportProgressSink sink(guard.panel(), [&](const base::ProgressReport& report) {
-      window.show(report);
+      window->showReport(report);
       guard.yield();
     });
     outcome = importMsProjectFile(path, kind, sink);
@@ -283,16 +285,16 @@ bool MainOrvantoFrame::importMsProject(MsProjectFileKind kind, const std::filesy
 bool MainOrvantoFrame::importXer(const std::filesystem::path& path) {
   XerImportOutcome outcome;
   {
-    ImportXerDlg dialog(this, wxID_ANY, _("Import XER"), wxDefaultPosition, wxSize(267, 185));
-    ImportGuard guard(*this, dialog);
-    dialog.setYield([&guard] { guard.yield(); });
-    dialog.Show();
-    dialog.Update();
+    const std::unique_ptr<XerImportUserInterface> window =
+        dialogSeam().createXerImportWindow({this, _("Import XER"), wxSize(267, 185)});
+    ImportGuard guard(*this, window->window());
+    window->setYield([&guard] { guard.yield(); });
+    window->show();
     guard.yield();
     const ImportProgressSink sink(
-        guard.panel(), [&](const base::ProgressReport& report) { dialog.showProgress(report.fraction, report.text); });
+        guard.panel(), [&](const base::ProgressReport& report) { window->showProgress(report.fraction, report.text); });
     const prj_convert::XerProjectChooser chooser = [&](const prj_convert::XerProjectList& projects) {
-      return dialog.askOptions(projects, settings_);
+      return window->askOptions(projects, settings_);
     };
     outcome = importXerFile(path, chooser, sink);
   }

@@ -102,12 +102,13 @@ class MainOrvantoFrame : public wxDocMDIParentFrame, public ShellFrame {
 
   // ---- Tools > Import ----
   //
-  // An import runs on the GUI thread behind its own progress window, with the
-  // status bar's progress panel and its Cancel showing the same reports;
-  // while it runs, input reaches only that window and the Cancel. A cancelled
-  // import opens nothing and says nothing; a failed one says why in a box.
-  // The menu commands ask for the file first; these answer whether a project
-  // window opened.
+  // An import runs on the GUI thread behind its own progress window, which the
+  // dialog seam makes (dialogs/importwindows.h), with the status bar's
+  // progress panel and its Cancel showing the same reports; while it runs,
+  // input reaches only that window and the Cancel. A cancelled import opens
+  // nothing and says nothing; a failed one says why in a box. The menu
+  // commands ask for the file first; these answer whether a project window
+  // opened.
 
   // The Microsoft Project file, behind the "Import" window.
   bool importMsProject(MsProjectFileKind kind, const std::filesystem::path& path);

@@ -29,6 +29,8 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::FindCalendar:
     case DialogKind::CsvImport:
     case DialogKind::P3ImportProgress:
+    case DialogKind::ImportProgress:
+    case DialogKind::XerImport:
     case DialogKind::CrashReport:
     case DialogKind::UpdateNotice:
     case DialogKind::NewProject:

@@ -63,6 +63,8 @@ struct FeedbackAnswer;
 struct CrashAnswer;
 struct CsvImportAnswer;
 struct P3ImportProgressRun;
+class ImportProgressUserInterface;
+class XerImportUserInterface;
 
 enum class DialogKind {
   ProjectInfo,
@@ -102,6 +104,8 @@ enum class DialogKind {
   // The main frame's imports.
   CsvImport,
   P3ImportProgress,
+  ImportProgress,
+  XerImport,
   // At start-up.
   CrashReport,
   UpdateNotice,
@@ -348,6 +352,12 @@ class DialogSeam {
   // the work has said it finished and the planner pressed OK; returns only
   // after the work has returned.
   virtual int runP3ImportProgress(const DialogPlacement& placement, P3ImportProgressRun& run);
+  // The windows the Microsoft Project and XER imports keep up while they run
+  // (importwindows.h), over placement.parent and not shown yet: the "Import"
+  // window has its own caption and size, the XER import's window takes the
+  // placement's.
+  virtual std::unique_ptr<ImportProgressUserInterface> createImportProgressWindow(const DialogPlacement& placement);
+  virtual std::unique_ptr<XerImportUserInterface> createXerImportWindow(const DialogPlacement& placement);
   // ---- At start-up ----
   // "Fatal Error" after a run that crashed; after OK, `answer` holds the
   // comments, the e-mail address and the check box (ground/feedbackreport.h).

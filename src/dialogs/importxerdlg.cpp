@@ -2,6 +2,8 @@
 
 #include "bitmapmanager.h"
 #include "dialogs/dialogcreation.h"
+#include "dialogs/dialogseam.h"
+#include "dialogs/importwindows.h"
 #include "ground/settingsstore.h"
 
 #include <wx/button.h>
@@ -16,6 +18,8 @@
 #include <wx/utils.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace orvanto {
 
@@ -161,6 +165,35 @@ void ImportXerDlg::yieldForInput() {
     return;
   }
   wxSafeYield(this, true);
+}
+
+namespace {
+
+class ImportXerDlgInterface final : public XerImportUserInterface {
+ public:
+  explicit ImportXerDlgInterface(const DialogPlacement& placement)
+      : dialog_(placement.parent, wxID_ANY, placement.caption, placement.position, placement.size) {}
+
+  wxWindow& window() override { return dialog_; }
+  void show() override {
+    dialog_.Show();
+    dialog_.Update();
+  }
+  void showProgress(double fraction, const std::string& message) override { dialog_.showProgress(fraction, message); }
+  prj_convert::XerImportChoice askOptions(const prj_convert::XerProjectList& projects,
+                                          const SettingsStore& settings) override {
+    return dialog_.askOptions(projects, settings);
+  }
+  void setYield(std::function<void()> yield) override { dialog_.setYield(std::move(yield)); }
+
+ private:
+  ImportXerDlg dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<XerImportUserInterface> DialogSeam::createXerImportWindow(const DialogPlacement& placement) {
+  return std::make_unique<ImportXerDlgInterface>(placement);
 }
 
 }  // namespace orvanto

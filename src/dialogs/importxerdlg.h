@@ -20,7 +20,8 @@
 // window (the import goes on, and a later question shows it again) and Escape
 // does nothing. The gauge and the status line change only when the rounded
 // thousandths change, so that a report per row costs next to nothing.
-// GUI thread only.
+// The import reaches it through the seam (dialogseam.h), as an
+// XerImportUserInterface (importwindows.h). GUI thread only.
 
 #include "xer/xerimport.h"
 

@@ -15,8 +15,8 @@
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "view/chartgestures.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 #include "visualizerview.h"
 
 #include <wx/docview.h>
@@ -53,7 +53,7 @@ std::optional<RegionPoint> anchorOf(const MouseRegion* region) {
   return std::nullopt;
 }
 
-double rowHeightOf(ProjectView& view, const schedule::Activity& activity) {
+double rowHeightOf(ViewHost& view, const schedule::Activity& activity) {
   const schedule::Organization* organization = view.getActiveOrganization();
   schedule::ProjectManager* project = view.getVisualizedProject();
   if (organization == nullptr || project == nullptr) return 0.0;
@@ -85,17 +85,17 @@ void registerActivityEndDrags() {
   }
 }
 
-MA_ActivityDragLeft::MA_ActivityDragLeft(ProjectView* view, const schedule::Activity& activity, RegionPoint anchor,
+MA_ActivityDragLeft::MA_ActivityDragLeft(ViewHost* view, const schedule::Activity& activity, RegionPoint anchor,
                                          RegionPoint press)
     : ActivityEndDrag(view, ActivityDragLeft, DraggedEnd::Start, activity, anchor, press) {}
 
-MA_ActivityDragRight::MA_ActivityDragRight(ProjectView* view, const schedule::Activity& activity, RegionPoint anchor,
+MA_ActivityDragRight::MA_ActivityDragRight(ViewHost* view, const schedule::Activity& activity, RegionPoint anchor,
                                            RegionPoint press)
     : ActivityEndDrag(view, ActivityDragRight, DraggedEnd::Finish, activity, anchor, press) {}
 
 // ---- The drag ----
 
-ActivityEndDrag::ActivityEndDrag(ProjectView* view, Type type, DraggedEnd end, const schedule::Activity& activity,
+ActivityEndDrag::ActivityEndDrag(ViewHost* view, Type type, DraggedEnd end, const schedule::Activity& activity,
                                  RegionPoint anchor, RegionPoint press)
     : MouseAction(view, type),
       projectView_(view),

@@ -30,7 +30,7 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 class ProjectViewVisualWindow;
 struct GestureRequest;
 
@@ -49,7 +49,7 @@ class ActivityEndDrag : public MouseAction {
  protected:
   // `pressed` is the bar or box region the press hit; `press` the press in
   // chart units.
-  ActivityEndDrag(ProjectView* view, Type type, visualization::DraggedEnd end, const schedule::Activity& activity,
+  ActivityEndDrag(ViewHost* view, Type type, visualization::DraggedEnd end, const schedule::Activity& activity,
                   visualization::RegionPoint anchor, visualization::RegionPoint press);
 
  private:
@@ -70,7 +70,7 @@ class ActivityEndDrag : public MouseAction {
   const char* reason() const;
   CursorSlot plainTieCursor() const;
 
-  ProjectView* projectView_;
+  ViewHost* projectView_;
   ProjectViewVisualWindow* chart_;
   visualization::DraggedEnd end_;
   schedule::Uuid storepoint_;
@@ -88,13 +88,13 @@ class ActivityEndDrag : public MouseAction {
 
 class MA_ActivityDragLeft : public ActivityEndDrag {
  public:
-  MA_ActivityDragLeft(ProjectView* view, const schedule::Activity& activity, visualization::RegionPoint anchor,
+  MA_ActivityDragLeft(ViewHost* view, const schedule::Activity& activity, visualization::RegionPoint anchor,
                       visualization::RegionPoint press);
 };
 
 class MA_ActivityDragRight : public ActivityEndDrag {
  public:
-  MA_ActivityDragRight(ProjectView* view, const schedule::Activity& activity, visualization::RegionPoint anchor,
+  MA_ActivityDragRight(ViewHost* view, const schedule::Activity& activity, visualization::RegionPoint anchor,
                        visualization::RegionPoint press);
 };
 

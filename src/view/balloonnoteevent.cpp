@@ -1,7 +1,7 @@
 #include "view/balloonnoteevent.h"
 
 #include "cpmnote.h"
-#include "view/projectview.h"
+#include "view/cpmcheckerwalk.h"
 
 namespace orvanto {
 
@@ -11,14 +11,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(BalloonNoteEvent, wxCommandEvent);
 
 BalloonNoteEvent::BalloonNoteEvent() : wxCommandEvent(EVT_BALLOON_NOTE) {}
 
-BalloonNoteEvent::BalloonNoteEvent(visualization::BalloonNote* note, std::int32_t button, ProjectView* view)
-    : wxCommandEvent(EVT_BALLOON_NOTE), button_(button), note_(note), view_(view) {}
+BalloonNoteEvent::BalloonNoteEvent(visualization::BalloonNote* note, std::int32_t button, CpmCheckerWalk* walk)
+    : wxCommandEvent(EVT_BALLOON_NOTE), button_(button), note_(note), walk_(walk) {}
 
 bool handleBalloonNoteEvent(BalloonNoteEvent& event) {
   using visualization::BalloonNote;
   BalloonNote* note = event.getNote();
-  ProjectView* view = event.getView();
-  if (note == nullptr || view == nullptr) return false;
+  CpmCheckerWalk* walk = event.getWalk();
+  if (note == nullptr || walk == nullptr) return false;
   if (note->getType() != visualization::kCpmNoteType) {
     note->processButton(static_cast<std::uint32_t>(event.getButton()));
     note->setDone(true);
@@ -30,21 +30,21 @@ bool handleBalloonNoteEvent(BalloonNoteEvent& event) {
   switch (static_cast<std::uint32_t>(event.getButton())) {
     case BalloonNote::Recheck:
       note->setDone(true);
-      view->recheckCpm();
+      walk->recheckCpm();
       return true;
     case BalloonNote::Skip:
       note->setDone(true);
-      view->showNextCpmFinding(true);
+      walk->showNextCpmFinding(true);
       return true;
     case BalloonNote::Stop:
       note->setDone(true);
-      view->stopCpmChecker();
+      walk->stopCpmChecker();
       return true;
     case BalloonNote::Explain: {
       const schedule::Uuid activity = cpm->getActivity();
-      if (!view->explainCpmFinding(cpm->getFinding(), activity)) return false;
+      if (!walk->explainCpmFinding(cpm->getFinding(), activity)) return false;
       note->setDone(true);
-      view->showNextCpmFinding(true);
+      walk->showNextCpmFinding(true);
       return true;
     }
     default:

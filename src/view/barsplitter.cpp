@@ -6,7 +6,7 @@
 #include "layout/layout.h"
 #include "layout/tablemanager.h"
 #include "projectmanager.h"
-#include "view/projectview.h"
+#include "view/viewhost.h"
 
 #include <glog/logging.h>
 
@@ -44,12 +44,12 @@ wxBEGIN_EVENT_TABLE(BarSplitter, wxSplitterWindow)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    BarSplitter::BarSplitter(ProjectView* view, wxWindow* parent, const wxString& name)
+    BarSplitter::BarSplitter(ViewHost* view, wxWindow* parent, const wxString& name)
     : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, name), view_(view) {}
 
 namespace {
 
-const schedule::Layout* layoutOf(ProjectView* view) {
+const schedule::Layout* layoutOf(ViewHost* view) {
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   return project ? editing::activeLayoutOrNull(*project) : nullptr;
 }

@@ -18,7 +18,7 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 // The splitter's arithmetic, apart from any screen so that every density can
 // be checked: `ppi` is the horizontal pixels per inch, `zoom` the layout's.
@@ -42,7 +42,7 @@ class BarSplitter : public wxSplitterWindow {
  public:
   // For the toolkit's dynamic creation only.
   BarSplitter() = default;
-  BarSplitter(ProjectView* view, wxWindow* parent, const wxString& name);
+  BarSplitter(ViewHost* view, wxWindow* parent, const wxString& name);
 
   // The table's full width in pixels at the active layout's zoom, for the
   // codes that group the view; 0 while the view shows no project.
@@ -63,7 +63,7 @@ class BarSplitter : public wxSplitterWindow {
   double zoom() const;
   double horizontalPpi();
 
-  ProjectView* view_ = nullptr;
+  ViewHost* view_ = nullptr;
   int stored_ = 0;
   int lastWidth_ = 0;
 

@@ -1,7 +1,7 @@
 #include "view/chartgestures.h"
 
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 
 #include <wx/window.h>
 

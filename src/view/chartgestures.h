@@ -31,14 +31,14 @@ class Activity;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 // What a gesture is made from; each kind reads the fields its constructor takes.
 struct GestureRequest {
-  explicit GestureRequest(MouseAction::Type kind, ProjectView* onView = nullptr) : type(kind), view(onView) {}
+  explicit GestureRequest(MouseAction::Type kind, ViewHost* onView = nullptr) : type(kind), view(onView) {}
 
   MouseAction::Type type = MouseAction::NoType;
-  ProjectView* view = nullptr;
+  ViewHost* view = nullptr;
   // The activity of the bar or box pressed (the end drags).
   const schedule::Activity* activity = nullptr;
   // The selected activities a network box drag moves.

@@ -6,7 +6,7 @@
 #include "mouseregionstable.h"
 #include "view/columngesturerules.h"
 #include "view/listheaderwindow.h"
-#include "view/projectview.h"
+#include "view/viewhost.h"
 
 #include <wx/cursor.h>
 
@@ -14,19 +14,19 @@ namespace orvanto {
 
 namespace {
 
-void postHint(ProjectView& view, unsigned flags, const char* reason) {
+void postHint(ViewHost& view, unsigned flags, const char* reason) {
   ProjectViewUpdateHints hints(flags, reason);
   view.GetDocument()->UpdateAllViews(nullptr, &hints);
 }
 
-schedule::Layout* activeLayoutOf(ProjectView& view) {
+schedule::Layout* activeLayoutOf(ViewHost& view) {
   schedule::ProjectManager* project = view.getVisualizedProject();
   return project ? editing::activeLayoutOrNull(*project) : nullptr;
 }
 
 }  // namespace
 
-MA_ColumnHeaderStretch::MA_ColumnHeaderStretch(ProjectView* view, const visualization::MR_ColumnHeader& header,
+MA_ColumnHeaderStretch::MA_ColumnHeaderStretch(ViewHost* view, const visualization::MR_ColumnHeader& header,
                                                const wxMouseEvent& press)
     : MouseAction(view, ColumnHeaderStretch),
       view_(view),
@@ -53,7 +53,7 @@ bool MA_ColumnHeaderStretch::onMouseEvent(wxMouseEvent& event, const visualizati
   return event.LeftUp();
 }
 
-MA_ColumnHeaderMove::MA_ColumnHeaderMove(ProjectView* view, const visualization::MR_ColumnHeader& header)
+MA_ColumnHeaderMove::MA_ColumnHeaderMove(ViewHost* view, const visualization::MR_ColumnHeader& header)
     : MouseAction(view, ColumnHeaderMove), view_(view), entry_(header.getColumn()) {}
 
 wxCursor MA_ColumnHeaderMove::getCursor() const { return wxCursor(wxCURSOR_HAND); }

@@ -19,12 +19,12 @@ class MR_ColumnHeader;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class MA_ColumnHeaderStretch : public MouseAction {
  public:
   // `header` is the pressed header's region, `press` the press on its grip.
-  MA_ColumnHeaderStretch(ProjectView* view, const visualization::MR_ColumnHeader& header, const wxMouseEvent& press);
+  MA_ColumnHeaderStretch(ViewHost* view, const visualization::MR_ColumnHeader& header, const wxMouseEvent& press);
 
   wxCursor getCursor() const override;
   // Finished at the left button's release.
@@ -35,7 +35,7 @@ class MA_ColumnHeaderStretch : public MouseAction {
   // horizontal scrolling.
   double paintedX(const wxMouseEvent& event) const;
 
-  ProjectView* view_;
+  ViewHost* view_;
   schedule::TableColumn entry_;
   int index_;
   int pressWidth_;
@@ -44,7 +44,7 @@ class MA_ColumnHeaderStretch : public MouseAction {
 
 class MA_ColumnHeaderMove : public MouseAction {
  public:
-  MA_ColumnHeaderMove(ProjectView* view, const visualization::MR_ColumnHeader& header);
+  MA_ColumnHeaderMove(ViewHost* view, const visualization::MR_ColumnHeader& header);
 
   wxCursor getCursor() const override;
   // Finished at the left button's release, or at once when the dragged entry
@@ -52,7 +52,7 @@ class MA_ColumnHeaderMove : public MouseAction {
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
 
  private:
-  ProjectView* view_;
+  ViewHost* view_;
   schedule::TableColumn entry_;
 };
 

@@ -8,7 +8,7 @@
 #include "ground/programversion.h"
 #include "projectmanager.h"
 #include "view/mousehandler.h"
-#include "view/projectview.h"
+#include "view/viewhost.h"
 
 #include <wx/cursor.h>
 #include <wx/fdrepdlg.h>
@@ -38,7 +38,7 @@ CustomMDIChildFrame::CustomMDIChildFrame(wxDocument* document, wxView* view, wxM
 void CustomMDIChildFrame::onKeyDown(wxKeyEvent& event) {
   MouseHandler& mouse = MouseHandler::instance();
   if (event.GetKeyCode() == WXK_ESCAPE && mouse.getAction()) {
-    if (auto* view = dynamic_cast<ProjectView*>(GetView())) view->releaseMouseCaptures();
+    if (auto* view = dynamic_cast<ViewHost*>(GetView())) view->releaseMouseCaptures();
     mouse.cancelAction();
     if (wxDocument* document = GetDocument()) {
       ProjectViewUpdateHints repaint(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "mdi frame key down");

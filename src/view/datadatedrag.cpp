@@ -6,15 +6,15 @@
 #include "schedulevisualizer.h"
 #include "storepoint.h"
 #include "view/panstretchsteps.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 
 #include <wx/cursor.h>
 #include <wx/event.h>
 
 namespace orvanto {
 
-MA_DataDateDrag::MA_DataDateDrag(ProjectView* view) : MouseAction(view, DataDateDrag) {
+MA_DataDateDrag::MA_DataDateDrag(ViewHost* view) : MouseAction(view, DataDateDrag) {
   if (ProjectViewVisualWindow* chart = view ? view->getChartWindow() : nullptr) chart->SetFocus();
   postHints(editing::ProjectViewUpdateHints::Chart, "data date drag");
 }
@@ -26,7 +26,7 @@ bool MA_DataDateDrag::onMouseEvent(wxMouseEvent& event, const visualization::Mou
     postHints(editing::ProjectViewUpdateHints::Rescheduled, "date date drag");
     return true;
   }
-  ProjectView* view = getProjectView();
+  ViewHost* view = getProjectView();
   ProjectViewVisualWindow* chart = view ? view->getChartWindow() : nullptr;
   schedule::ProjectManager* project = view ? view->getVisualizedProject() : nullptr;
   if (chart == nullptr || project == nullptr) return false;

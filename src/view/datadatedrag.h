@@ -9,13 +9,13 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class MA_DataDateDrag : public MouseAction {
  public:
   // Gives the view's chart window the keyboard focus, so that Escape reaches
   // it, and repaints the chart.
-  explicit MA_DataDateDrag(ProjectView* view);
+  explicit MA_DataDateDrag(ViewHost* view);
 
   wxCursor getCursor() const override;
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;

@@ -2,10 +2,9 @@
 // The single-line box laid over a network activity box while the planner
 // types its description or original duration in place. Enter becomes a
 // text-enter event (id 1173) that rises to the view; Escape throws the typing
-// away. The view opens, commits and closes it (ProjectView's "Typing into a
-// network box"):
+// away. The view's DirectVisualTextBox opens, commits and closes it:
 //
-//   view->createDirectVisualTextBox(at, size, activity, true, true);   // Enter commits, Escape closes
+//   view.getTextBox().createDirectVisualTextBox(at, size, activity, true, true);
 //
 // GUI thread only.
 
@@ -13,14 +12,14 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class DirectVisualTextCtrl : public wxTextCtrl {
  public:
   static constexpr wxWindowID kId = 1173;
 
   // A child of the view's chart window, named "text".
-  DirectVisualTextCtrl(ProjectView* view, wxWindow* parent, const wxString& value, const wxPoint& position,
+  DirectVisualTextCtrl(ViewHost* view, wxWindow* parent, const wxString& value, const wxPoint& position,
                        const wxSize& size, const wxValidator& validator = wxDefaultValidator);
 
   // Escape drops the activity editor's pending edits and closes the box; other
@@ -28,7 +27,7 @@ class DirectVisualTextCtrl : public wxTextCtrl {
   void onKeyDown(wxKeyEvent& event);
 
  private:
-  ProjectView* view_;
+  ViewHost* view_;
 
   wxDECLARE_EVENT_TABLE();
 };

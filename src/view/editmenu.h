@@ -2,8 +2,8 @@
 // The project window's Edit menu (editinsertmenus.h builds it): the selection
 // commands, Delete, Fill Cell and the Copy Cells To columns, linking and
 // unlinking the selected activities, and collapsing their network lines.
-// Its items follow the selection and the view type. Cut, Copy, Paste and
-// Find & Replace are the view's own.
+// Its items follow the selection and the view type. Cut, Copy and Paste are
+// ClipboardCommands', Find & Replace is FindReplaceCommand's.
 
 #include "columns/column.h"
 

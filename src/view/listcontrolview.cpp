@@ -17,9 +17,9 @@
 #include "view/chartgestures.h"
 #include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/shell.h"
+#include "view/viewhost.h"
 #include "view/viewmenuhandlers.h"
 #include "view/viewwindowguard.h"
 
@@ -87,7 +87,7 @@ wxEND_EVENT_TABLE()
   wxASSERT(false);
 }
 
-ListControlView::ListControlView(visualization::ScheduleVisualizer* visualizer, ProjectView* view, wxWindow* parent)
+ListControlView::ListControlView(visualization::ScheduleVisualizer* visualizer, ViewHost* view, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS, "panel"),
       visualizer_(visualizer),
       view_(view),

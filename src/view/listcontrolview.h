@@ -50,7 +50,7 @@ class ScheduleVisualizer;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 class ProjectViewVisualWindow;
 
 // The table's right-button menu for the number of selected activities: Cut,
@@ -67,7 +67,7 @@ class ListControlView : public wxPanel {
   // Dynamic creation only: fails an assertion.
   ListControlView();
   // Neither the visualizer nor the view is owned.
-  ListControlView(visualization::ScheduleVisualizer* visualizer, ProjectView* view, wxWindow* parent);
+  ListControlView(visualization::ScheduleVisualizer* visualizer, ViewHost* view, wxWindow* parent);
   ~ListControlView() override;
 
   // From now on every guarded handler refuses, logging why.
@@ -126,7 +126,7 @@ class ListControlView : public wxPanel {
 
   bool closing_ = false;
   visualization::ScheduleVisualizer* visualizer_ = nullptr;
-  ProjectView* view_ = nullptr;
+  ViewHost* view_ = nullptr;
   // Grown only; reused by every paint.
   visualization::ChartImage image_;
   visualization::MouseRegionList regions_;

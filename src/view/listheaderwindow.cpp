@@ -13,7 +13,7 @@
 #include "view/chartgestures.h"
 #include "view/chartimagepaint.h"
 #include "view/mousehandler.h"
-#include "view/projectview.h"
+#include "view/viewhost.h"
 #include "view/viewwindowguard.h"
 
 #include <wx/dcclient.h>
@@ -29,7 +29,7 @@ namespace {
 
 // The header's context menu: the column format.
 
-bool isViewAction(ProjectView* view) {
+bool isViewAction(ViewHost* view) {
   const auto action = MouseHandler::instance().getAction();
   return action && action->getView() == view;
 }
@@ -46,8 +46,7 @@ wxBEGIN_EVENT_TABLE(ListHeaderWindow, wxPanel)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    ListHeaderWindow::ListHeaderWindow(visualization::ScheduleVisualizer* visualizer, wxWindow* parent,
-                                       ProjectView* view)
+    ListHeaderWindow::ListHeaderWindow(visualization::ScheduleVisualizer* visualizer, wxWindow* parent, ViewHost* view)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "panel"),
       visualizer_(visualizer),
       view_(view),
@@ -171,7 +170,7 @@ void ListHeaderWindow::sortByHeader(const visualization::MR_ColumnHeader& header
 
 void ListHeaderWindow::onFormatColumns(wxCommandEvent&) {
   if (!mayHandleViewEvent(closing_, view_, "ListHeaderWindow::onFormatColumns")) return;
-  view_->showFormatOptions(ProjectView::ColumnsPage);
+  view_->showFormatOptions(ViewHost::ColumnsPage);
   Refresh();
   Update();
 }

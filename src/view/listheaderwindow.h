@@ -32,13 +32,13 @@ class ScheduleVisualizer;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class ListHeaderWindow : public wxPanel {
  public:
   // `parent` is the view's column panel, whose horizontal scroll the headers
   // follow.
-  ListHeaderWindow(visualization::ScheduleVisualizer* visualizer, wxWindow* parent, ProjectView* view);
+  ListHeaderWindow(visualization::ScheduleVisualizer* visualizer, wxWindow* parent, ViewHost* view);
 
   void setClosing() { closing_ = true; }
 
@@ -72,7 +72,7 @@ class ListHeaderWindow : public wxPanel {
   bool closing_ = false;
   visualization::ScheduleVisualizer* visualizer_;
   visualization::MouseRegionList regions_;
-  ProjectView* view_;
+  ViewHost* view_;
   visualization::ChartImage image_;
   wxScrolledWindow* columnPanel_;
 

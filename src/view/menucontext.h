@@ -31,6 +31,7 @@ class ScheduleVisualizer;
 
 namespace orvanto {
 
+class DockManager;
 class ProjectDocument;
 class SettingsStore;
 class SpellCheckHandOver;
@@ -92,6 +93,21 @@ class MenuContext {
   virtual void enterActivityEdits() = 0;
   // The main frame's checks and tools follow the view.
   virtual void syncMainFrame() = 0;
+  // The chart scrolls the activity into its middle 70 %, or its very middle with `centre`.
+  virtual void scrollToActivity(const schedule::Activity& activity, bool centre) = 0;
+  // The manager of the view's dock panes; null before the frame is made.
+  virtual DockManager* dockManager() const = 0;
+  // The menu items that follow the selection's size catch up with it.
+  virtual void refreshSelectionPanes() = 0;
+  // The activity editor's description field takes the focus with the range (characters) selected.
+  virtual void selectDescriptionText(long start, long end) = 0;
+  // Nothing selected at all: no activity, no loose text, no loose image.
+  virtual void clearSelectedObjects() = 0;
+  // The box typed into over the chart closes, its typing thrown away; nothing without one.
+  virtual void closeDirectVisualTextBox() = 0;
+  // The timescale above the chart and the network's line gutter; null before they are made.
+  virtual wxWindow* timescaleWindow() const = 0;
+  virtual wxWindow* lineGutter() const = 0;
 };
 
 }  // namespace orvanto

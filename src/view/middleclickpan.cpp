@@ -4,8 +4,8 @@
 #include "layout/layout.h"
 #include "projectviewupdatehints.h"
 #include "view/panstretchsteps.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 
 #include <wx/cursor.h>
 #include <wx/event.h>
@@ -21,14 +21,14 @@ constexpr double kStill = 0.001;
 
 }  // namespace
 
-MA_MiddleClick::MA_MiddleClick(ProjectView* view, double x, double y)
+MA_MiddleClick::MA_MiddleClick(ViewHost* view, double x, double y)
     : MouseAction(view, MiddleClick), lastX_(x), lastY_(y) {}
 
 wxCursor MA_MiddleClick::getCursor() const { return wxCursor(wxCURSOR_HAND); }
 
 bool MA_MiddleClick::onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion*) {
   const bool released = event.MiddleUp();
-  ProjectView* view = getProjectView();
+  ViewHost* view = getProjectView();
   ProjectViewVisualWindow* chart = view ? view->getChartWindow() : nullptr;
   const double x = event.GetX();
   const double y = event.GetY();

@@ -7,12 +7,12 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class MA_MiddleClick : public MouseAction {
  public:
   // `x`, `y`: the press in window pixels, where the counting starts.
-  MA_MiddleClick(ProjectView* view, double x, double y);
+  MA_MiddleClick(ViewHost* view, double x, double y);
 
   wxCursor getCursor() const override;
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;

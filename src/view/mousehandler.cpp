@@ -1,8 +1,8 @@
 #include "view/mousehandler.h"
 
 #include "document/projectviewupdatehintsobject.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 
 #include <glog/logging.h>
 #include <wx/cursor.h>
@@ -31,7 +31,7 @@ std::int64_t steadyMilliseconds() {
 }
 
 wxWindow* chartWindowOf(wxView* view) {
-  auto* projectView = dynamic_cast<ProjectView*>(view);
+  auto* projectView = dynamic_cast<ViewHost*>(view);
   return projectView ? projectView->getChartWindow() : nullptr;
 }
 
@@ -70,7 +70,7 @@ bool MouseAction::scrollDue() {
   return true;
 }
 
-ProjectView* MouseAction::getProjectView() const { return dynamic_cast<ProjectView*>(view_); }
+ViewHost* MouseAction::getProjectView() const { return dynamic_cast<ViewHost*>(view_); }
 
 void MouseAction::postHints(unsigned flags, const std::string& reason) const {
   wxDocument* document = view_ ? view_->GetDocument() : nullptr;

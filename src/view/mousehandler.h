@@ -30,7 +30,7 @@ struct GestureRecord;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 // Milliseconds from any fixed point, never going back: what a gesture's
 // stopwatch reads.
@@ -121,7 +121,7 @@ class MouseAction {
 
  protected:
   // The view as a project view; null when it is none.
-  ProjectView* getProjectView() const;
+  ViewHost* getProjectView() const;
   // Sends one update hint to every view of the gesture's document; nothing
   // without a document.
   void postHints(unsigned flags, const std::string& reason) const;

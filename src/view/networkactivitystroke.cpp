@@ -11,10 +11,12 @@
 #include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "schedulingsupport.h"
+#include "view/chartcommands.h"
 #include "view/chartgestures.h"
 #include "view/networkgesturegeometry.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
+#include "view/viewmenuhandlers.h"
 #include "visualizerview.h"
 
 #include <wx/event.h>
@@ -42,7 +44,7 @@ std::shared_ptr<MouseAction> makeDrawNetworkActivity(const GestureRequest& reque
 
 void registerNetworkActivityStroke() { setGestureFactory(MouseAction::DrawNetworkActivity, makeDrawNetworkActivity); }
 
-MA_DrawNetworkActivity::MA_DrawNetworkActivity(ProjectView* view, double x, double y,
+MA_DrawNetworkActivity::MA_DrawNetworkActivity(ViewHost* view, double x, double y,
                                                const visualization::MouseRegion* region)
     : MouseAction(view, DrawNetworkActivity), projectView_(view), chart_(view->getChartWindow()) {
   if (chart_) chart_->SetFocus();
@@ -140,8 +142,8 @@ void MA_DrawNetworkActivity::create(const visualization::MouseRegion* region, co
   const schedule::Activity* target = targetUnder(region, pointer, precedes);
   const schedule::BaseSpan duration =
       schedule::engine::workingSpan(*schedule->getDefaultCalendar(), getStart(), getFinish(), project->getBaseUnit());
-  projectView_->createDrawnNetworkActivity(related_ ? 1 : 0, false, line_, source_, afterSource_, target != nullptr,
-                                           precedes, target, getStart(), duration);
+  projectView_->getMenuHandlers().get<ChartCommands>().createDrawnNetworkActivity(
+      related_ ? 1 : 0, false, line_, source_, afterSource_, target != nullptr, precedes, target, getStart(), duration);
 }
 
 }  // namespace orvanto

@@ -34,7 +34,7 @@ void registerNetworkActivityStroke();
 class MA_DrawNetworkActivity : public MouseAction {
  public:
   // The press at (x, y) in chart units over `region` (null for none).
-  MA_DrawNetworkActivity(ProjectView* view, double x, double y, const visualization::MouseRegion* region);
+  MA_DrawNetworkActivity(ViewHost* view, double x, double y, const visualization::MouseRegion* region);
 
   wxCursor getCursor() const override;
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
@@ -58,7 +58,7 @@ class MA_DrawNetworkActivity : public MouseAction {
                                         bool& precedes) const;
   void create(const visualization::MouseRegion* region, const schedule::Instant& pointer);
 
-  ProjectView* projectView_;
+  ViewHost* projectView_;
   ProjectViewVisualWindow* chart_;
   bool related_ = false;
   const schedule::Activity* source_ = nullptr;

@@ -16,8 +16,8 @@
 #include "updatepipeline.h"
 #include "view/chartgestures.h"
 #include "view/networkgesturegeometry.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 
 #include <wx/event.h>
 
@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kBarReason = "network drag bar";
 constexpr const char* kHeadingReason = "drag network activity code heading";
 
-double lineHeightOf(ProjectView& view) {
+double lineHeightOf(ViewHost& view) {
   schedule::ProjectManager* project = view.getVisualizedProject();
   const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
   return layout ? visualization::networkLineHeight(*layout) : visualization::kDefaultNetworkLineHeight;
@@ -43,7 +43,7 @@ std::optional<double> pressYOf(const GestureRequest& request) {
 
 // The activities of the active schedule that hold every code value of the
 // heading's path.
-std::vector<const schedule::Activity*> groupOf(ProjectView& view, const visualization::ActivityCodePath& path) {
+std::vector<const schedule::Activity*> groupOf(ViewHost& view, const visualization::ActivityCodePath& path) {
   schedule::ProjectManager* project = view.getVisualizedProject();
   const schedule::ActivityManager* schedule = project ? editing::activeScheduleOrNull(*project) : nullptr;
   std::vector<const schedule::Activity*> group;
@@ -78,13 +78,12 @@ void registerNetworkDragBars() {
   setGestureFactory(MouseAction::NetworkActivityCodeHeading, makeNetworkCodeHeadingDrag);
 }
 
-MA_NetworkDragBar::MA_NetworkDragBar(ProjectView* view, std::vector<const schedule::Activity*> activities,
-                                     double pressY)
+MA_NetworkDragBar::MA_NetworkDragBar(ViewHost* view, std::vector<const schedule::Activity*> activities, double pressY)
     : MA_NetworkDragBar(view, NetworkDragBar, std::move(activities), pressY, kBarReason) {
   if (chart_) chart_->SetFocus();
 }
 
-MA_NetworkDragBar::MA_NetworkDragBar(ProjectView* view, Type type, std::vector<const schedule::Activity*> activities,
+MA_NetworkDragBar::MA_NetworkDragBar(ViewHost* view, Type type, std::vector<const schedule::Activity*> activities,
                                      double pressY, const char* reason)
     : MouseAction(view, type),
       projectView_(view),
@@ -98,7 +97,7 @@ MA_NetworkDragBar::MA_NetworkDragBar(ProjectView* view, Type type, std::vector<c
             reason_);
 }
 
-MA_NetworkActivityCodeHeading::MA_NetworkActivityCodeHeading(ProjectView* view,
+MA_NetworkActivityCodeHeading::MA_NetworkActivityCodeHeading(ViewHost* view,
                                                              std::vector<const schedule::Activity*> group,
                                                              double pressY)
     : MA_NetworkDragBar(

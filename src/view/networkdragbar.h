@@ -34,7 +34,7 @@ void registerNetworkDragBars();
 class MA_NetworkDragBar : public MouseAction {
  public:
   // `pressY` in chart units.
-  MA_NetworkDragBar(ProjectView* view, std::vector<const schedule::Activity*> activities, double pressY);
+  MA_NetworkDragBar(ViewHost* view, std::vector<const schedule::Activity*> activities, double pressY);
   ~MA_NetworkDragBar() override;
 
   wxCursor getCursor() const override;
@@ -44,7 +44,7 @@ class MA_NetworkDragBar : public MouseAction {
   const std::vector<std::pair<const schedule::Activity*, std::int32_t>>& getTargets() const { return targets_; }
 
  protected:
-  MA_NetworkDragBar(ProjectView* view, Type type, std::vector<const schedule::Activity*> activities, double pressY,
+  MA_NetworkDragBar(ViewHost* view, Type type, std::vector<const schedule::Activity*> activities, double pressY,
                     const char* reason);
 
  private:
@@ -53,7 +53,7 @@ class MA_NetworkDragBar : public MouseAction {
   void follow(double pointerY);
   void commit();
 
-  ProjectView* projectView_;
+  ViewHost* projectView_;
   ProjectViewVisualWindow* chart_;
   std::vector<const schedule::Activity*> activities_;
   double pressY_;
@@ -66,7 +66,7 @@ class MA_NetworkDragBar : public MouseAction {
 // heading become the selection and move together.
 class MA_NetworkActivityCodeHeading : public MA_NetworkDragBar {
  public:
-  MA_NetworkActivityCodeHeading(ProjectView* view, std::vector<const schedule::Activity*> group, double pressY);
+  MA_NetworkActivityCodeHeading(ViewHost* view, std::vector<const schedule::Activity*> group, double pressY);
 };
 
 // The gestures a press asks for; null without a view, an event or (for a

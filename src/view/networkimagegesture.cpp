@@ -12,8 +12,9 @@
 #include "view/chartgestures.h"
 #include "view/imagecache.h"
 #include "view/looseimagefile.h"
-#include "view/projectview.h"
+#include "view/looseitemselection.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 #include "visualizerview.h"
 
 #include <cairo.h>
@@ -37,24 +38,24 @@ namespace {
 
 constexpr const char* kReason = "draw network image";
 
-schedule::Layout* layoutOf(ProjectView& view) {
+schedule::Layout* layoutOf(ViewHost& view) {
   schedule::ProjectManager* project = view.getVisualizedProject();
   return project ? project->getActiveLayout() : nullptr;
 }
 
-double lineHeightOf(ProjectView& view) {
+double lineHeightOf(ViewHost& view) {
   const schedule::Layout* layout = layoutOf(view);
   return layout ? visualization::networkLineHeight(*layout) : visualization::kDefaultNetworkLineHeight;
 }
 
-[[noreturn]] void refuse(ProjectView& view, const char* told, const char* thrown) {
+[[noreturn]] void refuse(ViewHost& view, const char* told, const char* thrown) {
   wxMessageBox(told, "Image error", wxOK | wxICON_ERROR, view.GetFrame());
   throw std::runtime_error(thrown);
 }
 
 }  // namespace
 
-void insertLooseImageFromFile(ProjectView& view, double x, double y) {
+void insertLooseImageFromFile(ViewHost& view, double x, double y) {
   const schedule::Instant date = view.getVisualizer().getDateForDevUnits(x);
   if (date.is_not_a_date_time() || y < 0.0) return;
   wxString path;
@@ -75,7 +76,8 @@ void insertLooseImageFromFile(ProjectView& view, double x, double y) {
   ProjectDocument* document = projectDocumentOf(&view);
   if (document == nullptr) return;
   const schedule::LooseImage image(chosen, file.bytes, date, lineAt(y, lineHeightOf(view)));
-  document->submit(std::make_unique<editing::LooseImageCreateCommand>(image, view.getLooseItemView()));
+  document->submit(
+      std::make_unique<editing::LooseImageCreateCommand>(image, view.getLooseItemSelection().getLooseItemView()));
 }
 
 std::shared_ptr<MouseAction> makeDrawNetworkImage(const GestureRequest& request) {
@@ -100,7 +102,7 @@ std::shared_ptr<MouseAction> makeDrawNetworkImage(const GestureRequest& request)
 
 void registerNetworkImageGesture() { setGestureFactory(MouseAction::DrawNetworkImage, makeDrawNetworkImage); }
 
-MA_DrawNetworkImage::MA_DrawNetworkImage(ProjectView* view, std::int32_t id, int corner, double x, double y)
+MA_DrawNetworkImage::MA_DrawNetworkImage(ViewHost* view, std::int32_t id, int corner, double x, double y)
     : MouseAction(view, DrawNetworkImage), projectView_(view), chart_(view->getChartWindow()) {
   schedule::Layout* layout = layoutOf(*view);
   if (layout == nullptr) return;
@@ -116,7 +118,7 @@ MA_DrawNetworkImage::MA_DrawNetworkImage(ProjectView* view, std::int32_t id, int
   corner_ = corner;
   sizing_ = corner >= 0;
   moving_ = !sizing_;
-  if (moving_) projectView_->setSelectedLooseImage(id_);
+  if (moving_) projectView_->getLooseItemSelection().setSelectedLooseImage(id_);
   pixelWidth_ = width;
   pixelHeight_ = height;
   scale_ = image.scale;
@@ -159,8 +161,8 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
     rect_.y = line * h;
     if (event.LeftUp()) {
       if (ProjectDocument* document = projectDocumentOf(projectView_)) {
-        document->submit(std::make_unique<editing::LooseImageMoveCommand>(id_, date, line, layoutOf(*projectView_),
-                                                                          projectView_->getLooseItemView()));
+        document->submit(std::make_unique<editing::LooseImageMoveCommand>(
+            id_, date, line, layoutOf(*projectView_), projectView_->getLooseItemSelection().getLooseItemView()));
       }
       postHints(editing::ProjectViewUpdateHints::Chart, kReason);
       return true;
@@ -176,7 +178,8 @@ bool MA_DrawNetworkImage::onMouseEvent(wxMouseEvent& event, const visualization:
       if (date.is_not_a_date_time()) return false;
       if (ProjectDocument* document = projectDocumentOf(projectView_)) {
         document->submit(std::make_unique<editing::LooseImageResizeCommand>(
-            scale_, id_, date, lineAt(rect_.y, h), layoutOf(*projectView_), projectView_->getLooseItemView()));
+            scale_, id_, date, lineAt(rect_.y, h), layoutOf(*projectView_),
+            projectView_->getLooseItemSelection().getLooseItemView()));
       }
       postHints(editing::ProjectViewUpdateHints::Chart, kReason);
       return true;

@@ -36,7 +36,7 @@ class MA_DrawNetworkImage : public MouseAction {
   // A press at (x, y) in chart units on an image (`corner` -1) or on one of
   // its sizers. An image the layout does not have, or one whose picture has
   // no pixels, makes a gesture that does nothing.
-  MA_DrawNetworkImage(ProjectView* view, std::int32_t id, int corner, double x, double y);
+  MA_DrawNetworkImage(ViewHost* view, std::int32_t id, int corner, double x, double y);
 
   wxCursor getCursor() const override;
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
@@ -50,7 +50,7 @@ class MA_DrawNetworkImage : public MouseAction {
  private:
   double lineHeight() const;
 
-  ProjectView* projectView_;
+  ViewHost* projectView_;
   ProjectViewVisualWindow* chart_;
   std::int32_t id_ = -1;
   bool moving_ = false;
@@ -67,7 +67,7 @@ class MA_DrawNetworkImage : public MouseAction {
 // Asks for a picture file and inserts it at the press; throws
 // std::runtime_error after telling the planner when the file cannot be read
 // or is no acceptable picture. Nothing happens when the dialog is cancelled.
-void insertLooseImageFromFile(ProjectView& view, double x, double y);
+void insertLooseImageFromFile(ViewHost& view, double x, double y);
 
 // A press on an image or a sizer makes the gesture; a press elsewhere inserts
 // a picture and makes none.

@@ -7,8 +7,8 @@
 #include "projectmanager.h"
 #include "schedulevisualizer.h"
 #include "view/chartimagepaint.h"
-#include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewhost.h"
 #include "view/viewwindowguard.h"
 
 #include <wx/dcclient.h>
@@ -36,7 +36,7 @@ wxBEGIN_EVENT_TABLE(NetworkLineWindow, wxPanel)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    NetworkLineWindow::NetworkLineWindow(visualization::ScheduleVisualizer* visualizer, ProjectView* view,
+    NetworkLineWindow::NetworkLineWindow(visualization::ScheduleVisualizer* visualizer, ViewHost* view,
                                          wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       visualizer_(visualizer),

@@ -23,13 +23,13 @@ class ScheduleVisualizer;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class NetworkLineWindow : public wxPanel {
  public:
   // For the toolkit's dynamic creation only.
   NetworkLineWindow() = default;
-  NetworkLineWindow(visualization::ScheduleVisualizer* visualizer, ProjectView* view, wxWindow* parent);
+  NetworkLineWindow(visualization::ScheduleVisualizer* visualizer, ViewHost* view, wxWindow* parent);
 
   void setClosing() { closing_ = true; }
   // What the last paint drew, before it went to the screen.
@@ -40,7 +40,7 @@ class NetworkLineWindow : public wxPanel {
 
   bool closing_ = false;
   visualization::ScheduleVisualizer* visualizer_ = nullptr;
-  ProjectView* view_ = nullptr;
+  ViewHost* view_ = nullptr;
   // Cleared before each paint; nothing hit-tests the gutter.
   visualization::MouseRegionList regions_;
   visualization::ChartImage image_;

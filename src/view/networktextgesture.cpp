@@ -11,9 +11,10 @@
 #include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "view/chartgestures.h"
+#include "view/looseitemselection.h"
 #include "view/networkgesturegeometry.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 
 #include <wx/event.h>
 
@@ -31,7 +32,7 @@ std::shared_ptr<MouseAction> makeDrawNetworkText(const GestureRequest& request) 
 
 void registerNetworkTextGesture() { setGestureFactory(MouseAction::DrawNetworkText, makeDrawNetworkText); }
 
-MA_DrawNetworkText::MA_DrawNetworkText(ProjectView* view, double x, double y, const visualization::MouseRegion* region)
+MA_DrawNetworkText::MA_DrawNetworkText(ViewHost* view, double x, double y, const visualization::MouseRegion* region)
     : MouseAction(view, DrawNetworkText),
       projectView_(view),
       chart_(view->getChartWindow()),
@@ -43,8 +44,8 @@ MA_DrawNetworkText::MA_DrawNetworkText(ProjectView* view, double x, double y, co
                             : nullptr;
   if (pressed && active && active->hasLooseText(pressed->getId())) {
     id_ = pressed->getId();
-    projectView_->setEditedLooseText(id_);
-    projectView_->showLooseTextEditor(true);
+    projectView_->getLooseItemSelection().setEditedLooseText(id_);
+    projectView_->getLooseItemSelection().showLooseTextEditor(true);
     if (pressed->isFrame()) {
       saved_ = active->getLooseText(id_);
       moving_ = true;
@@ -81,15 +82,15 @@ void MA_DrawNetworkText::insertText() {
   if (document == nullptr) return;
   const schedule::font_t georgia{
       "Georgia", 12, schedule::font_t::Roman, schedule::font_t::NormalWeight, schedule::font_t::NormalStyle, false};
-  projectView_->setEditedLooseText(-1);
-  auto command = std::make_unique<editing::LooseTextCreateCommand>(schedule::LooseText(date_, "Text", line_, georgia),
-                                                                   projectView_->getLooseItemView());
+  projectView_->getLooseItemSelection().setEditedLooseText(-1);
+  auto command = std::make_unique<editing::LooseTextCreateCommand>(
+      schedule::LooseText(date_, "Text", line_, georgia), projectView_->getLooseItemSelection().getLooseItemView());
   editing::LooseTextCreateCommand* created = command.get();
   if (!document->submit(std::move(command))) return;
   // The processor keeps the command it ran.
   id_ = created->getId();
-  projectView_->setEditedLooseText(id_);
-  projectView_->showLooseTextEditor(true);
+  projectView_->getLooseItemSelection().setEditedLooseText(id_);
+  projectView_->getLooseItemSelection().showLooseTextEditor(true);
 }
 
 wxCursor MA_DrawNetworkText::getCursor() const {
@@ -121,8 +122,8 @@ bool MA_DrawNetworkText::onMouseEvent(wxMouseEvent& event, const visualization::
       committed_ = true;
       if (!(moved == saved_)) {
         if (ProjectDocument* document = projectDocumentOf(projectView_)) {
-          document->submit(
-              std::make_unique<editing::LooseTextManipCommand>(moved, id_, saved_, projectView_->getLooseItemView()));
+          document->submit(std::make_unique<editing::LooseTextManipCommand>(
+              moved, id_, saved_, projectView_->getLooseItemSelection().getLooseItemView()));
         }
       }
     }

@@ -34,7 +34,7 @@ void registerNetworkTextGesture();
 class MA_DrawNetworkText : public MouseAction {
  public:
   // The press at (x, y) in chart units over `region` (null for none).
-  MA_DrawNetworkText(ProjectView* view, double x, double y, const visualization::MouseRegion* region);
+  MA_DrawNetworkText(ViewHost* view, double x, double y, const visualization::MouseRegion* region);
   ~MA_DrawNetworkText() override;
 
   wxCursor getCursor() const override;
@@ -49,7 +49,7 @@ class MA_DrawNetworkText : public MouseAction {
   double lineHeight() const;
   void insertText();
 
-  ProjectView* projectView_;
+  ViewHost* projectView_;
   ProjectViewVisualWindow* chart_;
   schedule::Instant date_;
   std::int32_t line_ = 1;

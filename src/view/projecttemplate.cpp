@@ -6,6 +6,7 @@
 #include "lockfile.h"
 #include "view/projectview.h"
 #include "view/shell.h"
+#include "view/viewmenuhandlers.h"
 
 #include <wx/translation.h>
 
@@ -49,7 +50,7 @@ void ProjectTemplate::viewsLaidOutUnchanged(const wxDocument& document) {
 
 bool ProjectTemplate::isInCpmCheckingMode(const wxView* view) const {
   const auto* projectView = dynamic_cast<const ProjectView*>(view);
-  return projectView && projectView->isCpmCheckingMode();
+  return projectView && projectView->getMenuHandlers().get<CpmCheckerWalk>().isCpmCheckingMode();
 }
 
 std::optional<editing::NewProjectChoices> ProjectTemplate::askNewProject(wxWindow* parent) {

@@ -11,17 +11,19 @@
 #include "ground/orvantostatusbar.h"
 #include "ground/settingsstore.h"
 #include "layout/layout.h"
-#include "networklineheight.h"
 #include "projectmanager.h"
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
 #include "view/activityenddrags.h"
 #include "view/barsplitter.h"
+#include "view/chartcommands.h"
 #include "view/chartscrolling.h"
 #include "view/custommdichildframe.h"
+#include "view/directvisualtextbox.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/focusedtextbox.h"
 #include "view/imagecache.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
@@ -39,6 +41,8 @@
 #include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
 #include "view/viewmenuhandlers.h"
+#include "view/viewupdatesink.h"
+#include "view/viewwindowlinks.h"
 #include "viewmenustates.h"
 
 #include <algorithm>
@@ -58,6 +62,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 namespace orvanto {
@@ -98,9 +103,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 ProjectView::ProjectView()
     : menuContext_(std::make_unique<ProjectViewMenuContext>(*this)),
       menuHandlers_(std::make_unique<ViewMenuHandlers>(*menuContext_)),
-      measuringSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
       imageCache_(std::make_unique<ImageCache>(questionMarkPicture)),
-      measuring_(cairo_create(measuringSurface_)) {
+      looseItems_(std::make_unique<LooseItemSelection>(*menuContext_)),
+      windowLinks_(std::make_unique<ViewWindowLinks>(*this)) {
   bindCommandTable();
 }
 
@@ -108,8 +113,6 @@ ProjectView::~ProjectView() {
   // The pipeline calls back into the windows: it goes before them.
   pipeline_.reset();
   if (dockManager_ && dockManager_->GetManagedWindow()) dockManager_->UnInit();
-  cairo_destroy(measuring_);
-  cairo_surface_destroy(measuringSurface_);
 }
 
 ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<ProjectDocument*>(GetDocument()); }
@@ -139,7 +142,8 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
     LOG(ERROR) << "Fatal Error: Failed to setup the Dock Manager.";
     return false;
   }
-  pipeline_ = std::make_unique<editing::UpdatePipeline>(project->getEditedProject(), *this);
+  sink_ = makeUpdateSink();
+  pipeline_ = std::make_unique<editing::UpdatePipeline>(project->getEditedProject(), *sink_);
   activeLayoutConnection_ =
       project->getProjectManager().connectActiveLayoutChanged([this](const schedule::Uuid&) { followActiveLayout(); });
   activeStorepointConnection_ =
@@ -170,6 +174,8 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
   frame->Layout();
   return true;
 }
+
+std::unique_ptr<ViewUpdateSink> ProjectView::makeUpdateSink() { return std::make_unique<ViewUpdateSink>(*this); }
 
 bool ProjectView::createFrame(wxDocument* document) {
   auto* parent = dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow());
@@ -258,26 +264,27 @@ void ProjectView::restoreStoredViewStates(schedule::Layout& layout) {
 }
 
 void ProjectView::arrangeNetwork() {
-  if (!barSplitter_->IsSplit()) barSplitter_->SplitVertically(columnSide_, chartSide_, keptSash_);
-  if (keptSash_ != 0) keptSash_ = barSplitter_->GetSashPosition();
+  if (!windows_.barSplitter->IsSplit())
+    windows_.barSplitter->SplitVertically(windows_.columnSide, windows_.chartSide, keptSash_);
+  if (keptSash_ != 0) keptSash_ = windows_.barSplitter->GetSashPosition();
   // The network shows no table.
-  barSplitter_->Unsplit(columnSide_);
-  barSplitter_->Refresh();
-  gutter_->Show();
-  chartSide_->Layout();
+  windows_.barSplitter->Unsplit(windows_.columnSide);
+  windows_.barSplitter->Refresh();
+  windows_.gutter->Show();
+  windows_.chartSide->Layout();
   enableLooseItemInsertion(true);
 }
 
 void ProjectView::arrangeBarChart(const schedule::Layout& layout) {
   const int tableWidth = tableWidthOf(layout) + 1;
   if (keptSash_ == 0 || keptSash_ > tableWidth) keptSash_ = tableWidth;
-  if (!barSplitter_->IsSplit()) {
-    columnSide_->Show();
-    barSplitter_->SplitVertically(columnSide_, chartSide_, keptSash_);
-    barSplitter_->Refresh();
+  if (!windows_.barSplitter->IsSplit()) {
+    windows_.columnSide->Show();
+    windows_.barSplitter->SplitVertically(windows_.columnSide, windows_.chartSide, keptSash_);
+    windows_.barSplitter->Refresh();
   }
-  gutter_->Hide();
-  chartSide_->Layout();
+  windows_.gutter->Hide();
+  windows_.chartSide->Layout();
   enableLooseItemInsertion(false);
 }
 
@@ -289,46 +296,47 @@ void ProjectView::enableLooseItemInsertion(bool enable) {
 }
 
 bool ProjectView::createChildren(wxWindow* frame) {
-  splitter_ = new wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
-  splitter_->SetMinimumPaneSize(62);
-  splitter_->SetSashGravity(0.5);
-  barSplitter_ = new BarSplitter(this, splitter_, "splitterWindow");
-  graphs_ = placeholder(splitter_, "graphssuperwindow");
-  graphs_->Hide();
-  bindSplitterSync();
-  splitter_->Initialize(barSplitter_);
+  windows_.splitter = new wxSplitterWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+  windows_.splitter->SetMinimumPaneSize(62);
+  windows_.splitter->SetSashGravity(0.5);
+  windows_.barSplitter = new BarSplitter(this, windows_.splitter, "splitterWindow");
+  windows_.graphs = placeholder(windows_.splitter, "graphssuperwindow");
+  windows_.graphs->Hide();
+  windowLinks_->bindSplitterSync();
+  windows_.splitter->Initialize(windows_.barSplitter);
 
-  wxPanel* chartSide = placeholder(barSplitter_, "panel");
-  chartSide_ = chartSide;
-  gutter_ = new NetworkLineWindow(visualizer_.get(), this, chartSide);
-  gutter_->SetMinSize(wxSize(frame->FromDIP(kGutterWidth), 1));
+  wxPanel* chartSide = placeholder(windows_.barSplitter, "panel");
+  windows_.chartSide = chartSide;
+  windows_.gutter = new NetworkLineWindow(visualizer_.get(), this, chartSide);
+  windows_.gutter->SetMinSize(wxSize(frame->FromDIP(kGutterWidth), 1));
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  timescale_ =
+  windows_.timescale =
       new TimescaleWindow(chartSide, visualizer_.get(), layout ? &layout->getTimescaleTiers() : nullptr, 0, "panel");
-  chart_ = new ProjectViewVisualWindow(visualizer_.get(), this, chartSide);
-  bindTimescale();
+  windows_.chart = new ProjectViewVisualWindow(visualizer_.get(), this, chartSide);
+  windowLinks_->bindTimescale(menuHandlers_->get<FormatMenu>());
   auto* chartColumn = new wxBoxSizer(wxVERTICAL);
-  chartColumn->Add(timescale_, 0, wxEXPAND);
-  chartColumn->Add(chart_, 1, wxEXPAND);
+  chartColumn->Add(windows_.timescale, 0, wxEXPAND);
+  chartColumn->Add(windows_.chart, 1, wxEXPAND);
   auto* chartRow = new wxBoxSizer(wxHORIZONTAL);
-  chartRow->Add(gutter_, 0, wxEXPAND);
+  chartRow->Add(windows_.gutter, 0, wxEXPAND);
   chartRow->Add(chartColumn, 1, wxEXPAND);
   chartSide->SetSizer(chartRow);
 
-  wxScrolledWindow* columnSide = createColumnPanel();
-  table_ = new ListControlView(visualizer_.get(), this, columnSide);
-  header_ = new ListHeaderWindow(visualizer_.get(), columnSide, this);
-  header_->SetMinSize(wxSize(1, timescale_->GetSize().GetHeight()));
+  wxScrolledWindow* columnSide = windowLinks_->createColumnPanel();
+  windows_.columnSide = columnSide;
+  windows_.table = new ListControlView(visualizer_.get(), this, columnSide);
+  windows_.header = new ListHeaderWindow(visualizer_.get(), columnSide, this);
+  windows_.header->SetMinSize(wxSize(1, windows_.timescale->GetSize().GetHeight()));
   auto* columns = new wxBoxSizer(wxVERTICAL);
-  columns->Add(header_, 0, wxEXPAND);
-  columns->Add(table_, 1, wxEXPAND);
+  columns->Add(windows_.header, 0, wxEXPAND);
+  columns->Add(windows_.table, 1, wxEXPAND);
   // The panel scrolls across the whole table: its virtual width is the
   // sizer's minimum, which this strut of no height sets.
   if (layout) columns->Add(tableWidthOf(*layout), 0);
   columnSide->SetSizer(columns);
 
-  barSplitter_->SetMinimumPaneSize(20);
-  barSplitter_->SplitVertically(columnSide, chartSide);
+  windows_.barSplitter->SetMinimumPaneSize(20);
+  windows_.barSplitter->SplitVertically(columnSide, chartSide);
   return true;
 }
 
@@ -350,15 +358,15 @@ struct DockPaneRow {
 }  // namespace
 
 wxWindow* ProjectView::createEditorPanel(wxWindow* frame) {
-  editorPanel_ = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "panel");
-  editorPanel_->SetScrollRate(7, 0);
-  editActivity_ = placeholder(editorPanel_, "EditActivity");
+  windows_.editorPanel = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "panel");
+  windows_.editorPanel->SetScrollRate(7, 0);
+  windows_.editActivity = placeholder(windows_.editorPanel, "EditActivity");
   // As wide and tall as the editor's rows will be.
-  editActivity_->SetMinSize(frame->FromDIP(wxSize(1000, 125)));
+  windows_.editActivity->SetMinSize(frame->FromDIP(wxSize(1000, 125)));
   auto* rows = new wxBoxSizer(wxHORIZONTAL);
-  rows->Add(editActivity_, 1, wxEXPAND);
-  editorPanel_->SetSizer(rows);
-  return editorPanel_;
+  rows->Add(windows_.editActivity, 1, wxEXPAND);
+  windows_.editorPanel->SetSizer(rows);
+  return windows_.editorPanel;
 }
 
 bool ProjectView::setupDockManager(wxWindow* frame) {
@@ -366,7 +374,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
   dockManager_ = std::make_unique<DockManager>(frame);
   dockManager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onDockPaneClose, this);
   dockManager_->setCodesPaneMoved([this] { refreshEditPanes(true); });
-  dockManager_->AddPane(splitter_, wxAuiPaneInfo().Name("view").CentrePane().PaneBorder(true).Resizable(true));
+  dockManager_->AddPane(windows_.splitter, wxAuiPaneInfo().Name("view").CentrePane().PaneBorder(true).Resizable(true));
   const wxSize any = wxDefaultSize;
   const DockPaneRow rows[] = {
       {ActivityCodes, "Activity Code Editor", wxAUI_DOCK_TOP, 1, 0, any, {9999, 50}, {1000, 30}, false},
@@ -381,7 +389,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
   for (const DockPaneRow& row : rows) {
     wxWindow* pane =
         row.name == std::string_view(ActivityEditor) ? createEditorPanel(frame) : placeholder(frame, "panel");
-    if (row.name == std::string_view(ActivityCodes)) codesPane_ = pane;
+    if (row.name == std::string_view(ActivityCodes)) windows_.codesPane = pane;
     pane->SetAcceleratorTable(projectWindowAccelerators());
     wxAuiPaneInfo info;
     info.Name(row.name).Caption(row.caption).Show(row.shown);
@@ -422,19 +430,20 @@ void ProjectView::setGraphsShown(bool on) {
   if (schedule::Layout* layout = projectDocument()->getProjectManager().getActiveLayout()) {
     layout->setGraphsShown(on);
   }
-  const int height = splitter_->GetClientSize().GetHeight();
-  if (on && !splitter_->IsSplit()) {
-    graphs_->Show();
-    splitter_->SplitHorizontally(barSplitter_, graphs_, static_cast<int>(height * graphsShare_));
+  const int height = windows_.splitter->GetClientSize().GetHeight();
+  if (on && !windows_.splitter->IsSplit()) {
+    windows_.graphs->Show();
+    windows_.splitter->SplitHorizontally(windows_.barSplitter, windows_.graphs,
+                                         static_cast<int>(height * graphsShare_));
     menus_.view->Check(command::ViewTimescaledGraphs, true);
-  } else if (!on && splitter_->IsSplit()) {
-    if (height > 0) graphsShare_ = static_cast<double>(splitter_->GetSashPosition()) / height;
-    splitter_->Unsplit(graphs_);
+  } else if (!on && windows_.splitter->IsSplit()) {
+    if (height > 0) graphsShare_ = static_cast<double>(windows_.splitter->GetSashPosition()) / height;
+    windows_.splitter->Unsplit(windows_.graphs);
     menus_.view->Check(command::ViewTimescaledGraphs, false);
   }
 }
 
-bool ProjectView::isTimescaledGraphShown() const { return splitter_ && splitter_->IsSplit(); }
+bool ProjectView::isTimescaledGraphShown() const { return windows_.splitter && windows_.splitter->IsSplit(); }
 
 namespace {
 
@@ -452,23 +461,24 @@ void ProjectView::fitDockPanes(wxSizeEvent& event) {
   wxAuiPaneInfo& editor = dockManager_->GetPane(dockpane::ActivityEditor);
   wxAuiPaneInfo& codes = dockManager_->GetPane(dockpane::ActivityCodes);
   if (editor.IsOk()) {
-    wxSize size = fittedSize(editorPanel_->GetSizer(), editorPanel_->FromDIP(kEditorMinimum));
+    wxSize size = fittedSize(windows_.editorPanel->GetSizer(), windows_.editorPanel->FromDIP(kEditorMinimum));
     // The rows scroll sideways in a narrower pane, below them the scroll bar.
-    if (editorPanel_->GetSize().GetWidth() < size.GetWidth()) {
-      size.IncBy(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, editorPanel_));
+    if (windows_.editorPanel->GetSize().GetWidth() < size.GetWidth()) {
+      size.IncBy(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, windows_.editorPanel));
     }
-    editor.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(editorPanel_->GetSize());
+    editor.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(windows_.editorPanel->GetSize());
   }
   // The placeholder of the code pane has no rows to fit yet.
-  if (codes.IsOk() && codesPane_->GetSizer()) codes.BestSize(fittedSize(codesPane_->GetSizer(), wxSize()));
+  if (codes.IsOk() && windows_.codesPane->GetSizer())
+    codes.BestSize(fittedSize(windows_.codesPane->GetSizer(), wxSize()));
   if (editor.IsOk() || codes.IsOk()) dockManager_->Update();
 }
 
 void ProjectView::refreshEditPanes(bool rebuildCodes) {
-  if (editActivity_) editActivity_->Enable();
+  if (windows_.editActivity) windows_.editActivity->Enable();
   if (rebuildCodes) clearCodeRows();
   rebuildCodeRows();
-  refreshSelectionPanes();
+  if (sink_) sink_->refreshSelectionPanes();
 }
 
 bool ProjectView::isUpdateInProgress() const {
@@ -480,18 +490,36 @@ void ProjectView::setUpdateMode(bool shown) { editing::setUpdateMode(projectDocu
 
 bool ProjectView::getUpdateMode() const { return editing::getUpdateMode(projectDocument()->getProjectManager()); }
 
-void ProjectView::setAutoSchedulingCheck(bool checked) {
-  menuHandlers_->get<ScheduleMenu>().setAutoSchedulingCheck(checked);
-}
-
 SettingsStore* ProjectView::getSettings() const {
   ShellApplication* app = shellApplication();
   return app != nullptr ? &app->settings() : nullptr;
 }
 
-void ProjectView::focusActivityEditorField(const std::shared_ptr<schedule::Column>&, wxKeyEvent*) {}
-
 void ProjectView::OnDraw(wxDC*) {}
+
+bool ProjectView::TryBefore(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_MENU) {
+    if (wxTextCtrl* text = focusedEditableText()) {
+      switch (event.GetId()) {
+        case command::Cut:
+          text->Cut();
+          return true;
+        case command::Copy:
+          text->Copy();
+          return true;
+        case command::Paste:
+          text->Paste();
+          return true;
+        case command::SelectAll:
+          text->SelectAll();
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  return wxView::TryBefore(event);
+}
 
 void ProjectView::OnUpdate(wxView*, wxObject* hint) {
   if (!pipeline_) return;
@@ -499,18 +527,14 @@ void ProjectView::OnUpdate(wxView*, wxObject* hint) {
   menuHandlers_->get<ScheduleMenu>().syncScheduleMenu();
 }
 
-void ProjectView::holdUpdates() { pipeline_->holdUpdates(); }
-
-void ProjectView::releaseUpdates() { pipeline_->releaseUpdates(); }
-
 void ProjectView::postHint(unsigned flags, const std::string& reason) {
   ProjectViewUpdateHints hints(flags, reason);
   if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hints);
 }
 
-void ProjectView::refreshSelectionPanes() { menuHandlers_->get<EditMenu>().refreshSelectionPanes(); }
-
-void ProjectView::updateCollapseMenu() { menuHandlers_->get<EditMenu>().updateCollapseMenu(); }
+std::vector<visualization::BalloonNote*> ProjectView::getBalloonNotes() const {
+  return menuHandlers_->get<CpmCheckerWalk>().getBalloonNotes();
+}
 
 void ProjectView::insertActivity() { menuHandlers_->get<InsertMenu>().insertActivity(); }
 
@@ -532,11 +556,7 @@ bool ProjectView::OnClose(bool deleteWindow) {
   activeStorepointConnection_.disconnect();
   activityRemovedConnection_.disconnect();
   activitiesRemovedConnection_.disconnect();
-  if (timescale_) timescale_->setClosing();
-  if (header_) header_->setClosing();
-  if (gutter_) gutter_->setClosing();
-  if (table_) table_->setClosing();
-  if (chart_) chart_->setClosing();
+  windows_.setClosing();
   // No update may reach the windows that go now.
   pipeline_.reset();
   // The manager lets go of the frame before the frame goes.
@@ -587,24 +607,11 @@ bool ProjectView::isDockPaneShown(std::string_view name) const {
   return false;
 }
 
-void ProjectView::refreshWindow(unsigned windowBit) {
-  using Hints = editing::ProjectViewUpdateHints;
-  for (wxWindow* window : {windowBit == Hints::NetworkLineGutter ? static_cast<wxWindow*>(gutter_) : nullptr,
-                           windowBit == Hints::Chart ? static_cast<wxWindow*>(chart_) : nullptr,
-                           windowBit == Hints::Timescale ? static_cast<wxWindow*>(timescale_) : nullptr,
-                           windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(header_) : nullptr,
-                           windowBit == Hints::ActivityTable ? static_cast<wxWindow*>(table_) : nullptr}) {
-    if (window == nullptr) continue;
-    window->Refresh(true);
-    window->Update();
-  }
-}
-
 void ProjectView::followActiveLayout() {
   forgetChartRegions();
   visualizer_->updateCaches();
   const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (timescale_) timescale_->setTierFormats(layout ? &layout->getTimescaleTiers() : nullptr);
+  if (windows_.timescale) windows_.timescale->setTierFormats(layout ? &layout->getTimescaleTiers() : nullptr);
 }
 
 schedule::ProjectManager* ProjectView::getVisualizedProject() {
@@ -654,137 +661,18 @@ const schedule::Column* ProjectView::getFocusedColumn() const {
 }
 
 visualization::InPlaceTextField ProjectView::getInPlaceTextField(const schedule::Activity* activity) const {
-  if (!textBox_ || !activity || activity->getUuid() != textBoxActivity_) return visualization::InPlaceTextField::None;
-  return textBoxForDescription_ ? visualization::InPlaceTextField::Description
-                                : visualization::InPlaceTextField::Duration;
+  return getTextBox().getInPlaceTextField(activity);
 }
 
 cairo_surface_t* ProjectView::getLooseImageSurface(const schedule::LooseImage& image) {
   return imageCache_->getScaledCache(image.scale, image.fileName, image.image)->surface;
 }
 
-wxStatusBar* ProjectView::statusBar() const {
-  auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
-  return frame ? frame->GetStatusBar() : nullptr;
-}
-
-void ProjectView::showProgressPanel() {
-  if (auto* bar = dynamic_cast<OrvantoStatusBar*>(statusBar())) bar->showProgress();
-}
-
-void ProjectView::hideProgressPanel() {
-  if (auto* bar = dynamic_cast<OrvantoStatusBar*>(statusBar())) bar->hideProgress();
-}
-
-void ProjectView::setProgress(const std::string& step, std::int32_t range, std::int32_t value) {
-  auto* bar = dynamic_cast<OrvantoStatusBar*>(statusBar());
-  if (!bar) return;
-  bar->setProgressText(wxString::FromUTF8(step));
-  bar->setProgressRange(range);
-  bar->setProgressValue(value);
-}
-
-bool ProjectView::isCancelRequested() {
-  auto* bar = dynamic_cast<OrvantoStatusBar*>(statusBar());
-  return bar && bar->isCancelRequested();
-}
-
-void ProjectView::syncScrollBars() {
-  if (GetFrame()) GetFrame()->Layout();
-  if (chart_) chart_->syncScrollbars(true);
-}
-
-void ProjectView::refreshRowWindows() {
-  for (wxWindow* window : {static_cast<wxWindow*>(table_), static_cast<wxWindow*>(gutter_)}) {
-    if (window) window->Refresh();
-  }
-}
-
-void ProjectView::showStatusText(editing::StatusField field, const std::string& text) {
-  wxStatusBar* bar = statusBar();
-  if (bar && field < bar->GetFieldsCount()) bar->SetStatusText(wxString::FromUTF8(text), field);
-}
-
-bool ProjectView::isExperimentalSchedulerOn() {
-  const SettingsStore* settings = getSettings();
-  return settings && settings->getBoolSetting("scheduler.experimental").value_or(false);
-}
-
-schedule::size_g<double> ProjectView::measureText(const std::string& text, const schedule::font_t& font) {
-  const visualization::TextSize size = visualization::measureTextSize(measuring_, font, text);
-  return {size.width, size.height};
-}
-
 // ---- The windows beside the chart ----
 
-wxScrolledWindow* ProjectView::createColumnPanel() {
-  columnSide_ = new wxScrolledWindow(barSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "panel");
-  columnSide_->SetBackgroundColour(*wxWHITE);
-  columnSide_->SetScrollRate(20, 0);
-  for (const auto& scroll :
-       {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
-        wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
-    columnSide_->Bind(scroll, &ProjectView::onColumnPanelScroll, this);
-  }
-  return columnSide_;
+bool ProjectView::hasShownGraphs() const {
+  return windows_.splitter && windows_.splitter->IsSplit() && shownGraphCount() > 0;
 }
-
-void ProjectView::bindTimescale() {
-  timescale_->Bind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
-  timescale_->Bind(wxEVT_LEFT_DCLICK, &ProjectView::onTimescaleDoubleClick, this);
-  timescale_->Bind(wxEVT_RIGHT_UP, &ProjectView::onTimescaleRightUp, this);
-  timescale_->Bind(wxEVT_MENU, &FormatMenu::onFormatTimescale, &menuHandlers_->get<FormatMenu>(),
-                   command::FormatTimescale);
-}
-
-void ProjectView::bindSplitterSync() {
-  barSplitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashPositionChanged, this);
-  graphs_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashPositionChanged, this);
-}
-
-void ProjectView::onColumnPanelScroll(wxScrollWinEvent& event) {
-  for (wxWindow* window : {static_cast<wxWindow*>(header_), static_cast<wxWindow*>(table_)}) {
-    if (window == nullptr) continue;
-    window->Refresh(true);
-    window->Update();
-  }
-  event.Skip();
-}
-
-void ProjectView::onTimescaleSize(wxSizeEvent& event) {
-  if (header_) {
-    header_->SetSizeHints(1, timescale_->GetSize().GetHeight());
-    if (wxSizer* sizer = header_->GetContainingSizer()) sizer->Layout();
-  }
-  event.Skip();
-}
-
-void ProjectView::onTimescaleDoubleClick(wxMouseEvent& event) {
-  showFormatOptions(TimescalePage);
-  if (wxWindow* frame = GetFrame()) frame->Refresh();
-  event.Skip();
-}
-
-void ProjectView::onTimescaleRightUp(wxMouseEvent& event) {
-  wxMenu menu;
-  menu.Append(command::FormatTimescale, "Format Timescale...");
-  timescale_->PopupMenu(&menu, event.GetPosition());
-  event.Skip();
-}
-
-void ProjectView::onSashPositionChanged(wxSplitterEvent& event) {
-  auto* graphs = dynamic_cast<wxSplitterWindow*>(graphs_);
-  if (event.GetEventObject() == graphs_) {
-    barSplitter_->SetSashPosition(event.GetSashPosition(), true);
-    barSplitter_->doOnSashPosChanged();
-  } else if (event.GetEventObject() == barSplitter_) {
-    if (graphs) graphs->SetSashPosition(event.GetSashPosition(), true);
-    barSplitter_->SetSashPosition(event.GetSashPosition(), true);
-  }
-  event.Skip();
-}
-
-bool ProjectView::hasShownGraphs() const { return splitter_ && splitter_->IsSplit() && shownGraphCount() > 0; }
 
 void toggleMainToolbarTool(int toolId) {
   ShellFrame* main = topMainFrame();
@@ -792,77 +680,14 @@ void toggleMainToolbarTool(int toolId) {
   if (tools) tools->ToggleTool(toolId, true);
 }
 
-// ---- Zoom and scrolling ----
-
-double ProjectView::getZoomUnit() const {
-  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout == nullptr) return 0.0;
-  if (layout->getViewKind() == schedule::Layout::BarChart) {
-    return pipeline_ ? pipeline_->getBarOrganization().activityRowHeight() : 0.0;
-  }
-  return visualization::networkLineHeight(*layout);
+editing::CommandMessages* ProjectView::getCommandMessages() {
+  if (!messages_) messages_ = std::make_unique<MessageBoxes>([this] { return GetFrame(); });
+  return messages_.get();
 }
 
-void ProjectView::onZoomIn(wxCommandEvent&) {
-  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), +1), "zoom in");
-}
+bool ProjectView::isPlainEdit() const { return menuHandlers_->get<ChartCommands>().isPlainEdit(); }
 
-void ProjectView::onZoomOut(wxCommandEvent&) {
-  const schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout) applyZoom(zoomStepped(layout->getZoom(), getZoomUnit(), -1), "zoom out");
-}
-
-void ProjectView::onZoomActual(wxCommandEvent&) { applyZoom(1.0, "zoom actual"); }
-
-void ProjectView::applyZoom(double zoom, const std::string& reason) {
-  schedule::Layout* layout = editing::activeLayoutOrNull(projectDocument()->getProjectManager());
-  if (layout == nullptr) return;
-  // The box lies over the box's old place: the typing goes with it.
-  closeDirectVisualTextBox();
-  layout->setZoom(zoom);
-  if (timescale_) {
-    // The timescale takes its scale from the zoom only when it measures, so
-    // every zoom step measures it (else its dates would drift from the bars
-    // below), and the header takes the timescale's height again.
-    wxSizeEvent size(timescale_->GetSize(), timescale_->GetId());
-    size.SetEventObject(timescale_);
-    timescale_->ProcessWindowEvent(size);
-  }
-  if (pipeline_)
-    pipeline_->update(editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::DefaultFlags, reason));
-  layout->setModified(true);
-  if (gutter_) {
-    gutter_->Refresh();
-    gutter_->Update();
-  }
-}
-
-void ProjectView::scrollToActivity(const schedule::Activity& activity, bool centre) {
-  if (!chart_ || !visualizer_) return;
-  const visualization::ScrollPosition position = visualizer_->getActivityScrollPosition(activity);
-  const ScrollSpan rows{static_cast<int>(chart_->GetVisibleRowsBegin()),
-                        static_cast<int>(chart_->GetVisibleRowsEnd() - chart_->GetVisibleRowsBegin())};
-  const ScrollSpan columns{static_cast<int>(chart_->GetVisibleColumnsBegin()),
-                           static_cast<int>(chart_->GetVisibleColumnsEnd() - chart_->GetVisibleColumnsBegin())};
-  const ChartScrollTarget target = scrollTargetFor({position.line, position.column}, rows, columns, centre);
-  if (!target.moves) return;
-  chart_->ScrollToRowColumn(static_cast<size_t>(target.row), static_cast<size_t>(target.column));
-  chart_->setFirstColumn(static_cast<unsigned>(target.column));
-  chart_->setFirstRow(static_cast<unsigned>(target.row));
-  chart_->syncScrollbars(false);
-}
-
-void ProjectView::resetColumnScroll() {
-  if (columnSide_) columnSide_->SetScrollRate(1, 0);
-}
-
-void ProjectView::releaseMouseCaptures() {
-  for (wxWindow* window : {static_cast<wxWindow*>(header_), static_cast<wxWindow*>(table_),
-                           static_cast<wxWindow*>(timescale_), static_cast<wxWindow*>(chart_)}) {
-    if (window && window->HasCapture()) window->ReleaseMouse();
-  }
-}
+int ProjectView::getDrawingMode() const { return menuHandlers_->get<ChartCommands>().getDrawingMode(); }
 
 const SpellCheckHandOver* ProjectView::getSpellCheck() const {
   const ShellFrame* main = topMainFrame();
@@ -870,24 +695,24 @@ const SpellCheckHandOver* ProjectView::getSpellCheck() const {
 }
 
 void ProjectView::showMisspelledWord() {
-  if (spellCheckActivity_ == nullptr) return;
-  scrollToActivity(*spellCheckActivity_, false);
+  if (spellCheckActivity_ == nullptr || !sink_) return;
+  sink_->scrollToActivity(*spellCheckActivity_, false);
   editing::ActivitySelection& selection = projectDocument()->getEditedProject().getSelection();
   selection.clear();
   selection.addActivity(spellCheckActivity_);
-  refreshSelectionPanes();
+  sink_->refreshSelectionPanes();
   if (pipeline_)
     pipeline_->update(
         editing::ProjectViewUpdateHints(editing::ProjectViewUpdateHints::DefaultFlags, "misspelled word"));
 }
 
-int ProjectView::getChartVerticalScrollOffset() const { return chart_ ? chart_->getVerticalScrollOffset() : 0; }
-
-int ProjectView::getTablePaneWidth() const { return barSplitter_ ? barSplitter_->GetSashPosition() : 0; }
+int ProjectView::getTablePaneWidth() const {
+  return windows_.barSplitter ? windows_.barSplitter->GetSashPosition() : 0;
+}
 
 void ProjectView::forgetChartRegions() {
-  if (chart_) chart_->forgetRegions();
-  if (table_) table_->forgetRegions();
+  if (windows_.chart) windows_.chart->forgetRegions();
+  if (windows_.table) windows_.table->forgetRegions();
   MouseHandler& mouse = MouseHandler::instance();
   if (const auto action = mouse.getAction(); action && action->getView() == this) mouse.cancelAction();
 }
@@ -905,11 +730,7 @@ void ProjectView::watchActiveSchedule() {
 
 void ProjectView::followRemovals(const std::vector<const schedule::Activity*>& removed) {
   forgetChartRegions();
-  if (!balloonNotes_.empty()) {
-    for (const schedule::Activity* activity : removed) {
-      if (activity != nullptr) visualization::removeCpmBalloonNotesOf(balloonNotes_, activity->getUuid());
-    }
-  }
+  menuHandlers_->get<CpmCheckerWalk>().forgetRemovedActivities(removed);
   organizeAfterRemoval();
 }
 
@@ -935,9 +756,5 @@ bool ProjectView::rowsPointAtRemovedActivity() const {
 }
 
 void ProjectView::showFormatOptions(int page) { menuHandlers_->get<FormatMenu>().showFormatOptions(page); }
-
-ProjectDocument* projectDocumentOf(const wxView* view) {
-  return view ? dynamic_cast<ProjectDocument*>(view->GetDocument()) : nullptr;
-}
 
 }  // namespace orvanto

@@ -60,9 +60,9 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::FilePrint, command::FilePrint, &serve<&FileMenu::onFilePrint>},
 
       // ---- Edit ----
-      {command::Cut, command::Cut, &serve<&ProjectView::onEditCut>},
-      {command::Copy, command::Copy, &serve<&ProjectView::onEditCopy>},
-      {command::Paste, command::Paste, &serve<&ProjectView::onEditPaste>},
+      {command::Cut, command::Cut, &serve<&ClipboardCommands::onEditCut>},
+      {command::Copy, command::Copy, &serve<&ClipboardCommands::onEditCopy>},
+      {command::Paste, command::Paste, &serve<&ClipboardCommands::onEditPaste>},
       {command::Delete, command::Delete, &serve<&EditMenu::onEditDelete>},
       {command::SelectAll, command::SelectAll, &serve<&EditMenu::onEditSelectAll>},
       {command::InvertSelection, command::InvertSelection, &serve<&EditMenu::onEditInvertSelection>},
@@ -78,7 +78,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::UnlinkFF, command::UnlinkFF, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::FF},
       {command::UnlinkSS, command::UnlinkSS, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::SS},
       {command::CollapseNetworkLines, command::CollapseNetworkLines, &serve<&EditMenu::onEditCollapseNetworkLines>},
-      {command::FindReplace, command::FindReplace, &serve<&ProjectView::onEditFindReplace>},
+      {command::FindReplace, command::FindReplace, &serve<&FindReplaceCommand::onEditFindReplace>},
 
       // ---- View ----
       {command::ManageLayouts, command::ManageLayouts, &serve<&ViewMenu::onViewManageLayouts>},
@@ -133,7 +133,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportP3, command::ToolsImportP3, &serve<&ToolsMenu::onToolsImportP3>},
       {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &serve<&ToolsMenu::onToolsImportSureTrak>},
       {command::Reports, command::Reports, &serve<&ToolsMenu::onToolsReports>},
-      {command::CpmChecker, command::CpmChecker, &serve<&ProjectView::onToolsCpmChecker>},
+      {command::CpmChecker, command::CpmChecker, &serve<&CpmCheckerWalk::onToolsCpmChecker>},
       {command::ExportMpx, command::ExportMpx, &serve<&ToolsMenu::onToolsExportMpx>},
       {command::ExportMsProjectXml, command::ExportMsProjectXml, &serve<&ToolsMenu::onToolsExportXml>},
       {command::ExportXer, command::ExportXer, &serve<&ToolsMenu::onToolsExportXer>},
@@ -184,23 +184,24 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::About, command::About, &serve<&HelpMenu::onHelpAbout>},
 
       // ---- Toolbar and context menus ----
-      {command::MouseModeEdit, command::MouseModeEdit, &serve<&ProjectView::onPointerMode>},
-      {command::MouseModeDrawActivity, command::MouseModeDrawActivity, &serve<&ProjectView::onDrawActivityMode>},
-      {command::MouseModeDrawText, command::MouseModeDrawText, &serve<&ProjectView::onDrawTextMode>},
-      {command::MouseModeDrawImage, command::MouseModeDrawImage, &serve<&ProjectView::onDrawImageMode>},
-      {command::ZoomIn, command::ZoomIn, &serve<&ProjectView::onZoomIn>},
-      {command::ZoomActual, command::ZoomActual, &serve<&ProjectView::onZoomActual>},
-      {command::ZoomOut, command::ZoomOut, &serve<&ProjectView::onZoomOut>},
-      {command::DeleteRelationship, command::DeleteRelationship, &serve<&ProjectView::onDeleteRelationship>},
-      {command::LagTo, command::LagTo, &serve<&ProjectView::onLagTo>},
+      {command::MouseModeEdit, command::MouseModeEdit, &serve<&ChartCommands::onPointerMode>},
+      {command::MouseModeDrawActivity, command::MouseModeDrawActivity, &serve<&ChartCommands::onDrawActivityMode>},
+      {command::MouseModeDrawText, command::MouseModeDrawText, &serve<&ChartCommands::onDrawTextMode>},
+      {command::MouseModeDrawImage, command::MouseModeDrawImage, &serve<&ChartCommands::onDrawImageMode>},
+      {command::ZoomIn, command::ZoomIn, &serve<&ZoomCommands::onZoomIn>},
+      {command::ZoomActual, command::ZoomActual, &serve<&ZoomCommands::onZoomActual>},
+      {command::ZoomOut, command::ZoomOut, &serve<&ZoomCommands::onZoomOut>},
+      {command::DeleteRelationship, command::DeleteRelationship, &serve<&ChartCommands::onDeleteRelationship>},
+      {command::LagTo, command::LagTo, &serve<&ChartCommands::onLagTo>},
       {command::Print, command::Print, &serve<&FileMenu::onFilePrint>},
-      {command::ToggleActivityEditor, command::ToggleActivityEditor, &serve<&ProjectView::onTogglePaneTool>},
-      {command::TogglePredecessors, command::TogglePredecessors, &serve<&ProjectView::onTogglePaneTool>},
-      {command::ToggleSuccessors, command::ToggleSuccessors, &serve<&ProjectView::onTogglePaneTool>},
-      {command::ToggleResourceAssignments, command::ToggleResourceAssignments, &serve<&ProjectView::onTogglePaneTool>},
-      {command::ToggleActivityCodes, command::ToggleActivityCodes, &serve<&ProjectView::onTogglePaneTool>},
-      {command::ToggleUserDefinedFields, command::ToggleUserDefinedFields, &serve<&ProjectView::onTogglePaneTool>},
-      {command::ToggleTimescaledGraphs, command::ToggleTimescaledGraphs, &serve<&ProjectView::onTogglePaneTool>},
+      {command::ToggleActivityEditor, command::ToggleActivityEditor, &serve<&ChartCommands::onTogglePaneTool>},
+      {command::TogglePredecessors, command::TogglePredecessors, &serve<&ChartCommands::onTogglePaneTool>},
+      {command::ToggleSuccessors, command::ToggleSuccessors, &serve<&ChartCommands::onTogglePaneTool>},
+      {command::ToggleResourceAssignments, command::ToggleResourceAssignments,
+       &serve<&ChartCommands::onTogglePaneTool>},
+      {command::ToggleActivityCodes, command::ToggleActivityCodes, &serve<&ChartCommands::onTogglePaneTool>},
+      {command::ToggleUserDefinedFields, command::ToggleUserDefinedFields, &serve<&ChartCommands::onTogglePaneTool>},
+      {command::ToggleTimescaledGraphs, command::ToggleTimescaledGraphs, &serve<&ChartCommands::onTogglePaneTool>},
   };
   return kRows;
 }
@@ -216,7 +217,7 @@ void ProjectView::bindCommandTable() {
     Bind(
         wxEVT_MENU, [this, &row](wxCommandEvent& event) { row.handler(*this, event, row.data); }, row.first, row.last);
   }
-  Bind(EVT_BALLOON_NOTE, &ProjectView::onBalloonNoteEvent, this);
+  Bind(EVT_BALLOON_NOTE, &CpmCheckerWalk::onBalloonNoteEvent, &menuHandlers_->get<CpmCheckerWalk>());
 }
 
 }  // namespace orvanto

@@ -2,7 +2,13 @@
 
 #include "document/projectdocument.h"
 #include "view/barsplitter.h"
+#include "view/chartcommands.h"
+#include "view/directvisualtextbox.h"
+#include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/timescalewindow.h"
+#include "view/viewmenuhandlers.h"
+#include "view/viewupdatesink.h"
 
 namespace orvanto {
 
@@ -58,7 +64,7 @@ void ProjectViewMenuContext::selectNext(bool extend, bool fromFocus, bool create
 }
 
 void ProjectViewMenuContext::chooseDrawingTool(int tool, int toolbarTool) {
-  view_.chooseDrawingTool(tool);
+  view_.getMenuHandlers().get<ChartCommands>().chooseDrawingTool(tool);
   toggleMainToolbarTool(toolbarTool);
 }
 
@@ -71,5 +77,23 @@ void ProjectViewMenuContext::setSpellCheckActivity(const schedule::Activity* act
 bool ProjectViewMenuContext::isSpellCheckCancelled() const { return view_.isSpellCheckCancelled(); }
 
 void ProjectViewMenuContext::setSpellCheckCancelled(bool cancelled) { view_.setSpellCheckCancelled(cancelled); }
+
+void ProjectViewMenuContext::scrollToActivity(const schedule::Activity& activity, bool centre) {
+  view_.getUpdateSink()->scrollToActivity(activity, centre);
+}
+
+DockManager* ProjectViewMenuContext::dockManager() const { return view_.getDockManager(); }
+
+void ProjectViewMenuContext::refreshSelectionPanes() { view_.getUpdateSink()->refreshSelectionPanes(); }
+
+void ProjectViewMenuContext::selectDescriptionText(long start, long end) { view_.selectDescriptionText(start, end); }
+
+void ProjectViewMenuContext::clearSelectedObjects() { view_.getLooseItemSelection().clearSelectedObjects(); }
+
+void ProjectViewMenuContext::closeDirectVisualTextBox() { view_.getTextBox().closeDirectVisualTextBox(); }
+
+wxWindow* ProjectViewMenuContext::timescaleWindow() const { return view_.getTimescaleWindow(); }
+
+wxWindow* ProjectViewMenuContext::lineGutter() const { return view_.getGutterWindow(); }
 
 }  // namespace orvanto

@@ -40,6 +40,14 @@ class ProjectViewMenuContext final : public MenuContext {
   bool updateLayout() override;
   void enterActivityEdits() override;
   void syncMainFrame() override;
+  void scrollToActivity(const schedule::Activity& activity, bool centre) override;
+  DockManager* dockManager() const override;
+  void refreshSelectionPanes() override;
+  void selectDescriptionText(long start, long end) override;
+  void clearSelectedObjects() override;
+  void closeDirectVisualTextBox() override;
+  wxWindow* timescaleWindow() const override;
+  wxWindow* lineGutter() const override;
 
  private:
   ProjectView& view_;

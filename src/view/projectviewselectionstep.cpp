@@ -12,6 +12,7 @@
 #include "view/menutrace.h"
 #include "view/projectview.h"
 #include "view/viewmenuhandlers.h"
+#include "view/viewupdatesink.h"
 
 #include <wx/event.h>
 
@@ -74,11 +75,11 @@ void ProjectView::applySelectionStep(const editing::SelectionStep& step, const s
   editing::ActivitySelection& selection = document->getEditedProject().getSelection();
   const Activity* target = rows[step.row];
   if (step.kind == Step::Start || !extend) {
-    scrollToActivity(*target, false);
+    sink_->scrollToActivity(*target, false);
     selection.clear();
     selection.addActivity(target);
   } else if (selection.toggleActivity(target)) {
-    scrollToActivity(*target, false);
+    sink_->scrollToActivity(*target, false);
     selection.setFocusedActivity(target);
   }
   if (step.kind == Step::Start) {

@@ -18,8 +18,8 @@
 #include "screenresolution.h"
 #include "updatepipeline.h"
 #include "view/chartimagepaint.h"
-#include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewhost.h"
 #include "view/viewwindowguard.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ wxEND_EVENT_TABLE()
     ProjectViewVisualWindow::ProjectViewVisualWindow()
     : regions_(std::make_unique<visualization::MouseRegionList>()) {}
 
-ProjectViewVisualWindow::ProjectViewVisualWindow(visualization::ScheduleVisualizer* visualizer, ProjectView* view,
+ProjectViewVisualWindow::ProjectViewVisualWindow(visualization::ScheduleVisualizer* visualizer, ViewHost* view,
                                                  wxWindow* parent)
     : wxHVScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"),
       visualizer_(visualizer),

@@ -50,7 +50,7 @@ struct RenderContext;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class ProjectViewVisualWindow : public wxHVScrolledWindow {
  public:
@@ -58,7 +58,7 @@ class ProjectViewVisualWindow : public wxHVScrolledWindow {
   ProjectViewVisualWindow();
   // Neither the visualizer nor the view is owned; both outlive the window's
   // handlers (the view sets the closing flag before it goes).
-  ProjectViewVisualWindow(visualization::ScheduleVisualizer* visualizer, ProjectView* view, wxWindow* parent);
+  ProjectViewVisualWindow(visualization::ScheduleVisualizer* visualizer, ViewHost* view, wxWindow* parent);
   ~ProjectViewVisualWindow() override;
 
   // From now on every guarded handler logs its blocked line and does nothing.
@@ -181,7 +181,7 @@ class ProjectViewVisualWindow : public wxHVScrolledWindow {
   mutable bool networkOffsetStale_ = true;
   mutable int networkOffset_ = 0;
   visualization::ScheduleVisualizer* visualizer_ = nullptr;
-  ProjectView* view_ = nullptr;
+  ViewHost* view_ = nullptr;
   std::unique_ptr<visualization::MouseRegionList> regions_;
   mutable visualization::RowOffsets rowOffsets_;
 

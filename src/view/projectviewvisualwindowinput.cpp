@@ -15,14 +15,15 @@
 #include "schedulevisualizer.h"
 #include "textutf8.h"
 #include "updatepipeline.h"
+#include "view/chartcommands.h"
 #include "view/chartcontextmenus.h"
 #include "view/chartgestures.h"
 #include "view/chartinputrules.h"
 #include "view/dockpanes.h"
 #include "view/mousehandler.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/shell.h"
+#include "view/viewhost.h"
 #include "view/viewmenuhandlers.h"
 #include "view/viewwindowguard.h"
 
@@ -73,18 +74,18 @@ std::size_t& commandsAtNetworkPress() {
   return count;
 }
 
-editing::ActivitySelection* selectionOf(const ProjectView* view) {
+editing::ActivitySelection* selectionOf(const ViewHost* view) {
   ProjectDocument* document = projectDocumentOf(view);
   return document ? &document->getEditedProject().getSelection() : nullptr;
 }
 
-std::size_t commandCount(const ProjectView* view) {
+std::size_t commandCount(const ViewHost* view) {
   ProjectDocument* document = projectDocumentOf(view);
   wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
   return commands ? commands->GetCommands().GetCount() : 0;
 }
 
-void updateAllViews(ProjectView* view, unsigned flags, const std::string& reason) {
+void updateAllViews(ViewHost* view, unsigned flags, const std::string& reason) {
   if (wxDocument* document = view ? view->GetDocument() : nullptr) {
     ProjectViewUpdateHints hints(flags, reason);
     document->UpdateAllViews(nullptr, &hints);
@@ -151,7 +152,7 @@ void showTooltip(wxWindow& window, const wxString& text) {
 // mouse event, however the event ends.
 class MouseEventScope {
  public:
-  MouseEventScope(int& running, ProjectView& view) : running_(running), view_(view) {
+  MouseEventScope(int& running, ViewHost& view) : running_(running), view_(view) {
     ++running_;
     view_.holdUpdates();
   }
@@ -164,7 +165,7 @@ class MouseEventScope {
 
  private:
   int& running_;
-  ProjectView& view_;
+  ViewHost& view_;
 };
 
 MouseSource sourceFor(std::int32_t viewType) {
@@ -173,7 +174,7 @@ MouseSource sourceFor(std::int32_t viewType) {
 
 // Starts a gesture of the network's drawing tools: on a left or right press,
 // in the network, with `tool` chosen.
-void startDrawing(wxWindow& window, ProjectView* view, std::int32_t viewType, wxMouseEvent& event, MouseRegion* region,
+void startDrawing(wxWindow& window, ViewHost* view, std::int32_t viewType, wxMouseEvent& event, MouseRegion* region,
                   int tool, MouseAction::Type type) {
   if (!event.LeftDown() && !event.RightDown()) return;
   if (viewType != schedule::Layout::Network || view->isPlainEdit() || view->getDrawingMode() != tool) return;
@@ -185,8 +186,7 @@ void startDrawing(wxWindow& window, ProjectView* view, std::int32_t viewType, wx
 
 // What the right-button menu needs to know of the click at `hits` (front-most
 // first) and of the view.
-ChartMenuFacts contextMenuFacts(ProjectView& view, const schedule::Layout* layout,
-                                const std::vector<MouseRegion*>& hits) {
+ChartMenuFacts contextMenuFacts(ViewHost& view, const schedule::Layout* layout, const std::vector<MouseRegion*>& hits) {
   ChartMenuFacts facts;
   const editing::ActivitySelection* selection = selectionOf(&view);
   facts.selectedCount = selection ? selection->size() : 0;
@@ -537,7 +537,7 @@ void ProjectViewVisualWindow::onBalloonNoteMouse(wxMouseEvent& event, MouseRegio
   // A release on a note's button after a press on one answers the note.
   if (pressed == visualization::MR_NOTEBUTTON && region->getType() == visualization::MR_NOTEBUTTON) {
     const auto* button = static_cast<const visualization::MR_BalloonNoteButton*>(region);
-    view_->clickBalloonNote(button->getNote(), button->getButton());
+    view_->getMenuHandlers().get<CpmCheckerWalk>().clickBalloonNote(button->getNote(), button->getButton());
   }
   pressed = 0;
 }
@@ -650,7 +650,7 @@ void ProjectViewVisualWindow::onNetworkCollapseSelected(wxCommandEvent&) {
 
 void ProjectViewVisualWindow::onNetworkGroupByActivityCodes(wxCommandEvent&) {
   if (!mayHandleViewEvent(closing_, view_, "ProjectViewVisualWindow::onNetworkGroupByActivityCodes")) return;
-  view_->groupNetworkLinesByActivityCodes(contextPoint_.y);
+  view_->getMenuHandlers().get<ChartCommands>().groupNetworkLinesByActivityCodes(contextPoint_.y);
 }
 
 // ---- Drops ----

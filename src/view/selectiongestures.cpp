@@ -8,20 +8,20 @@
 #include "mouseregionstable.h"
 #include "view/chartgestures.h"
 #include "view/columnheadergestures.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewhost.h"
 #include "visualizerview.h"
 
 namespace orvanto {
 
 namespace {
 
-editing::ActivitySelection* selectionOf(ProjectView& view) {
+editing::ActivitySelection* selectionOf(ViewHost& view) {
   auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument());
   return document ? &document->getEditedProject().getSelection() : nullptr;
 }
 
-void postHint(ProjectView& view, unsigned flags, const char* reason) {
+void postHint(ViewHost& view, unsigned flags, const char* reason) {
   ProjectViewUpdateHints hints(flags, reason);
   view.GetDocument()->UpdateAllViews(nullptr, &hints);
 }
@@ -33,7 +33,7 @@ const visualization::MR_ColumnHeader* headerIn(const GestureRequest& request) {
 
 }  // namespace
 
-MA_ColumnDragSelect::MA_ColumnDragSelect(ProjectView* view, const schedule::Activity* anchor)
+MA_ColumnDragSelect::MA_ColumnDragSelect(ViewHost* view, const schedule::Activity* anchor)
     : MouseAction(view, ColumnDragSelect), view_(view), anchor_(anchor) {}
 
 bool MA_ColumnDragSelect::onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) {
@@ -48,7 +48,7 @@ bool MA_ColumnDragSelect::onMouseEvent(wxMouseEvent& event, const visualization:
   return event.LeftUp() || event.RightUp();
 }
 
-MA_BoxSelect::MA_BoxSelect(ProjectView* view, wxPoint windowPoint, bool controlDown, bool shiftDown)
+MA_BoxSelect::MA_BoxSelect(ViewHost* view, wxPoint windowPoint, bool controlDown, bool shiftDown)
     : MouseAction(view, BoxSelect), view_(view) {
   if (const ProjectViewVisualWindow* chart = view_->getChartWindow()) {
     press_ = chart->windowToCanvas(windowPoint.x, windowPoint.y);

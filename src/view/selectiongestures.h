@@ -23,19 +23,19 @@ class Activity;
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 class MA_ColumnDragSelect : public MouseAction {
  public:
   // `anchor` is where the run starts: the pressed cell's activity, or the
   // focused one for a Shift press.
-  MA_ColumnDragSelect(ProjectView* view, const schedule::Activity* anchor);
+  MA_ColumnDragSelect(ViewHost* view, const schedule::Activity* anchor);
 
   // Finished at the left or the right button's release.
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
 
  private:
-  ProjectView* view_;
+  ViewHost* view_;
   const schedule::Activity* anchor_;
 };
 
@@ -44,7 +44,7 @@ class MA_BoxSelect : public MouseAction {
   // `windowPoint` is the press in the chart window's pixels; the band is
   // kept in chart units, so that it stays on the bars while the chart
   // scrolls under it.
-  MA_BoxSelect(ProjectView* view, wxPoint windowPoint, bool controlDown, bool shiftDown);
+  MA_BoxSelect(ViewHost* view, wxPoint windowPoint, bool controlDown, bool shiftDown);
 
   // Finished at the left or the right button's release.
   bool onMouseEvent(wxMouseEvent& event, const visualization::MouseRegion* region) override;
@@ -56,7 +56,7 @@ class MA_BoxSelect : public MouseAction {
   bool isFinished() const { return finished_; }
 
  private:
-  ProjectView* view_;
+  ViewHost* view_;
   wxRealPoint press_;
   BoxBand band_;
   std::optional<BoxSelectionStart> start_;

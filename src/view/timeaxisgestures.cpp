@@ -3,8 +3,8 @@
 #include "view/chartgestures.h"
 #include "view/datadatedrag.h"
 #include "view/middleclickpan.h"
-#include "view/projectview.h"
 #include "view/timescalemousestretch.h"
+#include "view/viewhost.h"
 
 #include <wx/event.h>
 

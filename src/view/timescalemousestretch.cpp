@@ -3,13 +3,13 @@
 #include "schedulevisualizer.h"
 #include "stage.h"
 #include "view/panstretchsteps.h"
-#include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
+#include "view/viewhost.h"
 
 namespace orvanto {
 
-TimescaleMouseStretch::TimescaleMouseStretch(ProjectView* view, TimescaleWindow* timescale, double pressX)
+TimescaleMouseStretch::TimescaleMouseStretch(ViewHost* view, TimescaleWindow* timescale, double pressX)
     : MouseAction(view, TimescaleStretch),
       timescale_(timescale),
       pressX_(pressX),
@@ -26,7 +26,7 @@ TimescaleMouseStretch::~TimescaleMouseStretch() {
 }
 
 void TimescaleMouseStretch::stretchTo(double x) {
-  ProjectView* view = getProjectView();
+  ViewHost* view = getProjectView();
   if (view == nullptr) return;
   // The visualizer refuses scales too small to draw and keeps the last one.
   view->getVisualizer().setDevUnitsPerBaseUnit(stretchedScale(scaleAtPress_, pressX_, x));

@@ -11,14 +11,14 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 class TimescaleWindow;
 
 class TimescaleMouseStretch : public MouseAction {
  public:
   // `pressX`: the press in the timescale's stage units. Captures the mouse
   // for `timescale`.
-  TimescaleMouseStretch(ProjectView* view, TimescaleWindow* timescale, double pressX);
+  TimescaleMouseStretch(ViewHost* view, TimescaleWindow* timescale, double pressX);
   // Lets go of the mouse when the timescale still holds it.
   ~TimescaleMouseStretch() override;
 

@@ -10,7 +10,7 @@
 #include "tieractor.h"
 #include "view/chartgestures.h"
 #include "view/mousehandler.h"
-#include "view/projectview.h"
+#include "view/viewhost.h"
 #include "visualizerview.h"
 #include "wxzorbelstage.h"
 
@@ -151,7 +151,7 @@ void TimescaleWindow::setScrollPosition(int pixels) {
 }
 
 void TimescaleWindow::onStagePress(double x) {
-  auto* view = dynamic_cast<ProjectView*>(visualizer_ ? visualizer_->getView() : nullptr);
+  auto* view = dynamic_cast<ViewHost*>(visualizer_ ? visualizer_->getView() : nullptr);
   // A preview timescale (the format pages') stretches nothing.
   if (closing_ || view == nullptr || view->getTimescaleWindow() != this) return;
   GestureRequest request(MouseAction::TimescaleStretch, view);

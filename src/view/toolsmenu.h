@@ -3,8 +3,8 @@
 // descriptions, the filter and report dialogs, and the imports, which the
 // main frame carries out, and the exports, which the document does. Spell
 // Checker and its separator only when the main frame's engine is ready now;
-// an item whose dialog the dialog seam lacks is disabled. CPM Checker is the
-// view's own command.
+// an item whose dialog the dialog seam lacks is disabled. CPM Checker starts
+// the view's CPM checker walk (cpmcheckerwalk.h).
 
 class wxCommandEvent;
 

@@ -6,9 +6,13 @@
 //   ViewMenuHandlers handlers(context);
 //   handlers.get<HelpMenu>().createHelpMenu();
 
+#include "view/chartcommands.h"
+#include "view/clipboardcommands.h"
+#include "view/cpmcheckerwalk.h"
 #include "view/developermenu.h"
 #include "view/editmenu.h"
 #include "view/filemenu.h"
+#include "view/findreplacecommand.h"
 #include "view/formatmenu.h"
 #include "view/helpmenu.h"
 #include "view/infomenu.h"
@@ -16,6 +20,7 @@
 #include "view/schedulemenu.h"
 #include "view/toolsmenu.h"
 #include "view/viewmenu.h"
+#include "view/zoomcommands.h"
 
 #include <tuple>
 
@@ -33,6 +38,10 @@ class MenuHandlerSet {
   Handler& get() {
     return std::get<Handler>(handlers_);
   }
+  template <class Handler>
+  const Handler& get() const {
+    return std::get<Handler>(handlers_);
+  }
 
  private:
   template <class>
@@ -44,7 +53,8 @@ class MenuHandlerSet {
 };
 
 class ViewMenuHandlers : public MenuHandlerSet<FormatMenu, HelpMenu, InfoMenu, DeveloperMenu, ScheduleMenu, EditMenu,
-                                               InsertMenu, FileMenu, ToolsMenu, ViewMenu> {
+                                               InsertMenu, FileMenu, ToolsMenu, ViewMenu, CpmCheckerWalk,
+                                               ClipboardCommands, FindReplaceCommand, ChartCommands, ZoomCommands> {
  public:
   using MenuHandlerSet::MenuHandlerSet;
 };

@@ -1,12 +1,12 @@
 #include "view/viewwindowguard.h"
 
-#include "view/projectview.h"
+#include "view/viewhost.h"
 
 #include <glog/logging.h>
 
 namespace orvanto {
 
-bool mayHandleViewEvent(bool closing, ProjectView* view, std::string_view handler) {
+bool mayHandleViewEvent(bool closing, ViewHost* view, std::string_view handler) {
   if (!closing && view && view->GetDocument() && view->getVisualizedProject()) return true;
   LOG(ERROR) << "Blocked wx event hander " << handler << " while application was closing";
   return false;

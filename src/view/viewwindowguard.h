@@ -12,11 +12,11 @@
 
 namespace orvanto {
 
-class ProjectView;
+class ViewHost;
 
 // True when the window is not closing and the view has a document with a
 // project. Otherwise logs at ERROR "Blocked wx event hander <handler> while
 // application was closing" and answers false.
-bool mayHandleViewEvent(bool closing, ProjectView* view, std::string_view handler);
+bool mayHandleViewEvent(bool closing, ViewHost* view, std::string_view handler);
 
 }  // namespace orvanto

@@ -19,6 +19,8 @@
 #include "scratchfolder.h"
 #include "view/balloonnoteevent.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
+#include "view/viewupdatesink.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,7 @@ class CpmWalkWindow {
 
   schedule::ActivityManager& schedule() { return *document->getProjectManager().getActiveActivityManager(); }
   schedule::Activity* activity(const std::string& id) { return schedule().findActivityById(id); }
+  CpmCheckerWalk& walk() { return view->getMenuHandlers().get<CpmCheckerWalk>(); }
 
   // The one CPM note shown; null (and a failure) when there is not exactly one.
   BN_CPM* note() {
@@ -149,7 +152,7 @@ class CpmWalkWindow {
   bool press(std::uint32_t button) {
     BN_CPM* shownNote = note();
     if (shownNote == nullptr) return false;
-    BalloonNoteEvent event(shownNote, static_cast<std::int32_t>(button), view);
+    BalloonNoteEvent event(shownNote, static_cast<std::int32_t>(button), &walk());
     return handleBalloonNoteEvent(event);
   }
   // The same click ending the walk, answering its closing message box.
@@ -187,7 +190,7 @@ TEST(CpmCheckerWalk, ToolsItemStartsTheWalkAndSkipGoesThroughTheFindingsToTheEnd
   LogCapture log;
   ASSERT_TRUE(window.startWalk());
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "Entering Tools > CPM Checker"));
-  EXPECT_TRUE(window.view->isCpmCheckingMode());
+  EXPECT_TRUE(window.walk().isCpmCheckingMode());
   EXPECT_EQ(window.view->hintsSent,
             (std::vector<std::string>{"180e cpm checker recheck", "108 cpm checker next open start"}));
   EXPECT_EQ(window.shown(), "0 A");
@@ -199,8 +202,8 @@ TEST(CpmCheckerWalk, ToolsItemStartsTheWalkAndSkipGoesThroughTheFindingsToTheEnd
   EXPECT_EQ(a->getStyle() & BalloonNote::ButtonBits,
             static_cast<std::uint32_t>(BalloonNote::Recheck | BalloonNote::Skip | BalloonNote::Stop));
   EXPECT_EQ(a->getTitle(), "CPM Checker: Open Start");
-  EXPECT_EQ(window.view->getCpmFindingActivity(), window.activity("A")->getUuid());
-  EXPECT_EQ(window.view->getCheckerWalkActivity(), window.activity("A"));
+  EXPECT_EQ(window.walk().getCpmFindingActivity(), window.activity("A")->getUuid());
+  EXPECT_EQ(window.view->getUpdateSink()->getCheckerWalkActivity(), window.activity("A"));
 
   window.view->hintsSent.clear();
   EXPECT_TRUE(window.press(BalloonNote::Skip));
@@ -220,9 +223,9 @@ TEST(CpmCheckerWalk, ToolsItemStartsTheWalkAndSkipGoesThroughTheFindingsToTheEnd
   window.document->getProjectManager().setCheckerResults(schedule::CheckerResults());
   window.view->hintsSent.clear();
   EXPECT_EQ(window.pressToEnd(BalloonNote::Skip), kFinished);
-  EXPECT_FALSE(window.view->isCpmCheckingMode());
+  EXPECT_FALSE(window.walk().isCpmCheckingMode());
   EXPECT_EQ(window.shown(), "none");
-  EXPECT_EQ(window.view->getCheckerWalkActivity(), nullptr);
+  EXPECT_EQ(window.view->getUpdateSink()->getCheckerWalkActivity(), nullptr);
   EXPECT_EQ(window.view->hintsSent, std::vector<std::string>{"1000 stop cpm checker"});
   // The check ran once more: the project holds a dated run.
   EXPECT_FALSE(window.document->getProjectManager().getCheckerResults().date.is_special());
@@ -248,33 +251,33 @@ TEST(CpmCheckerWalk, RecheckStartsAgainAndStopEndsTheWalk) {
   EXPECT_FALSE(window.note()->isDone());
 
   // The chart's click: answered after the mouse event, through the view.
-  window.view->clickBalloonNote(window.note(), BalloonNote::Skip);
+  window.walk().clickBalloonNote(window.note(), BalloonNote::Skip);
   EXPECT_EQ(window.shown(), "0 A");
   wxtest::pumpPending();
   EXPECT_EQ(window.shown(), "0 B");
   // A click on a note the view no longer lists does nothing.
   const BalloonNote* gone = window.note();
   ASSERT_TRUE(window.press(BalloonNote::Skip));
-  window.view->clickBalloonNote(gone, BalloonNote::Stop);
+  window.walk().clickBalloonNote(gone, BalloonNote::Stop);
   wxtest::pumpPending();
   EXPECT_EQ(window.shown(), "6 C");
-  EXPECT_TRUE(window.view->isCpmCheckingMode());
+  EXPECT_TRUE(window.walk().isCpmCheckingMode());
 
   // A note of another kind answers the click itself and is done; an event
   // without a note is not acted on.
   BalloonNote plain("Plain", "A note", BalloonNote::Ok);
-  BalloonNoteEvent plainClick(&plain, BalloonNote::Ok, window.view);
+  BalloonNoteEvent plainClick(&plain, BalloonNote::Ok, &window.walk());
   LogCapture log;
   EXPECT_TRUE(handleBalloonNoteEvent(plainClick));
   EXPECT_TRUE(plain.isDone());
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Can't process base class BalloonNote."));
-  BalloonNoteEvent noNote(nullptr, BalloonNote::Skip, window.view);
+  BalloonNoteEvent noNote(nullptr, BalloonNote::Skip, &window.walk());
   EXPECT_FALSE(handleBalloonNoteEvent(noNote));
   EXPECT_EQ(window.shown(), "6 C");
 
   window.view->hintsSent.clear();
   EXPECT_TRUE(window.press(BalloonNote::Stop));
-  EXPECT_FALSE(window.view->isCpmCheckingMode());
+  EXPECT_FALSE(window.walk().isCpmCheckingMode());
   EXPECT_EQ(window.shown(), "none");
   EXPECT_EQ(window.view->hintsSent, std::vector<std::string>{"1000 stop cpm checker"});
 }
@@ -308,10 +311,10 @@ TEST(CpmCheckerWalk, ExplainStoresTheExplanationAndMovesOn) {
   ASSERT_TRUE(checker.hasExplanation(schedule::ExplanationType::NonExemptConstraint, c));
   EXPECT_EQ(checker.getExplanations(schedule::ExplanationType::NonExemptConstraint).at(c).text, "Contract milestone");
   EXPECT_TRUE(window.document->IsModified());
-  EXPECT_FALSE(window.view->isCpmCheckingMode());
+  EXPECT_FALSE(window.walk().isCpmCheckingMode());
 
   ASSERT_TRUE(window.startWalk());
-  EXPECT_TRUE(window.view->getCpmFindings().remaining(2).empty());
+  EXPECT_TRUE(window.walk().getCpmFindings().remaining(2).empty());
   EXPECT_EQ(window.shown(), "0 A");
   ASSERT_TRUE(window.press(BalloonNote::Skip));
   EXPECT_EQ(window.pressToEnd(BalloonNote::Skip), kFinished);
@@ -319,7 +322,7 @@ TEST(CpmCheckerWalk, ExplainStoresTheExplanationAndMovesOn) {
   window.asked.clear();
   for (const std::int32_t kind : {0, 1, -1, 7}) {
     SCOPED_TRACE(kind);
-    EXPECT_FALSE(window.view->explainCpmFinding(kind, window.activity("A")->getUuid()));
+    EXPECT_FALSE(window.walk().explainCpmFinding(kind, window.activity("A")->getUuid()));
   }
   EXPECT_TRUE(window.asked.empty());
 }
@@ -338,8 +341,8 @@ TEST(CpmCheckerWalk, DeletedActivitiesAreLeftOutOfTheWalk) {
 
   ASSERT_TRUE(window.schedule().deleteActivity(window.activity("C")));
   EXPECT_EQ(window.shown(), "none");
-  EXPECT_EQ(window.view->getCheckerWalkActivity(), nullptr);
-  EXPECT_FALSE(window.view->explainCpmFinding(6, window.view->getCpmFindingActivity()));
+  EXPECT_EQ(window.view->getUpdateSink()->getCheckerWalkActivity(), nullptr);
+  EXPECT_FALSE(window.walk().explainCpmFinding(6, window.walk().getCpmFindingActivity()));
   EXPECT_TRUE(window.asked.empty());
   wxtest::pumpPending();
 }

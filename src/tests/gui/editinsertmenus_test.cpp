@@ -22,8 +22,10 @@
 #include "scheduletime.h"
 #include "scratchfolder.h"
 #include "view/dockmanager.h"
+#include "view/looseitemselection.h"
 #include "view/projectview.h"
 #include "view/viewmenuhandlers.h"
+#include "view/viewupdatesink.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -50,16 +52,28 @@ namespace menustest {
 // update of a command or a selection move does.
 class CountingView : public ProjectView {
  public:
-  void refreshSelectionPanes() override {
-    ++paneRefreshes;
-    ProjectView::refreshSelectionPanes();
-  }
   void OnUpdate(wxView* sender, wxObject* hint) override {
     hintsSent.push_back(guitest::hintText(hint));
     ProjectView::OnUpdate(sender, hint);
   }
   int paneRefreshes = 0;
   std::vector<std::string> hintsSent;
+
+ protected:
+  std::unique_ptr<ViewUpdateSink> makeUpdateSink() override { return std::make_unique<CountingSink>(*this); }
+
+ private:
+  class CountingSink : public ViewUpdateSink {
+   public:
+    explicit CountingSink(CountingView& view) : ViewUpdateSink(view), view_(view) {}
+    void refreshSelectionPanes() override {
+      ++view_.paneRefreshes;
+      ViewUpdateSink::refreshSelectionPanes();
+    }
+
+   private:
+    CountingView& view_;
+  };
 
   wxDECLARE_DYNAMIC_CLASS(CountingView);
 };
@@ -708,30 +722,31 @@ TEST_F(EditInsertMenusTest, CollapseNetworkLinesServesTheNetworkAndMovesTheSelec
 TEST_F(EditInsertMenusTest, TheLooseItemCommandsKeepTheViewsEditedTextAndItsEditorInStep) {
   layout().setViewKind(schedule::Layout::Network);
   update(editing::ProjectViewUpdateHints::SwitchLayout);
-  view->showLooseTextEditor(true);
-  ASSERT_TRUE(view->isLooseTextEditorShown());
+  view->getLooseItemSelection().showLooseTextEditor(true);
+  ASSERT_TRUE(view->getLooseItemSelection().isLooseTextEditorShown());
 
   auto insertion = std::make_unique<editing::LooseTextCreateCommand>(
-      schedule::LooseText(at(2024, 1, 2), "Pour", 1, schedule::font_t()), view->getLooseItemView());
+      schedule::LooseText(at(2024, 1, 2), "Pour", 1, schedule::font_t()),
+      view->getLooseItemSelection().getLooseItemView());
   const editing::LooseTextCreateCommand* inserted = insertion.get();
   ASSERT_TRUE(document->submit(std::move(insertion)));
   EXPECT_NE(inserted->getId(), -1);
   EXPECT_EQ(view->getEditedLooseTextId(), inserted->getId());
-  ASSERT_TRUE(view->hasEditedLooseText());
-  EXPECT_EQ(view->getEditedLooseText().text, "Pour");
+  ASSERT_TRUE(view->getLooseItemSelection().hasEditedLooseText());
+  EXPECT_EQ(view->getLooseItemSelection().getEditedLooseText().text, "Pour");
 
   // Nothing was edited before: Undo puts the editor away.
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(view->getEditedLooseTextId(), -1);
-  EXPECT_FALSE(view->isLooseTextEditorShown());
+  EXPECT_FALSE(view->getLooseItemSelection().isLooseTextEditorShown());
 
   // The image selection answers through the view, Edit > Delete with it.
   wxMenuBar* bar = dynamic_cast<wxFrame*>(frame)->GetMenuBar();
-  editing::LooseItemView& items = *view->getLooseItemView();
+  editing::LooseItemView& items = *view->getLooseItemSelection().getLooseItemView();
   EXPECT_EQ(items.setSelectedLooseImage(3), -1);
-  EXPECT_EQ(view->getSelectedLooseImage(), 3);
+  EXPECT_EQ(view->getLooseItemSelection().getSelectedLooseImage(), 3);
   EXPECT_TRUE(bar->FindItem(command::Delete)->IsEnabled());
   items.clearSelectedLooseImage();
-  EXPECT_EQ(view->getSelectedLooseImage(), -1);
+  EXPECT_EQ(view->getLooseItemSelection().getSelectedLooseImage(), -1);
   EXPECT_FALSE(bar->FindItem(command::Delete)->IsEnabled());
 }

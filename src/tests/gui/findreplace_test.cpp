@@ -20,6 +20,7 @@
 #include "scratchfolder.h"
 #include "view/custommdichildframe.h"
 #include "view/projectview.h"
+#include "view/viewupdatesink.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,6 @@ class FindReplaceTestView : public ProjectView {
     if (reason == "find" || reason == "replace" || reason == "replace all") events.push_back("hint " + text);
     ProjectView::OnUpdate(sender, hint);
   }
-  void scrollToActivity(const schedule::Activity& activity, bool centre) override {
-    events.push_back("scroll " + activity.getId() + (centre ? " centred" : ""));
-    ProjectView::scrollToActivity(activity, centre);
-  }
   void selectDescriptionText(long start, long end) override {
     const auto selected = projectDocumentOf(this)->getEditedProject().getSelection().getActivities();
     events.push_back("select " + (selected.size() == 1 ? selected.front()->getId() : std::string("?")) + " " +
@@ -60,6 +57,22 @@ class FindReplaceTestView : public ProjectView {
   }
 
   std::vector<std::string> events;
+
+ protected:
+  std::unique_ptr<ViewUpdateSink> makeUpdateSink() override { return std::make_unique<ScrollRecordingSink>(*this); }
+
+ private:
+  class ScrollRecordingSink : public ViewUpdateSink {
+   public:
+    explicit ScrollRecordingSink(FindReplaceTestView& view) : ViewUpdateSink(view), view_(view) {}
+    void scrollToActivity(const schedule::Activity& activity, bool centre) override {
+      view_.events.push_back("scroll " + activity.getId() + (centre ? " centred" : ""));
+      ViewUpdateSink::scrollToActivity(activity, centre);
+    }
+
+   private:
+    FindReplaceTestView& view_;
+  };
 
   wxDECLARE_DYNAMIC_CLASS(FindReplaceTestView);
 };

@@ -1,5 +1,7 @@
 #include "dialogs/importxerdlg.h"
 
+#include "dialogs/dialogseam.h"
+#include "dialogs/importwindows.h"
 #include "embeddedpictures.h"
 #include "ground/settingsstore.h"
 #include "projectmanager.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -280,6 +283,37 @@ TEST_F(ImportXerDlgTest, AnImportOfThreeProjectsRunsThroughTheDialog) {
   EXPECT_LE(yields_, reports + 1);
   EXPECT_TRUE(dialog_->IsShown());
   EXPECT_FALSE(dialog_->getImportButton()->IsEnabled());
+}
+
+TEST_F(ImportXerDlgTest, TheSeamHandsItOutHiddenAsPlacedAndEachCallReachesIt) {
+  auto* parent = new wxFrame(nullptr, wxID_ANY, "Program");
+  parent->Show();
+  {
+    const std::unique_ptr<XerImportUserInterface> shown =
+        dialogSeam().createXerImportWindow({parent, "Import XER", wxSize(267, 185)});
+    auto* dialog = dynamic_cast<ImportXerDlg*>(&shown->window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetParent(), parent);
+    EXPECT_EQ(dialog->GetTitle(), "Import XER");
+    EXPECT_FALSE(dialog->IsShown());
+
+    int yields = 0;
+    shown->setYield([&yields] { ++yields; });
+    shown->show();
+    EXPECT_TRUE(dialog->IsShown());
+    shown->showProgress(0.25, "Reading TASK");
+    EXPECT_EQ(dialog->getGauge()->GetValue(), 250);
+    EXPECT_EQ(dialog->getStatusLine()->GetLabel(), "Reading TASK");
+    EXPECT_EQ(yields, 1);
+
+    dialog->CallAfter([&] {
+      dialog->getMultipleProjectChoice()->SetSelection(1);
+      press(dialog->getImportButton());
+    });
+    const auto answer = shown->askOptions({{"PIER", 10}, {"DECK", 20}}, settings_);
+    EXPECT_EQ(options(answer).multipleProjectAction, 2);
+  }
+  parent->Destroy();
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // window that opens, all in the one program window under a virtual display.
 
 #include "activitymanager.h"
-#include "app/importprogresswindow.h"
 #include "app/mainorvantoframe.h"
 #include "bitmapmanager.h"
+#include "dialogs/dialogseam.h"
+#include "dialogs/importprogresswindow.h"
 #include "dialogs/importxerdlg.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
@@ -13,6 +14,7 @@
 #include "ground/commandids.h"
 #include "ground/orvantostatusbar.h"
 #include "ground/settingsstore.h"
+#include "importwindowsseam.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "mainframetesting.h"
@@ -46,6 +48,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -334,6 +337,96 @@ TEST_F(MainFrameImportCommands, WithoutADocumentTheImportSaysSoAndDropsTheProjec
   EXPECT_EQ(title, "Import error");
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not create document while importing XER format."));
   EXPECT_TRUE(manager_->GetDocumentsVector().empty());
+}
+
+TEST_F(MainFrameImportCommands, EachImportShowsTheSeamsWindowOverTheFrameBeforeItsReportsAndDropsItAfter) {
+  struct Case {
+    const char* name;
+    std::function<bool()> import;
+    bool xer;
+  };
+  const Case cases[] = {
+      {"MPX",
+       [this] {
+         return frame_->importMsProject(orvanto::MsProjectFileKind::Mpx, writeFile("quay.mpx", kImportTestMpx));
+       },
+       false},
+      {"XER", [this] { return frame_->importXer(writeFile("minimal.xer", importTestData("minimal.xer"))); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ownSeam = std::make_unique<guitest::ImportWindowsSeam>();
+    const guitest::ImportWindowsSeam& seam = *ownSeam;
+    const orvanto::ScopedDialogSeam scoped(std::move(ownSeam));
+    EXPECT_TRUE(c.import());
+
+    ASSERT_EQ(seam.windows.size(), 1u);
+    const guitest::ImportWindowRecord& window = seam.windows.front();
+    EXPECT_EQ(window.xer, c.xer);
+    EXPECT_EQ(window.placement.parent, frame_.get());
+    EXPECT_EQ(window.shows, 1);
+    EXPECT_FALSE(window.reports.empty());
+    for (const guitest::ImportWindowRecord::Report& report : window.reports) {
+      EXPECT_TRUE(report.shown) << "a report before the window showed: " << report.text;
+    }
+    EXPECT_TRUE(window.gone) << "the window outlived its import";
+    if (c.xer) {
+      EXPECT_EQ(window.placement.caption, "Import XER");
+      EXPECT_EQ(window.placement.size, wxSize(267, 185));
+      EXPECT_TRUE(window.yieldGiven);
+      // The window, not the frame, decides whether a file of one project is asked about.
+      ASSERT_EQ(window.questions.size(), 1u);
+      EXPECT_EQ(window.questions.front().projects.size(), 1u);
+      EXPECT_EQ(window.questions.front().settings, &settings_);
+    }
+    expectNothingLeftOfTheImport();
+  }
+  EXPECT_EQ(openFiles(),
+            (std::vector<std::string>{(folder_ / "quay.ovx").string(), (folder_ / "minimal.ovx").string()}));
+}
+
+TEST_F(MainFrameImportCommands, TheXerWindowsAnswerDecidesHowTheFilesProjectsComeIn) {
+  struct Case {
+    const char* name;
+    prj_convert::XerImportChoice answer;
+    std::size_t storepoints;  // of the project opened; 0: none opens
+  };
+  const Case cases[] = {
+      {"a storepoint each", prj_convert::XerImportOptions{0, 0, 0, 2, 0}, 3},
+      {"combined", prj_convert::XerImportOptions{0, 0, 0, 1, 0}, 1},
+      {"cancelled", prj_convert::cancel_import_t{}, 0},
+  };
+  const auto source = writeFile("chain.xer", importTestData("three-projects-linked-in-a-chain.xer"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    guitest::closeDocumentsUnasked(*manager_);
+    auto ownSeam = std::make_unique<guitest::ImportWindowsSeam>();
+    guitest::ImportWindowsSeam& seam = *ownSeam;
+    seam.xerAnswer = c.answer;
+    const orvanto::ScopedDialogSeam scoped(std::move(ownSeam));
+    wxString told;
+    if (c.storepoints > 0) {
+      EXPECT_TRUE(frame_->importXer(source));
+    } else {
+      bool opened = true;
+      wxTEST_DIALOG(opened = frame_->importXer(source), MessageAnswer(told));
+      EXPECT_FALSE(opened);
+    }
+
+    ASSERT_EQ(seam.windows.size(), 1u);
+    ASSERT_EQ(seam.windows.front().questions.size(), 1u);
+    EXPECT_EQ(seam.windows.front().questions.front().projects,
+              (prj_convert::XerProjectList{{"PIER", 10}, {"DECK", 20}, {"RAMP", 30}}));
+    if (c.storepoints == 0) {
+      EXPECT_EQ(told, "Could not import project.");
+      EXPECT_TRUE(manager_->GetDocumentsVector().empty());
+      continue;
+    }
+    ASSERT_EQ(manager_->GetDocumentsVector().size(), 1u);
+    auto* project = dynamic_cast<orvanto::ProjectDocument*>(manager_->GetDocumentsVector().front());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->getProjectManager().getStorepoints().size(), c.storepoints);
+  }
 }
 
 }  // namespace

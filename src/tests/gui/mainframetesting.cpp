@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <wx/app.h>
@@ -25,7 +26,9 @@ orvanto::MainOrvantoFrame* showMainFrame(wxDocManager& manager, orvanto::Setting
 void closeDocumentsUnasked(wxDocManager& manager) {
   for (wxDocument* document : manager.GetDocumentsVector()) {
     if (auto* project = dynamic_cast<orvanto::ProjectDocument*>(document)) {
-      if (auto* view = dynamic_cast<orvanto::ProjectView*>(project->GetFirstView())) view->setCpmCheckingMode(false);
+      if (auto* view = dynamic_cast<orvanto::ProjectView*>(project->GetFirstView())) {
+        view->getMenuHandlers().get<orvanto::CpmCheckerWalk>().setCpmCheckingMode(false);
+      }
       for (const auto& layout : project->getProjectManager().getLayouts()) layout->setModified(false);
     }
     document->Modify(false);

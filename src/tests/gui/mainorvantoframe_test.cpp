@@ -4,7 +4,6 @@
 #include "app/maintoolbar.h"
 #include "bitmapmanager.h"
 #include "csvimportseam.h"
-#include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdlg.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
@@ -17,6 +16,7 @@
 #include "ground/serviceaddresses.h"
 #include "ground/settingsstore.h"
 #include "helptesting.h"
+#include "importwindowsseam.h"
 #include "layout/layout.h"
 #include "logcapture.h"
 #include "mainframetesting.h"
@@ -845,12 +845,6 @@ std::string minimalXer() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Answers the XER import's question with "&Import" and the choices as they stand.
-class XerQuestionAnswer : public wxExpectModalBase<orvanto::ImportXerDlg, XerQuestionAnswer> {
- protected:
-  int OnInvoked(orvanto::ImportXerDlg*) const override { return wxID_OK; }
-};
-
 // Answers the P3 and SureTrak import dialog with Cancel and keeps its title.
 class P3DialogCancelAnswer : public wxExpectModalBase<orvanto::p3ImportDialog, P3DialogCancelAnswer> {
  public:
@@ -1086,11 +1080,19 @@ class MainFrameInUse : public MainFrame {
          [this] { expectImportThroughMenu(command::ImportMsProjectXml, "quay.xml", kQuayXml, "*.xml"); }},
         {"Import > Primavera P6 XER asks for an XER file and opens its project", command::ImportXer,
          [this] {
-           // With developer tools on, the import asks how to take the file in.
+           // With developer tools on, the import asks how to take the file in;
+           // its window answers with "&Import" and the choices as they stand.
            wxString offered;
+           auto ownSeam = std::make_unique<guitest::ImportWindowsSeam>();
+           const guitest::ImportWindowsSeam& seam = *ownSeam;
            try {
+             const orvanto::ScopedDialogSeam scoped(std::move(ownSeam));
              wxTEST_DIALOG(EXPECT_TRUE(post(command::ImportXer)),
-                           FileAnswer(writeFile("bridge.xer", minimalXer()), offered), XerQuestionAnswer());
+                           FileAnswer(writeFile("bridge.xer", minimalXer()), offered));
+             ASSERT_EQ(seam.windows.size(), 1u);
+             ASSERT_EQ(seam.windows.front().questions.size(), 1u);
+             EXPECT_EQ(seam.windows.front().questions.front().projects.size(), 1u);
+             EXPECT_EQ(seam.windows.front().questions.front().settings, &settings_);
            } catch (const std::logic_error& refused) {
              ADD_FAILURE() << refused.what();
            }

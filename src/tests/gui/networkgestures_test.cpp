@@ -37,6 +37,7 @@
 #include "scratchfolder.h"
 #include "threetaskwindow.h"
 #include "updatepipeline.h"
+#include "view/looseitemselection.h"
 #include "view/mousehandler.h"
 #include "view/networkactivitystroke.h"
 #include "view/networkdragbar.h"
@@ -339,7 +340,7 @@ TEST_F(NetworkGestureWindow, AClickInTextModeInsertsTextWhoseFrameDragsItAndUndo
   EXPECT_EQ(commandCount(), 1u);
   EXPECT_EQ(lastCommandLabel(), "Insert text");
   EXPECT_EQ(view->getEditedLooseTextId(), id);
-  EXPECT_TRUE(view->isLooseTextEditorShown());
+  EXPECT_TRUE(view->getLooseItemSelection().isLooseTextEditorShown());
   send(wxEVT_LEFT_UP, {56, 70}, false);
   EXPECT_EQ(action(), nullptr);
 
@@ -450,10 +451,10 @@ TEST_F(NetworkGestureWindow, APictureMovesByItsBodyAndResizesByTheBottomRightHan
   const auto body = [&] {
     chart->getMouseRegions().add(std::make_unique<visualization::MR_NetworkLooseImage>(view, id, 54, 60, 40, 30, 400));
   };
-  view->clearSelectedLooseImage();
+  view->getLooseItemSelection().clearSelectedLooseImage();
   send(wxEVT_LEFT_DOWN, {60, 70}, true, body);
   ASSERT_NE(action(), nullptr);
-  EXPECT_EQ(view->getSelectedLooseImage(), id);
+  EXPECT_EQ(view->getLooseItemSelection().getSelectedLooseImage(), id);
   send(wxEVT_MOTION, {72, 100}, true);
   EXPECT_EQ(layout_()->findLooseImage(id)->second.position.line, 2);
   send(wxEVT_LEFT_UP, {72, 100}, false);

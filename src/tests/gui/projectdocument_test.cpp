@@ -28,6 +28,7 @@
 #include "view/projectviewvisualwindow.h"
 #include "view/timescalewindow.h"
 #include "view/unservedcommands.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -379,7 +380,7 @@ TEST_F(ProjectDocumentCloseTest, SavingUnderAnotherNameMakesThatTheProjectsFile)
 TEST_F(ProjectDocumentCloseTest, InCpmCheckingModeClosingAsksFirstAndNoKeepsTheDocumentAndAsksAgain) {
   auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
   ASSERT_NE(view, nullptr);
-  view->setCpmCheckingMode(true);
+  view->getMenuHandlers().get<CpmCheckerWalk>().setCpmCheckingMode(true);
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
     EXPECT_FALSE(closeAnswering(wxID_NO));

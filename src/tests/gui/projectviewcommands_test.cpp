@@ -22,9 +22,13 @@
 #include "scheduletime.h"
 #include "scratchfolder.h"
 #include "storepoint.h"
+#include "view/chartcommands.h"
 #include "view/directvisualtext.h"
+#include "view/directvisualtextbox.h"
+#include "view/looseitemselection.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +154,7 @@ class ViewCommands : public ::testing::Test {
   schedule::Activity* activity(const std::string& id) { return schedule().findActivityById(id); }
   std::size_t historySize() { return document->GetCommandProcessor()->GetCommands().GetCount(); }
   void undo() { document->GetCommandProcessor()->Undo(); }
+  ChartCommands& chart() { return view->getMenuHandlers().get<ChartCommands>(); }
 
   void post(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -199,51 +204,51 @@ TEST_F(ViewCommands, TheDrawingToolsTurnThePointerModeOffAndEveryModeClearsTheSe
     post(c.command);
     EXPECT_EQ(view->isPlainEdit(), c.pointer) << c.command;
     EXPECT_EQ(view->getDrawingMode(), c.tool) << c.command;
-    EXPECT_EQ(view->isNetworkDrawing(), !c.pointer) << c.command;
+    EXPECT_EQ(chart().isNetworkDrawing(), !c.pointer) << c.command;
     EXPECT_TRUE(selection().empty()) << c.command;
     EXPECT_NE(std::find(view->updates.begin(), view->updates.end(), "256 clear selected objects"), view->updates.end())
         << c.command;
   }
   post(command::MouseModeDrawActivity);
   layout().setViewKind(schedule::Layout::BarChart);
-  EXPECT_FALSE(view->isNetworkDrawing()) << "the bar chart has no drawing";
+  EXPECT_FALSE(chart().isNetworkDrawing()) << "the bar chart has no drawing";
 }
 
 TEST_F(ViewCommands, ClearingSelectedObjectsSendsAHintOnlyWhenSomethingWasSelected) {
   open();
   view->updates.clear();
-  view->clearSelectedObjects();
+  view->getLooseItemSelection().clearSelectedObjects();
   EXPECT_TRUE(view->updates.empty());
 
   selection().addActivity(activity("A100"));
-  view->setSelectedLooseImage(2);
+  view->getLooseItemSelection().setSelectedLooseImage(2);
   ASSERT_TRUE(editDeleteEnabled());
-  view->clearSelectedObjects();
+  view->getLooseItemSelection().clearSelectedObjects();
   EXPECT_TRUE(selection().empty());
   EXPECT_FALSE(editDeleteEnabled());
-  EXPECT_EQ(view->getSelectedLooseImage(), -1);
+  EXPECT_EQ(view->getLooseItemSelection().getSelectedLooseImage(), -1);
   EXPECT_EQ(view->updates, std::vector<std::string>{"256 clear selected objects"});
 }
 
 TEST_F(ViewCommands, TheLooseImageSelectionKeepsEditDeleteInStep) {
   open();
-  EXPECT_EQ(view->setSelectedLooseImage(4), -1);
+  EXPECT_EQ(view->getLooseItemSelection().setSelectedLooseImage(4), -1);
   EXPECT_TRUE(editDeleteEnabled());
-  EXPECT_EQ(view->setSelectedLooseImage(-1), 4);
+  EXPECT_EQ(view->getLooseItemSelection().setSelectedLooseImage(-1), 4);
   EXPECT_TRUE(editDeleteEnabled()) << "no image selected leaves the item as it was";
-  view->setSelectedLooseImage(5);
-  EXPECT_EQ(view->clearSelectedLooseImage(), 5);
+  view->getLooseItemSelection().setSelectedLooseImage(5);
+  EXPECT_EQ(view->getLooseItemSelection().clearSelectedLooseImage(), 5);
   EXPECT_FALSE(editDeleteEnabled());
 
-  EXPECT_FALSE(view->hasEditedLooseText());
+  EXPECT_FALSE(view->getLooseItemSelection().hasEditedLooseText());
   const schedule::LooseText text(scheduletest::at(2024, 1, 2), "note", 2, schedule::font_t{});
   const std::int32_t id = layout().addLooseText(text);
   ASSERT_GE(id, 0);
-  view->setEditedLooseText(id);
-  EXPECT_TRUE(view->hasEditedLooseText());
-  EXPECT_EQ(view->getEditedLooseText().text, "note");
+  view->getLooseItemSelection().setEditedLooseText(id);
+  EXPECT_TRUE(view->getLooseItemSelection().hasEditedLooseText());
+  EXPECT_EQ(view->getLooseItemSelection().getEditedLooseText().text, "note");
   layout().removeLooseText(id);
-  EXPECT_FALSE(view->hasEditedLooseText()) << "the id outlives its text";
+  EXPECT_FALSE(view->getLooseItemSelection().hasEditedLooseText()) << "the id outlives its text";
 }
 
 TEST_F(ViewCommands, CollapsingPutsTheSelectedActivitiesOnTheLowestOfTheirLinesInOneStep) {
@@ -321,7 +326,7 @@ TEST_F(ViewCommands, LagToGivesTheWorkingSpanToTheChosenDay) {
       ASSERT_EQ(schedule().addRelationship(changed, true), schedule::RelationshipStatus::RelationshipAdded);
       old = changed;
     }
-    view->setContextRelationship(old);
+    chart().setContextRelationship(old);
     const std::size_t before = historySize();
     answeringLagTo(c.day, [&] { post(command::LagTo); });
     const auto changed = link("A100", "A110", c.type);
@@ -336,7 +341,7 @@ TEST_F(ViewCommands, LagToGivesTheWorkingSpanToTheChosenDay) {
 
 TEST_F(ViewCommands, LagToTheLagItHasSubmitsNothing) {
   open();
-  view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
+  chart().setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
   const std::size_t before = historySize();
   answeringLagTo(4, [&] { post(command::LagTo); });
   EXPECT_EQ(historySize(), before);
@@ -344,7 +349,7 @@ TEST_F(ViewCommands, LagToTheLagItHasSubmitsNothing) {
 
 TEST_F(ViewCommands, AfterLagToTheContextMenuWorksOnTheRelationshipAsItIsNow) {
   open();
-  view->setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
+  chart().setContextRelationship(*link("A100", "A110", schedule::Relationship::FS));
   answeringLagTo(5, [&] { post(command::LagTo); });
   ASSERT_EQ(link("A100", "A110", schedule::Relationship::FS)->getLag().count, 1);
   post(command::DeleteRelationship);
@@ -368,7 +373,7 @@ TEST(FindCalendar, OkGivesTheChosenDayAtMidnightAndNoDateOpensOnToday) {
 
 TEST_F(ViewCommands, DeleteRelationshipRemovesOnlyTheOneUnderTheMouseInOneStep) {
   open();
-  view->setContextRelationship(*link("A100", "A120", schedule::Relationship::FS));
+  chart().setContextRelationship(*link("A100", "A120", schedule::Relationship::FS));
   const std::size_t before = historySize();
   post(command::DeleteRelationship);
   EXPECT_FALSE(link("A100", "A120", schedule::Relationship::FS).has_value());
@@ -382,8 +387,8 @@ TEST_F(ViewCommands, AnActivityInsertedWithNothingFocusedStartsOnTheDataDateOnAN
   open();
   layout().setNetworkLine(activity("A130")->getUuid(), 9);
   const std::int32_t last = layout().getMaxNetworkLine();
-  view->createDrawnNetworkActivity(0, false, -1, nullptr, true, false, false, nullptr, std::nullopt,
-                                   schedule::BaseSpan(2, schedule::BaseUnit::Days));
+  chart().createDrawnNetworkActivity(0, false, -1, nullptr, true, false, false, nullptr, std::nullopt,
+                                     schedule::BaseSpan(2, schedule::BaseUnit::Days));
   const schedule::Activity* added = selection().getFocusedActivity();
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->getId(), "A140");
@@ -396,8 +401,8 @@ TEST_F(ViewCommands, AnActivityInsertedWithNothingFocusedStartsOnTheDataDateOnAN
 
 TEST_F(ViewCommands, ADrawnActivityOfNoDurationIsAStartMilestone) {
   open();
-  view->createDrawnNetworkActivity(0, false, 4, nullptr, true, false, false, nullptr, scheduletest::at(2024, 1, 3),
-                                   schedule::BaseSpan(0, schedule::BaseUnit::Days));
+  chart().createDrawnNetworkActivity(0, false, 4, nullptr, true, false, false, nullptr, scheduletest::at(2024, 1, 3),
+                                     schedule::BaseSpan(0, schedule::BaseUnit::Days));
   const schedule::Activity* added = selection().getFocusedActivity();
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->getType(), schedule::Activity::StartMilestone);
@@ -407,8 +412,8 @@ TEST_F(ViewCommands, ADrawnActivityOfNoDurationIsAStartMilestone) {
 TEST_F(ViewCommands, WithRowsSortedByDescendingIdTheNewIdIsAFreeOne) {
   open({.descendingIds = true});
   const std::size_t before = schedule().getActivityCount();
-  view->createDrawnNetworkActivity(0, false, -1, nullptr, true, false, false, nullptr, std::nullopt,
-                                   schedule::BaseSpan(1, schedule::BaseUnit::Days));
+  chart().createDrawnNetworkActivity(0, false, -1, nullptr, true, false, false, nullptr, std::nullopt,
+                                     schedule::BaseSpan(1, schedule::BaseUnit::Days));
   EXPECT_EQ(schedule().getActivityCount(), before + 1);
   ASSERT_NE(selection().getFocusedActivity(), nullptr);
   EXPECT_EQ(selection().getFocusedActivity()->getId(), "A140");
@@ -417,8 +422,8 @@ TEST_F(ViewCommands, WithRowsSortedByDescendingIdTheNewIdIsAFreeOne) {
 TEST_F(ViewCommands, ARelatedActivityWithoutALineGoesOnItsRelatedActivitysLine) {
   open();
   layout().setNetworkLine(activity("A110")->getUuid(), 6);
-  view->createDrawnNetworkActivity(1, false, -1, activity("A110"), true, false, false, nullptr, std::nullopt,
-                                   schedule::BaseSpan(1, schedule::BaseUnit::Days));
+  chart().createDrawnNetworkActivity(1, false, -1, activity("A110"), true, false, false, nullptr, std::nullopt,
+                                     schedule::BaseSpan(1, schedule::BaseUnit::Days));
   const schedule::Activity* added = selection().getFocusedActivity();
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(layout().getNetworkLine(added->getUuid()), 6);
@@ -446,8 +451,8 @@ TEST_F(ViewCommands, ADurationTypedInTheBoxIsReadAsItsLeadingWholeNumber) {
     std::int32_t units;
   };
   for (const Case& c : {Case{"12", 12}, Case{"12a", 12}, Case{"abc", 0}}) {
-    view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), false, true);
-    wxTextCtrl* box = view->getDirectVisualTextBox();
+    view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), false, true);
+    wxTextCtrl* box = view->getTextBox().getDirectVisualTextBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetId(), 1173);
     EXPECT_EQ(box->GetName(), "text");
@@ -457,7 +462,7 @@ TEST_F(ViewCommands, ADurationTypedInTheBoxIsReadAsItsLeadingWholeNumber) {
     EXPECT_EQ(to - from, static_cast<long>(shown.size())) << "the whole duration is selected";
     box->ChangeValue(c.typed);
     pressEnter(box);
-    EXPECT_EQ(view->getDirectVisualTextBox(), nullptr);
+    EXPECT_EQ(view->getTextBox().getDirectVisualTextBox(), nullptr);
     EXPECT_EQ(activity("A130")->getOriginalDuration(),
               schedule::BaseSpan(c.units, document->getProjectManager().getBaseUnit()))
         << c.typed;
@@ -468,17 +473,17 @@ TEST_F(ViewCommands, ADurationTypedInTheBoxIsReadAsItsLeadingWholeNumber) {
 TEST_F(ViewCommands, TheBoxShowsTheDurationAndCommitsUnchangedTextAsAStep) {
   open();
   activity("A130")->setOriginalDuration(schedule::BaseSpan(5, schedule::BaseUnit::Days));
-  view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), false, true);
-  EXPECT_EQ(view->getDirectVisualTextBox()->GetValue(), "5");
-  EXPECT_EQ(view->getDirectVisualTextBox()->GetStringSelection(), "5");
+  view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), false, true);
+  EXPECT_EQ(view->getTextBox().getDirectVisualTextBox()->GetValue(), "5");
+  EXPECT_EQ(view->getTextBox().getDirectVisualTextBox()->GetStringSelection(), "5");
   const std::size_t before = historySize();
-  pressEnter(view->getDirectVisualTextBox());
+  pressEnter(view->getTextBox().getDirectVisualTextBox());
   EXPECT_EQ(historySize(), before + 1);
 
   activity("A130")->setDescription("Pour slab");
-  view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), true, true);
-  view->getDirectVisualTextBox()->AppendText(" B");
-  pressEnter(view->getDirectVisualTextBox());
+  view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), true, true);
+  view->getTextBox().getDirectVisualTextBox()->AppendText(" B");
+  pressEnter(view->getTextBox().getDirectVisualTextBox());
   EXPECT_EQ(activity("A130")->getDescription(), "Pour slab B");
   undo();
   EXPECT_EQ(activity("A130")->getDescription(), "Pour slab");
@@ -487,40 +492,40 @@ TEST_F(ViewCommands, TheBoxShowsTheDurationAndCommitsUnchangedTextAsAStep) {
 
 TEST_F(ViewCommands, EscapeAndClosingDropTheTypingAndAClosedBoxSendsNoHint) {
   open();
-  view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A110"), true, false);
-  EXPECT_EQ(view->getDirectVisualTextBox()->GetValue(), "") << "a box opened by typing starts empty";
-  view->getDirectVisualTextBox()->ChangeValue("typed");
+  view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A110"), true, false);
+  EXPECT_EQ(view->getTextBox().getDirectVisualTextBox()->GetValue(), "") << "a box opened by typing starts empty";
+  view->getTextBox().getDirectVisualTextBox()->ChangeValue("typed");
   const std::size_t before = historySize();
   wxKeyEvent escape(wxEVT_KEY_DOWN);
   escape.m_keyCode = WXK_ESCAPE;
-  view->getDirectVisualTextBox()->HandleWindowEvent(escape);
-  EXPECT_EQ(view->getDirectVisualTextBox(), nullptr);
+  view->getTextBox().getDirectVisualTextBox()->HandleWindowEvent(escape);
+  EXPECT_EQ(view->getTextBox().getDirectVisualTextBox(), nullptr);
   EXPECT_EQ(historySize(), before);
   EXPECT_EQ(activity("A110")->getDescription(), "");
 
-  view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A110"), true, true);
-  view->getDirectVisualTextBox()->ChangeValue("zoomed");
+  view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A110"), true, true);
+  view->getTextBox().getDirectVisualTextBox()->ChangeValue("zoomed");
   post(command::ZoomIn);
-  EXPECT_EQ(view->getDirectVisualTextBox(), nullptr) << "zooming drops the typing";
+  EXPECT_EQ(view->getTextBox().getDirectVisualTextBox(), nullptr) << "zooming drops the typing";
   EXPECT_EQ(historySize(), before);
 
   view->updates.clear();
-  view->closeDirectVisualTextBox();
-  view->commitDirectVisualText();
+  view->getTextBox().closeDirectVisualTextBox();
+  view->getTextBox().commitDirectVisualText();
   EXPECT_TRUE(view->updates.empty());
   wxtest::pumpPending();
 }
 
 TEST_F(ViewCommands, ABoxWhoseActivityWasDeletedClosesWithoutACommand) {
   open();
-  view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), true, true);
-  view->getDirectVisualTextBox()->ChangeValue("late");
+  view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A130"), true, true);
+  view->getTextBox().getDirectVisualTextBox()->ChangeValue("late");
   ASSERT_TRUE(document->submit(std::make_unique<editing::ActivityDeleteCommand>(
       std::vector<const schedule::Activity*>{activity("A130")}, view->getCommandMessages())));
   const std::size_t before = historySize();
   LogCapture log;
-  pressEnter(view->getDirectVisualTextBox());
-  EXPECT_EQ(view->getDirectVisualTextBox(), nullptr);
+  pressEnter(view->getTextBox().getDirectVisualTextBox());
+  EXPECT_EQ(view->getTextBox().getDirectVisualTextBox(), nullptr);
   EXPECT_EQ(historySize(), before);
   EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Activity being edited no longer exists"));
   wxtest::pumpPending();
@@ -534,11 +539,11 @@ TEST_F(ViewCommands, TheBoxFontIsItalicAndAtLeastOnePointAtTheSmallestZoom) {
   font.points = 4;
   layout().setNetworkDescriptionFont(font);
   layout().setZoom(0.2);
-  view->createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A100"), true, true);
-  const wxFont shown = view->getDirectVisualTextBox()->GetFont();
+  view->getTextBox().createDirectVisualTextBox(wxPoint(10, 10), wxSize(80, 20), *activity("A100"), true, true);
+  const wxFont shown = view->getTextBox().getDirectVisualTextBox()->GetFont();
   EXPECT_GE(shown.GetPointSize(), 1);
   EXPECT_EQ(shown.GetStyle(), wxFONTSTYLE_ITALIC);
-  view->closeDirectVisualTextBox();
+  view->getTextBox().closeDirectVisualTextBox();
   wxtest::pumpPending();
 }
 
@@ -558,8 +563,8 @@ TEST_F(ViewCommands, AnInsertedLineGoesBelowTheRelatedActivityAndPushesTheLinesB
   layout().setNetworkLine(activity("A110")->getUuid(), 6);
   layout().setNetworkLine(activity("A120")->getUuid(), 7);
   layout().setNetworkLine(activity("A100")->getUuid(), 2);
-  view->createDrawnNetworkActivity(1, true, -1, activity("A110"), false, false, false, nullptr, std::nullopt,
-                                   schedule::BaseSpan(1, schedule::BaseUnit::Days));
+  chart().createDrawnNetworkActivity(1, true, -1, activity("A110"), false, false, false, nullptr, std::nullopt,
+                                     schedule::BaseSpan(1, schedule::BaseUnit::Days));
   const schedule::Activity* added = selection().getFocusedActivity();
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(layout().getNetworkLine(added->getUuid()), 7);
@@ -597,9 +602,9 @@ TEST_F(ViewCommands, ThePaneToolsToggleTheirPanesAndTheGraphs) {
 
 TEST_F(ViewCommands, TheTextEditorPaneShowsAndHides) {
   open();
-  view->showLooseTextEditor(true);
+  view->getLooseItemSelection().showLooseTextEditor(true);
   EXPECT_TRUE(view->isDockPaneShown("loosetext"));
-  view->showLooseTextEditor(false);
+  view->getLooseItemSelection().showLooseTextEditor(false);
   EXPECT_FALSE(view->isDockPaneShown("loosetext"));
 }
 

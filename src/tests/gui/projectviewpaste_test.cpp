@@ -10,6 +10,7 @@
 
 #include "dialogs/dialogseam.h"
 #include "dialogs/pastedialog.h"
+#include "view/viewmenuhandlers.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -91,7 +92,7 @@ class PasteTest : public ::testing::Test {
   }
   void paste() {
     wxCommandEvent event(wxEVT_MENU, command::Paste);
-    view->onEditPaste(event);
+    view->getMenuHandlers().get<ClipboardCommands>().onEditPaste(event);
   }
   void expectUnchanged() {
     EXPECT_EQ(schedule(), before);

@@ -26,6 +26,7 @@
 #include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewupdatesink.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -392,7 +393,7 @@ TEST_F(ChartWindowTest, ScrollingToAnActivityBringsItsRowIntoSight) {
   chart->SetClientSize(300, 200);
   const schedule::Activity* last = schedule().findActivityById("B1119");
   const int row = view->getUpdatePipeline().getBarOrganization().getRowOfActivity(last);
-  view->scrollToActivity(*last, false);
+  view->getUpdateSink()->scrollToActivity(*last, false);
   EXPECT_GT(static_cast<int>(chart->GetVisibleRowsEnd()), row);
   EXPECT_LE(static_cast<int>(chart->GetVisibleRowsBegin()), row);
   EXPECT_EQ(chart->getFirstRow(), chart->GetVisibleRowsBegin());

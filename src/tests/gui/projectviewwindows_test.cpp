@@ -15,6 +15,7 @@
 #include "scratchfolder.h"
 #include "view/barsplitter.h"
 #include "view/listheaderwindow.h"
+#include "view/looseitemselection.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
@@ -405,7 +406,7 @@ TEST_F(ProjectViewWindowsTest, TheNetworkChartShowsLooseItemsWithTheQuestionMark
   const schedule::Instant start = view->getVisualizedProject()->getActiveActivityManager()->getProjectStart();
   layout().addLooseText(schedule::LooseText(start, "Crane arrives", 2, schedule::font_t{}));
   const std::int32_t id = layout().addLooseImage(schedule::LooseImage("site.png", {1, 2, 3}, start, 2));
-  view->setSelectedLooseImage(id);
+  view->getLooseItemSelection().setSelectedLooseImage(id);
   layout().setViewKind(schedule::Layout::Network);
   view->updateLayout();
   wxtest::pumpPending();
@@ -424,7 +425,7 @@ TEST_F(ProjectViewWindowsTest, TheNetworkChartShowsLooseItemsWithTheQuestionMark
   EXPECT_EQ(texts, 2);
   EXPECT_EQ(images, 1);
   EXPECT_EQ(sizers, 4);
-  view->clearSelectedLooseImage();
+  view->getLooseItemSelection().clearSelectedLooseImage();
   layout().setViewKind(schedule::Layout::BarChart);
   view->updateLayout();
 }

@@ -12,6 +12,7 @@
 #include "projectmanager.h"
 #include "view/projecttemplate.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <wx/app.h>
@@ -43,7 +44,9 @@ inline wxDocMDIParentFrame* showParentFrame(wxDocManager& manager,
 inline void closeEverything(wxDocManager& manager, wxDocMDIParentFrame* parent) {
   for (wxObject* open : manager.GetDocuments()) {
     auto* document = dynamic_cast<orvanto::ProjectDocument*>(open);
-    if (auto* view = dynamic_cast<orvanto::ProjectView*>(document->GetFirstView())) view->setCpmCheckingMode(false);
+    if (auto* view = dynamic_cast<orvanto::ProjectView*>(document->GetFirstView())) {
+      view->getMenuHandlers().get<orvanto::CpmCheckerWalk>().setCpmCheckingMode(false);
+    }
     for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
     document->Modify(false);
   }

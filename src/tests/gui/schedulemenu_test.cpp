@@ -21,6 +21,7 @@
 #include "updatepipeline.h"
 #include "view/projectview.h"
 #include "view/viewmenuhandlers.h"
+#include "view/viewupdatesink.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -52,16 +53,29 @@ class ScheduleMenuView : public ProjectView {
     if (failUpdates) throw std::runtime_error("update failed");
     ProjectView::OnUpdate(sender, hint);
   }
-  bool isExperimentalSchedulerOn() override {
-    const bool on = ProjectView::isExperimentalSchedulerOn();
-    graphScheduler += on ? "1" : "0";
-    return on;
-  }
 
   static SettingsStore* settings;
   std::vector<std::string> hintsSent;
   std::string graphScheduler;
   bool failUpdates = false;
+
+ protected:
+  std::unique_ptr<ViewUpdateSink> makeUpdateSink() override { return std::make_unique<SchedulerAskingSink>(*this); }
+
+ private:
+  // Records what the scheduler was told about the graph scheduler.
+  class SchedulerAskingSink : public ViewUpdateSink {
+   public:
+    explicit SchedulerAskingSink(ScheduleMenuView& view) : ViewUpdateSink(view), view_(view) {}
+    bool isExperimentalSchedulerOn() override {
+      const bool on = ViewUpdateSink::isExperimentalSchedulerOn();
+      view_.graphScheduler += on ? "1" : "0";
+      return on;
+    }
+
+   private:
+    ScheduleMenuView& view_;
+  };
 
   wxDECLARE_DYNAMIC_CLASS(ScheduleMenuView);
 };

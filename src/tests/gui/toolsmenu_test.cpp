@@ -24,6 +24,7 @@
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
 #include "view/projectview.h"
+#include "view/viewmenuhandlers.h"
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
@@ -385,10 +386,10 @@ TEST(ToolsMenu, HandlersOpenTheirDialogsAndPassImportsToTheMainWindow) {
   }
   EXPECT_TRUE(window.doneCommands().empty());
 
-  window.view->setCpmCheckingMode(true);
+  window.view->getMenuHandlers().get<CpmCheckerWalk>().setCpmCheckingMode(true);
   window.view->hintsSent.clear();
-  window.view->stopCpmChecker();
-  EXPECT_FALSE(window.view->isCpmCheckingMode());
+  window.view->getMenuHandlers().get<CpmCheckerWalk>().stopCpmChecker();
+  EXPECT_FALSE(window.view->getMenuHandlers().get<CpmCheckerWalk>().isCpmCheckingMode());
   EXPECT_EQ(window.view->hintsSent, std::vector<std::string>{"1000 stop cpm checker"});
 }
 

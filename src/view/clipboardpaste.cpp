@@ -1,11 +1,13 @@
-// Edit > Paste of the project view: the clipboard's activities through the
+// Edit > Paste of a project window: the clipboard's activities through the
 // Paste dialog into one undoable command.
+#include "view/clipboardcommands.h"
+
 #include "dialogs/dialogseam.h"
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "pasteactivitycommand.h"
 #include "pasteoptions.h"
-#include "view/projectview.h"
+#include "view/menucontext.h"
 #include "view/statusbarprogress.h"
 
 #include <wx/app.h>
@@ -46,7 +48,7 @@ struct LeavingPaste {
 
 }  // namespace
 
-void ProjectView::onEditPaste(wxCommandEvent&) {
+void ClipboardCommands::onEditPaste(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Paste";
   const LeavingPaste leaving;
   const wxClipboardLocker clipboard;
@@ -73,7 +75,7 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
     LOG(INFO) << "User cancelled paste";
     return;
   }
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   if (document == nullptr) return;
   document->submit(std::make_unique<editing::PasteActivityCommand>(bundle, options, document->getEditedProject(),
                                                                    std::make_unique<CommandStatusBarProgress>()));

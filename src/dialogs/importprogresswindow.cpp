@@ -1,10 +1,14 @@
-#include "app/importprogresswindow.h"
+#include "dialogs/importprogresswindow.h"
+
+#include "dialogs/dialogseam.h"
+#include "dialogs/importwindows.h"
 
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace orvanto {
 
@@ -32,6 +36,29 @@ void ImportProgressWindow::show(const base::ProgressReport& report) {
   const wxString text = wxString::FromUTF8(report.text);
   if (text_->GetLabel() != text) text_->SetLabel(text);
   Update();
+}
+
+namespace {
+
+class ImportProgressWindowInterface final : public ImportProgressUserInterface {
+ public:
+  explicit ImportProgressWindowInterface(wxWindow* parent) : window_(parent) {}
+
+  wxWindow& window() override { return window_; }
+  void show() override {
+    window_.Show();
+    window_.Update();
+  }
+  void showReport(const base::ProgressReport& report) override { window_.show(report); }
+
+ private:
+  ImportProgressWindow window_;
+};
+
+}  // namespace
+
+std::unique_ptr<ImportProgressUserInterface> DialogSeam::createImportProgressWindow(const DialogPlacement& placement) {
+  return std::make_unique<ImportProgressWindowInterface>(placement.parent);
 }
 
 }  // namespace orvanto

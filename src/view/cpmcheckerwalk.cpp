@@ -1,6 +1,8 @@
 // The CPM checker walk: the checker's findings shown one at a time as a note
 // on their activity, which the planner skips, explains, rechecks or stops.
 
+#include "view/cpmcheckerwalk.h"
+
 #include "activechain.h"
 #include "activitymanager.h"
 #include "checker/cpmchecker.h"
@@ -10,9 +12,10 @@
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
 #include "view/balloonnoteevent.h"
+#include "view/menucontext.h"
 #include "view/menutrace.h"
-#include "view/projectview.h"
 
+#include <wx/docview.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -20,27 +23,29 @@
 
 namespace orvanto {
 
-void ProjectView::onToolsCpmChecker(wxCommandEvent&) {
+void CpmCheckerWalk::onToolsCpmChecker(wxCommandEvent&) {
   const MenuTrace trace("Tools > CPM Checker");
   setCpmCheckingMode(true);
   recheckCpm();
 }
 
-void ProjectView::stopCpmChecker() {
+void CpmCheckerWalk::stopCpmChecker() {
   setCpmCheckingMode(false);
   visualization::removeCpmBalloonNotes(balloonNotes_);
-  postHint(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "stop cpm checker");
+  context_.postHint(editing::ProjectViewUpdateHints::AllPanesOfCurrentView, "stop cpm checker");
 }
 
-bool ProjectView::runCpmChecker() {
+bool CpmCheckerWalk::runCpmChecker() {
   cpmFindings_.clear();
-  if (ProjectDocument* document = projectDocument()) editing::runCpmCheck(document->getProjectManager(), cpmFindings_);
+  if (ProjectDocument* document = context_.document()) {
+    editing::runCpmCheck(document->getProjectManager(), cpmFindings_);
+  }
   return true;
 }
 
-void ProjectView::showNextCpmFinding(bool advance) {
+void CpmCheckerWalk::showNextCpmFinding(bool advance) {
   visualization::removeCpmBalloonNotes(balloonNotes_);
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   const schedule::ActivityManager* schedule =
       document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
   const std::optional<editing::CpmFindingLists::Finding> finding =
@@ -52,28 +57,28 @@ void ProjectView::showNextCpmFinding(bool advance) {
     note->setShown(true);
     visualization::addBalloonNote(balloonNotes_, note);
     cpmFindingActivity_ = finding->activity->getUuid();
-    scrollToActivity(*finding->activity, true);
-    postHint(editing::ProjectViewUpdateHints::ReorganizedChart, finding->reason);
+    context_.scrollToActivity(*finding->activity, true);
+    context_.postHint(editing::ProjectViewUpdateHints::ReorganizedChart, finding->reason);
     return;
   }
   // The project keeps the results of the walk as it ended.
   runCpmChecker();
-  wxMessageBox("Finished checking CPM.", "CPM Checker", wxOK | wxCENTRE, GetFrame());
+  wxMessageBox("Finished checking CPM.", "CPM Checker", wxOK | wxCENTRE, context_.frame());
   stopCpmChecker();
 }
 
-void ProjectView::recheckCpm() {
+void CpmCheckerWalk::recheckCpm() {
   visualization::removeCpmBalloonNotes(balloonNotes_);
   // The views update at once: the schedule is computed again before the check.
-  postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "cpm checker recheck");
+  context_.postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "cpm checker recheck");
   runCpmChecker();
   showNextCpmFinding(false);
 }
 
-bool ProjectView::explainCpmFinding(std::int32_t kind, const schedule::Uuid& activity) {
+bool CpmCheckerWalk::explainCpmFinding(std::int32_t kind, const schedule::Uuid& activity) {
   const schedule::ExplanationType type = editing::explanationTypeForFinding(kind);
   if (type == schedule::ExplanationType::NoExplanation) return false;
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::ActivityManager* schedule =
       document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
   const schedule::Activity* explained = schedule != nullptr ? schedule->findActivityByUuid(activity) : nullptr;
@@ -82,7 +87,8 @@ bool ProjectView::explainCpmFinding(std::int32_t kind, const schedule::Uuid& act
   answer.type = type;
   answer.activity = activity;
   answer.activityId = explained->getId();
-  if (dialogSeam().showCreateExplanation({GetFrame(), "Create Explanation", wxSize(267, 123)}, answer) != wxID_OK) {
+  if (dialogSeam().showCreateExplanation({context_.frame(), "Create Explanation", wxSize(267, 123)}, answer) !=
+      wxID_OK) {
     return false;
   }
   if (!schedule->getCpmChecker().setExplanation(schedule::Explanation(answer.text, type), activity)) return false;
@@ -90,29 +96,36 @@ bool ProjectView::explainCpmFinding(std::int32_t kind, const schedule::Uuid& act
   return true;
 }
 
-const schedule::Activity* ProjectView::getCheckerWalkActivity() {
+const schedule::Activity* CpmCheckerWalk::getCheckerWalkActivity() const {
   if (!isCpmCheckingMode()) return nullptr;
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   const schedule::ActivityManager* schedule =
       document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
   return schedule != nullptr ? schedule->findActivityByUuid(cpmFindingActivity_) : nullptr;
 }
 
-std::vector<visualization::BalloonNote*> ProjectView::getBalloonNotes() const {
+std::vector<visualization::BalloonNote*> CpmCheckerWalk::getBalloonNotes() const {
   std::vector<visualization::BalloonNote*> notes;
   visualization::copyBalloonNotes(balloonNotes_, notes);
   return notes;
 }
 
-void ProjectView::onBalloonNoteEvent(BalloonNoteEvent& event) { handleBalloonNoteEvent(event); }
+void CpmCheckerWalk::forgetRemovedActivities(const std::vector<const schedule::Activity*>& removed) {
+  if (balloonNotes_.empty()) return;
+  for (const schedule::Activity* activity : removed) {
+    if (activity != nullptr) visualization::removeCpmBalloonNotesOf(balloonNotes_, activity->getUuid());
+  }
+}
 
-void ProjectView::clickBalloonNote(const visualization::BalloonNote* note, std::int32_t button) {
-  CallAfter([this, note, button] {
+void CpmCheckerWalk::onBalloonNoteEvent(BalloonNoteEvent& event) { handleBalloonNoteEvent(event); }
+
+void CpmCheckerWalk::clickBalloonNote(const visualization::BalloonNote* note, std::int32_t button) {
+  context_.view().CallAfter([this, note, button] {
     const auto listed = std::find_if(balloonNotes_.begin(), balloonNotes_.end(),
                                      [note](const auto& held) { return held.get() == note; });
     if (listed == balloonNotes_.end()) return;
     BalloonNoteEvent event(listed->get(), button, this);
-    ProcessEvent(event);
+    context_.view().ProcessEvent(event);
   });
 }
 

@@ -10,6 +10,9 @@
 //   window.Show();
 //   window.show(report);   // range = the report's total, value = its done, text = its text
 //
+// The imports reach it through the seam (dialogseam.h), as an
+// ImportProgressUserInterface (importwindows.h).
+//
 // GUI thread only.
 
 #include "progress.h"

@@ -1,6 +1,8 @@
-// The project view's own commands: the network's mouse modes, the toolbar's
-// pane tools, the chart's relationship commands, network lines and drawn
-// activities, and the developer toggles.
+// The chart's own commands: the network's mouse modes, the toolbar's pane
+// tools, the chart's relationship commands, network lines and drawn
+// activities.
+
+#include "view/chartcommands.h"
 
 #include "activity.h"
 #include "activitycommands.h"
@@ -8,7 +10,6 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "dialogs/dialogseam.h"
-#include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "ground/commandids.h"
@@ -17,17 +18,21 @@
 #include "organization/networklinesbycodes.h"
 #include "organization/organization.h"
 #include "projectmanager.h"
+#include "relationship.h"
 #include "relationshipcommands.h"
 #include "relationshiprules.h"
 #include "storepoint.h"
 #include "view/dockpanes.h"
-#include "view/projectview.h"
+#include "view/menucontext.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include <glog/logging.h>
+#include <wx/event.h>
 #include <wx/utils.h>
 
 namespace orvanto {
@@ -62,66 +67,64 @@ std::string freeIdFrom(const schedule::ActivityManager& schedule, std::string id
   return id;
 }
 
-}  // namespace
-
-editing::CommandMessages* ProjectView::getCommandMessages() {
-  if (!messages_) messages_ = std::make_unique<MessageBoxes>([this] { return GetFrame(); });
-  return messages_.get();
+const schedule::Layout* shownLayout(const MenuContext& context) {
+  const ProjectDocument* document = context.document();
+  return document ? document->getProjectManager().getActiveLayout() : nullptr;
 }
+
+}  // namespace
 
 // ---- Mouse modes ----
 
-void ProjectView::setMouseMode(bool pointer, int tool) {
+void ChartCommands::setMouseMode(bool pointer, int tool) {
   pointerMode_ = pointer;
   drawingTool_ = tool;
-  clearSelectedObjects();
-  syncMainFrame();
+  context_.clearSelectedObjects();
+  context_.syncMainFrame();
 }
 
-void ProjectView::onPointerMode(wxCommandEvent&) { setMouseMode(true, drawingTool_); }
-void ProjectView::onDrawActivityMode(wxCommandEvent&) { setMouseMode(false, DrawActivity); }
-void ProjectView::onDrawTextMode(wxCommandEvent&) { setMouseMode(false, DrawText); }
-void ProjectView::onDrawImageMode(wxCommandEvent&) { setMouseMode(false, DrawImage); }
+void ChartCommands::onPointerMode(wxCommandEvent&) { setMouseMode(true, drawingTool_); }
+void ChartCommands::onDrawActivityMode(wxCommandEvent&) { setMouseMode(false, ViewFacts::DrawActivity); }
+void ChartCommands::onDrawTextMode(wxCommandEvent&) { setMouseMode(false, ViewFacts::DrawText); }
+void ChartCommands::onDrawImageMode(wxCommandEvent&) { setMouseMode(false, ViewFacts::DrawImage); }
 
-bool ProjectView::isNetworkDrawing() const {
-  const schedule::ProjectManager* project = getProjectManager();
-  const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
+bool ChartCommands::isNetworkDrawing() const {
+  const schedule::Layout* layout = shownLayout(context_);
   return layout && layout->getViewKind() == schedule::Layout::Network && !pointerMode_;
 }
 
 // ---- Pane tools ----
 
-void ProjectView::onTogglePaneTool(wxCommandEvent& event) {
+void ChartCommands::onTogglePaneTool(wxCommandEvent& event) {
   if (event.GetId() == command::ToggleTimescaledGraphs) {
-    const schedule::ProjectManager* project = getProjectManager();
-    const schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
-    if (layout) setGraphsShown(!layout->getGraphsShown());
+    const schedule::Layout* layout = shownLayout(context_);
+    if (layout) context_.setGraphsShown(!layout->getGraphsShown());
     return;
   }
   for (const PaneTool& tool : kPaneTools) {
-    if (tool.tool == event.GetId()) toggleDockPane(tool.pane);
+    if (tool.tool == event.GetId()) context_.toggleDockPane(tool.pane);
   }
 }
 
 // ---- Relationships under the mouse ----
 
-void ProjectView::setContextRelationship(const schedule::Relationship& relationship) {
+void ChartCommands::setContextRelationship(const schedule::Relationship& relationship) {
   contextRelationship_ = editing::RelationshipSpec(relationship);
 }
 
-void ProjectView::addContextRelationship(const schedule::Relationship& relationship) {
+void ChartCommands::addContextRelationship(const schedule::Relationship& relationship) {
   contextRelationships_.emplace_back(relationship);
 }
 
-void ProjectView::onDeleteRelationship(wxCommandEvent&) {
+void ChartCommands::onDeleteRelationship(wxCommandEvent&) {
   if (!contextRelationship_) return;
-  projectDocument()->submit(
-      std::make_unique<editing::RelationshipDeleteCommand>(std::vector{*contextRelationship_}, getCommandMessages()));
+  context_.document()->submit(std::make_unique<editing::RelationshipDeleteCommand>(std::vector{*contextRelationship_},
+                                                                                   context_.commandMessages()));
 }
 
-void ProjectView::onLagTo(wxCommandEvent&) {
+void ChartCommands::onLagTo(wxCommandEvent&) {
   if (!contextRelationship_) return;
-  ProjectDocument* document = projectDocument();
+  ProjectDocument* document = context_.document();
   schedule::ActivityManager* schedule = document->getProjectManager().getActiveActivityManager();
   if (!schedule) return;
   const editing::RelationshipSpec old = *contextRelationship_;
@@ -140,7 +143,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
   wxPoint at = wxGetMousePosition();
   if (at == wxDefaultPosition) at = wxGetMouseState().GetPosition();
   FindCalendarAnswer answer{"Lag successor until", until};
-  if (dialogSeam().showFindCalendar({GetFrame(), "Lag To...", wxSize(267, 185), at}, answer) != wxID_OK ||
+  if (dialogSeam().showFindCalendar({context_.frame(), "Lag To...", wxSize(267, 185), at}, answer) != wxID_OK ||
       answer.date.is_not_a_date_time())
     return;
   until = answer.date;
@@ -151,7 +154,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
   const std::shared_ptr<schedule::Calendar>& calendar = schedule->getCalendar(successor);
   changed.lag = calendar->getWorkingSpan(schedule::RealBasePeriod(from, until, successor->getBaseUnit()));
   if (changed == old) return;
-  if (!document->submit(std::make_unique<editing::RelationshipManipCommand>(old, changed, getCommandMessages())))
+  if (!document->submit(std::make_unique<editing::RelationshipManipCommand>(old, changed, context_.commandMessages())))
     return;
   schedule = document->getProjectManager().getActiveActivityManager();
   const auto stored = schedule->findRelationship(schedule->findActivityById(changed.predecessorId),
@@ -161,8 +164,8 @@ void ProjectView::onLagTo(wxCommandEvent&) {
 
 // ---- Network lines ----
 
-void ProjectView::groupNetworkLinesByActivityCodes(int contextY) {
-  ProjectDocument* document = projectDocument();
+void ChartCommands::groupNetworkLinesByActivityCodes(int contextY) {
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager& project = document->getProjectManager();
   const schedule::Layout* layout = project.getActiveLayout();
   schedule::Storepoint* storepoint = project.getActiveStorepoint();
@@ -190,18 +193,18 @@ void ProjectView::groupNetworkLinesByActivityCodes(int contextY) {
 
 // ---- Drawn and inserted activities ----
 
-void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int line, const schedule::Activity* related,
-                                             bool asSuccessor, bool secondRelation, bool secondAsPredecessor,
-                                             const schedule::Activity* second, std::optional<schedule::Instant> start,
-                                             schedule::BaseSpan duration) {
-  ProjectDocument* document = projectDocument();
+void ChartCommands::createDrawnNetworkActivity(int relate, bool insertLine, int line, const schedule::Activity* related,
+                                               bool asSuccessor, bool secondRelation, bool secondAsPredecessor,
+                                               const schedule::Activity* second, std::optional<schedule::Instant> start,
+                                               schedule::BaseSpan duration) {
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager& project = document->getProjectManager();
   schedule::Storepoint* storepoint = project.getActiveStorepoint();
   schedule::Layout* layout = project.getActiveLayout();
   if (!storepoint || !layout) return;
   schedule::ActivityManager& schedule = *storepoint->activityManager;
   editing::EditedProject& edited = document->getEditedProject();
-  holdUpdates();
+  context_.holdUpdates();
 
   const schedule::Activity* r = related ? related : edited.getSelection().getFocusedActivity();
   const auto step = static_cast<std::uint32_t>(std::max(storepoint->idIncrement, 0));
@@ -209,7 +212,7 @@ void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int li
   if (r) {
     id = schedule::suggestActivityId(schedule, r->getId(), step);
   } else {
-    const schedule::Organization* organization = getActiveOrganization();
+    const schedule::Organization* organization = context_.activeOrganization();
     const std::vector<schedule::Activity*> shown =
         organization ? organization->getActivities() : std::vector<schedule::Activity*>{};
     id = shown.empty() ? schedule::suggestActivityId(schedule, "", step) : idAfter(shown.back()->getId(), step);
@@ -264,7 +267,7 @@ void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int li
   const std::int32_t lastLine = layout->getMaxNetworkLine();
 
   const bool added = document->submit(std::make_unique<editing::CreateRelatedActivityCommand>(
-      activity, std::move(relationships), codes, getCommandMessages()));
+      activity, std::move(relationships), codes, context_.commandMessages()));
   const schedule::Activity* stored = added ? schedule.findActivityById(id) : nullptr;
   if (stored) {
     // Beside the related activity, or on a line of its own below it; only an
@@ -283,7 +286,7 @@ void ProjectView::createDrawnNetworkActivity(int relate, bool insertLine, int li
     edited.getSelection().setFocusedActivity(stored);
     document->Modify(true);
   }
-  releaseUpdates();
+  context_.releaseUpdates();
 }
 
 }  // namespace orvanto

@@ -1,6 +1,7 @@
 // Edit > Cut and Edit > Copy: the selected activities leave through the
-// system clipboard, as a bundle for this program and as CSV for others. The
-// clipboard keys act on a focused text box instead.
+// system clipboard, as a bundle for this program and as CSV for others.
+
+#include "view/clipboardcommands.h"
 
 #include "activitycommands.h"
 #include "clipboard/activitiescsv.h"
@@ -8,23 +9,21 @@
 #include "document/activitydataobject.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
-#include "ground/commandids.h"
 #include "layout/layout.h"
 #include "organization/organization.h"
 #include "progressgauge.h"
 #include "projectmanager.h"
-#include "view/focusedtextbox.h"
-#include "view/projectview.h"
+#include "view/menucontext.h"
 #include "view/statusbarprogress.h"
 
 #include <glog/logging.h>
 #include <wx/clipbrd.h>
-#include <wx/textctrl.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orvanto {
 
@@ -77,9 +76,9 @@ class ClipboardPass {
 
 }  // namespace
 
-bool ProjectView::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gauge,
-                                          std::vector<const schedule::Activity*>& sources) {
-  ProjectDocument* document = projectDocument();
+bool ClipboardCommands::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gauge,
+                                                std::vector<const schedule::Activity*>& sources) {
+  ProjectDocument* document = context_.document();
   schedule::ProjectManager* project = document ? &document->getEditedProject().getProjectManager() : nullptr;
   schedule::Storepoint* storepoint = project ? project->getActiveStorepoint() : nullptr;
   schedule::Layout* layout = project ? project->getActiveLayout() : nullptr;
@@ -87,7 +86,7 @@ bool ProjectView::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gaug
     LOG(ERROR) << "No active schedule or layout to copy from";
     return false;
   }
-  const schedule::Organization* organization = getActiveOrganization();
+  const schedule::Organization* organization = context_.activeOrganization();
   const std::vector<schedule::Activity*> rows =
       organization ? organization->getActivities() : std::vector<schedule::Activity*>();
   const std::int32_t rowCount = static_cast<std::int32_t>(rows.size());
@@ -112,7 +111,7 @@ bool ProjectView::putSelectionOnClipboard(bool cut, editing::ProgressGauge& gaug
   return wxTheClipboard->SetData(new ActivityDataObject(std::move(bundle), std::move(csv)));
 }
 
-void ProjectView::onEditCopy(wxCommandEvent&) {
+void ClipboardCommands::onEditCopy(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Copy";
   {
     ClipboardPass pass;
@@ -121,42 +120,18 @@ void ProjectView::onEditCopy(wxCommandEvent&) {
   LOG(INFO) << "Leaving Edit > Copy";
 }
 
-void ProjectView::onEditCut(wxCommandEvent&) {
+void ClipboardCommands::onEditCut(wxCommandEvent&) {
   LOG(INFO) << "Entering Edit > Cut";
   {
     ClipboardPass pass;
     // Activities the clipboard did not take are nowhere else: they stay.
     const bool put =
         pass.put([this](auto& gauge, auto& sources) { return putSelectionOnClipboard(true, gauge, sources); });
-    if (ProjectDocument* document = projectDocument(); put && document != nullptr && !pass.sources().empty()) {
-      document->submit(std::make_unique<editing::ActivityDeleteCommand>(pass.sources(), getCommandMessages()));
+    if (ProjectDocument* document = context_.document(); put && document != nullptr && !pass.sources().empty()) {
+      document->submit(std::make_unique<editing::ActivityDeleteCommand>(pass.sources(), context_.commandMessages()));
     }
   }
   LOG(INFO) << "Leaving Edit > Cut";
-}
-
-bool ProjectView::TryBefore(wxEvent& event) {
-  if (event.GetEventType() == wxEVT_MENU) {
-    if (wxTextCtrl* text = focusedEditableText()) {
-      switch (event.GetId()) {
-        case command::Cut:
-          text->Cut();
-          return true;
-        case command::Copy:
-          text->Copy();
-          return true;
-        case command::Paste:
-          text->Paste();
-          return true;
-        case command::SelectAll:
-          text->SelectAll();
-          return true;
-        default:
-          break;
-      }
-    }
-  }
-  return wxView::TryBefore(event);
 }
 
 }  // namespace orvanto

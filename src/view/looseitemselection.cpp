@@ -1,0 +1,119 @@
+// The view's side of the network's loose texts and images: which text the
+// "Text Editor" pane edits, which image is selected, and Edit > Delete kept
+// in step with the image selection.
+
+#include "view/looseitemselection.h"
+
+#include "document/projectdocument.h"
+#include "document/projectviewupdatehintsobject.h"
+#include "editedproject.h"
+#include "ground/commandids.h"
+#include "layout/layout.h"
+#include "layout/looseitems.h"
+#include "projectmanager.h"
+#include "view/dockmanager.h"
+#include "view/dockpanes.h"
+#include "view/menucontext.h"
+#include "view/projectmenus.h"
+
+#include "looseitemview.h"
+
+#include <wx/menu.h>
+
+namespace orvanto {
+
+namespace {
+
+void enableEditDelete(wxMenu* edit, bool enable) {
+  if (edit && edit->FindItem(command::Delete)) edit->Enable(command::Delete, enable);
+}
+
+// The selection's own calls answer with the text and the previous image where the
+// command layer asks for ids and nothing, hence a go-between.
+class ViewLooseItems : public editing::LooseItemView {
+ public:
+  explicit ViewLooseItems(LooseItemSelection& items) : items_(items) {}
+
+  std::int32_t getEditedLooseText() const override { return items_.getEditedLooseTextId(); }
+  void setEditedLooseText(std::int32_t id) override { items_.setEditedLooseText(id); }
+  std::int32_t setSelectedLooseImage(std::int32_t id) override { return items_.setSelectedLooseImage(id); }
+  void clearSelectedLooseImage() override { items_.clearSelectedLooseImage(); }
+  bool isTextEditorShown() const override { return items_.isLooseTextEditorShown(); }
+  void hideTextEditor() override { items_.showLooseTextEditor(false); }
+
+ private:
+  LooseItemSelection& items_;
+};
+
+}  // namespace
+
+LooseItemSelection::LooseItemSelection(MenuContext& context) : context_(context) {}
+
+LooseItemSelection::~LooseItemSelection() = default;
+
+bool LooseItemSelection::hasEditedLooseText() const {
+  const ProjectDocument* document = context_.document();
+  const schedule::Layout* layout = document ? document->getProjectManager().getActiveLayout() : nullptr;
+  return layout && editedLooseText_ != -1 && layout->hasLooseText(editedLooseText_);
+}
+
+schedule::LooseText LooseItemSelection::getEditedLooseText() const {
+  return context_.document()->getProjectManager().getActiveLayout()->getLooseText(editedLooseText_);
+}
+
+std::int32_t LooseItemSelection::getSelectedLooseImage() {
+  if (selectedLooseImage_ != -1) enableEditDelete(context_.menus().edit, true);
+  return selectedLooseImage_;
+}
+
+std::int32_t LooseItemSelection::setSelectedLooseImage(std::int32_t id) {
+  const std::int32_t previous = selectedLooseImage_;
+  selectedLooseImage_ = id;
+  if (id != -1) enableEditDelete(context_.menus().edit, true);
+  return previous;
+}
+
+std::int32_t LooseItemSelection::clearSelectedLooseImage() {
+  const std::int32_t previous = selectedLooseImage_;
+  selectedLooseImage_ = -1;
+  enableEditDelete(context_.menus().edit, false);
+  return previous;
+}
+
+void LooseItemSelection::clearSelectedObjects() {
+  ProjectDocument* document = context_.document();
+  if (!document) return;
+  editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+  if (selectedLooseImage_ == -1 && editedLooseText_ == -1 && selection.empty()) return;
+  selectedLooseImage_ = -1;
+  editedLooseText_ = -1;
+  enableEditDelete(context_.menus().edit, false);
+  selection.clear();
+  ProjectViewUpdateHints hints(editing::ProjectViewUpdateHints::Chart, "clear selected objects");
+  document->UpdateAllViews(nullptr, &hints);
+}
+
+void LooseItemSelection::showLooseTextEditor(bool show) {
+  DockManager* dockManager = context_.dockManager();
+  if (!dockManager) return;
+  wxAuiPaneInfo& pane = dockManager->GetPane(dockpane::LooseText);
+  if (!pane.IsOk()) return;
+  pane.Show(show);
+  // The pane's editor loads the edited text once the format dialogs bring it.
+  if (show && pane.window) pane.window->SetFocus();
+  dockManager->Update();
+}
+
+bool LooseItemSelection::isLooseTextEditorShown() const {
+  DockManager* dockManager = context_.dockManager();
+  if (!dockManager) return false;
+  const wxAuiPaneInfo& pane = dockManager->GetPane(dockpane::LooseText);
+  return pane.IsOk() && pane.IsShown();
+}
+
+editing::LooseItemView* LooseItemSelection::getLooseItemView() {
+  if (!looseItemView_) looseItemView_ = std::make_unique<ViewLooseItems>(*this);
+  return looseItemView_.get();
+}
+
+}  // namespace orvanto

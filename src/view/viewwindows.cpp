@@ -1,0 +1,32 @@
+#include "view/viewwindows.h"
+
+#include "view/listcontrolview.h"
+#include "view/listheaderwindow.h"
+#include "view/networklinewindow.h"
+#include "view/projectviewvisualwindow.h"
+#include "view/timescalewindow.h"
+
+namespace orvanto {
+
+void ViewWindows::releaseMouseCaptures() const {
+  for (wxWindow* window : {static_cast<wxWindow*>(header), static_cast<wxWindow*>(table),
+                           static_cast<wxWindow*>(timescale), static_cast<wxWindow*>(chart)}) {
+    if (window && window->HasCapture()) window->ReleaseMouse();
+  }
+}
+
+void ViewWindows::refreshRowWindows() const {
+  for (wxWindow* window : {static_cast<wxWindow*>(table), static_cast<wxWindow*>(gutter)}) {
+    if (window) window->Refresh();
+  }
+}
+
+void ViewWindows::setClosing() const {
+  if (timescale) timescale->setClosing();
+  if (header) header->setClosing();
+  if (gutter) gutter->setClosing();
+  if (table) table->setClosing();
+  if (chart) chart->setClosing();
+}
+
+}  // namespace orvanto
