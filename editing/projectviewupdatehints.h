@@ -65,6 +65,9 @@ class ProjectViewUpdateHints {
   static constexpr unsigned ForceRescheduledOnly = DefaultFlags | ForceReschedule;
   // The default for the layout just switched to (0x1844).
   static constexpr unsigned LayoutSwitched = DefaultFlags | SwitchLayout;
+  // The default, then the focused activity scrolled into sight, after the
+  // selection jumped to another activity (0x5804).
+  static constexpr unsigned DefaultToSelection = DefaultFlags | ScrollToSelection;
   // Reorganized, then the focused activity scrolled into sight (0x580C).
   static constexpr unsigned ReorganizedToSelection = Reorganized | ScrollToSelection;
   // ReorganizedAll, then the focused activity scrolled into sight (0x5814).

@@ -84,6 +84,7 @@ TEST(ProjectViewUpdateHints, EachNameStandsForItsWord) {
       {"ForceRescheduled", Hints::ForceRescheduled, 0x180E},
       {"ForceRescheduledOnly", Hints::ForceRescheduledOnly, 0x1806},
       {"LayoutSwitched", Hints::LayoutSwitched, 0x1844},
+      {"DefaultToSelection", Hints::DefaultToSelection, 0x5804},
       {"ReorganizedToSelection", Hints::ReorganizedToSelection, 0x580C},
       {"ReorganizedAllToSelection", Hints::ReorganizedAllToSelection, 0x5814},
       {"ReorganizedAllToSelectionAndChart", Hints::ReorganizedAllToSelectionAndChart, 0x5914},

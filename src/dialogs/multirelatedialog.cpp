@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -43,6 +44,10 @@ wxString itemText(const schedule::Activity& activity) {
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(MultiRelateDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(MultiRelateDlg, wxDialog)
+    EVT_BUTTON(wxID_OK, MultiRelateDlg::onOK)
+wxEND_EVENT_TABLE()
 
 MultiRelateDlg::MultiRelateDlg(schedule::ProjectManager* project, const schedule::Activity* activity,
                                bool successorMode, std::int32_t initialType, wxWindow* parent, const wxSize& size)
@@ -110,6 +115,16 @@ void MultiRelateDlg::collectCandidates() {
   wxArrayString texts;
   for (const schedule::Activity* candidate : candidates_) texts.Add(itemText(*candidate));
   activityList_->Set(texts);
+}
+
+void MultiRelateDlg::onOK(wxCommandEvent& event) {
+  wxArrayInt checked;
+  if (activityList_ != nullptr && activityList_->GetCheckedItems(checked) > 0) {
+    event.Skip();
+    return;
+  }
+  // The same words in either mode.
+  wxMessageBox(_("Please choose at least one successor"), _("No successor chosen"), wxOK, this);
 }
 
 std::int32_t MultiRelateDlg::getRelationshipType() const {

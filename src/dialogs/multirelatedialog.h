@@ -11,7 +11,8 @@
 // Filled once when made, from the project's active schedule, sorted by ID: the
 // activity itself, its present neighbours either way, and a second hammock
 // for a hammock are left out. Two activities may show the same text, so the
-// list answers by item position, never by text. GUI thread only.
+// list answers by item position, never by text. OK with nothing checked
+// tells the planner to choose and keeps the dialog open. GUI thread only.
 
 #include "dialogs/dialoghold.h"
 
@@ -56,6 +57,9 @@ class MultiRelateDlg : public wxDialog {
  private:
   void createControls();
   void collectCandidates();
+  // Ends the dialog only with an activity checked; otherwise says so and
+  // stays.
+  void onOK(wxCommandEvent& event);
 
   wxRadioBox* typeBox_ = nullptr;
   wxCheckListBox* activityList_ = nullptr;
@@ -65,6 +69,7 @@ class MultiRelateDlg : public wxDialog {
   std::vector<const schedule::Activity*> candidates_;
 
   wxDECLARE_DYNAMIC_CLASS(MultiRelateDlg);
+  wxDECLARE_EVENT_TABLE();
 };
 
 // The seam's Multi-Relate: the dialog made from `placement`, `view` and

@@ -9,6 +9,7 @@
 #include "ground/commandids.h"
 #include "ground/framesizes.h"
 #include "ground/orvantostatusbar.h"
+#include "dialogs/predsuccpanel.h"
 #include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
@@ -42,6 +43,7 @@
 #include "view/timescalewindow.h"
 #include "view/viewmenuhandlers.h"
 #include "view/viewupdatesink.h"
+#include "view/viewpredsucchost.h"
 #include "view/viewwindowlinks.h"
 #include "viewmenustates.h"
 
@@ -103,6 +105,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 ProjectView::ProjectView()
     : menuContext_(std::make_unique<ProjectViewMenuContext>(*this)),
       menuHandlers_(std::make_unique<ViewMenuHandlers>(*menuContext_)),
+      predSuccHost_(std::make_unique<ViewPredSuccHost>(*menuContext_, menuHandlers_->get<ChartCommands>())),
       imageCache_(std::make_unique<ImageCache>(questionMarkPicture)),
       looseItems_(std::make_unique<LooseItemSelection>(*menuContext_)),
       windowLinks_(std::make_unique<ViewWindowLinks>(*this)) {
@@ -369,6 +372,19 @@ wxWindow* ProjectView::createEditorPanel(wxWindow* frame) {
   return windows_.editorPanel;
 }
 
+wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
+  using namespace dockpane;
+  if (name == ActivityEditor) return createEditorPanel(frame);
+  const bool predecessors = name == Predecessors;
+  if (predecessors || name == Successors) {
+    auto* pane =
+        new PredSuccPanel(predSuccHost_.get(), predecessors, frame, wxDefaultPosition, frame->FromDIP(wxSize(267, 185)));
+    (predecessors ? windows_.predecessors : windows_.successors) = pane;
+    return pane;
+  }
+  return placeholder(frame, "panel");
+}
+
 bool ProjectView::setupDockManager(wxWindow* frame) {
   using namespace dockpane;
   dockManager_ = std::make_unique<DockManager>(frame);
@@ -387,8 +403,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
       {ResourceAssignments, "Resources", wxAUI_DOCK_TOP, 0, 3, {200, 100}, {9999, 9999}, {488, 160}, false},
   };
   for (const DockPaneRow& row : rows) {
-    wxWindow* pane =
-        row.name == std::string_view(ActivityEditor) ? createEditorPanel(frame) : placeholder(frame, "panel");
+    wxWindow* pane = createDockPane(frame, row.name);
     if (row.name == std::string_view(ActivityCodes)) windows_.codesPane = pane;
     pane->SetAcceleratorTable(projectWindowAccelerators());
     wxAuiPaneInfo info;

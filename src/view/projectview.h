@@ -52,6 +52,7 @@ namespace orvanto {
 class DockManager;
 class MessageBoxes;
 class ProjectDocument;
+class PredSuccHost;
 class ProjectViewMenuContext;
 class ViewUpdateSink;
 class ViewWindowLinks;
@@ -231,6 +232,8 @@ class ProjectView : public ViewHost {
   bool setupDockManager(wxWindow* frame);
   // The activity editor's pane: the editor in a panel that scrolls sideways.
   wxWindow* createEditorPanel(wxWindow* frame);
+  // The window of the dock pane of that name (dockpanes.h).
+  wxWindow* createDockPane(wxWindow* frame, std::string_view name);
   bool createMiscItems();
   void enableLooseItemInsertion(bool enable);
   // Older files kept each view type's scale and zoom with the layout.
@@ -262,6 +265,8 @@ class ProjectView : public ViewHost {
 
   std::unique_ptr<ProjectViewMenuContext> menuContext_;
   std::unique_ptr<ViewMenuHandlers> menuHandlers_;
+  // What the predecessor and successor panes reach of the view.
+  std::unique_ptr<PredSuccHost> predSuccHost_;
   std::unique_ptr<ViewUpdateSink> sink_;
   std::unique_ptr<DockManager> dockManager_;
   ProjectMenus menus_;

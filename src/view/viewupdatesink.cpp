@@ -1,5 +1,6 @@
 #include "view/viewupdatesink.h"
 
+#include "dialogs/predsuccpanel.h"
 #include "ground/orvantostatusbar.h"
 #include "ground/settingsstore.h"
 #include "projectviewupdatehints.h"
@@ -103,7 +104,11 @@ void ViewUpdateSink::resetColumnScroll() {
   if (wxScrolledWindow* columnSide = view_.windows().columnSide) columnSide->SetScrollRate(1, 0);
 }
 
-void ViewUpdateSink::refreshSelectionPanes() { view_.getMenuHandlers().get<EditMenu>().refreshSelectionPanes(); }
+void ViewUpdateSink::refreshSelectionPanes() {
+  view_.getMenuHandlers().get<EditMenu>().refreshSelectionPanes();
+  if (PredSuccPanel* pane = view_.windows().predecessors) pane->refresh();
+  if (PredSuccPanel* pane = view_.windows().successors) pane->refresh();
+}
 
 void ViewUpdateSink::showStatusText(editing::StatusField field, const std::string& text) {
   wxStatusBar* bar = statusBar();

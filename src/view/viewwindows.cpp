@@ -1,5 +1,6 @@
 #include "view/viewwindows.h"
 
+#include "dialogs/predsuccpanel.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
@@ -27,6 +28,8 @@ void ViewWindows::setClosing() const {
   if (gutter) gutter->setClosing();
   if (table) table->setClosing();
   if (chart) chart->setClosing();
+  if (predecessors) predecessors->forgetHost();
+  if (successors) successors->forgetHost();
 }
 
 }  // namespace orvanto

@@ -13,6 +13,7 @@ class BarSplitter;
 class ListControlView;
 class ListHeaderWindow;
 class NetworkLineWindow;
+class PredSuccPanel;
 class ProjectViewVisualWindow;
 class TimescaleWindow;
 
@@ -34,6 +35,9 @@ struct ViewWindows {
   wxScrolledWindow* editorPanel = nullptr;
   wxWindow* editActivity = nullptr;
   wxWindow* codesPane = nullptr;
+  // The predecessor and successor panes.
+  PredSuccPanel* predecessors = nullptr;
+  PredSuccPanel* successors = nullptr;
 
   // The header, the table, the timescale and the chart, in this order, let
   // go of the mouse when they hold it.
@@ -41,8 +45,8 @@ struct ViewWindows {
   // The windows that scroll with the chart's rows repaint: the table and the
   // network's line gutter.
   void refreshRowWindows() const;
-  // The windows that paint with the view's visualizer stop painting: the
-  // frame outlives the view.
+  // The windows that paint with the view's visualizer stop painting, and the
+  // panes that work on the view stop working: the frame outlives the view.
   void setClosing() const;
 };
 
