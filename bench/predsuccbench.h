@@ -24,8 +24,8 @@ struct PredSuccBenchProject {
 
 inline void relateUpTo(schedule::ActivityManager& schedule, const std::vector<schedule::Activity*>& all,
                        schedule::Activity* shown, std::size_t count) {
-  constexpr std::int32_t kTypes[] = {schedule::Relationship::FS, schedule::Relationship::SS,
-                                     schedule::Relationship::FF, schedule::Relationship::SF};
+  constexpr std::int32_t kTypes[] = {schedule::Relationship::FS, schedule::Relationship::SS, schedule::Relationship::FF,
+                                     schedule::Relationship::SF};
   const std::size_t step = std::max<std::size_t>(1, all.size() / (count + 1));
   for (std::int32_t type : kTypes) {
     for (std::size_t k = 0; k < all.size() && shown->getPredecessors().size() < count; k += step) {

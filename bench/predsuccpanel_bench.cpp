@@ -81,7 +81,9 @@ void BM_PredSuccPaneRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_PredSuccPaneRefresh)
     ->ArgNames({"activities", "relationships"})
-    ->Apply([](benchmark::internal::Benchmark* b) { applyScheduleSizes(b, {1'000, 10'000, 100'000}, {{10, 2'000}}); })
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      applyScheduleSizes(b, {1'000, 10'000, 100'000}, {{10, 2'000}});
+    })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

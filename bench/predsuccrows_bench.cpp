@@ -3,9 +3,9 @@
 // predecessors: texts, dates in the layout's format, Type choices, driving
 // flags and retained logic. It must grow with the relationships, not the
 // schedule.
+#include "benchsizes.h"
 #include "predsuccbench.h"
 #include "predsuccrows.h"
-#include "benchsizes.h"
 #include "quietbenchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,9 @@ void BM_PredSuccRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PredSuccRows)
     ->ArgNames({"activities", "relationships"})
-    ->Apply([](benchmark::internal::Benchmark* b) { applyScheduleSizes(b, {1'000, 10'000, 100'000}, {{10, 2'000}}); })
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      applyScheduleSizes(b, {1'000, 10'000, 100'000}, {{10, 2'000}});
+    })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -206,8 +206,8 @@ PredSuccRows predSuccRows(schedule::ProjectManager& project, const schedule::Act
   const schedule::ActivityManager* schedule = activeScheduleOrNull(project);
   if (shown == nullptr || schedule == nullptr) return out;
   out.shownId = shown->getId();
-  const bool flag = shown->getType() == schedule::Activity::StartFlag ||
-                    shown->getType() == schedule::Activity::FinishFlag;
+  const bool flag =
+      shown->getType() == schedule::Activity::StartFlag || shown->getType() == schedule::Activity::FinishFlag;
   if (side == PredSuccSide::Successors && flag) return out;
   out.active = true;
   const schedule::RelationshipList& listed =

@@ -112,8 +112,7 @@ struct PredSuccRows {
 // The rows for `shown` (null: no single activity selected) on `side`, from
 // the project's active schedule, dates in the active layout's format. The
 // successor side of a flag is inactive: flags have no successors.
-PredSuccRows predSuccRows(schedule::ProjectManager& project, const schedule::Activity* shown,
-                          PredSuccSide side);
+PredSuccRows predSuccRows(schedule::ProjectManager& project, const schedule::Activity* shown, PredSuccSide side);
 
 // The relationship a row shows, as the schedule holds it now, with the row's
 // ends and `type`; none when an end or the relationship is gone.

@@ -37,8 +37,8 @@ class Pane : public CommandTestProject {
   }
   void scheduleNow() {
     schedule::ScheduleOptions options;
-    ASSERT_TRUE(schedule().schedule(scheduletest::at(2024, 1, 1), options,
-                                    schedule::ActivityManager::ProgressCallback{}));
+    ASSERT_TRUE(
+        schedule().schedule(scheduletest::at(2024, 1, 1), options, schedule::ActivityManager::ProgressCallback{}));
   }
 };
 
@@ -85,9 +85,9 @@ TEST(PredSuccRows, RowsFollowTheOtherIdsNaturalOrderThenTheTypeWhateverTheStoreO
   const PredSuccRows rows = p.rows("X", PredSuccSide::Predecessors);
   ASSERT_TRUE(rows.active);
   EXPECT_EQ(column(rows, editing::IdCell), (std::vector<std::string>{"A9", "A10", "A10", "A100", "B"}));
-  EXPECT_EQ(column(rows, editing::TypeCell), (std::vector<std::string>{"Finish to Finish", "Start to Start",
-                                                                       "Finish to Start", "Start to Finish",
-                                                                       "Finish to Start"}));
+  EXPECT_EQ(column(rows, editing::TypeCell),
+            (std::vector<std::string>{"Finish to Finish", "Start to Start", "Finish to Start", "Start to Finish",
+                                      "Finish to Start"}));
   EXPECT_EQ(column(rows, editing::LagCell), (std::vector<std::string>{"0", "0", "0", "-2", "3"}));
   EXPECT_EQ(rows.rows[0].cells[editing::DescriptionCell], "nine");
   // Ends by ID, as the schedule holds the relationship.
@@ -124,7 +124,11 @@ TEST(PredSuccRows, TheTypeChoiceOffersTheOwnTypeAndTheFreeOnesTheActivityTypesAl
        {Relationship::FS, Relationship::SS},
        Relationship::FS,
        {"Start to Finish", "Finish to Start", "Finish to Finish"}},
-      {"finish milestone to task", Activity::FinishMilestone, Activity::Task, {Relationship::FF}, Relationship::FF,
+      {"finish milestone to task",
+       Activity::FinishMilestone,
+       Activity::Task,
+       {Relationship::FF},
+       Relationship::FF,
        {"Finish to Start", "Finish to Finish"}},
       {"task to start milestone, SS taken",
        Activity::Task,
@@ -139,9 +143,8 @@ TEST(PredSuccRows, TheTypeChoiceOffersTheOwnTypeAndTheFreeOnesTheActivityTypesAl
     p.add("S", c.successorType);
     for (std::int32_t type : c.existing) p.link("P", "S", type);
     const PredSuccRows rows = p.rows("S", PredSuccSide::Predecessors);
-    const auto shown = std::find_if(rows.rows.begin(), rows.rows.end(), [&](const PredSuccRow& row) {
-      return row.relationship.type == c.shown;
-    });
+    const auto shown = std::find_if(rows.rows.begin(), rows.rows.end(),
+                                    [&](const PredSuccRow& row) { return row.relationship.type == c.shown; });
     ASSERT_NE(shown, rows.rows.end()) << c.name;
     EXPECT_EQ(shown->typeChoices, c.choices) << c.name;
   }
@@ -220,7 +223,7 @@ TEST(PredSuccRows, RetainedLogicShowsTheIgnoredRowGreyAndItsReplacementsOnTheSho
   EXPECT_TRUE(purple.replacement);
   EXPECT_EQ(purple.textColour, editing::kReplacementRowColour);
   EXPECT_EQ(purple.readOnly, (std::array<bool, editing::PredSuccColumnCount>{true, true, true, true, true, true, true,
-                                                                              true, true, true}));
+                                                                             true, true, true}));
   EXPECT_EQ(purple.otherId(), "A");
   EXPECT_EQ(purple.relationship.predecessorId, "A");
   EXPECT_EQ(purple.relationship.successorId, "C");
@@ -270,12 +273,12 @@ TEST(PredSuccRows, EnteringAnIdDecidesAsThePaneAsks) {
        "There are no activities with that ID.", "Invalid Value"},
       {"itself", "B", PredSuccSide::Predecessors, "B", false, EntryOutcome::Itself, "B", "B", -1,
        "An activity can not relate to itself.", "Invalid Value"},
-      {"predecessor", "B", PredSuccSide::Predecessors, "A", false, EntryOutcome::Create, "A", "B",
-       Relationship::FS, "", ""},
+      {"predecessor", "B", PredSuccSide::Predecessors, "A", false, EntryOutcome::Create, "A", "B", Relationship::FS, "",
+       ""},
       {"successor", "B", PredSuccSide::Successors, "A", false, EntryOutcome::Create, "B", "A", Relationship::FS, "",
        ""},
-      {"next free type", "C", PredSuccSide::Predecessors, "A", false, EntryOutcome::Create, "A", "C",
-       Relationship::SS, "", ""},
+      {"next free type", "C", PredSuccSide::Predecessors, "A", false, EntryOutcome::Create, "A", "C", Relationship::SS,
+       "", ""},
       {"flag as predecessor", "B", PredSuccSide::Predecessors, "S", false, EntryOutcome::AllTypesExist, "S", "B", -1,
        "All possible relationships between these two activities already exist.", "Cannot create relationship"},
       {"two hammocks", "H", PredSuccSide::Successors, "H2", false, EntryOutcome::BothHammocks, "H", "H2", -1,

@@ -45,9 +45,11 @@ wxString itemText(const schedule::Activity& activity) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(MultiRelateDlg, wxDialog);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(MultiRelateDlg, wxDialog)
     EVT_BUTTON(wxID_OK, MultiRelateDlg::onOK)
-wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE();
+// clang-format on
 
 MultiRelateDlg::MultiRelateDlg(schedule::ProjectManager* project, const schedule::Activity* activity,
                                bool successorMode, std::int32_t initialType, wxWindow* parent, const wxSize& size)

@@ -2,8 +2,8 @@
 
 #include "activechain.h"
 #include "activity.h"
-#include "activityselection.h"
 #include "activitymanager.h"
+#include "activityselection.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/predsucchost.h"
 #include "document/projectdocument.h"
@@ -50,10 +50,10 @@ struct MinimalWidth {
   int column;
   int width;
 };
-constexpr MinimalWidth kMinimalWidths[] = {{editing::IdCell, 50},         {editing::TypeCell, 75},
-                                           {editing::DrivingCell, 40},    {editing::StartCell, 60},
-                                           {editing::FinishCell, 60},     {editing::TotalFloatCell, 55},
-                                           {editing::FreeFloatCell, 55},  {editing::PathFloatCell, 55}};
+constexpr MinimalWidth kMinimalWidths[] = {{editing::IdCell, 50},        {editing::TypeCell, 75},
+                                           {editing::DrivingCell, 40},   {editing::StartCell, 60},
+                                           {editing::FinishCell, 60},    {editing::TotalFloatCell, 55},
+                                           {editing::FreeFloatCell, 55}, {editing::PathFloatCell, 55}};
 
 wxColour toColour(const editing::TextColour& colour) { return wxColour(colour.red, colour.green, colour.blue); }
 
@@ -65,10 +65,12 @@ std::string cellText(const wxGrid& grid, int row, int column) { return grid.GetC
 
 wxIMPLEMENT_DYNAMIC_CLASS(PredSuccGrid, wxGrid);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(PredSuccGrid, wxGrid)
     EVT_GRID_CELL_LEFT_DCLICK(PredSuccGrid::onCellLeftDClick)
     EVT_KEY_DOWN(PredSuccGrid::onKeyDown)
-wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE();
+// clang-format on
 
 PredSuccGrid::PredSuccGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style)
     : wxGrid(parent, id, position, size, style) {}
@@ -107,6 +109,7 @@ void PredSuccGrid::onKeyDown(wxKeyEvent& event) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(PredSuccPanel, wxPanel);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
     EVT_GRID_CMD_CELL_CHANGED(kGridId, PredSuccPanel::onCellChanged)
     EVT_BUTTON(kRelateMultipleId, PredSuccPanel::onRelateMultiple)
@@ -115,7 +118,8 @@ wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
     EVT_BUTTON(kDeleteId, PredSuccPanel::onDelete)
     EVT_CLOSE(PredSuccPanel::onClose)
     EVT_KEY_DOWN(PredSuccPanel::onKeyDown)
-wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE();
+// clang-format on
 
 PredSuccPanel::PredSuccPanel(PredSuccHost* host, bool predecessors, wxWindow* parent, const wxPoint& position,
                              const wxSize& size)
@@ -150,11 +154,13 @@ void PredSuccPanel::CreateControls() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   column->Add(buttons, 0, wxALIGN_RIGHT);
   const int border = ConvertDialogToPixels(wxSize(3, 3)).GetWidth();
-  const std::pair<wxWindowID, wxString> labels[] = {
-      {kRelateMultipleId, _("Relate multiple")}, {kGoToId, _("Go to")}, {kLagToId, _("Lag to")}, {kDeleteId, _("Delete")}};
+  const std::pair<wxWindowID, wxString> labels[] = {{kRelateMultipleId, _("Relate multiple")},
+                                                    {kGoToId, _("Go to")},
+                                                    {kLagToId, _("Lag to")},
+                                                    {kDeleteId, _("Delete")}};
   for (const auto& [id, label] : labels) {
-    buttons->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    buttons->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, border);
   }
 
   grid_->UseNativeColHeader(true);
@@ -221,8 +227,7 @@ void PredSuccPanel::refresh() {
 
   const editing::ActivitySelection* selection = host_->selection();
   ProjectDocument* document = host_->document();
-  const schedule::Activity* shown =
-      selection && selection->size() == 1 ? selection->getFocusedActivity() : nullptr;
+  const schedule::Activity* shown = selection && selection->size() == 1 ? selection->getFocusedActivity() : nullptr;
   rows_ = document ? editing::predSuccRows(document->getProjectManager(), shown, side_) : editing::PredSuccRows();
   fillGrid();
   Enable(rows_.active);
@@ -310,8 +315,8 @@ void PredSuccPanel::onIdEntered(int row) {
   editing::EntryDecision decision = editing::entryRelationship(*schedule, *shown, typed, side_, false);
   if (decision.outcome == editing::EntryOutcome::AskReverse) {
     const editing::EntryMessage question = editing::entryMessage(decision);
-    const int answer = wxMessageBox(wxString::FromUTF8(question.text), wxString::FromUTF8(question.caption),
-                                    wxYES_NO, this);
+    const int answer =
+        wxMessageBox(wxString::FromUTF8(question.text), wxString::FromUTF8(question.caption), wxYES_NO, this);
     if (answer != wxYES) {
       grid_->SetCellValue(row, editing::IdCell, wxString());
       return;

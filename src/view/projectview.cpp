@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "bitmapmanager.h"
+#include "dialogs/predsuccpanel.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
@@ -9,7 +10,6 @@
 #include "ground/commandids.h"
 #include "ground/framesizes.h"
 #include "ground/orvantostatusbar.h"
-#include "dialogs/predsuccpanel.h"
 #include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
@@ -42,8 +42,8 @@
 #include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
 #include "view/viewmenuhandlers.h"
-#include "view/viewupdatesink.h"
 #include "view/viewpredsucchost.h"
+#include "view/viewupdatesink.h"
 #include "view/viewwindowlinks.h"
 #include "viewmenustates.h"
 
@@ -377,8 +377,8 @@ wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
   if (name == ActivityEditor) return createEditorPanel(frame);
   const bool predecessors = name == Predecessors;
   if (predecessors || name == Successors) {
-    auto* pane =
-        new PredSuccPanel(predSuccHost_.get(), predecessors, frame, wxDefaultPosition, frame->FromDIP(wxSize(267, 185)));
+    auto* pane = new PredSuccPanel(predSuccHost_.get(), predecessors, frame, wxDefaultPosition,
+                                   frame->FromDIP(wxSize(267, 185)));
     (predecessors ? windows_.predecessors : windows_.successors) = pane;
     return pane;
   }

@@ -5,6 +5,7 @@
 // calendar from Monday 2024-01-01; tasks A, B and C of five days and a Start
 // Flag S, nothing related.
 
+#include "dialogs/predsuccpanel.h"
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
@@ -12,7 +13,6 @@
 #include "dialogs/dialogseam.h"
 #include "dialogs/multirelatedialog.h"
 #include "dialogs/predsucchost.h"
-#include "dialogs/predsuccpanel.h"
 #include "document/projectcommand.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -529,8 +529,8 @@ TEST(PredSuccPanel, FunctionKeysAreQueuedToTheMainFrameAndEveryKeyGoesOn) {
   KeyHost host;
   auto* frame = new wxFrame(nullptr, wxID_ANY, "keys");
   auto* pane = new PredSuccPanel(&host, false, frame, wxDefaultPosition, wxSize(267, 185));
-  for (const int code : {static_cast<int>(WXK_F1), static_cast<int>(WXK_F12), static_cast<int>('A'),
-                         static_cast<int>(WXK_F12) + 1}) {
+  for (const int code :
+       {static_cast<int>(WXK_F1), static_cast<int>(WXK_F12), static_cast<int>('A'), static_cast<int>(WXK_F12) + 1}) {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = code;
     pane->ProcessWindowEvent(key);
