@@ -189,7 +189,8 @@ TEST(PredSuccRows, WithoutACalendarDrivingIsZeroAndLoggedOncePerCall) {
   p.link("A", "C");
   p.link("B", "C");
   p.scheduleNow();
-  p.schedule().setDefaultCalendar(nullptr);
+  p.schedule().clearCalendars();
+  ASSERT_EQ(p.schedule().getCalendar(p.find("C")), nullptr);
   LogCapture log;
   const PredSuccRows rows = p.rows("C", PredSuccSide::Predecessors);
   EXPECT_EQ(column(rows, editing::DrivingCell), (std::vector<std::string>{"0", "0"}));
