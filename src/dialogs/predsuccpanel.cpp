@@ -99,9 +99,8 @@ void PredSuccGrid::onKeyDown(wxKeyEvent& event) {
     return;
   }
   if (event.GetKeyCode() == WXK_DELETE) pane->deleteRelationship();
-  // Key events stop at the window they reach: the pane's own handler would
-  // never see the function keys typed in its grid.
-  pane->forwardFunctionKey(event);
+  // The grid hands the keys it does not use to the pane, the function keys
+  // among them.
   event.Skip();
 }
 

@@ -45,8 +45,7 @@ class PredSuccGrid : public wxGrid {
  private:
   // Column 0 or 1: goes to the other activity.
   void onCellLeftDClick(wxGridEvent& event);
-  // Delete deletes the current row's relationship; the function keys go to
-  // the main frame.
+  // Delete deletes the current row's relationship.
   void onKeyDown(wxKeyEvent& event);
 
   bool drawHighlight_ = false;

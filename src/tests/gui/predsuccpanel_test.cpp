@@ -26,6 +26,7 @@
 #include "relationship.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
+#include "storepoint.h"
 #include "view/projectview.h"
 #include "wxtesting.h"
 
@@ -68,6 +69,23 @@ class MultiRelateAnswerSeam : public DialogSeam {
   std::function<int(MultiRelateDlg&)> answer_;
 };
 
+// Answers Lag To's date question with 2024-01-`day`.
+class LagDateSeam : public DialogSeam {
+ public:
+  explicit LagDateSeam(int day) : day_(day) {}
+
+  int showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer) override {
+    captions.push_back(placement.caption + " / " + answer.prompt);
+    answer.date = scheduletest::at(2024, 1, day_);
+    return wxID_OK;
+  }
+
+  std::vector<wxString> captions;
+
+ private:
+  int day_;
+};
+
 class PredSuccPanes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,6 +96,7 @@ class PredSuccPanes : public ::testing::Test {
     schedule::ActivityManager& plan = *project->getActiveActivityManager();
     plan.setDefaultCalendar(plan.getCalendarByName("5 Day"));
     plan.setProjectStart(scheduletest::at(2024, 1, 1));
+    project->getActiveStorepoint()->dataDate = scheduletest::at(2024, 1, 1);
     for (const char* id : {"A", "B", "C"}) {
       Activity task(id, BaseUnit::Days);
       task.setOriginalDuration({5, BaseUnit::Days});
@@ -414,6 +433,35 @@ TEST_F(PredSuccPanes, RetainedLogicRowsAreGreyAndPurpleAndGoToLeavesAPurpleRowsI
   EXPECT_EQ(selection().getFocusedActivity(), activity("A"));
 }
 
+TEST_F(PredSuccPanes, LagToAsksForTheSuccessorsDateAndChangesTheCurrentRowsLag) {
+  select({"B"});
+  type(pred, entryRow(pred), editing::IdCell, "A");
+  view->postHint(ProjectViewUpdateHints::ForceRescheduled, "test schedule");
+  wxtest::pumpPending();
+  ASSERT_EQ(link("A", "B", Relationship::FS)->getLag().count, 0);
+  const std::size_t before = historySize();
+  auto seam = std::make_unique<LagDateSeam>(10);
+  LagDateSeam* asked = seam.get();
+  {
+    const ScopedDialogSeam scoped(std::move(seam));
+    // On the entry row Lag to does nothing.
+    pred->getGrid()->SetGridCursor(entryRow(pred), editing::IdCell);
+    wxCommandEvent lagTo(wxEVT_BUTTON, 10002);
+    pred->ProcessWindowEvent(lagTo);
+    EXPECT_TRUE(asked->captions.empty());
+    pred->getGrid()->SetGridCursor(0, editing::IdCell);
+    pred->ProcessWindowEvent(lagTo);
+    wxtest::pumpPending();
+    EXPECT_EQ(asked->captions, std::vector<wxString>{"Lag To... / Lag successor until"});
+  }
+  EXPECT_EQ(historySize(), before + 1);
+  EXPECT_EQ(lastCommandLabel(), "Change Relationship");
+  // B starts on Monday the 8th after A's five days; the 10th is two working
+  // days later.
+  EXPECT_EQ(link("A", "B", Relationship::FS)->getLag(), BaseSpan(2, BaseUnit::Days));
+  EXPECT_EQ(cell(pred, 0, editing::LagCell), "2") << "the pane follows";
+}
+
 TEST_F(PredSuccPanes, DeleteRemovesTheCurrentRowsRelationshipAsOneCommand) {
   select({"B"});
   type(pred, entryRow(pred), editing::IdCell, "A");
@@ -507,7 +555,7 @@ class KeyHost : public PredSuccHost {
   wxEvtHandler* mainFrameHandler() const override { return &main_; }
 
   std::vector<int> received() {
-    main_.ProcessPendingEvents();
+    wxtest::pumpPending();
     return keys_;
   }
   std::vector<std::string> toggled;
@@ -535,6 +583,7 @@ TEST(PredSuccPanel, FunctionKeysAreQueuedToTheMainFrameAndEveryKeyGoesOn) {
     key.m_keyCode = code;
     pane->ProcessWindowEvent(key);
     EXPECT_TRUE(key.GetSkipped()) << code;
+    // The grid passes the keys it does not use on to the pane.
     wxKeyEvent inGrid(wxEVT_KEY_DOWN);
     inGrid.m_keyCode = code;
     pane->getGrid()->ProcessWindowEvent(inGrid);
