@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -270,7 +271,15 @@ void PredSuccPanel::fillGrid() {
     grid_->SetCellSize(count, editing::DescriptionCell, 1, editing::kEntryHintSpan);
     grid_->SetCellTextColour(count, editing::DescriptionCell, toColour(editing::kEntryHintColour));
     grid_->SetCellValue(count, editing::DescriptionCell, editing::kEntryHint);
-    grid_->AutoSizeRows(true);
+    // Every row shows one line in the same font: the height the first row and
+    // the entry row need fits them all. Measuring every row's every cell
+    // instead costs a tenth of a millisecond per row.
+    int height = 0;
+    for (const int row : {0, count}) {
+      grid_->AutoSizeRow(row, false);
+      height = std::max(height, grid_->GetRowSize(row));
+    }
+    grid_->SetDefaultRowSize(height, true);
   }
   grid_->EndBatch();
 }
