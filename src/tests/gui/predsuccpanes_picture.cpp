@@ -1,6 +1,6 @@
 // The predecessor and successor panes docked in a project window, for a person
 // to look at: tasks A, B and C of five days and a Start Flag S on "5 Day"
-// from Monday 2024-01-01, A -> B -> C finish to start, B finished before A
+// from Monday 2024-01-01, A -> B -> C -> S finish to start, B finished before A
 // started, so that the scheduler keeps A -> C in their place; C is selected,
 // its predecessor pane showing B in grey and A in purple below it. Run it
 // under a virtual display and take a screenshot of the root window:
@@ -51,7 +51,7 @@ void writeFixture(const std::string& path) {
   plan.addActivity(flag);
   plan.findActivityById("B")->setActualPeriod(
       schedule::Period(scheduletest::at(2024, 1, 2), scheduletest::at(2024, 1, 4)));
-  for (const auto& [from, to] : {std::pair{"A", "B"}, std::pair{"B", "C"}, std::pair{"S", "C"}}) {
+  for (const auto& [from, to] : {std::pair{"A", "B"}, std::pair{"B", "C"}, std::pair{"C", "S"}}) {
     schedule::Relationship r(plan.findActivityById(from), plan.findActivityById(to));
     r.setType(schedule::Relationship::FS);
     plan.addRelationship(r, true);
