@@ -534,6 +534,28 @@ TEST_F(PredSuccPanes, RelateMultipleAsksForPredecessorsAndRelatesTheCheckedInOne
   EXPECT_EQ(pred->getRows().rows.size(), 2u);
 }
 
+TEST_F(PredSuccPanes, RelateMultipleInTheSuccessorPaneAsksForSuccessorsWithTheSameEmptyOkMessage) {
+  select({"B"});
+  wxString title;
+  wxString told;
+  wxString caption;
+  {
+    const ScopedDialogSeam scoped(std::make_unique<MultiRelateAnswerSeam>([&](MultiRelateDlg& dialog) {
+      title = dialog.GetTitle();
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), MessageAnswer(told, wxID_OK, &caption));
+      return wxID_CANCEL;
+    }));
+    wxCommandEvent relate(wxEVT_BUTTON, 10003);
+    succ->ProcessWindowEvent(relate);
+    wxtest::pumpPending();
+  }
+  EXPECT_EQ(title, "Add Successor");
+  EXPECT_EQ(told, "Please choose at least one successor");
+  EXPECT_EQ(caption, "No successor chosen");
+  EXPECT_EQ(historySize(), 0u) << "Cancel relates nothing";
+}
+
 namespace {
 
 // A host without a document, whose main frame handler writes down the keys
