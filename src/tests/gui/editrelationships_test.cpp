@@ -393,19 +393,18 @@ TEST_F(RelationshipEditor, TheTypeChoiceOffersTheAllowedTypesNotYetJoiningTheTwo
 }
 
 TEST_F(RelationshipEditor, ARowWhoseTypeIsNoLongerAllowedShowsNoTypeAndOkKeepsIt) {
-  open({});
-  // As an imported file may hold it: a Start Flag's finish may relate to nothing.
-  Relationship imported(plan().findActivityById("A"), plan().findActivityById("S"));
-  imported.setType(FF);
-  ASSERT_EQ(plan().addRelationship(imported, true), schedule::RelationshipStatus::RelationshipAdded);
-  editThroughChart({*link("A", "S", FF)}, [](EditRelationships& dialog) {
-    EXPECT_EQ(rowsOf(dialog), std::vector<std::string>{"A S - 0"});
+  open({{FF, "A", "B"}});
+  // B became a Start Milestone after A's finish was tied to its finish: only
+  // its start may relate now.
+  plan().findActivityById("B")->setType(schedule::Activity::StartMilestone);
+  editThroughChart({*link("A", "B", FF)}, [](EditRelationships& dialog) {
+    EXPECT_EQ(rowsOf(dialog), std::vector<std::string>{"A B - 0"});
     EXPECT_EQ(choicesOf(rowAt(dialog, 0)), (std::vector<std::string>{"Start to Start", "Finish to Start"}));
     lagOf(rowAt(dialog, 0))->SetValue("4");
     return press(dialog, wxID_OK);
   });
-  ASSERT_TRUE(link("A", "S", FF).has_value());
-  EXPECT_EQ(link("A", "S", FF)->getLag(), BaseSpan(4, BaseUnit::Days));
+  ASSERT_TRUE(link("A", "B", FF).has_value());
+  EXPECT_EQ(link("A", "B", FF)->getLag(), BaseSpan(4, BaseUnit::Days));
 }
 
 TEST_F(RelationshipEditor, ARelationshipGoneBeforeTheEditorOpensIsLeftOut) {
