@@ -7,6 +7,7 @@
 #include "dialogs/dialogseam.h"
 #include "dialogs/fieldlistctrl.h"
 
+#include <glog/logging.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -17,12 +18,26 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 
 namespace orvanto {
 
 using prj_convert::CsvImportField;
+
+namespace {
+
+// Both columns share the spare width and keep their controls at the left, as the mapping always has.
+FieldListCtrl::ColumnDefinition mappingColumn(const char* id, const wxString& title) {
+  FieldListCtrl::ColumnDefinition column(id);
+  column.title = title.utf8_string();
+  column.growable = true;
+  column.horizontalAlignment = 0;
+  return column;
+}
+
+}  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CsvImportDlg, wxDialog);
 
@@ -109,7 +124,8 @@ void CsvImportDlg::CreateControls() {
   SetSizer(top);
 
   initFieldNames();
-  fieldList_->setColumnDefinitions({{_("Assigned Type"), true}, {_("CSV Field"), true}});
+  fieldList_->setColumnDefinitions(
+      {mappingColumn(kAssignedTypeColumn, _("Assigned Type")), mappingColumn(kCsvFieldColumn, _("CSV Field"))});
   if (header_->GetValue()) startLine_->SetValue(2);
   for (wxRadioButton* button : {comma_, tab_, space_})
     button->Bind(wxEVT_RADIOBUTTON, &CsvImportDlg::onDelimiterChanged, this);
@@ -154,7 +170,7 @@ void CsvImportDlg::fillFieldMapping() {
   }
   for (const auto& [row, field] : rowFields_) {
     FieldListCtrl::Row& listRow = fieldList_->addRow();
-    listRow.setControl(0, new wxStaticText(fieldList_, wxID_ANY, fieldNames_[field]));
+    listRow.setControl(kAssignedTypeColumn, new wxStaticText(fieldList_, wxID_ANY, fieldNames_[field]));
     auto* choice = new wxChoice(fieldList_, kFirstChoiceId + row, wxDefaultPosition, wxDefaultSize, items);
     if (justRead && withHeaders) {
       const std::string name = fieldNames_[field].utf8_string();
@@ -165,16 +181,24 @@ void CsvImportDlg::fillFieldMapping() {
     }
     const std::int32_t assigned = fieldColumns_[field];
     choice->SetSelection(assigned >= 0 && assigned <= csvFieldCount_ ? assigned : wxNOT_FOUND);
-    listRow.setControl(1, choice);
+    listRow.setControl(kCsvFieldColumn, choice);
     choice->Bind(wxEVT_CHOICE, &CsvImportDlg::onFieldChoice, this);
   }
-  fieldList_->layoutRows();
+  fieldList_->Layout();
   fieldList_->Thaw();
   fieldList_->Refresh();
 }
 
 void CsvImportDlg::onFieldChoice(wxCommandEvent& event) {
-  const int row = fieldList_->getRowIndex(fieldList_->locateControl(dynamic_cast<wxWindow*>(event.GetEventObject())));
+  int row = 0;
+  try {
+    const FieldListCtrl::ControlLocation location =
+        fieldList_->locateControl(dynamic_cast<wxControl*>(event.GetEventObject()));
+    row = static_cast<int>(fieldList_->getRowIndex(location.rowId));
+  } catch (const std::exception& error) {
+    LOG(ERROR) << "A field choice outside the CSV field list was changed: " << error.what();
+    return;
+  }
   const auto found = rowFields_.find(row);
   if (found == rowFields_.end()) return;
   const int selection = event.GetSelection();

@@ -52,6 +52,9 @@ class CsvImportDlg : public wxDialog {
   // The choice of mapping row n has the id kFirstChoiceId + n.
   static constexpr wxWindowID kFirstChoiceId = 20001;
   static constexpr int kHelpSection = 1033;
+  // The field list's columns.
+  static constexpr const char* kAssignedTypeColumn = "Assigned Type";
+  static constexpr const char* kCsvFieldColumn = "CSV Field";
 
   // The fields offered, one mapping row each, in row order.
   static constexpr std::array<prj_convert::CsvImportField, 14> kOfferedFields = {

@@ -26,6 +26,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::SendFeedback:
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
+    case DialogKind::EditRelationships:
     case DialogKind::FindCalendar:
     case DialogKind::CsvImport:
     case DialogKind::P3ImportProgress:

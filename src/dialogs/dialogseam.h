@@ -45,7 +45,8 @@ class wxWindow;
 
 namespace editing {
 struct PasteOptions;
-}
+struct RelationshipSpec;
+}  // namespace editing
 
 namespace schedule {
 class Activity;
@@ -57,6 +58,7 @@ enum class ExplanationType : std::int32_t;
 
 namespace orvanto {
 
+class EditRelationshipsHost;
 class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
@@ -100,6 +102,7 @@ enum class DialogKind {
   // The Edit menu's and the chart's.
   Paste,
   MultiRelate,
+  EditRelationships,
   FindCalendar,
   // The main frame's imports.
   CsvImport,
@@ -341,6 +344,10 @@ class DialogSeam {
   // Over the activities of `view`'s active schedule; the caption follows
   // answer.successors.
   virtual int showMultiRelate(const DialogPlacement& placement, wxView& view, MultiRelateAnswer& answer);
+  // The relationship editor (editrelationships.h) over `relationships` of the
+  // active schedule of `host`'s project; it submits its own changes on OK.
+  virtual int showEditRelationships(const DialogPlacement& placement, EditRelationshipsHost& host,
+                                    const std::vector<editing::RelationshipSpec>& relationships);
   // Fitted to its controls and centred on the parent, wherever
   // placement.position asks.
   virtual int showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer);

@@ -62,5 +62,8 @@ TEST(UnservedCommands, EachListedIdIsListedOnceWithItsWorkAndTheViewDoesNotServe
     EXPECT_EQ(orvanto::unservedWork(row.id), row.work);
   }
   EXPECT_EQ(orvanto::unservedWork(command::Cut), nullptr);
+  // The chart's relationship editor is served, so its items are enabled.
+  EXPECT_EQ(orvanto::unservedWork(command::EditRelationships), nullptr);
+  EXPECT_TRUE(ProjectView::servesCommand(command::EditRelationships));
   EXPECT_STREQ(orvanto::unservedWork(command::FindActivity), "activity search");
 }

@@ -4,6 +4,7 @@
 
 #include "view/chartcommands.h"
 
+#include "activechain.h"
 #include "activity.h"
 #include "activitycommands.h"
 #include "activityidcomponents.h"
@@ -24,6 +25,7 @@
 #include "storepoint.h"
 #include "view/dockpanes.h"
 #include "view/menucontext.h"
+#include "view/relationshipeditorhost.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,6 +35,7 @@
 
 #include <glog/logging.h>
 #include <wx/event.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 namespace orvanto {
@@ -114,6 +117,29 @@ void ChartCommands::setContextRelationship(const schedule::Relationship& relatio
 
 void ChartCommands::addContextRelationship(const schedule::Relationship& relationship) {
   contextRelationships_.emplace_back(relationship);
+}
+
+void ChartCommands::setRelationshipsUnderPointer(const std::vector<schedule::Relationship>& relationships) {
+  contextRelationships_ = editing::specsOf(relationships);
+  contextRelationship_.reset();
+  if (contextRelationships_.size() == 1) contextRelationship_ = contextRelationships_.front();
+}
+
+void ChartCommands::onEditRelationships(wxCommandEvent&) {
+  ProjectDocument* document = context_.document();
+  const schedule::ActivityManager* schedule =
+      document ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
+  if (!schedule) return;
+  std::vector<editing::RelationshipSpec> relationships;
+  for (const editing::RelationshipSpec& spec : contextRelationships_) {
+    const auto stored = schedule->findRelationship(schedule->findActivityById(spec.predecessorId),
+                                                   schedule->findActivityById(spec.successorId), spec.type);
+    if (stored) relationships.emplace_back(*stored);
+  }
+  if (relationships.empty()) return;
+  RelationshipEditorHost host(context_, *this);
+  dialogSeam().showEditRelationships({context_.frame(), _("Edit Relationships"), wxSize(267, 185)}, host,
+                                     relationships);
 }
 
 void ChartCommands::onDeleteRelationship(wxCommandEvent&) {

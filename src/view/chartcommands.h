@@ -56,8 +56,17 @@ class ChartCommands {
   // relationships under the mouse there. Kept by the IDs of their ends, so
   // that an activity deleted meanwhile leaves nothing dangling.
   void setContextRelationship(const schedule::Relationship& relationship);
+  void setContextRelationship(const editing::RelationshipSpec& relationship) { contextRelationship_ = relationship; }
+  const std::optional<editing::RelationshipSpec>& getContextRelationship() const { return contextRelationship_; }
   void clearContextRelationships() { contextRelationships_.clear(); }
   void addContextRelationship(const schedule::Relationship& relationship);
+  const std::vector<editing::RelationshipSpec>& getContextRelationships() const { return contextRelationships_; }
+  // The relationship under the mouse alone, or none, and the list of all
+  // there: what the chart's context menu was opened on.
+  void setRelationshipsUnderPointer(const std::vector<schedule::Relationship>& relationships);
+  // Opens the relationship editor on the context relationships the active
+  // schedule still holds; nothing when it holds none of them.
+  void onEditRelationships(wxCommandEvent& event);
   // Deletes the context relationship alone, as one step.
   void onDeleteRelationship(wxCommandEvent& event);
   // Asks for the date the successor's side of the context relationship should

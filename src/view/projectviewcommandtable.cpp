@@ -193,6 +193,7 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ZoomOut, command::ZoomOut, &serve<&ZoomCommands::onZoomOut>},
       {command::DeleteRelationship, command::DeleteRelationship, &serve<&ChartCommands::onDeleteRelationship>},
       {command::LagTo, command::LagTo, &serve<&ChartCommands::onLagTo>},
+      {command::EditRelationships, command::EditRelationships, &serve<&ChartCommands::onEditRelationships>},
       {command::Print, command::Print, &serve<&FileMenu::onFilePrint>},
       {command::ToggleActivityEditor, command::ToggleActivityEditor, &serve<&ChartCommands::onTogglePaneTool>},
       {command::TogglePredecessors, command::TogglePredecessors, &serve<&ChartCommands::onTogglePaneTool>},

@@ -223,6 +223,28 @@ ChartMenuFacts contextMenuFacts(ViewHost& view, const schedule::Layout* layout, 
   return facts;
 }
 
+// The relationships the schedule holds among the lines at `hits`, when the
+// front-most region is a line of its own (not one retained logic draws): what
+// the menu's relationship commands work on.
+std::vector<schedule::Relationship> relationshipsUnderPointer(ViewHost& view, const std::vector<MouseRegion*>& hits) {
+  std::vector<schedule::Relationship> found;
+  if (hits.empty() || hits.front()->getType() != visualization::MR_RELATIONSHIP) return found;
+  if (static_cast<const visualization::MR_Relationship*>(hits.front())->getRetainsLogic()) return found;
+  schedule::ProjectManager* project = view.getVisualizedProject();
+  const schedule::ActivityManager* schedule = project ? editing::activeScheduleOrNull(*project) : nullptr;
+  if (!schedule) return found;
+  for (const MouseRegion* hit : hits) {
+    if (hit->getType() != visualization::MR_RELATIONSHIP) continue;
+    const auto* line = static_cast<const visualization::MR_Relationship*>(hit);
+    if (line->getRetainsLogic()) continue;
+    if (const auto stored =
+            schedule->findRelationship(line->getPredecessor(), line->getSuccessor(), line->getRelationshipType())) {
+      found.push_back(*stored);
+    }
+  }
+  return found;
+}
+
 bool startsGesture(const wxMouseEvent& event) { return event.LeftDown() || event.RightDown() || event.LeftDClick(); }
 
 }  // namespace
@@ -625,8 +647,9 @@ void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event) {
 void ProjectViewVisualWindow::showBarchartContextMenu(wxMouseEvent& event) {
   if (!event.RightUp()) return;
   const wxRealPoint canvas = windowToCanvas(event.GetX(), event.GetY());
-  const ChartMenuFacts facts =
-      contextMenuFacts(*view_, activeLayout(), regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY));
+  const std::vector<MouseRegion*> hits = regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY);
+  const ChartMenuFacts facts = contextMenuFacts(*view_, activeLayout(), hits);
+  view_->getMenuHandlers().get<ChartCommands>().setRelationshipsUnderPointer(relationshipsUnderPointer(*view_, hits));
   popUpChartMenu(*this, barchartContextMenu(facts), event.GetPosition());
 }
 
@@ -635,6 +658,7 @@ void ProjectViewVisualWindow::showNetworkContextMenu(wxMouseEvent& event) {
   const wxRealPoint canvas = windowToCanvas(event.GetX(), event.GetY());
   const std::vector<MouseRegion*> hits = regions_->findAllAt(canvas.x, canvas.y, visualization::MR_ANY);
   const ChartMenuFacts facts = contextMenuFacts(*view_, activeLayout(), hits);
+  view_->getMenuHandlers().get<ChartCommands>().setRelationshipsUnderPointer(relationshipsUnderPointer(*view_, hits));
   // The node date entries act on the box the menu was opened on.
   view_->getMenuHandlers().get<ViewMenu>().setContextActivity(hits.empty() ? nullptr : activityOf(hits.front()));
   contextPoint_ = wxPoint(static_cast<int>(canvas.x), static_cast<int>(canvas.y));

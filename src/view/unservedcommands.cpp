@@ -11,7 +11,6 @@ namespace orvanto {
 std::span<const UnservedCommand> unservedCommands() {
   static constexpr UnservedCommand kRows[] = {
       // Edit and the chart's context menus
-      {command::EditRelationships, "relationship editor"},
       {command::FindActivity, "activity search"},
       {command::RenumberAll, "activity renumbering"},
       {command::RenumberSelected, "activity renumbering"},

@@ -362,6 +362,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       // Without a relationship under the mouse they do nothing.
       {command::DeleteRelationship, {}, {}, {}},
       {command::LagTo, {}, {}, {}},
+      {command::EditRelationships, {}, {}, {}},
       {command::Print, "File > Print"},
       {command::ToggleActivityEditor, {}, {}, pane(dockpane::ActivityEditor)},
       {command::TogglePredecessors, {}, {}, pane(dockpane::Predecessors)},

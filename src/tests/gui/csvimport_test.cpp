@@ -120,9 +120,14 @@ TEST_F(CsvImportDialog, TheFixtureAssignsItsFiveFieldsAndBeginsAtLineTwo) {
   EXPECT_EQ(dialog_->GetTitle(), "Import CSV");
   orvanto::FieldListCtrl& list = *dialog_->getFieldList();
   ASSERT_EQ(list.getRowCount(), 14u);
-  EXPECT_EQ(dynamic_cast<wxStaticText*>(list.getRow(0).getControl(0))->GetLabel(), "Activity ID");
-  EXPECT_EQ(dynamic_cast<wxStaticText*>(list.getRow(13).getControl(0))->GetLabel(), "Successors");
-  EXPECT_EQ(list.getRowIndex(list.locateControl(choiceOfRow(5))), 5);
+  const auto labelOfRow = [&](std::size_t row) {
+    const wxControl* label = list.getRow(list.getRowIdAt(row)).getControl(CsvImportDlg::kAssignedTypeColumn);
+    return dynamic_cast<const wxStaticText*>(label)->GetLabel();
+  };
+  EXPECT_EQ(labelOfRow(0), "Activity ID");
+  EXPECT_EQ(labelOfRow(13), "Successors");
+  EXPECT_EQ(list.getRow(list.getRowIdAt(5)).getControl(CsvImportDlg::kCsvFieldColumn), choiceOfRow(5));
+  EXPECT_EQ(list.getRowIndex(list.locateControl(choiceOfRow(5)).rowId), 5u);
   EXPECT_EQ(itemsOfRow(0), (std::vector<std::string>{"< Not Assigned >", "Activity ID", "Description",
                                                      "Original Duration", "Start Date", "Predecessors"}));
 

@@ -1,0 +1,98 @@
+#pragma once
+// The two windows a FieldListCtrl is made of: the header strip that draws the
+// column titles, and the body that holds the cell controls in a grid and
+// scrolls them by whole rows. Only the list and its checks use them.
+
+#include "dialogs/fieldlistctrl.h"
+
+#include <wx/gbsizer.h>
+#include <wx/vscroll.h>
+#include <wx/window.h>
+
+#include <memory>
+#include <vector>
+
+namespace orvanto {
+
+class FieldListCtrl::Header : public wxWindow {
+ public:
+  static constexpr int kHeight = 25;
+  // Where the first column starts.
+  static constexpr int kFirstColumnX = 1;
+
+  Header() = default;
+  explicit Header(FieldListCtrl& owner);
+
+  // The column under the pointer, and the one held down with the left button; -1 for none.
+  int getHotColumn() const { return hotColumn_; }
+  int getPressedColumn() const { return pressedColumn_; }
+  // The column whose span, laid end to end from x = 0, holds `x`; -1 for none.
+  int columnAt(int x) const;
+
+ private:
+  void onPaint(wxPaintEvent& event);
+  void onMouse(wxMouseEvent& event);
+
+  FieldListCtrl* owner_ = nullptr;
+  int hotColumn_ = -1;
+  int pressedColumn_ = -1;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+class FieldListCtrl::Body : public wxVScrolledWindow {
+ public:
+  static constexpr int kGap = 5;
+  static constexpr int kCellBorder = 3;
+
+  Body() = default;
+  explicit Body(FieldListCtrl& owner);
+  ~Body() override;
+
+  wxGridBagSizer& grid() { return *grid_; }
+  // The width the header gives the column: the grid's width + 5, or an equal
+  // share of the client width while the grid has no rows.
+  int getColumnWidth(const std::string& columnId) const;
+  // Places the grid over the full width, shifted up by the rows scrolled past.
+  // While the list is frozen it only notes that a layout is due.
+  bool Layout() override;
+  // The layout the list put off while it was frozen.
+  void layoutIfDue();
+  // The y of the row's top in the client area: negative when scrolled past.
+  int rowTop(std::size_t row) const;
+  // The row at client y, or the row count when none is.
+  std::size_t rowAt(int y) const;
+
+  // Cell controls taken from a grid row, one per column (null where there is none), detached from the grid.
+  std::vector<wxControl*> takeGridRow(std::size_t row);
+  // Puts cell controls back in a grid row, with their columns' alignment and a border all round.
+  void putGridRow(std::size_t row, const std::vector<wxControl*>& controls);
+  // Detaches and destroys what the grid holds at the cell.
+  void releaseCell(std::size_t row, std::size_t column);
+
+ protected:
+  wxCoord OnGetRowHeight(size_t row) const override;
+  wxSize DoGetBestSize() const override { return {50, 50}; }
+
+ private:
+  void onPaint(wxPaintEvent& event);
+  void onSize(wxSizeEvent& event);
+  void onLeftDown(wxMouseEvent& event);
+  void onScroll(wxScrollWinEvent& event);
+  void onWheel(wxMouseEvent& event);
+
+  FieldListCtrl* owner_ = nullptr;
+  std::unique_ptr<wxGridBagSizer> grid_;
+  // The grid's widths and heights as of its last layout; empty while it had no cells.
+  std::vector<int> columnWidths_;
+  std::vector<int> rowHeights_;
+  bool layoutDue_ = false;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Sizer flags of a cell control from its column: alignment, and the border
+// (a static text has none below it when first placed).
+int cellAlignmentFlags(const FieldListCtrl::ColumnDefinition& column);
+
+}  // namespace orvanto

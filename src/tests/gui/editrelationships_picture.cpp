@@ -1,0 +1,108 @@
+// The relationship editor as the chart's "Edit Relationships..." opens it over
+// three relationships, the second row selected, for a person to look at: run
+// it under a virtual display and take a screenshot of the root window.
+//
+//   xvfb-run -s "-screen 0 1280x1024x24 -dpi 96" sh -c
+//     'editrelationships_picture 3 & sleep 2; import -window root editor.png; wait'
+//
+// The argument is how many seconds the dialog stays up (5 by default).
+#include "activity.h"
+#include "activitymanager.h"
+#include "calendar.h"
+#include "dialogs/editrelationships.h"
+#include "dialogs/editrelationshipshost.h"
+#include "dialogs/fieldlistctrl.h"
+#include "menufixture.h"
+#include "projectfiletesting.h"
+#include "projectmanager.h"
+#include "relationship.h"
+#include "scheduletime.h"
+#include "storepoint.h"
+
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class PictureHost final : public orvanto::EditRelationshipsHost {
+ public:
+  explicit PictureHost(schedule::ProjectManager& project) : project_(project) {}
+  schedule::ProjectManager* project() override { return &project_; }
+  bool submit(std::unique_ptr<editing::Command>) override { return false; }
+  editing::CommandMessages* commandMessages() override { return nullptr; }
+  std::optional<editing::RelationshipSpec> lagTo(const editing::RelationshipSpec& relationship) override {
+    return relationship;
+  }
+
+ private:
+  schedule::ProjectManager& project_;
+};
+
+// Tasks A, B and C and a Start Flag S on the "5 Day" calendar; A to B finish
+// to start, A to C start to start with 2 days, B to C finish to finish with 1.
+std::unique_ptr<schedule::ProjectManager> pictureProject() {
+  auto project = projectfiletest::smallProject("Editor");
+  schedule::ActivityManager& plan = *project->getActiveActivityManager();
+  for (const auto& calendar : plan.getCalendars()) {
+    if (calendar->getName() == "5 Day") plan.setDefaultCalendar(calendar);
+  }
+  plan.setProjectStart(scheduletest::at(2024, 1, 1));
+  menufixture::addTask(plan, "A", scheduletest::at(2024, 1, 1), 3)->setDescription("Design");
+  menufixture::addTask(plan, "B", scheduletest::at(2024, 1, 4), 2)->setDescription("Build");
+  menufixture::addTask(plan, "C", scheduletest::at(2024, 1, 8), 2)->setDescription("Commission");
+  menufixture::addTask(plan, "S", scheduletest::at(2024, 1, 1), 0, schedule::Activity::StartFlag);
+  const struct {
+    const char* from;
+    const char* to;
+    std::int32_t type;
+    std::int32_t lag;
+  } links[] = {{"A", "B", schedule::Relationship::FS, 0},
+               {"A", "C", schedule::Relationship::SS, 2},
+               {"B", "C", schedule::Relationship::FF, 1}};
+  for (const auto& link : links) {
+    schedule::Relationship relationship(plan.findActivityById(link.from), plan.findActivityById(link.to));
+    relationship.setType(link.type);
+    relationship.setLag(schedule::BaseSpan(link.lag, schedule::BaseUnit::Days));
+    plan.addRelationship(relationship, true);
+  }
+  return project;
+}
+
+class PictureApp : public wxApp {
+ public:
+  bool OnInit() override {
+    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
+    project_ = pictureProject();
+    host_ = std::make_unique<PictureHost>(*project_);
+    std::vector<editing::RelationshipSpec> relationships;
+    for (const char* id : {"A", "B"}) {
+      for (const schedule::Relationship& relationship :
+           project_->getActiveActivityManager()->findActivityById(id)->getSuccessors()) {
+        relationships.emplace_back(relationship);
+      }
+    }
+    dialog_ = new orvanto::EditRelationships(host_.get(), relationships, nullptr, "Edit Relationships",
+                                             wxDefaultPosition, wxSize(267, 185));
+    orvanto::FieldListCtrl& list = *dialog_->getFieldList();
+    if (list.getRowCount() > 1) list.selectRow(list.getRowIdAt(1));
+    dialog_->Show();
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
+    timer_.StartOnce(seconds * 1000);
+    return true;
+  }
+
+ private:
+  std::unique_ptr<schedule::ProjectManager> project_;
+  std::unique_ptr<PictureHost> host_;
+  orvanto::EditRelationships* dialog_ = nullptr;
+  wxTimer timer_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(PictureApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
