@@ -52,7 +52,7 @@ class FieldListPictureApp : public wxApp {
       added.setControl("Lag", new wxTextCtrl(list, wxID_ANY, wxString::Format("%dd", row * 2)));
       auto* box = new wxCheckBox(list, wxID_ANY, "");
       box->SetValue(row == 1);
-      added.setControl("Driving", box);
+      added.setControl(driving.id, box);
       ++row;
     }
     list->selectRow("1");

@@ -276,6 +276,29 @@ TEST_F(FieldListTest, ATitleWideColumnWidensANarrowControlOnly) {
   EXPECT_EQ(wider->GetSize().x, titleWidth + 80);
 }
 
+TEST_F(FieldListTest, AListWithoutColumnsPaintsOnlyItsBackground) {
+  auto* empty = new FieldListCtrl(frame_, wxID_ANY, wxPoint(0, 0), wxSize(200, 120));
+  empty->Raise();
+  FieldListCtrl::Body* emptyBody = nullptr;
+  for (wxWindow* child : empty->GetChildren()) {
+    if (auto* found = dynamic_cast<FieldListCtrl::Body*>(child)) emptyBody = found;
+  }
+  ASSERT_NE(emptyBody, nullptr);
+  EXPECT_EQ(emptyBody->getColumnWidth("anything"), 0);
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return emptyBody->GetClientSize().y > 20; }));
+  emptyBody->Refresh();
+  emptyBody->Update();
+  wxtest::pumpPending();
+  const wxImage shown = wxtest::readClientArea(*emptyBody);
+  ASSERT_TRUE(shown.IsOk());
+  const wxColour listBox = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+  for (const wxPoint point : {wxPoint(1, 1), wxPoint(shown.GetWidth() / 2, shown.GetHeight() / 2)})
+    EXPECT_EQ(
+        wxColour(shown.GetRed(point.x, point.y), shown.GetGreen(point.x, point.y), shown.GetBlue(point.x, point.y)),
+        listBox);
+  empty->Destroy();
+}
+
 TEST_F(FieldListTest, HeaderAndScrollFollowTheGridPlusFive) {
   wxtest::pumpUntil([&] { return body().GetClientSize().x > 0; });
   const int clientWidth = body().GetClientSize().x;
