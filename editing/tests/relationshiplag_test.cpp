@@ -16,12 +16,22 @@ TEST(RelationshipLag, ReadsOnlyWholeNumbersWithin32Bits) {
     std::optional<std::int32_t> count;
   };
   const Case cases[] = {
-      {"0", 0},          {"17", 17},          {"-3", -3},          {"+4", 4},
-      {"2147483647", 2147483647},             {"-2147483648", -2147483648LL},
-      {"", std::nullopt},                     {"+", std::nullopt}, {"-", std::nullopt},
-      {"1.5", std::nullopt},                  {"3d", std::nullopt}, {" 3", std::nullopt},
-      {"3 ", std::nullopt},                   {"+-3", std::nullopt},
-      {"2147483648", std::nullopt},           {"99999999999", std::nullopt},
+      {"0", 0},
+      {"17", 17},
+      {"-3", -3},
+      {"+4", 4},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483648LL},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"1.5", std::nullopt},
+      {"3d", std::nullopt},
+      {" 3", std::nullopt},
+      {"3 ", std::nullopt},
+      {"+-3", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"99999999999", std::nullopt},
       {"-2147483649", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(editing::readLagCount(c.text), c.count) << '"' << c.text << '"';
