@@ -14,11 +14,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -101,18 +99,3 @@ void BM_FillAndShowFieldList(benchmark::State& state) {
 BENCHMARK(BM_FillAndShowFieldList)->ArgName("rows")->Arg(100)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) {
-    std::cerr << "The toolkit did not start: run under xvfb-run\n";
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}

@@ -6,10 +6,6 @@
 #include "embeddedpictures.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-
-#include <iostream>
 
 namespace {
 
@@ -33,18 +29,3 @@ void BM_ScaledLookup(benchmark::State& state) {
 BENCHMARK(BM_ScaledLookup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) {
-    std::cerr << "The toolkit did not start: run under xvfb-run\n";
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}

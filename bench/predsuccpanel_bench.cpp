@@ -15,9 +15,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
-#include <iostream>
 #include <string>
 
 namespace {
@@ -87,18 +85,3 @@ BENCHMARK(BM_PredSuccPaneRefresh)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) {
-    std::cerr << "The toolkit did not start: run under xvfb-run\n";
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}

@@ -89,13 +89,18 @@ endfunction()
 # orvanto_benchmark(<name> [WINDOWED] SOURCES ... DEPENDS ...)
 # A Google Benchmark program. The tests run each of its benchmarks once at its
 # smallest size (BenchmarkSmoke.cmake), labelled bench; a WINDOWED program
-# needs the toolkit started and runs as the windowed tests do.
+# gets a main that starts the toolkit, so brings none of its own, and runs as
+# the windowed tests do.
 function(orvanto_benchmark name)
   cmake_parse_arguments(ARG "WINDOWED" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   orvanto_apply_settings(${name})
   # benchsupport (bench/CMakeLists.txt): the programs' main, sizes and cold caches.
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchsupport benchmark::benchmark glog::glog)
+  if(ARG_WINDOWED)
+    # windowedbenchmarkmain (bench/CMakeLists.txt): the main that starts the toolkit.
+    target_link_libraries(${name} PRIVATE windowedbenchmarkmain)
+  endif()
   if(ORVANTO_BUILD_TESTS)
     set(command "${CMAKE_COMMAND}" -D "BENCHMARK=$<TARGET_FILE:${name}>" -P
                 "${PROJECT_SOURCE_DIR}/cmake/BenchmarkSmoke.cmake")

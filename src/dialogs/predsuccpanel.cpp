@@ -367,17 +367,7 @@ void PredSuccPanel::onLagChanged(int row) {
   const editing::RelationshipSpec before(*old);
   editing::RelationshipSpec after = before;
   after.lag = editing::lagWithCount(old->getLag(), count, unit);
-  if (after == before) return;
-  busy_ = true;
-  const bool done = host_->document()->submit(
-      std::make_unique<editing::RelationshipManipCommand>(before, after, host_->commandMessages()));
-  busy_ = false;
-  if (done) {
-    rows_.rows[row].relationship.lag = after.lag;
-  } else {
-    // The grid shows what was typed; the model kept the old lag.
-    CallAfter(&PredSuccPanel::refresh);
-  }
+  if (submitRelationshipChange(before, after)) rows_.rows[row].relationship.lag = after.lag;
 }
 
 void PredSuccPanel::onTypeChanged(int row) {
@@ -393,16 +383,21 @@ void PredSuccPanel::onTypeChanged(int row) {
   const editing::RelationshipSpec before(*old);
   editing::RelationshipSpec after = before;
   after.type = *type;
-  if (after == before) return;
+  if (submitRelationshipChange(before, after)) shown.relationship.type = *type;
+}
+
+bool PredSuccPanel::submitRelationshipChange(const editing::RelationshipSpec& before,
+                                             const editing::RelationshipSpec& after) {
+  if (after == before) return false;
+  // The update the command sends would fill the grid again under the cell
+  // being edited.
   busy_ = true;
   const bool done = host_->document()->submit(
       std::make_unique<editing::RelationshipManipCommand>(before, after, host_->commandMessages()));
   busy_ = false;
-  if (done) {
-    shown.relationship.type = *type;
-  } else {
-    CallAfter(&PredSuccPanel::refresh);
-  }
+  // The grid shows what was typed; the model kept the relationship as it was.
+  if (!done) CallAfter(&PredSuccPanel::refresh);
+  return done;
 }
 
 bool PredSuccPanel::hasRelationshipRowSelected() const {

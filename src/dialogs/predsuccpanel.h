@@ -96,6 +96,10 @@ class PredSuccPanel : public wxPanel {
   void onIdEntered(int row);
   void onLagChanged(int row);
   void onTypeChanged(int row);
+  // Submits the change of a row's relationship from `before` to `after`; a
+  // refused one shows the grid again from the model. True when it applied,
+  // false too when the two are the same.
+  bool submitRelationshipChange(const editing::RelationshipSpec& before, const editing::RelationshipSpec& after);
   void onRelateMultiple(wxCommandEvent& event);
   void onGoTo(wxCommandEvent& event);
   void onLagTo(wxCommandEvent& event);

@@ -148,9 +148,17 @@ void ChartCommands::onDeleteRelationship(wxCommandEvent&) {
                                                                                    context_.commandMessages()));
 }
 
-void ChartCommands::onLagTo(wxCommandEvent&) {
-  if (!contextRelationship_) return;
+void ChartCommands::onLagTo(wxCommandEvent&) { lagToContextRelationship(); }
+
+std::optional<editing::RelationshipSpec> ChartCommands::lagTo(const editing::RelationshipSpec& relationship) {
+  contextRelationship_ = relationship;
+  lagToContextRelationship();
+  return contextRelationship_;
+}
+
+void ChartCommands::lagToContextRelationship() {
   ProjectDocument* document = context_.document();
+  if (!contextRelationship_ || document == nullptr) return;
   schedule::ActivityManager* schedule = document->getProjectManager().getActiveActivityManager();
   if (!schedule) return;
   const editing::RelationshipSpec old = *contextRelationship_;

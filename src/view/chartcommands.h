@@ -72,6 +72,11 @@ class ChartCommands {
   // Asks for the date the successor's side of the context relationship should
   // come to, and gives the relationship the lag that puts it there.
   void onLagTo(wxCommandEvent& event);
+  // Lag To on `relationship`, which becomes the context relationship, as the
+  // panes and the relationship editor ask for it. Answers the context
+  // relationship afterwards: the changed relationship, or the one given when
+  // nothing changed.
+  std::optional<editing::RelationshipSpec> lagTo(const editing::RelationshipSpec& relationship);
   // New network lines by the layout's shown activity codes: for every
   // activity of the schedule when fewer than two are selected, else for the
   // selected ones from the line under `contextY` (canvas pixels).
@@ -87,6 +92,7 @@ class ChartCommands {
 
  private:
   void setMouseMode(bool pointer, int tool);
+  void lagToContextRelationship();
 
   MenuContext& context_;
   bool pointerMode_ = true;

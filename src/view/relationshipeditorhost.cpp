@@ -2,11 +2,8 @@
 
 #include "command.h"
 #include "document/projectdocument.h"
-#include "ground/commandids.h"
 #include "view/chartcommands.h"
 #include "view/menucontext.h"
-
-#include <wx/event.h>
 
 namespace orvanto {
 
@@ -23,10 +20,7 @@ bool RelationshipEditorHost::submit(std::unique_ptr<editing::Command> command) {
 editing::CommandMessages* RelationshipEditorHost::commandMessages() { return context_.commandMessages(); }
 
 std::optional<editing::RelationshipSpec> RelationshipEditorHost::lagTo(const editing::RelationshipSpec& relationship) {
-  chart_.setContextRelationship(relationship);
-  wxCommandEvent event(wxEVT_MENU, command::LagTo);
-  chart_.onLagTo(event);
-  return chart_.getContextRelationship();
+  return chart_.lagTo(relationship);
 }
 
 }  // namespace orvanto

@@ -1,6 +1,5 @@
 #include "view/viewpredsucchost.h"
 
-#include "activechain.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
 #include "relationshipspec.h"
@@ -29,13 +28,8 @@ wxWindow* ViewPredSuccHost::frame() const { return context_.frame(); }
 
 void ViewPredSuccHost::postHint(unsigned flags, const std::string& reason) { context_.postHint(flags, reason); }
 
-void ViewPredSuccHost::lagTo(const editing::RelationshipSpec& relationship, wxCommandEvent& event) {
-  ProjectDocument* shown = context_.document();
-  const schedule::ActivityManager* schedule =
-      shown ? editing::activeScheduleOrNull(shown->getProjectManager()) : nullptr;
-  if (schedule == nullptr) return;
-  chart_.setContextRelationship(relationship.toRelationship(*schedule));
-  chart_.onLagTo(event);
+void ViewPredSuccHost::lagTo(const editing::RelationshipSpec& relationship, wxCommandEvent&) {
+  chart_.lagTo(relationship);
 }
 
 void ViewPredSuccHost::toggleDockPane(std::string_view pane) { context_.toggleDockPane(pane); }

@@ -10,8 +10,8 @@
 #include "activitymanager.h"
 #include "calendar.h"
 #include "dialogs/editrelationships.h"
-#include "dialogs/editrelationshipshost.h"
 #include "dialogs/fieldlistctrl.h"
+#include "editrelationshipsfixture.h"
 #include "menufixture.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
@@ -26,20 +26,6 @@
 #include <memory>
 
 namespace {
-
-class PictureHost final : public orvanto::EditRelationshipsHost {
- public:
-  explicit PictureHost(schedule::ProjectManager& project) : project_(project) {}
-  schedule::ProjectManager* project() override { return &project_; }
-  bool submit(std::unique_ptr<editing::Command>) override { return false; }
-  editing::CommandMessages* commandMessages() override { return nullptr; }
-  std::optional<editing::RelationshipSpec> lagTo(const editing::RelationshipSpec& relationship) override {
-    return relationship;
-  }
-
- private:
-  schedule::ProjectManager& project_;
-};
 
 // Tasks A, B and C and a Start Flag S on the "5 Day" calendar; A to B finish
 // to start, A to C start to start with 2 days, B to C finish to finish with 1.
@@ -76,16 +62,9 @@ class PictureApp : public wxApp {
   bool OnInit() override {
     const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
     project_ = pictureProject();
-    host_ = std::make_unique<PictureHost>(*project_);
-    std::vector<editing::RelationshipSpec> relationships;
-    for (const char* id : {"A", "B"}) {
-      for (const schedule::Relationship& relationship :
-           project_->getActiveActivityManager()->findActivityById(id)->getSuccessors()) {
-        relationships.emplace_back(relationship);
-      }
-    }
-    dialog_ = new orvanto::EditRelationships(host_.get(), relationships, nullptr, "Edit Relationships",
-                                             wxDefaultPosition, wxSize(267, 185));
+    host_ = std::make_unique<ProjectOnlyHost>(*project_);
+    dialog_ =
+        makeRelationshipEditor(*host_, firstRelationships(*project_->getActiveActivityManager(), 3), nullptr).release();
     orvanto::FieldListCtrl& list = *dialog_->getFieldList();
     if (list.getRowCount() > 1) list.selectRow(list.getRowIdAt(1));
     dialog_->Show();
@@ -96,7 +75,7 @@ class PictureApp : public wxApp {
 
  private:
   std::unique_ptr<schedule::ProjectManager> project_;
-  std::unique_ptr<PictureHost> host_;
+  std::unique_ptr<ProjectOnlyHost> host_;
   orvanto::EditRelationships* dialog_ = nullptr;
   wxTimer timer_;
 };
