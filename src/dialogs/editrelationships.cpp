@@ -81,16 +81,21 @@ wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
 // and the relationship's own; in type order.
 wxChoice* typeChoice(wxWindow* parent, const schedule::ActivityManager& schedule, const schedule::Activity& predecessor,
                      const schedule::Activity& successor, std::int32_t ownType) {
-  auto* choice = new wxChoice(parent, wxID_ANY);
   const schedule::RelationshipTypeSet allowed =
       schedule::allowedRelationshipTypes(predecessor.getType(), successor.getType());
+  wxArrayString names;
+  int own = wxNOT_FOUND;
   for (std::int32_t type = 0; type < static_cast<std::int32_t>(kTypeNames.size()); ++type) {
     if (!allowed.test(static_cast<std::size_t>(type))) continue;
     if (type != ownType && schedule.hasRelationship(&predecessor, &successor, type)) continue;
-    const int item = choice->Append(kTypeNames[static_cast<std::size_t>(type)]);
     // A type no longer allowed is not listed, and the choice shows none.
-    if (type == ownType) choice->SetSelection(item);
+    if (type == ownType) own = static_cast<int>(names.size());
+    names.Add(kTypeNames[static_cast<std::size_t>(type)]);
   }
+  // Given its items at once, the choice is measured once: each item added
+  // later would have it measured again.
+  auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
+  if (own != wxNOT_FOUND) choice->SetSelection(own);
   return choice;
 }
 
@@ -206,11 +211,12 @@ void EditRelationships::addRow(const schedule::ActivityManager& schedule, const 
 
   FieldListCtrl::Row& row = fieldList_->addRow();
   row.setData(relationship);
-  row.setControl(kPredecessorColumn, endText(fieldList_, *predecessor));
-  row.setControl(kSuccessorColumn, endText(fieldList_, *successor));
-  row.setControl(kTypeColumn, typeChoice(fieldList_, schedule, *predecessor, *successor, relationship.type));
-  row.setControl(kLagColumn, lagField(fieldList_, lag));
-  row.setControl(kDrivingColumn, drivingBox(fieldList_, driving));
+  wxWindow* cells = fieldList_->getCellParent();
+  row.setControl(kPredecessorColumn, endText(cells, *predecessor));
+  row.setControl(kSuccessorColumn, endText(cells, *successor));
+  row.setControl(kTypeColumn, typeChoice(cells, schedule, *predecessor, *successor, relationship.type));
+  row.setControl(kLagColumn, lagField(cells, lag));
+  row.setControl(kDrivingColumn, drivingBox(cells, driving));
 }
 
 std::optional<editing::RelationshipSpec> EditRelationships::lookUp(
