@@ -80,7 +80,7 @@ wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
 // The types the two activities may be joined by that do not join them yet,
 // and the relationship's own; in type order.
 wxChoice* typeChoice(wxWindow* parent, const schedule::ActivityManager& schedule, const schedule::Activity& predecessor,
-                     const schedule::Activity& successor, std::int32_t ownType) {
+                     const schedule::Activity& successor, std::int32_t ownType, const wxSize& size) {
   const schedule::RelationshipTypeSet allowed =
       schedule::allowedRelationshipTypes(predecessor.getType(), successor.getType());
   wxArrayString names;
@@ -92,9 +92,10 @@ wxChoice* typeChoice(wxWindow* parent, const schedule::ActivityManager& schedule
     if (type == ownType) own = static_cast<int>(names.size());
     names.Add(kTypeNames[static_cast<std::size_t>(type)]);
   }
-  // Given its items at once, the choice is measured once: each item added
-  // later would have it measured again.
-  auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
+  // Given its size, the choice is not measured: the toolkit takes a fifth of
+  // the editor's opening time to measure each one.
+  auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, size, names);
+  choice->CacheBestSize(size);
   if (own != wxNOT_FOUND) choice->SetSelection(own);
   return choice;
 }
@@ -176,10 +177,22 @@ void EditRelationships::populate() {
     LOG(ERROR) << "EditRelationships has no schedule to show the relationships of";
   } else {
     bool calendarMissing = false;
+    typeChoiceSize_ = measureTypeChoice();
     for (const editing::RelationshipSpec& relationship : relationships_)
       addRow(*schedule, relationship, calendarMissing);
   }
   fieldList_->Layout();
+}
+
+wxSize EditRelationships::measureTypeChoice() const {
+  // Every Type choice lists some of the same four names, so the one listing
+  // them all is as wide as any.
+  wxArrayString names;
+  for (const char* name : kTypeNames) names.Add(name);
+  auto* probe = new wxChoice(fieldList_->getCellParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
+  const wxSize size = probe->GetBestSize();
+  probe->Destroy();
+  return size;
 }
 
 void EditRelationships::addRow(const schedule::ActivityManager& schedule, const editing::RelationshipSpec& relationship,
@@ -214,7 +227,8 @@ void EditRelationships::addRow(const schedule::ActivityManager& schedule, const 
   wxWindow* cells = fieldList_->getCellParent();
   row.setControl(kPredecessorColumn, endText(cells, *predecessor));
   row.setControl(kSuccessorColumn, endText(cells, *successor));
-  row.setControl(kTypeColumn, typeChoice(cells, schedule, *predecessor, *successor, relationship.type));
+  row.setControl(kTypeColumn,
+                 typeChoice(cells, schedule, *predecessor, *successor, relationship.type, typeChoiceSize_));
   row.setControl(kLagColumn, lagField(cells, lag));
   row.setControl(kDrivingColumn, drivingBox(cells, driving));
 }

@@ -122,8 +122,7 @@ void FieldListCtrl::Body::putGridRow(std::size_t row, const std::vector<wxContro
 void FieldListCtrl::Body::addToGrid(std::size_t row, std::size_t column, wxControl* control, int flags) {
   if (cells_.size() <= row) cells_.resize(row + 1);
   if (cells_[row].size() <= column) cells_[row].resize(column + 1, nullptr);
-  grid_->Add(control, wxGBPosition(static_cast<int>(row), static_cast<int>(column)), wxGBSpan(1, 1), flags,
-             kCellBorder);
+  grid_->addAtFreeCell(control, wxGBPosition(static_cast<int>(row), static_cast<int>(column)), flags, kCellBorder);
   cells_[row][column] = control;
 }
 
@@ -142,6 +141,15 @@ void FieldListCtrl::Body::releaseCell(std::size_t row, std::size_t column) {
 void FieldListCtrl::Body::detachAll() {
   grid_->Clear(false);
   cells_.clear();
+}
+
+wxGBSizerItem* FieldListGrid::addAtFreeCell(wxWindow* window, const wxGBPosition& position, int flags, int border) {
+  auto* item = new wxGBSizerItem(window, position, wxGBSpan(1, 1), flags, border);
+  item->SetGBSizer(this);
+  wxSizer::DoInsert(m_children.GetCount(), item);
+  if (position.GetRow() >= GetRows()) SetRows(position.GetRow() + 1);
+  if (position.GetCol() >= GetCols()) SetCols(position.GetCol() + 1);
+  return item;
 }
 
 wxSize FieldListGrid::CalcMin() {

@@ -21,6 +21,10 @@ class FieldListGrid final : public wxGridBagSizer {
  public:
   FieldListGrid(int rowGap, int columnGap) : wxGridBagSizer(rowGap, columnGap) {}
   wxSize CalcMin() override;
+  // Adds the window at a cell that the caller knows to be free, spanning one
+  // row and one column. The list keeps its own record of what each cell holds,
+  // so the grid-bag's check of the new cell against every cell is not needed.
+  wxGBSizerItem* addAtFreeCell(wxWindow* window, const wxGBPosition& position, int flags, int border);
 };
 
 class FieldListCtrl::Header : public wxWindow {
