@@ -72,7 +72,9 @@ schedule::ActivityManager* activeSchedule(EditRelationshipsHost* host) {
 }
 
 wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
-  auto* text = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(activity.getId()));
+  // Centred in its own width too: the column makes the label at least as wide as its title.
+  auto* text = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(activity.getId()), wxDefaultPosition,
+                                wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
   text->SetToolTip(wxString::FromUTF8(activity.getDescription()));
   return text;
 }
@@ -181,6 +183,8 @@ void EditRelationships::populate() {
     for (const editing::RelationshipSpec& relationship : relationships_)
       addRow(*schedule, relationship, calendarMissing);
   }
+  // Wide enough that no column is cut, Driving last of all.
+  fieldList_->SetMinSize(wxSize(fieldList_->getWidthShowingEveryColumn(), fieldList_->GetMinSize().y));
   fieldList_->Layout();
 }
 

@@ -244,6 +244,11 @@ FieldListCtrl::ControlLocation FieldListCtrl::locateControl(const wxControl* con
 
 wxWindow* FieldListCtrl::getCellParent() const { return body_; }
 
+int FieldListCtrl::getWidthShowingEveryColumn() const {
+  const int frame = GetSize().x - GetClientSize().x;
+  return body_->grid().CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, body_) + frame;
+}
+
 void FieldListCtrl::placeControl(const ControlLocation& location, wxControl* control) {
   const std::size_t row = getRowIndex(location.rowId);
   const std::size_t column = getColumnIndex(location.columnId);

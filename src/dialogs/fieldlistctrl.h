@@ -135,6 +135,10 @@ class FieldListCtrl : public wxPanel {
   // The window cell controls belong in: a control created on it is placed
   // without being moved from another parent, which the toolkit makes slow.
   wxWindow* getCellParent() const;
+  // The width at which every column gets at least its cells' width: the grid's
+  // least width, with room for the scroll bar and the frame. The best size
+  // stays small, so a host sizes its dialog by this when it wants no column cut.
+  int getWidthShowingEveryColumn() const;
 
   wxSize DoGetBestSize() const override { return {100, 100}; }
 
