@@ -1,10 +1,11 @@
 // Filling a field list as the relationship editor does: rows of five
 // controls (two labels, a relationship type choice, a lag text field and a
-// driving check box), with the list frozen around the fill and laid out once
-// after it. BM_FillFieldList times the fill and the layout; the toolkit's
+// driving check box) made on the list's cell parent, with the list frozen
+// around the fill and laid out once after it. BM_FillFieldList times the fill and the layout; the toolkit's
 // drawing is left to BM_FillAndShowFieldList, which also handles the events
 // the fill queued until the list is on the screen. The rows of the previous
-// iteration are cleared outside the timing.
+// iteration are cleared outside the timing. 100, 300 and 1,000 rows show
+// how the fill grows.
 //
 // The toolkit needs a display: run under xvfb-run.
 #include "dialogs/fieldlistctrl.h"
