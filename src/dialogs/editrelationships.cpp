@@ -72,7 +72,9 @@ schedule::ActivityManager* activeSchedule(EditRelationshipsHost* host) {
 }
 
 wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
-  auto* text = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(activity.getId()));
+  // Centred in its own width too: the column makes the label at least as wide as its title.
+  auto* text = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(activity.getId()), wxDefaultPosition,
+                                wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
   text->SetToolTip(wxString::FromUTF8(activity.getDescription()));
   return text;
 }
@@ -80,17 +82,23 @@ wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
 // The types the two activities may be joined by that do not join them yet,
 // and the relationship's own; in type order.
 wxChoice* typeChoice(wxWindow* parent, const schedule::ActivityManager& schedule, const schedule::Activity& predecessor,
-                     const schedule::Activity& successor, std::int32_t ownType) {
-  auto* choice = new wxChoice(parent, wxID_ANY);
+                     const schedule::Activity& successor, std::int32_t ownType, const wxSize& size) {
   const schedule::RelationshipTypeSet allowed =
       schedule::allowedRelationshipTypes(predecessor.getType(), successor.getType());
+  wxArrayString names;
+  int own = wxNOT_FOUND;
   for (std::int32_t type = 0; type < static_cast<std::int32_t>(kTypeNames.size()); ++type) {
     if (!allowed.test(static_cast<std::size_t>(type))) continue;
     if (type != ownType && schedule.hasRelationship(&predecessor, &successor, type)) continue;
-    const int item = choice->Append(kTypeNames[static_cast<std::size_t>(type)]);
     // A type no longer allowed is not listed, and the choice shows none.
-    if (type == ownType) choice->SetSelection(item);
+    if (type == ownType) own = static_cast<int>(names.size());
+    names.Add(kTypeNames[static_cast<std::size_t>(type)]);
   }
+  // Given its size, the choice is not measured: the toolkit takes a fifth of
+  // the editor's opening time to measure each one.
+  auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, size, names);
+  choice->CacheBestSize(size);
+  if (own != wxNOT_FOUND) choice->SetSelection(own);
   return choice;
 }
 
@@ -171,10 +179,24 @@ void EditRelationships::populate() {
     LOG(ERROR) << "EditRelationships has no schedule to show the relationships of";
   } else {
     bool calendarMissing = false;
+    typeChoiceSize_ = measureTypeChoice();
     for (const editing::RelationshipSpec& relationship : relationships_)
       addRow(*schedule, relationship, calendarMissing);
   }
+  // Wide enough that no column is cut, Driving last of all.
+  fieldList_->SetMinSize(wxSize(fieldList_->getWidthShowingEveryColumn(), fieldList_->GetMinSize().y));
   fieldList_->Layout();
+}
+
+wxSize EditRelationships::measureTypeChoice() const {
+  // Every Type choice lists some of the same four names, so the one listing
+  // them all is as wide as any.
+  wxArrayString names;
+  for (const char* name : kTypeNames) names.Add(name);
+  auto* probe = new wxChoice(fieldList_->getCellParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
+  const wxSize size = probe->GetBestSize();
+  probe->Destroy();
+  return size;
 }
 
 void EditRelationships::addRow(const schedule::ActivityManager& schedule, const editing::RelationshipSpec& relationship,
@@ -206,11 +228,13 @@ void EditRelationships::addRow(const schedule::ActivityManager& schedule, const 
 
   FieldListCtrl::Row& row = fieldList_->addRow();
   row.setData(relationship);
-  row.setControl(kPredecessorColumn, endText(fieldList_, *predecessor));
-  row.setControl(kSuccessorColumn, endText(fieldList_, *successor));
-  row.setControl(kTypeColumn, typeChoice(fieldList_, schedule, *predecessor, *successor, relationship.type));
-  row.setControl(kLagColumn, lagField(fieldList_, lag));
-  row.setControl(kDrivingColumn, drivingBox(fieldList_, driving));
+  wxWindow* cells = fieldList_->getCellParent();
+  row.setControl(kPredecessorColumn, endText(cells, *predecessor));
+  row.setControl(kSuccessorColumn, endText(cells, *successor));
+  row.setControl(kTypeColumn,
+                 typeChoice(cells, schedule, *predecessor, *successor, relationship.type, typeChoiceSize_));
+  row.setControl(kLagColumn, lagField(cells, lag));
+  row.setControl(kDrivingColumn, drivingBox(cells, driving));
 }
 
 std::optional<editing::RelationshipSpec> EditRelationships::lookUp(

@@ -58,6 +58,8 @@ class EditRelationships : public wxDialog {
   void populate();
   void addRow(const schedule::ActivityManager& schedule, const editing::RelationshipSpec& relationship,
               bool& calendarMissing);
+  // The size every Type choice is given, measured on one choice holding every type.
+  wxSize measureTypeChoice() const;
   // The relationship as the active schedule holds it now; none when it is gone.
   std::optional<editing::RelationshipSpec> lookUp(const editing::RelationshipSpec& relationship) const;
   // The relationship the selected row stores; none without a selection.
@@ -71,6 +73,7 @@ class EditRelationships : public wxDialog {
   FieldListCtrl* fieldList_ = nullptr;
   std::vector<editing::RelationshipSpec> relationships_;
   std::vector<editing::RelationshipSpec> deletions_;
+  wxSize typeChoiceSize_;
 
   wxDECLARE_DYNAMIC_CLASS(EditRelationships);
   wxDECLARE_EVENT_TABLE();

@@ -67,7 +67,9 @@ bool FieldListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 }
 
 FieldListCtrl::~FieldListCtrl() {
-  // The rows' controls go before the body that holds them.
+  // The rows' controls go before the body that holds them; out of the grid
+  // first, so that no control searches the grid for itself as it goes.
+  if (body_ != nullptr) body_->detachAll();
   rows_.clear();
 }
 
@@ -149,6 +151,7 @@ bool FieldListCtrl::removeRow(const std::string& id) {
       selectRow(rows_[index + 1 < rows_.size() ? index + 1 : index - 1]->id_);
     }
   }
+  body_->takeGridRow(index);
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   if (index == 0) ensureFillerTexts();
   body_->SetRowCount(rows_.size());
@@ -161,6 +164,7 @@ bool FieldListCtrl::removeRow(const std::string& id) {
 bool FieldListCtrl::removeSelectedRow() { return !noSelection_ && removeRow(selectedId_); }
 
 void FieldListCtrl::clear() {
+  body_->detachAll();
   rows_.clear();
   body_->SetRowCount(0);
   body_->Layout();
@@ -238,23 +242,29 @@ FieldListCtrl::ControlLocation FieldListCtrl::locateControl(const wxControl* con
   refuseLookup(LookupFailure::ControlNotFound);
 }
 
+wxWindow* FieldListCtrl::getCellParent() const { return body_; }
+
+int FieldListCtrl::getWidthShowingEveryColumn() const {
+  const int frame = GetSize().x - GetClientSize().x;
+  return body_->grid().CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, body_) + frame;
+}
+
 void FieldListCtrl::placeControl(const ControlLocation& location, wxControl* control) {
   const std::size_t row = getRowIndex(location.rowId);
   const std::size_t column = getColumnIndex(location.columnId);
   const ColumnDefinition& definition = columns_[column];
   body_->releaseCell(row, column);
-  if (control->GetParent() != body_) control->Reparent(body_);
-  const int border = dynamic_cast<wxStaticText*>(control) != nullptr ? wxLEFT | wxRIGHT | wxTOP : wxALL;
-  wxGridBagSizer& grid = body_->grid();
-  grid.Add(control, wxGBPosition(static_cast<int>(row), static_cast<int>(column)), wxGBSpan(1, 1),
-           cellAlignmentFlags(definition) | border, Body::kCellBorder);
-  if (definition.width >= 0) control->SetMinSize(wxSize(definition.width, wxDefaultCoord));
-  if (definition.width == -2) {
-    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    int titleWidth = 0;
-    header_->GetTextExtent(wxString::FromUTF8(definition.title), &titleWidth, nullptr, nullptr, nullptr, &font);
-    if (control->GetBestSize().x < titleWidth) control->SetMinSize(wxSize(titleWidth, wxDefaultCoord));
+  if (control->GetParent() != body_) {
+    // Measured while the control still sits among few siblings: the toolkit
+    // measures in time that grows with the body's thousands of cells, and the
+    // measure is kept across the move.
+    control->GetBestSize();
+    control->Reparent(body_);
   }
+  const int border = dynamic_cast<wxStaticText*>(control) != nullptr ? wxLEFT | wxRIGHT | wxTOP : wxALL;
+  body_->addToGrid(row, column, control, cellAlignmentFlags(definition) | border);
+  FieldListGrid& grid = body_->grid();
+  setCellMinimumWidth(*control, definition);
   if (definition.growable && !grid.IsColGrowable(column)) {
     // The grid counts its columns only when it measures them, and refuses to grow one it has not counted.
     grid.CalcMin();
@@ -266,6 +276,27 @@ void FieldListCtrl::placeControl(const ControlLocation& location, wxControl* con
     body_->Layout();
   }
   Refresh();
+}
+
+void FieldListCtrl::setCellMinimumWidth(wxControl& control, const ColumnDefinition& definition) {
+  int width = definition.width;
+  if (width == -2) {
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    int titleWidth = 0;
+    header_->GetTextExtent(wxString::FromUTF8(definition.title), &titleWidth, nullptr, nullptr, nullptr, &font);
+    width = control.GetBestSize().x < titleWidth ? titleWidth : -1;
+  }
+  if (width < 0) return;
+  // A new minimum size drops the control's remembered best size, and the
+  // toolkit measures a control again in time that grows with the controls
+  // beside it: thousands of cells would make the list's layout quadratic.
+  // The best size does not depend on the minimum, so it is kept, raised to
+  // the minimum as the toolkit would.
+  wxSize best = control.GetBestSize();
+  control.SetMinSize(wxSize(width, wxDefaultCoord));
+  best.IncTo(control.GetMinSize());
+  best.DecToIfSpecified(control.GetMaxSize());
+  control.CacheBestSize(best);
 }
 
 bool FieldListCtrl::ensureFillerTexts() {

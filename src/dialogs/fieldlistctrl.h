@@ -132,6 +132,13 @@ class FieldListCtrl : public wxPanel {
   // The row of the remembered id, selected or not.
   Row& getSelectedRow();
   ControlLocation locateControl(const wxControl* control) const;
+  // The window cell controls belong in: a control created on it is placed
+  // without being moved from another parent, which the toolkit makes slow.
+  wxWindow* getCellParent() const;
+  // The width at which every column gets at least its cells' width: the grid's
+  // least width, with room for the scroll bar and the frame. The best size
+  // stays small, so a host sizes its dialog by this when it wants no column cut.
+  int getWidthShowingEveryColumn() const;
 
   wxSize DoGetBestSize() const override { return {100, 100}; }
 
@@ -144,6 +151,7 @@ class FieldListCtrl : public wxPanel {
   Row& appendRow(const std::string& id);
   // The row's cell control, given its place in the grid.
   void placeControl(const ControlLocation& location, wxControl* control);
+  void setCellMinimumWidth(wxControl& control, const ColumnDefinition& definition);
   bool ensureFillerTexts();
   void refreshHighlight(Row& row);
   void setHighlight(Row& row, bool highlighted);

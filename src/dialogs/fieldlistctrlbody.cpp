@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvanto {
 
@@ -30,7 +31,7 @@ wxEND_EVENT_TABLE()
   return flags;
 }
 
-FieldListCtrl::Body::Body(FieldListCtrl& owner) : owner_(&owner), grid_(std::make_unique<wxGridBagSizer>(kGap, kGap)) {
+FieldListCtrl::Body::Body(FieldListCtrl& owner) : owner_(&owner), grid_(std::make_unique<FieldListGrid>(kGap, kGap)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Create(&owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE);
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
@@ -107,31 +108,74 @@ std::size_t FieldListCtrl::Body::rowAt(int y) const {
 
 std::vector<wxControl*> FieldListCtrl::Body::takeGridRow(std::size_t row) {
   std::vector<wxControl*> controls(owner_->columns_.size(), nullptr);
-  for (std::size_t column = 0; column < controls.size(); ++column) {
-    wxGBSizerItem* item = grid_->FindItemAtPosition(wxGBPosition(static_cast<int>(row), static_cast<int>(column)));
-    if (item == nullptr || !item->IsWindow()) continue;
-    auto* control = dynamic_cast<wxControl*>(item->GetWindow());
-    if (control == nullptr) continue;
-    grid_->Detach(control);
-    controls[column] = control;
-  }
+  for (std::size_t column = 0; column < controls.size(); ++column) controls[column] = detachCell(row, column);
   return controls;
 }
 
 void FieldListCtrl::Body::putGridRow(std::size_t row, const std::vector<wxControl*>& controls) {
   for (std::size_t column = 0; column < controls.size(); ++column) {
     if (controls[column] == nullptr) continue;
-    grid_->Add(controls[column], wxGBPosition(static_cast<int>(row), static_cast<int>(column)), wxGBSpan(1, 1),
-               cellAlignmentFlags(owner_->columns_[column]) | wxALL, kCellBorder);
+    addToGrid(row, column, controls[column], cellAlignmentFlags(owner_->columns_[column]) | wxALL);
   }
 }
 
+void FieldListCtrl::Body::addToGrid(std::size_t row, std::size_t column, wxControl* control, int flags) {
+  if (cells_.size() <= row) cells_.resize(row + 1);
+  if (cells_[row].size() <= column) cells_[row].resize(column + 1, nullptr);
+  grid_->addAtFreeCell(control, wxGBPosition(static_cast<int>(row), static_cast<int>(column)), flags, kCellBorder);
+  cells_[row][column] = control;
+}
+
+wxControl* FieldListCtrl::Body::detachCell(std::size_t row, std::size_t column) {
+  if (row >= cells_.size() || column >= cells_[row].size()) return nullptr;
+  wxControl* control = std::exchange(cells_[row][column], nullptr);
+  if (control != nullptr) grid_->Detach(control);
+  return control;
+}
+
 void FieldListCtrl::Body::releaseCell(std::size_t row, std::size_t column) {
-  wxGBSizerItem* item = grid_->FindItemAtPosition(wxGBPosition(static_cast<int>(row), static_cast<int>(column)));
-  if (item == nullptr || !item->IsWindow()) return;
-  wxWindow* window = item->GetWindow();
-  grid_->Detach(window);
-  window->Destroy();
+  wxControl* control = detachCell(row, column);
+  if (control != nullptr) control->Destroy();
+}
+
+void FieldListCtrl::Body::detachAll() {
+  grid_->Clear(false);
+  cells_.clear();
+}
+
+wxGBSizerItem* FieldListGrid::addAtFreeCell(wxWindow* window, const wxGBPosition& position, int flags, int border) {
+  auto* item = new wxGBSizerItem(window, position, wxGBSpan(1, 1), flags, border);
+  item->SetGBSizer(this);
+  wxSizer::DoInsert(m_children.GetCount(), item);
+  if (position.GetRow() >= GetRows()) SetRows(position.GetRow() + 1);
+  if (position.GetCol() >= GetCols()) SetCols(position.GetCol() + 1);
+  return item;
+}
+
+wxSize FieldListGrid::CalcMin() {
+  if (m_children.IsEmpty()) return m_emptyCellSize;
+  m_rowHeights.Empty();
+  m_colWidths.Empty();
+  for (wxSizerItemList::compatibility_iterator node = m_children.GetFirst(); node; node = node->GetNext()) {
+    auto* item = static_cast<wxGBSizerItem*>(node->GetData());
+    if (!item->IsShown()) continue;
+    int row = 0;
+    int column = 0;
+    item->GetPos(row, column);
+    while (static_cast<int>(m_rowHeights.GetCount()) <= row) m_rowHeights.Add(m_emptyCellSize.GetHeight());
+    while (static_cast<int>(m_colWidths.GetCount()) <= column) m_colWidths.Add(m_emptyCellSize.GetWidth());
+    const wxSize size = item->CalcMin();
+    m_rowHeights[row] = std::max(m_rowHeights[row], size.GetHeight());
+    m_colWidths[column] = std::max(m_colWidths[column], size.GetWidth());
+  }
+  AdjustForFlexDirection();
+  m_rows = static_cast<int>(m_rowHeights.GetCount());
+  m_cols = static_cast<int>(m_colWidths.GetCount());
+  int width = 0;
+  for (int column = 0; column < m_cols; ++column) width += m_colWidths[column] + (column + 1 < m_cols ? m_hgap : 0);
+  int height = 0;
+  for (int row = 0; row < m_rows; ++row) height += m_rowHeights[row] + (row + 1 < m_rows ? m_vgap : 0);
+  return {width, height};
 }
 
 void FieldListCtrl::Body::onPaint(wxPaintEvent& event) {

@@ -14,6 +14,19 @@
 
 namespace orvanto {
 
+// The body's grid. Every cell spans one row and one column, so it measures in
+// one pass over its cells: the general grid-bag measure searches the cells
+// once per row and column, which grows with the square of a long list.
+class FieldListGrid final : public wxGridBagSizer {
+ public:
+  FieldListGrid(int rowGap, int columnGap) : wxGridBagSizer(rowGap, columnGap) {}
+  wxSize CalcMin() override;
+  // Adds the window at a cell that the caller knows to be free, spanning one
+  // row and one column. The list keeps its own record of what each cell holds,
+  // so the grid-bag's check of the new cell against every cell is not needed.
+  wxGBSizerItem* addAtFreeCell(wxWindow* window, const wxGBPosition& position, int flags, int border);
+};
+
 class FieldListCtrl::Header : public wxWindow {
  public:
   static constexpr int kHeight = 25;
@@ -49,7 +62,7 @@ class FieldListCtrl::Body : public wxVScrolledWindow {
   explicit Body(FieldListCtrl& owner);
   ~Body() override;
 
-  wxGridBagSizer& grid() { return *grid_; }
+  FieldListGrid& grid() { return *grid_; }
   // The width the header gives the column: the grid's width + 5, or an equal
   // share of the client width while the grid has no rows.
   int getColumnWidth(const std::string& columnId) const;
@@ -67,8 +80,14 @@ class FieldListCtrl::Body : public wxVScrolledWindow {
   std::vector<wxControl*> takeGridRow(std::size_t row);
   // Puts cell controls back in a grid row, with their columns' alignment and a border all round.
   void putGridRow(std::size_t row, const std::vector<wxControl*>& controls);
+  // Adds the control to the grid at the cell, which must be free.
+  void addToGrid(std::size_t row, std::size_t column, wxControl* control, int flags);
+  // Detaches what the grid holds at the cell; null when it holds nothing there.
+  wxControl* detachCell(std::size_t row, std::size_t column);
   // Detaches and destroys what the grid holds at the cell.
   void releaseCell(std::size_t row, std::size_t column);
+  // Empties the grid without destroying the controls, ahead of destroying them all.
+  void detachAll();
 
  protected:
   wxCoord OnGetRowHeight(size_t row) const override;
@@ -82,7 +101,10 @@ class FieldListCtrl::Body : public wxVScrolledWindow {
   void onWheel(wxMouseEvent& event);
 
   FieldListCtrl* owner_ = nullptr;
-  std::unique_ptr<wxGridBagSizer> grid_;
+  std::unique_ptr<FieldListGrid> grid_;
+  // What the grid holds, by row and column: finding a cell must not search the
+  // grid, whose search grows with the number of cells.
+  std::vector<std::vector<wxControl*>> cells_;
   // The grid's widths and heights as of its last layout; empty while it had no cells.
   std::vector<int> columnWidths_;
   std::vector<int> rowHeights_;

@@ -28,7 +28,7 @@ bool FieldListCtrl::Row::removeControl(const std::string& columnId) {
   if (held == cells_.end()) return false;
   wxControl* control = held->second;
   cells_.erase(held);
-  owner_.body_->grid().Detach(control);
+  owner_.body_->detachCell(owner_.getRowIndex(id_), owner_.getColumnIndex(columnId));
   control->Destroy();
   if (!owner_.rows_.empty() && owner_.rows_.front().get() == this) owner_.ensureFillerTexts();
   return true;

@@ -388,6 +388,16 @@ TEST_F(RelationshipEditor, TheTypeChoiceOffersTheAllowedTypesNotYetJoiningTheTwo
     EXPECT_EQ(row.getControl("Successor")->GetToolTipText(), "Build");
     const auto* driving = dynamic_cast<wxCheckBox*>(row.getControl("Driving"));
     EXPECT_TRUE(driving != nullptr && !driving->IsEnabled()) << "a disabled check box";
+    // The dialog opens wide enough for the last column: no cell is cut.
+    const int visibleWidth = dialog.getFieldList()->getCellParent()->GetClientSize().x;
+    for (std::size_t index = 0; index < 2; ++index) {
+      const wxControl* box = rowAt(dialog, index).getControl("Driving");
+      if (box == nullptr) {
+        ADD_FAILURE() << "row " << index << " has no Driving box";
+        continue;
+      }
+      EXPECT_LE(box->GetPosition().x + box->GetSize().x, visibleWidth) << "row " << index;
+    }
     return press(dialog, wxID_CANCEL);
   });
 }

@@ -258,6 +258,33 @@ TEST_F(FieldListTest, MovesThatCannotBeMadeChangeNothingAndSetControlReplaces) {
   EXPECT_FALSE(fourth.setControl("Lag", new wxTextCtrl(frame_, wxID_ANY, "1d"))) << "the cell was empty";
 }
 
+TEST_F(FieldListTest, AfterRemovalsSwapsAndAClearTheGridHoldsEachRowInItsPlace) {
+  for (int i = 0; i < 5; ++i) addFullRow("row " + std::to_string(i));
+  const auto expectGridMatchesRows = [&](const std::string& step) {
+    EXPECT_EQ(body().grid().GetChildren().GetCount(), 4 * list_->getRowCount()) << step;
+    for (std::size_t index = 0; index < list_->getRowCount(); ++index) {
+      FieldListCtrl::Row& row = list_->getRow(list_->getRowIdAt(index));
+      for (const char* column : {"Name", "Type", "Lag", "Driving"})
+        EXPECT_EQ(gridRowOf(row.getControl(column)), static_cast<int>(index)) << step << ", " << column;
+    }
+  };
+  ASSERT_TRUE(list_->removeRow("2"));
+  expectGridMatchesRows("a middle row removed");
+  ASSERT_TRUE(list_->swapRows("0", "4"));
+  expectGridMatchesRows("the ends swapped");
+  ASSERT_TRUE(list_->removeRow("4"));
+  expectGridMatchesRows("the first row removed");
+  // A replaced control takes the cell of the one it replaces.
+  list_->getRow("3").setControl("Lag", new wxTextCtrl(frame_, wxID_ANY, "9d"));
+  expectGridMatchesRows("a control replaced");
+
+  list_->clear();
+  EXPECT_EQ(body().grid().GetChildren().GetCount(), 0u);
+  addFullRow("again");
+  addFullRow("once more");
+  expectGridMatchesRows("filled again after a clear");
+}
+
 TEST_F(FieldListTest, ATitleWideColumnWidensANarrowControlOnly) {
   FieldListCtrl::ColumnDefinition wide("A column with a rather long title");
   wide.width = -2;
