@@ -4,11 +4,10 @@
 
 #include "activechain.h"
 #include "activity.h"
-#include "activityidcomponents.h"
 #include "activitymanager.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
-#include "document/projectdocument.h"
+#include "multirelatecandidates.h"
 #include "relationship.h"
 
 #include <wx/button.h>
@@ -22,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
 
 namespace orvanto {
 
@@ -93,28 +91,9 @@ void MultiRelateDlg::createControls() {
 void MultiRelateDlg::collectCandidates() {
   const schedule::ActivityManager* schedule = project_ ? editing::activeScheduleOrNull(*project_) : nullptr;
   if (schedule == nullptr || activity_ == nullptr) return;
-  std::unordered_set<const schedule::Activity*> neighbours;
-  for (const schedule::Relationship& relationship : activity_->getPredecessors()) {
-    neighbours.insert(relationship.getPredecessor());
-  }
-  for (const schedule::Relationship& relationship : activity_->getSuccessors()) {
-    neighbours.insert(relationship.getSuccessor());
-  }
-  const bool hammock = activity_->getType() == schedule::Activity::Hammock;
-  for (auto it = schedule->activitiesBegin(); it != schedule->activitiesEnd(); ++it) {
-    const schedule::Activity* candidate = *it;
-    if (candidate == activity_ || neighbours.contains(candidate)) continue;
-    if (hammock && candidate->getType() == schedule::Activity::Hammock) continue;
-    candidates_.push_back(candidate);
-  }
-  // IDs the order takes as equal ("A01", "A1") go by their text, so that the
-  // list never shows the schedule's storage order.
-  std::sort(candidates_.begin(), candidates_.end(), [](const schedule::Activity* a, const schedule::Activity* b) {
-    if (schedule::compareActivityIds(a->getId(), b->getId())) return true;
-    if (schedule::compareActivityIds(b->getId(), a->getId())) return false;
-    return a->getId() < b->getId();
-  });
+  candidates_ = editing::multiRelateCandidates(*schedule, *activity_);
   wxArrayString texts;
+  texts.reserve(candidates_.size());
   for (const schedule::Activity* candidate : candidates_) texts.Add(itemText(*candidate));
   activityList_->Set(texts);
 }
