@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <vector>
 
 namespace orvanto {
 
@@ -37,6 +39,25 @@ wxString itemText(const schedule::Activity& activity) {
   std::string text = activity.getId();
   if (!activity.getDescription().empty()) text += " - " + activity.getDescription();
   return wxString::FromUTF8(text);
+}
+
+// Texts measured for the list's width; the rest are shorter.
+constexpr std::size_t kMeasuredTexts = 200;
+
+// The width of the widest of `texts` in `list`'s font. Only the longest
+// texts are measured: among a schedule's IDs and descriptions the most
+// letters make the widest text but for rare mixes of narrow and wide ones.
+int widestTextWidth(const wxWindow& list, const wxArrayString& texts) {
+  std::vector<std::size_t> longest(texts.size());
+  std::iota(longest.begin(), longest.end(), std::size_t{0});
+  if (longest.size() > kMeasuredTexts) {
+    std::nth_element(longest.begin(), longest.begin() + kMeasuredTexts, longest.end(),
+                     [&](std::size_t a, std::size_t b) { return texts[a].length() > texts[b].length(); });
+    longest.resize(kMeasuredTexts);
+  }
+  int widest = 0;
+  for (std::size_t item : longest) widest = std::max(widest, list.GetTextExtent(texts[item]).GetWidth());
+  return widest;
 }
 
 }  // namespace
@@ -95,7 +116,13 @@ void MultiRelateDlg::collectCandidates() {
   wxArrayString texts;
   texts.reserve(candidates_.size());
   for (const schedule::Activity* candidate : candidates_) texts.Add(itemText(*candidate));
+  // Fitting the dialog would have the toolkit measure every item, seconds
+  // for 100,000 activities. The list's width is given here instead: its empty
+  // width, which holds the check box and the scroll bar, and its widest text.
+  const int emptyWidth = activityList_->GetBestSize().GetWidth();
   activityList_->Set(texts);
+  activityList_->SetMinSize(
+      wxSize(emptyWidth + widestTextWidth(*activityList_, texts), activityList_->GetMinSize().GetHeight()));
 }
 
 void MultiRelateDlg::onOK(wxCommandEvent& event) {
