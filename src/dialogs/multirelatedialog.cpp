@@ -4,11 +4,10 @@
 
 #include "activechain.h"
 #include "activity.h"
-#include "activityidcomponents.h"
 #include "activitymanager.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
-#include "document/projectdocument.h"
+#include "multirelatecandidates.h"
 #include "relationship.h"
 
 #include <wx/button.h>
@@ -22,7 +21,8 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <numeric>
+#include <vector>
 
 namespace orvanto {
 
@@ -39,6 +39,25 @@ wxString itemText(const schedule::Activity& activity) {
   std::string text = activity.getId();
   if (!activity.getDescription().empty()) text += " - " + activity.getDescription();
   return wxString::FromUTF8(text);
+}
+
+// Texts measured for the list's width; the rest are shorter.
+constexpr std::size_t kMeasuredTexts = 200;
+
+// The width of the widest of `texts` in `list`'s font. Only the longest
+// texts are measured: among a schedule's IDs and descriptions the most
+// letters make the widest text but for rare mixes of narrow and wide ones.
+int widestTextWidth(const wxWindow& list, const wxArrayString& texts) {
+  std::vector<std::size_t> longest(texts.size());
+  std::iota(longest.begin(), longest.end(), std::size_t{0});
+  if (longest.size() > kMeasuredTexts) {
+    std::nth_element(longest.begin(), longest.begin() + kMeasuredTexts, longest.end(),
+                     [&](std::size_t a, std::size_t b) { return texts[a].length() > texts[b].length(); });
+    longest.resize(kMeasuredTexts);
+  }
+  int widest = 0;
+  for (std::size_t item : longest) widest = std::max(widest, list.GetTextExtent(texts[item]).GetWidth());
+  return widest;
 }
 
 }  // namespace
@@ -93,30 +112,17 @@ void MultiRelateDlg::createControls() {
 void MultiRelateDlg::collectCandidates() {
   const schedule::ActivityManager* schedule = project_ ? editing::activeScheduleOrNull(*project_) : nullptr;
   if (schedule == nullptr || activity_ == nullptr) return;
-  std::unordered_set<const schedule::Activity*> neighbours;
-  for (const schedule::Relationship& relationship : activity_->getPredecessors()) {
-    neighbours.insert(relationship.getPredecessor());
-  }
-  for (const schedule::Relationship& relationship : activity_->getSuccessors()) {
-    neighbours.insert(relationship.getSuccessor());
-  }
-  const bool hammock = activity_->getType() == schedule::Activity::Hammock;
-  for (auto it = schedule->activitiesBegin(); it != schedule->activitiesEnd(); ++it) {
-    const schedule::Activity* candidate = *it;
-    if (candidate == activity_ || neighbours.contains(candidate)) continue;
-    if (hammock && candidate->getType() == schedule::Activity::Hammock) continue;
-    candidates_.push_back(candidate);
-  }
-  // IDs the order takes as equal ("A01", "A1") go by their text, so that the
-  // list never shows the schedule's storage order.
-  std::sort(candidates_.begin(), candidates_.end(), [](const schedule::Activity* a, const schedule::Activity* b) {
-    if (schedule::compareActivityIds(a->getId(), b->getId())) return true;
-    if (schedule::compareActivityIds(b->getId(), a->getId())) return false;
-    return a->getId() < b->getId();
-  });
+  candidates_ = editing::multiRelateCandidates(*schedule, *activity_);
   wxArrayString texts;
+  texts.reserve(candidates_.size());
   for (const schedule::Activity* candidate : candidates_) texts.Add(itemText(*candidate));
+  // Fitting the dialog would have the toolkit measure every item, seconds
+  // for 100,000 activities. The list's width is given here instead: its empty
+  // width, which holds the check box and the scroll bar, and its widest text.
+  const int emptyWidth = activityList_->GetBestSize().GetWidth();
   activityList_->Set(texts);
+  activityList_->SetMinSize(
+      wxSize(emptyWidth + widestTextWidth(*activityList_, texts), activityList_->GetMinSize().GetHeight()));
 }
 
 void MultiRelateDlg::onOK(wxCommandEvent& event) {
