@@ -73,8 +73,9 @@ schedule::ActivityManager* activeSchedule(EditRelationshipsHost* host) {
 
 wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
   // Centred in its own width too: the column makes the label at least as wide as its title.
+  // Its label never changes, so it need not be measured again after it is made.
   auto* text = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(activity.getId()), wxDefaultPosition,
-                                wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+                                wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
   text->SetToolTip(wxString::FromUTF8(activity.getDescription()));
   return text;
 }
@@ -82,7 +83,8 @@ wxStaticText* endText(wxWindow* parent, const schedule::Activity& activity) {
 // The types the two activities may be joined by that do not join them yet,
 // and the relationship's own; in type order.
 wxChoice* typeChoice(wxWindow* parent, const schedule::ActivityManager& schedule, const schedule::Activity& predecessor,
-                     const schedule::Activity& successor, std::int32_t ownType, const wxSize& size) {
+                     const schedule::Activity& successor, std::int32_t ownType,
+                     const EditRelationships::CellSize& size) {
   const schedule::RelationshipTypeSet allowed =
       schedule::allowedRelationshipTypes(predecessor.getType(), successor.getType());
   wxArrayString names;
@@ -94,21 +96,23 @@ wxChoice* typeChoice(wxWindow* parent, const schedule::ActivityManager& schedule
     if (type == ownType) own = static_cast<int>(names.size());
     names.Add(kTypeNames[static_cast<std::size_t>(type)]);
   }
-  // Given its size, the choice is not measured: the toolkit takes a fifth of
-  // the editor's opening time to measure each one.
-  auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, size, names);
-  choice->CacheBestSize(size);
+  auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, size.least, names);
+  choice->CacheBestSize(size.best);
   if (own != wxNOT_FOUND) choice->SetSelection(own);
   return choice;
 }
 
-wxTextCtrl* lagField(wxWindow* parent, const schedule::BaseSpan& lag) {
-  return new wxTextCtrl(parent, wxID_ANY, std::to_string(lag.count), wxDefaultPosition, wxSize(50, -1), 0,
-                        wxTextValidator(wxFILTER_NUMERIC));
+// The lag field as wide as the dialog wants it, as tall as the toolkit makes a text field.
+wxTextCtrl* lagField(wxWindow* parent, const schedule::BaseSpan& lag, const EditRelationships::CellSize& size) {
+  auto* field = new wxTextCtrl(parent, wxID_ANY, std::to_string(lag.count), wxDefaultPosition, size.least, 0,
+                               wxTextValidator(wxFILTER_NUMERIC));
+  field->CacheBestSize(size.best);
+  return field;
 }
 
-wxCheckBox* drivingBox(wxWindow* parent, bool driving) {
-  auto* box = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+wxCheckBox* drivingBox(wxWindow* parent, bool driving, const EditRelationships::CellSize& size) {
+  auto* box = new wxCheckBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, size.least);
+  box->CacheBestSize(size.best);
   box->SetValue(driving);
   box->Enable(false);
   box->SetToolTip(driving ? _("Driving relationship") : _("Non-driving relationship"));
@@ -179,7 +183,7 @@ void EditRelationships::populate() {
     LOG(ERROR) << "EditRelationships has no schedule to show the relationships of";
   } else {
     bool calendarMissing = false;
-    typeChoiceSize_ = measureTypeChoice();
+    cellSizes_ = measureCells();
     for (const editing::RelationshipSpec& relationship : relationships_)
       addRow(*schedule, relationship, calendarMissing);
   }
@@ -188,15 +192,22 @@ void EditRelationships::populate() {
   fieldList_->Layout();
 }
 
-wxSize EditRelationships::measureTypeChoice() const {
+EditRelationships::CellSizes EditRelationships::measureCells() const {
+  wxWindow* cells = fieldList_->getCellParent();
+  const auto measured = [](wxWindow* probe) {
+    const CellSize size{probe->GetEffectiveMinSize(), probe->GetBestSize()};
+    probe->Destroy();
+    return size;
+  };
   // Every Type choice lists some of the same four names, so the one listing
   // them all is as wide as any.
   wxArrayString names;
   for (const char* name : kTypeNames) names.Add(name);
-  auto* probe = new wxChoice(fieldList_->getCellParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
-  const wxSize size = probe->GetBestSize();
-  probe->Destroy();
-  return size;
+  CellSizes sizes;
+  sizes.type = measured(new wxChoice(cells, wxID_ANY, wxDefaultPosition, wxDefaultSize, names));
+  sizes.lag = measured(new wxTextCtrl(cells, wxID_ANY, "0", wxDefaultPosition, wxSize(50, -1)));
+  sizes.driving = measured(new wxCheckBox(cells, wxID_ANY, wxEmptyString));
+  return sizes;
 }
 
 void EditRelationships::addRow(const schedule::ActivityManager& schedule, const editing::RelationshipSpec& relationship,
@@ -232,9 +243,9 @@ void EditRelationships::addRow(const schedule::ActivityManager& schedule, const 
   row.setControl(kPredecessorColumn, endText(cells, *predecessor));
   row.setControl(kSuccessorColumn, endText(cells, *successor));
   row.setControl(kTypeColumn,
-                 typeChoice(cells, schedule, *predecessor, *successor, relationship.type, typeChoiceSize_));
-  row.setControl(kLagColumn, lagField(cells, lag));
-  row.setControl(kDrivingColumn, drivingBox(cells, driving));
+                 typeChoice(cells, schedule, *predecessor, *successor, relationship.type, cellSizes_.type));
+  row.setControl(kLagColumn, lagField(cells, lag, cellSizes_.lag));
+  row.setControl(kDrivingColumn, drivingBox(cells, driving, cellSizes_.driving));
 }
 
 std::optional<editing::RelationshipSpec> EditRelationships::lookUp(

@@ -32,6 +32,19 @@ class FieldListCtrl;
 
 class EditRelationships : public wxDialog {
  public:
+  // The sizes every row's Type choice, Lag field and Driving box are given:
+  // such controls are all of a size, and having the toolkit measure each one
+  // took about a third of the editor's opening time.
+  struct CellSize {
+    wxSize least;  // what the control is made with
+    wxSize best;   // what the toolkit would measure
+  };
+  struct CellSizes {
+    CellSize type;
+    CellSize lag;
+    CellSize driving;
+  };
+
   // The window ids of the buttons and the list, for whoever answers the dialog
   // in place of a planner.
   static constexpr wxWindowID kDeleteId = 10002;
@@ -58,8 +71,8 @@ class EditRelationships : public wxDialog {
   void populate();
   void addRow(const schedule::ActivityManager& schedule, const editing::RelationshipSpec& relationship,
               bool& calendarMissing);
-  // The size every Type choice is given, measured on one choice holding every type.
-  wxSize measureTypeChoice() const;
+  // The sizes measured once for every row's controls.
+  CellSizes measureCells() const;
   // The relationship as the active schedule holds it now; none when it is gone.
   std::optional<editing::RelationshipSpec> lookUp(const editing::RelationshipSpec& relationship) const;
   // The relationship the selected row stores; none without a selection.
@@ -73,7 +86,7 @@ class EditRelationships : public wxDialog {
   FieldListCtrl* fieldList_ = nullptr;
   std::vector<editing::RelationshipSpec> relationships_;
   std::vector<editing::RelationshipSpec> deletions_;
-  wxSize typeChoiceSize_;
+  CellSizes cellSizes_;
 
   wxDECLARE_DYNAMIC_CLASS(EditRelationships);
   wxDECLARE_EVENT_TABLE();
