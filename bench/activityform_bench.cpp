@@ -1,10 +1,15 @@
-// One activity loaded into the activity editor's form, as a change of the
-// selection does: the controls filled, the calendar choice built and the
-// labels marked. Nothing of it should grow with the schedule but the list
-// of calendars and the look-ups by ID.
+// The activity editor's form on one activity: its load, as a change of the
+// selection does (the controls filled, the calendar choice built and the
+// labels marked); one key typed in Original Duration, with the finish and the
+// remaining duration it moves; and the commit, the edited activity built and
+// its change performed and undone without a reschedule. Nothing of it should
+// grow with the schedule but the list of calendars and the look-ups by ID.
 #include "activityform.h"
+#include "activityforminput.h"
 #include "activitymanager.h"
+#include "activitymanipcommand.h"
 #include "benchsizes.h"
+#include "editedproject.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
@@ -15,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace schedule;
@@ -22,10 +28,11 @@ using namespace schedule;
 namespace {
 
 struct FormProject {
-  std::unique_ptr<ProjectManager> project = std::make_unique<ProjectManager>();
+  editing::EditedProject edited;
   std::vector<Activity*> activities;
 
   explicit FormProject(std::int32_t size) {
+    auto project = std::make_unique<ProjectManager>();
     std::unique_ptr<Storepoint> storepoint = generateScheduledStorepoint(size, "Current");
     const Uuid storepointUuid = storepoint->uuid;
     project->addStorepoint(std::move(storepoint));
@@ -35,12 +42,21 @@ struct FormProject {
     project->addLayout(std::move(layout));
     project->setActiveLayout(layoutUuid);
     project->getActiveActivityManager()->getActivities(activities);
+    edited.takeOver(std::move(project));
   }
+  const ProjectManager& project() const { return edited.getProjectManager(); }
+  // An activity from the middle of the schedule.
+  Activity* middle() const { return activities[activities.size() / 2]; }
 };
+
+// The Original Duration text one unit longer than the activity's.
+std::string longerDuration(const Activity& activity) {
+  return std::to_string(activity.getOriginalDuration().count + 1);
+}
 
 void BM_LoadOneActivity(benchmark::State& state) {
   FormProject p(static_cast<std::int32_t>(state.range(0)));
-  editing::ActivityForm form(*p.project);
+  editing::ActivityForm form(p.project());
   // An activity from the middle of the schedule, then its neighbour, so that
   // every load replaces a loaded activity as walking the schedule does.
   const std::size_t middle = p.activities.size() / 2;
@@ -51,6 +67,45 @@ void BM_LoadOneActivity(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadOneActivity)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
+
+// Each key types the longer duration or the loaded one back, so that every
+// keystroke moves the finish and sets the remaining duration, whose own
+// handler then runs.
+void BM_OriginalDurationKeystroke(benchmark::State& state) {
+  FormProject p(static_cast<std::int32_t>(state.range(0)));
+  editing::ActivityForm form(p.project());
+  form.fillControls(p.middle());
+  const std::string texts[] = {longerDuration(*p.middle()), form.originalDuration.text};
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    form.originalDuration = {texts[turn++ & 1U], true};
+    form.onOriginalDurationChanged();
+    benchmark::DoNotOptimize(form.restyleLabels());
+    benchmark::DoNotOptimize(form.enterEnabled());
+  }
+  if (form.remainingDuration.text != form.originalDuration.text) state.SkipWithError("remaining did not follow");
+}
+BENCHMARK(BM_OriginalDurationKeystroke)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitAndUndo(benchmark::State& state) {
+  FormProject p(static_cast<std::int32_t>(state.range(0)));
+  editing::ActivityForm form(p.project());
+  form.fillControls(p.middle());
+  form.originalDuration = {longerDuration(*p.middle()), true};
+  form.onOriginalDurationChanged();
+  const std::string id = form.workingCopy().getId();
+  for (auto _ : state) {
+    editing::ActivityManipCommand change(*p.edited.getProjectManager().getActiveActivityManager()->findActivityById(id),
+                                         nullptr);
+    change.setNewValues(form.buildEditedActivity());
+    change.setCalendar(form.calendar.showsDefaultEntry(), form.calendar.selectedCalendar());
+    if (!p.edited.doCommand(change).succeeded || !p.edited.undoCommand(change).succeeded) {
+      state.SkipWithError("the change was refused");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CommitAndUndo)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
