@@ -17,17 +17,9 @@ FormDay lastDayOf(const Activity& activity) {
   return last.date();
 }
 
-schedule::percent_t percentOfKind(const Activity& activity, std::optional<PercentKind> kind) {
-  if (!kind) return 0.0;
-  switch (*kind) {
-    case PercentKind::Original:
-      return activity.getOriginalDurationPercentComplete();
-    case PercentKind::Physical:
-      return activity.getPhysicalPercentComplete();
-    case PercentKind::AtCompletion:
-      break;
-  }
-  return activity.getAtCompletionPercentComplete();
+// The percent the field shows for a kind; 0 for a kind it does not know.
+schedule::percent_t percentShown(const Activity& activity, std::optional<PercentKind> kind) {
+  return kind ? percentOfKind(activity, *kind) : schedule::percent_t(0.0);
 }
 
 // A count the field shows that reads as another value than the span's.
@@ -75,7 +67,7 @@ void ActivityForm::setRemainingWithEvent(const Activity& edited) {
 }
 
 void ActivityForm::showPercent(const Activity& edited) {
-  const schedule::percent_t percent = percentOfKind(edited, selectedPercentKind());
+  const schedule::percent_t percent = percentShown(edited, selectedPercentKind());
   const std::optional<schedule::percent_t> shown = readPercent(percentComplete.text);
   if (isRowAcceptable(FormRow::PercentComplete) && shown && std::fabs(shown->fraction - percent.fraction) <= 0.001) {
     return;
@@ -190,7 +182,7 @@ void ActivityForm::onPercentKindChanged() {
   if (!isRowAcceptable(FormRow::PercentComplete)) return;
   const std::optional<Activity> edited = preview();
   if (!edited) return;
-  percentComplete.text = formatPercent(percentOfKind(*edited, selectedPercentKind()));
+  percentComplete.text = formatPercent(percentShown(*edited, selectedPercentKind()));
   onPercentCompleteChanged();
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 using boost::posix_time::hours;
 
-void type(editing::FormText& field, const std::string& text) { field = {text, true}; }
-
 // The change Enter submits for the loaded activity.
 std::unique_ptr<ActivityManipCommand> changeFrom(FormProject& p, const ActivityForm& form) {
   auto command = std::make_unique<ActivityManipCommand>(*p.find(form.workingCopy().getId()), &p.messages);
@@ -31,7 +29,7 @@ TEST(ActivityFormEdit, TheTypedDurationCommitsAsOneUndoableChange) {
   FormProject p;
   const std::string before = p.canonical();
   ActivityForm form = p.loaded("A100");
-  type(form.originalDuration, "7");
+  typeInto(form.originalDuration, "7");
   form.onOriginalDurationChanged();
   const std::unique_ptr<ActivityManipCommand> command = changeFrom(p, form);
 
@@ -62,7 +60,7 @@ TEST(ActivityFormEdit, OnlyTheRowsThatDifferChange) {
     std::function<void(ActivityForm&)> edit;
     std::function<void(const Activity& stored, const Activity& edited)> check;
   };
-  const auto describe = [](ActivityForm& f) { type(f.description, "Piled foundation"); };
+  const auto describe = [](ActivityForm& f) { typeInto(f.description, "Piled foundation"); };
   const Case cases[] = {
       {"hours activity, description typed",
        [](FormProject& p) {
@@ -90,7 +88,7 @@ TEST(ActivityFormEdit, OnlyTheRowsThatDifferChange) {
        "A100",
        [&](ActivityForm& f) {
          describe(f);
-         type(f.budget, "12.35");
+         typeInto(f.budget, "12.35");
        },
        [](const Activity&, const Activity& edited) { EXPECT_EQ(edited.getTotalCost(), schedule::currency_t(12'345)); }},
       {"notes the field shows with LF only",
@@ -108,17 +106,17 @@ TEST(ActivityFormEdit, OnlyTheRowsThatDifferChange) {
        [](const Activity&, const Activity& edited) { EXPECT_EQ(edited.getNotes(), "one\r\ntwo"); }},
       {"notes edited", [](FormProject&) {}, "A100", [](ActivityForm& f) { f.notes = "Check the piles twice"; },
        [](const Activity&, const Activity& edited) { EXPECT_EQ(edited.getNotes(), "Check the piles twice"); }},
-      {"ID typed with a trailing blank", [](FormProject&) {}, "A100", [](ActivityForm& f) { type(f.id, "A130 "); },
+      {"ID typed with a trailing blank", [](FormProject&) {}, "A100", [](ActivityForm& f) { typeInto(f.id, "A130 "); },
        [](const Activity&, const Activity& edited) { EXPECT_EQ(edited.getId(), "A130"); }},
       {"zero duration", [](FormProject&) {}, "A100",
        [](ActivityForm& f) {
-         type(f.originalDuration, "0");
+         typeInto(f.originalDuration, "0");
          f.onOriginalDurationChanged();
        },
        [](const Activity&, const Activity& edited) { EXPECT_EQ(edited.getType(), Activity::StartMilestone); }},
       {"cost to date billed explicitly", [](FormProject&) {}, "A100",
        [](ActivityForm& f) {
-         type(f.costToDate, "4.00");
+         typeInto(f.costToDate, "4.00");
          f.onCostToDateChanged();
        },
        [](const Activity&, const Activity& edited) {

@@ -18,9 +18,6 @@ namespace {
 
 using boost::gregorian::days;
 
-// Typing into a field: its text, marked modified.
-void type(editing::FormText& field, const std::string& text) { field = {text, true}; }
-
 void markStarted(FormProject& p, const std::string& id) {
   Activity started(*p.find(id));
   started.markStarted(ptime(kMonday));
@@ -32,7 +29,7 @@ TEST(ActivityFormHandlers, TypedOriginalDurationMovesTheFinishAndRemainingLiveAn
   const std::string before = p.canonical();
   ActivityForm form = p.loaded("A100");
 
-  type(form.originalDuration, "7");
+  typeInto(form.originalDuration, "7");
   form.onOriginalDurationChanged();
   EXPECT_EQ(form.finishDate, date(2025, 3, 11));
   EXPECT_EQ(form.startDate, kMonday);
@@ -46,7 +43,7 @@ TEST(ActivityFormHandlers, TypedOriginalDurationMovesTheFinishAndRemainingLiveAn
   EXPECT_EQ(p.canonical(), before);
   EXPECT_TRUE(p.updates.empty());
 
-  type(form.originalDuration, "5");
+  typeInto(form.originalDuration, "5");
   form.onOriginalDurationChanged();
   EXPECT_EQ(form.finishDate, date(2025, 3, 7));
   EXPECT_EQ(form.remainingDuration.text, "5");
@@ -117,7 +114,7 @@ TEST(ActivityFormHandlers, EachChangeShowsWhatTheCommitWouldMakeOfIt) {
       {"zero original duration",
        asLoaded,
        [](ActivityForm& f) {
-         type(f.originalDuration, "0");
+         typeInto(f.originalDuration, "0");
          f.onOriginalDurationChanged();
        },
        {.remaining = "0",
@@ -161,7 +158,7 @@ TEST(ActivityFormHandlers, EachChangeShowsWhatTheCommitWouldMakeOfIt) {
       {"remaining of a started task, from its start",
        started,
        [](ActivityForm& f) {
-         type(f.remainingDuration, "3");
+         typeInto(f.remainingDuration, "3");
          f.onRemainingDurationChanged();
        },
        {.finish = date(2025, 3, 5),
@@ -174,14 +171,14 @@ TEST(ActivityFormHandlers, EachChangeShowsWhatTheCommitWouldMakeOfIt) {
          p.edited.getProjectManager().getActiveStorepoint()->dataDate = ptime(date(2025, 3, 5));
        },
        [](ActivityForm& f) {
-         type(f.remainingDuration, "3");
+         typeInto(f.remainingDuration, "3");
          f.onRemainingDurationChanged();
        },
        {.finish = date(2025, 3, 7), .percent = "40%", .costToDate = "4.00"}},
       {"percent of a started task",
        started,
        [](ActivityForm& f) {
-         type(f.percentComplete, "40%");
+         typeInto(f.percentComplete, "40%");
          f.onPercentCompleteChanged();
        },
        {.finish = date(2025, 3, 7),
@@ -191,21 +188,21 @@ TEST(ActivityFormHandlers, EachChangeShowsWhatTheCommitWouldMakeOfIt) {
       {"budget raised",
        asLoaded,
        [](ActivityForm& f) {
-         type(f.budget, "20.00");
+         typeInto(f.budget, "20.00");
          f.onBudgetChanged();
        },
        {.costToDate = "0.00", .marks = {"Budget: bold"}}},
       {"cost to date typed away from the calculated one",
        asLoaded,
        [](ActivityForm& f) {
-         type(f.costToDate, "4.00");
+         typeInto(f.costToDate, "4.00");
          f.onCostToDateChanged();
        },
        {.calculated = false, .marks = {"Cost To Date: bold"}}},
       {"cost to date typed as calculated",
        asLoaded,
        [](ActivityForm& f) {
-         type(f.costToDate, "0.001");
+         typeInto(f.costToDate, "0.001");
          f.onCostToDateChanged();
        },
        {.calculated = true}},
@@ -268,7 +265,7 @@ TEST(ActivityFormHandlers, APercentKindShowsItsOwnPercentAndKeepsTheFieldsModifi
   EXPECT_FALSE(form.percentComplete.modified);
   EXPECT_FALSE(form.hasChanges());
 
-  type(form.percentComplete, "60%");
+  typeInto(form.percentComplete, "60%");
   ASSERT_TRUE(form.percentKind.select("Original"));
   form.onPercentKindChanged();
   EXPECT_TRUE(form.percentComplete.modified);
@@ -310,7 +307,7 @@ TEST(ActivityFormHandlers, WithoutACalendarNothingIsWorkedOutFromTheDates) {
   p.schedule().clearCalendars();
   ActivityForm form = p.loaded("A100");
   LogCapture log;
-  type(form.originalDuration, "7");
+  typeInto(form.originalDuration, "7");
   form.onOriginalDurationChanged();
   form.finishDate = date(2025, 3, 12);
   form.onFinishDateChanged();

@@ -68,6 +68,9 @@ class FormProject : public commandtest::CommandTestProject {
 };
 
 // "row: red bold italic" for each row whose label is not normal.
+// Typing into a field: its text, marked modified.
+inline void typeInto(editing::FormText& field, const std::string& text) { field = {text, true}; }
+
 inline std::vector<std::string> markedRows(const std::array<LabelMark, editing::kFormRowCount>& marks) {
   static const char* const names[] = {
       "ID",   "Description", "Original Duration", "Start",   "Finish", "Constraint",  "Remaining Duration",
