@@ -197,6 +197,15 @@ class ActivityForm {
   void onCostToDateChanged();
   void onCalculatedChanged();
 
+  // Whether "On Schedule" can progress the activity: one activity with a
+  // calendar and both dates, an update data date, the finish not actual.
+  bool onScheduleEnabled() const;
+  // "On Schedule": sets the remaining duration the plan leaves at the update
+  // data date, with the percent, the cost to date and the "Actual" boxes it
+  // implies; the pane then commits at once. False, changing nothing, when
+  // not enabled.
+  bool onOnSchedule();
+
   // The controls, as the pane's controls hold them.
   FormText id;
   FormText description;

@@ -1,8 +1,11 @@
 #include "activityform.h"
 
+#include "activechain.h"
 #include "activityforminput.h"
 #include "projectmanager.h"
+#include "storepoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace editing {
@@ -250,6 +253,44 @@ void ActivityForm::onCalculatedChanged() {
   const std::optional<schedule::percent_t> percent = readPercent(percentComplete.text);
   if (!amount || !percent) return;
   costToDate = {formatAmount(*amount * *percent), false};
+}
+
+bool ActivityForm::onScheduleEnabled() const {
+  const schedule::Storepoint* storepoint = activeStorepointOrNull(project_);
+  return oneSelected_ && !finishActual && startDate && finishDate && activityCalendar() != nullptr &&
+         storepoint != nullptr && !storepoint->proposedDataDate.is_special();
+}
+
+bool ActivityForm::onOnSchedule() {
+  if (!onScheduleEnabled()) return false;
+  HandlerScope scope(handlerDepth_);
+  const schedule::Instant updateDate = activeStorepointOrNull(project_)->proposedDataDate;
+  const schedule::Instant start(*startDate);
+  const schedule::Instant finish(*finishDate + boost::gregorian::days(1));
+  const schedule::BaseUnit unit = workingCopy_.getBaseUnit();
+  const std::shared_ptr<schedule::Calendar> calendarOfActivity = activityCalendar();
+  const schedule::BaseSpan full = calendarOfActivity->getWorkingSpan(schedule::RealBasePeriod(start, finish, unit));
+  std::int32_t remaining = 0;
+  if (!(finish < updateDate)) {
+    remaining = calendarOfActivity->getWorkingSpan(schedule::RealBasePeriod(updateDate, finish, unit)).count;
+  }
+  remaining = std::clamp(remaining, 0, std::max(full.count, 0));
+  remainingDuration = {formatCount(schedule::BaseSpan(remaining, unit)), true};
+
+  if (const std::optional<Activity> edited = preview()) {
+    showPercent(*edited);
+    showCostToDate(*edited);
+  }
+  const std::optional<std::int32_t> original = readDurationCount(originalDuration.text);
+  if (original && *original != remaining && !startActual) {
+    startActual = true;
+    touched.startActual = true;
+  }
+  if (remaining == 0) {
+    finishActual = true;
+    touched.finishActual = true;
+  }
+  return true;
 }
 
 }  // namespace editing

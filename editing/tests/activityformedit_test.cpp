@@ -167,4 +167,76 @@ TEST(ActivityFormEdit, ACommitCarriesTheChosenCalendarAndBackToTheDefault) {
   EXPECT_TRUE(p.schedule().usesDefaultCalendar(p.find("A100")));
 }
 
+TEST(ActivityFormEdit, OnScheduleProgressesTheActivityToTheUpdateDataDate) {
+  struct Case {
+    date updateDate;
+    std::string remaining;
+    bool startActual;
+    bool finishActual;
+    // After the commit and the reload.
+    std::string percent;
+    std::string costToDate;
+    date finish;
+    schedule::Instant actualFinish;
+  };
+  const Case cases[] = {
+      {date(2025, 3, 17), "0", true, true, "100%", "10.00", date(2025, 3, 7), ptime(date(2025, 3, 8))},
+      {date(2025, 3, 5), "3", true, false, "40%", "4.00", date(2025, 3, 7), schedule::Instant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(boost::gregorian::to_iso_extended_string(c.updateDate));
+    FormProject p;
+    p.edited.getProjectManager().setUpdateMode(true);
+    p.edited.getProjectManager().getActiveStorepoint()->proposedDataDate = ptime(c.updateDate);
+    ActivityForm form = p.loaded("A100");
+    ASSERT_TRUE(form.onScheduleEnabled());
+    ASSERT_TRUE(form.onOnSchedule());
+    EXPECT_EQ(form.remainingDuration.text, c.remaining);
+    EXPECT_TRUE(form.remainingDuration.modified);
+    EXPECT_EQ(form.startActual, c.startActual);
+    EXPECT_EQ(form.finishActual, c.finishActual);
+    ASSERT_TRUE(form.enterEnabled());
+    ASSERT_TRUE(p.edited.doCommand(*changeFrom(p, form)).succeeded);
+
+    const Activity* a100 = p.find("A100");
+    EXPECT_EQ(a100->getActualStart(), ptime(kMonday));
+    EXPECT_EQ(a100->getActualFinish(), c.actualFinish);
+    form.fillControls(a100);
+    EXPECT_EQ(form.remainingDuration.text, c.remaining);
+    EXPECT_EQ(form.startActual, c.startActual);
+    EXPECT_EQ(form.finishActual, c.finishActual);
+    EXPECT_EQ(form.percentComplete.text, c.percent);
+    EXPECT_EQ(form.costToDate.text, c.costToDate);
+    EXPECT_EQ(form.finishDate, c.finish);
+  }
+}
+
+TEST(ActivityFormEdit, OnScheduleNeedsACalendarAnUpdateDataDateAndAnOpenFinish) {
+  const std::vector<std::pair<std::string, std::function<void(FormProject&, ActivityForm&)>>> cases = {
+      {"no calendar",
+       [](FormProject& p, ActivityForm& f) {
+         p.schedule().clearCalendars();
+         f.fillControls(p.find("A100"));
+       }},
+      {"no update data date",
+       [](FormProject& p, ActivityForm&) {
+         p.edited.getProjectManager().getActiveStorepoint()->proposedDataDate = schedule::Instant();
+       }},
+      {"finish actual", [](FormProject&, ActivityForm& f) { f.finishActual = true; }},
+      {"several selected", [](FormProject&, ActivityForm& f) { f.fillControls(nullptr); }},
+  };
+  for (const auto& [name, arrange] : cases) {
+    SCOPED_TRACE(name);
+    FormProject p;
+    p.edited.getProjectManager().getActiveStorepoint()->proposedDataDate = ptime(date(2025, 3, 17));
+    ActivityForm form = p.loaded("A100");
+    ASSERT_TRUE(form.onScheduleEnabled());
+    arrange(p, form);
+    const std::string remaining = form.remainingDuration.text;
+    EXPECT_FALSE(form.onScheduleEnabled());
+    EXPECT_FALSE(form.onOnSchedule());
+    EXPECT_EQ(form.remainingDuration.text, remaining);
+  }
+}
+
 }  // namespace
