@@ -14,11 +14,13 @@
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "quietbenchmarks.h"
+#include "relationship.h"
 #include "storepoint.h"
 #include "uuid.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,23 @@ struct FormProject {
   // An activity from the middle of the schedule.
   Activity* middle() const { return activities[activities.size() / 2]; }
 };
+
+// A finish milestone every one of the first 5,000 activities finishes into,
+// as a summary milestone closing a schedule is; its ID.
+std::string addSummaryMilestone(FormProject& p) {
+  ActivityManager& schedule = *p.edited.getProjectManager().getActiveActivityManager();
+  Activity milestone("SUMMARY", p.middle()->getBaseUnit());
+  milestone.setType(Activity::FinishMilestone);
+  milestone.setCurrentPeriod(p.middle()->getCurrentPeriod());
+  Activity* summary = schedule.addActivity(milestone);
+  const std::size_t count = std::min<std::size_t>(5'000, p.activities.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    Relationship r(p.activities[i], summary);
+    r.setType(Relationship::FS);
+    schedule.addRelationship(r, false);
+  }
+  return summary->getId();
+}
 
 // The Original Duration text one unit longer than the activity's.
 std::string longerDuration(const Activity& activity) {
@@ -106,6 +125,30 @@ void BM_CommitAndUndo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CommitAndUndo)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
+
+// The three on a summary milestone with 5,000 predecessors: its load, a key
+// typed in its Description, and the commit of that with its undo.
+void BM_SummaryMilestoneLoadTypeCommitAndUndo(benchmark::State& state) {
+  FormProject p(static_cast<std::int32_t>(state.range(0)));
+  const std::string id = addSummaryMilestone(p);
+  ActivityManager& schedule = *p.edited.getProjectManager().getActiveActivityManager();
+  editing::ActivityForm form(p.project());
+  for (auto _ : state) {
+    form.fillControls(schedule.findActivityById(id));
+    form.description = {"Summary handed over", true};
+    benchmark::DoNotOptimize(form.restyleLabels());
+    editing::ActivityManipCommand change(*schedule.findActivityById(id), nullptr);
+    change.setNewValues(form.buildEditedActivity());
+    change.setCalendar(form.calendar.showsDefaultEntry(), form.calendar.selectedCalendar());
+    if (!p.edited.doCommand(change).succeeded || !p.edited.undoCommand(change).succeeded) {
+      state.SkipWithError("the change was refused");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SummaryMilestoneLoadTypeCommitAndUndo)
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
