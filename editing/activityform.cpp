@@ -44,18 +44,6 @@ bool amountDiffers(const std::string& text, const std::string& shownText) {
   return text != shownText;
 }
 
-schedule::percent_t storedPercent(const Activity& activity, PercentKind kind) {
-  switch (kind) {
-    case PercentKind::Original:
-      return activity.getOriginalDurationPercentComplete();
-    case PercentKind::Physical:
-      return activity.getPhysicalPercentComplete();
-    case PercentKind::AtCompletion:
-      break;
-  }
-  return activity.getAtCompletionPercentComplete();
-}
-
 }  // namespace
 
 const std::string& FormChoice::text() const {
@@ -288,7 +276,7 @@ std::string ActivityForm::shownPercentOfSelectedKind() const {
   const std::optional<PercentKind> kind = selectedPercentKind();
   if (!kind) return std::string();
   if (*kind == PercentKind::AtCompletion) return shown_.percentComplete;
-  return formatPercent(storedPercent(workingCopy_, *kind));
+  return formatPercent(percentOfKind(workingCopy_, *kind));
 }
 
 bool ActivityForm::calendarDiffers() const {
@@ -325,7 +313,7 @@ bool ActivityForm::differs(FormRow row) const {
       const std::optional<schedule::percent_t> percent = readPercent(percentComplete.text);
       if (!kind || !percent) return true;
       // The field shows whole percents: a stored 50.4 % loaded as "50%" is no change.
-      return std::fabs(percent->fraction - storedPercent(workingCopy_, *kind).fraction) >= 0.01;
+      return std::fabs(percent->fraction - percentOfKind(workingCopy_, *kind).fraction) >= 0.01;
     }
     case FormRow::Type:
       return type.text() != shown_.type;

@@ -36,6 +36,7 @@
 #include <vector>
 
 namespace schedule {
+class ActivityDateEditor;
 class ActivityManager;
 class ProjectManager;
 }  // namespace schedule
@@ -161,6 +162,50 @@ class ActivityForm {
   LabelMark restyle(FormRow row);
   std::array<LabelMark, kFormRowCount> restyleLabels();
 
+  // The activity as Enter would commit it: a copy of the working copy with
+  // each row the planner changed since the load applied, through the
+  // activity's calendar. A row whose control is back at what the load showed
+  // changes nothing, and the durations the dates imply are worked out again
+  // only after an edit of the dates, durations, progress or type. Without a
+  // calendar the edits that need one are left out (the dates are then not
+  // acceptable and nothing commits). The working copy without one activity.
+  schedule::Activity buildEditedActivity() const;
+
+  // The handlers. The pane copies the planner's change into the form, calls
+  // the control's handler, then copies the controls back without events and
+  // restyles every label: a handler rewrites the dependent controls with the
+  // values the commit would compute, and runs itself the handler of a field
+  // it sets with an event. Fields set here lose their modified state, as a
+  // set control does, except where a handler says otherwise.
+  void onOriginalDurationChanged();
+  void onRemainingDurationChanged();
+  void onStartDateChanged();
+  void onStartActualChanged();
+  void onFinishDateChanged();
+  void onFinishActualChanged();
+  void onPercentCompleteChanged();
+  // Shows the percent of the newly selected kind, keeping the field's
+  // modified state.
+  void onPercentKindChanged();
+  // Refills the Constraint choice for the new type, keeping the constraint
+  // shown when the type allows it and "None" otherwise.
+  void onTypeChanged();
+  void onConstraintChanged();
+  void onConstraintDateChanged() { touched.constraint = true; }
+  void onCalendarChanged() { touched.calendar = true; }
+  void onBudgetChanged();
+  void onCostToDateChanged();
+  void onCalculatedChanged();
+
+  // Whether "On Schedule" can progress the activity: one activity with a
+  // calendar and both dates, an update data date, the finish not actual.
+  bool onScheduleEnabled() const;
+  // "On Schedule": sets the remaining duration the plan leaves at the update
+  // data date, with the percent, the cost to date and the "Actual" boxes it
+  // implies; the pane then commits at once. False, changing nothing, when
+  // not enabled.
+  bool onOnSchedule();
+
   // The controls, as the pane's controls hold them.
   FormText id;
   FormText description;
@@ -211,6 +256,24 @@ class ActivityForm {
     schedule::Uuid account{};
   };
 
+  // The rows applied by buildEditedActivity, in the commit's order.
+  void applyIdentity(schedule::Activity& copy) const;
+  bool applyProgressAndDates(schedule::Activity& copy, schedule::ActivityDateEditor& editor) const;
+  bool applyDurations(schedule::Activity& copy, schedule::ActivityDateEditor& editor) const;
+  void applyConstraintAndCosts(schedule::Activity& copy) const;
+  void settleDurations(schedule::Activity& copy, schedule::Calendar& activityCalendar) const;
+  bool remainingEdited() const;
+
+  // What a handler shows of the preview, when a calendar allows one.
+  std::optional<schedule::Activity> preview() const;
+  void showRemaining(const schedule::Activity& edited);
+  void setRemainingWithEvent(const schedule::Activity& edited);
+  void showPercent(const schedule::Activity& edited);
+  void showCostToDate(const schedule::Activity& edited);
+  void showOriginalDuration(const schedule::Activity& edited);
+  void showFinish(const schedule::Activity& edited);
+  void showFinishUnlessShown(const schedule::Activity& edited);
+
   const schedule::ActivityManager& schedule() const;
   const schedule::Activity* storedActivity() const;
   void emptyControls();
@@ -232,6 +295,9 @@ class ActivityForm {
   schedule::Activity workingCopy_;
   bool oneSelected_ = false;
   ShownValues shown_;
+  // How deep the handlers run: a field set with an event runs its handler
+  // once inside another, never further.
+  int handlerDepth_ = 0;
 };
 
 }  // namespace editing

@@ -86,4 +86,16 @@ std::optional<PercentKind> percentKindNamed(std::string_view name) {
   return static_cast<PercentKind>(*index);
 }
 
+schedule::percent_t percentOfKind(const schedule::Activity& activity, PercentKind kind) {
+  switch (kind) {
+    case PercentKind::Original:
+      return activity.getOriginalDurationPercentComplete();
+    case PercentKind::Physical:
+      return activity.getPhysicalPercentComplete();
+    case PercentKind::AtCompletion:
+      break;
+  }
+  return activity.getAtCompletionPercentComplete();
+}
+
 }  // namespace editing

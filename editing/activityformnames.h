@@ -36,5 +36,7 @@ std::vector<std::string> constraintChoiceItems(bool oneSelected, schedule::Activ
 enum class PercentKind { Original, Physical, AtCompletion };
 const std::vector<std::string>& percentKindNames();
 std::optional<PercentKind> percentKindNamed(std::string_view name);
+// The activity's percent complete of that kind.
+schedule::percent_t percentOfKind(const schedule::Activity& activity, PercentKind kind);
 
 }  // namespace editing
