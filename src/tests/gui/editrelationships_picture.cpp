@@ -13,16 +13,13 @@
 #include "dialogs/fieldlistctrl.h"
 #include "editrelationshipsfixture.h"
 #include "menufixture.h"
+#include "picturewindowapp.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "relationship.h"
 #include "scheduletime.h"
 #include "storepoint.h"
 
-#include <wx/app.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -57,31 +54,23 @@ std::unique_ptr<schedule::ProjectManager> pictureProject() {
   return project;
 }
 
-class PictureApp : public wxApp {
+class EditorPicture : public picturetest::Picture {
  public:
-  bool OnInit() override {
-    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
-    project_ = pictureProject();
-    host_ = std::make_unique<ProjectOnlyHost>(*project_);
-    dialog_ =
+  EditorPicture() : project_(pictureProject()), host_(std::make_unique<ProjectOnlyHost>(*project_)) {
+    orvanto::EditRelationships* dialog =
         makeRelationshipEditor(*host_, firstRelationships(*project_->getActiveActivityManager(), 3), nullptr).release();
-    orvanto::FieldListCtrl& list = *dialog_->getFieldList();
+    orvanto::FieldListCtrl& list = *dialog->getFieldList();
     if (list.getRowCount() > 1) list.selectRow(list.getRowIdAt(1));
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
+    setWindow(dialog);
   }
 
  private:
   std::unique_ptr<schedule::ProjectManager> project_;
   std::unique_ptr<ProjectOnlyHost> host_;
-  orvanto::EditRelationships* dialog_ = nullptr;
-  wxTimer timer_;
 };
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 0, .seconds = 5, .make = &picturetest::make<EditorPicture>};
+}
