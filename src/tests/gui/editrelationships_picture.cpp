@@ -13,6 +13,7 @@
 #include "dialogs/fieldlistctrl.h"
 #include "editrelationshipsfixture.h"
 #include "menufixture.h"
+#include "picturerelationships.h"
 #include "picturewindowapp.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
@@ -37,20 +38,9 @@ std::unique_ptr<schedule::ProjectManager> pictureProject() {
   menufixture::addTask(plan, "B", scheduletest::at(2024, 1, 4), 2)->setDescription("Build");
   menufixture::addTask(plan, "C", scheduletest::at(2024, 1, 8), 2)->setDescription("Commission");
   menufixture::addTask(plan, "S", scheduletest::at(2024, 1, 1), 0, schedule::Activity::StartFlag);
-  const struct {
-    const char* from;
-    const char* to;
-    std::int32_t type;
-    std::int32_t lag;
-  } links[] = {{"A", "B", schedule::Relationship::FS, 0},
-               {"A", "C", schedule::Relationship::SS, 2},
-               {"B", "C", schedule::Relationship::FF, 1}};
-  for (const auto& link : links) {
-    schedule::Relationship relationship(plan.findActivityById(link.from), plan.findActivityById(link.to));
-    relationship.setType(link.type);
-    relationship.setLag(schedule::BaseSpan(link.lag, schedule::BaseUnit::Days));
-    plan.addRelationship(relationship, true);
-  }
+  picturetest::addRelationships(plan, {{"A", "B", schedule::Relationship::FS, 0},
+                                       {"A", "C", schedule::Relationship::SS, 2},
+                                       {"B", "C", schedule::Relationship::FF, 1}});
   return project;
 }
 

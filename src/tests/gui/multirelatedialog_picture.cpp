@@ -10,6 +10,7 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "dialogs/multirelatedialog.h"
+#include "picturerelationships.h"
 #include "picturewindowapp.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
@@ -43,9 +44,7 @@ std::unique_ptr<schedule::ProjectManager> pictureProject() {
     activity.setDescription(described.description);
     plan.addActivity(activity);
   }
-  schedule::Relationship relationship(plan.findActivityById("A"), plan.findActivityById("B"));
-  relationship.setType(schedule::Relationship::FS);
-  plan.addRelationship(relationship, true);
+  picturetest::addRelationships(plan, {{"A", "B", schedule::Relationship::FS}});
   return project;
 }
 

@@ -16,6 +16,7 @@
 #include "activityselection.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "picturerelationships.h"
 #include "projectfiletesting.h"
 #include "projectviewupdatehints.h"
 #include "projectwindowpicture.h"
@@ -46,11 +47,7 @@ void writeFixture(const std::string& path) {
   plan.addActivity(flag);
   plan.findActivityById("B")->setActualPeriod(
       schedule::Period(scheduletest::at(2024, 1, 2), scheduletest::at(2024, 1, 4)));
-  for (const auto& [from, to] : {std::pair{"A", "B"}, std::pair{"B", "C"}, std::pair{"C", "S"}}) {
-    schedule::Relationship r(plan.findActivityById(from), plan.findActivityById(to));
-    r.setType(schedule::Relationship::FS);
-    plan.addRelationship(r, true);
-  }
+  picturetest::addRelationships(plan, {{"A", "B"}, {"B", "C"}, {"C", "S"}});
   std::ofstream out(path, std::ios::binary);
   const std::string bytes = projectfiletest::fileBytes(*project, false);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
