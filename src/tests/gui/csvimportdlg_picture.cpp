@@ -8,33 +8,18 @@
 // The arguments are the CSV file and how many seconds the dialog stays up (5
 // by default).
 #include "dialogs/csvimportdlg.h"
-
-#include <wx/app.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
+#include "picturewindowapp.h"
 
 namespace {
 
-class CsvPictureApp : public wxApp {
- public:
-  bool OnInit() override {
-    const wxString path = argc > 1 ? argv[1] : wxString();
-    const int seconds = argc > 2 ? std::atoi(argv[2].utf8_str()) : 5;
-    dialog_ = new orvanto::CsvImportDlg(path, nullptr, "Import CSV", wxSize(267, 185));
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
-  }
-
- private:
-  orvanto::CsvImportDlg* dialog_ = nullptr;
-  wxTimer timer_;
-};
+std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
+  const wxString path = arguments.empty() ? wxString() : arguments[0];
+  return std::make_unique<picturetest::Picture>(
+      new orvanto::CsvImportDlg(path, nullptr, "Import CSV", wxSize(267, 185)));
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(CsvPictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 1, .seconds = 5, .make = &makePicture};
+}

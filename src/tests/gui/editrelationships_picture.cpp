@@ -13,16 +13,14 @@
 #include "dialogs/fieldlistctrl.h"
 #include "editrelationshipsfixture.h"
 #include "menufixture.h"
+#include "picturerelationships.h"
+#include "picturewindowapp.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "relationship.h"
 #include "scheduletime.h"
 #include "storepoint.h"
 
-#include <wx/app.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -40,48 +38,29 @@ std::unique_ptr<schedule::ProjectManager> pictureProject() {
   menufixture::addTask(plan, "B", scheduletest::at(2024, 1, 4), 2)->setDescription("Build");
   menufixture::addTask(plan, "C", scheduletest::at(2024, 1, 8), 2)->setDescription("Commission");
   menufixture::addTask(plan, "S", scheduletest::at(2024, 1, 1), 0, schedule::Activity::StartFlag);
-  const struct {
-    const char* from;
-    const char* to;
-    std::int32_t type;
-    std::int32_t lag;
-  } links[] = {{"A", "B", schedule::Relationship::FS, 0},
-               {"A", "C", schedule::Relationship::SS, 2},
-               {"B", "C", schedule::Relationship::FF, 1}};
-  for (const auto& link : links) {
-    schedule::Relationship relationship(plan.findActivityById(link.from), plan.findActivityById(link.to));
-    relationship.setType(link.type);
-    relationship.setLag(schedule::BaseSpan(link.lag, schedule::BaseUnit::Days));
-    plan.addRelationship(relationship, true);
-  }
+  picturetest::addRelationships(plan, {{"A", "B", schedule::Relationship::FS, 0},
+                                       {"A", "C", schedule::Relationship::SS, 2},
+                                       {"B", "C", schedule::Relationship::FF, 1}});
   return project;
 }
 
-class PictureApp : public wxApp {
+class EditorPicture : public picturetest::Picture {
  public:
-  bool OnInit() override {
-    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
-    project_ = pictureProject();
-    host_ = std::make_unique<ProjectOnlyHost>(*project_);
-    dialog_ =
+  EditorPicture() : project_(pictureProject()), host_(std::make_unique<ProjectOnlyHost>(*project_)) {
+    orvanto::EditRelationships* dialog =
         makeRelationshipEditor(*host_, firstRelationships(*project_->getActiveActivityManager(), 3), nullptr).release();
-    orvanto::FieldListCtrl& list = *dialog_->getFieldList();
+    orvanto::FieldListCtrl& list = *dialog->getFieldList();
     if (list.getRowCount() > 1) list.selectRow(list.getRowIdAt(1));
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
+    setWindow(dialog);
   }
 
  private:
   std::unique_ptr<schedule::ProjectManager> project_;
   std::unique_ptr<ProjectOnlyHost> host_;
-  orvanto::EditRelationships* dialog_ = nullptr;
-  wxTimer timer_;
 };
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 0, .seconds = 5, .make = &picturetest::make<EditorPicture>};
+}

@@ -9,12 +9,9 @@
 #include "activitycode.h"
 #include "activitymanager.h"
 #include "dialogs/exportsdefdlg.h"
+#include "picturewindowapp.h"
 #include "projectmanager.h"
 
-#include <wx/app.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -42,27 +39,19 @@ std::unique_ptr<schedule::ProjectManager> pictureProject() {
   return project;
 }
 
-class PictureApp : public wxApp {
+class SdefPicture : public picturetest::Picture {
  public:
-  bool OnInit() override {
-    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
-    project_ = pictureProject();
-    dialog_ =
-        new orvanto::ExportSdefDialog(*project_, nullptr, wxID_ANY, "Export SDEF", wxDefaultPosition, wxSize(267, 185));
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
+  SdefPicture() : project_(pictureProject()) {
+    setWindow(new orvanto::ExportSdefDialog(*project_, nullptr, wxID_ANY, "Export SDEF", wxDefaultPosition,
+                                            wxSize(267, 185)));
   }
 
  private:
   std::unique_ptr<schedule::ProjectManager> project_;
-  orvanto::ExportSdefDialog* dialog_ = nullptr;
-  wxTimer timer_;
 };
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 0, .seconds = 5, .make = &picturetest::make<SdefPicture>};
+}

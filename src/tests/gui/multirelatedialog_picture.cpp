@@ -10,15 +10,14 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "dialogs/multirelatedialog.h"
+#include "picturerelationships.h"
+#include "picturewindowapp.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "relationship.h"
 
-#include <wx/app.h>
 #include <wx/checklst.h>
-#include <wx/timer.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -45,38 +44,29 @@ std::unique_ptr<schedule::ProjectManager> pictureProject() {
     activity.setDescription(described.description);
     plan.addActivity(activity);
   }
-  schedule::Relationship relationship(plan.findActivityById("A"), plan.findActivityById("B"));
-  relationship.setType(schedule::Relationship::FS);
-  plan.addRelationship(relationship, true);
+  picturetest::addRelationships(plan, {{"A", "B", schedule::Relationship::FS}});
   return project;
 }
 
-class PictureApp : public wxApp {
+class RelatePicture : public picturetest::Picture {
  public:
-  bool OnInit() override {
-    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
-    project_ = pictureProject();
+  RelatePicture() : project_(pictureProject()) {
     const schedule::Activity* shown = project_->getActiveActivityManager()->findActivityById("B");
-    dialog_ =
+    auto* dialog =
         new orvanto::MultiRelateDlg(project_.get(), shown, true, schedule::Relationship::FS, nullptr, wxSize(267, 185));
-    wxCheckListBox& list = *dialog_->getActivityList();
+    wxCheckListBox& list = *dialog->getActivityList();
     for (unsigned item = 0; item < list.GetCount(); ++item) {
       if (list.GetString(item).StartsWith("C") || list.GetString(item) == "S") list.Check(item);
     }
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
+    setWindow(dialog);
   }
 
  private:
   std::unique_ptr<schedule::ProjectManager> project_;
-  orvanto::MultiRelateDlg* dialog_ = nullptr;
-  wxTimer timer_;
 };
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 0, .seconds = 5, .make = &picturetest::make<RelatePicture>};
+}

@@ -11,51 +11,47 @@
 #include "dialogs/p3importdlg.h"
 #include "embeddedpictures.h"
 #include "ground/settingsstore.h"
+#include "picturewindowapp.h"
 
-#include <wx/app.h>
 #include <wx/listctrl.h>
-#include <wx/timer.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-class P3PictureApp : public wxApp {
+class P3Picture : public picturetest::Picture {
  public:
-  bool OnInit() override {
-    if (argc < 2) return false;
+  explicit P3Picture(const wxString& projectsFolder) {
     for (const orvanto::PictureSet* set : orvanto::embeddedPictureSets())
       orvanto::registerPictureSet(orvanto::BitmapManager::instance(), *set);
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("p3importdlg_picture_" + std::to_string(::getpid()));
     settings_ = std::make_unique<orvanto::SettingsStore>(home / "user", home / "program", [] { return false; });
     settings_->loadSettings();
-    settings_->setStringSetting("importer.p3.projects_path", argv[1].utf8_string());
+    settings_->setStringSetting("importer.p3.projects_path", projectsFolder.utf8_string());
     settings_->setBoolSetting("developer.tools.enable", true);
-    const int seconds = argc > 2 ? std::atoi(argv[2].utf8_str()) : 5;
-    dialog_ = new orvanto::p3ImportDialog(nullptr, orvanto::P3ImportKind::P3, false, "Primavera 3 Import",
-                                          wxSize(267, 185), {settings_.get(), nullptr, nullptr});
-    if (dialog_->getProjectList()->GetItemCount() > 0)
-      dialog_->getProjectList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
+    auto* dialog = new orvanto::p3ImportDialog(nullptr, orvanto::P3ImportKind::P3, false, "Primavera 3 Import",
+                                               wxSize(267, 185), {settings_.get(), nullptr, nullptr});
+    if (dialog->getProjectList()->GetItemCount() > 0)
+      dialog->getProjectList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    setWindow(dialog);
   }
 
  private:
   std::unique_ptr<orvanto::SettingsStore> settings_;
-  orvanto::p3ImportDialog* dialog_ = nullptr;
-  wxTimer timer_;
 };
+
+std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
+  if (arguments.empty()) return nullptr;
+  return std::make_unique<P3Picture>(arguments[0]);
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(P3PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 1, .seconds = 5, .make = &makePicture};
+}

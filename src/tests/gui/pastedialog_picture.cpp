@@ -6,32 +6,16 @@
 //
 // The argument is how many seconds the dialog stays up (5 by default).
 #include "dialogs/pastedialog.h"
-
-#include <wx/app.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
+#include "picturewindowapp.h"
 
 namespace {
 
-class PictureApp : public wxApp {
- public:
-  bool OnInit() override {
-    const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 5;
-    dialog_ = new orvanto::PasteDialog(nullptr, "Paste", wxSize(267, 185));
-    dialog_->Show();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { dialog_->Destroy(); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
-  }
-
- private:
-  orvanto::PasteDialog* dialog_ = nullptr;
-  wxTimer timer_;
-};
+std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>&) {
+  return std::make_unique<picturetest::Picture>(new orvanto::PasteDialog(nullptr, "Paste", wxSize(267, 185)));
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 0, .seconds = 5, .make = &makePicture};
+}

@@ -16,17 +16,13 @@
 #include "activityselection.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "picturerelationships.h"
 #include "projectfiletesting.h"
 #include "projectviewupdatehints.h"
-#include "projectwindowtesting.h"
+#include "projectwindowpicture.h"
 #include "scheduletime.h"
 #include "storepoint.h"
 
-#include <wx/app.h>
-#include <wx/image.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -51,54 +47,30 @@ void writeFixture(const std::string& path) {
   plan.addActivity(flag);
   plan.findActivityById("B")->setActualPeriod(
       schedule::Period(scheduletest::at(2024, 1, 2), scheduletest::at(2024, 1, 4)));
-  for (const auto& [from, to] : {std::pair{"A", "B"}, std::pair{"B", "C"}, std::pair{"C", "S"}}) {
-    schedule::Relationship r(plan.findActivityById(from), plan.findActivityById(to));
-    r.setType(schedule::Relationship::FS);
-    plan.addRelationship(r, true);
-  }
+  picturetest::addRelationships(plan, {{"A", "B"}, {"B", "C"}, {"C", "S"}});
   std::ofstream out(path, std::ios::binary);
   const std::string bytes = projectfiletest::fileBytes(*project, false);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class PictureApp : public wxApp {
- public:
-  bool OnInit() override {
-    if (argc < 2) return false;
-    const int seconds = argc > 2 ? std::atoi(argv[2].utf8_str()) : 8;
-    wxInitAllImageHandlers();
-    writeFixture(argv[1].utf8_string());
-    manager_ = std::make_unique<wxDocManager>();
-    parent_ = projectwindowtest::showParentFrame(*manager_);
-    parent_->SetSize(1200, 800);
-    wxDocument* document = manager_->CreateDocument(argv[1], wxDOC_SILENT);
-    auto* view = document ? dynamic_cast<orvanto::ProjectView*>(document->GetFirstView()) : nullptr;
-    if (view == nullptr) return false;
-    auto* project = dynamic_cast<orvanto::ProjectDocument*>(document);
-    view->postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "picture");
-    editing::ActivitySelection& selection = project->getEditedProject().getSelection();
-    selection.addActivity(editing::activeScheduleOrNull(project->getProjectManager())->findActivityById("C"));
-    view->toggleDockPane("pred");
-    view->toggleDockPane("succ");
-    view->postHint(editing::ProjectViewUpdateHints::DefaultFlags, "picture selection");
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { projectwindowtest::closeEverything(*manager_, parent_); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
-  }
-
-  int OnExit() override {
-    manager_.reset();
-    return wxApp::OnExit();
-  }
-
- private:
-  std::unique_ptr<wxDocManager> manager_;
-  wxDocMDIParentFrame* parent_ = nullptr;
-  wxTimer timer_;
-};
+std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
+  if (arguments.empty()) return nullptr;
+  writeFixture(arguments[0].utf8_string());
+  auto picture = std::make_unique<picturetest::ProjectWindowPicture>();
+  orvanto::ProjectView* view = picture->open(arguments[0]);
+  if (view == nullptr) return picture;
+  auto* project = dynamic_cast<orvanto::ProjectDocument*>(view->GetDocument());
+  view->postHint(editing::ProjectViewUpdateHints::ForceRescheduled, "picture");
+  editing::ActivitySelection& selection = project->getEditedProject().getSelection();
+  selection.addActivity(editing::activeScheduleOrNull(project->getProjectManager())->findActivityById("C"));
+  view->toggleDockPane("pred");
+  view->toggleDockPane("succ");
+  view->postHint(editing::ProjectViewUpdateHints::DefaultFlags, "picture selection");
+  return picture;
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 1, .seconds = 8, .make = &makePicture};
+}

@@ -7,52 +7,27 @@
 //
 // The second argument is how many seconds the frame stays up (8 by default).
 #include "ground/commandids.h"
-#include "projectwindowtesting.h"
+#include "projectwindowpicture.h"
 
-#include <wx/app.h>
-#include <wx/image.h>
-#include <wx/timer.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
-class PictureApp : public wxApp {
- public:
-  bool OnInit() override {
-    if (argc < 2) return false;
-    const int seconds = argc > 2 ? std::atoi(argv[2].utf8_str()) : 8;
-    wxInitAllImageHandlers();
-    manager_ = std::make_unique<wxDocManager>();
-    parent_ = projectwindowtest::showParentFrame(*manager_);
-    parent_->SetSize(1200, 800);
-    wxDocument* document = manager_->CreateDocument(argv[1], wxDOC_SILENT);
-    auto* view = document ? dynamic_cast<orvanto::ProjectView*>(document->GetFirstView()) : nullptr;
-    if (view == nullptr) return false;
-    view->setFpsShown(true);
-    for (int step = 0; step < 2; ++step) {
-      wxCommandEvent zoom(wxEVT_MENU, orvanto::command::ZoomIn);
-      view->ProcessEvent(zoom);
-    }
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { projectwindowtest::closeEverything(*manager_, parent_); });
-    timer_.StartOnce(seconds * 1000);
-    return true;
+std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
+  if (arguments.empty()) return nullptr;
+  auto picture = std::make_unique<picturetest::ProjectWindowPicture>();
+  orvanto::ProjectView* view = picture->open(arguments[0]);
+  if (view == nullptr) return picture;
+  view->setFpsShown(true);
+  for (int step = 0; step < 2; ++step) {
+    wxCommandEvent zoom(wxEVT_MENU, orvanto::command::ZoomIn);
+    view->ProcessEvent(zoom);
   }
-
-  int OnExit() override {
-    manager_.reset();
-    return wxApp::OnExit();
-  }
-
- private:
-  std::unique_ptr<wxDocManager> manager_;
-  wxDocMDIParentFrame* parent_ = nullptr;
-  wxTimer timer_;
-};
+  return picture;
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(PictureApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+picturetest::PictureProgram picturetest::pictureProgram() {
+  return {.arguments = 1, .seconds = 8, .make = &makePicture};
+}
