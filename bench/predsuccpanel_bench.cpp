@@ -35,7 +35,7 @@ class BenchHost : public PredSuccHost {
   editing::CommandMessages* commandMessages() override { return nullptr; }
   wxWindow* frame() const override { return nullptr; }
   void postHint(unsigned, const std::string&) override {}
-  void lagTo(const editing::RelationshipSpec&, wxCommandEvent&) override {}
+  void lagTo(const editing::RelationshipSpec&) override {}
   void toggleDockPane(std::string_view) override {}
   wxAcceleratorTable acceleratorTable() const override { return wxAcceleratorTable(); }
   wxEvtHandler* mainFrameHandler() const override { return nullptr; }

@@ -266,6 +266,9 @@ class ActivityForm {
 
   // What a handler shows of the preview, when a calendar allows one.
   std::optional<schedule::Activity> preview() const;
+  // Shows the span's count in the field unless the field is acceptable and
+  // already reads as that count; true when it rewrote the field.
+  bool showCount(FormRow row, FormText& field, const schedule::BaseSpan& span);
   void showRemaining(const schedule::Activity& edited);
   void setRemainingWithEvent(const schedule::Activity& edited);
   void showPercent(const schedule::Activity& edited);

@@ -52,21 +52,19 @@ std::optional<Activity> ActivityForm::preview() const {
   return buildEditedActivity();
 }
 
+bool ActivityForm::showCount(FormRow row, FormText& field, const schedule::BaseSpan& span) {
+  if (isRowAcceptable(row) && !showsOtherCount(field, span)) return false;
+  field = {formatCount(span), false};
+  return true;
+}
+
 void ActivityForm::showRemaining(const Activity& edited) {
-  if (isRowAcceptable(FormRow::RemainingDuration) &&
-      !showsOtherCount(remainingDuration, edited.getRemainingDuration())) {
-    return;
-  }
-  remainingDuration = {formatCount(edited.getRemainingDuration()), false};
+  showCount(FormRow::RemainingDuration, remainingDuration, edited.getRemainingDuration());
 }
 
 void ActivityForm::setRemainingWithEvent(const Activity& edited) {
-  if (isRowAcceptable(FormRow::RemainingDuration) &&
-      !showsOtherCount(remainingDuration, edited.getRemainingDuration())) {
-    return;
-  }
-  remainingDuration = {formatCount(edited.getRemainingDuration()), false};
-  if (handlerDepth_ < 2) onRemainingDurationChanged();
+  if (showCount(FormRow::RemainingDuration, remainingDuration, edited.getRemainingDuration()) && handlerDepth_ < 2)
+    onRemainingDurationChanged();
 }
 
 void ActivityForm::showPercent(const Activity& edited) {
@@ -84,10 +82,7 @@ void ActivityForm::showCostToDate(const Activity& edited) {
 }
 
 void ActivityForm::showOriginalDuration(const Activity& edited) {
-  if (isRowAcceptable(FormRow::OriginalDuration) && !showsOtherCount(originalDuration, edited.getOriginalDuration())) {
-    return;
-  }
-  originalDuration = {formatCount(edited.getOriginalDuration()), false};
+  showCount(FormRow::OriginalDuration, originalDuration, edited.getOriginalDuration());
 }
 
 void ActivityForm::showFinish(const Activity& edited) { finishDate = lastDayOf(edited); }

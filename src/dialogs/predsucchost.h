@@ -7,7 +7,6 @@
 #include <string_view>
 
 class wxAcceleratorTable;
-class wxCommandEvent;
 class wxEvtHandler;
 class wxView;
 class wxWindow;
@@ -41,7 +40,7 @@ class PredSuccHost {
   virtual void postHint(unsigned flags, const std::string& reason) = 0;
   // Asks for the date the successor's side of `relationship` should come to
   // and gives it the lag that puts it there, as the chart's Lag To does.
-  virtual void lagTo(const editing::RelationshipSpec& relationship, wxCommandEvent& event) = 0;
+  virtual void lagTo(const editing::RelationshipSpec& relationship) = 0;
   // Shows the hidden dock pane of that name, hides a shown one.
   virtual void toggleDockPane(std::string_view pane) = 0;
   // The view's keyboard shortcuts, which work while a pane has the focus.

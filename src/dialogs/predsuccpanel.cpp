@@ -479,10 +479,10 @@ void PredSuccPanel::onRelateMultiple(wxCommandEvent&) {
 
 void PredSuccPanel::onGoTo(wxCommandEvent&) { goToActivity(); }
 
-void PredSuccPanel::onLagTo(wxCommandEvent& event) {
+void PredSuccPanel::onLagTo(wxCommandEvent&) {
   if (!hasRelationshipRowSelected() || rows_.rows[grid_->GetGridCursorRow()].replacement) return;
   if (const std::optional<schedule::Relationship> found = currentRelationship(false))
-    host_->lagTo(editing::RelationshipSpec(*found), event);
+    host_->lagTo(editing::RelationshipSpec(*found));
 }
 
 void PredSuccPanel::onDelete(wxCommandEvent&) { deleteRelationship(); }

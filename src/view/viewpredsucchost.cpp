@@ -28,9 +28,7 @@ wxWindow* ViewPredSuccHost::frame() const { return context_.frame(); }
 
 void ViewPredSuccHost::postHint(unsigned flags, const std::string& reason) { context_.postHint(flags, reason); }
 
-void ViewPredSuccHost::lagTo(const editing::RelationshipSpec& relationship, wxCommandEvent&) {
-  chart_.lagTo(relationship);
-}
+void ViewPredSuccHost::lagTo(const editing::RelationshipSpec& relationship) { chart_.lagTo(relationship); }
 
 void ViewPredSuccHost::toggleDockPane(std::string_view pane) { context_.toggleDockPane(pane); }
 

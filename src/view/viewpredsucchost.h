@@ -24,7 +24,7 @@ class ViewPredSuccHost final : public PredSuccHost {
   void postHint(unsigned flags, const std::string& reason) override;
   // The relationship becomes the chart's context relationship, and the
   // chart's Lag To runs on it.
-  void lagTo(const editing::RelationshipSpec& relationship, wxCommandEvent& event) override;
+  void lagTo(const editing::RelationshipSpec& relationship) override;
   void toggleDockPane(std::string_view pane) override;
   wxAcceleratorTable acceleratorTable() const override;
   wxEvtHandler* mainFrameHandler() const override;

@@ -571,7 +571,7 @@ class KeyHost : public PredSuccHost {
   editing::CommandMessages* commandMessages() override { return nullptr; }
   wxWindow* frame() const override { return nullptr; }
   void postHint(unsigned, const std::string&) override {}
-  void lagTo(const editing::RelationshipSpec&, wxCommandEvent&) override {}
+  void lagTo(const editing::RelationshipSpec&) override {}
   void toggleDockPane(std::string_view pane) override { toggled.emplace_back(pane); }
   wxAcceleratorTable acceleratorTable() const override { return wxAcceleratorTable(); }
   wxEvtHandler* mainFrameHandler() const override { return &main_; }
