@@ -56,7 +56,6 @@ EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
   normalFont_ = getLabel(FormRow::Id)->GetFont();
   boldFont_ = normalFont_.Bold();
   italicFont_ = normalFont_.Italic();
-  normalColour_ = getLabel(FormRow::Id)->GetForegroundColour();
   invalidColour_ = wxColour(255, 0, 0);
   connectKeys();
 

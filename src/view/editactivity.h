@@ -199,7 +199,6 @@ class EditActivity : public wxScrolledWindow {
   wxFont normalFont_;
   wxFont boldFont_;
   wxFont italicFont_;
-  wxColour normalColour_;
   wxColour invalidColour_;
 
   // Set while the pane writes its own controls: their events are not the

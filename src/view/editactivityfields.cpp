@@ -342,9 +342,10 @@ void EditActivity::updateButtons() {
 
 void EditActivity::styleLabel(wxStaticText* label, const editing::LabelMark& mark) {
   bool changed = false;
-  const wxColour& colour = mark.red() ? invalidColour_ : normalColour_;
-  if (label->GetForegroundColour() != colour) {
-    label->SetForegroundColour(colour);
+  // A valid row's label takes the theme's own colour, which greys it while
+  // the pane is disabled; a colour taken from a label once would not.
+  if (mark.red() != label->UseForegroundColour()) {
+    label->SetForegroundColour(mark.red() ? invalidColour_ : wxNullColour);
     changed = true;
   }
   const wxFont& font = mark.bold() ? boldFont_ : (mark.italic() ? italicFont_ : normalFont_);
