@@ -55,6 +55,13 @@ HoverCursor overNothing(const HoverFacts& facts, bool drawing) {
 
 }  // namespace
 
+bool pressEntersEditorEdits(const EditorPressFacts& facts) {
+  if (!facts.networkView) return facts.leftDown || facts.rightDown;
+  if (!facts.leftDown) return false;
+  if (facts.regionType == 0) return !facts.gestureRunning && !facts.networkDrawing;
+  return facts.regionType == kNetworkActivity && (facts.part == 2 || facts.part == 3);
+}
+
 std::vector<const schedule::Activity*> shiftClickRange(const std::vector<schedule::OrganizedItem*>& rows,
                                                        const schedule::Activity* anchor,
                                                        const schedule::Activity* clicked) {
