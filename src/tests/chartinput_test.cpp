@@ -527,9 +527,10 @@ TEST(EditorPressRules, TheEditorsTypingGoesInBeforeABarChartPressOrANetworkPress
       {"right press on nothing in the network", true, Right, 0, 0, false, false, false},
       {"left press on a box's start tie", true, Left, kBox, 2, false, false, true},
       {"left press on a box's finish tie with the activity tool", true, Left, kBox, 3, false, true, true},
-      {"left press on a box's body", true, Left, kBox, 1, false, false, false},
-      {"left press on a box's description", true, Left, kBox, 4, false, false, false},
-      {"right press on a box's tie", true, Right, kBox, 2, false, false, false},
+      {"left press on a box's body", true, Left, kBox, 1, false, false, true},
+      {"left press on a box's description", true, Left, kBox, 4, false, false, true},
+      {"right press on a box's tie", true, Right, kBox, 2, false, false, true},
+      {"a network event with no press on a box", true, Neither, kBox, 1, false, false, false},
       {"left press on the data date in the network", true, Left, kDataDate, 0, false, false, false},
       {"left press on a code heading", true, Left, kHeading, 0, false, false, false},
   };

@@ -57,9 +57,11 @@ HoverCursor overNothing(const HoverFacts& facts, bool drawing) {
 
 bool pressEntersEditorEdits(const EditorPressFacts& facts) {
   if (!facts.networkView) return facts.leftDown || facts.rightDown;
+  // A press on a box may select it, or toggle it with Ctrl, at once: the
+  // editor's typing would be dropped with the selection it was typed for.
+  if (facts.regionType == kNetworkActivity) return facts.leftDown || facts.rightDown;
   if (!facts.leftDown) return false;
-  if (facts.regionType == 0) return !facts.gestureRunning && !facts.networkDrawing;
-  return facts.regionType == kNetworkActivity && (facts.part == 2 || facts.part == 3);
+  return facts.regionType == 0 && !facts.gestureRunning && !facts.networkDrawing;
 }
 
 std::vector<const schedule::Activity*> shiftClickRange(const std::vector<schedule::OrganizedItem*>& rows,

@@ -40,9 +40,9 @@ struct EditorPressFacts {
 // Whether the press hands the activity editor's pending edits to its activity
 // before it starts a gesture or moves the selection: every left or right
 // press in the bar chart; in the network a left press on nothing that starts
-// the rubber band, and a left press on a box's tie handle, which selects that
-// box alone. A gesture keeps a copy of the activity it drags, which must
-// already hold the edits.
+// the rubber band, and every left or right press on a box, which may select
+// it. A gesture keeps a copy of the activity it drags, which must already
+// hold the edits.
 bool pressEntersEditorEdits(const EditorPressFacts& facts);
 
 // The activities a Shift-click on `clicked` selects, walking the bar chart's

@@ -50,6 +50,8 @@ void EditorStandInView::enterActivityEdits() {
     const std::function<void()> typing = std::move(pending);
     pending = nullptr;
     typing();
+  } else {
+    RecordingView::enterActivityEdits();
   }
 }
 

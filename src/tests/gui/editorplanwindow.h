@@ -10,7 +10,7 @@
 //
 // The view stands in for the editor: every time the window hands the
 // editor's edits over, the view notes what was selected then and submits the
-// typing a test left pending.
+// typing a test left pending, or else lets the real editor commit.
 //
 //   view->pending = typedDuration("A100", 7);
 //   press(wxEVT_LEFT_DOWN, *pointOnBar("A110", Body));

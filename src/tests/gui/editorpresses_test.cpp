@@ -9,6 +9,7 @@
 #include "editorplanwindow.h"
 #include "layout/layout.h"
 #include "scheduletime.h"
+#include "view/editactivity.h"
 #include "view/mousehandler.h"
 #include "view/projectview.h"
 #include "view/projectviewvisualwindow.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/textctrl.h>
 
 #include <optional>
 #include <string>
@@ -136,20 +138,21 @@ TEST_F(EditorPresses, InTheNetworkTheReleaseThatSelectsABoxHandsTheTypingOverFir
   const std::optional<wxPoint> body = pointOnBox("A110", Box::Box);
   ASSERT_TRUE(body.has_value());
 
-  // A selected box keeps the whole selection at its press, for its drag.
+  // A selected box keeps the whole selection at its press, for its drag; the
+  // typing goes in before.
   send(wxEVT_LEFT_DOWN, *body);
-  EXPECT_TRUE(view->entered.empty());
-  EXPECT_EQ(selectedIds(), "A100 A110");
-  // The release without a drag selects the box alone, after the typing went
-  // in; the typing's own command is no drag.
-  send(wxEVT_LEFT_UP, *body);
   EXPECT_EQ(view->entered, Entered{"A100 A110"});
+  EXPECT_EQ(selectedIds(), "A100 A110");
+  // The release without a drag selects the box alone, again after handing
+  // over what is pending; the typing's own command is no drag.
+  send(wxEVT_LEFT_UP, *body);
+  EXPECT_EQ(view->entered, (Entered{"A100 A110", "A100 A110"}));
   EXPECT_EQ(doneCommands(), std::vector<std::string>{"Activity Change"});
   EXPECT_EQ(selectedIds(), "A110");
   EXPECT_EQ(selection().getFocusedActivity(), find("A110"));
 }
 
-TEST_F(EditorPresses, InTheNetworkOnlyTheEmptyPressTieHandlesAndSelectingReleasesHandTheTypingOver) {
+TEST_F(EditorPresses, InTheNetworkTheEmptyPressBoxPressesAndSelectingReleasesHandTheTypingOver) {
   showNetwork(true);
   const std::optional<wxPoint> body = pointOnBox("A110", Box::Box);
   const std::optional<wxPoint> finishTie = pointOnBox("A110", Box::FinishTie);
@@ -171,12 +174,14 @@ TEST_F(EditorPresses, InTheNetworkOnlyTheEmptyPressTieHandlesAndSelectingRelease
        {{wxEVT_RIGHT_DOWN, *nothing, false}, {wxEVT_RIGHT_UP, *nothing, false}},
        {}},
       {"left press on the finish tie", {{wxEVT_LEFT_DOWN, *finishTie, false}}, {"A100"}},
-      {"left press on an unselected box, which selects it", {{wxEVT_LEFT_DOWN, *body, false}}, {}},
-      {"click on an unselected box: at the release",
+      {"left press on an unselected box, before it selects it", {{wxEVT_LEFT_DOWN, *body, false}}, {"A100"}},
+      {"click on an unselected box: at the press and the release",
        {{wxEVT_LEFT_DOWN, *body, false}, {wxEVT_LEFT_UP, *body, false}},
-       {"A110"}},
-      {"Ctrl click on a box", {{wxEVT_LEFT_DOWN, *body, true}, {wxEVT_LEFT_UP, *body, true}}, {}},
-      {"right click on a box", {{wxEVT_RIGHT_DOWN, *body, false}, {wxEVT_RIGHT_UP, *body, false}}, {}},
+       {"A100", "A110"}},
+      {"Ctrl click on a box, before it toggles it",
+       {{wxEVT_LEFT_DOWN, *body, true}, {wxEVT_LEFT_UP, *body, true}},
+       {"A100"}},
+      {"right click on a box", {{wxEVT_RIGHT_DOWN, *body, false}, {wxEVT_RIGHT_UP, *body, false}}, {"A100"}},
       {"middle press on a box", {{wxEVT_MIDDLE_DOWN, *body, false}}, {}},
   };
   for (const Case& c : cases) {
@@ -205,7 +210,7 @@ TEST_F(EditorPresses, InTheNetworkAReleaseAfterADragThatRanACommandHandsNothingO
   send(wxEVT_MOTION, below, false, wxMOUSE_BTN_LEFT);
   send(wxEVT_LEFT_UP, below);
   ASSERT_EQ(doneCommands().size(), commandsBefore + 1) << "the drag moved the box to another line";
-  EXPECT_TRUE(view->entered.empty());
+  EXPECT_EQ(view->entered, Entered{"A110"}) << "the press handed over, the release nothing";
 }
 
 TEST_F(EditorPresses, InTheNetworkADrawingToolKeepsAnEmptyPressFromHandingTheTypingOver) {
@@ -216,4 +221,34 @@ TEST_F(EditorPresses, InTheNetworkADrawingToolKeepsAnEmptyPressFromHandingTheTyp
   view->getMenuHandlers().get<orvanto::ChartCommands>().chooseDrawingTool(orvanto::ViewFacts::DrawText);
   send(wxEVT_LEFT_DOWN, *nothing);
   EXPECT_TRUE(view->entered.empty());
+}
+
+// The real editor, typed in as the planner types.
+TEST_F(EditorPresses, TheEditorsOwnTypingIsCommittedBeforeAnotherActivityIsSelected) {
+  for (const bool network : {false, true}) {
+    SCOPED_TRACE(network ? "network release on a box" : "bar chart press on a bar");
+    showNetwork(network);
+    select({"A100"});
+    orvanto::EditActivity* editor = view->getActivityEditor();
+    auto* duration = dynamic_cast<wxTextCtrl*>(editor->FindWindow(orvanto::EditActivity::OriginalDurationField));
+    ASSERT_NE(duration, nullptr);
+    duration->ChangeValue("7");
+    duration->MarkDirty();
+    wxCommandEvent typed(wxEVT_TEXT, duration->GetId());
+    typed.SetEventObject(duration);
+    duration->GetEventHandler()->ProcessEvent(typed);
+    const std::size_t before = doneCommands().size();
+
+    const std::optional<wxPoint> at = network ? pointOnBox("A110", Box::Box) : pointOnBar("A110", Bar::Body);
+    ASSERT_TRUE(at.has_value());
+    send(wxEVT_LEFT_DOWN, *at);
+    send(wxEVT_LEFT_UP, *at);
+    ASSERT_EQ(doneCommands().size(), before + 1);
+    EXPECT_EQ(doneCommands().back(), "Activity Change");
+    EXPECT_EQ(find("A100")->getOriginalDuration(), scheduletest::days(7));
+    EXPECT_EQ(selectedIds(), "A110");
+    document->GetCommandProcessor()->Undo();
+    send(wxEVT_MOTION, *at);
+    orvanto::MouseHandler::instance().cancelAction();
+  }
 }
