@@ -6,12 +6,13 @@
 //     'activityeditor_picture "data/Samples/Office building.ovx" typed 6 & sleep 4; import -window root typed.png;
 //     wait'
 //
-// The states: "typed" (the first task with "7" typed as its original
+// The states: "typed" (the first task not started with "7" typed as its original
 // duration), "milestone" (the first finish milestone), "two" (two activities
 // selected) and "taken" (the first task renamed to the second's ID).
 #include "activitymanager.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "embeddedpictures.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
 #include "projectwindowpicture.h"
@@ -41,6 +42,8 @@ void typeInto(EditActivity& editor, int id, const std::string& text) {
 
 std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
   if (arguments.empty()) return nullptr;
+  // The cost account button's pictures, as the program registers them.
+  orvanto::initSilkGraphics();
   auto picture = std::make_unique<picturetest::ProjectWindowPicture>();
   orvanto::ProjectView* view = picture->open(arguments[0]);
   if (view == nullptr) return picture;
@@ -51,7 +54,7 @@ std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& a
   std::sort(all.begin(), all.end(), [](const auto* a, const auto* b) { return a->getId() < b->getId(); });
   std::vector<schedule::Activity*> tasks;
   std::copy_if(all.begin(), all.end(), std::back_inserter(tasks),
-               [](const auto* a) { return a->getType() == schedule::Activity::Task; });
+               [](const auto* a) { return a->getType() == schedule::Activity::Task && a->isNotStarted(); });
   const auto milestone = std::find_if(
       all.begin(), all.end(), [](const auto* a) { return a->getType() == schedule::Activity::FinishMilestone; });
   editing::ActivitySelection& selection = document->getEditedProject().getSelection();

@@ -4,6 +4,7 @@
 
 #include "activityeditorwindow.h"
 #include "calendar.h"
+#include "view/dockmanager.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -304,6 +305,34 @@ TEST_F(EditActivityTest, NotesAreCommittedWithTheActivity) {
   ASSERT_EQ(commandCount(), 1u);
   EXPECT_EQ(activity("A100").getNotes(), "Check the piles twice");
   EXPECT_FALSE(save->IsThisEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditActivityTest, TheNotesPaneHidesInsteadOfClosing) {
+  open();
+  orvanto::TaskNotes* notes = view->getTaskNotes();
+  wxAuiPaneInfo& pane = view->getDockManager()->GetPane("tasknotes");
+  ASSERT_TRUE(pane.IsOk());
+  view->toggleDockPane("tasknotes");
+  ASSERT_TRUE(pane.IsShown());
+
+  wxCloseEvent close(wxEVT_CLOSE_WINDOW, notes->GetId());
+  close.SetCanVeto(true);
+  close.SetEventObject(notes);
+  notes->GetEventHandler()->ProcessEvent(close);
+  EXPECT_TRUE(close.GetVeto());
+  EXPECT_FALSE(pane.IsShown());
+
+  view->toggleDockPane("tasknotes");
+  ASSERT_TRUE(pane.IsShown());
+  wxKeyEvent f8(wxEVT_CHAR_HOOK);
+  f8.m_keyCode = WXK_F8;
+  f8.SetEventObject(notes->getNotesField());
+  notes->getNotesField()->GetEventHandler()->ProcessEvent(f8);
+  EXPECT_FALSE(pane.IsShown());
 }
 
 }  // namespace
