@@ -1,10 +1,8 @@
 #pragma once
-// A real project window over three activities on "5 Day" from Monday
-// 2025-03-03, for the activity editor's tests: A100 "Task A" (03-03 to 03-07,
-// 5 days, budget 10.00 on the account "Total Project", notes "Check the
-// piles"), A110 "Task B" FS after A100 (03-10 to 03-14) and the finish
-// milestone A120 "Handover" FS after A110. Data date and update data date
-// 2025-03-03, automatic scheduling on, the bar chart sorted by ID.
+// A real project window over the editor's plan (guitest::editorPlan: A100
+// "Task A" 03-03 to 03-07 with a budget, an account and notes, A110 "Task B"
+// after it, the finish milestone A120 "Handover"), with automatic scheduling
+// on, for the activity editor's tests.
 //
 //   class MyEditorTest : public ActivityEditorWindow {};
 //   TEST_F(MyEditorTest, ...) { open(); select({"A100"}); typeInto(field(EditActivity::OriginalDurationField), "7"); }
@@ -17,6 +15,7 @@
 #include "document/projectcommand.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
+#include "editorplanwindow.h"
 #include "layout/layout.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
@@ -58,25 +57,7 @@ class ActivityEditorWindow : public ::testing::Test {
   void open(const std::function<void(schedule::ProjectManager&)>& adjust = {}) {
     manager = std::make_unique<wxDocManager>();
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    auto project = projectfiletest::smallProject();
-    schedule::ActivityManager& plan = *project->getActiveActivityManager();
-    schedule::Storepoint& storepoint = *project->getActiveStorepoint();
-    plan.setDefaultCalendar(plan.getCalendarByName("5 Day"));
-    plan.setProjectStart(day(3));
-    storepoint.dataDate = day(3);
-    storepoint.proposedDataDate = day(3);
-    schedule::Activity a100 = task("A100", "Task A", 3, 8, 5);
-    a100.setTotalCost(schedule::currency_t(10'000));
-    a100.setCostAccount(plan.getRootCostAccount());
-    a100.setNotes("Check the piles");
-    plan.addActivity(a100);
-    plan.addActivity(task("A110", "Task B", 10, 15, 5));
-    schedule::Activity a120 = task("A120", "Handover", 15, 15, 0);
-    a120.setType(schedule::Activity::FinishMilestone);
-    plan.addActivity(a120);
-    link(plan, "A100", "A110");
-    link(plan, "A110", "A120");
-    project->getActiveLayout()->setSortColumns({{std::make_shared<schedule::IdColumn>(), true}});
+    auto project = guitest::editorPlan();
     if (adjust) adjust(*project);
     const auto path = folder / "editor.ovx";
     filetest::putFile(path, projectfiletest::fileBytes(*project, false));
@@ -109,12 +90,6 @@ class ActivityEditorWindow : public ::testing::Test {
     activity.setCurrentStart(day(start));
     activity.setCurrentFinish(day(finish));
     return activity;
-  }
-
-  static void link(schedule::ActivityManager& plan, const std::string& from, const std::string& to) {
-    schedule::Relationship relationship(plan.findActivityById(from), plan.findActivityById(to));
-    relationship.setType(schedule::Relationship::FS);
-    plan.addRelationship(relationship, true);
   }
 
   schedule::ActivityManager& plan() const { return *editing::activeScheduleOrNull(document->getProjectManager()); }

@@ -55,10 +55,6 @@ void EditorStandInView::enterActivityEdits() {
   }
 }
 
-}  // namespace guitest
-
-namespace {
-
 using scheduletest::at;
 
 std::unique_ptr<schedule::ProjectManager> editorPlan() {
@@ -68,6 +64,7 @@ std::unique_ptr<schedule::ProjectManager> editorPlan() {
   plan.setDefaultCalendar(plan.getCalendarByName("5 Day"));
   plan.setProjectStart(at(2025, 3, 3));
   storepoint.dataDate = at(2025, 3, 3);
+  storepoint.proposedDataDate = at(2025, 3, 3);
   storepoint.idIncrement = 10;
   schedule::Activity* a100 = menufixture::addTask(plan, "A100", at(2025, 3, 3), 5);
   schedule::Activity* a110 = menufixture::addTask(plan, "A110", at(2025, 3, 10), 5);
@@ -78,6 +75,11 @@ std::unique_ptr<schedule::ProjectManager> editorPlan() {
   for (const auto& [activity, description] : described) {
     schedule::Activity copy(*activity);
     copy.setDescription(description);
+    if (activity == a100) {
+      copy.setTotalCost(schedule::currency_t(10'000));
+      copy.setCostAccount(plan.getRootCostAccount());
+      copy.setNotes("Check the piles");
+    }
     plan.setActivity(copy);
   }
   // A finish milestone follows by its finish.
@@ -95,7 +97,7 @@ std::unique_ptr<schedule::ProjectManager> editorPlan() {
   return project;
 }
 
-}  // namespace
+}  // namespace guitest
 
 void EditorPlanWindow::SetUp() {
   orvanto::initCursorGraphics();
@@ -105,7 +107,7 @@ void EditorPlanWindow::SetUp() {
   manager = std::make_unique<wxDocManager>();
   parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::EditorStandInView));
   const auto path = folder / "editor.ovx";
-  filetest::putFile(path, projectfiletest::fileBytes(*editorPlan(), false));
+  filetest::putFile(path, projectfiletest::fileBytes(*guitest::editorPlan(), false));
   document = dynamic_cast<orvanto::ProjectDocument*>(manager->CreateDocument(path.string(), wxDOC_SILENT));
   ASSERT_NE(document, nullptr);
   view = dynamic_cast<guitest::EditorStandInView*>(document->GetFirstView());

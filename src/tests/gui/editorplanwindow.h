@@ -45,6 +45,10 @@ class Layout;
 
 namespace guitest {
 
+// The plan above, with a budget of 10.00 on the account "Total Project" and
+// the notes "Check the piles" on A100, and the update data date 2025-03-03.
+std::unique_ptr<schedule::ProjectManager> editorPlan();
+
 class EditorStandInView : public RecordingView {
  public:
   void enterActivityEdits() override;
