@@ -59,11 +59,8 @@ class ActivityEditorWindow : public ::testing::Test {
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
     auto project = guitest::editorPlan();
     if (adjust) adjust(*project);
-    const auto path = folder / "editor.ovx";
-    filetest::putFile(path, projectfiletest::fileBytes(*project, false));
-    wxDocument* opened = manager->CreateDocument(path.string(), wxDOC_SILENT);
-    ASSERT_NE(opened, nullptr);
-    document = dynamic_cast<orvanto::ProjectDocument*>(opened);
+    document = projectwindowtest::openWritten(*manager, *project, folder / "editor.ovx");
+    ASSERT_NE(document, nullptr);
     view = dynamic_cast<guitest::RecordingView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     editor = view->getActivityEditor();

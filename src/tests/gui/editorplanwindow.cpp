@@ -106,9 +106,7 @@ void EditorPlanWindow::SetUp() {
       [this](wxWindow&, const std::vector<orvanto::ChartMenuEntry>&, const wxPoint&) { ++menusShown; });
   manager = std::make_unique<wxDocManager>();
   parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::EditorStandInView));
-  const auto path = folder / "editor.ovx";
-  filetest::putFile(path, projectfiletest::fileBytes(*guitest::editorPlan(), false));
-  document = dynamic_cast<orvanto::ProjectDocument*>(manager->CreateDocument(path.string(), wxDOC_SILENT));
+  document = projectwindowtest::openWritten(*manager, *guitest::editorPlan(), folder / "editor.ovx");
   ASSERT_NE(document, nullptr);
   view = dynamic_cast<guitest::EditorStandInView*>(document->GetFirstView());
   ASSERT_NE(view, nullptr);
