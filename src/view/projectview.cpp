@@ -507,6 +507,8 @@ void ProjectView::selectDescriptionText(long start, long end) {
 }
 
 void ProjectView::refreshEditPanes(bool rebuildCodes) {
+  // The selection's reload below disables it again when it shows nothing.
+  if (windows_.editActivity) windows_.editActivity->Enable();
   if (rebuildCodes) clearCodeRows();
   rebuildCodeRows();
   if (sink_) sink_->refreshSelectionPanes();
