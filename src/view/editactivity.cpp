@@ -56,6 +56,8 @@ EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
   normalFont_ = getLabel(FormRow::Id)->GetFont();
   boldFont_ = normalFont_.Bold();
   italicFont_ = normalFont_.Italic();
+  // Every label starts in the theme's font and colour.
+  for (LabelStyle& style : labelStyles_) style.font = &normalFont_;
   invalidColour_ = wxColour(255, 0, 0);
   connectKeys();
 

@@ -136,7 +136,8 @@ class EditActivity : public wxScrolledWindow {
   void updateProgressEnables();
   void updateButtons();
   void restyleLabels();
-  void styleLabel(wxStaticText* label, const editing::LabelMark& mark);
+  // True when the label took another font, which moves the rows.
+  bool styleLabel(std::size_t row, const editing::LabelMark& mark);
   bool isOneSelected() const;
   bool showsConstraintDate() const;
 
@@ -200,6 +201,14 @@ class EditActivity : public wxScrolledWindow {
   wxFont boldFont_;
   wxFont italicFont_;
   wxColour invalidColour_;
+  // What each label was last given. Reading a label's font back makes the
+  // toolkit work its style out again, afresh after every enable or disable
+  // of the pane, so a restyle compares with these instead.
+  struct LabelStyle {
+    bool red = false;
+    const wxFont* font = nullptr;
+  };
+  std::array<LabelStyle, editing::kFormRowCount> labelStyles_{};
 
   // Set while the pane writes its own controls: their events are not the
   // planner's.

@@ -340,27 +340,34 @@ void EditActivity::updateButtons() {
   cancel_->Enable(form_->cancelEnabled());
 }
 
-void EditActivity::styleLabel(wxStaticText* label, const editing::LabelMark& mark) {
+bool EditActivity::styleLabel(std::size_t row, const editing::LabelMark& mark) {
+  wxStaticText* label = labels_[row];
+  LabelStyle& shown = labelStyles_[row];
   bool changed = false;
   // A valid row's label takes the theme's own colour, which greys it while
   // the pane is disabled; a colour taken from a label once would not.
-  if (mark.red() != label->UseForegroundColour()) {
+  if (mark.red() != shown.red) {
     label->SetForegroundColour(mark.red() ? invalidColour_ : wxNullColour);
+    shown.red = mark.red();
     changed = true;
   }
-  const wxFont& font = mark.bold() ? boldFont_ : (mark.italic() ? italicFont_ : normalFont_);
-  if (label->GetFont() != font) {
-    label->SetFont(font);
-    Layout();
+  const wxFont* font = mark.bold() ? &boldFont_ : (mark.italic() ? &italicFont_ : &normalFont_);
+  const bool refont = font != shown.font;
+  if (refont) {
+    label->SetFont(*font);
+    shown.font = font;
     changed = true;
   }
   if (changed) label->Refresh();
+  return refont;
 }
 
 void EditActivity::restyleLabels() {
   if (!form_) return;
   const std::array<editing::LabelMark, editing::kFormRowCount> marks = form_->restyleLabels();
-  for (std::size_t row = 0; row < marks.size(); ++row) styleLabel(labels_[row], marks[row]);
+  bool refont = false;
+  for (std::size_t row = 0; row < marks.size(); ++row) refont |= styleLabel(row, marks[row]);
+  if (refont) Layout();
 }
 
 // ---- Handlers ----
