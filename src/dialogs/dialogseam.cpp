@@ -102,6 +102,10 @@ int DialogSeam::showCodeLibrary(const DialogPlacement&, wxView&) { return unavai
 
 int DialogSeam::showCostAccounts(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CostAccountDialog); }
 
+int DialogSeam::showCostAccountAssign(const DialogPlacement&, wxView&, CostAccountAssignAnswer&) {
+  return unavailable(DialogKind::CostAccountAssign);
+}
+
 int DialogSeam::showResourceLibrary(const DialogPlacement&, wxView&) {
   return unavailable(DialogKind::ResourceLibraryDialog);
 }

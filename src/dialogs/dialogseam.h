@@ -87,6 +87,7 @@ enum class DialogKind {
   CodeLibrary,
   CalendarCreator,
   CostAccountDialog,
+  CostAccountAssign,
   ResourceLibraryDialog,
   UserDefinedFieldsDialog,
   // The Tools menu's.
@@ -125,6 +126,15 @@ struct DialogPlacement {
   wxString caption;
   wxSize size;
   wxPoint position = wxDefaultPosition;
+};
+
+// ---- The cost account picker ----
+
+// The prompt above the tree (empty: the picker's own) and, after OK, the
+// account the planner picked.
+struct CostAccountAssignAnswer {
+  wxString prompt;
+  schedule::Uuid pickedAccount{};
 };
 
 // ---- The P3 and SureTrak import dialog ----
@@ -313,6 +323,8 @@ class DialogSeam {
   // OK.
   virtual int showCodeLibrary(const DialogPlacement& placement, wxView& view);
   virtual int showCostAccounts(const DialogPlacement& placement, wxView& view);
+  // Picks one account of `view`'s project; changes nothing.
+  virtual int showCostAccountAssign(const DialogPlacement& placement, wxView& view, CostAccountAssignAnswer& answer);
   virtual int showResourceLibrary(const DialogPlacement& placement, wxView& view);
   // Edits the storepoint's calendars in place.
   virtual int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint);

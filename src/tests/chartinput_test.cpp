@@ -499,3 +499,51 @@ TEST(HoverCursors, EachRegionShowsItsCursorInEachMode) {
     EXPECT_EQ(hoverCursor(c.facts), c.expected);
   }
 }
+
+TEST(EditorPressRules, TheEditorsTypingGoesInBeforeABarChartPressOrANetworkPressThatMovesTheSelection) {
+  enum Button { Left, Right, Neither };
+  struct Case {
+    const char* name;
+    bool network;
+    Button button;
+    std::int32_t regionType;
+    std::int32_t part;
+    bool gestureRunning;
+    bool drawing;
+    bool expected;
+  };
+  constexpr std::int32_t kBox = 6, kBar = 7, kLine = 8, kDataDate = 14, kHeading = 15;
+  const Case cases[] = {
+      {"left press on a bar's body", false, Left, kBar, 3, false, false, true},
+      {"left press on a bar's finish, before its drag copies it", false, Left, kBar, 2, false, false, true},
+      {"right press on a bar", false, Right, kBar, 3, false, false, true},
+      {"left press on nothing in the bar chart", false, Left, 0, 0, false, false, true},
+      {"left press on a relationship line in the bar chart", false, Left, kLine, 0, false, false, true},
+      {"left press in the bar chart while a gesture runs", false, Left, 0, 0, true, false, true},
+      {"a bar chart event with no press", false, Neither, kBar, 3, false, false, false},
+      {"left press on nothing in the network", true, Left, 0, 0, false, false, true},
+      {"left press on nothing with a drawing tool", true, Left, 0, 0, false, true, false},
+      {"left press on nothing while a gesture runs", true, Left, 0, 0, true, false, false},
+      {"right press on nothing in the network", true, Right, 0, 0, false, false, false},
+      {"left press on a box's start tie", true, Left, kBox, 2, false, false, true},
+      {"left press on a box's finish tie with the activity tool", true, Left, kBox, 3, false, true, true},
+      {"left press on a box's body", true, Left, kBox, 1, false, false, true},
+      {"left press on a box's description", true, Left, kBox, 4, false, false, true},
+      {"right press on a box's tie", true, Right, kBox, 2, false, false, true},
+      {"a network event with no press on a box", true, Neither, kBox, 1, false, false, false},
+      {"left press on the data date in the network", true, Left, kDataDate, 0, false, false, false},
+      {"left press on a code heading", true, Left, kHeading, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorPressFacts facts;
+    facts.networkView = c.network;
+    facts.leftDown = c.button == Left;
+    facts.rightDown = c.button == Right;
+    facts.regionType = c.regionType;
+    facts.part = c.part;
+    facts.gestureRunning = c.gestureRunning;
+    facts.networkDrawing = c.drawing;
+    EXPECT_EQ(pressEntersEditorEdits(facts), c.expected);
+  }
+}

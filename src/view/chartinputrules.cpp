@@ -55,6 +55,15 @@ HoverCursor overNothing(const HoverFacts& facts, bool drawing) {
 
 }  // namespace
 
+bool pressEntersEditorEdits(const EditorPressFacts& facts) {
+  if (!facts.networkView) return facts.leftDown || facts.rightDown;
+  // A press on a box may select it, or toggle it with Ctrl, at once: the
+  // editor's typing would be dropped with the selection it was typed for.
+  if (facts.regionType == kNetworkActivity) return facts.leftDown || facts.rightDown;
+  if (!facts.leftDown) return false;
+  return facts.regionType == 0 && !facts.gestureRunning && !facts.networkDrawing;
+}
+
 std::vector<const schedule::Activity*> shiftClickRange(const std::vector<schedule::OrganizedItem*>& rows,
                                                        const schedule::Activity* anchor,
                                                        const schedule::Activity* clicked) {

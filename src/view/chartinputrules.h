@@ -1,8 +1,10 @@
 #pragma once
 // The decisions of the chart window's mouse and key handling that need no
-// window: which bars a Shift-click selects, what a typed character does in
+// window: which presses first hand the activity editor's typing to its
+// activity, which bars a Shift-click selects, what a typed character does in
 // the network, and which cursor the pointer shows over a region.
 //
+//   if (pressEntersEditorEdits(facts)) view->enterActivityEdits();
 //   for (const schedule::Activity* a : shiftClickRange(bars.getRows(), anchor, clicked)) selection.addActivity(a);
 //   if (networkKeyOutcome(key, isNetwork, selection.size(), boxFound) == NetworkKey::Skip) event.Skip();
 //   if (auto cursor = hoverCursor(facts); cursor != HoverCursor::Unchanged) window->SetCursor(cursorFor(cursor));
@@ -19,6 +21,29 @@ class OrganizedItem;
 }  // namespace schedule
 
 namespace orvanto {
+
+// A mouse press in the chart, as far as the activity editor's pending edits
+// care.
+struct EditorPressFacts {
+  bool networkView = false;
+  bool leftDown = false;
+  bool rightDown = false;
+  // The kind of the front-most region under the pointer (the regions'
+  // numbering) and its part; 0 over nothing.
+  std::int32_t regionType = 0;
+  std::int32_t part = 0;
+  // A gesture is still current once the running one has had the press.
+  bool gestureRunning = false;
+  // The network with a drawing tool chosen instead of the pointer.
+  bool networkDrawing = false;
+};
+// Whether the press hands the activity editor's pending edits to its activity
+// before it starts a gesture or moves the selection: every left or right
+// press in the bar chart; in the network a left press on nothing that starts
+// the rubber band, and every left or right press on a box, which may select
+// it. A gesture keeps a copy of the activity it drags, which must already
+// hold the edits.
+bool pressEntersEditorEdits(const EditorPressFacts& facts);
 
 // The activities a Shift-click on `clicked` selects, walking the bar chart's
 // rows in order (heading rows skipped) from whichever of the anchor and the

@@ -72,7 +72,6 @@ wxMenu* buildInsertMenu(wxWindow& window) {
               {command::InsertUnrelated, "Unrelated Activity\tCtrl+U"},
               {command::InsertText, "Text"},
               {command::InsertImage, "Image"}});
-  disable(*insert, {command::InsertRelated, command::InsertUnrelated});
   return insert;
 }
 

@@ -11,9 +11,8 @@
 // the "&Link Selection" (1055) and "&Unlink Selection" (1060) submenus, and
 // the renumbering and Collapse Network Lines items. Fill Cell, Copy Cells To
 // and Collapse Network Lines start disabled, for the view to enable; Find
-// Activity and the renumbering items stay disabled, and so do Insert's
-// Related Activity (1092) and Unrelated Activity (1091), until their commands
-// come. Pictures are sized for `window`'s screen.
+// Activity and the renumbering items stay disabled until their commands come.
+// Every Insert item starts enabled. Pictures are sized for `window`'s screen.
 
 class wxMenu;
 class wxWindow;

@@ -101,6 +101,7 @@ void EditMenu::refreshSelectionPanes() {
   apply(menus.edit, command::Delete, states.deleteSelection);
   apply(menus.edit, command::LinkMenu, states.linkSelection);
   apply(menus.edit, command::UnlinkMenu, states.unlinkSelection);
+  apply(menus.insert, command::InsertRelated, states.relatedActivity);
 }
 
 void EditMenu::onEditSelectAll(wxCommandEvent&) {

@@ -34,8 +34,9 @@ class EditMenu {
   // Builds the menu into the context's menus, its items in step with the
   // view type and the selection; false without a frame.
   bool createEditMenu();
-  // Delete, Fill Cell, Copy Cells To (with its columns), Link Selection and
-  // Unlink Selection follow the selection's size.
+  // Delete, Fill Cell, Copy Cells To (with its columns), Link Selection,
+  // Unlink Selection and Insert's Related Activity follow the selection's
+  // size.
   void refreshSelectionPanes();
   // Collapse Network Lines serves the network only.
   void updateCollapseMenu();

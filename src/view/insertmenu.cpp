@@ -17,12 +17,14 @@
 #include "view/menutrace.h"
 #include "view/projectmenus.h"
 #include "view/viewfacts.h"
+#include "viewmenustates.h"
 
 #include <glog/logging.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,15 @@ namespace orvanto {
 bool InsertMenu::createInsertMenu() {
   wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
-  context_.menus().insert = buildInsertMenu(*frame);
+  wxMenu* insert = buildInsertMenu(*frame);
+  context_.menus().insert = insert;
+  if (const ProjectDocument* document = context_.document()) {
+    const schedule::Layout* layout = document->getProjectManager().getActiveLayout();
+    const editing::SelectionMenuStates states =
+        editing::selectionMenuStates(document->getEditedProject().getSelection().size(),
+                                     layout ? layout->getViewKind() : schedule::Layout::BarChart);
+    insert->Enable(command::InsertRelated, states.relatedActivity == editing::MenuItemState::Enable);
+  }
   return true;
 }
 
@@ -40,12 +50,22 @@ void InsertMenu::onInsertActivity(wxCommandEvent&) {
   insertActivity();
 }
 
-// The activity editor pane inserts related and unrelated activities; until it
-// comes, both items stay disabled and their commands only leave their trace.
-void InsertMenu::onInsertActivityRelated(wxCommandEvent&) { const MenuTrace trace("Insert > Insert Activity Related"); }
+void InsertMenu::onInsertActivityRelated(wxCommandEvent&) {
+  const MenuTrace trace("Insert > Insert Activity Related");
+  insertEditorActivity(true);
+}
 
 void InsertMenu::onInsertActivityUnrelated(wxCommandEvent&) {
   const MenuTrace trace("Insert > Insert Activity Unrelated");
+  insertEditorActivity(false);
+}
+
+void InsertMenu::insertEditorActivity(bool related) {
+  // The new activity follows the focused one's dates, which the editor's
+  // typing may still change.
+  context_.enterActivityEdits();
+  context_.createDrawnNetworkActivity(related ? 1 : 0, false, -1, nullptr, true, false, false, nullptr, std::nullopt,
+                                      schedule::BaseSpan(1, schedule::BaseUnit::Days));
 }
 
 void InsertMenu::onInsertActivityNumbering(wxCommandEvent&) { const MenuTrace trace("Insert > Activity Numbering"); }

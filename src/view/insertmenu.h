@@ -1,9 +1,9 @@
 #pragma once
 // The project window's Insert menu (editinsertmenus.h builds it) and the
-// Insert key's quick insertion of an activity; Text and Image choose the
-// network's drawing tool. Related and Unrelated Activity wait for the
-// activity editor pane, and Activity Numbering and Net, which no item sends,
-// only leave their trace.
+// Insert key's quick insertion of an activity. Related and Unrelated Activity
+// add a one-day activity after the activity editor's typing went in; Text
+// and Image choose the network's drawing tool; Activity Numbering and Net,
+// which no item sends, only leave their trace.
 
 class wxCommandEvent;
 
@@ -17,9 +17,13 @@ class InsertMenu {
   InsertMenu(const InsertMenu&) = delete;
   InsertMenu& operator=(const InsertMenu&) = delete;
 
-  // Builds the menu into the context's menus; false without a frame.
+  // Builds the menu into the context's menus, Related Activity in step with
+  // the selection; false without a frame.
   bool createInsertMenu();
   void onInsertActivity(wxCommandEvent& event);
+  // A new activity of one day, the only one selected afterwards: Related
+  // makes it the focused activity's successor, from that one's finish;
+  // Unrelated starts it on the data date, with no relationship.
   void onInsertActivityRelated(wxCommandEvent& event);
   void onInsertActivityUnrelated(wxCommandEvent& event);
   void onInsertActivityNumbering(wxCommandEvent& event);
@@ -36,6 +40,7 @@ class InsertMenu {
 
  private:
   void chooseDrawingTool(int tool, int toolbarTool, const char* name);
+  void insertEditorActivity(bool related);
 
   MenuContext& context_;
 };

@@ -9,6 +9,9 @@
 //     context_.postHint(editing::ProjectViewUpdateHints::ForceRescheduledOnly, "info > calendars");
 //   }
 
+#include "timebase.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +94,14 @@ class MenuContext {
   virtual bool updateLayout() = 0;
   // The activity editor's pending edits go to its activity.
   virtual void enterActivityEdits() = 0;
+  // A new activity with its relationships and network line, as the network's
+  // drawing makes one; it becomes the only selected one. `related` null takes
+  // the focused activity; `start` none takes the date the relationship or the
+  // data date gives.
+  virtual void createDrawnNetworkActivity(int relate, bool insertLine, int line, const schedule::Activity* related,
+                                          bool asSuccessor, bool secondRelation, bool secondAsPredecessor,
+                                          const schedule::Activity* second, std::optional<schedule::Instant> start,
+                                          schedule::BaseSpan duration) = 0;
   // The main frame's checks and tools follow the view.
   virtual void syncMainFrame() = 0;
   // The chart scrolls the activity into its middle 70 %, or its very middle with `centre`.

@@ -24,6 +24,7 @@
 #include "view/directvisualtextbox.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
+#include "view/editactivity.h"
 #include "view/focusedtextbox.h"
 #include "view/imagecache.h"
 #include "view/listcontrolview.h"
@@ -39,6 +40,7 @@
 #include "view/projectviewvisualwindow.h"
 #include "view/selectiongestures.h"
 #include "view/shell.h"
+#include "view/tasknotes.h"
 #include "view/timeaxisgestures.h"
 #include "view/timescalewindow.h"
 #include "view/viewmenuhandlers.h"
@@ -361,20 +363,18 @@ struct DockPaneRow {
 }  // namespace
 
 wxWindow* ProjectView::createEditorPanel(wxWindow* frame) {
-  windows_.editorPanel = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "panel");
-  windows_.editorPanel->SetScrollRate(7, 0);
-  windows_.editActivity = placeholder(windows_.editorPanel, "EditActivity");
-  // As wide and tall as the editor's rows will be.
-  windows_.editActivity->SetMinSize(frame->FromDIP(wxSize(1000, 125)));
-  auto* rows = new wxBoxSizer(wxHORIZONTAL);
-  rows->Add(windows_.editActivity, 1, wxEXPAND);
-  windows_.editorPanel->SetSizer(rows);
+  windows_.editActivity = new EditActivity(frame, *this);
+  windows_.editorPanel = windows_.editActivity;
   return windows_.editorPanel;
 }
 
 wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
   using namespace dockpane;
   if (name == ActivityEditor) return createEditorPanel(frame);
+  if (name == dockpane::TaskNotes) {
+    windows_.taskNotes = new orvanto::TaskNotes(*this, frame, frame->FromDIP(wxSize(267, 185)));
+    return windows_.taskNotes;
+  }
   const bool predecessors = name == Predecessors;
   if (predecessors || name == Successors) {
     auto* pane = new PredSuccPanel(predSuccHost_.get(), predecessors, frame, wxDefaultPosition,
@@ -395,7 +395,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
   const DockPaneRow rows[] = {
       {ActivityCodes, "Activity Code Editor", wxAUI_DOCK_TOP, 1, 0, any, {9999, 50}, {1000, 30}, false},
       {ActivityEditor, "Activity Editor", wxAUI_DOCK_BOTTOM, 0, 0, kEditorMinimum, {9999, 125}, {1000, 125}, true},
-      {TaskNotes, "Task Notes Editor", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
+      {dockpane::TaskNotes, "Task Notes Editor", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
       {UserDefinedFields, "User Defined Fields", wxAUI_DOCK_RIGHT, 0, 0, {120, 120}, {9999, 9999}, {250, 160}, false},
       {LooseText, "Text Editor", 0, 0, 0, {140, 120}, {9999, 9999}, {250, 160}, false},
       {Predecessors, "Predecessors", wxAUI_DOCK_TOP, 0, 0, {200, 100}, {9999, 9999}, {488, 160}, false},
@@ -418,6 +418,7 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
     if (row.name == std::string_view(ActivityEditor)) info.LeftDockable(false).RightDockable(false);
     dockManager_->AddPane(pane, info);
   }
+  if (windows_.editActivity) windows_.editActivity->attachTaskNotes(windows_.taskNotes);
   dockManager_->Update();
   return true;
 }
@@ -489,7 +490,24 @@ void ProjectView::fitDockPanes(wxSizeEvent& event) {
   if (editor.IsOk() || codes.IsOk()) dockManager_->Update();
 }
 
+void ProjectView::enterActivityEdits() {
+  if (windows_.editActivity) windows_.editActivity->enter();
+}
+
+void ProjectView::cancelActivityEdits() {
+  if (windows_.editActivity) windows_.editActivity->cancelAndFocusTable();
+}
+
+void ProjectView::focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key) {
+  if (windows_.editActivity) windows_.editActivity->startTypedEdit(column, key);
+}
+
+void ProjectView::selectDescriptionText(long start, long end) {
+  if (windows_.editActivity) windows_.editActivity->selectDescriptionText(start, end);
+}
+
 void ProjectView::refreshEditPanes(bool rebuildCodes) {
+  // The selection's reload below disables it again when it shows nothing.
   if (windows_.editActivity) windows_.editActivity->Enable();
   if (rebuildCodes) clearCodeRows();
   rebuildCodeRows();

@@ -154,12 +154,16 @@ class ProjectView : public ViewHost {
 
   // ---- The activity editor's hooks and the commands' messages ----
 
+  // The activity editor pane; null before the view made its windows.
+  EditActivity* getActivityEditor() const { return windows_.editActivity; }
+  // The task notes pane whose text the editor commits with the activity.
+  TaskNotes* getTaskNotes() const { return windows_.taskNotes; }
+  void enterActivityEdits() override;
+  void cancelActivityEdits() override;
+  void focusActivityEditorField(const std::shared_ptr<schedule::Column>& column, wxKeyEvent* key) override;
   // The activity editor's description field takes the focus with the range
-  // selected (characters from the start); a key typed in the table goes to
-  // the editor's field of that column. Nothing until the activity editor
-  // comes.
-  virtual void selectDescriptionText(long /*start*/, long /*end*/) {}
-  void forwardKeyToEditor(const std::shared_ptr<schedule::Column>& /*column*/, wxKeyEvent& /*key*/) {}
+  // selected (characters from the start).
+  virtual void selectDescriptionText(long start, long end);
   editing::CommandMessages* getCommandMessages() override;
 
   // The network's loose texts and images the view has in hand; lives as long

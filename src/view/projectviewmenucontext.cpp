@@ -49,6 +49,16 @@ bool ProjectViewMenuContext::updateLayout() { return view_.updateLayout(); }
 
 void ProjectViewMenuContext::enterActivityEdits() { view_.enterActivityEdits(); }
 
+void ProjectViewMenuContext::createDrawnNetworkActivity(int relate, bool insertLine, int line,
+                                                        const schedule::Activity* related, bool asSuccessor,
+                                                        bool secondRelation, bool secondAsPredecessor,
+                                                        const schedule::Activity* second,
+                                                        std::optional<schedule::Instant> start,
+                                                        schedule::BaseSpan duration) {
+  view_.getMenuHandlers().get<ChartCommands>().createDrawnNetworkActivity(
+      relate, insertLine, line, related, asSuccessor, secondRelation, secondAsPredecessor, second, start, duration);
+}
+
 void ProjectViewMenuContext::syncMainFrame() { view_.syncMainFrame(); }
 
 const schedule::Organization* ProjectViewMenuContext::activeOrganization() const {

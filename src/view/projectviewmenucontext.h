@@ -39,6 +39,10 @@ class ProjectViewMenuContext final : public MenuContext {
   void setGraphsShown(bool on) override;
   bool updateLayout() override;
   void enterActivityEdits() override;
+  void createDrawnNetworkActivity(int relate, bool insertLine, int line, const schedule::Activity* related,
+                                  bool asSuccessor, bool secondRelation, bool secondAsPredecessor,
+                                  const schedule::Activity* second, std::optional<schedule::Instant> start,
+                                  schedule::BaseSpan duration) override;
   void syncMainFrame() override;
   void scrollToActivity(const schedule::Activity& activity, bool centre) override;
   DockManager* dockManager() const override;

@@ -290,6 +290,18 @@ void ProjectViewVisualWindow::onMouse(wxMouseEvent& event) {
     }
   }
 
+  // The editor's typing belongs to the activity it shows: it goes there
+  // before the press moves the selection or a gesture copies the activity.
+  EditorPressFacts press;
+  press.networkView = viewType() == schedule::Layout::Network;
+  press.leftDown = event.LeftDown();
+  press.rightDown = event.RightDown();
+  press.regionType = region ? region->getType() : 0;
+  press.part = partOf(region.get());
+  press.gestureRunning = mouse.getAction() != nullptr;
+  press.networkDrawing = press.networkView && !view_->isPlainEdit();
+  if (pressEntersEditorEdits(press)) view_->enterActivityEdits();
+
   if (!mouse.getAction()) {
     const int mode = view_->isPlainEdit() ? 0 : view_->getDrawingMode();
     if (region) {
@@ -527,6 +539,7 @@ void ProjectViewVisualWindow::updateNetworkSelection(wxMouseEvent& event) {
         if (selection->toggleActivity(activity)) selection->setFocusedActivity(activity);
         updateAllViews(view_, editing::ProjectViewUpdateHints::ChartAndSidePanes, "network mouse control selection");
       }
+      // The editor's typing went to its activity as the press began.
       if (box->getPart() == kStartTie || box->getPart() == kFinishTie) {
         selection->clear();
         selection->addActivity(activity);
@@ -534,6 +547,7 @@ void ProjectViewVisualWindow::updateNetworkSelection(wxMouseEvent& event) {
       }
     }
     if (event.LeftUp() && commandCount(view_) == commandsAtNetworkPress() && !event.ControlDown()) {
+      view_->enterActivityEdits();
       selection->clear();
       selection->addActivity(activity);
       updateAllViews(view_, editing::ProjectViewUpdateHints::ChartAndSidePanes, "network mouse left up selection");

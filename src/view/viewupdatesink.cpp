@@ -7,6 +7,7 @@
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
 #include "view/chartscrolling.h"
+#include "view/editactivity.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
@@ -106,6 +107,8 @@ void ViewUpdateSink::resetColumnScroll() {
 
 void ViewUpdateSink::refreshSelectionPanes() {
   view_.getMenuHandlers().get<EditMenu>().refreshSelectionPanes();
+  // Inside the editor's own commit the editor reloads itself afterwards.
+  if (EditActivity* editor = view_.windows().editActivity) editor->loadFromSelection();
   if (PredSuccPanel* pane = view_.windows().predecessors) pane->refresh();
   if (PredSuccPanel* pane = view_.windows().successors) pane->refresh();
 }

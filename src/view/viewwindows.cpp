@@ -1,6 +1,7 @@
 #include "view/viewwindows.h"
 
 #include "dialogs/predsuccpanel.h"
+#include "view/editactivity.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
@@ -28,6 +29,7 @@ void ViewWindows::setClosing() const {
   if (gutter) gutter->setClosing();
   if (table) table->setClosing();
   if (chart) chart->setClosing();
+  if (editActivity) editActivity->setClosing();
   if (predecessors) predecessors->forgetHost();
   if (successors) successors->forgetHost();
 }

@@ -10,6 +10,8 @@ class wxWindow;
 namespace orvanto {
 
 class BarSplitter;
+class EditActivity;
+class TaskNotes;
 class ListControlView;
 class ListHeaderWindow;
 class NetworkLineWindow;
@@ -31,9 +33,11 @@ struct ViewWindows {
   // The scrolled panel of the header and the table, and the chart's side.
   wxScrolledWindow* columnSide = nullptr;
   wxWindow* chartSide = nullptr;
-  // The activity editor pane and the editor in it; the activity code pane.
+  // The activity editor pane (the editor scrolls in its own window) and the
+  // task notes pane whose text it edits; the activity code pane.
   wxScrolledWindow* editorPanel = nullptr;
-  wxWindow* editActivity = nullptr;
+  EditActivity* editActivity = nullptr;
+  TaskNotes* taskNotes = nullptr;
   wxWindow* codesPane = nullptr;
   // The predecessor and successor panes.
   PredSuccPanel* predecessors = nullptr;

@@ -296,8 +296,8 @@ TEST_F(EditInsertMenusTest, TheViewEnablesItsEditAndInsertItemsByTheNumberOfSele
       {command::RenumberAll, {false, false, false}},
       {command::RenumberSelected, {false, false, false}},
       {command::CollapseNetworkLines, {false, false, false}},
-      {command::InsertRelated, {false, false, false}},
-      {command::InsertUnrelated, {false, false, false}},
+      {command::InsertRelated, {false, true, false}},
+      {command::InsertUnrelated, {true, true, true}},
       // Texts and images stand only in the network; this is the bar chart.
       {command::InsertText, {false, false, false}},
       {command::InsertImage, {false, false, false}},
@@ -596,10 +596,8 @@ TEST_F(EditInsertMenusTest, InsertTextAndImageChooseTheNetworksDrawingTool) {
   EXPECT_TRUE(command(command::InsertImage));
   EXPECT_EQ(view->getDrawingMode(), ViewFacts::DrawImage);
   LogCapture log;
-  for (const int id :
-       {command::InsertUnrelated, command::InsertRelated, command::InsertActivityNumbering, command::InsertNet})
-    EXPECT_TRUE(command(id)) << id;
-  for (const char* name : {"Insert Activity Unrelated", "Insert Activity Related", "Activity Numbering", "Net"}) {
+  for (const int id : {command::InsertActivityNumbering, command::InsertNet}) EXPECT_TRUE(command(id)) << id;
+  for (const char* name : {"Activity Numbering", "Net"}) {
     EXPECT_EQ(log.count(google::GLOG_INFO, std::string("Entering Insert > ") + name), 1) << name;
     EXPECT_EQ(log.count(google::GLOG_INFO, std::string("Leaving Insert > ") + name), 1) << name;
   }

@@ -20,6 +20,7 @@
 #include "tieractor.h"
 #include "view/custommdichildframe.h"
 #include "view/dockmanager.h"
+#include "view/editactivity.h"
 #include "view/listcontrolview.h"
 #include "view/mousehandler.h"
 #include "view/networklinewindow.h"
@@ -817,37 +818,32 @@ TEST_F(ProjectDocumentTest, TheActivityEditorPaneTakesTheSizeOfItsRows) {
   ProjectView* view = openSmallProject();
   ASSERT_NE(view, nullptr);
   wxWindow* frame = view->GetFrame();
-  wxWindow* editor = wxWindow::FindWindowByName("EditActivity", frame);
+  EditActivity* editor = view->getActivityEditor();
   ASSERT_NE(editor, nullptr);
-  wxWindow* panel = editor->GetParent();
-  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, panel);
-  struct Case {
-    const char* name;
-    wxSize rows;
-    wxSize pane;
-  };
-  const Case cases[] = {
-      {"rows narrower than the pane", {120, 150}, {frame->FromDIP(200), 150}},
-      {"rows wider than the pane", {5000, 150}, {5000, 150 + scrollBar}},
-      {"rows lower than the least height", {300, 10}, {300, frame->FromDIP(60)}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    editor->SetMinSize(c.rows);
-    wxSizeEvent resized(frame->GetSize(), frame->GetId());
-    resized.SetEventObject(frame);
-    frame->ProcessWindowEvent(resized);
-    const wxAuiPaneInfo& pane = view->getDockManager()->GetPane("ae");
-    EXPECT_EQ(pane.min_size, c.pane);
-    EXPECT_EQ(pane.best_size, c.pane);
-    EXPECT_EQ(pane.max_size, c.pane);
-  }
+  EXPECT_EQ(editor->GetName(), "panel");
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, editor);
+  const wxSize rows = editor->GetSizer()->GetMinSize();
+  // Four rows of fields: wider than any dock's least width, and taller than
+  // one row.
+  EXPECT_GT(rows.GetWidth(), frame->FromDIP(600));
+  EXPECT_GT(rows.GetHeight(), frame->FromDIP(60));
+  // Rows wider than any frame scroll sideways, the scroll bar below them.
+  editor->GetSizer()->SetMinSize(wxSize(5000, 300));
+  wxSizeEvent resized(frame->GetSize(), frame->GetId());
+  resized.SetEventObject(frame);
+  frame->ProcessWindowEvent(resized);
+  const wxAuiPaneInfo& pane = view->getDockManager()->GetPane("ae");
+  const wxSize expected(5000, 300 + scrollBar);
+  EXPECT_EQ(pane.min_size, expected);
+  EXPECT_EQ(pane.best_size, expected);
+  EXPECT_EQ(pane.max_size, expected);
 }
 
 TEST_F(ProjectDocumentTest, TheEditPanesAreRefreshedWhenTheActivityCodePaneMovesToAnotherSide) {
   ProjectView* view = openSmallProject();
   ASSERT_NE(view, nullptr);
-  wxWindow* editor = wxWindow::FindWindowByName("EditActivity", view->GetFrame());
+  // Nothing is selected: a refreshed editor shows an empty, disabled pane.
+  EditActivity* editor = view->getActivityEditor();
   ASSERT_NE(editor, nullptr);
   DockManager& dock = *view->getDockManager();
   struct Case {
@@ -863,16 +859,16 @@ TEST_F(ProjectDocumentTest, TheEditPanesAreRefreshedWhenTheActivityCodePaneMoves
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    editor->Disable();
+    editor->Enable();
     wxAuiPaneInfo& pane = dock.GetPane(c.pane);
     wxAuiPaneInfo moved = pane;
     c.move(moved);
     EXPECT_TRUE(dock.ProcessDockResult(pane, moved));
-    EXPECT_EQ(editor->IsThisEnabled(), c.refreshed);
+    EXPECT_EQ(editor->IsThisEnabled(), !c.refreshed);
   }
-  editor->Disable();
+  editor->Enable();
   view->refreshEditPanes(false);
-  EXPECT_TRUE(editor->IsThisEnabled());
+  EXPECT_FALSE(editor->IsThisEnabled());
 }
 
 // On GTK a project window is a page of the main frame's notebook and keeps no

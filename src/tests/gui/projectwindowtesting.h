@@ -9,7 +9,9 @@
 //   projectwindowtest::closeEverything(*manager, parent);
 
 #include "document/projectdocument.h"
+#include "projectfiletesting.h"
 #include "projectmanager.h"
+#include "scratchfolder.h"
 #include "view/projecttemplate.h"
 #include "view/projectview.h"
 #include "view/viewmenuhandlers.h"
@@ -18,6 +20,8 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/docmdi.h>
+
+#include <filesystem>
 
 namespace projectwindowtest {
 
@@ -38,6 +42,14 @@ inline wxDocMDIParentFrame* showParentFrame(wxDocManager& manager,
   wxTheApp->SetTopWindow(parent);
   parent->Show();
   return parent;
+}
+
+// Writes the project to `path` and opens it as the program opens a file;
+// null when it did not open.
+inline orvanto::ProjectDocument* openWritten(wxDocManager& manager, const schedule::ProjectManager& project,
+                                             const std::filesystem::path& path) {
+  filetest::putFile(path, projectfiletest::fileBytes(project, false));
+  return dynamic_cast<orvanto::ProjectDocument*>(manager.CreateDocument(path.string(), wxDOC_SILENT));
 }
 
 // Closes whatever a test left open, asking nothing, then the frame.

@@ -53,11 +53,8 @@ class ThreeTaskWindow : public ::testing::Test {
     addTask(schedule, "A110", 4, 6);
     addTask(schedule, "A120", 8, 11);
     if (adjust) adjust(*project);
-    const auto path = folder / name;
-    filetest::putFile(path, projectfiletest::fileBytes(*project, false));
-    wxDocument* opened = manager->CreateDocument(path.string(), wxDOC_SILENT);
-    ASSERT_NE(opened, nullptr);
-    document = dynamic_cast<orvanto::ProjectDocument*>(opened);
+    document = projectwindowtest::openWritten(*manager, *project, folder / name);
+    ASSERT_NE(document, nullptr);
     view = dynamic_cast<guitest::RecordingView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     chart = view->getChartWindow();
