@@ -300,7 +300,12 @@ void ProjectViewVisualWindow::onMouse(wxMouseEvent& event) {
   press.part = partOf(region.get());
   press.gestureRunning = mouse.getAction() != nullptr;
   press.networkDrawing = press.networkView && !view_->isPlainEdit();
-  if (pressEntersEditorEdits(press)) view_->enterActivityEdits();
+  if (pressEntersEditorEdits(press)) {
+    view_->enterActivityEdits();
+    // The commit hands the keys to the table; the press was meant for the
+    // chart, whose keys type into the network's boxes.
+    SetFocus();
+  }
 
   if (!mouse.getAction()) {
     const int mode = view_->isPlainEdit() ? 0 : view_->getDrawingMode();

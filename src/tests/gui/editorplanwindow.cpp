@@ -100,6 +100,9 @@ std::unique_ptr<schedule::ProjectManager> editorPlan() {
 }  // namespace guitest
 
 void EditorPlanWindow::SetUp() {
+  // A loaded machine takes seconds between a press and its release; the
+  // gestures' stopwatches must not read that as a hold.
+  orvanto::MouseAction::setClock([] { return 0; });
   orvanto::initCursorGraphics();
   orvanto::loadCursors(orvanto::BitmapManager::instance());
   orvanto::setChartMenuPresenter(
@@ -117,6 +120,7 @@ void EditorPlanWindow::SetUp() {
 }
 
 void EditorPlanWindow::TearDown() {
+  orvanto::MouseAction::setClock({});
   orvanto::setChartMenuPresenter({});
   orvanto::MouseHandler::instance().unlock();
   orvanto::MouseHandler::instance().cancelAction();

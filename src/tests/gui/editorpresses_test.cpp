@@ -15,6 +15,7 @@
 #include "view/projectviewvisualwindow.h"
 #include "view/viewfacts.h"
 #include "view/viewmenuhandlers.h"
+#include "wxtesting.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -242,6 +243,9 @@ TEST_F(EditorPresses, TheEditorsOwnTypingIsCommittedBeforeAnotherActivityIsSelec
     const std::optional<wxPoint> at = network ? pointOnBox("A110", Box::Box) : pointOnBar("A110", Bar::Body);
     ASSERT_TRUE(at.has_value());
     send(wxEVT_LEFT_DOWN, *at);
+    // The commit gave the table the keys; the press gives them to the chart,
+    // where a typed key opens a network box's text.
+    EXPECT_TRUE(wxtest::pumpUntil([&] { return wxWindow::FindFocus() == chart; }));
     send(wxEVT_LEFT_UP, *at);
     ASSERT_EQ(doneCommands().size(), before + 1);
     EXPECT_EQ(doneCommands().back(), "Activity Change");
