@@ -422,6 +422,10 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   RelationshipStatus addRelationship(const Relationship& r, bool checkLoops);
   // Removes every equal copy from both lists; true also when none was held.
   bool deleteRelationship(const Relationship& r);
+  // deleteRelationship of each, answering whether every one answered true,
+  // with each list they lie in walked once however many of them it holds.
+  // The relationships may be elements of the lists edited.
+  bool deleteRelationships(std::span<const Relationship> doomed);
   bool deleteRelationshipsOf(const Activity* activity);
   std::optional<Relationship> findRelationship(const Activity* predecessor, const Activity* successor,
                                                std::int32_t type) const;

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -171,16 +173,82 @@ bool ActivityManager::deleteRelationship(const Relationship& r) {
   return inStep;
 }
 
+bool ActivityManager::deleteRelationships(std::span<const Relationship> doomed) {
+  // How many copies of a doomed relationship each of its two lists held.
+  struct Copies {
+    std::size_t amongPredecessors = 0;
+    std::size_t amongSuccessors = 0;
+  };
+  // Keyed by value, so that repeats count once and nothing below reads
+  // `doomed`, whose elements may move as the lists are edited.
+  std::unordered_map<Relationship, Copies, RelationshipHash> copies;
+  copies.reserve(doomed.size());
+  std::vector<Activity*> successors;
+  std::vector<Activity*> predecessors;
+  bool allInStep = true;
+  for (const Relationship& r : doomed) {
+    Activity* predecessor = r.getPredecessor();
+    Activity* successor = r.getSuccessor();
+    if (predecessor == nullptr || successor == nullptr) {
+      LOG(ERROR) << "Could not delete relationship due to NULL activities in relationship. Predecessor: "
+                 << addressText(predecessor) << " Successor: " << addressText(successor);
+      allInStep = false;
+      continue;
+    }
+    if (!copies.try_emplace(r).second) continue;
+    successors.push_back(successor);
+    predecessors.push_back(predecessor);
+  }
+  const auto eachOnce = [](std::vector<Activity*>& ends) {
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  };
+  eachOnce(successors);
+  eachOnce(predecessors);
+
+  // A list gives up only the copies whose own end it is: a copy that strayed
+  // into another activity's list is not where deleting it looks.
+  std::size_t removed = 0;
+  const auto removeCopies = [&](RelationshipList& list, auto&& ownsCopy, std::size_t Copies::*tally) {
+    const auto kept = std::remove_if(list.begin(), list.end(), [&](const Relationship& r) {
+      if (!ownsCopy(r)) return false;
+      const auto found = copies.find(r);
+      if (found == copies.end()) return false;
+      ++(found->second.*tally);
+      return true;
+    });
+    removed += static_cast<std::size_t>(list.end() - kept);
+    list.erase(kept, list.end());
+  };
+  for (Activity* successor : successors) {
+    removeCopies(
+        successor->predecessors, [successor](const Relationship& r) { return r.getSuccessor() == successor; },
+        &Copies::amongPredecessors);
+  }
+  for (Activity* predecessor : predecessors) {
+    removeCopies(
+        predecessor->successors, [predecessor](const Relationship& r) { return r.getPredecessor() == predecessor; },
+        &Copies::amongSuccessors);
+  }
+  if (removed > 0) networkChanged();
+
+  for (const auto& [r, held] : copies) {
+    allInStep = allInStep && held.amongPredecessors == held.amongSuccessors;
+    if (!replacements.empty()) replacements.erase(r);
+  }
+  return allInStep;
+}
+
 bool ActivityManager::deleteRelationshipsOf(const Activity* activity) {
   if (activity == nullptr) {
     LOG(ERROR) << "Could not delete the relationships of a NULL activity.";
     return false;
   }
-  bool allDeleted = true;
-  const RelationshipList predecessorsCopy = activity->getPredecessors();
-  for (const Relationship& r : predecessorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
-  const RelationshipList successorsCopy = activity->getSuccessors();
-  for (const Relationship& r : successorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
+  std::vector<Relationship> doomed;
+  doomed.reserve(activity->getPredecessors().size() + activity->getSuccessors().size());
+  doomed.insert(doomed.end(), activity->getPredecessors().begin(), activity->getPredecessors().end());
+  doomed.insert(doomed.end(), activity->getSuccessors().begin(), activity->getSuccessors().end());
+  const bool allDeleted = deleteRelationships(doomed);
 
   // The retained-logic stores may still point here even when deleting the
   // relationships above has emptied the replacement map.
