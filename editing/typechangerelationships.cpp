@@ -2,6 +2,8 @@
 
 #include "relationshiprules.h"
 
+#include <vector>
+
 namespace editing {
 
 using schedule::Activity;
@@ -28,11 +30,14 @@ void TypeChangeRelationships::clear() {
 void TypeChangeRelationships::takeOut(ActivityManager& schedule, const Activity& activity, std::int32_t newType) {
   clear();
   const auto typeOf = [&](const Activity* end) { return end == &activity ? newType : end->getType(); };
+  // Deleted together: one at a time, each deletion would walk the activity's
+  // whole list again.
+  std::vector<Relationship> doomed;
   for (const Relationship& relationship : schedule.getRelationshipsOf(&activity)) {
     const std::int32_t type = schedule::coerceRelationshipType(
         typeOf(relationship.getPredecessor()), typeOf(relationship.getSuccessor()), relationship.getType());
     if (type == relationship.getType()) continue;
-    schedule.deleteRelationship(relationship);
+    doomed.push_back(relationship);
     if (type == Relationship::None) {
       removed_.emplace_back(relationship);
       continue;
@@ -43,6 +48,7 @@ void TypeChangeRelationships::takeOut(ActivityManager& schedule, const Activity&
     retyped_.emplace_back(RelationshipSpec(relationship), RelationshipSpec(retyped));
     waiting_.push_back(retyped);
   }
+  schedule.deleteRelationships(doomed);
 }
 
 void TypeChangeRelationships::addRetyped(ActivityManager& schedule) {
@@ -71,10 +77,13 @@ void TypeChangeRelationships::cancel(ActivityManager& schedule) {
 
 void TypeChangeRelationships::putBack(ActivityManager& schedule) const {
   for (const RelationshipSpec& spec : removed_) addKnown(schedule, spec);
-  for (const auto& [was, became] : retyped_) {
-    schedule.deleteRelationship(became.toRelationship(schedule));
-    addKnown(schedule, was);
-  }
+  // No form a relationship became equals one it was, as the new form is of a
+  // type the old one was not allowed: all can leave before any comes back.
+  std::vector<Relationship> became;
+  became.reserve(retyped_.size());
+  for (const auto& pair : retyped_) became.push_back(pair.second.toRelationship(schedule));
+  schedule.deleteRelationships(became);
+  for (const auto& pair : retyped_) addKnown(schedule, pair.first);
 }
 
 }  // namespace editing
