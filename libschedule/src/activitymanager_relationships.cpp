@@ -5,6 +5,7 @@
 #include "activitymanager.h"
 #include "engine/run.h"
 #include "organization/activityitemindex.h"
+#include "relationshipcopies.h"
 #include "relationshiprules.h"
 #include "slotreach.h"
 
@@ -17,7 +18,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -174,17 +174,19 @@ bool ActivityManager::deleteRelationship(const Relationship& r) {
 }
 
 bool ActivityManager::deleteRelationships(std::span<const Relationship> doomed) {
-  // How many copies of a doomed relationship each of its two lists held.
-  struct Copies {
-    std::size_t amongPredecessors = 0;
-    std::size_t amongSuccessors = 0;
-  };
-  // Keyed by value, so that repeats count once and nothing below reads
+  // Held by value, so that repeats count once and nothing below reads
   // `doomed`, whose elements may move as the lists are edited.
-  std::unordered_map<Relationship, Copies, RelationshipHash> copies;
-  copies.reserve(doomed.size());
+  RelationshipCopies copies(doomed.size());
+  // The activities whose lists hold the copies, each once.
   std::vector<Activity*> successors;
   std::vector<Activity*> predecessors;
+  ActivityIndex<bool> successorListed;
+  ActivityIndex<bool> predecessorListed;
+  const auto listOnce = [](std::vector<Activity*>& list, ActivityIndex<bool>& listed, Activity* activity) {
+    if (listed.find(activity)) return;
+    listed.set(activity, true);
+    list.push_back(activity);
+  };
   bool allInStep = true;
   for (const Relationship& r : doomed) {
     Activity* predecessor = r.getPredecessor();
@@ -195,26 +197,21 @@ bool ActivityManager::deleteRelationships(std::span<const Relationship> doomed) 
       allInStep = false;
       continue;
     }
-    if (!copies.try_emplace(r).second) continue;
-    successors.push_back(successor);
-    predecessors.push_back(predecessor);
+    if (!copies.enter(r)) continue;
+    listOnce(successors, successorListed, successor);
+    listOnce(predecessors, predecessorListed, predecessor);
   }
-  const auto eachOnce = [](std::vector<Activity*>& ends) {
-    std::sort(ends.begin(), ends.end());
-    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-  };
-  eachOnce(successors);
-  eachOnce(predecessors);
 
   // A list gives up only the copies whose own end it is: a copy that strayed
   // into another activity's list is not where deleting it looks.
   std::size_t removed = 0;
-  const auto removeCopies = [&](RelationshipList& list, auto&& ownsCopy, std::size_t Copies::*tally) {
+  const auto removeCopies = [&](RelationshipList& list, auto&& ownsCopy,
+                                std::size_t RelationshipCopies::Entry::*count) {
     const auto kept = std::remove_if(list.begin(), list.end(), [&](const Relationship& r) {
       if (!ownsCopy(r)) return false;
-      const auto found = copies.find(r);
-      if (found == copies.end()) return false;
-      ++(found->second.*tally);
+      RelationshipCopies::Entry* entry = copies.find(r);
+      if (entry == nullptr) return false;
+      ++(entry->*count);
       return true;
     });
     removed += static_cast<std::size_t>(list.end() - kept);
@@ -223,18 +220,18 @@ bool ActivityManager::deleteRelationships(std::span<const Relationship> doomed) 
   for (Activity* successor : successors) {
     removeCopies(
         successor->predecessors, [successor](const Relationship& r) { return r.getSuccessor() == successor; },
-        &Copies::amongPredecessors);
+        &RelationshipCopies::Entry::amongPredecessors);
   }
   for (Activity* predecessor : predecessors) {
     removeCopies(
         predecessor->successors, [predecessor](const Relationship& r) { return r.getPredecessor() == predecessor; },
-        &Copies::amongSuccessors);
+        &RelationshipCopies::Entry::amongSuccessors);
   }
   if (removed > 0) networkChanged();
 
-  for (const auto& [r, held] : copies) {
-    allInStep = allInStep && held.amongPredecessors == held.amongSuccessors;
-    if (!replacements.empty()) replacements.erase(r);
+  for (const RelationshipCopies::Entry& entry : copies.entries()) {
+    allInStep = allInStep && entry.amongPredecessors == entry.amongSuccessors;
+    if (!replacements.empty()) replacements.erase(entry.relationship);
   }
   return allInStep;
 }

@@ -435,7 +435,9 @@ namespace {
 // the list of an activity they do not touch.
 std::vector<Activity*> spoiltNetwork(ActivityManager& manager, unsigned seed) {
   std::mt19937 random(seed);
-  const int count = 4 + static_cast<int>(random() % 16);
+  // Now and then a large one, whose first activity follows every other.
+  const bool large = seed % 10 == 0;
+  const int count = large ? 400 : 4 + static_cast<int>(random() % 16);
   std::vector<Activity*> all;
   for (int i = 0; i < count; ++i) all.push_back(manager.addActivity(Activity("N" + std::to_string(i), BaseUnit::Days)));
   std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
@@ -447,6 +449,11 @@ std::vector<Activity*> spoiltNetwork(ActivityManager& manager, unsigned seed) {
   };
   const LogCapture quiet;
   for (int n = 0; n < 3 * count; ++n) manager.addRelationship(anyRelationship(), false);
+  for (std::size_t i = 1; large && i < all.size(); ++i) {
+    Relationship r(all[i], all[0]);
+    r.setType(static_cast<std::int32_t>(random() % 4));
+    manager.addRelationship(r, false);
+  }
   for (int n = 0; n < count / 2 + 1; ++n) {
     const Relationship r = anyRelationship();
     switch (random() % 5) {
@@ -563,7 +570,7 @@ TEST_F(ScheduleRelationships, DeletingSeveralAtOnceLeavesWhatDeletingThemOneByOn
 
     // Then every relationship of one activity: its predecessors' copies one
     // by one, then its successors' as the list then stands.
-    const std::size_t hub = random() % reference.size();
+    const std::size_t hub = seed % 10 == 0 ? 0 : random() % reference.size();
     const RelationshipList predecessors = reference[hub]->getPredecessors();
     expected = true;
     for (const Relationship& r : predecessors) expected = oneByOne.deleteRelationship(r) && expected;
