@@ -420,6 +420,12 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // a duplicate (same type and successor) and, when asked, a loop. A hammock
   // predecessor is swapped to be the successor (FS <-> SF) first.
   RelationshipStatus addRelationship(const Relationship& r, bool checkLoops);
+  // Whether a refused duplicate is logged, as every other refusal is.
+  enum class DuplicateReport { Logged, Quiet };
+  // addRelationship of each in turn, with what each answered, and each list
+  // they join looked through once for duplicates however many join it.
+  std::vector<RelationshipStatus> addRelationships(std::span<const Relationship> added, bool checkLoops,
+                                                   DuplicateReport report = DuplicateReport::Logged);
   // Removes every equal copy from both lists; true also when none was held.
   bool deleteRelationship(const Relationship& r);
   // deleteRelationship of each, answering whether every one answered true,
@@ -690,6 +696,13 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // uuid keeps its values under the new one.
   void codeHolderRenamed(const Uuid& before, const Activity& renamed);
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
+  // Why `r` may not be added, logged; else `stored` is what its lists would
+  // hold (a hammock predecessor swapped to be the successor).
+  std::optional<RelationshipStatus> refuseRelationship(const Relationship& r, Relationship& stored) const;
+  // Appends the stored form to both lists unless it is a duplicate or, when
+  // asked, would close a loop.
+  RelationshipStatus joinRelationship(const Relationship& stored, bool duplicate, bool checkLoops,
+                                      DuplicateReport report);
   // The stored activity a deletion names: the schedule's own by its address,
   // a copy by its ID; null when neither.
   Activity* storedForDeletion(const Activity* activity) const;

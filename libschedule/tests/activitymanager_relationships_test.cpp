@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -429,17 +430,22 @@ TEST_F(ScheduleRelationships, DeleteRelationshipsOfAnswersWhetherEveryCopyHadIts
 
 namespace {
 
-// The same random network in whichever schedule it is made: relationships of
-// any type and lag (loops allowed), then lists spoiled by hand: copies on one
-// side only, doubled, activities related to themselves, and copies lying in
-// the list of an activity they do not touch.
+// The same random network in whichever schedule it is made: tasks with a few
+// hammocks and milestones, relationships of any type and lag (loops
+// allowed), then lists spoiled by hand: copies on one side only, doubled,
+// activities related to themselves, and copies lying in the list of an
+// activity they do not touch.
 std::vector<Activity*> spoiltNetwork(ActivityManager& manager, unsigned seed) {
   std::mt19937 random(seed);
   // Now and then a large one, whose first activity follows every other.
   const bool large = seed % 10 == 0;
   const int count = large ? 400 : 4 + static_cast<int>(random() % 16);
   std::vector<Activity*> all;
-  for (int i = 0; i < count; ++i) all.push_back(manager.addActivity(Activity("N" + std::to_string(i), BaseUnit::Days)));
+  for (int i = 0; i < count; ++i) {
+    Activity activity("N" + std::to_string(i), BaseUnit::Days);
+    activity.setType(i % 7 == 3 ? Activity::Hammock : i % 7 == 5 ? Activity::FinishMilestone : Activity::Task);
+    all.push_back(manager.addActivity(activity));
+  }
   std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
   const auto anyRelationship = [&] {
     Relationship r(all[anyOne(random)], all[anyOne(random)]);
@@ -456,7 +462,7 @@ std::vector<Activity*> spoiltNetwork(ActivityManager& manager, unsigned seed) {
   }
   for (int n = 0; n < count / 2 + 1; ++n) {
     const Relationship r = anyRelationship();
-    switch (random() % 5) {
+    switch (random() % 6) {
       case 0:
         r.getSuccessor()->addPredecessorRelationship(r);
         break;
@@ -472,8 +478,11 @@ std::vector<Activity*> spoiltNetwork(ActivityManager& manager, unsigned seed) {
         if (holder->hasSuccessors()) holder->addSuccessorRelationship(holder->getSuccessors().back());
         break;
       }
-      default:
+      case 4:
         all[anyOne(random)]->addPredecessorRelationship(r);
+        break;
+      default:
+        all[anyOne(random)]->addSuccessorRelationship(r);
         break;
     }
   }
@@ -582,6 +591,110 @@ TEST_F(ScheduleRelationships, DeletingSeveralAtOnceLeavesWhatDeletingThemOneByOn
   }
   EXPECT_GT(answered[0], 5);
   EXPECT_GT(answered[1], 5);
+}
+
+// Adding one at a time is the measure: what each answers, what the lists
+// hold after and what is logged, in order.
+TEST_F(ScheduleRelationships, AddingSeveralAtOnceAnswersAndLogsWhatAddingThemOneByOneDoes) {
+  // The lines of a null end name the other by address, which differs between
+  // schedules.
+  const auto logged = [](const LogCapture& log) {
+    std::vector<std::string> texts = log.texts(google::GLOG_ERROR);
+    for (std::string& text : texts) {
+      for (std::size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+        const std::size_t digits = text.find_first_not_of("0123456789abcdef", at + 2);
+        text.replace(at + 2, (digits == std::string::npos ? text.size() : digits) - at - 2, "?");
+      }
+    }
+    return texts;
+  };
+  std::map<RelationshipStatus, int> answered;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    ActivityManager oneByOne(BaseUnit::Days);
+    ActivityManager atOnce(BaseUnit::Days);
+    ActivityManager quietly(BaseUnit::Days);
+    const std::vector<Activity*> reference = spoiltNetwork(oneByOne, seed);
+    const std::vector<Activity*> together = spoiltNetwork(atOnce, seed);
+    const std::vector<Activity*> quiet = spoiltNetwork(quietly, seed);
+
+    // By the indexes of the ends (-1 for none): any two activities, repeats
+    // of the batch's own and the ends of relationships held, with any lag.
+    struct Added {
+      int predecessor;
+      int successor;
+      std::int32_t type;
+      std::int32_t lag;
+    };
+    std::mt19937 random(seed + 2000);
+    const int count = static_cast<int>(reference.size());
+    std::unordered_map<const Activity*, int> indexOf;
+    for (int i = 0; i < count; ++i) indexOf[reference[static_cast<std::size_t>(i)]] = i;
+    std::vector<Added> added;
+    for (int n = 0; n < 2 * count + 8; ++n) {
+      const auto anyOne = [&] { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+      const int lag = static_cast<int>(random() % 3);
+      switch (random() % 8) {
+        case 0:
+          if (!added.empty()) added.push_back(added[random() % added.size()]);
+          break;
+        case 1: {
+          const Activity* holder = reference[static_cast<std::size_t>(anyOne())];
+          if (!holder->hasSuccessors()) break;
+          const Relationship& r = holder->getSuccessors()[random() % holder->getSuccessors().size()];
+          added.push_back({indexOf[r.getPredecessor()], indexOf[r.getSuccessor()], r.getType(), lag});
+          break;
+        }
+        case 2:
+          added.push_back({random() % 2 == 0 ? -1 : anyOne(), random() % 2 == 0 ? -1 : anyOne(), Relationship::FS, 0});
+          break;
+        case 3:
+          added.push_back({anyOne(), anyOne(), static_cast<std::int32_t>(random() % 6) - 1, lag});
+          break;
+        default:
+          added.push_back({anyOne(), anyOne(), static_cast<std::int32_t>(random() % 4), lag});
+          break;
+      }
+    }
+    const auto inSchedule = [&added](const std::vector<Activity*>& all) {
+      const auto end = [&all](int index) { return index < 0 ? nullptr : all[static_cast<std::size_t>(index)]; };
+      std::vector<Relationship> relationships;
+      for (const Added& a : added) {
+        Relationship r(end(a.predecessor), end(a.successor));
+        r.setType(a.type);
+        r.setLag(BaseSpan(a.lag, BaseUnit::Days));
+        relationships.push_back(r);
+      }
+      return relationships;
+    };
+    const bool checkLoops = seed % 2 == 1;
+
+    LogCapture log;
+    std::vector<RelationshipStatus> expected;
+    for (const Relationship& r : inSchedule(reference)) expected.push_back(oneByOne.addRelationship(r, checkLoops));
+    const std::vector<std::string> expectedLog = logged(log);
+    for (const RelationshipStatus status : expected) ++answered[status];
+
+    log.clear();
+    EXPECT_EQ(atOnce.addRelationships(inSchedule(together), checkLoops), expected);
+    EXPECT_EQ(logged(log), expectedLog);
+    EXPECT_EQ(listsText(atOnce), listsText(oneByOne));
+
+    log.clear();
+    EXPECT_EQ(quietly.addRelationships(inSchedule(quiet), checkLoops, ActivityManager::DuplicateReport::Quiet),
+              expected);
+    std::vector<std::string> withoutDuplicates;
+    for (const std::string& text : expectedLog) {
+      if (text.find("Relationship already exists") == std::string::npos) withoutDuplicates.push_back(text);
+    }
+    EXPECT_EQ(logged(log), withoutDuplicates);
+    EXPECT_EQ(listsText(quietly), listsText(oneByOne));
+  }
+  for (const RelationshipStatus status : {RelationshipStatus::RelationshipAdded, RelationshipStatus::RelationshipExists,
+                                          RelationshipStatus::RelationshipToSelf, RelationshipStatus::RelationshipLoop,
+                                          RelationshipStatus::RelationshipInvalidActivity}) {
+    EXPECT_GT(answered[status], 5) << static_cast<int>(status);
+  }
 }
 
 // A, finished B's predecessor, is replaced past it by A FS C; E likewise by
