@@ -27,19 +27,23 @@ class RelationshipSet {
  public:
   static constexpr std::size_t npos = SIZE_MAX;
 
-  // Room for `most` relationships; no more may be entered.
-  explicit RelationshipSet(std::size_t most) : places_(std::bit_ceil(std::max<std::size_t>(16, 2 * most)), kEmpty) {
-    values_.reserve(most);
-  }
+  // Room for `most` relationships without growing.
+  explicit RelationshipSet(std::size_t most) : places_(tableFor(most), kEmpty) { values_.reserve(most); }
 
   // Enters the relationship unless an equal one is held: its place, and
   // whether it is new.
   std::pair<std::size_t, bool> enter(const Relationship& r) {
-    std::uint32_t& place = places_[slotOf(r)];
-    if (place != kEmpty) return {place, false};
-    place = static_cast<std::uint32_t>(values_.size());
+    std::size_t slot = slotOf(r);
+    if (places_[slot] != kEmpty) return {places_[slot], false};
+    if (2 * (values_.size() + 1) > places_.size()) {
+      places_.assign(tableFor(values_.size() + 1), kEmpty);
+      for (std::size_t place = 0; place < values_.size(); ++place)
+        places_[slotOf(values_[place])] = static_cast<std::uint32_t>(place);
+      slot = slotOf(r);
+    }
+    places_[slot] = static_cast<std::uint32_t>(values_.size());
     values_.push_back(r);
-    return {place, true};
+    return {places_[slot], true};
   }
   // The place of the equal relationship held; npos when none is.
   std::size_t find(const Relationship& r) const {
@@ -51,6 +55,8 @@ class RelationshipSet {
 
  private:
   static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+  static std::size_t tableFor(std::size_t count) { return std::bit_ceil(std::max<std::size_t>(16, 2 * count)); }
 
   // Equal relationships must share a home: the lag, which compares with its
   // unit, is left out.
