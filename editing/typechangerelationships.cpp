@@ -15,10 +15,11 @@ namespace {
 // Re-adding relationships that were taken out, between the same two
 // activities in the same direction, gives back a network that existed
 // before: they cannot close a loop, so they need no search through the
-// schedule. Added together, as an activity's thousands would otherwise each
-// look through its whole list for a duplicate.
+// schedule, and a type the activity types do not allow was there before too.
+// Added together, as an activity's thousands would otherwise each look
+// through its whole list for a duplicate.
 void addKnown(ActivityManager& schedule, const std::vector<Relationship>& relationships) {
-  schedule.addRelationships(relationships, false);
+  schedule.addRelationships(relationships, false, ActivityManager::AddReport::Quiet);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void TypeChangeRelationships::addRetyped(ActivityManager& schedule) {
   // The two may already be joined by the new type: then the relationship is
   // gone rather than retyped, and undo must leave that one alone.
   const std::vector<schedule::RelationshipStatus> statuses =
-      schedule.addRelationships(waiting_, false, ActivityManager::DuplicateReport::Quiet);
+      schedule.addRelationships(waiting_, false, ActivityManager::AddReport::Quiet);
   std::vector<std::pair<RelationshipSpec, RelationshipSpec>> retyped;
   for (std::size_t at = 0; at < waiting_.size(); ++at) {
     if (statuses[at] == schedule::RelationshipStatus::RelationshipExists) {

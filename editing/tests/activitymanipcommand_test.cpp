@@ -194,7 +194,7 @@ TEST(ActivityManipCommand, ATypeChangeItsUndoAndItsRedoLogNoErrorAndUndoGivesThe
 // A file may join a milestone by types its type does not allow. A change
 // that keeps the type still gives each such relationship the nearest allowed
 // type, or takes it out when the two are joined by that type already; undo
-// puts every one back.
+// puts every one back, quietly.
 TEST(ActivityManipCommand, AChangeOfAnotherFieldRetypesWhatTheTypesDoNotAllowAndUndoPutsItBack) {
   CommandTestProject p;
   for (const char* id : {"1", "2", "3", "4", "5"}) p.add(id);
@@ -230,6 +230,8 @@ TEST(ActivityManipCommand, AChangeOfAnotherFieldRetypesWhatTheTypesDoNotAllowAnd
     ASSERT_TRUE(p.edited.doCommand(command).succeeded);
     EXPECT_EQ(p.canonical(), after) << "round " << round;
   }
+  // Putting back what the file held is no fault to report.
+  EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{});
 }
 
 TEST(ActivityManipCommand, ARenameOntoAnIdAnotherActivityHoldsChangesNothing) {

@@ -420,12 +420,14 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // a duplicate (same type and successor) and, when asked, a loop. A hammock
   // predecessor is swapped to be the successor (FS <-> SF) first.
   RelationshipStatus addRelationship(const Relationship& r, bool checkLoops);
-  // Whether a refused duplicate is logged, as every other refusal is.
-  enum class DuplicateReport { Logged, Quiet };
+  // Whether a refused duplicate and a type the activity types do not allow
+  // are logged, as every other refusal is. Quiet suits a network put back as
+  // it was: a file may have joined a milestone by any type.
+  enum class AddReport { Logged, Quiet };
   // addRelationship of each in turn, with what each answered, and each list
   // they join looked through once for duplicates however many join it.
   std::vector<RelationshipStatus> addRelationships(std::span<const Relationship> added, bool checkLoops,
-                                                   DuplicateReport report = DuplicateReport::Logged);
+                                                   AddReport report = AddReport::Logged);
   // Removes every equal copy from both lists; true also when none was held.
   bool deleteRelationship(const Relationship& r);
   // deleteRelationship of each, answering whether every one answered true,
@@ -698,11 +700,11 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
   // Why `r` may not be added, logged; else `stored` is what its lists would
   // hold (a hammock predecessor swapped to be the successor).
-  std::optional<RelationshipStatus> refuseRelationship(const Relationship& r, Relationship& stored) const;
+  std::optional<RelationshipStatus> refuseRelationship(const Relationship& r, Relationship& stored,
+                                                       AddReport report) const;
   // Appends the stored form to both lists unless it is a duplicate or, when
   // asked, would close a loop.
-  RelationshipStatus joinRelationship(const Relationship& stored, bool duplicate, bool checkLoops,
-                                      DuplicateReport report);
+  RelationshipStatus joinRelationship(const Relationship& stored, bool duplicate, bool checkLoops, AddReport report);
   // The stored activity a deletion names: the schedule's own by its address,
   // a copy by its ID; null when neither.
   Activity* storedForDeletion(const Activity* activity) const;

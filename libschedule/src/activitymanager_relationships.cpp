@@ -88,8 +88,8 @@ bool ActivityManager::wouldCloseLoop(const Activity* predecessor, const Activity
   });
 }
 
-std::optional<RelationshipStatus> ActivityManager::refuseRelationship(const Relationship& r,
-                                                                      Relationship& stored) const {
+std::optional<RelationshipStatus> ActivityManager::refuseRelationship(const Relationship& r, Relationship& stored,
+                                                                      AddReport report) const {
   Activity* predecessor = r.getPredecessor();
   Activity* successor = r.getSuccessor();
   if (predecessor == nullptr || successor == nullptr) {
@@ -105,10 +105,13 @@ std::optional<RelationshipStatus> ActivityManager::refuseRelationship(const Rela
   std::int32_t type = r.getType();
   // An unknown type would be stored with no meaning to any pass; a known type
   // the activity types do not allow is kept, as files carry such networks.
-  if (!Relationship::isKnownType(type) ||
+  if (!Relationship::isKnownType(type)) {
+    LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
+    return RelationshipStatus::RelationshipInvalidActivity;
+  }
+  if (report == AddReport::Logged &&
       !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
     LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
-    if (!Relationship::isKnownType(type)) return RelationshipStatus::RelationshipInvalidActivity;
   }
 
   // A hammock spans its neighbours, so it is always the successor.
@@ -127,11 +130,11 @@ std::optional<RelationshipStatus> ActivityManager::refuseRelationship(const Rela
 }
 
 RelationshipStatus ActivityManager::joinRelationship(const Relationship& stored, bool duplicate, bool checkLoops,
-                                                     DuplicateReport report) {
+                                                     AddReport report) {
   Activity* predecessor = stored.getPredecessor();
   Activity* successor = stored.getSuccessor();
   if (duplicate) {
-    if (report == DuplicateReport::Logged) {
+    if (report == AddReport::Logged) {
       LOG(ERROR) << "Relationship already exists (" << predecessor->getId() << " <=" << endsCode(stored.getType())
                  << "=> " << successor->getId() << ")";
     }
@@ -151,16 +154,17 @@ RelationshipStatus ActivityManager::joinRelationship(const Relationship& stored,
 
 RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool checkLoops) {
   Relationship stored;
-  if (const std::optional<RelationshipStatus> refused = refuseRelationship(r, stored)) return *refused;
+  if (const std::optional<RelationshipStatus> refused = refuseRelationship(r, stored, AddReport::Logged))
+    return *refused;
   const auto& existing = stored.getPredecessor()->getSuccessors();
   const bool duplicate = std::any_of(existing.begin(), existing.end(), [&stored](const Relationship& other) {
     return other.getSuccessor() == stored.getSuccessor() && other.getType() == stored.getType();
   });
-  return joinRelationship(stored, duplicate, checkLoops, DuplicateReport::Logged);
+  return joinRelationship(stored, duplicate, checkLoops, AddReport::Logged);
 }
 
 std::vector<RelationshipStatus> ActivityManager::addRelationships(std::span<const Relationship> added, bool checkLoops,
-                                                                  DuplicateReport report) {
+                                                                  AddReport report) {
   // A duplicate has the ends and type of a relationship in the successor
   // list it would join, whatever its lag; a copy in that list counts as the
   // list's own activity's, whichever predecessor it names.
@@ -191,7 +195,7 @@ std::vector<RelationshipStatus> ActivityManager::addRelationships(std::span<cons
   statuses.reserve(added.size());
   for (const Relationship& r : added) {
     Relationship stored;
-    if (const std::optional<RelationshipStatus> refused = refuseRelationship(r, stored)) {
+    if (const std::optional<RelationshipStatus> refused = refuseRelationship(r, stored, report)) {
       statuses.push_back(*refused);
       continue;
     }

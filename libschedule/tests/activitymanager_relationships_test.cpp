@@ -681,13 +681,25 @@ TEST_F(ScheduleRelationships, AddingSeveralAtOnceAnswersAndLogsWhatAddingThemOne
     EXPECT_EQ(listsText(atOnce), listsText(oneByOne));
 
     log.clear();
-    EXPECT_EQ(quietly.addRelationships(inSchedule(quiet), checkLoops, ActivityManager::DuplicateReport::Quiet),
-              expected);
+    EXPECT_EQ(quietly.addRelationships(inSchedule(quiet), checkLoops, ActivityManager::AddReport::Quiet), expected);
+    // Quiet leaves out duplicates and types the activity types do not allow,
+    // but still names a type that is no type at all.
+    const auto isTypeRefusal = [](const std::string& text) {
+      return text.find("Invalid relationship type") != std::string::npos;
+    };
     std::vector<std::string> withoutDuplicates;
     for (const std::string& text : expectedLog) {
-      if (text.find("Relationship already exists") == std::string::npos) withoutDuplicates.push_back(text);
+      if (text.find("Relationship already exists") == std::string::npos && !isTypeRefusal(text))
+        withoutDuplicates.push_back(text);
     }
-    EXPECT_EQ(logged(log), withoutDuplicates);
+    std::vector<std::string> quietLog = logged(log);
+    const auto typeRefusals = std::count_if(quietLog.begin(), quietLog.end(), isTypeRefusal);
+    std::erase_if(quietLog, isTypeRefusal);
+    EXPECT_EQ(quietLog, withoutDuplicates);
+    EXPECT_EQ(typeRefusals, std::count_if(added.begin(), added.end(), [](const Added& a) {
+                return a.predecessor >= 0 && a.successor >= 0 && a.predecessor != a.successor &&
+                       !Relationship::isKnownType(a.type);
+              }));
     EXPECT_EQ(listsText(quietly), listsText(oneByOne));
   }
   for (const RelationshipStatus status : {RelationshipStatus::RelationshipAdded, RelationshipStatus::RelationshipExists,
