@@ -52,16 +52,19 @@ struct FormProject {
 };
 
 // A finish milestone every one of the first 5,000 activities finishes into,
-// as a summary milestone closing a schedule is; its ID.
-std::string addSummaryMilestone(FormProject& p) {
+// as a summary milestone closing a schedule is, or a start milestone each of
+// them follows; its ID. The relationships are finish to start, which neither
+// milestone allows: each change of the milestone retypes them all.
+std::string addSummaryMilestone(FormProject& p, Activity::Type type = Activity::FinishMilestone) {
   ActivityManager& schedule = *p.edited.getProjectManager().getActiveActivityManager();
   Activity milestone("SUMMARY", p.middle()->getBaseUnit());
-  milestone.setType(Activity::FinishMilestone);
+  milestone.setType(type);
   milestone.setCurrentPeriod(p.middle()->getCurrentPeriod());
   Activity* summary = schedule.addActivity(milestone);
   const std::size_t count = std::min<std::size_t>(5'000, p.activities.size());
   for (std::size_t i = 0; i < count; ++i) {
-    Relationship r(p.activities[i], summary);
+    Relationship r = type == Activity::StartMilestone ? Relationship(summary, p.activities[i])
+                                                      : Relationship(p.activities[i], summary);
     r.setType(Relationship::FS);
     schedule.addRelationship(r, false);
   }
@@ -126,11 +129,11 @@ void BM_CommitAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitAndUndo)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
 
-// The three on a summary milestone with 5,000 predecessors: its load, a key
-// typed in its Description, and the commit of that with its undo.
-void BM_SummaryMilestoneLoadTypeCommitAndUndo(benchmark::State& state) {
+// The three on a milestone joined to 5,000 activities: its load, a key typed
+// in its Description, and the commit of that with its undo.
+void loadTypeCommitAndUndo(benchmark::State& state, Activity::Type milestoneType) {
   FormProject p(static_cast<std::int32_t>(state.range(0)));
-  const std::string id = addSummaryMilestone(p);
+  const std::string id = addSummaryMilestone(p, milestoneType);
   ActivityManager& schedule = *p.edited.getProjectManager().getActiveActivityManager();
   editing::ActivityForm form(p.project());
   for (auto _ : state) {
@@ -146,9 +149,19 @@ void BM_SummaryMilestoneLoadTypeCommitAndUndo(benchmark::State& state) {
     }
   }
 }
+
+void BM_SummaryMilestoneLoadTypeCommitAndUndo(benchmark::State& state) {
+  loadTypeCommitAndUndo(state, Activity::FinishMilestone);
+}
 BENCHMARK(BM_SummaryMilestoneLoadTypeCommitAndUndo)
     ->Apply(scheduleSizes<10'000, 100'000>)
     ->Unit(benchmark::kMicrosecond);
+
+// The same on a start milestone with 5,000 successors.
+void BM_StartMilestoneLoadTypeCommitAndUndo(benchmark::State& state) {
+  loadTypeCommitAndUndo(state, Activity::StartMilestone);
+}
+BENCHMARK(BM_StartMilestoneLoadTypeCommitAndUndo)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

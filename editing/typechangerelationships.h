@@ -45,6 +45,9 @@ class TypeChangeRelationships {
   bool empty() const { return removed_.empty() && retyped_.empty(); }
 
  private:
+  // The removed relationships between the activities that now hold their IDs.
+  std::vector<schedule::Relationship> removedIn(const schedule::ActivityManager& schedule) const;
+
   std::vector<RelationshipSpec> removed_;
   // (as it was, as it became)
   std::vector<std::pair<RelationshipSpec, RelationshipSpec>> retyped_;

@@ -191,6 +191,49 @@ TEST(ActivityManipCommand, ATypeChangeItsUndoAndItsRedoLogNoErrorAndUndoGivesThe
   }
 }
 
+// A file may join a milestone by types its type does not allow. A change
+// that keeps the type still gives each such relationship the nearest allowed
+// type, or takes it out when the two are joined by that type already; undo
+// puts every one back, quietly.
+TEST(ActivityManipCommand, AChangeOfAnotherFieldRetypesWhatTheTypesDoNotAllowAndUndoPutsItBack) {
+  CommandTestProject p;
+  for (const char* id : {"1", "2", "3", "4", "5"}) p.add(id);
+  p.add("M", Activity::FinishMilestone);
+  {
+    const LogCapture quiet;
+    p.link("1", "M", Relationship::FS);
+    p.link("1", "M", Relationship::SS);
+    p.link("2", "M", Relationship::FS);
+    p.link("2", "M", Relationship::FF);
+    p.link("3", "M", Relationship::FF);
+    p.link("M", "4", Relationship::SS);
+    p.link("M", "4", Relationship::SF);
+    p.link("M", "5", Relationship::FS);
+  }
+  const std::set<std::string> asBuilt = p.relationships();
+  const std::string before = p.canonical();
+  ActivityManipCommand command(*p.find("M"), &p.messages);
+  Activity edited(*p.find("M"));
+  edited.setDescription("Handed over");
+  command.setNewValues(edited);
+
+  LogCapture log;
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  const std::set<std::string> retyped{"1 FF M", "1 SF M", "2 FF M", "3 FF M", "M FS 4", "M FF 4", "M FS 5"};
+  EXPECT_EQ(p.relationships(), retyped);
+  EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{});
+  const std::string after = p.canonical();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+    EXPECT_EQ(p.relationships(), asBuilt) << "round " << round;
+    EXPECT_EQ(p.canonical(), before) << "round " << round;
+    ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+    EXPECT_EQ(p.canonical(), after) << "round " << round;
+  }
+  // Putting back what the file held is no fault to report.
+  EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{});
+}
+
 TEST(ActivityManipCommand, ARenameOntoAnIdAnotherActivityHoldsChangesNothing) {
   Neighbourhood p;
   const std::string before = p.canonical();

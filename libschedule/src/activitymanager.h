@@ -420,8 +420,20 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // a duplicate (same type and successor) and, when asked, a loop. A hammock
   // predecessor is swapped to be the successor (FS <-> SF) first.
   RelationshipStatus addRelationship(const Relationship& r, bool checkLoops);
+  // Whether a refused duplicate and a type the activity types do not allow
+  // are logged, as every other refusal is. Quiet suits a network put back as
+  // it was: a file may have joined a milestone by any type.
+  enum class AddReport { Logged, Quiet };
+  // addRelationship of each in turn, with what each answered, and each list
+  // they join looked through once for duplicates however many join it.
+  std::vector<RelationshipStatus> addRelationships(std::span<const Relationship> added, bool checkLoops,
+                                                   AddReport report = AddReport::Logged);
   // Removes every equal copy from both lists; true also when none was held.
   bool deleteRelationship(const Relationship& r);
+  // deleteRelationship of each, answering whether every one answered true,
+  // with each list they lie in walked once however many of them it holds.
+  // The relationships may be elements of the lists edited.
+  bool deleteRelationships(std::span<const Relationship> doomed);
   bool deleteRelationshipsOf(const Activity* activity);
   std::optional<Relationship> findRelationship(const Activity* predecessor, const Activity* successor,
                                                std::int32_t type) const;
@@ -686,6 +698,13 @@ class ActivityManager : public ActivitySource, public std::enable_shared_from_th
   // uuid keeps its values under the new one.
   void codeHolderRenamed(const Uuid& before, const Activity& renamed);
   bool removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r);
+  // Why `r` may not be added, logged; else `stored` is what its lists would
+  // hold (a hammock predecessor swapped to be the successor).
+  std::optional<RelationshipStatus> refuseRelationship(const Relationship& r, Relationship& stored,
+                                                       AddReport report) const;
+  // Appends the stored form to both lists unless it is a duplicate or, when
+  // asked, would close a loop.
+  RelationshipStatus joinRelationship(const Relationship& stored, bool duplicate, bool checkLoops, AddReport report);
   // The stored activity a deletion names: the schedule's own by its address,
   // a copy by its ID; null when neither.
   Activity* storedForDeletion(const Activity* activity) const;

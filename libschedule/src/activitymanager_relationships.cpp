@@ -6,6 +6,7 @@
 #include "engine/run.h"
 #include "organization/activityitemindex.h"
 #include "relationshiprules.h"
+#include "relationshipset.h"
 #include "slotreach.h"
 
 #include <glog/logging.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -86,7 +88,8 @@ bool ActivityManager::wouldCloseLoop(const Activity* predecessor, const Activity
   });
 }
 
-RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool checkLoops) {
+std::optional<RelationshipStatus> ActivityManager::refuseRelationship(const Relationship& r, Relationship& stored,
+                                                                      AddReport report) const {
   Activity* predecessor = r.getPredecessor();
   Activity* successor = r.getSuccessor();
   if (predecessor == nullptr || successor == nullptr) {
@@ -102,38 +105,44 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   std::int32_t type = r.getType();
   // An unknown type would be stored with no meaning to any pass; a known type
   // the activity types do not allow is kept, as files carry such networks.
-  if (!Relationship::isKnownType(type) ||
+  if (!Relationship::isKnownType(type)) {
+    LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
+    return RelationshipStatus::RelationshipInvalidActivity;
+  }
+  if (report == AddReport::Logged &&
       !allowedRelationshipTypes(predecessor->getType(), successor->getType()).test(type)) {
     LOG(ERROR) << "Invalid relationship type " << predecessor->getId() << " -> " << successor->getId() << ".";
-    if (!Relationship::isKnownType(type)) return RelationshipStatus::RelationshipInvalidActivity;
   }
 
   // A hammock spans its neighbours, so it is always the successor.
-  Relationship stored(r);
+  stored = r;
   if (predecessor->getType() == Activity::Hammock) {
-    std::swap(predecessor, successor);
     if (type == Relationship::FS) {
       type = Relationship::SF;
     } else if (type == Relationship::SF) {
       type = Relationship::FS;
     }
-    stored.setPredecessor(predecessor);
-    stored.setSuccessor(successor);
+    stored.setPredecessor(successor);
+    stored.setSuccessor(predecessor);
     stored.setType(type);
   }
+  return std::nullopt;
+}
 
-  const auto& existing = predecessor->getSuccessors();
-  const bool duplicate = std::any_of(existing.begin(), existing.end(), [&](const Relationship& other) {
-    return other.getSuccessor() == successor && other.getType() == type;
-  });
+RelationshipStatus ActivityManager::joinRelationship(const Relationship& stored, bool duplicate, bool checkLoops,
+                                                     AddReport report) {
+  Activity* predecessor = stored.getPredecessor();
+  Activity* successor = stored.getSuccessor();
   if (duplicate) {
-    LOG(ERROR) << "Relationship already exists (" << predecessor->getId() << " <=" << endsCode(type) << "=> "
-               << successor->getId() << ")";
+    if (report == AddReport::Logged) {
+      LOG(ERROR) << "Relationship already exists (" << predecessor->getId() << " <=" << endsCode(stored.getType())
+                 << "=> " << successor->getId() << ")";
+    }
     return RelationshipStatus::RelationshipExists;
   }
   if (checkLoops && wouldCloseLoop(predecessor, successor)) {
     LOG(ERROR) << "New Relationship would cause a loop in the schedule (" << predecessor->getId()
-               << " ==" << endsCode(type) << "=> " << successor->getId() << ")";
+               << " ==" << endsCode(stored.getType()) << "=> " << successor->getId() << ")";
     return RelationshipStatus::RelationshipLoop;
   }
 
@@ -141,6 +150,61 @@ RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool 
   successor->addPredecessorRelationship(stored);
   networkChanged();
   return RelationshipStatus::RelationshipAdded;
+}
+
+RelationshipStatus ActivityManager::addRelationship(const Relationship& r, bool checkLoops) {
+  Relationship stored;
+  if (const std::optional<RelationshipStatus> refused = refuseRelationship(r, stored, AddReport::Logged))
+    return *refused;
+  const auto& existing = stored.getPredecessor()->getSuccessors();
+  const bool duplicate = std::any_of(existing.begin(), existing.end(), [&stored](const Relationship& other) {
+    return other.getSuccessor() == stored.getSuccessor() && other.getType() == stored.getType();
+  });
+  return joinRelationship(stored, duplicate, checkLoops, AddReport::Logged);
+}
+
+std::vector<RelationshipStatus> ActivityManager::addRelationships(std::span<const Relationship> added, bool checkLoops,
+                                                                  AddReport report) {
+  // A duplicate has the ends and type of a relationship in the successor
+  // list it would join, whatever its lag; a copy in that list counts as the
+  // list's own activity's, whichever predecessor it names.
+  const auto joining = [](Activity* predecessor, const Relationship& r) {
+    Relationship ends(predecessor, r.getSuccessor());
+    ends.setType(r.getType());
+    return ends;
+  };
+  // The lists the relationships would join, each once: that of the
+  // successor for a hammock predecessor, as it is stored.
+  std::vector<Activity*> predecessors;
+  ActivityIndex<bool> listed;
+  std::size_t most = added.size();
+  for (const Relationship& r : added) {
+    Activity* predecessor = r.getPredecessor();
+    if (predecessor != nullptr && predecessor->getType() == Activity::Hammock) predecessor = r.getSuccessor();
+    if (predecessor == nullptr || listed.find(predecessor)) continue;
+    listed.set(predecessor, true);
+    predecessors.push_back(predecessor);
+    most += predecessor->getSuccessors().size();
+  }
+  RelationshipSet joined(most);
+  for (Activity* predecessor : predecessors) {
+    for (const Relationship& r : predecessor->getSuccessors()) joined.enter(joining(predecessor, r));
+  }
+
+  std::vector<RelationshipStatus> statuses;
+  statuses.reserve(added.size());
+  for (const Relationship& r : added) {
+    Relationship stored;
+    if (const std::optional<RelationshipStatus> refused = refuseRelationship(r, stored, report)) {
+      statuses.push_back(*refused);
+      continue;
+    }
+    const Relationship ends = joining(stored.getPredecessor(), stored);
+    const bool duplicate = joined.find(ends) != RelationshipSet::npos;
+    statuses.push_back(joinRelationship(stored, duplicate, checkLoops, report));
+    if (statuses.back() == RelationshipStatus::RelationshipAdded) joined.enter(ends);
+  }
+  return statuses;
 }
 
 bool ActivityManager::removeRelationshipCopies(Activity* predecessor, Activity* successor, const Relationship& r) {
@@ -171,16 +235,83 @@ bool ActivityManager::deleteRelationship(const Relationship& r) {
   return inStep;
 }
 
+bool ActivityManager::deleteRelationships(std::span<const Relationship> doomed) {
+  // Held by value, so that repeats count once and nothing below reads
+  // `doomed`, whose elements may move as the lists are edited; with the
+  // copies found of each in either list, by place.
+  RelationshipSet distinct(doomed.size());
+  std::vector<std::size_t> amongPredecessors;
+  std::vector<std::size_t> amongSuccessors;
+  // The activities whose lists hold the copies, each once.
+  std::vector<Activity*> successors;
+  std::vector<Activity*> predecessors;
+  ActivityIndex<bool> successorListed;
+  ActivityIndex<bool> predecessorListed;
+  const auto listOnce = [](std::vector<Activity*>& list, ActivityIndex<bool>& listed, Activity* activity) {
+    if (listed.find(activity)) return;
+    listed.set(activity, true);
+    list.push_back(activity);
+  };
+  bool allInStep = true;
+  for (const Relationship& r : doomed) {
+    Activity* predecessor = r.getPredecessor();
+    Activity* successor = r.getSuccessor();
+    if (predecessor == nullptr || successor == nullptr) {
+      LOG(ERROR) << "Could not delete relationship due to NULL activities in relationship. Predecessor: "
+                 << addressText(predecessor) << " Successor: " << addressText(successor);
+      allInStep = false;
+      continue;
+    }
+    if (!distinct.enter(r).second) continue;
+    listOnce(successors, successorListed, successor);
+    listOnce(predecessors, predecessorListed, predecessor);
+  }
+  amongPredecessors.assign(distinct.values().size(), 0);
+  amongSuccessors.assign(distinct.values().size(), 0);
+
+  // A list gives up only the copies whose own end it is: a copy that strayed
+  // into another activity's list is not where deleting it looks.
+  std::size_t removed = 0;
+  const auto removeCopies = [&](RelationshipList& list, auto&& ownsCopy, std::vector<std::size_t>& found) {
+    const auto kept = std::remove_if(list.begin(), list.end(), [&](const Relationship& r) {
+      if (!ownsCopy(r)) return false;
+      const std::size_t place = distinct.find(r);
+      if (place == RelationshipSet::npos) return false;
+      ++found[place];
+      return true;
+    });
+    removed += static_cast<std::size_t>(list.end() - kept);
+    list.erase(kept, list.end());
+  };
+  for (Activity* successor : successors) {
+    removeCopies(
+        successor->predecessors, [successor](const Relationship& r) { return r.getSuccessor() == successor; },
+        amongPredecessors);
+  }
+  for (Activity* predecessor : predecessors) {
+    removeCopies(
+        predecessor->successors, [predecessor](const Relationship& r) { return r.getPredecessor() == predecessor; },
+        amongSuccessors);
+  }
+  if (removed > 0) networkChanged();
+
+  for (std::size_t place = 0; place < distinct.values().size(); ++place) {
+    allInStep = allInStep && amongPredecessors[place] == amongSuccessors[place];
+    if (!replacements.empty()) replacements.erase(distinct.values()[place]);
+  }
+  return allInStep;
+}
+
 bool ActivityManager::deleteRelationshipsOf(const Activity* activity) {
   if (activity == nullptr) {
     LOG(ERROR) << "Could not delete the relationships of a NULL activity.";
     return false;
   }
-  bool allDeleted = true;
-  const RelationshipList predecessorsCopy = activity->getPredecessors();
-  for (const Relationship& r : predecessorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
-  const RelationshipList successorsCopy = activity->getSuccessors();
-  for (const Relationship& r : successorsCopy) allDeleted = deleteRelationship(r) && allDeleted;
+  std::vector<Relationship> doomed;
+  doomed.reserve(activity->getPredecessors().size() + activity->getSuccessors().size());
+  doomed.insert(doomed.end(), activity->getPredecessors().begin(), activity->getPredecessors().end());
+  doomed.insert(doomed.end(), activity->getSuccessors().begin(), activity->getSuccessors().end());
+  const bool allDeleted = deleteRelationships(doomed);
 
   // The retained-logic stores may still point here even when deleting the
   // relationships above has emptied the replacement map.

@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -308,6 +310,449 @@ TEST_F(ScheduleRelationships, DeleteRelationshipsOfClearsBothSidesOfEveryNeighbo
   EXPECT_EQ(listOf(d->getPredecessors()), std::vector<Relationship>{link(a, d, Relationship::FS)});
   EXPECT_TRUE(manager.getReplacements().empty());
   EXPECT_TRUE(manager.deleteRelationshipsOf(b));
+}
+
+TEST_F(ScheduleRelationships, DeleteRelationshipsOfTakesOnlyItsOwnCopiesOutOfTheNeighboursLists) {
+  Activity* h = add("H");
+  Activity* p = add("P");
+  Activity* q = add("Q");
+  Activity* s = add("S");
+  Activity* t = add("T");
+  Activity* x = add("X");
+  // H's copies lie between others in each neighbour's list, and P joins H twice.
+  const Relationship px = link(p, x, Relationship::FS);
+  const Relationship ph = link(p, h, Relationship::FS);
+  const Relationship ps = link(p, s, Relationship::SS);
+  const Relationship phStarts = link(p, h, Relationship::SS);
+  const Relationship pt = link(p, t, Relationship::FF);
+  const Relationship qh = link(q, h, Relationship::FF, BaseSpan(2, BaseUnit::Days));
+  const Relationship hs = link(h, s, Relationship::FS);
+  const Relationship xs = link(x, s, Relationship::FS);
+  const Relationship ht = link(h, t, Relationship::SS);
+  const Relationship qt = link(q, t, Relationship::FS);
+  for (const Relationship& r : {px, ph, ps, phStarts, pt, qh, hs, xs, ht, qt})
+    ASSERT_EQ(manager.addRelationship(r, false), RelationshipStatus::RelationshipAdded);
+  // Ends and type of one of H's, another lag, and in P's list only: not a
+  // copy of anything H holds.
+  const Relationship phLater = link(p, h, Relationship::FS, BaseSpan(5, BaseUnit::Days));
+  p->addSuccessorRelationship(phLater);
+
+  EXPECT_TRUE(manager.deleteRelationshipsOf(h));
+
+  using List = std::vector<Relationship>;
+  EXPECT_EQ(listOf(h->getPredecessors()), List{});
+  EXPECT_EQ(listOf(h->getSuccessors()), List{});
+  EXPECT_EQ(listOf(p->getSuccessors()), (List{px, ps, pt, phLater}));
+  EXPECT_EQ(listOf(q->getSuccessors()), List{qt});
+  EXPECT_EQ(listOf(s->getPredecessors()), (List{ps, xs}));
+  EXPECT_EQ(listOf(t->getPredecessors()), (List{pt, qt}));
+  EXPECT_EQ(listOf(x->getPredecessors()), List{px});
+  EXPECT_EQ(listOf(x->getSuccessors()), List{xs});
+}
+
+// Lists put together by hand, as a converter or a fault could leave them, with
+// a relationship's two lists holding different numbers of its copies.
+TEST_F(ScheduleRelationships, DeleteRelationshipsOfAnswersWhetherEveryCopyHadItsTwin) {
+  using List = std::vector<Relationship>;
+  struct Case {
+    const char* name;
+    // Spoils the lists of H, which P precedes by FS and S follows by SS;
+    // answers what P's successor list keeps.
+    std::function<List(Activity* h, Activity* p, Activity* s)> spoil;
+    bool answer;
+  };
+  const Case cases[] = {
+      {"in step", [](Activity*, Activity*, Activity*) { return List{}; }, true},
+      {"the predecessor lacks the copy H holds",
+       [](Activity* h, Activity* p, Activity*) {
+         h->addPredecessorRelationship(link(p, h, Relationship::FF));
+         return List{};
+       },
+       false},
+      {"the successor lacks the copy H holds",
+       [](Activity* h, Activity*, Activity* s) {
+         h->addSuccessorRelationship(link(h, s, Relationship::FS));
+         return List{};
+       },
+       false},
+      {"H holds a copy twice",
+       [](Activity* h, Activity* p, Activity*) {
+         h->addPredecessorRelationship(link(p, h, Relationship::FS));
+         return List{};
+       },
+       false},
+      {"both hold a copy twice",
+       [](Activity* h, Activity* p, Activity*) {
+         h->addPredecessorRelationship(link(p, h, Relationship::FS));
+         p->addSuccessorRelationship(link(p, h, Relationship::FS));
+         return List{};
+       },
+       true},
+      {"only the predecessor holds a copy",
+       [](Activity* h, Activity* p, Activity*) {
+         p->addSuccessorRelationship(link(p, h, Relationship::SF));
+         return List{link(p, h, Relationship::SF)};
+       },
+       true},
+      {"H related to itself in both lists",
+       [](Activity* h, Activity*, Activity*) {
+         h->addPredecessorRelationship(link(h, h, Relationship::FS));
+         h->addSuccessorRelationship(link(h, h, Relationship::FS));
+         return List{};
+       },
+       true},
+      {"H related to itself in one list",
+       [](Activity* h, Activity*, Activity*) {
+         h->addSuccessorRelationship(link(h, h, Relationship::FF));
+         return List{};
+       },
+       false},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string n = std::to_string(++made);
+    Activity* h = add("H" + n);
+    Activity* p = add("P" + n);
+    Activity* s = add("S" + n);
+    ASSERT_EQ(manager.addRelationship(link(p, h, Relationship::FS), false), RelationshipStatus::RelationshipAdded);
+    ASSERT_EQ(manager.addRelationship(link(h, s, Relationship::SS), false), RelationshipStatus::RelationshipAdded);
+    const List kept = c.spoil(h, p, s);
+
+    EXPECT_EQ(manager.deleteRelationshipsOf(h), c.answer);
+
+    EXPECT_EQ(listOf(h->getPredecessors()), List{});
+    EXPECT_EQ(listOf(h->getSuccessors()), List{});
+    EXPECT_EQ(listOf(p->getSuccessors()), kept);
+    EXPECT_EQ(listOf(s->getPredecessors()), List{});
+  }
+}
+
+namespace {
+
+// The same random network in whichever schedule it is made: tasks with a few
+// hammocks and milestones, relationships of any type and lag (loops
+// allowed), then lists spoiled by hand: copies on one side only, doubled,
+// activities related to themselves, and copies lying in the list of an
+// activity they do not touch.
+std::vector<Activity*> spoiltNetwork(ActivityManager& manager, unsigned seed) {
+  std::mt19937 random(seed);
+  // Now and then a large one, whose first activity follows every other.
+  const bool large = seed % 10 == 0;
+  const int count = large ? 400 : 4 + static_cast<int>(random() % 16);
+  std::vector<Activity*> all;
+  for (int i = 0; i < count; ++i) {
+    Activity activity("N" + std::to_string(i), BaseUnit::Days);
+    activity.setType(i % 7 == 3 ? Activity::Hammock : i % 7 == 5 ? Activity::FinishMilestone : Activity::Task);
+    all.push_back(manager.addActivity(activity));
+  }
+  std::uniform_int_distribution<std::size_t> anyOne(0, all.size() - 1);
+  const auto anyRelationship = [&] {
+    Relationship r(all[anyOne(random)], all[anyOne(random)]);
+    r.setType(static_cast<std::int32_t>(random() % 4));
+    r.setLag(BaseSpan(static_cast<std::int32_t>(random() % 2), BaseUnit::Days));
+    return r;
+  };
+  const LogCapture quiet;
+  for (int n = 0; n < 3 * count; ++n) manager.addRelationship(anyRelationship(), false);
+  for (std::size_t i = 1; large && i < all.size(); ++i) {
+    Relationship r(all[i], all[0]);
+    r.setType(static_cast<std::int32_t>(random() % 4));
+    manager.addRelationship(r, false);
+  }
+  for (int n = 0; n < count / 2 + 1; ++n) {
+    const Relationship r = anyRelationship();
+    switch (random() % 6) {
+      case 0:
+        r.getSuccessor()->addPredecessorRelationship(r);
+        break;
+      case 1:
+        r.getPredecessor()->addSuccessorRelationship(r);
+        break;
+      case 2:
+        r.getPredecessor()->addSuccessorRelationship(r);
+        r.getSuccessor()->addPredecessorRelationship(r);
+        break;
+      case 3: {
+        Activity* holder = all[anyOne(random)];
+        if (holder->hasSuccessors()) holder->addSuccessorRelationship(holder->getSuccessors().back());
+        break;
+      }
+      case 4:
+        all[anyOne(random)]->addPredecessorRelationship(r);
+        break;
+      default:
+        all[anyOne(random)]->addSuccessorRelationship(r);
+        break;
+    }
+  }
+  return all;
+}
+
+// Every list of the schedule, in store order, by IDs.
+std::string listsText(const ActivityManager& manager) {
+  const auto text = [](const Relationship& r) {
+    return r.getPredecessor()->getId() + " " + r.getTypeAbbreviation() + "+" + std::to_string(r.getLag().count) + " " +
+           r.getSuccessor()->getId();
+  };
+  std::string lists;
+  for (auto it = manager.activitiesBegin(); it != manager.activitiesEnd(); ++it) {
+    lists += (*it)->getId() + ":";
+    for (const Relationship& r : (*it)->getPredecessors()) lists += " [" + text(r) + "]";
+    lists += " |";
+    for (const Relationship& r : (*it)->getSuccessors()) lists += " [" + text(r) + "]";
+    lists += "\n";
+  }
+  return lists;
+}
+
+}  // namespace
+
+// Deleting one at a time is the measure: what it leaves, what it answers and
+// what it logs, whatever order the relationships are given in.
+TEST_F(ScheduleRelationships, DeletingSeveralAtOnceLeavesWhatDeletingThemOneByOneLeaves) {
+  // How often each answer came, so that both are known to be checked.
+  int answered[2] = {0, 0};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    ActivityManager oneByOne(BaseUnit::Days);
+    ActivityManager atOnce(BaseUnit::Days);
+    ActivityManager shuffled(BaseUnit::Days);
+    const std::vector<Activity*> reference = spoiltNetwork(oneByOne, seed);
+    const std::vector<Activity*> together = spoiltNetwork(atOnce, seed);
+    const std::vector<Activity*> reordered = spoiltNetwork(shuffled, seed);
+    ASSERT_EQ(listsText(atOnce), listsText(oneByOne));
+
+    // What to delete, by the indexes of the ends (-1 for none): copies from
+    // any list, repeats, one that is not held and, every other time, one
+    // without an end.
+    struct Doomed {
+      int predecessor;
+      int successor;
+      std::int32_t type;
+      BaseSpan lag;
+    };
+    std::mt19937 random(seed + 1000);
+    std::unordered_map<const Activity*, int> indexOf;
+    for (std::size_t i = 0; i < reference.size(); ++i) indexOf[reference[i]] = static_cast<int>(i);
+    std::vector<Doomed> doomed;
+    for (const Activity* activity : reference) {
+      for (const RelationshipList* list : {&activity->getPredecessors(), &activity->getSuccessors()}) {
+        for (const Relationship& r : *list) {
+          if (random() % 3 != 0) continue;
+          const Doomed d{indexOf[r.getPredecessor()], indexOf[r.getSuccessor()], r.getType(), r.getLag()};
+          doomed.push_back(d);
+          if (random() % 4 == 0) doomed.push_back(d);
+        }
+      }
+    }
+    doomed.push_back({0, 1, Relationship::FS, BaseSpan(9, BaseUnit::Days)});
+    const int withoutEnd = seed % 2 == 0 ? 1 : 0;
+    if (withoutEnd) doomed.push_back({-1, 1, Relationship::FS, BaseSpan(0, BaseUnit::Days)});
+    const auto inSchedule = [](const std::vector<Activity*>& all, const std::vector<Doomed>& list) {
+      std::vector<Relationship> relationships;
+      for (const Doomed& d : list) {
+        Relationship r(d.predecessor < 0 ? nullptr : all[static_cast<std::size_t>(d.predecessor)],
+                       all[static_cast<std::size_t>(d.successor)]);
+        r.setType(d.type);
+        r.setLag(d.lag);
+        relationships.push_back(r);
+      }
+      return relationships;
+    };
+
+    // The lines name the ends by address, which differs between schedules.
+    const std::string refused = "Could not delete relationship due to NULL activities in relationship.";
+    LogCapture log;
+    bool expected = true;
+    for (const Relationship& r : inSchedule(reference, doomed)) expected = oneByOne.deleteRelationship(r) && expected;
+    ASSERT_EQ(log.count(google::GLOG_ERROR, refused), withoutEnd);
+    ++answered[expected ? 1 : 0];
+    log.clear();
+    EXPECT_EQ(atOnce.deleteRelationships(inSchedule(together, doomed)), expected);
+    EXPECT_EQ(log.count(google::GLOG_ERROR, refused), withoutEnd);
+    EXPECT_EQ(log.texts(google::GLOG_ERROR).size(), static_cast<std::size_t>(withoutEnd));
+    EXPECT_EQ(listsText(atOnce), listsText(oneByOne));
+    std::shuffle(doomed.begin(), doomed.end(), random);
+    EXPECT_EQ(shuffled.deleteRelationships(inSchedule(reordered, doomed)), expected);
+    EXPECT_EQ(listsText(shuffled), listsText(oneByOne));
+
+    // Then every relationship of one activity: its predecessors' copies one
+    // by one, then its successors' as the list then stands.
+    const std::size_t hub = seed % 10 == 0 ? 0 : random() % reference.size();
+    const RelationshipList predecessors = reference[hub]->getPredecessors();
+    expected = true;
+    for (const Relationship& r : predecessors) expected = oneByOne.deleteRelationship(r) && expected;
+    const RelationshipList successors = reference[hub]->getSuccessors();
+    for (const Relationship& r : successors) expected = oneByOne.deleteRelationship(r) && expected;
+    ++answered[expected ? 1 : 0];
+    EXPECT_EQ(atOnce.deleteRelationshipsOf(together[hub]), expected);
+    EXPECT_EQ(listsText(atOnce), listsText(oneByOne));
+  }
+  EXPECT_GT(answered[0], 5);
+  EXPECT_GT(answered[1], 5);
+}
+
+// Adding one at a time is the measure: what each answers, what the lists
+// hold after and what is logged, in order.
+TEST_F(ScheduleRelationships, AddingSeveralAtOnceAnswersAndLogsWhatAddingThemOneByOneDoes) {
+  // The lines of a null end name the other by address, which differs between
+  // schedules.
+  const auto logged = [](const LogCapture& log) {
+    std::vector<std::string> texts = log.texts(google::GLOG_ERROR);
+    for (std::string& text : texts) {
+      for (std::size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+        const std::size_t digits = text.find_first_not_of("0123456789abcdef", at + 2);
+        text.replace(at + 2, (digits == std::string::npos ? text.size() : digits) - at - 2, "?");
+      }
+    }
+    return texts;
+  };
+  std::map<RelationshipStatus, int> answered;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    ActivityManager oneByOne(BaseUnit::Days);
+    ActivityManager atOnce(BaseUnit::Days);
+    ActivityManager quietly(BaseUnit::Days);
+    const std::vector<Activity*> reference = spoiltNetwork(oneByOne, seed);
+    const std::vector<Activity*> together = spoiltNetwork(atOnce, seed);
+    const std::vector<Activity*> quiet = spoiltNetwork(quietly, seed);
+
+    // By the indexes of the ends (-1 for none): any two activities, repeats
+    // of the batch's own and the ends of relationships held, with any lag.
+    struct Added {
+      int predecessor;
+      int successor;
+      std::int32_t type;
+      std::int32_t lag;
+    };
+    std::mt19937 random(seed + 2000);
+    const int count = static_cast<int>(reference.size());
+    std::unordered_map<const Activity*, int> indexOf;
+    for (int i = 0; i < count; ++i) indexOf[reference[static_cast<std::size_t>(i)]] = i;
+    std::vector<Added> added;
+    for (int n = 0; n < 2 * count + 8; ++n) {
+      const auto anyOne = [&] { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+      const int lag = static_cast<int>(random() % 3);
+      switch (random() % 8) {
+        case 0:
+          if (!added.empty()) added.push_back(added[random() % added.size()]);
+          break;
+        case 1: {
+          const Activity* holder = reference[static_cast<std::size_t>(anyOne())];
+          if (!holder->hasSuccessors()) break;
+          const Relationship& r = holder->getSuccessors()[random() % holder->getSuccessors().size()];
+          added.push_back({indexOf[r.getPredecessor()], indexOf[r.getSuccessor()], r.getType(), lag});
+          break;
+        }
+        case 2:
+          added.push_back({random() % 2 == 0 ? -1 : anyOne(), random() % 2 == 0 ? -1 : anyOne(), Relationship::FS, 0});
+          break;
+        case 3:
+          added.push_back({anyOne(), anyOne(), static_cast<std::int32_t>(random() % 6) - 1, lag});
+          break;
+        default:
+          added.push_back({anyOne(), anyOne(), static_cast<std::int32_t>(random() % 4), lag});
+          break;
+      }
+    }
+    const auto inSchedule = [&added](const std::vector<Activity*>& all) {
+      const auto end = [&all](int index) { return index < 0 ? nullptr : all[static_cast<std::size_t>(index)]; };
+      std::vector<Relationship> relationships;
+      for (const Added& a : added) {
+        Relationship r(end(a.predecessor), end(a.successor));
+        r.setType(a.type);
+        r.setLag(BaseSpan(a.lag, BaseUnit::Days));
+        relationships.push_back(r);
+      }
+      return relationships;
+    };
+    const bool checkLoops = seed % 2 == 1;
+
+    LogCapture log;
+    std::vector<RelationshipStatus> expected;
+    for (const Relationship& r : inSchedule(reference)) expected.push_back(oneByOne.addRelationship(r, checkLoops));
+    const std::vector<std::string> expectedLog = logged(log);
+    for (const RelationshipStatus status : expected) ++answered[status];
+
+    log.clear();
+    EXPECT_EQ(atOnce.addRelationships(inSchedule(together), checkLoops), expected);
+    EXPECT_EQ(logged(log), expectedLog);
+    EXPECT_EQ(listsText(atOnce), listsText(oneByOne));
+
+    log.clear();
+    EXPECT_EQ(quietly.addRelationships(inSchedule(quiet), checkLoops, ActivityManager::AddReport::Quiet), expected);
+    // Quiet leaves out duplicates and types the activity types do not allow,
+    // but still names a type that is no type at all.
+    const auto isTypeRefusal = [](const std::string& text) {
+      return text.find("Invalid relationship type") != std::string::npos;
+    };
+    std::vector<std::string> withoutDuplicates;
+    for (const std::string& text : expectedLog) {
+      if (text.find("Relationship already exists") == std::string::npos && !isTypeRefusal(text))
+        withoutDuplicates.push_back(text);
+    }
+    std::vector<std::string> quietLog = logged(log);
+    const auto typeRefusals = std::count_if(quietLog.begin(), quietLog.end(), isTypeRefusal);
+    std::erase_if(quietLog, isTypeRefusal);
+    EXPECT_EQ(quietLog, withoutDuplicates);
+    EXPECT_EQ(typeRefusals, std::count_if(added.begin(), added.end(), [](const Added& a) {
+                return a.predecessor >= 0 && a.successor >= 0 && a.predecessor != a.successor &&
+                       !Relationship::isKnownType(a.type);
+              }));
+    EXPECT_EQ(listsText(quietly), listsText(oneByOne));
+  }
+  for (const RelationshipStatus status : {RelationshipStatus::RelationshipAdded, RelationshipStatus::RelationshipExists,
+                                          RelationshipStatus::RelationshipToSelf, RelationshipStatus::RelationshipLoop,
+                                          RelationshipStatus::RelationshipInvalidActivity}) {
+    EXPECT_GT(answered[status], 5) << static_cast<int>(status);
+  }
+}
+
+// A, finished B's predecessor, is replaced past it by A FS C; E likewise by
+// E FS C. Deleting A's relationships leaves only E's replacement.
+TEST_F(ScheduleRelationships, DeleteRelationshipsOfForgetsTheReplacementsLeadingToOrFromTheActivity) {
+  for (const auto& calendar : makeDefaultCalendars()) manager.addCalendar(calendar);
+  manager.setDefaultCalendar(manager.getCalendarByName("5 Day"));
+  manager.setProjectStart(scheduletest::at(2024, 1, 1));
+  const auto task = [this](const std::string& id) {
+    Activity activity(id, BaseUnit::Days);
+    activity.setOriginalDuration(scheduletest::days(5));
+    activity.setDurationAtCompletion(scheduletest::days(5));
+    return manager.addActivity(activity);
+  };
+  Activity* a = task("A");
+  Activity* b = task("B");
+  b->setActualPeriod(Period(scheduletest::at(2024, 1, 2), scheduletest::at(2024, 1, 4)));
+  Activity* c = task("C");
+  Activity* e = task("E");
+  const Relationship ab = link(a, b, Relationship::FS);
+  const Relationship eb = link(e, b, Relationship::FS);
+  const Relationship bc = link(b, c, Relationship::FS);
+  for (const Relationship& r : {ab, eb, bc})
+    ASSERT_EQ(manager.addRelationship(r, false), RelationshipStatus::RelationshipAdded);
+  const Instant dataDate = scheduletest::at(2024, 1, 10);
+  std::vector<Activity*> hammocks;
+  manager.resetScheduleData(dataDate, ScheduleOptions(), hammocks);
+  manager.applyRetainedLogic(dataDate, ScheduleOptions());
+  const Relationship ac = link(a, c, Relationship::FS);
+  const Relationship ec = link(e, c, Relationship::FS);
+  using List = std::vector<Relationship>;
+  ASSERT_EQ(manager.getReplacements().size(), 3u);
+  ASSERT_EQ(manager.getRetainedLogicReplacements(ab), List{ac});
+  ASSERT_EQ(manager.getRetainedLogicReplacements(eb), List{ec});
+  const List throughB = manager.getRetainedLogicReplacements(bc);
+  ASSERT_EQ(std::unordered_set<Relationship>(throughB.begin(), throughB.end()),
+            (std::unordered_set<Relationship>{ac, ec}));
+
+  EXPECT_TRUE(manager.deleteRelationshipsOf(a));
+
+  EXPECT_EQ(manager.getReplacements(), (ActivityManager::ReplacementMap{{eb, {ec}}, {bc, {ec}}}));
+  EXPECT_EQ(manager.getRetainedLogicRelationships(c), List{ec});
+
+  // Deleting a relationship forgets only its own entry.
+  EXPECT_TRUE(manager.deleteRelationships(List{eb}));
+  EXPECT_EQ(manager.getReplacements(), (ActivityManager::ReplacementMap{{bc, {ec}}}));
 }
 
 TEST_F(ScheduleRelationships, ListsFollowTheGivenActivities) {
