@@ -94,7 +94,7 @@ int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavail
 
 // ---- The Format and Info menus' dialogs ----
 
-int DialogSeam::showOptionsWindow(const DialogPlacement&, wxView&, int) {
+int DialogSeam::showOptionsWindow(const DialogPlacement&, FormatHost&, int) {
   return unavailable(DialogKind::OptionsWindow);
 }
 

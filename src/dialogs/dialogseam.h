@@ -59,6 +59,7 @@ enum class ExplanationType : std::int32_t;
 namespace orvanto {
 
 class EditRelationshipsHost;
+class FormatHost;
 class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
@@ -316,9 +317,9 @@ class DialogSeam {
   // After OK the options chosen; after Cancel the default ones.
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
   // ---- The Format and Info menus' dialogs ----
-  // The Format options window of `view`, showing page `page` (0 Timescale to
-  // 7 Critical) first; it applies its pages itself on OK.
-  virtual int showOptionsWindow(const DialogPlacement& placement, wxView& view, int page);
+  // The Format options window of the view `host` stands for, showing page
+  // `page` (0 Timescale to 7 Critical) first; it applies its pages itself on OK.
+  virtual int showOptionsWindow(const DialogPlacement& placement, FormatHost& host, int page);
   // The library editors of `view`'s project; each submits its own command on
   // OK.
   virtual int showCodeLibrary(const DialogPlacement& placement, wxView& view);

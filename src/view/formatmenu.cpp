@@ -7,6 +7,7 @@
 #include "dialogs/dialogseam.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
+#include "view/formatwindowhost.h"
 #include "view/menucontext.h"
 #include "view/menutrace.h"
 #include "view/projectmenus.h"
@@ -31,15 +32,17 @@ constexpr int kCriticalPage = 7;
 
 // The window over `parent` (none: over no window) at `page`; its answer is
 // not looked at, since the window has applied what it was told to.
-void openFormatWindow(wxView& view, wxWindow* parent, int page) {
-  dialogSeam().showOptionsWindow({parent, "Format", wxDefaultSize}, view, page);
+void openFormatWindow(MenuContext& context, wxWindow* parent, int page) {
+  if (context.document() == nullptr) return;
+  FormatWindowHost host(context);
+  dialogSeam().showOptionsWindow({parent, "Format", wxDefaultSize}, host, page);
 }
 
 // One Format item: its trace names `name`, the window opens over the view's
 // frame.
 void formatItem(MenuContext& context, const std::string& name, int page) {
   const MenuTrace trace("Format > " + name);
-  openFormatWindow(context.view(), context.frame(), page);
+  openFormatWindow(context, context.frame(), page);
 }
 
 }  // namespace
@@ -75,6 +78,6 @@ void FormatMenu::onFormatCritical(wxCommandEvent&) { formatItem(context_, "Criti
 
 // The timescale's double click and the column header's menu open the window
 // over no window.
-void FormatMenu::showFormatOptions(int page) { openFormatWindow(context_.view(), nullptr, page); }
+void FormatMenu::showFormatOptions(int page) { openFormatWindow(context_, nullptr, page); }
 
 }  // namespace orvanto

@@ -788,6 +788,8 @@ bool ProjectView::rowsPointAtRemovedActivity() const {
   return stale;
 }
 
+MenuContext& ProjectView::getMenuContext() { return *menuContext_; }
+
 void ProjectView::showFormatOptions(int page) { menuHandlers_->get<FormatMenu>().showFormatOptions(page); }
 
 }  // namespace orvanto

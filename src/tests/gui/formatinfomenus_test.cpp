@@ -3,6 +3,7 @@
 // handler reached through the child frame with the test's dialogs answering.
 
 #include "dialogs/dialogseam.h"
+#include "dialogs/formathost.h"
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
@@ -43,8 +44,9 @@ class FormatInfoDialogs : public DialogSeam {
 
   bool isAvailable(DialogKind) const override { return true; }
 
-  int showOptionsWindow(const DialogPlacement& placement, wxView& view, int page) override {
-    return note("OptionsWindow", placement, view, " page " + std::to_string(page));
+  int showOptionsWindow(const DialogPlacement& placement, FormatHost& host, int page) override {
+    if (&host.document() != expectedView->GetDocument()) asked_.push_back("another document");
+    return note("OptionsWindow", placement, *expectedView, " page " + std::to_string(page));
   }
   int showCodeLibrary(const DialogPlacement& placement, wxView& view) override {
     return note("CodeLibrary", placement, view);
