@@ -285,7 +285,7 @@ class DialogSeam {
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // the node date options and feedback dialogs, the document's four
+  // the node date options, Format and feedback dialogs, the document's four
   // questions and those from Paste on, none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
@@ -320,6 +320,10 @@ class DialogSeam {
   // The Format options window of the view `host` stands for, showing page
   // `page` (0 Timescale to 7 Critical) first; it applies its pages itself on OK.
   virtual int showOptionsWindow(const DialogPlacement& placement, FormatHost& host, int page);
+  // Whether the window has a page of its own at `page`; a tab the program
+  // lacks shows empty and its openers stay disabled. The base answers from
+  // the program's page table (formatpagetable.h).
+  virtual bool isFormatPageAvailable(int page) const;
   // The library editors of `view`'s project; each submits its own command on
   // OK.
   virtual int showCodeLibrary(const DialogPlacement& placement, wxView& view);

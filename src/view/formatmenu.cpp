@@ -5,6 +5,7 @@
 #include "view/formatmenu.h"
 
 #include "dialogs/dialogseam.h"
+#include "dialogs/formatpagetable.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "view/formatwindowhost.h"
@@ -19,16 +20,6 @@
 namespace orvanto {
 
 namespace {
-
-// The window's notebook pages, in its order.
-constexpr int kTimescalePage = 0;
-constexpr int kColumnsPage = 1;
-constexpr int kBarsPage = 2;
-constexpr int kNetworkPage = 3;
-constexpr int kSightlinesPage = 4;
-constexpr int kOrganizationPage = 5;
-constexpr int kDatesPage = 6;
-constexpr int kCriticalPage = 7;
 
 // The window over `parent` (none: over no window) at `page`; its answer is
 // not looked at, since the window has applied what it was told to.
@@ -47,6 +38,11 @@ void formatItem(MenuContext& context, const std::string& name, int page) {
 
 }  // namespace
 
+bool formatPageOpens(int page) {
+  const DialogSeam& seam = dialogSeam();
+  return seam.isAvailable(DialogKind::OptionsWindow) && seam.isFormatPageAvailable(page);
+}
+
 bool FormatMenu::createFormatMenu() {
   wxWindow* frame = context_.frame();
   if (frame == nullptr) return false;
@@ -62,19 +58,24 @@ bool FormatMenu::createFormatMenu() {
               {command::FormatDates, "&Dates...", "Adjust the display dates and times throughout the program."},
               {command::FormatCritical, "Cr&itical...",
                "Change the definition and appearance of critical activities and relationships."}});
-  const bool available = dialogSeam().isAvailable(DialogKind::OptionsWindow);
-  for (wxMenuItem* item : menu->GetMenuItems()) item->Enable(available);
+  // The items stand in page order.
+  int page = 0;
+  for (wxMenuItem* item : menu->GetMenuItems()) item->Enable(formatPageOpens(page++));
   return true;
 }
 
-void FormatMenu::onFormatTimescale(wxCommandEvent&) { formatItem(context_, "Timescale", kTimescalePage); }
-void FormatMenu::onFormatColumns(wxCommandEvent&) { formatItem(context_, "Columns", kColumnsPage); }
-void FormatMenu::onFormatBars(wxCommandEvent&) { formatItem(context_, "Bars", kBarsPage); }
-void FormatMenu::onFormatNetworkDiagram(wxCommandEvent&) { formatItem(context_, "Network Diagram", kNetworkPage); }
-void FormatMenu::onFormatSightlines(wxCommandEvent&) { formatItem(context_, "Sightlines", kSightlinesPage); }
-void FormatMenu::onFormatOrganization(wxCommandEvent&) { formatItem(context_, "Organization", kOrganizationPage); }
-void FormatMenu::onFormatDates(wxCommandEvent&) { formatItem(context_, "Dates", kDatesPage); }
-void FormatMenu::onFormatCritical(wxCommandEvent&) { formatItem(context_, "Critical", kCriticalPage); }
+void FormatMenu::onFormatTimescale(wxCommandEvent&) { formatItem(context_, "Timescale", formatpage::Timescale); }
+void FormatMenu::onFormatColumns(wxCommandEvent&) { formatItem(context_, "Columns", formatpage::Columns); }
+void FormatMenu::onFormatBars(wxCommandEvent&) { formatItem(context_, "Bars", formatpage::Bars); }
+void FormatMenu::onFormatNetworkDiagram(wxCommandEvent&) {
+  formatItem(context_, "Network Diagram", formatpage::Network);
+}
+void FormatMenu::onFormatSightlines(wxCommandEvent&) { formatItem(context_, "Sightlines", formatpage::Sightlines); }
+void FormatMenu::onFormatOrganization(wxCommandEvent&) {
+  formatItem(context_, "Organization", formatpage::Organization);
+}
+void FormatMenu::onFormatDates(wxCommandEvent&) { formatItem(context_, "Dates", formatpage::Dates); }
+void FormatMenu::onFormatCritical(wxCommandEvent&) { formatItem(context_, "Critical", formatpage::Critical); }
 
 // The timescale's double click and the column header's menu open the window
 // over no window.
