@@ -3,6 +3,7 @@
 #include "controls/colorbutton.h"
 #include "controls/dashboardbutton.h"
 #include "controls/fontbutton.h"
+#include "fontcolouranswers.h"
 #include "programpictures.h"
 #include "wxtesting.h"
 
@@ -43,6 +44,7 @@ ControlsFrame makeControlsFrame() {
   return ControlsFrame(frame);
 }
 
+<<<<<<< HEAD
 // The shared recent colours as they were, put back after the test.
 class SavedRecentColours {
  public:
@@ -53,6 +55,8 @@ class SavedRecentColours {
   wxColourData saved_;
 };
 
+=======
+>>>>>>> v78-net
 wxColour pixel(const wxBitmap& bitmap, int x, int y) {
   const wxImage image = bitmap.ConvertToImage();
   return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
@@ -68,7 +72,7 @@ void sendMouse(wxWindow& window, wxEventType type, wxPoint at = wxPoint(3, 3)) {
 }  // namespace
 
 TEST(ColorButton, AChosenColourLeadsTheNextDialogsRecentColours) {
-  const SavedRecentColours saved;
+  const guitest::SavedRecentColours saved;
   const ControlsFrame frame = makeControlsFrame();
   auto* first = new ColorButton(frame.get(), wxID_ANY, wxColour(0, 0, 255));
   auto* second = new ColorButton(frame.get(), wxID_ANY);
