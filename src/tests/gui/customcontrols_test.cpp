@@ -1,3 +1,4 @@
+#include "colourfontanswers.h"
 #include "controls/advancedcolumnsizegrid.h"
 #include "controls/colorbutton.h"
 #include "controls/dashboardbutton.h"
@@ -5,7 +6,6 @@
 #include "programpictures.h"
 #include "wxtesting.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/colordlg.h>
@@ -45,78 +45,9 @@ ControlsFrame makeControlsFrame() {
   return ControlsFrame(frame);
 }
 
-// The native colour dialog reads the chosen colour back from its colour
-// selection when it ends, so the answer is given to that selection (a
-// GdkRGBA: four doubles).
-void chooseInNativeColourDialog(wxColourDialog& dialog, const wxColour& colour) {
-  struct SelectionRgba {
-    double red, green, blue, alpha;
-  };
-  using GetSelection = void* (*)(void*);
-  using SetRgba = void (*)(void*, const SelectionRgba*);
-  const auto getSelection =
-      reinterpret_cast<GetSelection>(dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
-  const auto setRgba = reinterpret_cast<SetRgba>(dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
-  ASSERT_NE(getSelection, nullptr);
-  ASSERT_NE(setRgba, nullptr);
-  const SelectionRgba rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
-  setRgba(getSelection(dialog.GetHandle()), &rgba);
-}
-
-// Answers the colour dialog with `chosen` (or cancels it) and keeps the first
-// two recent colours it offered.
-class ControlsColourAnswer : public wxExpectModalBase<wxColourDialog, ControlsColourAnswer> {
- public:
-  ControlsColourAnswer(const wxColour& chosen, int answer, std::vector<wxColour>& offered)
-      : chosen_(chosen), answer_(answer), offered_(offered) {}
-
- protected:
-  int OnInvoked(wxColourDialog* dialog) const override {
-    wxColourData& data = dialog->GetColourData();
-    offered_ = {data.GetCustomColour(0), data.GetCustomColour(1)};
-    // What the user does inside the dialog to its own list is not kept.
-    data.SetCustomColour(5, wxColour(1, 1, 1));
-    data.SetColour(chosen_);
-    chooseInNativeColourDialog(*dialog, chosen_);
-    return answer_;
-  }
-
- private:
-  wxColour chosen_;
-  int answer_;
-  std::vector<wxColour>& offered_;
-};
-
-class ControlsFontAnswer : public wxExpectModalBase<wxFontDialog, ControlsFontAnswer> {
- public:
-  ControlsFontAnswer(const wxFont& chosen, const wxColour& colour, int answer, wxFont* initial = nullptr)
-      : chosen_(chosen), colour_(colour), answer_(answer), initial_(initial) {}
-
- protected:
-  int OnInvoked(wxFontDialog* dialog) const override {
-    wxFontData& data = dialog->GetFontData();
-    if (initial_ != nullptr) *initial_ = data.GetInitialFont();
-    data.SetChosenFont(chosen_);
-    data.SetColour(colour_);
-    return answer_;
-  }
-
- private:
-  wxFont chosen_;
-  wxColour colour_;
-  int answer_;
-  wxFont* initial_;
-};
-
-// The shared recent colours as they were, put back after the test.
-class SavedRecentColours {
- public:
-  SavedRecentColours() : saved_(ColorButton::sharedColourData()) {}
-  ~SavedRecentColours() { ColorButton::sharedColourData() = saved_; }
-
- private:
-  wxColourData saved_;
-};
+using ControlsColourAnswer = guitest::ColourAnswer;
+using ControlsFontAnswer = guitest::FontAnswer;
+using guitest::SavedRecentColours;
 
 wxColour pixel(const wxBitmap& bitmap, int x, int y) {
   const wxImage image = bitmap.ConvertToImage();
