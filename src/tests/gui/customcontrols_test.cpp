@@ -1,4 +1,8 @@
+<<<<<<< HEAD
 #include "chooseranswers.h"
+=======
+#include "colourfontanswers.h"
+>>>>>>> v78-text
 #include "controls/advancedcolumnsizegrid.h"
 #include "controls/colorbutton.h"
 #include "controls/dashboardbutton.h"
@@ -45,6 +49,7 @@ ControlsFrame makeControlsFrame() {
 }
 
 <<<<<<< HEAD
+<<<<<<< HEAD
 // The shared recent colours as they were, put back after the test.
 class SavedRecentColours {
  public:
@@ -54,6 +59,11 @@ class SavedRecentColours {
  private:
   wxColourData saved_;
 };
+=======
+using ControlsColourAnswer = guitest::ColourAnswer;
+using ControlsFontAnswer = guitest::FontAnswer;
+using guitest::SavedRecentColours;
+>>>>>>> v78-text
 
 =======
 >>>>>>> v78-net
