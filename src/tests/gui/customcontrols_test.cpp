@@ -1,8 +1,3 @@
-<<<<<<< HEAD
-#include "chooseranswers.h"
-=======
-#include "colourfontanswers.h"
->>>>>>> v78-text
 #include "controls/advancedcolumnsizegrid.h"
 #include "controls/colorbutton.h"
 #include "controls/dashboardbutton.h"
@@ -48,25 +43,6 @@ ControlsFrame makeControlsFrame() {
   return ControlsFrame(frame);
 }
 
-<<<<<<< HEAD
-<<<<<<< HEAD
-// The shared recent colours as they were, put back after the test.
-class SavedRecentColours {
- public:
-  SavedRecentColours() : saved_(ColorButton::sharedColourData()) {}
-  ~SavedRecentColours() { ColorButton::sharedColourData() = saved_; }
-
- private:
-  wxColourData saved_;
-};
-=======
-using ControlsColourAnswer = guitest::ColourAnswer;
-using ControlsFontAnswer = guitest::FontAnswer;
-using guitest::SavedRecentColours;
->>>>>>> v78-text
-
-=======
->>>>>>> v78-net
 wxColour pixel(const wxBitmap& bitmap, int x, int y) {
   const wxImage image = bitmap.ConvertToImage();
   return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};

@@ -2,11 +2,11 @@
 
 #include "activitycode.h"
 #include "activitymanager.h"
-#include "chooseranswers.h"
 #include "controls/colorbutton.h"
 #include "controls/fontbutton.h"
 #include "dialogs/fieldlistctrl.h"
 #include "document/projectdocument.h"
+#include "fontcolouranswers.h"
 #include "formatpagewindow.h"
 #include "ground/wxconversions.h"
 #include "layout/codecolors.h"

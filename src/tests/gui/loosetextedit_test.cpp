@@ -9,8 +9,8 @@
 // directly (the virtual display has no window manager to float the pane).
 
 #include "dialogs/loosetextedit.h"
-#include "colourfontanswers.h"
 #include "document/projectviewupdatehintsobject.h"
+#include "fontcolouranswers.h"
 #include "ground/commandids.h"
 #include "layout/layout.h"
 #include "logcapture.h"
