@@ -281,6 +281,34 @@ TEST_F(OptionsWindowTest, OkAppliesThePagesInItsOrderAndTheViewUpdatesOnce) {
   }
 }
 
+// The program's own pages: OK with no change still rewrites the layout and
+// reaches the view as one update, the timescale page's hint merged in; Cancel
+// leaves the project as it was and updates nothing.
+TEST_F(OptionsWindowTest, TheProgramsPagesApplyAsOneUpdateOnOkAndNothingOnCancel) {
+  {
+    const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Dates);
+    click(*shown, wxID_OK);
+  }
+  EXPECT_EQ(window.view->updates,
+            (std::vector<std::string>{"4096 formatting timescale", "6156 all formats window update"}));
+  EXPECT_EQ(journal.back(), "release 6156 formatting timescale, all formats window update");
+  EXPECT_TRUE(window.document->IsModified());
+
+  window.layout().setModified(false);
+  window.document->Modify(false);
+  const std::string before = projectfiletest::fileBytes(window.project(), false);
+  for (const Leave how : {Leave::CancelButton, Leave::Escape, Leave::CloseBox}) {
+    SCOPED_TRACE(nameOf(how));
+    const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Organization);
+    shown->Show();
+    leave(*shown, how);
+    EXPECT_EQ(window.view->updates, std::vector<std::string>{});
+    EXPECT_EQ(projectfiletest::fileBytes(window.project(), false), before);
+    EXPECT_FALSE(window.layout().isModified());
+    EXPECT_FALSE(window.document->IsModified());
+  }
+}
+
 // The pages' writes are no commands: OK tells the document that the layout
 // changed, and an OK that wrote nothing leaves it as it was.
 TEST_F(OptionsWindowTest, OkMarksTheDocumentModifiedWhenThePagesModifiedTheLayout) {
