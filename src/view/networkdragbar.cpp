@@ -177,7 +177,7 @@ void MA_NetworkDragBar::commit() {
   auto command = std::make_unique<editing::ChangeNetworkLineCommand>(moves, &document->getEditedProject());
   // A click, or a drag back to where it began, leaves every box on its line:
   // no step to undo, and the command would refuse it as an error.
-  if (!command->isValid()) {
+  if (!command->movesAnyBox()) {
     postHints(editing::ProjectViewUpdateHints::ChartAndLineGutter, reason_);
     return;
   }
