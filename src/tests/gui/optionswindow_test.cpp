@@ -110,6 +110,8 @@ std::vector<FormatPageRow> tableWith(const std::map<int, PageBehaviour>& pages, 
   std::vector<FormatPageRow> table = formatPageTable();
   for (FormatPageRow& row : table) {
     const auto page = pages.find(row.index);
+    // Only the test's pages: the program's own would write and hint too.
+    row.maker = {};
     if (page == pages.end()) continue;
     const std::string name = row.label.utf8_string();
     const PageBehaviour behaviour = page->second;
