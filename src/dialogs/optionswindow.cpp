@@ -68,8 +68,8 @@ void OptionsWindow::CreateControls() {
     const bool built = page != nullptr;
     if (row.maker && !built) LOG(ERROR) << "The Format window's page " << row.index << " could not be made";
     if (!built) page = new FormatOptionsPage(host_, notebook_, wxSize(267, 185));
-    // The two pages with previews come up selected as they are added, as
-    // they always have; the selections below settle on "Timescale".
+    // Bars and Network are added selected; the selections below still end
+    // on "Timescale".
     const bool select = row.index == formatpage::Bars || row.index == formatpage::Network;
     notebook_->AddPage(page, wxGetTranslation(row.label), select);
     tabs_.push_back({row.index, page, built});

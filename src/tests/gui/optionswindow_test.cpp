@@ -318,13 +318,14 @@ TEST_F(OptionsWindowTest, OkMarksTheDocumentModifiedWhenThePagesModifiedTheLayou
     SCOPED_TRACE(writes ? "a page writes" : "nothing written");
     window.layout().setModified(false);
     window.document->Modify(false);
+    const std::string nameBefore = window.layout().getName();
     std::map<int, PageBehaviour> pages = everyPage();
     pages[formatpage::Dates].writesLayout = writes;
     const std::unique_ptr<OptionsWindow> shown = open(tableWith(pages, journal));
     click(*shown, wxID_OK);
     EXPECT_EQ(window.layout().isModified(), writes);
     EXPECT_EQ(window.document->IsModified(), writes);
-    EXPECT_EQ(window.layout().getName() == "Written by Dates", writes);
+    EXPECT_EQ(window.layout().getName() != nameBefore, writes);
   }
 }
 
