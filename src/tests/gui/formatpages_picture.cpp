@@ -3,10 +3,11 @@
 // the root window.
 //
 //   xvfb-run -s "-screen 0 1280x1024x24 -dpi 96" sh -c
-//     'formatpages_picture "data/Samples/Small plan.ovx" dates 4 & sleep 3; import -window root dates.png; wait'
+//     'formatpages_picture "data/Samples/Small plan.ovx" dates 16 & sleep 13; import -window root dates.png; wait'
 //
 // The page is "dates" or "sightlines"; the last argument is how many seconds
-// the window stays up (6 by default).
+// the window stays up (6 by default). Under the sanitizers the project window
+// takes several seconds to draw: wait before taking the picture.
 #include "dialogs/formatdatedlg.h"
 #include "dialogs/sightlinespanel.h"
 #include "projectwindowpicture.h"
