@@ -35,6 +35,8 @@ namespace {
 
 const wxSize kColorButtonSize(40, 22);
 constexpr int kShownColumnWidth = 50;
+// The swatch is narrower than its column's title.
+constexpr int kAtLeastTitleWidth = -2;
 
 const schedule::font_t kNewOptionFont{
     "Arial", 10, schedule::font_t::Swiss, schedule::font_t::Bold, schedule::font_t::NormalStyle, false};
@@ -145,10 +147,10 @@ void FormatOrganization::syncWithCodeLibrary() {
 void FormatOrganization::fillRows() {
   // Five controls a code: the grid lays out and draws once, at the end.
   const wxWindowUpdateLocker frozen(grid_);
-  grid_->setColumnDefinitions({column(kCodeColumn, "Code", true, 0), column(kFontFaceColumn, "Font", true, 2),
-                               column(kFontColumn, "", false, 1), column(kFontColorColumn, "Font Color", false, 1),
-                               column(kColorColumn, "Color", false, 1),
-                               column(kShownColumn, "Shown", false, 1, kShownColumnWidth)});
+  grid_->setColumnDefinitions(
+      {column(kCodeColumn, "Code", true, 0), column(kFontFaceColumn, "Font", true, 2),
+       column(kFontColumn, "", false, 1), column(kFontColorColumn, "Font Color", false, 1, kAtLeastTitleWidth),
+       column(kColorColumn, "Color", false, 1), column(kShownColumn, "Shown", false, 1, kShownColumnWidth)});
   const schedule::ActivityManager* schedule = project().getActiveActivityManager();
   for (const schedule::CodeOption& option : options_) {
     const schedule::ActivityCode* code = schedule != nullptr ? schedule->getActivityCode(option.codeUuid) : nullptr;
@@ -158,6 +160,8 @@ void FormatOrganization::fillRows() {
     }
     addRow(option, code->getName());
   }
+  // Wide enough that no column is cut: the grid's own best size is small.
+  grid_->SetMinSize(wxSize(grid_->getWidthShowingEveryColumn(), ConvertDialogToPixels(wxSize(0, 92)).GetHeight()));
   grid_->Layout();
 }
 

@@ -88,9 +88,10 @@ class OrganizationWindow {
  private:
   static std::unique_ptr<schedule::ProjectManager> makeProject(const std::vector<std::string>& codeNames) {
     auto project = projectfiletest::smallProject("Organization");
+    schedule::ActivityManager& plan = *project->getActiveActivityManager();
+    plan.setDefaultCalendar(plan.getCalendars().front());
     for (const std::string& name : codeNames) {
-      EXPECT_TRUE(
-          project->getActiveActivityManager()->addActivityCode(schedule::ActivityCode(name, schedule::newUuid())));
+      EXPECT_TRUE(plan.addActivityCode(schedule::ActivityCode(name, schedule::newUuid())));
     }
     return project;
   }
@@ -138,10 +139,10 @@ class SavedRecentColours {
 
 TEST(FormatOrganization, RowsFollowTheCodeLibraryAndANewCodeTakesItsPalettePair) {
   OrganizationWindow fixture;
-  fixture.storeRespAndPhase();
   fixture.window.layout().setCodeLabelsVisible(false);
   fixture.window.layout().setCodeOutlinesVisible(true);
   fixture.window.layout().setCodeBackgroundsVisible(false);
+  fixture.storeRespAndPhase();
   FormatOrganization* page = fixture.makePage();
   FieldListCtrl& grid = *page->getGrid();
   EXPECT_EQ(page->FindWindow(FormatOrganization::kGridId), &grid);
