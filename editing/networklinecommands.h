@@ -26,6 +26,10 @@ class ChangeNetworkLineCommand : public ScheduleCommand {
   // Each activity to its own line: invalid when no line changes.
   ChangeNetworkLineCommand(const std::vector<std::pair<schedule::Uuid, std::int32_t>>& moves, EditedProject* document);
 
+  // Whether a perform would move any box: a drag that ends where it began
+  // has nothing to submit.
+  bool movesAnyBox() const { return isValid(); }
+
   // Refused, logged, when invalid or made for another document.
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;

@@ -1,9 +1,12 @@
 #include "layout/layout.h"
 
 #include "activitycode.h"
+#include "layout/codecolors.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,25 @@ TEST(LayoutCodeOptions, PaletteWrapsAfterTwentyEntries) {
   EXPECT_EQ(options[20].fontColor, options[0].fontColor);
   layout.syncCodeOptions({});
   EXPECT_TRUE(layout.getCodeOptions().empty());
+}
+
+// Pages that make options of their own take the pairs the layout takes.
+TEST(LayoutCodeOptions, SyncTakesTheSharedPaletteInOrder) {
+  const std::span<const CodeColorPair> palette = defaultCodeColors();
+  ASSERT_EQ(palette.size(), 20u);
+  EXPECT_EQ(palette[1].color, rgb_t(1.0, 0.0, 0.0, 1.0));
+  EXPECT_EQ(palette[1].fontColor, kWhite);
+  EXPECT_EQ(palette[2].fontColor, kBlack);
+  Layout layout("Default Layout", newUuid());
+  std::vector<ActivityCode> codes;
+  for (int i = 0; i < 22; ++i) codes.emplace_back("Code " + std::to_string(i), newUuid());
+  layout.syncCodeOptions(codes);
+  const std::vector<CodeOption> options = layout.getCodeOptions();
+  ASSERT_EQ(options.size(), codes.size());
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    EXPECT_EQ(options[i].fontColor, palette[i % palette.size()].fontColor) << i;
+    EXPECT_EQ(options[i].color, palette[i % palette.size()].color) << i;
+  }
 }
 
 TEST(LayoutCodeOptions, SettingOptionsMarksTheLayoutModified) {

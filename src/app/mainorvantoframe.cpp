@@ -12,6 +12,7 @@
 #include "document/projectviewupdatehintsobject.h"
 #include "ground/commandids.h"
 #include "ground/orvantostatusbar.h"
+#include "ground/programhelp.h"
 #include "ground/settingsstore.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
@@ -134,6 +135,8 @@ wxEND_EVENT_TABLE()
       settings_(settings),
       services_(std::move(services)) {
   startSpellCheck(std::move(services_.makeSpellCheckEngine));
+  // The project windows' dialogs reach the manual through it.
+  setProgramHelp(services_.helpController);
   CreateStatusBar(4, wxSTB_DEFAULT_STYLE, 0, "status_line");
   createToolBar();
   createMenus();
@@ -156,6 +159,7 @@ MainOrvantoFrame::~MainOrvantoFrame() {
     managerOnToolBar_ = false;
   }
   if (mainStatusBar == GetStatusBar()) mainStatusBar = nullptr;
+  if (programHelp() == services_.helpController) setProgramHelp(nullptr);
 }
 
 void MainOrvantoFrame::startSpellCheck(SpellCheckEngineFactory factory) {

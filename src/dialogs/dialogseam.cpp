@@ -23,6 +23,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
   switch (kind) {
     case DialogKind::P3Import:
     case DialogKind::NodeDateOptions:
+    case DialogKind::OptionsWindow:
     case DialogKind::SendFeedback:
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
@@ -94,9 +95,8 @@ int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavail
 
 // ---- The Format and Info menus' dialogs ----
 
-int DialogSeam::showOptionsWindow(const DialogPlacement&, wxView&, int) {
-  return unavailable(DialogKind::OptionsWindow);
-}
+// showOptionsWindow and isFormatPageAvailable are with the window
+// (optionswindow.cpp).
 
 int DialogSeam::showCodeLibrary(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CodeLibrary); }
 

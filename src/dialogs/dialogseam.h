@@ -59,6 +59,7 @@ enum class ExplanationType : std::int32_t;
 namespace orvanto {
 
 class EditRelationshipsHost;
+class FormatHost;
 class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
@@ -284,7 +285,7 @@ class DialogSeam {
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // the node date options and feedback dialogs, the document's four
+  // the node date options, Format and feedback dialogs, the document's four
   // questions and those from Paste on, none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
@@ -316,9 +317,13 @@ class DialogSeam {
   // After OK the options chosen; after Cancel the default ones.
   virtual int showNodeDateOptions(const DialogPlacement& placement, NodeDateOptionsAnswer& answer);
   // ---- The Format and Info menus' dialogs ----
-  // The Format options window of `view`, showing page `page` (0 Timescale to
-  // 7 Critical) first; it applies its pages itself on OK.
-  virtual int showOptionsWindow(const DialogPlacement& placement, wxView& view, int page);
+  // The Format options window of the view `host` stands for, showing page
+  // `page` (0 Timescale to 7 Critical) first; it applies its pages itself on OK.
+  virtual int showOptionsWindow(const DialogPlacement& placement, FormatHost& host, int page);
+  // Whether the window has a page of its own at `page`; a tab the program
+  // lacks shows empty and its openers stay disabled. The base answers from
+  // the program's page table (formatpagetable.h).
+  virtual bool isFormatPageAvailable(int page) const;
   // The library editors of `view`'s project; each submits its own command on
   // OK.
   virtual int showCodeLibrary(const DialogPlacement& placement, wxView& view);

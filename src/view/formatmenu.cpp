@@ -5,8 +5,10 @@
 #include "view/formatmenu.h"
 
 #include "dialogs/dialogseam.h"
+#include "dialogs/formatpagetable.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
+#include "view/formatwindowhost.h"
 #include "view/menucontext.h"
 #include "view/menutrace.h"
 #include "view/projectmenus.h"
@@ -19,30 +21,27 @@ namespace orvanto {
 
 namespace {
 
-// The window's notebook pages, in its order.
-constexpr int kTimescalePage = 0;
-constexpr int kColumnsPage = 1;
-constexpr int kBarsPage = 2;
-constexpr int kNetworkPage = 3;
-constexpr int kSightlinesPage = 4;
-constexpr int kOrganizationPage = 5;
-constexpr int kDatesPage = 6;
-constexpr int kCriticalPage = 7;
-
 // The window over `parent` (none: over no window) at `page`; its answer is
 // not looked at, since the window has applied what it was told to.
-void openFormatWindow(wxView& view, wxWindow* parent, int page) {
-  dialogSeam().showOptionsWindow({parent, "Format", wxDefaultSize}, view, page);
+void openFormatWindow(MenuContext& context, wxWindow* parent, int page) {
+  if (context.document() == nullptr) return;
+  FormatWindowHost host(context);
+  dialogSeam().showOptionsWindow({parent, "Format", wxDefaultSize}, host, page);
 }
 
 // One Format item: its trace names `name`, the window opens over the view's
 // frame.
 void formatItem(MenuContext& context, const std::string& name, int page) {
   const MenuTrace trace("Format > " + name);
-  openFormatWindow(context.view(), context.frame(), page);
+  openFormatWindow(context, context.frame(), page);
 }
 
 }  // namespace
+
+bool formatPageOpens(int page) {
+  const DialogSeam& seam = dialogSeam();
+  return seam.isAvailable(DialogKind::OptionsWindow) && seam.isFormatPageAvailable(page);
+}
 
 bool FormatMenu::createFormatMenu() {
   wxWindow* frame = context_.frame();
@@ -59,22 +58,27 @@ bool FormatMenu::createFormatMenu() {
               {command::FormatDates, "&Dates...", "Adjust the display dates and times throughout the program."},
               {command::FormatCritical, "Cr&itical...",
                "Change the definition and appearance of critical activities and relationships."}});
-  const bool available = dialogSeam().isAvailable(DialogKind::OptionsWindow);
-  for (wxMenuItem* item : menu->GetMenuItems()) item->Enable(available);
+  // The items stand in page order.
+  int page = 0;
+  for (wxMenuItem* item : menu->GetMenuItems()) item->Enable(formatPageOpens(page++));
   return true;
 }
 
-void FormatMenu::onFormatTimescale(wxCommandEvent&) { formatItem(context_, "Timescale", kTimescalePage); }
-void FormatMenu::onFormatColumns(wxCommandEvent&) { formatItem(context_, "Columns", kColumnsPage); }
-void FormatMenu::onFormatBars(wxCommandEvent&) { formatItem(context_, "Bars", kBarsPage); }
-void FormatMenu::onFormatNetworkDiagram(wxCommandEvent&) { formatItem(context_, "Network Diagram", kNetworkPage); }
-void FormatMenu::onFormatSightlines(wxCommandEvent&) { formatItem(context_, "Sightlines", kSightlinesPage); }
-void FormatMenu::onFormatOrganization(wxCommandEvent&) { formatItem(context_, "Organization", kOrganizationPage); }
-void FormatMenu::onFormatDates(wxCommandEvent&) { formatItem(context_, "Dates", kDatesPage); }
-void FormatMenu::onFormatCritical(wxCommandEvent&) { formatItem(context_, "Critical", kCriticalPage); }
+void FormatMenu::onFormatTimescale(wxCommandEvent&) { formatItem(context_, "Timescale", formatpage::Timescale); }
+void FormatMenu::onFormatColumns(wxCommandEvent&) { formatItem(context_, "Columns", formatpage::Columns); }
+void FormatMenu::onFormatBars(wxCommandEvent&) { formatItem(context_, "Bars", formatpage::Bars); }
+void FormatMenu::onFormatNetworkDiagram(wxCommandEvent&) {
+  formatItem(context_, "Network Diagram", formatpage::Network);
+}
+void FormatMenu::onFormatSightlines(wxCommandEvent&) { formatItem(context_, "Sightlines", formatpage::Sightlines); }
+void FormatMenu::onFormatOrganization(wxCommandEvent&) {
+  formatItem(context_, "Organization", formatpage::Organization);
+}
+void FormatMenu::onFormatDates(wxCommandEvent&) { formatItem(context_, "Dates", formatpage::Dates); }
+void FormatMenu::onFormatCritical(wxCommandEvent&) { formatItem(context_, "Critical", formatpage::Critical); }
 
 // The timescale's double click and the column header's menu open the window
 // over no window.
-void FormatMenu::showFormatOptions(int page) { openFormatWindow(context_.view(), nullptr, page); }
+void FormatMenu::showFormatOptions(int page) { openFormatWindow(context_, nullptr, page); }
 
 }  // namespace orvanto

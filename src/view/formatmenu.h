@@ -1,13 +1,18 @@
 #pragma once
 // The project window's Format menu. Every item opens the Format options
-// window over the view's frame at its page; all are disabled while the dialog
-// seam lacks the window. The timescale's "Format Timescale..." sends 1104 too.
+// window over the view's frame at its page; an item is disabled while the
+// dialog seam lacks the window or the window lacks its page
+// (formatPageOpens). The timescale's "Format Timescale..." sends 1104 too.
 
 class wxCommandEvent;
 
 namespace orvanto {
 
 class MenuContext;
+
+// Whether the Format window opens, and has its own page at `page`
+// (dialogs/formatpagetable.h); every opener of a page follows it.
+bool formatPageOpens(int page);
 
 class FormatMenu {
  public:

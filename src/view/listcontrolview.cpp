@@ -3,6 +3,7 @@
 #include "activechain.h"
 #include "activityselection.h"
 #include "chartunits.h"
+#include "dialogs/formatpagetable.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
@@ -16,6 +17,7 @@
 #include "screenresolution.h"
 #include "view/chartgestures.h"
 #include "view/chartimagepaint.h"
+#include "view/formatmenu.h"
 #include "view/mousehandler.h"
 #include "view/projectviewvisualwindow.h"
 #include "view/shell.h"
@@ -23,7 +25,6 @@
 #include "view/viewmenuhandlers.h"
 #include "view/viewwindowguard.h"
 
-#include <glog/logging.h>
 #include <wx/dcclient.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -65,7 +66,7 @@ std::vector<ChartMenuEntry> tableContextMenu(std::size_t selectedCount, bool dev
   menu.push_back(separator());
   addLinkSubmenus(menu, selectedCount);
   menu.push_back(separator());
-  menu.push_back(item(command::FormatColumns, "&Format Columns..."));
+  menu.push_back(item(command::FormatColumns, "&Format Columns...", formatPageOpens(formatpage::Columns)));
   return menu;
 }
 
@@ -392,7 +393,8 @@ void ListControlView::moveFocusedColumn(int step) {
 }
 
 void ListControlView::onFormatColumns(wxCommandEvent&) {
-  LOG(INFO) << "Format Columns waits for the format options window";
+  if (!mayHandleViewEvent(closing_, view_, "ListControlView::onFormatColumns")) return;
+  view_->showFormatOptions(ViewHost::ColumnsPage);
 }
 
 }  // namespace orvanto

@@ -55,7 +55,8 @@ class ProjectViewVisualWindow;
 
 // The table's right-button menu for the number of selected activities: Cut,
 // Copy, Paste and Delete; Fill Cell, Copy Cells To and Renumber; Hide Other
-// Paths with the developer tools; the link submenus; Format Columns.
+// Paths with the developer tools; the link submenus; Format Columns, enabled
+// while the Format window has its Columns page.
 std::vector<ChartMenuEntry> tableContextMenu(std::size_t selectedCount, bool developerTools);
 
 class ListControlView : public wxPanel {

@@ -3,6 +3,7 @@
 #include "activechain.h"
 #include "chartunits.h"
 #include "columnheaders.h"
+#include "dialogs/formatpagetable.h"
 #include "document/projectviewupdatehintsobject.h"
 #include "ground/commandids.h"
 #include "headersort.h"
@@ -12,6 +13,7 @@
 #include "schedulevisualizer.h"
 #include "view/chartgestures.h"
 #include "view/chartimagepaint.h"
+#include "view/formatmenu.h"
 #include "view/mousehandler.h"
 #include "view/viewhost.h"
 #include "view/viewwindowguard.h"
@@ -115,6 +117,7 @@ void ListHeaderWindow::onMouseEvent(wxMouseEvent& event) {
     if (event.RightUp()) {
       wxMenu menu;
       menu.Append(command::FormatColumns, "Format Columns...");
+      menu.Enable(command::FormatColumns, formatPageOpens(formatpage::Columns));
       PopupMenu(&menu, event.GetPosition());
     }
     SetCursor(wxCursor(wxCURSOR_HAND));

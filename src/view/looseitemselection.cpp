@@ -4,6 +4,8 @@
 
 #include "view/looseitemselection.h"
 
+#include "dialogs/loosetextedit.h"
+#include "dialogs/loosetexthost.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
@@ -18,7 +20,9 @@
 
 #include "looseitemview.h"
 
+#include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 namespace orvanto {
 
@@ -43,6 +47,25 @@ class ViewLooseItems : public editing::LooseItemView {
 
  private:
   LooseItemSelection& items_;
+};
+
+class ViewLooseTextHost : public LooseTextHost {
+ public:
+  ViewLooseTextHost(LooseItemSelection& items, MenuContext& context) : items_(items), context_(context) {}
+
+  ProjectDocument* document() const override { return context_.document(); }
+  std::int32_t editedLooseTextId() const override { return items_.getEditedLooseTextId(); }
+  bool hasEditedLooseText() const override { return items_.hasEditedLooseText(); }
+  schedule::LooseText getEditedLooseText() const override { return items_.getEditedLooseText(); }
+  editing::LooseItemView* looseItemView() override { return items_.getLooseItemView(); }
+  void showLooseTextEditor(bool show) override { items_.showLooseTextEditor(show); }
+  void focusMainFrame() override {
+    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) main->SetFocus();
+  }
+
+ private:
+  LooseItemSelection& items_;
+  MenuContext& context_;
 };
 
 }  // namespace
@@ -98,10 +121,27 @@ void LooseItemSelection::showLooseTextEditor(bool show) {
   if (!dockManager) return;
   wxAuiPaneInfo& pane = dockManager->GetPane(dockpane::LooseText);
   if (!pane.IsOk()) return;
+  LooseTextEdit* editor = dynamic_cast<LooseTextEdit*>(pane.window);
+  if (show && editor) editor->synchronize();
   pane.Show(show);
-  // The pane's editor loads the edited text once the format dialogs bring it.
-  if (show && pane.window) pane.window->SetFocus();
+  if (show && editor) editor->getTextBox()->SetFocus();
   dockManager->Update();
+}
+
+LooseTextEdit* LooseItemSelection::looseTextEditor() const {
+  DockManager* dockManager = context_.dockManager();
+  if (!dockManager) return nullptr;
+  const wxAuiPaneInfo& pane = dockManager->GetPane(dockpane::LooseText);
+  return pane.IsOk() ? dynamic_cast<LooseTextEdit*>(pane.window) : nullptr;
+}
+
+void LooseItemSelection::synchronizeLooseTextEditor() {
+  if (LooseTextEdit* editor = looseTextEditor()) editor->synchronize();
+}
+
+LooseTextHost* LooseItemSelection::getLooseTextHost() {
+  if (!looseTextHost_) looseTextHost_ = std::make_unique<ViewLooseTextHost>(*this, context_);
+  return looseTextHost_.get();
 }
 
 bool LooseItemSelection::isLooseTextEditorShown() const {

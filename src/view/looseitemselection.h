@@ -24,6 +24,8 @@ class LooseItemView;
 
 namespace orvanto {
 
+class LooseTextEdit;
+class LooseTextHost;
 class MenuContext;
 
 class LooseItemSelection {
@@ -51,17 +53,26 @@ class LooseItemSelection {
   // Nothing selected at all: no activity, no loose text, no loose image.
   void clearSelectedObjects();
   // Shows or hides the "Text Editor" pane; nothing when the view has none.
+  // Its editor follows the edited id before the pane shows.
   void showLooseTextEditor(bool show);
   bool isLooseTextEditorShown() const;
+  // The pane's editor follows the edited id (and commits what the text it
+  // had received); nothing without the pane.
+  void synchronizeLooseTextEditor();
+  // What the pane's editor reaches of the view. Lives as long as this object.
+  LooseTextHost* getLooseTextHost();
   // What the loose item commands keep in step with their items: the calls
   // above, under the command layer's names. Lives as long as this object.
   editing::LooseItemView* getLooseItemView();
 
  private:
+  LooseTextEdit* looseTextEditor() const;
+
   MenuContext& context_;
   std::int32_t editedLooseText_ = -1;
   std::int32_t selectedLooseImage_ = -1;
   std::unique_ptr<editing::LooseItemView> looseItemView_;
+  std::unique_ptr<LooseTextHost> looseTextHost_;
 };
 
 }  // namespace orvanto

@@ -116,6 +116,8 @@ class MenuContext {
   virtual void clearSelectedObjects() = 0;
   // The box typed into over the chart closes, its typing thrown away; nothing without one.
   virtual void closeDirectVisualTextBox() = 0;
+  // The editing panes read the activity codes again (`rebuildCodes`: their code lists too).
+  virtual void refreshEditPanes(bool rebuildCodes) = 0;
   // The timescale above the chart and the network's line gutter; null before they are made.
   virtual wxWindow* timescaleWindow() const = 0;
   virtual wxWindow* lineGutter() const = 0;

@@ -174,9 +174,16 @@ void MA_NetworkDragBar::commit() {
     postHints(editing::ProjectViewUpdateHints::ChartAndLineGutter, reason_);
     return;
   }
+  auto command = std::make_unique<editing::ChangeNetworkLineCommand>(moves, &document->getEditedProject());
+  // A click, or a drag back to where it began, leaves every box on its line:
+  // no step to undo, and the command would refuse it as an error.
+  if (!command->movesAnyBox()) {
+    postHints(editing::ProjectViewUpdateHints::ChartAndLineGutter, reason_);
+    return;
+  }
   const bool heading = getType() == NetworkActivityCodeHeading;
   if (heading) projectView_->holdUpdates();
-  document->submit(std::make_unique<editing::ChangeNetworkLineCommand>(moves, &document->getEditedProject()));
+  document->submit(std::move(command));
   if (heading) {
     postHints(editing::ProjectViewUpdateHints::Chart, reason_);
     projectView_->releaseUpdates();

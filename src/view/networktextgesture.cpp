@@ -83,6 +83,8 @@ void MA_DrawNetworkText::insertText() {
   const schedule::font_t georgia{
       "Georgia", 12, schedule::font_t::Roman, schedule::font_t::NormalWeight, schedule::font_t::NormalStyle, false};
   projectView_->getLooseItemSelection().setEditedLooseText(-1);
+  // The text edited so far gets its undo step before the new one is made.
+  projectView_->getLooseItemSelection().synchronizeLooseTextEditor();
   auto command = std::make_unique<editing::LooseTextCreateCommand>(
       schedule::LooseText(date_, "Text", line_, georgia), projectView_->getLooseItemSelection().getLooseItemView());
   editing::LooseTextCreateCommand* created = command.get();

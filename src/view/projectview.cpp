@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "bitmapmanager.h"
+#include "dialogs/loosetextedit.h"
 #include "dialogs/predsuccpanel.h"
 #include "document/messageboxes.h"
 #include "document/projectdocument.h"
@@ -381,6 +382,10 @@ wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
                                    frame->FromDIP(wxSize(267, 185)));
     (predecessors ? windows_.predecessors : windows_.successors) = pane;
     return pane;
+  }
+  if (name == dockpane::LooseText) {
+    windows_.looseText = new LooseTextEdit(looseItems_->getLooseTextHost(), frame);
+    return windows_.looseText;
   }
   return placeholder(frame, "panel");
 }
@@ -787,6 +792,8 @@ bool ProjectView::rowsPointAtRemovedActivity() const {
   if (!stale) stampsAtRemoval_.reset();
   return stale;
 }
+
+MenuContext& ProjectView::getMenuContext() { return *menuContext_; }
 
 void ProjectView::showFormatOptions(int page) { menuHandlers_->get<FormatMenu>().showFormatOptions(page); }
 

@@ -53,6 +53,7 @@ class DockManager;
 class MessageBoxes;
 class ProjectDocument;
 class PredSuccHost;
+class MenuContext;
 class ProjectViewMenuContext;
 class ViewUpdateSink;
 class ViewWindowLinks;
@@ -112,6 +113,8 @@ class ProjectView : public ViewHost {
   // enabled, the activity code pane rebuilds its rows (from scratch when
   // `rebuildCodes`) and the panes that follow the selection reload.
   void refreshEditPanes(bool rebuildCodes);
+  // What the view's menus and the dialogs they open reach of it.
+  MenuContext& getMenuContext();
   DockManager* getDockManager() const { return dockManager_.get(); }
   bool isTimescaledGraphShown() const override;
   // The network's mouse mode, as the chart's commands (ChartCommands) keep it.

@@ -102,6 +102,8 @@ void ProjectViewMenuContext::clearSelectedObjects() { view_.getLooseItemSelectio
 
 void ProjectViewMenuContext::closeDirectVisualTextBox() { view_.getTextBox().closeDirectVisualTextBox(); }
 
+void ProjectViewMenuContext::refreshEditPanes(bool rebuildCodes) { view_.refreshEditPanes(rebuildCodes); }
+
 wxWindow* ProjectViewMenuContext::timescaleWindow() const { return view_.getTimescaleWindow(); }
 
 wxWindow* ProjectViewMenuContext::lineGutter() const { return view_.getGutterWindow(); }

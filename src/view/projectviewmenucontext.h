@@ -50,6 +50,7 @@ class ProjectViewMenuContext final : public MenuContext {
   void selectDescriptionText(long start, long end) override;
   void clearSelectedObjects() override;
   void closeDirectVisualTextBox() override;
+  void refreshEditPanes(bool rebuildCodes) override;
   wxWindow* timescaleWindow() const override;
   wxWindow* lineGutter() const override;
 

@@ -1,5 +1,6 @@
 #include "view/viewwindows.h"
 
+#include "dialogs/loosetextedit.h"
 #include "dialogs/predsuccpanel.h"
 #include "view/editactivity.h"
 #include "view/listcontrolview.h"
@@ -32,6 +33,7 @@ void ViewWindows::setClosing() const {
   if (editActivity) editActivity->setClosing();
   if (predecessors) predecessors->forgetHost();
   if (successors) successors->forgetHost();
+  if (looseText) looseText->forgetHost();
 }
 
 }  // namespace orvanto

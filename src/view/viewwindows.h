@@ -13,6 +13,7 @@ class BarSplitter;
 class EditActivity;
 class TaskNotes;
 class ListControlView;
+class LooseTextEdit;
 class ListHeaderWindow;
 class NetworkLineWindow;
 class PredSuccPanel;
@@ -42,6 +43,8 @@ struct ViewWindows {
   // The predecessor and successor panes.
   PredSuccPanel* predecessors = nullptr;
   PredSuccPanel* successors = nullptr;
+  // The "Text Editor" pane's editor of the network's free texts.
+  LooseTextEdit* looseText = nullptr;
 
   // The header, the table, the timescale and the chart, in this order, let
   // go of the mouse when they hold it.

@@ -3,42 +3,19 @@
 #include "activity.h"
 #include "activitycode.h"
 #include "columns/identitycolumns.h"
+#include "layout/codecolors.h"
 
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 
 namespace schedule {
 
 namespace {
-
-struct PaletteEntry {
-  rgb_t fontColor;
-  rgb_t fill;
-};
-
-constexpr rgb_t kWhite(1.0, 1.0, 1.0, 1.0);
-constexpr rgb_t kBlack(0.0, 0.0, 0.0, 1.0);
-
-constexpr PaletteEntry paletteEntry(int red, int green, int blue, const rgb_t& fontColor) {
-  return {fontColor, rgb_t(red / 255.0, green / 255.0, blue / 255.0, 1.0)};
-}
-
-// Dark fills carry white text, light fills black text; consecutive entries
-// differ strongly so that neighbouring code groups stand apart.
-constexpr std::array<PaletteEntry, 20> kCodeOptionPalette{{
-    paletteEntry(6, 39, 111, kWhite),    paletteEntry(255, 0, 0, kWhite),     paletteEntry(255, 169, 0, kBlack),
-    paletteEntry(0, 133, 0, kWhite),     paletteEntry(192, 192, 192, kBlack), paletteEntry(17, 66, 170, kWhite),
-    paletteEntry(166, 0, 0, kWhite),     paletteEntry(255, 190, 64, kBlack),  paletteEntry(69, 115, 213, kWhite),
-    paletteEntry(0, 204, 0, kBlack),     paletteEntry(212, 212, 212, kBlack), paletteEntry(166, 110, 0, kWhite),
-    paletteEntry(175, 102, 213, kWhite), paletteEntry(57, 230, 57, kBlack),   paletteEntry(255, 64, 64, kWhite),
-    paletteEntry(191, 143, 48, kBlack),  paletteEntry(255, 207, 115, kBlack), paletteEntry(108, 141, 213, kBlack),
-    paletteEntry(103, 238, 103, kBlack), paletteEntry(225, 225, 225, kBlack),
-}};
 
 const font_t kCodeOptionFont{"Arial", 10, font_t::Swiss, font_t::Bold, font_t::NormalStyle, false};
 
@@ -261,8 +238,9 @@ void Layout::syncCodeOptions(const std::vector<ActivityCode>& codes) {
     const bool hasOption = std::any_of(codeOptions_.begin(), codeOptions_.end(),
                                        [&code](const CodeOption& option) { return option.codeUuid == code.getUuid(); });
     if (hasOption) continue;
-    const PaletteEntry& colours = kCodeOptionPalette[codeOptions_.size() % kCodeOptionPalette.size()];
-    codeOptions_.push_back({code.getUuid(), kCodeOptionFont, colours.fontColor, colours.fill, false});
+    const std::span<const CodeColorPair> palette = defaultCodeColors();
+    const CodeColorPair& colours = palette[codeOptions_.size() % palette.size()];
+    codeOptions_.push_back({code.getUuid(), kCodeOptionFont, colours.fontColor, colours.color, false});
   }
 }
 

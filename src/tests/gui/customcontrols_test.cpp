@@ -2,17 +2,15 @@
 #include "controls/colorbutton.h"
 #include "controls/dashboardbutton.h"
 #include "controls/fontbutton.h"
+#include "fontcolouranswers.h"
 #include "programpictures.h"
 #include "wxtesting.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/colordlg.h>
 #include <wx/colourdata.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -45,79 +43,6 @@ ControlsFrame makeControlsFrame() {
   return ControlsFrame(frame);
 }
 
-// The native colour dialog reads the chosen colour back from its colour
-// selection when it ends, so the answer is given to that selection (a
-// GdkRGBA: four doubles).
-void chooseInNativeColourDialog(wxColourDialog& dialog, const wxColour& colour) {
-  struct SelectionRgba {
-    double red, green, blue, alpha;
-  };
-  using GetSelection = void* (*)(void*);
-  using SetRgba = void (*)(void*, const SelectionRgba*);
-  const auto getSelection =
-      reinterpret_cast<GetSelection>(dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
-  const auto setRgba = reinterpret_cast<SetRgba>(dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
-  ASSERT_NE(getSelection, nullptr);
-  ASSERT_NE(setRgba, nullptr);
-  const SelectionRgba rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
-  setRgba(getSelection(dialog.GetHandle()), &rgba);
-}
-
-// Answers the colour dialog with `chosen` (or cancels it) and keeps the first
-// two recent colours it offered.
-class ControlsColourAnswer : public wxExpectModalBase<wxColourDialog, ControlsColourAnswer> {
- public:
-  ControlsColourAnswer(const wxColour& chosen, int answer, std::vector<wxColour>& offered)
-      : chosen_(chosen), answer_(answer), offered_(offered) {}
-
- protected:
-  int OnInvoked(wxColourDialog* dialog) const override {
-    wxColourData& data = dialog->GetColourData();
-    offered_ = {data.GetCustomColour(0), data.GetCustomColour(1)};
-    // What the user does inside the dialog to its own list is not kept.
-    data.SetCustomColour(5, wxColour(1, 1, 1));
-    data.SetColour(chosen_);
-    chooseInNativeColourDialog(*dialog, chosen_);
-    return answer_;
-  }
-
- private:
-  wxColour chosen_;
-  int answer_;
-  std::vector<wxColour>& offered_;
-};
-
-class ControlsFontAnswer : public wxExpectModalBase<wxFontDialog, ControlsFontAnswer> {
- public:
-  ControlsFontAnswer(const wxFont& chosen, const wxColour& colour, int answer, wxFont* initial = nullptr)
-      : chosen_(chosen), colour_(colour), answer_(answer), initial_(initial) {}
-
- protected:
-  int OnInvoked(wxFontDialog* dialog) const override {
-    wxFontData& data = dialog->GetFontData();
-    if (initial_ != nullptr) *initial_ = data.GetInitialFont();
-    data.SetChosenFont(chosen_);
-    data.SetColour(colour_);
-    return answer_;
-  }
-
- private:
-  wxFont chosen_;
-  wxColour colour_;
-  int answer_;
-  wxFont* initial_;
-};
-
-// The shared recent colours as they were, put back after the test.
-class SavedRecentColours {
- public:
-  SavedRecentColours() : saved_(ColorButton::sharedColourData()) {}
-  ~SavedRecentColours() { ColorButton::sharedColourData() = saved_; }
-
- private:
-  wxColourData saved_;
-};
-
 wxColour pixel(const wxBitmap& bitmap, int x, int y) {
   const wxImage image = bitmap.ConvertToImage();
   return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
@@ -133,7 +58,7 @@ void sendMouse(wxWindow& window, wxEventType type, wxPoint at = wxPoint(3, 3)) {
 }  // namespace
 
 TEST(ColorButton, AChosenColourLeadsTheNextDialogsRecentColours) {
-  const SavedRecentColours saved;
+  const guitest::SavedRecentColours saved;
   const ControlsFrame frame = makeControlsFrame();
   auto* first = new ColorButton(frame.get(), wxID_ANY, wxColour(0, 0, 255));
   auto* second = new ColorButton(frame.get(), wxID_ANY);
@@ -141,13 +66,13 @@ TEST(ColorButton, AChosenColourLeadsTheNextDialogsRecentColours) {
 
   std::vector<wxColour> offered;
   bool chosen = false;
-  wxTEST_DIALOG(chosen = first->chooseColour(), ControlsColourAnswer(*wxRED, wxID_OK, offered));
+  wxTEST_DIALOG(chosen = first->chooseColour(), guitest::ColourAnswer(*wxRED, wxID_OK, offered));
   ASSERT_TRUE(chosen);
   EXPECT_EQ(first->getColour(), *wxRED);
   const wxColour previousFirst = offered[0];
 
   // The other button's dialog offers red first, the previous first second.
-  wxTEST_DIALOG(chosen = second->chooseColour(), ControlsColourAnswer(*wxGREEN, wxID_CANCEL, offered));
+  wxTEST_DIALOG(chosen = second->chooseColour(), guitest::ColourAnswer(*wxGREEN, wxID_CANCEL, offered));
   EXPECT_FALSE(chosen);
   EXPECT_EQ(second->getColour(), wxColour(255, 255, 255, 255)) << "a cancelled dialog changes nothing";
   EXPECT_EQ(offered[0], *wxRED);
@@ -156,7 +81,7 @@ TEST(ColorButton, AChosenColourLeadsTheNextDialogsRecentColours) {
 
   // Seventeen choices later the red is gone.
   for (int i = 0; i < 16; ++i) {
-    wxTEST_DIALOG(second->chooseColour(), ControlsColourAnswer(wxColour(i, 100, 100), wxID_OK, offered));
+    wxTEST_DIALOG(second->chooseColour(), guitest::ColourAnswer(wxColour(i, 100, 100), wxID_OK, offered));
   }
   for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i) {
     EXPECT_NE(ColorButton::sharedColourData().GetCustomColour(i), *wxRED) << i;
@@ -202,13 +127,13 @@ TEST(FontButton, HoldsTheChosenFontAndColourOnlyWhenConfirmed) {
   const wxFont chosen(wxFontInfo(14).Family(wxFONTFAMILY_ROMAN).Bold().Italic().Underlined().FaceName("Serif"));
 
   bool confirmed = true;
-  wxTEST_DIALOG(confirmed = button->chooseFont(), ControlsFontAnswer(chosen, *wxRED, wxID_CANCEL));
+  wxTEST_DIALOG(confirmed = button->chooseFont(), guitest::FontAnswer(chosen, *wxRED, wxID_CANCEL));
   EXPECT_FALSE(confirmed);
   EXPECT_EQ(button->getCurrentFont(), start);
   EXPECT_EQ(button->getTextColour(), *wxBLACK);
 
   wxFont initial;
-  wxTEST_DIALOG(confirmed = button->chooseFont(), ControlsFontAnswer(chosen, *wxRED, wxID_OK, &initial));
+  wxTEST_DIALOG(confirmed = button->chooseFont(), guitest::FontAnswer(chosen, *wxRED, wxID_OK, &initial));
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(initial, *start) << "the dialog starts from the current font";
   const wxFont* held = button->getCurrentFont();

@@ -3,6 +3,7 @@
 // handler reached through the child frame with the test's dialogs answering.
 
 #include "dialogs/dialogseam.h"
+#include "dialogs/formathost.h"
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
@@ -26,6 +27,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +44,11 @@ class FormatInfoDialogs : public DialogSeam {
   FormatInfoDialogs(int& answer, std::vector<std::string>& asked) : answer_(answer), asked_(asked) {}
 
   bool isAvailable(DialogKind) const override { return true; }
+  bool isFormatPageAvailable(int) const override { return true; }
 
-  int showOptionsWindow(const DialogPlacement& placement, wxView& view, int page) override {
-    return note("OptionsWindow", placement, view, " page " + std::to_string(page));
+  int showOptionsWindow(const DialogPlacement& placement, FormatHost& host, int page) override {
+    if (&host.document() != expectedView->GetDocument()) asked_.push_back("another document");
+    return note("OptionsWindow", placement, *expectedView, " page " + std::to_string(page));
   }
   int showCodeLibrary(const DialogPlacement& placement, wxView& view) override {
     return note("CodeLibrary", placement, view);
@@ -175,10 +179,13 @@ struct MenuRow {
   const char* picture;
 };
 
-void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wxWindow& frame) {
+// Each row's item enabled as `enabled` says for its position.
+void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, const std::function<bool(int)>& enabled,
+                wxWindow& frame) {
   const wxMenuItemList& items = menu.GetMenuItems();
   ASSERT_EQ(items.size(), rows.size());
   auto item = items.begin();
+  int position = 0;
   for (const MenuRow& row : rows) {
     const wxMenuItem& shown = **item++;
     SCOPED_TRACE(row.label);
@@ -187,15 +194,21 @@ void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wx
     EXPECT_EQ(shown.GetHelp().utf8_string(), row.help);
     EXPECT_EQ(shown.GetKind(), wxITEM_NORMAL);
     EXPECT_TRUE(menutest::showsPicture(shown, row.picture, frame));
-    EXPECT_EQ(shown.IsEnabled(), enabled);
+    EXPECT_EQ(shown.IsEnabled(), enabled(position++));
   }
+}
+
+void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wxWindow& frame) {
+  expectRows(
+      menu, rows, [enabled](int) { return enabled; }, frame);
 }
 
 }  // namespace
 
-// In menu order, which is not the order of the ids; every item waits for
-// the options window.
-TEST(FormatMenu, ItemsAreTabledAndWaitForTheOptionsWindow) {
+// In menu order, which is not the order of the ids but is the window's page
+// order. With the program's own seam an item is enabled exactly when the
+// window has its page; a seam with every page enables them all.
+TEST(FormatMenu, ItemsAreTabledAndEnabledWhereTheWindowHasTheirPage) {
   const std::vector<MenuRow> rows = {
       {command::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.", ""},
       {command::FormatColumns, "&Columns...", "Change column options for the Barchart view.", ""},
@@ -210,7 +223,11 @@ TEST(FormatMenu, ItemsAreTabledAndWaitForTheOptionsWindow) {
   for (const bool fakeDialogs : {false, true}) {
     SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
     FormatInfoWindow window(fakeDialogs);
-    expectRows(window.formatMenu(), rows, fakeDialogs, *window.view->GetFrame());
+    const DialogSeam& seam = dialogSeam();
+    EXPECT_TRUE(seam.isAvailable(DialogKind::OptionsWindow));
+    expectRows(
+        window.formatMenu(), rows, [&seam](int page) { return seam.isFormatPageAvailable(page); },
+        *window.view->GetFrame());
   }
 }
 

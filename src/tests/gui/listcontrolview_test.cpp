@@ -3,6 +3,8 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "activityselection.h"
+#include "dialogs/dialogseam.h"
+#include "dialogs/formatpagetable.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
@@ -53,6 +55,7 @@ class TableRecordingView : public ProjectView {
     calls.push_back("editor field " + (column ? std::string(column->name()) : std::string("none")) +
                     (key ? " key " + std::to_string(key->GetKeyCode()) : std::string()));
   }
+  void showFormatOptions(int page) override { calls.push_back("format options page " + std::to_string(page)); }
   void OnUpdate(wxView* sender, wxObject* hint) override {
     if (const auto* hints = dynamic_cast<const ProjectViewUpdateHints*>(hint)) {
       updates.emplace_back(hints->getFlags(), hints->getReason());
@@ -492,6 +495,44 @@ TEST_F(ListControlViewTest, OnceClosingThePaintAndTheMouseOnlyLogThatTheyWereBlo
   EXPECT_EQ(wheels, 0);
 }
 
+namespace {
+
+// The Format window, with or without its Columns page.
+class ColumnsPageSeam : public DialogSeam {
+ public:
+  ColumnsPageSeam(bool window, bool columns) : window_(window), columns_(columns) {}
+  bool isAvailable(DialogKind kind) const override { return kind == DialogKind::OptionsWindow && window_; }
+  bool isFormatPageAvailable(int page) const override { return page == formatpage::Columns && columns_; }
+
+ private:
+  bool window_;
+  bool columns_;
+};
+
+}  // namespace
+
+// "&Format Columns..." opens the Columns page, so it waits for the window and
+// for that page both.
+TEST(TableContextMenu, FormatColumnsIsEnabledOnlyWhileTheWindowHasItsColumnsPage) {
+  for (const auto& [window, columns, enabled] :
+       {std::tuple{true, true, true}, std::tuple{true, false, false}, std::tuple{false, true, false}}) {
+    SCOPED_TRACE(std::to_string(window) + " " + std::to_string(columns));
+    ScopedDialogSeam seam(std::make_unique<ColumnsPageSeam>(window, columns));
+    const std::vector<ChartMenuEntry> menu = tableContextMenu(1, false);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.back().id, command::FormatColumns);
+    EXPECT_EQ(menu.back().enabled, enabled);
+  }
+}
+
+TEST_F(ListControlViewTest, FormatColumnsOpensTheColumnsPage) {
+  LogCapture log;
+  wxCommandEvent item(wxEVT_MENU, command::FormatColumns);
+  table->GetEventHandler()->ProcessEvent(item);
+  EXPECT_EQ(view->calls, std::vector<std::string>{"format options page 1"});
+  for (const LogCapture::Line& line : log.lines()) EXPECT_EQ(line.text.find("waits"), std::string::npos) << line.text;
+}
+
 TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLinksNeedTwo) {
   struct Case {
     std::size_t selected;
@@ -519,7 +560,8 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
                                      {command::LinkMenu, "&Link Selection", two},
                                      {command::UnlinkMenu, "&Unlink Selection", two},
                                      {0, "", true},
-                                     {command::FormatColumns, "&Format Columns...", true}});
+                                     {command::FormatColumns, "&Format Columns...",
+                                      dialogSeam().isFormatPageAvailable(formatpage::Columns)}});
     std::vector<std::tuple<int, std::string, bool>> entries;
     for (const ChartMenuEntry& entry : tableContextMenu(c.selected, c.developerTools)) {
       entries.emplace_back(entry.id, entry.text, entry.enabled);

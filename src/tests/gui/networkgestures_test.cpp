@@ -23,6 +23,7 @@
 #include "fileanswer.h"
 #include "ground/commandids.h"
 #include "layout/layout.h"
+#include "logcapture.h"
 #include "messageanswer.h"
 #include "mouseregionlist.h"
 #include "mouseregionsactivity.h"
@@ -175,6 +176,7 @@ TEST_F(NetworkGestureWindow, ABoxDraggedToAnotherLineMovesThereAsOneStepAndEscap
     schedule::Activity* box = c.a110Dragged ? a110 : a100;
     const std::int32_t before = lineOf(box);
     const std::size_t commandsBefore = commandCount();
+    const LogCapture log;
     const wxPoint at(c.a110Dragged ? 80 : 50, c.a110Dragged ? 60 : 30);
     send(wxEVT_LEFT_DOWN, at, true, [&] { placeBox(box, at.x - 30, at.y - 10); });
     ASSERT_NE(action(), nullptr);
@@ -195,6 +197,7 @@ TEST_F(NetworkGestureWindow, ABoxDraggedToAnotherLineMovesThereAsOneStepAndEscap
       document->GetCommandProcessor()->ClearCommands();
     } else {
       EXPECT_EQ(commandCount(), commandsBefore) << "a drag that lands where it began leaves no step";
+      EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{}) << "and reports nothing";
     }
     document->getEditedProject().getSelection().clear();
   }
