@@ -42,7 +42,7 @@ class TimescaleTier : public wxPanel {
   int index() const { return index_; }
   wxChoice* getDisplay() const { return display_; }
 
-  // The controls take the spec's values. A unit the Display choice does not
+  // The controls show the tier's values. A unit the Display choice does not
   // offer leaves it without a selection.
   void showSpec(const schedule::TimescaleTierSpec& spec);
 
