@@ -145,6 +145,9 @@ void LooseTextEdit::synchronize() {
   }
   description_->Clear();
   description_->AppendText(description);
+  // A narrow pane shows the face, where the description begins.
+  description_->SetInsertionPoint(0);
+  description_->ShowPosition(0);
   // Loading is no edit: the box takes the content without a text event.
   text_->ChangeValue(content);
   text_->SetInsertionPointEnd();
