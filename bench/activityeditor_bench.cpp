@@ -19,33 +19,22 @@
 #include "activity.h"
 #include "activitymanager.h"
 #include "activityselection.h"
+#include "benchprojectwindow.h"
 #include "benchsizes.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
-#include "generatedschedule.h"
-#include "layout/layout.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
-#include "storepoint.h"
-#include "uuid.h"
 #include "view/editactivity.h"
-#include "view/projecttemplate.h"
 #include "view/projectview.h"
-#include "view/schedulemenu.h"
-#include "view/viewmenuhandlers.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
-#include <wx/docmdi.h>
-#include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,70 +43,21 @@ namespace {
 using editing::ProjectViewUpdateHints;
 using orvanto::EditActivity;
 
-// One generated, scheduled storepoint shown by a bar chart layout, as the
-// form's benchmarks have it.
-std::unique_ptr<schedule::ProjectManager> generatedProject(std::int32_t activities) {
-  auto project = std::make_unique<schedule::ProjectManager>();
-  std::unique_ptr<schedule::Storepoint> storepoint = generateScheduledStorepoint(activities, "Current");
-  const schedule::Uuid storepointUuid = storepoint->uuid;
-  project->addStorepoint(std::move(storepoint));
-  auto layout = std::make_unique<schedule::Layout>("Editor", schedule::newUuid());
-  const schedule::Uuid layoutUuid = layout->getUuid();
-  layout->setActiveStorepoint(storepointUuid, "Current");
-  project->addLayout(std::move(layout));
-  project->setActiveLayout(layoutUuid);
-  return project;
-}
-
-void pumpEvents() {
-  wxYield();
-  // Windows destroyed meanwhile go at idle time.
-  wxTheApp->ProcessIdle();
-}
-
-// The generated project opened in its view as the program opens a project:
-// the document under the main frame, the view made on it and told the
-// document opened. Automatic scheduling is off.
+// The generated project opened in its view as the program opens a project,
+// automatic scheduling off.
 class EditorWindow {
+  // First, for the pointers below are taken from it.
+  BenchProjectWindow window_;
+
  public:
-  explicit EditorWindow(std::int32_t activities) {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    manager_ = std::make_unique<wxDocManager>();
-    // The manager owns it.
-    new orvanto::ProjectTemplate(manager_.get(), wxCLASSINFO(orvanto::ProjectDocument),
-                                 wxCLASSINFO(orvanto::ProjectView));
-    parent_ =
-        new wxDocMDIParentFrame(manager_.get(), nullptr, wxID_ANY, "Orvanto", wxDefaultPosition, wxSize(1200, 900));
-    parent_->CreateStatusBar(5);
-    wxTheApp->SetTopWindow(parent_);
-    parent_->Show();
-    // New and silent: no file is read or written, and the view comes once
-    // the project is handed over.
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "activityeditor_bench.ovx";
-    document = dynamic_cast<orvanto::ProjectDocument*>(
-        manager_->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_NEW | wxDOC_SILENT));
-    if (document == nullptr) return;
-    document->setProjectManager(generatedProject(activities));
-    view = dynamic_cast<orvanto::ProjectView*>(document->GetDocumentTemplate()->CreateView(document));
+  explicit EditorWindow(std::int32_t activities)
+      : window_(generatedViewedProject(activities, "Editor"), "activityeditor_bench.ovx"),
+        document(window_.document),
+        view(window_.view) {
     if (view == nullptr) return;
-    view->getMenuHandlers().get<orvanto::ScheduleMenu>().setAutoScheduling(false);
-    view->postHint(ProjectViewUpdateHints::ReorganizedAll, "document opened");
     editor = view->getActivityEditor();
     document->getProjectManager().getActiveActivityManager()->getActivities(activities_);
-    pumpEvents();
   }
-  ~EditorWindow() {
-    if (document != nullptr) {
-      for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
-    wxTheApp->SetTopWindow(nullptr);
-    parent_->Destroy();
-    pumpEvents();
-  }
-  EditorWindow(const EditorWindow&) = delete;
-  EditorWindow& operator=(const EditorWindow&) = delete;
 
   bool isOpen() const { return editor != nullptr; }
 
@@ -153,8 +93,6 @@ class EditorWindow {
   EditActivity* editor = nullptr;
 
  private:
-  std::unique_ptr<wxDocManager> manager_;
-  wxDocMDIParentFrame* parent_ = nullptr;
   std::vector<schedule::Activity*> activities_;
 };
 

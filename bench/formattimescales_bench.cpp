@@ -7,82 +7,35 @@
 // document marked, every tier's controls shown again and the preview header
 // rebuilt and measured. The unit goes back and forth between weeks and months
 // so that each change is one.
+#include "benchprojectwindow.h"
 #include "benchsizes.h"
 #include "dialogs/formattimescalesdlg.h"
 #include "dialogs/timescaletier.h"
-#include "document/projectdocument.h"
-#include "generatedschedule.h"
-#include "layout/layout.h"
-#include "projectmanager.h"
-#include "projectviewupdatehints.h"
-#include "storepoint.h"
-#include "uuid.h"
 #include "view/formatwindowhost.h"
-#include "view/projecttemplate.h"
 #include "view/projectview.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/docmdi.h>
-#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
-#include <wx/utils.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 
 namespace {
-
-std::unique_ptr<schedule::ProjectManager> generatedProject(std::int32_t activities) {
-  auto project = std::make_unique<schedule::ProjectManager>();
-  std::unique_ptr<schedule::Storepoint> storepoint = generateScheduledStorepoint(activities, "Current");
-  const schedule::Uuid storepointUuid = storepoint->uuid;
-  project->addStorepoint(std::move(storepoint));
-  auto layout = std::make_unique<schedule::Layout>("Timescale", schedule::newUuid());
-  const schedule::Uuid layoutUuid = layout->getUuid();
-  layout->setActiveStorepoint(storepointUuid, "Current");
-  project->addLayout(std::move(layout));
-  project->setActiveLayout(layoutUuid);
-  return project;
-}
-
-void pumpEvents() {
-  wxYield();
-  // Windows destroyed meanwhile go at idle time.
-  wxTheApp->ProcessIdle();
-}
 
 // The generated project in its view, as the program opens one, and the
 // Timescale page on a notebook in a dialog over it, as the Format window
 // holds it.
 class TimescalePageWindow {
  public:
-  explicit TimescalePageWindow(std::int32_t activities) {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    manager_ = std::make_unique<wxDocManager>();
-    // The manager owns it.
-    new orvanto::ProjectTemplate(manager_.get(), wxCLASSINFO(orvanto::ProjectDocument),
-                                 wxCLASSINFO(orvanto::ProjectView));
-    parent_ =
-        new wxDocMDIParentFrame(manager_.get(), nullptr, wxID_ANY, "Orvanto", wxDefaultPosition, wxSize(1200, 900));
-    parent_->CreateStatusBar(5);
-    wxTheApp->SetTopWindow(parent_);
-    parent_->Show();
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "formattimescales_bench.ovx";
-    document_ = dynamic_cast<orvanto::ProjectDocument*>(
-        manager_->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_NEW | wxDOC_SILENT));
-    if (document_ == nullptr) return;
-    document_->setProjectManager(generatedProject(activities));
-    view_ = dynamic_cast<orvanto::ProjectView*>(document_->GetDocumentTemplate()->CreateView(document_));
-    if (view_ == nullptr) return;
-    view_->postHint(editing::ProjectViewUpdateHints::ReorganizedAll, "document opened");
-    pumpEvents();
-    host_ = std::make_unique<orvanto::FormatWindowHost>(view_->getMenuContext());
-    dialog_ = new wxDialog(parent_, wxID_ANY, "Format", wxDefaultPosition, wxSize(600, 500),
+  explicit TimescalePageWindow(std::int32_t activities)
+      : window_(generatedViewedProject(activities, "Timescale"), "formattimescales_bench.ovx") {
+    if (!window_.isOpen()) return;
+    host_ = std::make_unique<orvanto::FormatWindowHost>(window_.view->getMenuContext());
+    dialog_ = new wxDialog(window_.view->GetFrame(), wxID_ANY, "Format", wxDefaultPosition, wxSize(600, 500),
                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     auto* notebook = new wxNotebook(dialog_, 10000);
     page = new orvanto::FormatTimescalesDlg(*host_, notebook);
@@ -96,14 +49,6 @@ class TimescalePageWindow {
   ~TimescalePageWindow() {
     if (dialog_ != nullptr) dialog_->Destroy();
     pumpEvents();
-    if (document_ != nullptr) {
-      for (const auto& layout : document_->getProjectManager().getLayouts()) layout->setModified(false);
-      document_->Modify(false);
-    }
-    manager_->CloseDocuments(true);
-    wxTheApp->SetTopWindow(nullptr);
-    parent_->Destroy();
-    pumpEvents();
   }
   TimescalePageWindow(const TimescalePageWindow&) = delete;
   TimescalePageWindow& operator=(const TimescalePageWindow&) = delete;
@@ -111,10 +56,7 @@ class TimescalePageWindow {
   orvanto::FormatTimescalesDlg* page = nullptr;
 
  private:
-  std::unique_ptr<wxDocManager> manager_;
-  wxDocMDIParentFrame* parent_ = nullptr;
-  orvanto::ProjectDocument* document_ = nullptr;
-  orvanto::ProjectView* view_ = nullptr;
+  BenchProjectWindow window_;
   std::unique_ptr<orvanto::FormatHost> host_;
   wxDialog* dialog_ = nullptr;
 };

@@ -5,35 +5,26 @@
 //
 // BM_OptionsWindowOpen: the window made with all its pages, shown and
 // destroyed, as an opener does it.
-// BM_OptionsWindowApplies: OK on a window that was opened and not touched:
-// every page applied and the window's hint merged, the view held; the one
-// update this leads to runs outside the timing.
-// BM_OptionsWindowUpdate: that one update, the view running what OK merged.
+// BM_OptionsWindowOk: OK on a window that was opened and not touched: every
+// page applied and the window's hint merged, the view held; and apart, the
+// one update this leads to.
 #include "activitymanager.h"
+#include "benchprojectwindow.h"
 #include "benchsizes.h"
 #include "dialogs/formathost.h"
+#include "dialogs/formatpagetable.h"
 #include "dialogs/optionswindow.h"
-#include "document/projectdocument.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
-#include "storepoint.h"
-#include "uuid.h"
 #include "view/formatwindowhost.h"
-#include "view/projecttemplate.h"
 #include "view/projectview.h"
-#include "view/schedulemenu.h"
-#include "view/viewmenuhandlers.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/docmdi.h>
-#include <wx/image.h>
-#include <wx/utils.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,27 +35,13 @@ using editing::ProjectViewUpdateHints;
 
 constexpr int kCodes = 100;
 
+// Two codes group the rows, as a planner's layout usually has it.
 std::unique_ptr<schedule::ProjectManager> generatedProject(std::int32_t activities) {
-  auto project = std::make_unique<schedule::ProjectManager>();
-  std::unique_ptr<schedule::Storepoint> storepoint = generateScheduledStorepoint(activities, "Current");
-  std::vector<schedule::CodeOption> options = assignGroupingCodes(*storepoint->activityManager, kCodes, 5);
-  // Two codes group the rows, as a planner's layout usually has it.
+  std::unique_ptr<schedule::ProjectManager> project = generatedViewedProject(activities, "Format");
+  std::vector<schedule::CodeOption> options = assignGroupingCodes(*project->getActiveActivityManager(), kCodes, 5);
   for (std::size_t k = 2; k < options.size(); ++k) options[k].shown = false;
-  const schedule::Uuid storepointUuid = storepoint->uuid;
-  project->addStorepoint(std::move(storepoint));
-  auto layout = std::make_unique<schedule::Layout>("Format", schedule::newUuid());
-  const schedule::Uuid layoutUuid = layout->getUuid();
-  layout->setActiveStorepoint(storepointUuid, "Current");
-  layout->setCodeOptions(options);
-  project->addLayout(std::move(layout));
-  project->setActiveLayout(layoutUuid);
+  project->getActiveLayout()->setCodeOptions(options);
   return project;
-}
-
-void pumpEvents() {
-  wxYield();
-  // Windows destroyed meanwhile go at idle time.
-  wxTheApp->ProcessIdle();
 }
 
 // The view's host, whose release only counts while `deferRelease` is set, so
@@ -79,6 +56,8 @@ class DeferringHost : public orvanto::FormatWindowHost {
     }
     FormatWindowHost::releaseUpdates();
   }
+  // The release OK asked for and that was held back.
+  void releaseDeferred() { FormatWindowHost::releaseUpdates(); }
   bool deferRelease = false;
   int deferred = 0;
 };
@@ -86,43 +65,16 @@ class DeferringHost : public orvanto::FormatWindowHost {
 // The generated project opened in its view as the program opens a project,
 // with automatic scheduling off.
 class FormatWindowBench {
+  // First, for the pointers below are taken from it.
+  BenchProjectWindow window_;
+
  public:
-  explicit FormatWindowBench(std::int32_t activities) {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    manager_ = std::make_unique<wxDocManager>();
-    // The manager owns it.
-    new orvanto::ProjectTemplate(manager_.get(), wxCLASSINFO(orvanto::ProjectDocument),
-                                 wxCLASSINFO(orvanto::ProjectView));
-    parent_ =
-        new wxDocMDIParentFrame(manager_.get(), nullptr, wxID_ANY, "Orvanto", wxDefaultPosition, wxSize(1200, 900));
-    parent_->CreateStatusBar(5);
-    wxTheApp->SetTopWindow(parent_);
-    parent_->Show();
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "optionswindow_bench.ovx";
-    document = dynamic_cast<orvanto::ProjectDocument*>(
-        manager_->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_NEW | wxDOC_SILENT));
-    if (document == nullptr) return;
-    document->setProjectManager(generatedProject(activities));
-    view = dynamic_cast<orvanto::ProjectView*>(document->GetDocumentTemplate()->CreateView(document));
-    if (view == nullptr) return;
-    view->getMenuHandlers().get<orvanto::ScheduleMenu>().setAutoScheduling(false);
-    view->postHint(ProjectViewUpdateHints::ReorganizedAll, "document opened");
-    host = std::make_unique<DeferringHost>(view->getMenuContext());
-    pumpEvents();
+  explicit FormatWindowBench(std::int32_t activities)
+      : window_(generatedProject(activities), "optionswindow_bench.ovx"),
+        document(window_.document),
+        view(window_.view) {
+    if (view != nullptr) host = std::make_unique<DeferringHost>(view->getMenuContext());
   }
-  ~FormatWindowBench() {
-    host.reset();
-    if (document != nullptr) {
-      for (const auto& layout : document->getProjectManager().getLayouts()) layout->setModified(false);
-      document->Modify(false);
-    }
-    manager_->CloseDocuments(true);
-    wxTheApp->SetTopWindow(nullptr);
-    parent_->Destroy();
-    pumpEvents();
-  }
-  FormatWindowBench(const FormatWindowBench&) = delete;
-  FormatWindowBench& operator=(const FormatWindowBench&) = delete;
 
   bool isOpen() const { return view != nullptr; }
 
@@ -140,10 +92,6 @@ class FormatWindowBench {
   orvanto::ProjectDocument* document = nullptr;
   orvanto::ProjectView* view = nullptr;
   std::unique_ptr<DeferringHost> host;
-
- private:
-  std::unique_ptr<wxDocManager> manager_;
-  wxDocMDIParentFrame* parent_ = nullptr;
 };
 
 void BM_OptionsWindowOpen(benchmark::State& state) {
@@ -164,56 +112,69 @@ BENCHMARK(BM_OptionsWindowOpen)
     ->Apply(scheduleSizes<10'000, 100'000>)
     ->Unit(benchmark::kMillisecond);
 
-void BM_OptionsWindowApplies(benchmark::State& state) {
+// Argument 1: the one page the window holds, to see which page the open
+// spends its time on.
+void BM_OptionsWindowOpenOnePage(benchmark::State& state) {
   FormatWindowBench bench(static_cast<std::int32_t>(state.range(0)));
   if (!bench.isOpen()) {
     state.SkipWithError("the view was not made");
     return;
   }
+  const int page = static_cast<int>(state.range(1));
+  const std::vector<orvanto::FormatPageRow> table = {*orvanto::findFormatPage(orvanto::formatPageTable(), page)};
+  if (!table.front().maker) {
+    state.SkipWithError("the program lacks the page");
+    return;
+  }
+  for (auto _ : state) {
+    auto window = std::make_unique<orvanto::OptionsWindow>(*bench.host, bench.view->GetFrame(), page, table);
+    window->Show();
+    window.reset();
+  }
+  pumpEvents();
+}
+BENCHMARK(BM_OptionsWindowOpenOnePage)
+    ->ArgNames({"activities", "page"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      using namespace orvanto::formatpage;
+      applyScheduleSizes(b, {10'000}, {{Timescale, Network, Sightlines, Organization, Dates}});
+    })
+    ->Unit(benchmark::kMillisecond);
+
+// Argument 1: what is timed: OK's own work, the pages applied and the
+// window's hint merged with the view held (0), or the one update this leads
+// to, the view running what OK merged (1).
+void BM_OptionsWindowOk(benchmark::State& state) {
+  FormatWindowBench bench(static_cast<std::int32_t>(state.range(0)));
+  if (!bench.isOpen()) {
+    state.SkipWithError("the view was not made");
+    return;
+  }
+  const bool update = state.range(1) != 0;
   bench.host->deferRelease = true;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<orvanto::OptionsWindow> window = bench.open();
-    state.ResumeTiming();
+    if (!update) state.ResumeTiming();
     FormatWindowBench::clickOk(*window);
-    state.PauseTiming();
-    bench.host->deferRelease = false;
-    bench.host->releaseUpdates();
-    bench.host->deferRelease = true;
+    if (update) {
+      if (bench.view->getUpdatePipeline().getPendingHint().getFlags() == 0) state.SkipWithError("OK merged nothing");
+      state.ResumeTiming();
+    } else {
+      state.PauseTiming();
+    }
+    bench.host->releaseDeferred();
+    if (update) state.PauseTiming();
     window.reset();
     state.ResumeTiming();
   }
   if (bench.host->deferred != static_cast<int>(state.iterations())) state.SkipWithError("OK did not release once");
 }
-BENCHMARK(BM_OptionsWindowApplies)
-    ->ArgName("activities")
-    ->Apply(scheduleSizes<10'000, 100'000>)
-    ->Unit(benchmark::kMillisecond);
-
-void BM_OptionsWindowUpdate(benchmark::State& state) {
-  FormatWindowBench bench(static_cast<std::int32_t>(state.range(0)));
-  if (!bench.isOpen()) {
-    state.SkipWithError("the view was not made");
-    return;
-  }
-  bench.host->deferRelease = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<orvanto::OptionsWindow> window = bench.open();
-    FormatWindowBench::clickOk(*window);
-    bench.host->deferRelease = false;
-    if (bench.view->getUpdatePipeline().getPendingHint().getFlags() == 0) state.SkipWithError("OK merged nothing");
-    state.ResumeTiming();
-    bench.host->releaseUpdates();
-    state.PauseTiming();
-    bench.host->deferRelease = true;
-    window.reset();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_OptionsWindowUpdate)
-    ->ArgName("activities")
-    ->Apply(scheduleSizes<10'000, 100'000>)
+BENCHMARK(BM_OptionsWindowOk)
+    ->ArgNames({"activities", "update"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      applyScheduleSizes(b, {10'000, 100'000}, {{0, 1}});
+    })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

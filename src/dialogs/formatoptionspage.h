@@ -35,6 +35,9 @@ class FormatOptionsPage : public wxPanel {
   virtual bool hasChanged() const { return false; }
   // Gives back what the page changed while the planner worked.
   virtual void revert() {}
+  // Its tab has come to show. A page may put off filling costly controls
+  // until then: the window builds every page when it opens.
+  virtual void pageShown() {}
 
  protected:
   FormatHost& host() const { return host_; }

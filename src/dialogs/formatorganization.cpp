@@ -109,7 +109,7 @@ void FormatOrganization::CreateControls() {
   for (wxCheckBox* box : {labels_, outlines_, backgrounds_}) visibility->Add(box, 0, wxALIGN_LEFT | wxALL, border);
 
   syncWithCodeLibrary();
-  fillRows();
+  defineColumns();
   if (const schedule::Layout* layout = activeLayout()) {
     labels_->SetValue(layout->getCodeLabelsVisible());
     outlines_->SetValue(layout->getCodeOutlinesVisible());
@@ -144,13 +144,39 @@ void FormatOrganization::syncWithCodeLibrary() {
   options_ = std::move(synced);
 }
 
-void FormatOrganization::fillRows() {
-  // Five controls a code: the grid lays out and draws once, at the end.
-  const wxWindowUpdateLocker frozen(grid_);
+FieldListCtrl* FormatOrganization::getGrid() {
+  ensureRows();
+  return grid_;
+}
+
+void FormatOrganization::pageShown() { ensureRows(); }
+
+void FormatOrganization::defineColumns() {
   grid_->setColumnDefinitions(
       {column(kCodeColumn, "Code", true, 0), column(kFontFaceColumn, "Font", true, 2),
        column(kFontColumn, "", false, 1), column(kFontColorColumn, "Font Color", false, 1, kAtLeastTitleWidth),
        column(kColorColumn, "Color", false, 1), column(kShownColumn, "Shown", false, 1, kShownColumnWidth)});
+  grid_->SetMinSize(wxSize(grid_->getWidthShowingEveryColumn(), ConvertDialogToPixels(wxSize(0, 92)).GetHeight()));
+}
+
+void FormatOrganization::ensureRows() {
+  if (rowsFilled_) return;
+  rowsFilled_ = true;
+  fillRows();
+  // The window around was fitted to the empty grid.
+  wxWindow* top = wxGetTopLevelParent(this);
+  if (top == nullptr || top == this) return;
+  top->InvalidateBestSize();
+  const wxSize size = top->GetSize();
+  wxSize wanted = size;
+  wanted.IncTo(top->GetBestSize());
+  if (wanted != size) top->SetSize(wanted);
+  top->Layout();
+}
+
+void FormatOrganization::fillRows() {
+  // Five controls a code: the grid lays out and draws once, at the end.
+  const wxWindowUpdateLocker frozen(grid_);
   const schedule::ActivityManager* schedule = project().getActiveActivityManager();
   for (const schedule::CodeOption& option : options_) {
     const schedule::ActivityCode* code = schedule != nullptr ? schedule->getActivityCode(option.codeUuid) : nullptr;

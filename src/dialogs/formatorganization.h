@@ -60,13 +60,20 @@ class FormatOrganization : public FormatOptionsPage {
   // The options as the page would write them, in row order.
   const std::vector<schedule::CodeOption>& getWorkingOptions() const { return options_; }
   bool isReordered() const { return reordered_; }
-  FieldListCtrl* getGrid() const { return grid_; }
+  // The rows are made when the page first shows, or here.
+  FieldListCtrl* getGrid();
+  bool hasRows() const { return rowsFilled_; }
+  void pageShown() override;
 
  private:
   void CreateControls();
   // Brings the copied options in line with the code library: its order, one
   // option per code, new codes with the palette's colours.
   void syncWithCodeLibrary();
+  void defineColumns();
+  // Five controls a code cost a window with a hundred codes a third of a
+  // second: the rows wait until the planner turns to this page.
+  void ensureRows();
   void fillRows();
   void addRow(const schedule::CodeOption& option, const std::string& codeName);
   wxWindowID takeCellId() { return nextCellId_++; }
@@ -88,6 +95,7 @@ class FormatOrganization : public FormatOptionsPage {
 
   std::vector<schedule::CodeOption> options_;
   bool reordered_ = false;
+  bool rowsFilled_ = false;
   wxWindowID nextCellId_ = kFirstCellId;
   FieldListCtrl* grid_ = nullptr;
   wxCheckBox* labels_ = nullptr;

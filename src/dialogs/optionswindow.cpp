@@ -37,6 +37,7 @@ wxIMPLEMENT_CLASS(OptionsWindow, wxDialog);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(OptionsWindow, wxDialog)
+  EVT_NOTEBOOK_PAGE_CHANGED(kNotebookId, OptionsWindow::onPageChanged)
   EVT_BUTTON(wxID_OK, OptionsWindow::onOk)
   EVT_BUTTON(wxID_CANCEL, OptionsWindow::onCancel)
   EVT_BUTTON(wxID_HELP, OptionsWindow::onHelp)
@@ -110,7 +111,17 @@ bool OptionsWindow::selectPage(int index) {
   const auto tab = std::find_if(tabs_.begin(), tabs_.end(), [index](const Tab& each) { return each.index == index; });
   if (tab == tabs_.end()) return false;
   notebook_->SetSelection(static_cast<std::size_t>(tab - tabs_.begin()));
+  // Not every toolkit reports a selection made from code.
+  tab->page->pageShown();
   return true;
+}
+
+void OptionsWindow::onPageChanged(wxBookCtrlEvent& event) {
+  event.Skip();
+  const int selection = event.GetSelection();
+  if (selection >= 0 && selection < static_cast<int>(tabs_.size())) {
+    tabs_[static_cast<std::size_t>(selection)].page->pageShown();
+  }
 }
 
 void OptionsWindow::onOk(wxCommandEvent& event) {

@@ -18,6 +18,7 @@
 
 #include <vector>
 
+class wxBookCtrlEvent;
 class wxNotebook;
 
 namespace orvanto {
@@ -52,6 +53,7 @@ class OptionsWindow : public wxDialog {
   // The built page at `index`; null for a missing one.
   FormatOptionsPage* builtPage(int index) const;
   bool selectPage(int index);
+  void onPageChanged(wxBookCtrlEvent& event);
   void onOk(wxCommandEvent& event);
   void onCancel(wxCommandEvent& event);
   void onHelp(wxCommandEvent& event);

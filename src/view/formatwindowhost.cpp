@@ -39,11 +39,10 @@ std::unique_ptr<TimescalePreview> FormatWindowHost::makeTimescalePreview(wxWindo
 
 void FormatWindowHost::timescaleTiersChanged() {
   if (auto* timescale = static_cast<TimescaleWindow*>(context_.timescaleWindow())) timescale->refreshTiers();
-  // A header of another height takes its room now, not at the next resize.
-  if (wxWindow* frame = context_.frame()) {
-    frame->SendSizeEvent();
-    frame->Layout();
-  }
+  // A header of another height takes its room at once, not at the next
+  // resize. Posted: sent, the frame's panes would lay out and paint within
+  // OK, and again for the update OK leads to.
+  if (wxWindow* frame = context_.frame()) frame->PostSizeEvent();
 }
 
 void FormatWindowHost::refreshEditPanes(bool rebuildCodes) { context_.refreshEditPanes(rebuildCodes); }

@@ -3,9 +3,12 @@
 // page's revert, Help, and the openers reaching it through the menus.
 
 #include "dialogs/optionswindow.h"
+#include "activitymanager.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/fieldlistctrl.h"
 #include "dialogs/formathost.h"
 #include "dialogs/formatoptionspage.h"
+#include "dialogs/formatorganization.h"
 #include "dialogs/formatpagetable.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
@@ -16,6 +19,7 @@
 #include "projectfiletesting.h"
 #include "projectmanager.h"
 #include "recordingview.h"
+#include "uuid.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
@@ -309,6 +313,44 @@ TEST_F(OptionsWindowTest, TheProgramsPagesApplyAsOneUpdateOnOkAndNothingOnCancel
     EXPECT_FALSE(window.layout().isModified());
     EXPECT_FALSE(window.document->IsModified());
   }
+}
+
+// Five controls a code make a page of a hundred codes slow to fill: its rows
+// wait until its tab first shows, and an OK without it writes the options
+// the page holds all the same.
+TEST_F(OptionsWindowTest, TheOrganizationRowsAreMadeWhenItsTabFirstShows) {
+  schedule::ActivityManager& plan = *window.project().getActiveActivityManager();
+  for (const char* name : {"Area", "Phase"}) {
+    ASSERT_TRUE(plan.addActivityCode(schedule::ActivityCode(name, schedule::newUuid())));
+  }
+  {
+    const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Timescale);
+    shown->Show();
+    auto* organization = dynamic_cast<FormatOrganization*>(shown->getPage(formatpage::Organization));
+    ASSERT_NE(organization, nullptr);
+    EXPECT_FALSE(organization->hasRows());
+    // As a click on the tab: the notebook reports the change.
+    shown->getNotebook()->SetSelection(formatpage::Organization);
+    EXPECT_TRUE(organization->hasRows());
+    EXPECT_EQ(organization->getGrid()->getRowCount(), 2U);
+    EXPECT_GE(shown->GetSize().x, organization->getGrid()->GetMinSize().x) << "the window grew to the filled grid";
+  }
+  {
+    const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Organization);
+    auto* organization = dynamic_cast<FormatOrganization*>(shown->getPage(formatpage::Organization));
+    ASSERT_NE(organization, nullptr);
+    EXPECT_TRUE(organization->hasRows()) << "opened at its tab";
+  }
+  window.layout().setCodeOptions({});
+  {
+    const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Dates);
+    click(*shown, wxID_OK);
+  }
+  std::vector<std::string> written;
+  for (const schedule::CodeOption& option : window.layout().getCodeOptions()) {
+    written.push_back(plan.getActivityCode(option.codeUuid)->getName());
+  }
+  EXPECT_EQ(written, (std::vector<std::string>{"Area", "Phase"}));
 }
 
 // The pages' writes are no commands: OK tells the document that the layout
