@@ -130,6 +130,22 @@ std::string assignments(const schedule::ActivityManager& schedule) {
   return text;
 }
 
+// Whether the tree on the screen shows every row of the working copy, and in
+// its order: each row lies below the one before it.
+bool screenFollowsRows(const CodeLibrary& dialog) {
+  int lastTop = -1;
+  for (const auto& code : dialog.rows().codes()) {
+    std::vector<const CodeTreeRow*> rows{code.get()};
+    for (const auto& each : code->values) rows.push_back(each.get());
+    for (const CodeTreeRow* row : rows) {
+      const wxRect place = dialog.getTree()->GetItemRect(CodeTreeViewModel::itemOf(row));
+      if (place.IsEmpty() || place.GetTop() <= lastTop) return false;
+      lastTop = place.GetTop();
+    }
+  }
+  return true;
+}
+
 void click(CodeLibrary& dialog, int id) {
   wxCommandEvent event(wxEVT_BUTTON, id);
   event.SetEventObject(dialog.FindWindow(id));
@@ -278,6 +294,9 @@ TEST_F(CodeLibraryWindow, ButtonsFollowTheSelection) {
 
 TEST_F(CodeLibraryWindow, AddCodeTakesTheFreeNumberAndAddValueStartsAtOne) {
   open([&](CodeLibrary& dialog) {
+    dialog.Show();
+    wxtest::pumpPending();
+    EXPECT_TRUE(screenFollowsRows(dialog));
     dialog.selectRow(code(dialog, 2));
     click(dialog, CodeLibrary::kAddCodeId);
     EXPECT_EQ(dialog.selectedRow(), code(dialog, 3));
@@ -299,6 +318,9 @@ TEST_F(CodeLibraryWindow, AddCodeTakesTheFreeNumberAndAddValueStartsAtOne) {
     click(dialog, CodeLibrary::kDeleteId);
     EXPECT_EQ(dialog.selectedRow(), value(dialog, 1, 0));
     EXPECT_EQ(dialog.selectedRow()->name, "Design");
+    wxtest::pumpPending();
+    EXPECT_TRUE(screenFollowsRows(dialog));
+    dialog.Hide();
     return wxID_CANCEL;
   });
 }
@@ -359,6 +381,7 @@ TEST_F(CodeLibraryWindow, ImportMergesAWrittenFileByNameAndAddsNothingTheSecondT
       "Area: North (1 activities), South (0 activities) | Phase: Design (2 activities), Build (0 activities) | New "
       "Code 1: | New Code 3: | Owner: Me (0 activities)";
   open([&](CodeLibrary& dialog) {
+    dialog.Show();
     guitest::OfferedFile offered;
     wxTEST_DIALOG(click(dialog, CodeLibrary::kImportId), guitest::FileAnswer(path.string(), offered));
     EXPECT_EQ(offered.message, "Choose a file");
@@ -369,6 +392,9 @@ TEST_F(CodeLibraryWindow, ImportMergesAWrittenFileByNameAndAddsNothingTheSecondT
 
     dialog.importFrom(path);
     EXPECT_EQ(shown(dialog), merged);
+    wxtest::pumpPending();
+    EXPECT_TRUE(screenFollowsRows(dialog));
+    dialog.Hide();
     return wxID_CANCEL;
   });
 }
