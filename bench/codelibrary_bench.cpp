@@ -79,17 +79,18 @@ struct LibraryBench {
 
 // Handles the toolkit's events one at a time until `window` has been painted.
 // False when that takes more than 10 s.
+// The window stays bound to the flag after the wait, so it shares it.
 bool waitForFirstPaint(wxWindow& window) {
-  bool painted = false;
-  window.Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-    painted = true;
+  const auto painted = std::make_shared<bool>(false);
+  window.Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+    *painted = true;
     event.Skip();
   });
   wxEventLoop loop;
   const wxEventLoopActivator active(&loop);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!painted && std::chrono::steady_clock::now() < deadline) loop.DispatchTimeout(100);
-  return painted;
+  while (!*painted && std::chrono::steady_clock::now() < deadline) loop.DispatchTimeout(100);
+  return *painted;
 }
 
 void BM_CodeUsageCounts(benchmark::State& state) {
