@@ -67,7 +67,9 @@ struct LibraryBench {
   LibraryBench(const LibraryBench&) = delete;
   LibraryBench& operator=(const LibraryBench&) = delete;
 
-  const schedule::ActivityManager& schedule() const { return *document->getProjectManager().getActiveActivityManager(); }
+  const schedule::ActivityManager& schedule() const {
+    return *document->getProjectManager().getActiveActivityManager();
+  }
   std::unique_ptr<orvanto::CodeLibrary> makeDialog() {
     return std::make_unique<orvanto::CodeLibrary>(view, frame, "Code Library", wxSize(267, 185));
   }

@@ -60,12 +60,12 @@ CodeTreeModel::CodeTreeModel(std::vector<ActivityCode> library, CodeUsageCounts 
   for (const ActivityCode& code : original_) {
     CodeTreeRow* row = appendCode(codes_.size(), code.getName(), code.getUuid(), code.getNoneValue().uuid);
     row->values.reserve(code.getValues().size());
-    for (const ActivityCode::Value& value : code.getValues()) insertValue(*row, row->values.size(), value.name, value.uuid);
+    for (const ActivityCode::Value& value : code.getValues())
+      insertValue(*row, row->values.size(), value.name, value.uuid);
   }
 }
 
-CodeTreeRow* CodeTreeModel::appendCode(std::size_t position, std::string name, const Uuid& uuid,
-                                       const Uuid& noneUuid) {
+CodeTreeRow* CodeTreeModel::appendCode(std::size_t position, std::string name, const Uuid& uuid, const Uuid& noneUuid) {
   auto row = std::make_unique<CodeTreeRow>();
   row->name = std::move(name);
   row->uuid = uuid;
@@ -103,7 +103,8 @@ std::string CodeTreeModel::newValueName(const CodeTreeRow& code) const {
 
 std::size_t CodeTreeModel::indexOf(const CodeTreeRow& row) const {
   const auto& siblings = row.isCode() ? codes_ : row.parent->values;
-  const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& each) { return each.get() == &row; });
+  const auto found =
+      std::find_if(siblings.begin(), siblings.end(), [&](const auto& each) { return each.get() == &row; });
   return static_cast<std::size_t>(found - siblings.begin());
 }
 

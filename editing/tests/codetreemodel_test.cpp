@@ -165,9 +165,8 @@ TEST(CodeTreeModel, RefusesValueNamesTheLibraryCouldNotKeep) {
     std::string name;
     bool accepted;
   } cases[] = {
-      {"", false},           {"   ", false}, {"<none>", false},   {"<unassigned>", false},
-      {"Build", false},      {"Design", true}, {"  Build", true}, {"build", true},
-      {"Design work", true},
+      {"", false},      {"   ", false},    {"<none>", false}, {"<unassigned>", false}, {"Build", false},
+      {"Design", true}, {"  Build", true}, {"build", true},   {"Design work", true},
   };
   for (const auto& each : cases) {
     CodeTreeModel model = tree({code("Phase", {"Design", "Build"}), code("Area", {"Dock"})});

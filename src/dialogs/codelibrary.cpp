@@ -14,6 +14,7 @@
 #include <glog/logging.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
+#include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/help.h>
 #include <wx/msgdlg.h>
@@ -22,7 +23,6 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
-#include <wx/docview.h>
 
 #include <utility>
 #include <vector>
@@ -73,8 +73,7 @@ CodeLibrary::CodeLibrary(wxView& view, wxWindow* parent, const wxString& caption
     rows_ = std::make_unique<editing::CodeTreeModel>(*schedule);
   } else {
     LOG(ERROR) << "No active schedule to edit the code library of";
-    rows_ = std::make_unique<editing::CodeTreeModel>(std::vector<schedule::ActivityCode>{},
-                                                     editing::CodeUsageCounts{});
+    rows_ = std::make_unique<editing::CodeTreeModel>(std::vector<schedule::ActivityCode>{}, editing::CodeUsageCounts{});
   }
   createDialog(*this,
                {parent, kDialogId, caption, size, wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX,

@@ -47,8 +47,8 @@ class CodeLibrary : public wxDialog {
   CodeLibrary();
   // Over the library of `view`'s active schedule; fitted to its controls and
   // centred on `parent`.
-  CodeLibrary(wxView& view, wxWindow* parent, const wxString& caption, const wxSize& size,
-              wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition, long style = 0);
+  CodeLibrary(wxView& view, wxWindow* parent, const wxString& caption, const wxSize& size, wxWindowID id = wxID_ANY,
+              const wxPoint& position = wxDefaultPosition, long style = 0);
   ~CodeLibrary() override;
 
   const editing::CodeTreeModel& rows() const { return *rows_; }

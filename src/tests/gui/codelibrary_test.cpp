@@ -27,9 +27,9 @@
 #include <wx/dataview.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/textdlg.h>
 #include <wx/toplevel.h>
-#include <wx/testing.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -154,9 +154,7 @@ void click(CodeLibrary& dialog, int id) {
 
 bool enabled(const CodeLibrary& dialog, int id) { return dialog.FindWindow(id)->IsEnabled(); }
 
-const CodeTreeRow* code(const CodeLibrary& dialog, std::size_t index) {
-  return dialog.rows().codes().at(index).get();
-}
+const CodeTreeRow* code(const CodeLibrary& dialog, std::size_t index) { return dialog.rows().codes().at(index).get(); }
 const CodeTreeRow* value(const CodeLibrary& dialog, std::size_t codeIndex, std::size_t index) {
   return dialog.rows().codes().at(codeIndex)->values.at(index).get();
 }
@@ -183,8 +181,8 @@ class CodeLibraryWindow : public ::testing::Test {
     EXPECT_TRUE(phase.addValue({"Build", schedule::newUuid()}));
     EXPECT_TRUE(codes.addActivityCode(phase));
     for (const char* id : {"A100", "A120"}) {
-      EXPECT_TRUE(codes.assignActivityCode((*codes.getActivity(id))->getUuid(), phase.getUuid(),
-                                           phase.getValues()[0].uuid));
+      EXPECT_TRUE(
+          codes.assignActivityCode((*codes.getActivity(id))->getUuid(), phase.getUuid(), phase.getValues()[0].uuid));
     }
     EXPECT_TRUE(codes.addActivityCode(schedule::ActivityCode("New Code 1", schedule::newUuid())));
     EXPECT_TRUE(codes.addActivityCode(schedule::ActivityCode("New Code 3", schedule::newUuid())));
@@ -244,8 +242,8 @@ TEST_F(CodeLibraryWindow, InfoMenuOpensTheLibraryOverTheFrameWithEveryCodeOpen) 
     EXPECT_TRUE(dialog.getTree()->IsExpanded(CodeTreeViewModel::itemOf(code(dialog, 1))));
     EXPECT_EQ(dialog.selectedRow(), nullptr);
     // Nothing selected: only the buttons that need no row.
-    for (const int id : {CodeLibrary::kAddValueId, CodeLibrary::kEditId, CodeLibrary::kDeleteId,
-                         CodeLibrary::kMoveUpId, CodeLibrary::kMoveDownId}) {
+    for (const int id : {CodeLibrary::kAddValueId, CodeLibrary::kEditId, CodeLibrary::kDeleteId, CodeLibrary::kMoveUpId,
+                         CodeLibrary::kMoveDownId}) {
       EXPECT_FALSE(enabled(dialog, id)) << id;
     }
     EXPECT_TRUE(enabled(dialog, CodeLibrary::kAddCodeId));

@@ -73,7 +73,8 @@ class LoadForImport : public ::testing::Test {
 
 TEST_F(LoadForImport, HandsTheReadProjectOn) {
   std::string title;
-  EXPECT_TRUE(loadProjectForImport(dialog.get(), path, [&](schedule::ProjectManager& project) { title = project.title; }));
+  EXPECT_TRUE(
+      loadProjectForImport(dialog.get(), path, [&](schedule::ProjectManager& project) { title = project.title; }));
   EXPECT_EQ(title, "Source");
 }
 
