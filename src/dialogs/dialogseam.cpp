@@ -24,6 +24,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::P3Import:
     case DialogKind::NodeDateOptions:
     case DialogKind::OptionsWindow:
+    case DialogKind::CodeLibrary:
     case DialogKind::SendFeedback:
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
@@ -96,9 +97,7 @@ int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavail
 // ---- The Format and Info menus' dialogs ----
 
 // showOptionsWindow and isFormatPageAvailable are with the window
-// (optionswindow.cpp).
-
-int DialogSeam::showCodeLibrary(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CodeLibrary); }
+// (optionswindow.cpp), showCodeLibrary with its dialog (codelibrary.cpp).
 
 int DialogSeam::showCostAccounts(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CostAccountDialog); }
 

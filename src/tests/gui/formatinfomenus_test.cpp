@@ -198,11 +198,6 @@ void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, const std::funct
   }
 }
 
-void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wxWindow& frame) {
-  expectRows(
-      menu, rows, [enabled](int) { return enabled; }, frame);
-}
-
 }  // namespace
 
 // In menu order, which is not the order of the ids but is the window's page
@@ -266,6 +261,8 @@ TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
 }
 
 TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
+  // The program's own seam has the code library.
+  const std::vector<bool> ownDialogs = {true, false, false, false, false};
   const std::vector<MenuRow> rows = {
       {command::CodeLibrary, "&Code Library...", "", "tables-stacks-@x.png"},
       {command::Calendars, "Ca&lendars...", "", "calendar-month-@x.png"},
@@ -276,7 +273,9 @@ TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
   for (const bool fakeDialogs : {false, true}) {
     SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
     FormatInfoWindow window(fakeDialogs);
-    expectRows(window.infoMenu(), rows, fakeDialogs, *window.view->GetFrame());
+    expectRows(
+        window.infoMenu(), rows, [&](int position) { return fakeDialogs || ownDialogs[position]; },
+        *window.view->GetFrame());
   }
 }
 
