@@ -83,11 +83,23 @@ class Proposals {
 }  // namespace
 
 TakenIds takenIds(const schedule::ActivityManager& schedule, std::span<const schedule::Activity* const> renumbered) {
+  // The renumbered activities are marked by their pool slots, so that only
+  // the kept IDs go into the set: renumbering all of a large schedule then
+  // builds no set at all.
+  std::vector<bool> moving(schedule.getPoolSlotCount(), false);
+  for (const schedule::Activity* activity : renumbered) {
+    const std::size_t slot = schedule.slotOfActivity(*activity);
+    if (slot < moving.size()) moving[slot] = true;
+  }
   TakenIds taken;
-  taken.reserve(schedule.getActivityCount());
-  for (auto activity = schedule.activitiesBegin(); activity != schedule.activitiesEnd(); ++activity)
-    taken.insert((*activity)->getId());
-  for (const schedule::Activity* activity : renumbered) taken.erase(activity->getId());
+  taken.reserve(schedule.getActivityCount() - std::min(renumbered.size(), schedule.getActivityCount()));
+  for (auto activity = schedule.activitiesBegin(); activity != schedule.activitiesEnd(); ++activity) {
+    const std::size_t slot = schedule.slotOfActivity(**activity);
+    if (slot >= moving.size() || !moving[slot]) taken.insert((*activity)->getId());
+  }
+  if (!taken.empty()) {
+    for (const schedule::Activity* activity : renumbered) taken.erase(activity->getId());
+  }
   return taken;
 }
 
@@ -120,7 +132,7 @@ ProposedIds computeNewIds(std::string_view base, std::uint32_t step, std::size_t
   std::string candidate;
   for (std::size_t i = 0; i < count; ++i) {
     next.write(candidate);
-    while (taken.contains(candidate)) {
+    while (!taken.empty() && taken.contains(candidate)) {
       if (!next.advance()) return pastLargest();
       next.write(candidate);
     }
