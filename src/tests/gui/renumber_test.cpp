@@ -137,6 +137,35 @@ TEST(RenumberDialog, TheNewIdColumnFollowsEachChangeOfTheFields) {
   EXPECT_EQ(column(preview, 0), (std::vector<std::string>{"A", "B", "C"})) << "the old IDs stay";
 }
 
+// The preview reads its rows as they paint, so a change must repaint the rows
+// in sight for the planner to see it.
+TEST(RenumberDialog, AChangeOfTheFieldsRepaintsTheRowsInSight) {
+  auto project = projectOf({"A", "B", "C"});
+  RenumberDialog dialog(nullptr, *project, uuidsOf(*project, {"A", "B", "C"}), "100");
+  // The rows' window: the list's tallest child, below the headings.
+  wxWindow* rows = dialog.getPreview();
+  for (wxWindow* child : dialog.getPreview()->GetChildren()) {
+    if (child->GetSize().GetHeight() > rows->GetSize().GetHeight() || rows == dialog.getPreview()) rows = child;
+  }
+  int paints = 0;
+  rows->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
+  dialog.Show();
+  ASSERT_TRUE(wxtest::pumpUntil([&] { return paints > 0; }));
+  wxtest::pumpPending();
+
+  const std::function<void()> changes[] = {[&] { setIncrement(dialog, 5); }, [&] { typeBaseId(dialog, "A1"); }};
+  for (const auto& change : changes) {
+    paints = 0;
+    change();
+    EXPECT_TRUE(wxtest::pumpUntil([&] { return paints > 0; }));
+  }
+  EXPECT_EQ(column(*dialog.getPreview(), 1), (std::vector<std::string>{"A1", "A6", "A11"}));
+  dialog.Hide();
+}
+
 // Nothing is proposed and "&Renumber" is disabled while the fields cannot
 // give every activity a new ID; the message beside them says why, and goes
 // once they can.
