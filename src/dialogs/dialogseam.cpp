@@ -29,6 +29,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
     case DialogKind::EditRelationships:
+    case DialogKind::Renumber:
     case DialogKind::FindCalendar:
     case DialogKind::CsvImport:
     case DialogKind::P3ImportProgress:

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class wxView;
@@ -105,6 +106,7 @@ enum class DialogKind {
   Paste,
   MultiRelate,
   EditRelationships,
+  Renumber,
   FindCalendar,
   // The main frame's imports.
   CsvImport,
@@ -227,6 +229,15 @@ struct MultiRelateAnswer {
   bool successors = true;
   std::int32_t relationshipType = 0;
   std::vector<std::string> checkedIds;
+};
+
+// Renumber proposes new IDs for `activities` (uuids of the view's active
+// schedule, in view order) from `baseId` (UTF-8); after OK, `newIds` holds
+// each one's new ID as editing::RenumberActivitiesCommand takes them.
+struct RenumberAnswer {
+  std::vector<schedule::Uuid> activities;
+  std::string baseId;
+  std::unordered_map<schedule::Uuid, std::string, schedule::UuidHash> newIds;
 };
 
 // Find Calendar asks for one date beside `prompt`: `date` is the day it opens
@@ -365,6 +376,8 @@ class DialogSeam {
   // active schedule of `host`'s project; it submits its own changes on OK.
   virtual int showEditRelationships(const DialogPlacement& placement, EditRelationshipsHost& host,
                                     const std::vector<editing::RelationshipSpec>& relationships);
+  // Over the activities of `view`'s active schedule; changes nothing.
+  virtual int showRenumber(const DialogPlacement& placement, wxView& view, RenumberAnswer& answer);
   // Fitted to its controls and centred on the parent, wherever
   // placement.position asks.
   virtual int showFindCalendar(const DialogPlacement& placement, FindCalendarAnswer& answer);

@@ -1,7 +1,8 @@
 #pragma once
 // The project window's Edit menu (editinsertmenus.h builds it): the selection
 // commands, Delete, Fill Cell and the Copy Cells To columns, linking and
-// unlinking the selected activities, and collapsing their network lines.
+// unlinking the selected activities, renumbering activities, and collapsing
+// their network lines.
 // Its items follow the selection and the view type. Cut, Copy and Paste are
 // ClipboardCommands', Find & Replace is FindReplaceCommand's.
 
@@ -15,8 +16,9 @@ class wxCommandEvent;
 class wxMenu;
 
 namespace schedule {
+class Activity;
 class Layout;
-}
+}  // namespace schedule
 
 namespace orvanto {
 
@@ -59,6 +61,11 @@ class EditMenu {
   void onEditFillCell(wxCommandEvent& event);
   void onEditCopyCellTo(wxCommandEvent& event);
   void onEditCollapseNetworkLines(wxCommandEvent& event);
+  // New IDs for every activity of the active schedule, or the selected ones,
+  // in the order the view shows them, as one step once the planner chose
+  // them (editrenumber.cpp); nothing in a view that has no such order.
+  void onEditRenumberAll(wxCommandEvent& event);
+  void onEditRenumberSelected(wxCommandEvent& event);
   // The selected activities all go to the lowest of their network lines.
   void collapseSelectedLines();
   // Fills the table's context menu's fresh Copy Cells To submenu and keeps
@@ -74,6 +81,8 @@ class EditMenu {
   static std::vector<schedule::TableColumn> buildCopyCellsMenu(wxMenu& submenu, const schedule::Layout* layout,
                                                                const std::shared_ptr<schedule::Column>& focused,
                                                                const std::vector<schedule::TableColumn>& previous);
+
+  void renumber(std::vector<schedule::Activity*> activities);
 
   MenuContext& context_;
   std::vector<schedule::TableColumn> copyTargets_;

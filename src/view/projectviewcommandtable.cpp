@@ -77,6 +77,8 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::UnlinkSF, command::UnlinkSF, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::SF},
       {command::UnlinkFF, command::UnlinkFF, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::FF},
       {command::UnlinkSS, command::UnlinkSS, &serveWith<&EditMenu::onEditUnlink>, schedule::Relationship::SS},
+      {command::RenumberAll, command::RenumberAll, &serve<&EditMenu::onEditRenumberAll>},
+      {command::RenumberSelected, command::RenumberSelected, &serve<&EditMenu::onEditRenumberSelected>},
       {command::CollapseNetworkLines, command::CollapseNetworkLines, &serve<&EditMenu::onEditCollapseNetworkLines>},
       {command::FindReplace, command::FindReplace, &serve<&FindReplaceCommand::onEditFindReplace>},
 

@@ -12,8 +12,6 @@ std::span<const UnservedCommand> unservedCommands() {
   static constexpr UnservedCommand kRows[] = {
       // Edit and the chart's context menus
       {command::FindActivity, "activity search"},
-      {command::RenumberAll, "activity renumbering"},
-      {command::RenumberSelected, "activity renumbering"},
   };
   return kRows;
 }

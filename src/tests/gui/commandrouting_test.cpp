@@ -258,6 +258,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::UnlinkSF, "Edit > Unlink SF"},
       {command::UnlinkFF, "Edit > Unlink FF"},
       {command::UnlinkSS, "Edit > Unlink SS"},
+      {command::RenumberAll, "Edit > Renumber All Activities"},
+      {command::RenumberSelected, "Edit > Renumber Selected Activities"},
       {command::CollapseNetworkLines, "Edit > Collapse Network Lines"},
       {command::FindReplace, "Edit > Find/Replace"},
       // ---- View ----

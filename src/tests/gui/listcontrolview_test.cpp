@@ -551,8 +551,7 @@ TEST(TableContextMenu, CutCopyDeleteFillAndCopyCellsFollowTheSelectionAndTheLink
                                                              {command::FillCell, "Fill Cell\tCtrl+E", any},
                                                              {1, "Copy Cells To", any},
                                                              {0, "", true},
-                                                             // Renumbering is not built yet.
-                                                             {command::RenumberSelected, "Renumber...", false}};
+                                                             {command::RenumberSelected, "Renumber...", true}};
     if (c.developerTools)
       expected.insert(expected.end(),
                       {{0, "", true}, {command::ViewHideOtherPaths, "Hide Other Paths (feature preview)", any}});
