@@ -198,11 +198,6 @@ void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, const std::funct
   }
 }
 
-void expectRows(wxMenu& menu, const std::vector<MenuRow>& rows, bool enabled, wxWindow& frame) {
-  expectRows(
-      menu, rows, [enabled](int) { return enabled; }, frame);
-}
-
 }  // namespace
 
 // In menu order, which is not the order of the ids but is the window's page
@@ -276,7 +271,10 @@ TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
   for (const bool fakeDialogs : {false, true}) {
     SCOPED_TRACE(fakeDialogs ? "every dialog" : "the program's own seam");
     FormatInfoWindow window(fakeDialogs);
-    expectRows(window.infoMenu(), rows, fakeDialogs, *window.view->GetFrame());
+    // The program has the cost account editor of these dialogs.
+    expectRows(
+        window.infoMenu(), rows, [fakeDialogs](int position) { return fakeDialogs || position == 2; },
+        *window.view->GetFrame());
   }
 }
 
