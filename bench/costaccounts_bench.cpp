@@ -10,7 +10,8 @@
 //   activities) was deleted with its activities charged to the root, OK: the
 //   command made from the working copy and done on the project. It is undone
 //   outside the timing.
-// The toolkit needs a display: run under xvfb-run.
+// Each dialog is made ten times: making one for the OK takes far longer than
+// the OK itself. The toolkit needs a display: run under xvfb-run.
 #include "activity.h"
 #include "activitymanager.h"
 #include "benchsizes.h"
@@ -160,6 +161,7 @@ void BM_CostAccountDialogShown(benchmark::State& state) {
 }
 BENCHMARK(BM_CostAccountDialogShown)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Apply(fixedIterations<10>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -200,6 +202,7 @@ void BM_CostAccountDialogOk(benchmark::State& state) {
 }
 BENCHMARK(BM_CostAccountDialogOk)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
+    ->Apply(fixedIterations<10>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -41,8 +41,10 @@ CostAccountAssignDialog::CostAccountAssignDialog(const schedule::ProjectManager&
     return;
   }
   if (!prompt.empty()) prompt_->SetLabel(prompt);
-  // The tree would take the focus first, and with it select its first row:
-  // the dialog opens with nothing chosen.
+  // The toolkit gives the first child in tab order the focus on show, and a
+  // tree that takes it selects its first row: the tree comes after the
+  // buttons, so that the dialog opens with nothing chosen.
+  tree_->MoveAfterInTabOrder(FindWindow(wxID_CANCEL));
   FindWindow(wxID_OK)->SetFocus();
   const schedule::ActivityManager* schedule = project.getActiveActivityManager();
   if (schedule == nullptr || !schedule->getRootCostAccount()) {
@@ -52,6 +54,7 @@ CostAccountAssignDialog::CostAccountAssignDialog(const schedule::ProjectManager&
   const auto& root = schedule->getRootCostAccount();
   fillCostAccountTree(*tree_, root, tree_->GetRootItem(),
                       editing::costAccountTotals(*root, project.costToDateCalculation), {});
+  fitCostAccountAmounts(*tree_);
 }
 
 CostAccountAssignDialog::~CostAccountAssignDialog() = default;

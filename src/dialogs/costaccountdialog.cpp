@@ -65,8 +65,10 @@ CostAccountDialog::CostAccountDialog(schedule::ProjectManager& project, CostAcco
     return;
   }
   fillTree();
-  // The tree would take the focus first, and with it select its first row:
-  // the dialog opens with nothing chosen.
+  // The toolkit gives the first child in tab order the focus on show, and a
+  // tree that takes it selects its first row: the tree comes after the
+  // buttons, so that the dialog opens with nothing chosen.
+  tree_->MoveAfterInTabOrder(FindWindow(wxID_CANCEL));
   FindWindow(wxID_OK)->SetFocus();
 }
 
@@ -115,11 +117,13 @@ void CostAccountDialog::fillTree() {
                       [this](const std::shared_ptr<schedule::CostAccount>& account, wxTreeListItem item) {
                         itemOf_[account.get()] = item;
                       });
+  fitCostAccountAmounts(*tree_);
 }
 
 void CostAccountDialog::refreshSums() {
   const editing::CostAccountTotals totals = edits_->totals(project_->costToDateCalculation);
   for (const auto& [account, item] : itemOf_) writeCostAccountSums(*tree_, item, *account, totals);
+  fitCostAccountAmounts(*tree_);
 }
 
 wxTreeListItem CostAccountDialog::rowOf(const schedule::Uuid& account) const {

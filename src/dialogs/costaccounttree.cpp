@@ -6,12 +6,14 @@
 
 #include <wx/imaglist.h>
 #include <wx/translation.h>
+#include <algorithm>
 
 namespace orvanto {
 
 namespace {
 
 constexpr wxWindowID kTreeId = 10001;
+constexpr int kAmountWidth = 70;
 
 wxString amount(const schedule::currency_t& value) { return wxString::FromUTF8(schedule::formatCurrency(value)); }
 
@@ -20,8 +22,8 @@ wxString amount(const schedule::currency_t& value) { return wxString::FromUTF8(s
 wxTreeListCtrl* createCostAccountTree(wxWindow* parent, const wxSize& size) {
   auto* tree = new wxTreeListCtrl(parent, kTreeId, wxDefaultPosition, size, wxTL_SINGLE, "wxTreeListCtrl");
   tree->AppendColumn(_("Account"), 150);
-  tree->AppendColumn(_("Budget"), 70, wxALIGN_RIGHT);
-  tree->AppendColumn(_("Cost To Date"), 70, wxALIGN_RIGHT);
+  tree->AppendColumn(_("Budget"), kAmountWidth, wxALIGN_RIGHT);
+  tree->AppendColumn(_("Cost To Date"), kAmountWidth, wxALIGN_RIGHT);
   // A picture the program did not register is logged and left out.
   const wxBitmap& money = BitmapManager::instance().getBitmap("money-1x.png");
   if (money.IsOk()) {
@@ -56,6 +58,15 @@ void fillCostAccountTree(wxTreeListCtrl& tree, const std::shared_ptr<schedule::C
   if (added) added(account, item);
   for (const auto& child : account->children) fillCostAccountTree(tree, child, item, totals, added);
   tree.Expand(item);
+}
+
+void fitCostAccountAmounts(wxTreeListCtrl& tree) {
+  int widest = 0;
+  for (wxTreeListItem item = tree.GetFirstItem(); item.IsOk(); item = tree.GetNextItem(item))
+    widest = std::max(widest, tree.GetTextExtent(tree.GetItemText(item, 1)).GetWidth());
+  // Room for the cell's own margins.
+  const int wanted = widest + tree.FromDIP(16);
+  if (wanted > tree.GetColumnWidth(1)) tree.SetColumnWidth(1, std::max(wanted, kAmountWidth));
 }
 
 std::shared_ptr<schedule::CostAccount> costAccountOfRow(const wxTreeListCtrl& tree, wxTreeListItem item) {

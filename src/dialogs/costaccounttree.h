@@ -36,6 +36,9 @@ wxTreeListItem appendCostAccountRow(wxTreeListCtrl& tree, const std::shared_ptr<
 // The budget and cost to date columns of `item` from `totals`.
 void writeCostAccountSums(wxTreeListCtrl& tree, wxTreeListItem item, const schedule::CostAccount& account,
                           const editing::CostAccountTotals& totals);
+// Widens the budget column to its widest amount, never below its own width:
+// a large project's total would be cut.
+void fitCostAccountAmounts(wxTreeListCtrl& tree);
 // The account of a row; null for none or a row without one.
 std::shared_ptr<schedule::CostAccount> costAccountOfRow(const wxTreeListCtrl& tree, wxTreeListItem item);
 

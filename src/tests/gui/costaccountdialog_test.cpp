@@ -154,6 +154,9 @@ TEST_F(CostAccountWindow, OpensWithNothingSelectedAndTheRootRefusesSiblingAndDel
   EXPECT_EQ(column(*dialog, civil->getUuid(), 1), "$7,000.00");
   EXPECT_EQ(column(*dialog, drains->getUuid(), 1), "$3,000.00");
   EXPECT_EQ(column(*dialog, drains->getUuid(), 2), "$0.00");
+  // Wide enough for the largest amount, the root's.
+  wxTreeListCtrl* tree = dialog->getTree();
+  EXPECT_GT(tree->GetColumnWidth(1), tree->GetTextExtent(column(*dialog, root->getUuid(), 1)).GetWidth());
 
   selectRow(*dialog, root->getUuid());
   EXPECT_TRUE(enabled(*dialog, kAddChild));
