@@ -6,7 +6,7 @@
 //   taken, as the dialog does before it fills its tree.
 // - BM_CostAccountDialogShown: the dialog made, filled, shown and first
 //   painted, as the planner waits for it.
-// - BM_CostAccountDialogOk: after one account (a hundredth of the
+// - BM_CostAccountDialogOk: after one group of 100 accounts (a tenth of the
 //   activities) was deleted with its activities charged to the root, OK: the
 //   command made from the working copy and done on the project. It is undone
 //   outside the timing.
@@ -184,7 +184,7 @@ void BM_CostAccountDialogOk(benchmark::State& state) {
   std::size_t changed = 0;
   for (auto _ : state) {
     std::unique_ptr<orvanto::CostAccountDialog> dialog = makeDialog(bench, nullptr, submitted);
-    // An account deep in the tree, with its share of the activities.
+    // A group in the middle, with its hundred accounts and their activities.
     dialog->getTree()->Select(dialog->rowOf(bench.accounts[bench.accounts.size() / 2]->getUuid()));
     press(*dialog, 10010);
     changed = dialog->getEdits().changedActivities().size();
