@@ -16,8 +16,8 @@
 
 #include <wx/button.h>
 #include <wx/testing.h>
-#include <wx/utils.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +141,10 @@ class CostAccountWindow : public ::testing::Test, public commandtest::CommandTes
 enum : int { kCheckSpelling = 10002, kEdit = 10003, kAddChild = 10007, kAddSibling = 10008, kDelete = 10010 };
 
 TEST_F(CostAccountWindow, OpensWithNothingSelectedAndTheRootRefusesSiblingAndDelete) {
+  // Costs to date by the project's method: P1 is half done physically, not
+  // by its dates.
+  edited.getProjectManager().costToDateCalculation = schedule::CostToDateMethod::PhysicalPercentComplete;
+  find("P1")->setPhysicalPercentComplete(schedule::percent_t(0.5));
   auto dialog = openEditor();
   dialog->Show();
   wxYield();
@@ -153,7 +157,9 @@ TEST_F(CostAccountWindow, OpensWithNothingSelectedAndTheRootRefusesSiblingAndDel
   // The sums include the accounts below.
   EXPECT_EQ(column(*dialog, civil->getUuid(), 1), "$7,000.00");
   EXPECT_EQ(column(*dialog, drains->getUuid(), 1), "$3,000.00");
-  EXPECT_EQ(column(*dialog, drains->getUuid(), 2), "$0.00");
+  EXPECT_EQ(column(*dialog, drains->getUuid(), 2), "$500.00");
+  EXPECT_EQ(column(*dialog, root->getUuid(), 2), "$500.00");
+  EXPECT_EQ(column(*dialog, civil->getUuid(), 0), "Civil");
   // Wide enough for the largest amount, the root's.
   wxTreeListCtrl* tree = dialog->getTree();
   EXPECT_GT(tree->GetColumnWidth(1), tree->GetTextExtent(column(*dialog, root->getUuid(), 1)).GetWidth());
