@@ -13,6 +13,7 @@
 #include "dialogs/costaccountassigndialog.h"
 #include "dialogs/costaccountdialog.h"
 #include "dialogs/promptradio.h"
+#include "embeddedpictures.h"
 #include "picturewindowapp.h"
 #include "projectfiletesting.h"
 #include "projectmanager.h"
@@ -63,6 +64,8 @@ std::unique_ptr<schedule::ProjectManager> accountProject() {
 class AccountPicture : public picturetest::Picture {
  public:
   explicit AccountPicture(const wxString& which) : project_(accountProject()) {
+    // The rows' money icon, as the program registers it at start-up.
+    orvanto::initSilkGraphics();
     if (which == "picker") {
       setWindow(
           new orvanto::CostAccountAssignDialog(*project_, nullptr, "", "Assign to Cost Account", wxSize(267, 185)));
