@@ -25,6 +25,8 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::NodeDateOptions:
     case DialogKind::OptionsWindow:
     case DialogKind::CodeLibrary:
+    case DialogKind::CostAccountDialog:
+    case DialogKind::CostAccountAssign:
     case DialogKind::SendFeedback:
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
@@ -99,12 +101,6 @@ int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavail
 
 // showOptionsWindow and isFormatPageAvailable are with the window
 // (optionswindow.cpp), showCodeLibrary with its dialog (codelibrary.cpp).
-
-int DialogSeam::showCostAccounts(const DialogPlacement&, wxView&) { return unavailable(DialogKind::CostAccountDialog); }
-
-int DialogSeam::showCostAccountAssign(const DialogPlacement&, wxView&, CostAccountAssignAnswer&) {
-  return unavailable(DialogKind::CostAccountAssign);
-}
 
 int DialogSeam::showResourceLibrary(const DialogPlacement&, wxView&) {
   return unavailable(DialogKind::ResourceLibraryDialog);

@@ -11,6 +11,7 @@
 //   ...                      // hints sent meanwhile only merge
 //   host.releaseUpdates();   // one update
 
+#include "dialogs/commandmessagessource.h"
 #include "timebase.h"
 #include "updatepipeline.h"
 #include "view/viewfacts.h"
@@ -46,7 +47,7 @@ class LooseItemSelection;
 class ProjectDocument;
 class ViewMenuHandlers;
 
-class ViewHost : public wxView, public ViewFacts, public visualization::VisualizerView {
+class ViewHost : public wxView, public ViewFacts, public visualization::VisualizerView, public CommandMessagesSource {
  public:
   ViewHost();
   ~ViewHost() override;
@@ -85,7 +86,7 @@ class ViewHost : public wxView, public ViewFacts, public visualization::Visualiz
 
   // The message boxes of the commands this view submits; they live as long
   // as the view.
-  virtual editing::CommandMessages* getCommandMessages() = 0;
+  editing::CommandMessages* getCommandMessages() override = 0;
   // The pictures of this view's loose images and printouts, kept while it lives.
   virtual ImageCache& getImageCache() = 0;
   // The handlers of the project window's menus and commands.

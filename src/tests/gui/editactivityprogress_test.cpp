@@ -3,9 +3,13 @@
 // asks the picker through the dialog seam.
 
 #include "activityeditorwindow.h"
+#include "dialogs/costaccountassigndialog.h"
 #include "dialogs/dialogseam.h"
 #include "logcapture.h"
 #include "view/schedulemenu.h"
+
+#include <wx/testing.h>
+#include <wx/treelist.h>
 
 namespace {
 
@@ -126,9 +130,53 @@ class CostAccountButtonTest : public ActivityEditorWindow {
   }
 };
 
+// A seam without the picker keeps the button disabled.
+class NoPickerSeam : public orvanto::DialogSeam {
+ public:
+  bool isAvailable(orvanto::DialogKind kind) const override {
+    return kind != orvanto::DialogKind::CostAccountAssign && DialogSeam::isAvailable(kind);
+  }
+};
+
 TEST_F(CostAccountButtonTest, WaitsForThePicker) {
   openWithSiteWorks();
+  orvanto::ScopedDialogSeam without(std::make_unique<NoPickerSeam>());
+  select({"A100"});
   EXPECT_FALSE(control(EditActivity::CostAccountButton)->IsThisEnabled());
+}
+
+// Picks the account named `name` in the program's own picker, then OK.
+class PickByName : public wxExpectModalBase<orvanto::CostAccountAssignDialog, PickByName> {
+ public:
+  explicit PickByName(std::string name, std::string& prompt) : name_(std::move(name)), prompt_(prompt) {}
+
+ protected:
+  int OnInvoked(orvanto::CostAccountAssignDialog* picker) const override {
+    prompt_ = picker->getPrompt().utf8_string();
+    wxTreeListCtrl& tree = *picker->getTree();
+    for (wxTreeListItem item = tree.GetFirstItem(); item.IsOk(); item = tree.GetNextItem(item)) {
+      if (tree.GetItemText(item, 0).utf8_string() == name_) tree.Select(item);
+    }
+    wxCommandEvent pressed(wxEVT_BUTTON, wxID_OK);
+    pressed.SetEventObject(picker->FindWindow(wxID_OK));
+    picker->GetEventHandler()->ProcessEvent(pressed);
+    return picker->getSelectedAccountUuid().is_nil() ? wxID_CANCEL : wxID_OK;
+  }
+
+ private:
+  std::string name_;
+  std::string& prompt_;
+};
+
+TEST_F(CostAccountButtonTest, TheProgramsPickerSetsTheAccount) {
+  const schedule::Uuid siteWorks = openWithSiteWorks();
+  ASSERT_TRUE(control(EditActivity::CostAccountButton)->IsThisEnabled());
+  std::string prompt;
+  wxTEST_DIALOG(clickAccountButton(), PickByName("Site works", prompt));
+  EXPECT_EQ(prompt, "Select Cost Account:");
+  EXPECT_EQ(text(EditActivity::AccountField), "Site works");
+  ASSERT_TRUE(editor->enter());
+  EXPECT_EQ(activity("A100").getCostAccount(), siteWorks);
 }
 
 TEST_F(CostAccountButtonTest, ThePickedAccountIsCommittedWithTheActivity) {

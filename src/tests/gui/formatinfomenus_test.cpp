@@ -2,6 +2,7 @@
 // program's own dialog seam and with one that has every dialog, and each
 // handler reached through the child frame with the test's dialogs answering.
 
+#include "dialogs/costaccountdialog.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/formathost.h"
 #include "dialogs/userdefinedfieldsanswer.h"
@@ -23,8 +24,10 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/docmdi.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 
 #include <algorithm>
 #include <functional>
@@ -261,8 +264,8 @@ TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
 }
 
 TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
-  // The program's own seam has the code library.
-  const std::vector<bool> ownDialogs = {true, false, false, false, false};
+  // The program's own seam has the code library and the cost account editor.
+  const std::vector<bool> ownDialogs = {true, false, true, false, false};
   const std::vector<MenuRow> rows = {
       {command::CodeLibrary, "&Code Library...", "", "tables-stacks-@x.png"},
       {command::Calendars, "Ca&lendars...", "", "calendar-month-@x.png"},
@@ -392,4 +395,34 @@ TEST(InfoMenu, EachHandlerActsOnWhatItsDialogAnswers) {
     EXPECT_EQ(window.doneCommands(), c.commands);
     EXPECT_EQ(window.fieldNames(), c.fields);
   }
+}
+
+// Confirms the program's own cost account editor as it is, noting how it was
+// opened.
+class ConfirmCostAccounts : public wxExpectModalBase<CostAccountDialog, ConfirmCostAccounts> {
+ public:
+  explicit ConfirmCostAccounts(std::string& opened) : opened_(opened) {}
+
+ protected:
+  int OnInvoked(CostAccountDialog* dialog) const override {
+    opened_ = dialog->GetTitle().utf8_string() + (dialog->GetParent() != nullptr ? " over a window" : " alone");
+    wxCommandEvent pressed(wxEVT_BUTTON, wxID_OK);
+    pressed.SetEventObject(dialog->FindWindow(wxID_OK));
+    dialog->GetEventHandler()->ProcessEvent(pressed);
+    return wxID_OK;
+  }
+
+ private:
+  std::string& opened_;
+};
+
+// The menu item opens the program's editor over the view's frame, and its OK
+// reaches the view's document as one undoable command.
+TEST(InfoMenu, CostAccountsOpensTheProgramsEditorWhoseOkIsOneCommand) {
+  FormatInfoWindow window(false);
+  std::string opened;
+  wxTEST_DIALOG(EXPECT_TRUE(window.command(command::CostAccounts)), ConfirmCostAccounts(opened));
+  EXPECT_EQ(opened, "Cost Accounts over a window");
+  EXPECT_EQ(window.doneCommands(), std::vector<std::string>{"Cost Account Change(s)"});
+  EXPECT_TRUE(window.document->GetCommandProcessor()->CanUndo());
 }
