@@ -68,6 +68,20 @@ class ViewLooseTextHost : public LooseTextHost {
   MenuContext& context_;
 };
 
+// The pane floats in a frame of its own, made with the view, and a project
+// read from a file gets its view while the reading's progress window keeps
+// every frame disabled. Made inside the disabled project frame, the pane took
+// the toolkit's disabled state before it moved into its floating frame, where
+// the project frame's enabling later never reaches it: it would show greyed
+// and take no input. Disabling and enabling it sets that state anew from its
+// own.
+void restoreInput(wxWindow& pane) {
+  const wxWindow* parent = pane.GetParent();
+  if (!pane.IsThisEnabled() || parent == nullptr || !parent->IsEnabled()) return;
+  pane.Disable();
+  pane.Enable();
+}
+
 }  // namespace
 
 LooseItemSelection::LooseItemSelection(MenuContext& context) : context_(context) {}
@@ -122,7 +136,10 @@ void LooseItemSelection::showLooseTextEditor(bool show) {
   wxAuiPaneInfo& pane = dockManager->GetPane(dockpane::LooseText);
   if (!pane.IsOk()) return;
   LooseTextEdit* editor = dynamic_cast<LooseTextEdit*>(pane.window);
-  if (show && editor) editor->synchronize();
+  if (show && editor) {
+    editor->synchronize();
+    restoreInput(*editor);
+  }
   pane.Show(show);
   if (show && editor) editor->getTextBox()->SetFocus();
   dockManager->Update();

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -34,6 +36,15 @@ using namespace orvanto;
 namespace {
 
 const schedule::rgb_t kRed(1, 0, 0, 1);
+
+// Whether the toolkit lets `window` take input, whatever the window itself
+// believes: the two can differ, and only the toolkit's state is what the
+// planner meets. Looked up at run time, as the tests see no toolkit headers.
+bool takesInput(wxWindow* window) {
+  using IsSensitive = int (*)(void*);
+  static const auto isSensitive = reinterpret_cast<IsSensitive>(dlsym(RTLD_DEFAULT, "gtk_widget_is_sensitive"));
+  return isSensitive != nullptr && isSensitive(window->GetHandle()) != 0;
+}
 
 class LooseTextEditWindow : public ThreeTaskWindow {
  protected:
@@ -157,6 +168,15 @@ TEST_F(LooseTextEditWindow, EditsShowAtEachKeystrokeAndBecomeOneChangeTextStepTh
   EXPECT_EQ(textOf(firstId), before) << "content, font and colour come back together";
   document->GetCommandProcessor()->Redo();
   EXPECT_EQ(textOf(firstId), edited);
+}
+
+// The project was read from a file, so its view and the floating pane were
+// made while the reading's progress window kept every frame disabled.
+TEST_F(LooseTextEditWindow, ThePaneOfAProjectReadFromAFileTakesInput) {
+  clickText(firstId);
+  ASSERT_TRUE(view->getLooseItemSelection().isLooseTextEditorShown());
+  EXPECT_TRUE(takesInput(editor));
+  EXPECT_TRUE(takesInput(editor->getTextBox()));
 }
 
 TEST_F(LooseTextEditWindow, TypingBackWhatTheTextHadMakesNoStep) {

@@ -320,9 +320,11 @@ TEST_F(OptionsWindowTest, TheProgramsPagesApplyAsOneUpdateOnOkAndNothingOnCancel
 // the page holds all the same.
 TEST_F(OptionsWindowTest, TheOrganizationRowsAreMadeWhenItsTabFirstShows) {
   schedule::ActivityManager& plan = *window.project().getActiveActivityManager();
-  for (const char* name : {"Area", "Phase"}) {
+  for (const char* name : {"Trade", "Floor"}) {
     ASSERT_TRUE(plan.addActivityCode(schedule::ActivityCode(name, schedule::newUuid())));
   }
+  std::vector<std::string> library;
+  for (const schedule::ActivityCode& code : plan.getActivityCodes()) library.push_back(code.getName());
   {
     const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Timescale);
     shown->Show();
@@ -332,7 +334,7 @@ TEST_F(OptionsWindowTest, TheOrganizationRowsAreMadeWhenItsTabFirstShows) {
     // As a click on the tab: the notebook reports the change.
     shown->getNotebook()->SetSelection(formatpage::Organization);
     EXPECT_TRUE(organization->hasRows());
-    EXPECT_EQ(organization->getGrid()->getRowCount(), 2U);
+    EXPECT_EQ(organization->getGrid()->getRowCount(), library.size());
     EXPECT_GE(shown->GetSize().x, organization->getGrid()->GetMinSize().x) << "the window grew to the filled grid";
   }
   {
@@ -350,7 +352,7 @@ TEST_F(OptionsWindowTest, TheOrganizationRowsAreMadeWhenItsTabFirstShows) {
   for (const schedule::CodeOption& option : window.layout().getCodeOptions()) {
     written.push_back(plan.getActivityCode(option.codeUuid)->getName());
   }
-  EXPECT_EQ(written, (std::vector<std::string>{"Area", "Phase"}));
+  EXPECT_EQ(written, library);
 }
 
 // The pages' writes are no commands: OK tells the document that the layout
