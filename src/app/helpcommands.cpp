@@ -125,7 +125,7 @@ void MainOrvantoFrame::showAutoSaves(wxCommandEvent& /*event*/) {
 }
 
 void MainOrvantoFrame::showAbout(wxCommandEvent& /*event*/) {
-  dialogSeam().showAbout({this, _("About Orvanto"), wxDefaultSize});
+  dialogSeam().showAbout({this, _("About Orvanto"), wxDefaultSize}, services_.installationFolder);
 }
 
 void MainOrvantoFrame::sendFeedback(wxCommandEvent& /*event*/) {

@@ -70,6 +70,8 @@ struct MainFrameServices {
   // The folder a relative "developer.convertserver.path" is taken from; empty
   // means the running program's folder.
   std::filesystem::path applicationFolder;
+  // Where the About box finds the license text file ("license.txt").
+  std::filesystem::path installationFolder;
   // Makes the report Help > Send Feedback fills and sends; without it, and
   // without the feedback dialog, Send Feedback is disabled.
   std::function<std::unique_ptr<FeedbackReport>()> makeFeedbackReport;

@@ -215,6 +215,7 @@ void OrvantoApp::createMainFrame() {
   services.isAutoSaveEnabled = [this] { return isAutoSaveEnabled(); };
   services.helpController = helpReady_ ? helpController_.get() : nullptr;
   services.applicationFolder = paths_.applicationPath;
+  services.installationFolder = paths_.installationPath;
   services.p3Converters = localP3ImportConverters();
   // Without the database engine, projects convert through the service. The
   // frame outlives every import, which runs behind its modal progress window.

@@ -27,6 +27,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::CodeLibrary:
     case DialogKind::CostAccountDialog:
     case DialogKind::CostAccountAssign:
+    case DialogKind::About:
     case DialogKind::SendFeedback:
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
@@ -127,7 +128,7 @@ int DialogSeam::showReports(const DialogPlacement&, wxView&) { return unavailabl
 
 // ---- The Help menu's dialogs ----
 
-int DialogSeam::showAbout(const DialogPlacement&) { return unavailable(DialogKind::About); }
+// showAbout is with its dialog (aboutorvanto.cpp).
 
 int DialogSeam::showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer) {
   SendFeedbackDlg dialog(placement.parent, wxID_ANY, placement.caption, wxDefaultPosition, placement.size);

@@ -296,7 +296,7 @@ class DialogSeam {
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // the node date options, Format and feedback dialogs, the document's four
+  // the node date options, Format, About and feedback dialogs, the document's four
   // questions and those from Paste on, none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
@@ -358,8 +358,9 @@ class DialogSeam {
   virtual int showFiltersDev(const DialogPlacement& placement, wxView& view);
   virtual int showReports(const DialogPlacement& placement, wxView& view);
   // ---- The Help menu's dialogs ----
-  // The About box.
-  virtual int showAbout(const DialogPlacement& placement);
+  // The About box, showing the license text file of `installationFolder`
+  // (aboutorvanto.h); changes nothing.
+  virtual int showAbout(const DialogPlacement& placement, const std::filesystem::path& installationFolder);
   // The feedback dialog; after OK, `answer` holds the comments, the e-mail
   // address and the two check boxes (ground/feedbackreport.h).
   virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);

@@ -63,7 +63,8 @@ class HelpMenuTestDialogs : public orvanto::DialogSeam {
     if (kind == orvanto::DialogKind::SendFeedback) return feedback_;
     return false;
   }
-  int showAbout(const orvanto::DialogPlacement& placement) override {
+  int showAbout(const orvanto::DialogPlacement& placement,
+                const std::filesystem::path& /*installationFolder*/) override {
     note("About", placement);
     return wxID_OK;
   }

@@ -4,6 +4,8 @@
 #include "app/maintoolbar.h"
 #include "bitmapmanager.h"
 #include "csvimportseam.h"
+#include "dialogs/aboutorvanto.h"
+#include "dialogs/dialogseam.h"
 #include "dialogs/p3importdlg.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
@@ -67,6 +69,25 @@ namespace command = orvanto::command;
 using orvanto::MainOrvantoFrame;
 using orvanto::ViewFacts;
 using schedule::Layout;
+
+// The program's About box, closed as soon as it is made: notes its caption and
+// whether it came up over the program window.
+class AboutNoted : public orvanto::DialogSeam {
+ public:
+  explicit AboutNoted(std::vector<std::string>& seen) : seen_(seen) {}
+
+  int showAbout(const orvanto::DialogPlacement& placement, const std::filesystem::path& installationFolder) override {
+    return orvanto::showAboutDialog(
+        placement, {installationFolder, nullptr, nullptr}, [this](orvanto::AboutOrvanto& dialog) {
+          const bool overFrame = dialog.GetParent() == wxTheApp->GetTopWindow();
+          seen_.push_back(dialog.GetTitle().utf8_string() + (overFrame ? " over the frame" : " elsewhere"));
+          return wxID_OK;
+        });
+  }
+
+ private:
+  std::vector<std::string>& seen_;
+};
 
 // A document that stays when its last view goes, as the test owns both.
 class FakeDocument : public wxDocument {
@@ -1063,6 +1084,13 @@ class MainFrameInUse : public MainFrame {
            const auto opened = launchesOf(command::CheckForUpdates);
            EXPECT_EQ(opened.urls, std::vector<std::string>{"https://orvanto.test/downloads/updatecheck.php?version=" +
                                                            orvanto::ProgramVersion::running().versionString()});
+         }},
+        {"About shows the About box over the frame", wxID_ABOUT,
+         [this] {
+           std::vector<std::string> seen;
+           const orvanto::ScopedDialogSeam seam(std::make_unique<AboutNoted>(seen));
+           EXPECT_TRUE(choose(wxID_ABOUT));
+           EXPECT_EQ(seen, std::vector<std::string>{"About Orvanto over the frame"});
          }},
         {"Orvanto Website opens the website", command::Website,
          [this] { EXPECT_EQ(launchesOf(command::Website).urls, std::vector<std::string>{"https://orvanto.test/"}); }},
