@@ -18,6 +18,7 @@
 #include "dialogs/codelibrary.h"
 #include "document/projectcommandprocessor.h"
 #include "document/projectdocument.h"
+#include "firstpaint.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "storepoint.h"
@@ -26,7 +27,6 @@
 #include <wx/app.h>
 #include <wx/dataview.h>
 #include <wx/docview.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 
 #include <chrono>
@@ -78,22 +78,6 @@ struct LibraryBench {
   BenchView view;
   wxFrame* frame = nullptr;
 };
-
-// Handles the toolkit's events one at a time until `window` has been painted.
-// False when that takes more than 10 s.
-// The window stays bound to the flag after the wait, so it shares it.
-bool waitForFirstPaint(wxWindow& window) {
-  const auto painted = std::make_shared<bool>(false);
-  window.Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
-    *painted = true;
-    event.Skip();
-  });
-  wxEventLoop loop;
-  const wxEventLoopActivator active(&loop);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!*painted && std::chrono::steady_clock::now() < deadline) loop.DispatchTimeout(100);
-  return *painted;
-}
 
 void BM_CodeUsageCounts(benchmark::State& state) {
   const LibraryBench bench(static_cast<std::int32_t>(state.range(0)));

@@ -20,12 +20,12 @@
 #include "dialogs/costaccountdialog.h"
 #include "dialogs/promptradio.h"
 #include "editedproject.h"
+#include "firstpaint.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/utils.h>
@@ -101,21 +101,6 @@ void BM_CostAccountWorkingCopy(benchmark::State& state) {
   state.counters["accounts"] = static_cast<double>(accounts);
 }
 BENCHMARK(BM_CostAccountWorkingCopy)->Apply(scheduleSizes<1'000, 10'000, 100'000>)->Unit(benchmark::kMillisecond);
-
-// Handles the toolkit's events until the window has been painted; false
-// when that takes more than 10 s.
-bool waitForFirstPaint(wxWindow& window) {
-  bool painted = false;
-  window.Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-    painted = true;
-    event.Skip();
-  });
-  wxEventLoop loop;
-  const wxEventLoopActivator active(&loop);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!painted && std::chrono::steady_clock::now() < deadline) loop.DispatchTimeout(100);
-  return painted;
-}
 
 using Submitted = std::vector<std::unique_ptr<editing::CostAccountManipCommand>>;
 

@@ -17,6 +17,7 @@
 #include "activitymanager.h"
 #include "benchsizes.h"
 #include "dialogs/multirelatedialog.h"
+#include "firstpaint.h"
 #include "generatedschedule.h"
 #include "multirelatecandidates.h"
 #include "projectmanager.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/checklst.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
 
@@ -140,22 +140,6 @@ BENCHMARK(BM_MultiRelateDialogMade)
     ->Apply(scheduleSizes<1'000, 10'000, 100'000>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// Handles the toolkit's events one at a time until the dialog has been
-// painted: it is on the screen, and the planner can work in it. False when
-// that takes more than 10 s.
-bool waitForFirstPaint(orvanto::MultiRelateDlg& dialog) {
-  bool painted = false;
-  dialog.Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-    painted = true;
-    event.Skip();
-  });
-  wxEventLoop loop;
-  const wxEventLoopActivator active(&loop);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!painted && std::chrono::steady_clock::now() < deadline) loop.DispatchTimeout(100);
-  return painted;
-}
 
 void BM_MultiRelateDialogShown(benchmark::State& state) {
   bool painted = true;
