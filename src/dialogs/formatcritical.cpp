@@ -40,9 +40,9 @@ struct MethodRow {
 
 const MethodRow kMethodRows[] = {
     {schedule::Layout::TotalFloatCriticality, FormatCritical::kTotalFloatId, FormatCritical::kTotalFloatThresholdId,
-     FormatCritical::kTotalFloatUnitId, "Total Float", "of total float"},
+     FormatCritical::kTotalFloatUnitId, wxTRANSLATE("Total Float"), wxTRANSLATE("of total float")},
     {schedule::Layout::PathFloatCriticality, FormatCritical::kPathFloatId, FormatCritical::kPathFloatThresholdId,
-     FormatCritical::kPathFloatUnitId, "Path Float (Longest Path)", "of path float"},
+     FormatCritical::kPathFloatUnitId, wxTRANSLATE("Path Float (Longest Path)"), wxTRANSLATE("of path float")},
 };
 
 static_assert(std::size(kMethodRows) == 2, "the page holds the controls of two methods");
