@@ -1,5 +1,6 @@
 #include "dialogs/formatpagetable.h"
 
+#include "dialogs/formatcritical.h"
 #include "dialogs/formatdatedlg.h"
 #include "dialogs/formatnetworkdiagram.h"
 #include "dialogs/formatorganization.h"
@@ -34,7 +35,7 @@ const std::vector<FormatPageRow>& formatPageTable() {
       {formatpage::Sightlines, "Sightlines", 1029, makerOf<SightlinesPanel>()},
       {formatpage::Organization, "Organization", 1022, makerOf<FormatOrganization>()},
       {formatpage::Dates, "Dates", 1030, makerOf<FormatDateDlg>()},
-      {formatpage::Critical, "Critical", 1031, {}},
+      {formatpage::Critical, "Critical", 1031, makerOf<FormatCritical>()},
   };
   return table;
 }

@@ -19,6 +19,8 @@ constexpr wxWindowID kDiscardId = 5101;
 
 }  // namespace
 
+wxIMPLEMENT_CLASS(TaskNotes, wxPanel);
+
 TaskNotes::TaskNotes(ProjectView& view, wxWindow* parent, const wxSize& size)
     : wxPanel(parent, kPanelId, wxDefaultPosition, size, wxTAB_TRAVERSAL, "panel"), view_(view) {
   const int border = ConvertDialogToPixels(wxSize(3, 0)).GetWidth();
@@ -36,6 +38,7 @@ TaskNotes::TaskNotes(ProjectView& view, wxWindow* parent, const wxSize& size)
   column->Add(buttons, 0, wxEXPAND | wxALL, border);
   SetSizer(column);
   SetMinSize(column->GetMinSize());
+  Centre();
   save_->Disable();
   discard_->Disable();
 

@@ -45,6 +45,8 @@ class TaskNotes : public wxPanel {
   wxButton* discard_ = nullptr;
   wxString loadedNotes_;
   bool controlsEnabled_ = true;
+
+  wxDECLARE_CLASS(TaskNotes);
 };
 
 }  // namespace orvanto

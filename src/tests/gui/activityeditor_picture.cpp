@@ -8,7 +8,8 @@
 //
 // The states: "typed" (the first task not started with "7" typed as its original
 // duration), "milestone" (the first finish milestone), "two" (two activities
-// selected) and "taken" (the first task renamed to the second's ID).
+// selected), "taken" (the first task renamed to the second's ID) and "notes"
+// (the first task with the notes pane shown and a line typed into it).
 #include "activitymanager.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -18,6 +19,7 @@
 #include "projectwindowpicture.h"
 #include "view/editactivity.h"
 #include "view/projectview.h"
+#include "view/tasknotes.h"
 
 #include <wx/textctrl.h>
 
@@ -30,8 +32,8 @@ namespace {
 
 using orvanto::EditActivity;
 
-void typeInto(EditActivity& editor, int id, const std::string& text) {
-  auto* field = dynamic_cast<wxTextCtrl*>(editor.FindWindow(id));
+void typeInto(wxWindow& pane, int id, const std::string& text) {
+  auto* field = dynamic_cast<wxTextCtrl*>(pane.FindWindow(id));
   if (field == nullptr) return;
   field->ChangeValue(wxString::FromUTF8(text));
   field->MarkDirty();
@@ -69,6 +71,13 @@ std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& a
   EditActivity* editor = view->getActivityEditor();
   if (scene == "typed") typeInto(*editor, EditActivity::OriginalDurationField, "7");
   if (scene == "taken" && tasks.size() >= 2) typeInto(*editor, EditActivity::IdField, tasks[1]->getId());
+  if (scene == "notes") {
+    view->toggleDockPane("tasknotes");
+    orvanto::TaskNotes* notes = view->getTaskNotes();
+    const std::string loaded = notes->getNotes().utf8_string();
+    typeInto(*notes, notes->getNotesField()->GetId(),
+             loaded + (loaded.empty() ? "" : "\n") + "Pour the slab only after the rebar inspection.");
+  }
   return picture;
 }
 
