@@ -268,7 +268,7 @@ TEST(CpmExplanations, ExplainStoresTheTypedTextBesideOtherTypesAndCancelChangesN
   EXPECT_EQ(window.dialogs->asked.front(), "Create Explanation 267x123 frame");
 }
 
-// The dialog as the Part builds it: its window id and name, resizable, the
+// The dialog as the walk opens it: its window id and name, resizable, the
 // text field with its id taking the extra size, and OK and Cancel.
 TEST(CpmExplanations, CreateExplanationIsAResizableDialogWithItsControls) {
   ExplanationWindow window;
