@@ -29,6 +29,9 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::CostAccountAssign:
     case DialogKind::About:
     case DialogKind::SendFeedback:
+    case DialogKind::CreateExplanation:
+    case DialogKind::CpmCheckerSettings:
+    case DialogKind::ReviewExplanations:
     case DialogKind::Paste:
     case DialogKind::MultiRelate:
     case DialogKind::EditRelationships:
@@ -139,9 +142,9 @@ int DialogSeam::showSendFeedback(const DialogPlacement& placement, FeedbackAnswe
 
 // ---- The CPM checker walk's dialog ----
 
-int DialogSeam::showCreateExplanation(const DialogPlacement&, CreateExplanationAnswer&) {
-  return unavailable(DialogKind::CreateExplanation);
-}
+// showCreateExplanation, showCpmCheckerSettings and showReviewExplanations
+// are with their dialogs (createexplanation.cpp, cpmcheckersettings.cpp,
+// reviewexplanations.cpp).
 
 DialogSeam& dialogSeam() {
   static DialogSeam own;

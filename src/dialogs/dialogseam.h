@@ -100,8 +100,10 @@ enum class DialogKind {
   // The Help menu's.
   About,
   SendFeedback,
-  // The CPM checker walk's.
+  // The CPM checker walk's, and the Tools menu's for its explanations.
   CreateExplanation,
+  CpmCheckerSettings,
+  ReviewExplanations,
   // The Edit menu's and the chart's.
   Paste,
   MultiRelate,
@@ -296,8 +298,9 @@ class DialogSeam {
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // the node date options, Format, About and feedback dialogs, the document's four
-  // questions and those from Paste on, none of the others yet.
+  // the node date options, Format, About and feedback dialogs, the CPM
+  // checker's three, the document's four questions and those from Paste on,
+  // none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the
@@ -366,6 +369,13 @@ class DialogSeam {
   virtual int showSendFeedback(const DialogPlacement& placement, FeedbackAnswer& answer);
   // ---- The CPM checker walk's dialog ----
   virtual int showCreateExplanation(const DialogPlacement& placement, CreateExplanationAnswer& answer);
+  // ---- The Tools menu's CPM checker dialogs ----
+  // The checker's nine limits of `view`'s project, stored on Save (which
+  // answers wxID_SAVE).
+  virtual int showCpmCheckerSettings(const DialogPlacement& placement, wxView& view);
+  // The explanations of `view`'s active schedule, written back on OK; the
+  // caller shows it only when there is at least one.
+  virtual int showReviewExplanations(const DialogPlacement& placement, wxView& view);
   // ---- The Edit menu's and the chart's dialogs ----
   // After OK, how the pasted activities are named and what comes along
   // (editing/pasteoptions.h).

@@ -148,6 +148,9 @@ inline constexpr wxWindowID ExportRelationships = 1122;
 inline constexpr wxWindowID Reports = 1123;
 // Starts the CPM checker walk.
 inline constexpr wxWindowID CpmChecker = 1168;
+// The checker's limits and the review of its explanations.
+inline constexpr wxWindowID CpmCheckerSettings = 1170;
+inline constexpr wxWindowID ReviewExplanations = 1171;
 
 // ---- Schedule (Schedule Now is also a toolbar tool and the F9 key) ----
 inline constexpr wxWindowID Sort = 1132;

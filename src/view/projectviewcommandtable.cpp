@@ -136,6 +136,8 @@ std::span<const ProjectView::CommandRow> ProjectView::commandTable() {
       {command::ToolsImportSureTrak, command::ToolsImportSureTrak, &serve<&ToolsMenu::onToolsImportSureTrak>},
       {command::Reports, command::Reports, &serve<&ToolsMenu::onToolsReports>},
       {command::CpmChecker, command::CpmChecker, &serve<&CpmCheckerWalk::onToolsCpmChecker>},
+      {command::CpmCheckerSettings, command::CpmCheckerSettings, &serve<&ToolsMenu::onToolsCpmCheckerSettings>},
+      {command::ReviewExplanations, command::ReviewExplanations, &serve<&ToolsMenu::onToolsReviewExplanations>},
       {command::ExportMpx, command::ExportMpx, &serve<&ToolsMenu::onToolsExportMpx>},
       {command::ExportMsProjectXml, command::ExportMsProjectXml, &serve<&ToolsMenu::onToolsExportXml>},
       {command::ExportXer, command::ExportXer, &serve<&ToolsMenu::onToolsExportXer>},

@@ -16,12 +16,18 @@
 #include "view/projectmenus.h"
 #include "view/spellcheckloop.h"
 
+#include "activechain.h"
+#include "activitymanager.h"
 #include "activitymanipcommand.h"
+#include "checker/cpmchecker.h"
 
 #include <glog/logging.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
+
+#include <cstdint>
 
 #include <memory>
 #include <vector>
@@ -70,6 +76,14 @@ class ViewDescriptionCheck : public DescriptionCheckWindow {
  private:
   MenuContext& context_;
 };
+
+bool hasExplanations(const schedule::CpmChecker& checker) {
+  for (std::int32_t type = 1; type <= static_cast<std::int32_t>(schedule::ExplanationType::NonExemptConstraint);
+       ++type) {
+    if (!checker.getExplanations(static_cast<schedule::ExplanationType>(type)).empty()) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -126,7 +140,13 @@ bool ToolsMenu::createToolsMenu() {
 
   appendRows(*menus.tools, *frame, {{command::Reports, "&Reports..."}});
   menus.tools->Enable(command::Reports, dialogs.isAvailable(DialogKind::Reports));
-  appendRows(*menus.tools, *frame, {kSeparator, {command::CpmChecker, "&CPM Checker..."}});
+  appendRows(*menus.tools, *frame,
+             {kSeparator,
+              {command::CpmChecker, "&CPM Checker..."},
+              {command::CpmCheckerSettings, "CPM Checker &Settings..."},
+              {command::ReviewExplanations, "&Review Explanations..."}});
+  menus.tools->Enable(command::CpmCheckerSettings, dialogs.isAvailable(DialogKind::CpmCheckerSettings));
+  menus.tools->Enable(command::ReviewExplanations, dialogs.isAvailable(DialogKind::ReviewExplanations));
   return true;
 }
 
@@ -165,6 +185,26 @@ void ToolsMenu::onToolsFiltersDev(wxCommandEvent&) {
 void ToolsMenu::onToolsReports(wxCommandEvent&) {
   const MenuTrace trace("Tools > Reports");
   dialogSeam().showReports({context_.frame(), "Reports", wxSize(267, 123)}, context_.view());
+}
+
+void ToolsMenu::onToolsCpmCheckerSettings(wxCommandEvent&) {
+  const MenuTrace trace("Tools > CPM Checker Settings");
+  dialogSeam().showCpmCheckerSettings({context_.frame(), "CPM Checker Settings", wxSize(267, 185)}, context_.view());
+}
+
+void ToolsMenu::onToolsReviewExplanations(wxCommandEvent&) {
+  const MenuTrace trace("Tools > Review Explanations");
+  ProjectDocument* document = context_.document();
+  const schedule::ActivityManager* schedule =
+      document != nullptr ? editing::activeScheduleOrNull(document->getProjectManager()) : nullptr;
+  if (schedule == nullptr) return;
+  // The review has no entry to show an empty list on.
+  if (!hasExplanations(schedule->getCpmChecker())) {
+    wxMessageBox(_("There are no explanations to review."), _("Review Explanations"), wxOK | wxCENTRE,
+                 context_.frame());
+    return;
+  }
+  dialogSeam().showReviewExplanations({context_.frame(), "Review Explanations", wxSize(267, 185)}, context_.view());
 }
 
 void ToolsMenu::onToolsImportXer(wxCommandEvent&) {

@@ -4,7 +4,8 @@
 // main frame carries out, and the exports, which the document does. Spell
 // Checker and its separator only when the main frame's engine is ready now;
 // an item whose dialog the dialog seam lacks is disabled. CPM Checker starts
-// the view's CPM checker walk (cpmcheckerwalk.h).
+// the view's CPM checker walk (cpmcheckerwalk.h); CPM Checker Settings and
+// Review Explanations open the checker's limits and its explanations.
 
 class wxCommandEvent;
 
@@ -27,6 +28,10 @@ class ToolsMenu {
   void onToolsFilters(wxCommandEvent& event);
   void onToolsFiltersDev(wxCommandEvent& event);
   void onToolsReports(wxCommandEvent& event);
+  // The CPM checker's limits, and the review of the active schedule's
+  // explanations; with none, only a message says so.
+  void onToolsCpmCheckerSettings(wxCommandEvent& event);
+  void onToolsReviewExplanations(wxCommandEvent& event);
   // The imports are the main frame's: each passes on as the frame's command.
   void onToolsImportXer(wxCommandEvent& event);
   void onToolsImportMsXml(wxCommandEvent& event);

@@ -311,6 +311,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheViewsTablePostedToTheChildFrameReach
       {command::ToolsImportSureTrak, "Tools > Import SureTrak"},
       {command::Reports, "Tools > Reports"},
       {command::CpmChecker, "Tools > CPM Checker"},
+      {command::CpmCheckerSettings, "Tools > CPM Checker Settings"},
+      {command::ReviewExplanations, "Tools > Review Explanations"},
       {command::ExportMpx, "Tools > Export MPX"},
       {command::ExportMsProjectXml, "Tools > Export XML"},
       {command::ExportXer, "Tools > Export XER"},

@@ -5,9 +5,11 @@
 // dialog.
 
 #include "../fakespellcheck.h"
+#include "activitymanager.h"
 #include "activityselection.h"
 #include "app/mainorvantoframe.h"
 #include "bitmapmanager.h"
+#include "checker/cpmchecker.h"
 #include "dialogs/dialogseam.h"
 #include "document/projectdocument.h"
 #include "editedproject.h"
@@ -113,6 +115,14 @@ class ToolsDialogs : public DialogSeam {
   }
   int showReports(const DialogPlacement& placement, wxView& view) override {
     note("Reports", placement, view);
+    return wxID_OK;
+  }
+  int showCpmCheckerSettings(const DialogPlacement& placement, wxView& view) override {
+    note("CpmCheckerSettings", placement, view);
+    return wxID_SAVE;
+  }
+  int showReviewExplanations(const DialogPlacement& placement, wxView& view) override {
+    note("ReviewExplanations", placement, view);
     return wxID_OK;
   }
 
@@ -335,7 +345,9 @@ TEST(ToolsMenu, ItemsFollowTheSpellCheckerTheDeveloperToolsAndTheDialogs) {
     std::vector<std::string> expected = c.before;
     expected.insert(expected.end(), kImportAndExport.begin(), kImportAndExport.end());
     expected.push_back(c.reports);
-    expected.insert(expected.end(), {"---", "1168 &CPM Checker... | "});
+    const std::string off = c.dialogs ? "" : " (off)";
+    expected.insert(expected.end(), {"---", "1168 &CPM Checker... | ", "1170 CPM Checker &Settings... | " + off,
+                                     "1171 &Review Explanations... | " + off});
     EXPECT_EQ(describeItems(window.menu()), expected);
 
     wxWindow& frame = *window.view->GetFrame();
@@ -345,7 +357,9 @@ TEST(ToolsMenu, ItemsFollowTheSpellCheckerTheDeveloperToolsAndTheDialogs) {
                                                  {command::ToolsImportMenu, ""},
                                                  {command::ToolsExportMenu, ""},
                                                  {command::Reports, ""},
-                                                 {command::CpmChecker, ""}};
+                                                 {command::CpmChecker, ""},
+                                                 {command::CpmCheckerSettings, ""},
+                                                 {command::ReviewExplanations, ""}};
     for (const wxMenuItem* item : window.menu().GetMenuItems()) {
       if (item->IsSeparator()) continue;
       SCOPED_TRACE(item->GetId());
@@ -367,6 +381,10 @@ TEST(ToolsMenu, HandlersOpenTheirDialogsAndPassImportsToTheMainWindow) {
       {command::Filters, traceOf("Filters"), {"Filters 'Filters' 267x185 frame"}, {}},
       {command::FiltersDeveloper, traceOf("Filters (DEV)"), {"FiltersDev 'Filters' 267x185 frame"}, {}},
       {command::Reports, traceOf("Reports"), {"Reports 'Reports' 267x123 frame"}, {}},
+      {command::CpmCheckerSettings,
+       traceOf("CPM Checker Settings"),
+       {"CpmCheckerSettings 'CPM Checker Settings' 267x185 frame"},
+       {}},
       {command::ToolsImportXer, traceOf("Import XER"), {}, {command::ImportXer}},
       {command::ToolsImportMsProjectXml, traceOf("Import MSXML"), {}, {command::ImportMsProjectXml}},
       {command::ToolsImportMpx, traceOf("Import MPX"), {}, {command::ImportMpx}},
@@ -391,6 +409,25 @@ TEST(ToolsMenu, HandlersOpenTheirDialogsAndPassImportsToTheMainWindow) {
   window.view->getMenuHandlers().get<CpmCheckerWalk>().stopCpmChecker();
   EXPECT_FALSE(window.view->getMenuHandlers().get<CpmCheckerWalk>().isCpmCheckingMode());
   EXPECT_EQ(window.view->hintsSent, std::vector<std::string>{"1000 stop cpm checker"});
+}
+
+// Review Explanations asks for its dialog only when the active schedule has
+// an explanation; with none, a message says so and the dialog is not asked.
+TEST(ToolsMenu, ReviewExplanationsWithoutExplanationsOnlySaysSo) {
+  ToolsWindow window(false, Engine::None, true);
+  std::string told;
+  LogCapture log;
+  wxTEST_DIALOG(EXPECT_TRUE(window.command(command::ReviewExplanations)), ToolsMessageAnswer(told));
+  EXPECT_EQ(told, "There are no explanations to review. / Review Explanations");
+  EXPECT_EQ(menuTrace(log), traceOf("Review Explanations"));
+  EXPECT_TRUE(window.asked.empty());
+
+  schedule::ActivityManager& schedule = *window.document->getProjectManager().getActiveActivityManager();
+  ASSERT_TRUE(schedule.getCpmChecker().setExplanation(
+      schedule::Explanation("Long lead", schedule::ExplanationType::ExcessiveLag),
+      schedule.findActivityById("A110")->getUuid()));
+  EXPECT_TRUE(window.command(command::ReviewExplanations));
+  EXPECT_EQ(window.asked, std::vector<std::string>{"ReviewExplanations 'Review Explanations' 267x185 frame"});
 }
 
 // The whole check from the menu command: without a ready engine only the
