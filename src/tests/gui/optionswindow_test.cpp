@@ -544,9 +544,9 @@ TEST(OptionsWindowOpeners, TheFormatItemsOpenTheirPagesOverTheFrame) {
       const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
       ASSERT_NE(item, nullptr);
       EXPECT_EQ(item->IsEnabled(), dialogSeam().isFormatPageAvailable(page));
-      // The program has every page but Columns, Bars and Critical, which
-      // come with their own work.
-      const bool built = page != formatpage::Columns && page != formatpage::Bars && page != formatpage::Critical;
+      // The program has every page but Columns and Critical, which come with
+      // their own work.
+      const bool built = page != formatpage::Columns && page != formatpage::Critical;
       EXPECT_EQ(item->IsEnabled(), everyPage || built);
       if (!item->IsEnabled()) continue;
       Opened opened;
