@@ -84,6 +84,11 @@ wxEND_EVENT_TABLE()
           [&host]() -> schedule::Layout* { return host.document().getProjectManager().getActiveLayout(); })) {
   rememberStyles();
   CreateControls();
+  // The window is fitted to the page before any row is chosen: the page asks
+  // for the room of its group with the tallest section in it, which it needs
+  // once a row is chosen.
+  sections_->Show(textSection_, false);
+  sections_->Show(centerSection_, false);
   if (GetSizer() != nullptr) GetSizer()->SetSizeHints(this);
   // Filling the list chose its first row on the way; nothing is chosen until
   // the planner chooses. Hidden here once: hiding it while painting would
@@ -97,6 +102,8 @@ wxEND_EVENT_TABLE()
 }
 
 FormatBars::~FormatBars() { currentBar_.reset(); }
+
+wxSize FormatBars::DoGetBestSize() const { return GetMinSize(); }
 
 void FormatBars::rememberStyles() {
   const schedule::Layout* layout = activeLayout();
@@ -365,7 +372,27 @@ void FormatBars::showRegionSection() {
   endpointSection_->Layout();
   sections_->Layout();
   appearance_->Layout();
+  if (appearanceShown_) makeRoom();
   Layout();
+}
+
+void FormatBars::makeRoom() {
+  // The controls measure themselves only once shown, so the room the page
+  // asked for when it was made may be short of what the group needs now.
+  const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
+  const wxSize held = GetMinSize();
+  if (needed.x <= held.x && needed.y <= held.y) return;
+  SetMinSize(wxSize(std::max(needed.x, held.x), std::max(needed.y, held.y)));
+  InvalidateBestSize();
+  wxWindow* window = wxGetTopLevelParent(this);
+  if (window == nullptr || window->GetSizer() == nullptr) return;
+  const wxSize best = window->GetBestSize();
+  const wxSize now = window->GetSize();
+  wxSize least = window->GetMinSize();
+  least.IncTo(best);
+  window->SetMinSize(least);
+  if (best.x > now.x || best.y > now.y) window->SetSize(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+  window->Layout();
 }
 
 void FormatBars::showAppearance(bool show) {

@@ -81,6 +81,11 @@ class FormatBars : public FormatOptionsPage {
   // The layout and the render queue the samples draw with.
   BarSampleSource& sampleSource() { return *samples_; }
 
+ protected:
+  // The room the page needs once a row is chosen, though it shows less
+  // before.
+  wxSize DoGetBestSize() const override;
+
  private:
   void CreateControls();
   void createAppearance(wxSizer* top, int border);
@@ -93,6 +98,7 @@ class FormatBars : public FormatOptionsPage {
   void updateControls();
   void showRegionSection();
   void showAppearance(bool show);
+  void makeRoom();
   void measureRegions();
   void drawPreview();
 

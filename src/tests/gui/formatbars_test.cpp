@@ -505,3 +505,23 @@ TEST_F(FormatBarsTest, TheSampleRendererDrawsTheRowsStyleAndLeavesAMissingOneAlo
   attr->DecRef();
   renderer->DecRef();
 }
+
+// The window is fitted before any row is chosen; the group that a choice
+// shows must still find its room, not run under "Reset to defaults".
+TEST_F(FormatBarsTest, TheWindowMakesRoomForTheGroupShownOnceARowIsChosen) {
+  orvanto::OptionsWindow options(window.host(), window.parent, orvanto::formatpage::Bars);
+  auto* page = dynamic_cast<FormatBars*>(options.getPage(orvanto::formatpage::Bars));
+  ASSERT_NE(page, nullptr);
+  options.Show();
+  wxtest::pumpPending();
+  chooseRow(*page, rowOf(*page, "Bar Activity"));
+  for (const BarRegion region : {BarRegion::LeftEndpoint, BarRegion::TopLeft, BarRegion::CenterBar}) {
+    SCOPED_TRACE(static_cast<int>(region));
+    click(*page, buttonOf(region));
+    wxtest::pumpPending();
+    const wxRect picker = page->FindWindow(FormatBars::kRegionPickerId)->GetParent()->GetRect();
+    const wxRect reset = page->FindWindow(FormatBars::kResetId)->GetRect();
+    EXPECT_LT(picker.GetBottom(), reset.GetTop());
+    EXPECT_LE(reset.GetBottom(), page->GetClientSize().y);
+  }
+}
