@@ -525,3 +525,28 @@ TEST_F(FormatBarsTest, TheWindowMakesRoomForTheGroupShownOnceARowIsChosen) {
     EXPECT_LE(reset.GetBottom(), page->GetClientSize().y);
   }
 }
+
+// The font dialog starts from the slot's font; a chosen font is stored with
+// the slot's colour kept, and a cancelled one changes nothing.
+TEST_F(FormatBarsTest, TheFontDialogSetsTheSlotsFontAndKeepsItsColour) {
+  schedule::TextInfo slot;
+  slot.setType(schedule::TextInfo::Id);
+  slot.setColor(schedule::rgb_t(0, 0.5, 0, 1));
+  style("Bar Activity").setBottomLeftText(slot);
+  FormatBars* page = addPage();
+  chooseRow(*page, rowOf(*page, "Bar Activity"));
+  click(*page, buttonOf(BarRegion::BottomLeft));
+  const wxFont georgia(wxFontInfo(11).Family(wxFONTFAMILY_ROMAN).Bold().FaceName("Georgia"));
+  wxFont initial;
+  wxTEST_DIALOG(click(*page, FormatBars::kFontId), guitest::FontAnswer(georgia, *wxRED, wxID_CANCEL, &initial));
+  EXPECT_EQ(initial.GetFaceName(), "Arial");
+  EXPECT_EQ(style("Bar Activity").getBottomLeftText(), slot);
+
+  wxTEST_DIALOG(click(*page, FormatBars::kFontId), guitest::FontAnswer(georgia, *wxRED, wxID_OK));
+  const schedule::TextInfo& stored = style("Bar Activity").getBottomLeftText();
+  EXPECT_EQ(stored.getFont().face, "Georgia");
+  EXPECT_EQ(stored.getFont().points, 11);
+  EXPECT_EQ(stored.getFont().weight, schedule::font_t::Bold);
+  EXPECT_EQ(stored.getColor(), slot.getColor());
+  EXPECT_EQ(stored.getType(), schedule::TextInfo::Id);
+}
