@@ -335,6 +335,7 @@ void FormatBars::updateControls() {
   if (currentBar_) {
     const schedule::TextInfo text = getSelectedText();
     textType_->SetSelection(text.getType() >= 0 && text.getType() < kTextTypeCount ? text.getType() : wxNOT_FOUND);
+    if (wxFont* font = toWxFont(text.getFont())) fontFace_->SetFont(*font);
     fontFace_->ChangeValue(wxString::FromUTF8(text.getFont().face));
 
     const schedule::EndpointInfo endpoint = getSelectedEndpoint();

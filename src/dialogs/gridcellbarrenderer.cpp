@@ -34,9 +34,7 @@ std::shared_ptr<const schedule::BarDrawingInfo> BarSampleSource::find(const std:
   return nullptr;
 }
 
-PixelsPerInch BarSampleSource::resolutionOf(wxWindow& window) const {
-  return fixedPpi_.x > 0 && fixedPpi_.y > 0 ? fixedPpi_ : getScreenPpi(window);
-}
+PixelsPerInch BarSampleSource::resolutionOf(wxWindow& window) const { return getScreenPpi(window); }
 
 void drawBarSample(visualization::ScheduleVisualizer& visualizer, cairo_t* cr, const wxRect& rect,
                    const schedule::BarDrawingInfo& style, PixelsPerInch ppi) {

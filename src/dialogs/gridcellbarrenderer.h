@@ -43,15 +43,13 @@ class BarSampleSource {
   // The first style of that name; null when there is none, which is logged
   // once for each name: every repaint of the row would repeat it.
   std::shared_ptr<const schedule::BarDrawingInfo> find(const std::string& name);
-  // Tests draw at a resolution of their own; otherwise the window's.
-  void setResolution(PixelsPerInch ppi) { fixedPpi_ = ppi; }
+  // The resolution of the screen the window is on.
   PixelsPerInch resolutionOf(wxWindow& window) const;
 
  private:
   std::function<schedule::Layout*()> layout_;
   std::unique_ptr<visualization::ScheduleVisualizer> visualizer_;
   std::set<std::string> reportedMissing_;
-  PixelsPerInch fixedPpi_{0, 0};
 };
 
 class GridCellBarRenderer : public wxGridCellRenderer {

@@ -241,8 +241,9 @@ TEST(PixelAlignedArea, ScalesOnTopOfTheContextsTransformation) {
 
 class BarRegionPictures : public ::testing::Test {
  protected:
-  wxImage draw(const BarDrawingInfo* style, BarRegion region, BarRegion selected, wxSize size) {
+  wxImage draw(const BarDrawingInfo* style, BarRegion region, BarRegion selected, wxSize size, double ppi = 96) {
     BarRegionPicture picture;
+    picture.ppi = PixelsPerInch{ppi, ppi};
     picture.style = style;
     picture.region = region;
     picture.selected = selected;
@@ -286,6 +287,24 @@ TEST_F(BarRegionPictures, TheCentreBarIsDrawnAtItsHeightInTheMiddleOfTheRegion) 
   EXPECT_EQ(inkedRows(image, 20), rows);
   // Past both edges: no cap at either end.
   EXPECT_EQ(inkedRows(image, 0), rows);
+}
+
+// At twice the density the bar is twice as tall in pixels, still centred.
+TEST_F(BarRegionPictures, TheCentreBarKeepsItsSizeInInchesOnADenserScreen) {
+  const BarDrawingInfo style = styleWith(10, EndpointInfo(), EndpointInfo());
+  const wxImage image = draw(&style, BarRegion::CenterBar, BarRegion::None, wxSize(80, 60), 192);
+  std::vector<int> rows;
+  for (int y = 20; y < 40; ++y) rows.push_back(y);
+  // Above the separator, two device pixels wide at the bottom.
+  const auto barRows = [&image](int x) {
+    std::vector<int> above;
+    for (const int y : inkedRows(image, x)) {
+      if (y < 56) above.push_back(y);
+    }
+    return above;
+  };
+  EXPECT_EQ(barRows(40), rows);
+  EXPECT_EQ(barRows(0), rows) << "past the left edge";
 }
 
 TEST_F(BarRegionPictures, TheLeftEndpointRegionStartsTheBarInItsMiddle) {
