@@ -1,5 +1,6 @@
 #include "dialogs/formatpagetable.h"
 
+#include "dialogs/formatbars.h"
 #include "dialogs/formatcritical.h"
 #include "dialogs/formatdatedlg.h"
 #include "dialogs/formatnetworkdiagram.h"
@@ -30,7 +31,7 @@ const std::vector<FormatPageRow>& formatPageTable() {
   static const std::vector<FormatPageRow> table = {
       {formatpage::Timescale, "Timescale", 1025, makerOf<FormatTimescalesDlg>(wxDefaultSize)},
       {formatpage::Columns, "Columns", 1026, {}},
-      {formatpage::Bars, "Bars", 1027, {}},
+      {formatpage::Bars, "Bars", 1027, makerOf<FormatBars>()},
       {formatpage::Network, "Network", 1028, makerOf<FormatNetworkDiagram>()},
       {formatpage::Sightlines, "Sightlines", 1029, makerOf<SightlinesPanel>()},
       {formatpage::Organization, "Organization", 1022, makerOf<FormatOrganization>()},

@@ -544,9 +544,9 @@ TEST(OptionsWindowOpeners, TheFormatItemsOpenTheirPagesOverTheFrame) {
       const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
       ASSERT_NE(item, nullptr);
       EXPECT_EQ(item->IsEnabled(), dialogSeam().isFormatPageAvailable(page));
-      // The program has every page but Columns and Bars, which come with
-      // their own work.
-      const bool built = page != formatpage::Columns && page != formatpage::Bars;
+      // The program has every page but Columns, which comes with its own
+      // work.
+      const bool built = page != formatpage::Columns;
       EXPECT_EQ(item->IsEnabled(), everyPage || built);
       if (!item->IsEnabled()) continue;
       Opened opened;
