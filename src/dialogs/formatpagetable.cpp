@@ -1,5 +1,6 @@
 #include "dialogs/formatpagetable.h"
 
+#include "dialogs/formatcolumns.h"
 #include "dialogs/formatdatedlg.h"
 #include "dialogs/formatnetworkdiagram.h"
 #include "dialogs/formatorganization.h"
@@ -28,7 +29,7 @@ const std::vector<FormatPageRow>& formatPageTable() {
   // lookup where the window puts them on its tabs.
   static const std::vector<FormatPageRow> table = {
       {formatpage::Timescale, "Timescale", 1025, makerOf<FormatTimescalesDlg>(wxDefaultSize)},
-      {formatpage::Columns, "Columns", 1026, {}},
+      {formatpage::Columns, "Columns", 1026, makerOf<FormatColumns>()},
       {formatpage::Bars, "Bars", 1027, {}},
       {formatpage::Network, "Network", 1028, makerOf<FormatNetworkDiagram>()},
       {formatpage::Sightlines, "Sightlines", 1029, makerOf<SightlinesPanel>()},
