@@ -9,7 +9,9 @@
 #include "columns/columncatalogue.h"
 #include "controls/colorbutton.h"
 #include "dialogs/columnsettings.h"
+#include "dialogs/columnspageview.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/formathost.h"
 #include "dialogs/formatpagetable.h"
 #include "dialogs/optionswindow.h"
 #include "document/projectdocument.h"
@@ -391,6 +393,70 @@ TEST_F(FormatColumnsTest, TheOptionsWindowBuildsThePageAndCancelLeavesTheLayout)
   EXPECT_FALSE(window.layout().isModified());
   EXPECT_FALSE(window.document->IsModified());
   EXPECT_TRUE(window.view->updates.empty());
+}
+
+namespace {
+
+// The project view as the page sees it, with the developer setting as asked.
+class DeveloperColumnsView : public orvanto::ColumnsPageView {
+ public:
+  DeveloperColumnsView(orvanto::ColumnsPageView& view, bool developer) : view_(view), developer_(developer) {}
+  visualization::ScheduleVisualizer& visualizer() override { return view_.visualizer(); }
+  int headerHeight() const override { return view_.headerHeight(); }
+  bool developerToolsEnabled() const override { return developer_; }
+  void fitTableToColumns() override { view_.fitTableToColumns(); }
+
+ private:
+  orvanto::ColumnsPageView& view_;
+  bool developer_;
+};
+
+class DeveloperHost : public orvanto::FormatHost {
+ public:
+  DeveloperHost(orvanto::FormatHost& host, bool developer) : host_(host), view_(*host.columnsPageView(), developer) {}
+  orvanto::ProjectDocument& document() override { return host_.document(); }
+  void holdUpdates() override { host_.holdUpdates(); }
+  void releaseUpdates() override { host_.releaseUpdates(); }
+  std::unique_ptr<orvanto::TimescalePreview> makeTimescalePreview(wxWindow* parent,
+                                                                  const schedule::TimescaleTiers* tiers) override {
+    return host_.makeTimescalePreview(parent, tiers);
+  }
+  void timescaleTiersChanged() override { host_.timescaleTiersChanged(); }
+  void refreshEditPanes(bool rebuildCodes) override { host_.refreshEditPanes(rebuildCodes); }
+  void clearVisualizerCaches() override { host_.clearVisualizerCaches(); }
+  void showHelp(int section) override { host_.showHelp(section); }
+  orvanto::ColumnsPageView* columnsPageView() override { return &view_; }
+
+ private:
+  orvanto::FormatHost& host_;
+  DeveloperColumnsView view_;
+};
+
+}  // namespace
+
+// The topological index is offered, last, only with the developer tools on;
+// the program's own view reads the setting, off without settings.
+TEST_F(FormatColumnsTest, TheDeveloperColumnIsOfferedOnlyWithTheDeveloperTools) {
+  ASSERT_NE(window.host().columnsPageView(), nullptr);
+  EXPECT_FALSE(window.host().columnsPageView()->developerToolsEnabled());
+  for (const bool developer : {false, true}) {
+    SCOPED_TRACE(developer);
+    window.renewNotebook();
+    DeveloperHost host(window.host(), developer);
+    page = new FormatColumns(host, window.notebook);
+    window.notebook->AddPage(page, "Columns");
+    std::vector<std::string> offered;
+    for (const auto& column : page->availableColumns()) offered.emplace_back(column->name());
+    const auto index = std::find(offered.begin(), offered.end(), "Topological Index");
+    EXPECT_EQ(index != offered.end(), developer);
+    if (developer) {
+      EXPECT_EQ(index, offered.end() - 1);
+    }
+    page->getSearch()->SetValue("topological");
+    EXPECT_EQ(page->listedColumns().size(), developer ? 1u : 0u);
+    window.renewNotebook();
+    page = nullptr;
+  }
 }
 
 // ---- Column Settings ----
