@@ -61,6 +61,7 @@ namespace orvanto {
 
 class EditRelationshipsHost;
 class FormatHost;
+struct ColumnSettingsAnswer;
 class SettingsStore;
 struct UserDefinedFieldsAnswer;
 struct FeedbackAnswer;
@@ -338,6 +339,9 @@ class DialogSeam {
   // lacks shows empty and its openers stay disabled. The base answers from
   // the program's page table (formatpagetable.h).
   virtual bool isFormatPageAvailable(int page) const;
+  // The label and width of one table column, for the Columns page
+  // (columnsettings.h); after OK, answer.column holds those chosen.
+  virtual int showColumnSettings(const DialogPlacement& placement, ColumnSettingsAnswer& answer);
   // The library editors of `view`'s project; each submits its own command on
   // OK.
   virtual int showCodeLibrary(const DialogPlacement& placement, wxView& view);

@@ -20,6 +20,7 @@ class wxWindow;
 
 namespace orvanto {
 
+class ColumnsPageView;
 class ProjectDocument;
 
 // A timescale header drawn exactly as the view draws its own, over tiers the
@@ -59,6 +60,9 @@ class FormatHost {
   virtual void clearVisualizerCaches() = 0;
   // The manual at `section`; nothing when the program has no manual.
   virtual void showHelp(int section) = 0;
+  // What the Columns page draws with and fits; null for a host without a
+  // project view (the page then shows no header and moves no sash).
+  virtual ColumnsPageView* columnsPageView() { return nullptr; }
 };
 
 }  // namespace orvanto

@@ -1,6 +1,7 @@
 #include "dialogs/formatpagetable.h"
 
 #include "dialogs/formatbars.h"
+#include "dialogs/formatcolumns.h"
 #include "dialogs/formatcritical.h"
 #include "dialogs/formatdatedlg.h"
 #include "dialogs/formatnetworkdiagram.h"
@@ -30,7 +31,7 @@ const std::vector<FormatPageRow>& formatPageTable() {
   // lookup where the window puts them on its tabs.
   static const std::vector<FormatPageRow> table = {
       {formatpage::Timescale, "Timescale", 1025, makerOf<FormatTimescalesDlg>(wxDefaultSize)},
-      {formatpage::Columns, "Columns", 1026, {}},
+      {formatpage::Columns, "Columns", 1026, makerOf<FormatColumns>()},
       {formatpage::Bars, "Bars", 1027, makerOf<FormatBars>()},
       {formatpage::Network, "Network", 1028, makerOf<FormatNetworkDiagram>()},
       {formatpage::Sightlines, "Sightlines", 1029, makerOf<SightlinesPanel>()},

@@ -9,6 +9,7 @@
 // Lives no longer than the context. GUI thread only.
 
 #include "dialogs/formathost.h"
+#include "view/viewcolumnspage.h"
 
 namespace orvanto {
 
@@ -16,7 +17,7 @@ class MenuContext;
 
 class FormatWindowHost : public FormatHost {
  public:
-  explicit FormatWindowHost(MenuContext& context) : context_(context) {}
+  explicit FormatWindowHost(MenuContext& context) : context_(context), columns_(context) {}
 
   ProjectDocument& document() override;
   void holdUpdates() override;
@@ -27,9 +28,11 @@ class FormatWindowHost : public FormatHost {
   void refreshEditPanes(bool rebuildCodes) override;
   void clearVisualizerCaches() override;
   void showHelp(int section) override;
+  ColumnsPageView* columnsPageView() override { return &columns_; }
 
  private:
   MenuContext& context_;
+  ViewColumnsPage columns_;
 };
 
 }  // namespace orvanto

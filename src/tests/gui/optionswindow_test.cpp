@@ -4,6 +4,7 @@
 
 #include "dialogs/optionswindow.h"
 #include "activitymanager.h"
+#include "dialogs/columnspageview.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/fieldlistctrl.h"
 #include "dialogs/formathost.h"
@@ -69,6 +70,7 @@ class NotingHost : public FormatHost {
   void refreshEditPanes(bool rebuildCodes) override { window_.host().refreshEditPanes(rebuildCodes); }
   void clearVisualizerCaches() override { window_.host().clearVisualizerCaches(); }
   void showHelp(int section) override { journal_.push_back("help " + std::to_string(section)); }
+  ColumnsPageView* columnsPageView() override { return window_.host().columnsPageView(); }
 
  private:
   guitest::FormatPageWindow& window_;
@@ -288,16 +290,16 @@ TEST_F(OptionsWindowTest, OkAppliesThePagesInItsOrderAndTheViewUpdatesOnce) {
 }
 
 // The program's own pages: OK with no change still rewrites the layout and
-// reaches the view as one update, the timescale page's hint merged in; Cancel
-// leaves the project as it was and updates nothing.
+// reaches the view as one update, the columns and timescale pages' hints
+// merged in; Cancel leaves the project as it was and updates nothing.
 TEST_F(OptionsWindowTest, TheProgramsPagesApplyAsOneUpdateOnOkAndNothingOnCancel) {
   {
     const std::unique_ptr<OptionsWindow> shown = open(formatPageTable(), formatpage::Dates);
     click(*shown, wxID_OK);
   }
-  EXPECT_EQ(window.view->updates,
-            (std::vector<std::string>{"4096 formatting timescale", "6156 all formats window update"}));
-  EXPECT_EQ(journal.back(), "release 6156 formatting timescale, all formats window update");
+  EXPECT_EQ(window.view->updates, (std::vector<std::string>{"6156 formatting columns", "4096 formatting timescale",
+                                                            "6156 all formats window update"}));
+  EXPECT_EQ(journal.back(), "release 6156 formatting columns, formatting timescale, all formats window update");
   EXPECT_TRUE(window.document->IsModified());
 
   window.layout().setModified(false);
@@ -544,10 +546,8 @@ TEST(OptionsWindowOpeners, TheFormatItemsOpenTheirPagesOverTheFrame) {
       const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
       ASSERT_NE(item, nullptr);
       EXPECT_EQ(item->IsEnabled(), dialogSeam().isFormatPageAvailable(page));
-      // The program has every page but Columns, which comes with its own
-      // work.
-      const bool built = page != formatpage::Columns;
-      EXPECT_EQ(item->IsEnabled(), everyPage || built);
+      // The program has every page.
+      EXPECT_TRUE(item->IsEnabled());
       if (!item->IsEnabled()) continue;
       Opened opened;
       wxTEST_DIALOG(menuCommand(*frame, id), NoteOpening(opened));
