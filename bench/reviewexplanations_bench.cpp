@@ -16,6 +16,7 @@
 #include "dialogs/reviewexplanations.h"
 #include "document/projectdocument.h"
 #include "explanationreview.h"
+#include "firstpaint.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
 #include "storepoint.h"
@@ -25,7 +26,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/docview.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 
 #include <chrono>
@@ -77,21 +77,6 @@ struct ReviewBench {
   BenchView view;
   wxFrame* frame = nullptr;
 };
-
-// Handles the toolkit's events one at a time until `window` has been painted.
-// False when that takes more than 10 s.
-bool waitForFirstPaint(wxWindow& window) {
-  const auto painted = std::make_shared<bool>(false);
-  window.Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
-    *painted = true;
-    event.Skip();
-  });
-  wxEventLoop loop;
-  const wxEventLoopActivator active(&loop);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!*painted && std::chrono::steady_clock::now() < deadline) loop.DispatchTimeout(100);
-  return *painted;
-}
 
 void BM_ExplanationReviewCollect(benchmark::State& state) {
   const ReviewBench bench(static_cast<std::int32_t>(state.range(0)));

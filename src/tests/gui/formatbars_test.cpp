@@ -46,23 +46,8 @@ using BarInfo = BarDrawingInfo::BarInfo;
 
 wxWindowID buttonOf(BarRegion region) { return FormatBars::kFirstRegionId + static_cast<int>(region) - 1; }
 
-void click(wxWindow& page, wxWindowID id) {
-  auto* button = pagetest::control<wxButton>(page, id);
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-void spin(wxWindow& page, wxWindowID id, int value) {
-  auto* control = pagetest::control<wxSpinCtrl>(page, id);
-  ASSERT_NE(control, nullptr);
-  control->SetValue(value);
-  wxSpinEvent event(wxEVT_SPINCTRL, id);
-  event.SetEventObject(control);
-  event.SetPosition(value);
-  control->GetEventHandler()->ProcessEvent(event);
-}
+using pagetest::click;
+using pagetest::spin;
 
 // Typing into the spin control's text: the value follows the text, and
 // only the text event is sent.

@@ -57,13 +57,7 @@ std::vector<std::string> namesOf(const std::vector<TableColumn>& entries) {
   return names;
 }
 
-void click(FormatColumns& page, int id) {
-  auto* button = pagetest::control<wxButton>(page, id);
-  if (button == nullptr) return;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
+using pagetest::click;
 
 // Column Settings answered in place with a new label and width.
 class ColumnSettingsSeam : public orvanto::DialogSeam {

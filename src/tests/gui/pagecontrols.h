@@ -5,12 +5,15 @@
 //
 //   pagetest::choose(*page, 10001, 5);     // "Month/Day" in the order choice
 //   pagetest::tick(*page, 10009, false);   // clears "Major Sightlines"
+//   pagetest::spin(*page, 10004, 3);       // the arrows, not typed text
 //
 // A missing control, or one of another kind, is a test failure.
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,24 @@ inline void press(wxWindow& page, int id) {
   event.SetEventObject(button);
   event.SetInt(1);
   button->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void click(wxWindow& page, int id) {
+  auto* button = control<wxButton>(page, id);
+  if (button == nullptr) return;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void spin(wxWindow& page, int id, int value) {
+  auto* spinner = control<wxSpinCtrl>(page, id);
+  if (spinner == nullptr) return;
+  spinner->SetValue(value);
+  wxSpinEvent event(wxEVT_SPINCTRL, id);
+  event.SetEventObject(spinner);
+  event.SetPosition(value);
+  spinner->GetEventHandler()->ProcessEvent(event);
 }
 
 }  // namespace pagetest
