@@ -7,6 +7,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <array>
 
 namespace editing {
 
@@ -35,10 +36,26 @@ SelectedCodeValues selectedCodeValues(const schedule::ActivityManager& schedule,
   for (const ActivityCode& code : schedule.getActivityCodes()) tallies.push_back({code.getUuid()});
   std::sort(tallies.begin(), tallies.end(), [](const CodeTally& a, const CodeTally& b) { return a.code < b.code; });
   std::size_t mixedCount = 0;
-  for (const schedule::Activity* activity : selection) {
+  // A selection lies in uuid order, its values anywhere in memory: each
+  // activity's list is looked up a few activities ahead and its values
+  // fetched meanwhile.
+  constexpr std::size_t kAhead = 8;
+  std::array<schedule::HeldCodes, kAhead> ahead{};
+  const auto lookAhead = [&](std::size_t at) {
+    if (at >= selection.size() || selection[at] == nullptr) return;
+    const schedule::HeldCodes held = schedule.codesOf(*selection[at]);
+    ahead[at % kAhead] = held;
+    const char* first = reinterpret_cast<const char*>(held.data());
+    const char* end = reinterpret_cast<const char*>(held.data() + held.size());
+    for (const char* line = first; line < end; line += 64) __builtin_prefetch(line);
+  };
+  for (std::size_t at = 0; at < kAhead; ++at) lookAhead(at);
+  for (std::size_t at = 0; at < selection.size(); ++at) {
     if (mixedCount == tallies.size()) break;
-    if (activity == nullptr) continue;
-    const schedule::HeldCodes held = schedule.codesOf(*activity);
+    const schedule::HeldCodes held = ahead[at % kAhead];
+    ahead[at % kAhead] = {};
+    lookAhead(at + kAhead);
+    if (selection[at] == nullptr) continue;
     auto next = held.begin();
     for (CodeTally& tally : tallies) {
       while (next != held.end() && next->code < tally.code) ++next;

@@ -85,6 +85,24 @@ TEST_F(CodePaneState, TheSelectionSharesAValueOrDiffers) {
   EXPECT_TRUE(editing::selectedCodeValues(plan(), {}).empty());
 }
 
+// Far more activities than are looked up ahead: the one that differs comes
+// last and still counts.
+TEST_F(CodePaneState, EveryActivityOfALongSelectionCounts) {
+  std::vector<const schedule::Activity*> selection;
+  for (int k = 0; k < 40; ++k) {
+    const std::string id = "X" + std::to_string(k);
+    project.add(id);
+    give(id.c_str(), phase, k == 39 ? build : design);
+    give(id.c_str(), area, lower);
+    selection.push_back(project.find(id));
+  }
+  const editing::SelectedCodeValues shown = editing::selectedCodeValues(plan(), selection);
+  EXPECT_TRUE(shown.at(phase).mixed);
+  EXPECT_EQ(shown.at(area), (SelectedCodeValue{lower, false}));
+  selection.pop_back();
+  EXPECT_EQ(editing::selectedCodeValues(plan(), selection).at(phase), (SelectedCodeValue{design, false}));
+}
+
 TEST_F(CodePaneState, TheBoxesNameValuesExactly) {
   LogCapture log;
   const Uuid gone = schedule::newUuid();
