@@ -17,6 +17,7 @@
 #include "scheduleupdatestate.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
+#include "view/activitycodeselector.h"
 #include "view/activityenddrags.h"
 #include "view/barsplitter.h"
 #include "view/chartcommands.h"
@@ -383,6 +384,11 @@ wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
     (predecessors ? windows_.predecessors : windows_.successors) = pane;
     return pane;
   }
+  if (name == ActivityCodes) {
+    windows_.codesPane = new ActivityCodeSelector(*this, frame, "panel");
+    windows_.codesPane->rebuild();
+    return windows_.codesPane;
+  }
   if (name == dockpane::LooseText) {
     windows_.looseText = new LooseTextEdit(looseItems_->getLooseTextHost(), frame);
     return windows_.looseText;
@@ -409,7 +415,6 @@ bool ProjectView::setupDockManager(wxWindow* frame) {
   };
   for (const DockPaneRow& row : rows) {
     wxWindow* pane = createDockPane(frame, row.name);
-    if (row.name == std::string_view(ActivityCodes)) windows_.codesPane = pane;
     pane->SetAcceleratorTable(projectWindowAccelerators());
     wxAuiPaneInfo info;
     info.Name(row.name).Caption(row.caption).Show(row.shown);
@@ -489,10 +494,22 @@ void ProjectView::fitDockPanes(wxSizeEvent& event) {
     }
     editor.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(windows_.editorPanel->GetSize());
   }
-  // The placeholder of the code pane has no rows to fit yet.
-  if (codes.IsOk() && windows_.codesPane->GetSizer())
+  if (codes.IsOk() && windows_.codesPane)
     codes.BestSize(fittedSize(windows_.codesPane->GetSizer(), wxSize()));
   if (editor.IsOk() || codes.IsOk()) dockManager_->Update();
+}
+
+void ProjectView::fitDockPanes() {
+  wxSizeEvent none;
+  fitDockPanes(none);
+}
+
+void ProjectView::clearCodeRows() {
+  if (windows_.codesPane) windows_.codesPane->clearControls();
+}
+
+void ProjectView::rebuildCodeRows() {
+  if (windows_.codesPane) windows_.codesPane->rebuild();
 }
 
 void ProjectView::enterActivityEdits() {

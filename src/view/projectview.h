@@ -16,6 +16,7 @@
 // The main frame is the application's top window: a view cannot be made while
 // no MDI parent frame is on top. GUI thread only.
 
+#include "editpanes.h"
 #include "view/looseitemselection.h"
 #include "view/projectmenus.h"
 #include "view/viewcommandrow.h"
@@ -60,7 +61,7 @@ class ViewWindowLinks;
 class SettingsStore;
 class SpellCheckHandOver;
 
-class ProjectView : public ViewHost {
+class ProjectView : public ViewHost, public editing::EditPanes {
  public:
   ProjectView();
   ~ProjectView() override;
@@ -109,10 +110,13 @@ class ProjectView : public ViewHost {
   // The activity editor pane takes the size of its rows again, and the
   // activity code pane the height of its own; the event goes on.
   void fitDockPanes(wxSizeEvent& event);
+  void fitDockPanes() override;
   // After codes or activities changed beneath them: the activity editor is
   // enabled, the activity code pane rebuilds its rows (from scratch when
   // `rebuildCodes`) and the panes that follow the selection reload.
-  void refreshEditPanes(bool rebuildCodes);
+  void refreshEditPanes(bool rebuildCodes) override;
+  // The field pane has no rows of its own yet.
+  void rebuildUserDefinedFieldRows() override {}
   // What the view's menus and the dialogs they open reach of it.
   MenuContext& getMenuContext();
   DockManager* getDockManager() const { return dockManager_.get(); }
@@ -247,9 +251,8 @@ class ProjectView : public ViewHost {
   void restoreStoredViewStates(schedule::Layout& layout);
   void arrangeNetwork();
   void arrangeBarChart(const schedule::Layout& layout);
-  // The pane's hooks, until the activity code pane comes.
-  void clearCodeRows() {}
-  void rebuildCodeRows() {}
+  void clearCodeRows();
+  void rebuildCodeRows();
   void onDockPaneClose(wxAuiManagerEvent& event);
   // The graphs the graphs window shows; it shows none yet.
   int shownGraphCount() const { return 0; }

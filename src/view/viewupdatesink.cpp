@@ -6,6 +6,7 @@
 #include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "textmeasuring.h"
+#include "view/activitycodeselector.h"
 #include "view/chartscrolling.h"
 #include "view/editactivity.h"
 #include "view/listcontrolview.h"
@@ -111,6 +112,7 @@ void ViewUpdateSink::refreshSelectionPanes() {
   if (EditActivity* editor = view_.windows().editActivity) editor->loadFromSelection();
   if (PredSuccPanel* pane = view_.windows().predecessors) pane->refresh();
   if (PredSuccPanel* pane = view_.windows().successors) pane->refresh();
+  if (ActivityCodeSelector* pane = view_.windows().codesPane) pane->refreshFromSelection();
 }
 
 void ViewUpdateSink::showStatusText(editing::StatusField field, const std::string& text) {

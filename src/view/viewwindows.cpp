@@ -1,6 +1,7 @@
 #include "view/viewwindows.h"
 
 #include "dialogs/loosetextedit.h"
+#include "view/activitycodeselector.h"
 #include "dialogs/predsuccpanel.h"
 #include "view/editactivity.h"
 #include "view/listcontrolview.h"
@@ -34,6 +35,7 @@ void ViewWindows::setClosing() const {
   if (predecessors) predecessors->forgetHost();
   if (successors) successors->forgetHost();
   if (looseText) looseText->forgetHost();
+  if (codesPane) codesPane->setClosing();
 }
 
 }  // namespace orvanto

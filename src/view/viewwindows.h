@@ -9,6 +9,7 @@ class wxWindow;
 
 namespace orvanto {
 
+class ActivityCodeSelector;
 class BarSplitter;
 class EditActivity;
 class TaskNotes;
@@ -39,7 +40,7 @@ struct ViewWindows {
   wxScrolledWindow* editorPanel = nullptr;
   EditActivity* editActivity = nullptr;
   TaskNotes* taskNotes = nullptr;
-  wxWindow* codesPane = nullptr;
+  ActivityCodeSelector* codesPane = nullptr;
   // The predecessor and successor panes.
   PredSuccPanel* predecessors = nullptr;
   PredSuccPanel* successors = nullptr;
