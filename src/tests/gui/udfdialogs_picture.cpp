@@ -4,8 +4,8 @@
 //   xvfb-run -s "-screen 0 1280x1024x24 -dpi 96" sh -c
 //     'udfdialogs_picture library 3 & sleep 2; import -window root fields.png; wait'
 //
-// The first argument names the window: "library" (the default; eight fields,
-// one of each type and two differing only in case, "Note" selected), "add"
+// The first argument names the window: "library" (the default; nine fields,
+// every type, two names differing only in case, "Note" selected), "add"
 // (the add dialog, a name typed and "Duration" chosen) or "rename" (its
 // rename form for "Note"); then how many seconds it stays up (5 by default).
 #include "dialogs/adduserdefinedfielddialog.h"
