@@ -27,6 +27,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::CodeLibrary:
     case DialogKind::CostAccountDialog:
     case DialogKind::CostAccountAssign:
+    case DialogKind::UserDefinedFieldsDialog:
     case DialogKind::About:
     case DialogKind::SendFeedback:
     case DialogKind::CreateExplanation:
@@ -114,9 +115,7 @@ int DialogSeam::showCalendarCreator(const DialogPlacement&, schedule::Storepoint
   return unavailable(DialogKind::CalendarCreator);
 }
 
-int DialogSeam::showUserDefinedFields(const DialogPlacement&, wxView&, UserDefinedFieldsAnswer&) {
-  return unavailable(DialogKind::UserDefinedFieldsDialog);
-}
+// showUserDefinedFields is with its dialog (userdefinedfieldsdialog.cpp).
 // ---- The Tools menu's dialogs ----
 
 std::unique_ptr<SpellCheckUserInterface> DialogSeam::createSpellCheckDialog(const DialogPlacement&, SpellCheckEngine&,
