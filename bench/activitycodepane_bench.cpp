@@ -59,7 +59,9 @@ class CodePaneWindow {
 
  public:
   explicit CodePaneWindow(std::int32_t activities)
-      : window_(generatedProject(activities), "activitycodepane_bench.ovx"), document(window_.document), view(window_.view) {
+      : window_(generatedProject(activities), "activitycodepane_bench.ovx"),
+        document(window_.document),
+        view(window_.view) {
     if (view == nullptr) return;
     pane = view->windows().codesPane;
     plan().getActivities(activities_);

@@ -107,12 +107,15 @@ TEST_F(CodePaneState, TheBoxesNameValuesExactly) {
   LogCapture log;
   const Uuid gone = schedule::newUuid();
   const std::vector<CodeBoxText> boxes = {
-      {phase, "<unassigned>"}, {area, "ABC"}, {gone, "Design"},
+      {phase, "<unassigned>"},
+      {area, "ABC"},
+      {gone, "Design"},
   };
   WantedCodeState wanted = editing::wantedCodeState(plan(), boxes);
   EXPECT_EQ(wanted.assignments, (schedule::CodeAssignmentMap{{phase, Uuid{}}, {area, upper}}));
   EXPECT_TRUE(wanted.newValues.empty());
-  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not look up code found in ActivityCodeSelector (" + schedule::uuidToString(gone) + ")"));
+  EXPECT_TRUE(log.contains(google::GLOG_ERROR, "Could not look up code found in ActivityCodeSelector (" +
+                                                   schedule::uuidToString(gone) + ")"));
 
   const std::vector<CodeBoxText> typed = {{phase, "<none>"}, {area, "Abc"}};
   wanted = editing::wantedCodeState(plan(), typed);

@@ -15,8 +15,8 @@
 
 #include <glog/logging.h>
 #include <wx/stattext.h>
-#include <wx/wupdlock.h>
 #include <wx/wrapsizer.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <vector>
@@ -95,7 +95,8 @@ void ActivityCodeSelector::rebuild() {
   wxWindowUpdateLocker frozen(this);
   sizer_->Clear(false);
   const schedule::Layout* layout = activeLayout();
-  const std::vector<schedule::CodeOption> options = layout ? layout->getCodeOptions() : std::vector<schedule::CodeOption>{};
+  const std::vector<schedule::CodeOption> options =
+      layout ? layout->getCodeOptions() : std::vector<schedule::CodeOption>{};
   const bool stretch = stretchesCheckBoxes();
   for (const ActivityCode& code : codes->getActivityCodes()) {
     CodeCtrl* row = findRow(code.getUuid());
@@ -111,7 +112,8 @@ void ActivityCodeSelector::rebuild() {
     sizer_->Add(row->getRowPanel(), 1, wxEXPAND | wxALL, 3);
   }
   if (codes->getActivityCodes().empty()) {
-    if (!noCodes_) noCodes_ = new wxStaticText(this, wxID_ANY, "No codes", wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    if (!noCodes_)
+      noCodes_ = new wxStaticText(this, wxID_ANY, "No codes", wxDefaultPosition, wxDefaultSize, 0, "staticText");
     sizer_->Add(noCodes_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   } else if (noCodes_) {
     noCodes_->Destroy();
@@ -158,7 +160,8 @@ void ActivityCodeSelector::synchronize(const editing::SelectedCodeValues& values
     shown[uuid] = value;
     const ActivityCode* code = codes ? codes->getActivityCode(uuid) : nullptr;
     if (!code) {
-      LOG(ERROR) << "Code '" << schedule::uuidToString(uuid) << "' not found while synchronizing Activity Code Selector.";
+      LOG(ERROR) << "Code '" << schedule::uuidToString(uuid)
+                 << "' not found while synchronizing Activity Code Selector.";
       continue;
     }
     const ActivityCode::Value* named = code->findValue(value);
@@ -213,8 +216,8 @@ void ActivityCodeSelector::applyChanges(bool visibilityChanged) {
     uuids.reserve(selected.size());
     for (const schedule::Activity* activity : selected) uuids.push_back(activity->getUuid());
     const bool creates = !wanted.newValues.empty();
-    if (document->submit(std::make_unique<editing::MultiActivityCodeAssignCommand>(
-            std::move(uuids), wanted.assignments, wanted.newValues)) &&
+    if (document->submit(std::make_unique<editing::MultiActivityCodeAssignCommand>(std::move(uuids), wanted.assignments,
+                                                                                   wanted.newValues)) &&
         creates) {
       view.refreshEditPanes(false);
     }

@@ -16,8 +16,8 @@
 #include "uuid.h"
 #include "view/codectrl.h"
 
-#include <boost/signals2/connection.hpp>
 #include <wx/panel.h>
+#include <boost/signals2/connection.hpp>
 
 #include <memory>
 #include <unordered_map>

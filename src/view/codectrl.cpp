@@ -87,8 +87,8 @@ void CodeCtrl::setValues(const std::vector<schedule::ActivityCode::Value>& value
   wxArrayString names;
   names.reserve(values.size() + 2);
   for (const schedule::ActivityCode::Value& value : values) names.push_back(wxString::FromUTF8(value.name));
-  names.push_back(wxString::FromUTF8(schedule::ActivityCode::kNoneValueName.data(),
-                                     schedule::ActivityCode::kNoneValueName.size()));
+  names.push_back(
+      wxString::FromUTF8(schedule::ActivityCode::kNoneValueName.data(), schedule::ActivityCode::kNoneValueName.size()));
   names.push_back(wxString::FromUTF8(schedule::ActivityCode::kUnassignedValueName.data(),
                                      schedule::ActivityCode::kUnassignedValueName.size()));
   // Refilling keeps what the box shows: the selection's value or the

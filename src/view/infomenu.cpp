@@ -6,6 +6,7 @@
 #include "dialogs/dialogseam.h"
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
+#include "editpanes.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "projectmanager.h"
@@ -98,9 +99,10 @@ void InfoMenu::onInfoUserDefinedFields(wxCommandEvent&) {
                                          answer) != wxID_OK) {
     return;
   }
-  // The view's panes have no rows built from the library yet, so the command
-  // is given none to rebuild.
-  document->submit(std::make_unique<editing::UdfLibraryManipCommand>(std::move(answer.fields), nullptr));
+  // The view rebuilds its panes' field rows as the command does, undoes and
+  // redoes.
+  document->submit(std::make_unique<editing::UdfLibraryManipCommand>(
+      std::move(answer.fields), dynamic_cast<editing::EditPanes*>(&context_.view())));
 }
 
 void InfoMenu::onInfoWbs(wxCommandEvent&) { const MenuTrace trace("Info > WBS"); }

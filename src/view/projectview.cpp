@@ -494,8 +494,7 @@ void ProjectView::fitDockPanes(wxSizeEvent& event) {
     }
     editor.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(windows_.editorPanel->GetSize());
   }
-  if (codes.IsOk() && windows_.codesPane)
-    codes.BestSize(fittedSize(windows_.codesPane->GetSizer(), wxSize()));
+  if (codes.IsOk() && windows_.codesPane) codes.BestSize(fittedSize(windows_.codesPane->GetSizer(), wxSize()));
   if (editor.IsOk() || codes.IsOk()) dockManager_->Update();
 }
 

@@ -1,8 +1,8 @@
 #include "view/viewwindows.h"
 
 #include "dialogs/loosetextedit.h"
-#include "view/activitycodeselector.h"
 #include "dialogs/predsuccpanel.h"
+#include "view/activitycodeselector.h"
 #include "view/editactivity.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"

@@ -32,8 +32,8 @@ std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& a
   schedule::ProjectManager& project = document->getProjectManager();
   schedule::ActivityManager& plan = *project.getActiveActivityManager();
   plan.setActivityCodes({});
-  for (const auto& [code, value] : {std::pair{"Phase", "Design"}, std::pair{"Phase", "Build"},
-                                     std::pair{"Area", "abc"}, std::pair{"Area", "ABC"}}) {
+  for (const auto& [code, value] : {std::pair{"Phase", "Design"}, std::pair{"Phase", "Build"}, std::pair{"Area", "abc"},
+                                    std::pair{"Area", "ABC"}}) {
     plan.findOrAddActivityCodeValue(code, value);
   }
   schedule::Layout& layout = *project.getActiveLayout();

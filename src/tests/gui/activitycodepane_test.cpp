@@ -59,7 +59,7 @@ class ActivityCodePaneTest : public ::testing::Test {
     for (const char* id : {"A", "B", "C", "D"}) menufixture::addTask(schedule, id, scheduletest::at(2025, 3, 3), 5);
     if (codes) {
       for (const auto& [code, value] : {std::pair{"Phase", "Design"}, std::pair{"Phase", "Build"},
-                                         std::pair{"Area", "abc"}, std::pair{"Area", "ABC"}}) {
+                                        std::pair{"Area", "abc"}, std::pair{"Area", "ABC"}}) {
         schedule.findOrAddActivityCodeValue(code, value);
       }
       schedule::Layout& layout = *project->getActiveLayout();
@@ -270,7 +270,8 @@ TEST_F(ActivityCodePaneTest, UnassignedAndNoneAreValuesToChoose) {
   choose(combo("Phase"), "<none>");
   ASSERT_EQ(commandCount(), 1u);
   for (const char* id : {"A", "B"}) {
-    EXPECT_EQ(plan().getAssignedCodeValue(activity(id).getUuid(), code("Phase").getUuid()), code("Phase").getNoneValue().uuid)
+    EXPECT_EQ(plan().getAssignedCodeValue(activity(id).getUuid(), code("Phase").getUuid()),
+              code("Phase").getNoneValue().uuid)
         << id;
   }
   EXPECT_EQ(shown("Phase"), "<none>");

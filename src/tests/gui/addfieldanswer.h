@@ -3,7 +3,7 @@
 // would, through its real controls, and tells how the dialog looked:
 //
 //   std::string form;
-//   wxTEST_DIALOG(press(*library.getRenameButton()), AddFieldAnswer("Remark", -1, wxID_OK, &form));
+//   wxTEST_DIALOG(pagetest::click(*library.getRenameButton()), AddFieldAnswer("Remark", -1, wxID_OK, &form));
 //   // form: "Rename User Defined Field | Rename | type hidden | 'Note'"
 
 #include "dialogs/adduserdefinedfielddialog.h"

@@ -5,6 +5,7 @@
 
 #include "addfieldanswer.h"
 #include "messageanswer.h"
+#include "pagecontrols.h"
 #include "userdefinedfield.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,7 @@ namespace {
 
 const char* const kNoName = "A User Defined Field must have a name.";
 
-void press(wxWindow& button) {
-  wxCommandEvent pressed(wxEVT_BUTTON, button.GetId());
-  pressed.SetEventObject(&button);
-  button.GetEventHandler()->ProcessEvent(pressed);
-}
-
-void pressId(wxDialog& dialog, int id) {
-  wxWindow* button = dialog.FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  press(*button);
-}
+using pagetest::click;
 
 // The dialog in its own modal loop, with `planner` acting once it shows; the
 // loop's result. A planner that leaves the dialog open is a failure, and the
@@ -83,17 +74,17 @@ TEST(AddUserDefinedFieldDialog, EndsOnlyWithANameThatIsNotBlankAndHandsItBackAsT
     std::string nameBack;
     UserDefinedType typeBack;
   };
-  const auto ok = [](AddUserDefinedFieldDialog& d) { press(*d.getConfirmButton()); };
+  const auto ok = [](AddUserDefinedFieldDialog& d) { click(*d.getConfirmButton()); };
   // Refused: the dialog stays open with its name, and is then cancelled.
   const auto refusedThenCancelled = [](AddUserDefinedFieldDialog& d) {
     const wxString typed = d.getNameField()->GetValue();
     wxString told;
     wxString title;
-    wxTEST_DIALOG(press(*d.getConfirmButton()), MessageAnswer(told, wxID_OK, &title));
+    wxTEST_DIALOG(click(*d.getConfirmButton()), MessageAnswer(told, wxID_OK, &title));
     EXPECT_EQ(told + " / " + title, wxString(kNoName) + " / Message");
     EXPECT_TRUE(d.IsModal());
     EXPECT_EQ(d.getNameField()->GetValue(), typed);
-    pressId(d, wxID_CANCEL);
+    click(d, wxID_CANCEL);
   };
   const std::vector<Case> cases = {
       {"a plain name on the first type", "Room", -1, ok, wxID_OK, "Room", UserDefinedType::Text},
@@ -102,7 +93,7 @@ TEST(AddUserDefinedFieldDialog, EndsOnlyWithANameThatIsNotBlankAndHandsItBackAsT
       {"only spaces", "   ", 2, refusedThenCancelled, wxID_CANCEL, "   ", UserDefinedType::Duration},
       {"spaces and tabs", " \t \t", -1, refusedThenCancelled, wxID_CANCEL, " \t \t", UserDefinedType::Text},
       {"nothing", "", -1, refusedThenCancelled, wxID_CANCEL, "", UserDefinedType::Text},
-      {"Cancel with a name", "Room", 1, [](AddUserDefinedFieldDialog& d) { pressId(d, wxID_CANCEL); }, wxID_CANCEL,
+      {"Cancel with a name", "Room", 1, [](AddUserDefinedFieldDialog& d) { click(d, wxID_CANCEL); }, wxID_CANCEL,
        "Room", UserDefinedType::Date},
       {"the close box with a name", "Room", -1, [](AddUserDefinedFieldDialog& d) { d.Close(); }, wxID_CANCEL, "Room",
        UserDefinedType::Text},
@@ -128,11 +119,11 @@ TEST(AddUserDefinedFieldDialog, TheRenameFormHidesTheTypeAndChecksTheNameTheSame
   const int result = runModal<AddUserDefinedFieldDialog>(dialog, [](AddUserDefinedFieldDialog& d) {
     d.getNameField()->SetValue("  ");
     wxString told;
-    wxTEST_DIALOG(press(*d.getConfirmButton()), MessageAnswer(told));
+    wxTEST_DIALOG(click(*d.getConfirmButton()), MessageAnswer(told));
     EXPECT_EQ(told, kNoName);
     EXPECT_TRUE(d.IsModal());
     d.getNameField()->SetValue("Size ");
-    press(*d.getConfirmButton());
+    click(*d.getConfirmButton());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(dialog.getName(), "Size ");

@@ -58,12 +58,14 @@ inline void press(wxWindow& page, int id) {
   button->GetEventHandler()->ProcessEvent(event);
 }
 
+inline void click(wxWindow& button) {
+  wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+  event.SetEventObject(&button);
+  button.GetEventHandler()->ProcessEvent(event);
+}
+
 inline void click(wxWindow& page, int id) {
-  auto* button = control<wxButton>(page, id);
-  if (button == nullptr) return;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
+  if (auto* button = control<wxButton>(page, id)) click(*button);
 }
 
 inline void spin(wxWindow& page, int id, int value) {

@@ -15,6 +15,7 @@
 #include "menucommands.h"
 #include "menufixture.h"
 #include "messageanswer.h"
+#include "pagecontrols.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
 #include "recordingview.h"
@@ -44,17 +45,7 @@ namespace {
 
 const char* const kTakenName = "A User Defined Field with that name already exists.";
 
-void press(wxWindow& button) {
-  wxCommandEvent pressed(wxEVT_BUTTON, button.GetId());
-  pressed.SetEventObject(&button);
-  button.GetEventHandler()->ProcessEvent(pressed);
-}
-
-void pressId(wxDialog& dialog, int id) {
-  wxWindow* button = dialog.FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  press(*button);
-}
+using pagetest::click;
 
 struct Destroyer {
   void operator()(wxDialog* dialog) const { dialog->Destroy(); }
@@ -190,7 +181,7 @@ TEST_F(LibraryDialogTest, DeleteRemovesTheTopmostSelectedFieldOnlyAndAsksNothing
   select("B");
   ASSERT_EQ(selectedCount(), 3);
   guitest::CancelledDialogs asked;
-  press(*dialog->getDeleteButton());
+  click(*dialog->getDeleteButton());
   EXPECT_TRUE(asked.titles.empty());
   EXPECT_EQ(rows(), "A:Text;C:Number;D:Text;a:Text;");
   EXPECT_FALSE(dialog->getLibrary().contains(b.uuid));
@@ -225,9 +216,9 @@ TEST_F(LibraryDialogTest, AddPutsANewFieldInItsSortedPlaceUnlessItsNameIsTaken) 
     wxString told;
     wxString title;
     if (c.told.empty()) {
-      wxTEST_DIALOG(press(*dialog->getAddButton()), AddFieldAnswer(c.typed, c.typeItem, c.answer));
+      wxTEST_DIALOG(click(*dialog->getAddButton()), AddFieldAnswer(c.typed, c.typeItem, c.answer));
     } else {
-      wxTEST_DIALOG(press(*dialog->getAddButton()), AddFieldAnswer(c.typed, c.typeItem, c.answer),
+      wxTEST_DIALOG(click(*dialog->getAddButton()), AddFieldAnswer(c.typed, c.typeItem, c.answer),
                     MessageAnswer(told, wxID_OK, &title));
       EXPECT_EQ(title, "Message");
     }
@@ -267,9 +258,9 @@ TEST_F(LibraryDialogTest, RenameKeepsTheFieldAndRefusesAnyNameAlreadyThere) {
     std::string form;
     wxString told;
     if (c.told.empty()) {
-      wxTEST_DIALOG(press(*dialog->getRenameButton()), AddFieldAnswer(c.typed, -1, c.answer, &form));
+      wxTEST_DIALOG(click(*dialog->getRenameButton()), AddFieldAnswer(c.typed, -1, c.answer, &form));
     } else {
-      wxTEST_DIALOG(press(*dialog->getRenameButton()), AddFieldAnswer(c.typed, -1, c.answer, &form),
+      wxTEST_DIALOG(click(*dialog->getRenameButton()), AddFieldAnswer(c.typed, -1, c.answer, &form),
                     MessageAnswer(told));
     }
     EXPECT_EQ(form, "Rename User Defined Field | Rename | type hidden | 'Note'");
@@ -285,9 +276,9 @@ TEST_F(LibraryDialogTest, AFieldDeletedAndAddedAgainUnderItsNameIsANewField) {
   const UserDefinedField cost = field("Cost", UserDefinedType::Currency);
   open(libraryOf({cost}));
   select("Cost");
-  press(*dialog->getDeleteButton());
+  click(*dialog->getDeleteButton());
   EXPECT_EQ(rows(), "");
-  wxTEST_DIALOG(press(*dialog->getAddButton()), AddFieldAnswer("Cost", 4));
+  wxTEST_DIALOG(click(*dialog->getAddButton()), AddFieldAnswer("Cost", 4));
   EXPECT_EQ(rows(), "Cost:Currency;");
   const UserDefinedField* added = dialog->getLibrary().findByName("Cost");
   ASSERT_NE(added, nullptr);
@@ -308,7 +299,7 @@ TEST(UserDefinedFieldsSeam, AnswersTheEditedCopyOnlyAfterOk) {
         {nullptr, "User Defined Fields", wxSize(267, 185)}, answer, [&](UserDefinedFieldsDialog& dialog) {
           shown = dialog.GetTitle().utf8_string() + " " + std::to_string(dialog.getList()->GetItemCount());
           dialog.getList()->Select(dialog.getList()->FindItem(-1, "Note"));
-          press(*dialog.getDeleteButton());
+          click(*dialog.getDeleteButton());
           return result;
         });
     EXPECT_EQ(answered, result);
@@ -331,7 +322,7 @@ class LibraryAnswer : public wxExpectModalBase<UserDefinedFieldsDialog, LibraryA
  protected:
   int OnInvoked(UserDefinedFieldsDialog* dialog) const override {
     planner_(*dialog);
-    pressId(*dialog, answer_);
+    click(*dialog, answer_);
     return answer_;
   }
 
@@ -423,7 +414,7 @@ TEST(InfoUserDefinedFields, OneVisitIsOneUndoableLibraryChangeOrNothingWhenCance
   };
   const auto deleteNote = [](UserDefinedFieldsDialog& d) {
     selectRow(d, "Note");
-    press(*d.getDeleteButton());
+    click(*d.getDeleteButton());
   };
   const std::vector<Case> cases = {
       {"a used field deleted, then Cancel", deleteNote, "", wxID_CANCEL, "Note:Text;Qty:Number;", before},
@@ -431,13 +422,13 @@ TEST(InfoUserDefinedFields, OneVisitIsOneUndoableLibraryChangeOrNothingWhenCance
       {"a used field renamed",
        [](UserDefinedFieldsDialog& d) {
          selectRow(d, "Note");
-         press(*d.getRenameButton());
+         click(*d.getRenameButton());
        },
        "Remark", wxID_OK, "Qty:Number;Remark:Text;", "A100 Remark=x;A110 Remark=y;A120 Qty=3;"},
       {"a used field deleted and added again",
        [deleteNote](UserDefinedFieldsDialog& d) {
          deleteNote(d);
-         press(*d.getAddButton());
+         click(*d.getAddButton());
        },
        "Note", wxID_OK, "Note:Text;Qty:Number;", "A120 Qty=3;"},
       {"nothing changed", [](UserDefinedFieldsDialog&) {}, "", wxID_OK, "Note:Text;Qty:Number;", before},
