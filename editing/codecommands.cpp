@@ -1,5 +1,9 @@
 #include "codecommands.h"
 
+#include "codeassignmentlist.h"
+
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -20,14 +24,35 @@ MultiActivityCodeAssignCommand::MultiActivityCodeAssignCommand(std::vector<Uuid>
       assignments_(std::move(assignments)),
       valuesToCreate_(std::move(valuesToCreate)) {}
 
+namespace {
+
+// The listed activities grouped by the value each holds of `code` (nil for
+// none), in value order so that nothing hangs on the order of the list.
+std::vector<schedule::CodeValueHolders> holdersOf(const ActivityManager& schedule, const Uuid& code,
+                                                  const std::vector<Uuid>& activities) {
+  std::vector<std::pair<Uuid, Uuid>> held;  // (value, activity)
+  held.reserve(activities.size());
+  for (const Uuid& activity : activities) {
+    const Uuid* value = schedule::heldValueOf(schedule.codesOf(activity), code);
+    held.emplace_back(value ? *value : Uuid{}, activity);
+  }
+  std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<schedule::CodeValueHolders> groups;
+  for (const auto& [value, activity] : held) {
+    if (groups.empty() || groups.back().value != value) groups.push_back({code, value, {}});
+    groups.back().activities.push_back(activity);
+  }
+  return groups;
+}
+
+}  // namespace
+
 CommandResult MultiActivityCodeAssignCommand::perform(EditedProject& project) {
   saved_.clear();
   created_.clear();
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
 
-  saved_.reserve(activities_.size());
-  for (const Uuid& activity : activities_) saved_.emplace_back(activity, schedule->getCodeAssignments(activity));
   CodeAssignmentMap working = assignments_;
   for (const auto& [code, name] : valuesToCreate_) {
     // A value the code holds already is the planner's choice, not ours to
@@ -43,16 +68,20 @@ CommandResult MultiActivityCodeAssignCommand::perform(EditedProject& project) {
       if (schedule->getActivityCode(code)->hasValue(*added)) created_.emplace_back(code, *added);
     }
   }
-  for (const Uuid& activity : activities_) schedule->assignActivityCodes(activity, working);
+  for (const auto& [code, value] : working) {
+    std::vector<schedule::CodeValueHolders> before = holdersOf(*schedule, code, activities_);
+    saved_.insert(saved_.end(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
+    // The nil value unassigns.
+    schedule->assignActivityCodeToEach(code, value, activities_);
+  }
   return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAllToSelectionAndChart));
 }
 
 CommandResult MultiActivityCodeAssignCommand::undo(EditedProject& project) {
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
-  for (const auto& [activity, values] : saved_) {
-    schedule->unassignAllActivityCodes(activity);
-    schedule->assignActivityCodes(activity, values);
+  for (const schedule::CodeValueHolders& group : saved_) {
+    schedule->assignActivityCodeToEach(group.code, group.value, group.activities);
   }
   for (const auto& [code, value] : created_) schedule->deleteActivityCodeValue(code, value);
   return CommandResult::done(undoHints(ProjectViewUpdateHints::ReorganizedAllToSelectionAndChart));

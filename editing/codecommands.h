@@ -24,8 +24,8 @@ namespace editing {
 // Gives every listed activity the same code values. A typed value name the
 // code holds already is taken as that value; one it lacks is created, and
 // undo deletes exactly the values its perform created (each perform creates
-// them anew, with new uuids), giving every activity back all its former
-// values, of the other codes too.
+// them anew, with new uuids), giving every activity back the value it held
+// of each code the command wrote; its other codes it never touches.
 class MultiActivityCodeAssignCommand : public ScheduleCommand {
  public:
   // `valuesToCreate`: (code, value name), in the order to create them.
@@ -39,9 +39,11 @@ class MultiActivityCodeAssignCommand : public ScheduleCommand {
   const std::vector<schedule::Uuid> activities_;
   const schedule::CodeAssignmentMap assignments_;
   const std::vector<std::pair<schedule::Uuid, std::string>> valuesToCreate_;
-  // Taken by each perform: every listed activity's values, and the values it
-  // created as (code, value).
-  std::vector<std::pair<schedule::Uuid, schedule::CodeAssignmentMap>> saved_;
+  // Taken by each perform: for each code it writes, the listed activities
+  // grouped by the value they held (nil: none), and the values it created as
+  // (code, value). A Select All of a large schedule keeps a few lists, not a
+  // map per activity.
+  std::vector<schedule::CodeValueHolders> saved_;
   std::vector<std::pair<schedule::Uuid, schedule::Uuid>> created_;
 };
 

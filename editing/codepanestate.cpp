@@ -58,9 +58,15 @@ SelectedCodeValues selectedCodeValues(const schedule::ActivityManager& schedule,
     if (selection[at] == nullptr) continue;
     auto next = held.begin();
     for (CodeTally& tally : tallies) {
-      while (next != held.end() && next->code < tally.code) ++next;
+      // Most activities hold most codes: an equal code is the usual step, and
+      // costs no ordering comparison.
+      if (next != held.end() && next->code != tally.code) {
+        while (next != held.end() && next->code < tally.code) ++next;
+      }
+      const bool holds = next != held.end() && next->code == tally.code;
+      const Uuid value = holds ? next->value : Uuid{};
+      if (holds) ++next;
       if (tally.mixed) continue;
-      const Uuid value = next != held.end() && next->code == tally.code ? next->value : Uuid{};
       if (!tally.seen) {
         tally.seen = true;
         tally.value = value;

@@ -210,6 +210,24 @@ const Case kCases[] = {
      "5914 multiple activity code assignment command do",
      "5914 multiple activity code assignment command undo",
      {}},
+    {"a code unassigned from activities holding North, South and none, beside a value of another code",
+     [](Fixture& p) {
+       return std::make_unique<MultiActivityCodeAssignCommand>(
+           std::vector<Uuid>{p.uuidOf("40"), p.uuidOf("20"), p.uuidOf("10")},
+           schedule::CodeAssignmentMap{{p.area, Uuid{}}, {p.phase, p.design}},
+           std::vector<std::pair<Uuid, std::string>>{});
+     },
+     "Activity code assignment",
+     [](Fixture& p) {
+       for (const char* id : {"10", "20", "40"}) {
+         EXPECT_EQ(p.codeValue(id, p.area), "-") << id;
+         EXPECT_EQ(p.codeValue(id, p.phase), "Design") << id;
+       }
+       EXPECT_EQ(p.codeValue("30", p.area), "North");
+     },
+     "5914 multiple activity code assignment command do",
+     "5914 multiple activity code assignment command undo",
+     {}},
     {"the code library without North and with a new code",
      [](Fixture& p) {
        std::vector<ActivityCode> library = p.schedule().getActivityCodes();

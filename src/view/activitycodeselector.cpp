@@ -264,13 +264,21 @@ void ActivityCodeSelector::onClose(wxCloseEvent& event) {
   if (view_) view_->toggleDockPane(dockpane::ActivityCodes);
 }
 
+wxSize ActivityCodeSelector::fittedSize() const {
+  // Told nothing of the width, a wrap sizer answers its narrowest
+  // arrangement, one row under the other, which docked at the top would
+  // take a line's height per code.
+  if (const int width = GetClientSize().GetWidth(); width > 0) sizer_->InformFirstDirection(wxHORIZONTAL, width, -1);
+  return sizer_->CalcMin();
+}
+
 void ActivityCodeSelector::onSize(wxSizeEvent& event) {
   event.Skip();
   // The rows wrap anew at the new width, and the dock pane takes their
   // height; a height that stays as it was asks for no refit, so a refit's own
   // resize ends there.
   Layout();
-  const int wanted = sizer_->GetMinSize().GetHeight();
+  const int wanted = fittedSize().GetHeight();
   if (!view_ || wanted == fittedHeight_) return;
   fittedHeight_ = wanted;
   CallAfter([this] {

@@ -63,6 +63,8 @@ class ActivityCodeSelector : public wxPanel {
   CodeCtrl* findRow(const schedule::Uuid& code) const;
   // The value each code's box was last set from, nil for "<unassigned>".
   const schedule::CodeAssignmentMap& getShownAssignments() const { return shown_; }
+  // The room the rows take wrapped at the pane's present width.
+  wxSize fittedSize() const;
 
  private:
   schedule::ActivityManager* schedule() const;

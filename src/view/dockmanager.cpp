@@ -24,4 +24,16 @@ bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& 
   return allowed;
 }
 
+void DockManager::refitDockHeight(const wxString& name) {
+  const wxAuiPaneInfo& pane = GetPane(name);
+  if (!pane.IsOk() || !pane.IsDocked()) return;
+  for (size_t at = 0; at < m_docks.GetCount(); ++at) {
+    wxAuiDockInfo& dock = m_docks.Item(at);
+    if (dock.IsHorizontal() && dock.dock_direction == pane.dock_direction && dock.dock_layer == pane.dock_layer &&
+        dock.dock_row == pane.dock_row) {
+      dock.size = 0;
+    }
+  }
+}
+
 }  // namespace orvanto

@@ -18,6 +18,11 @@ class DockManager : public wxAuiManager {
 
   bool ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& newPosition) override;
 
+  // The dock holding the named pane at the top or bottom takes its height
+  // from its panes' best sizes at the next Update, as a new dock does; the
+  // toolkit otherwise keeps the height a dock first had.
+  void refitDockHeight(const wxString& pane);
+
  private:
   std::function<void()> codesPaneMoved_;
 };

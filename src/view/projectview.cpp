@@ -494,7 +494,13 @@ void ProjectView::fitDockPanes(wxSizeEvent& event) {
     }
     editor.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(windows_.editorPanel->GetSize());
   }
-  if (codes.IsOk() && windows_.codesPane) codes.BestSize(fittedSize(windows_.codesPane->GetSizer(), wxSize()));
+  if (codes.IsOk() && windows_.codesPane) {
+    const wxSize fitted = windows_.codesPane->fittedSize();
+    if (fitted != codes.best_size) {
+      codes.BestSize(fitted);
+      dockManager_->refitDockHeight(dockpane::ActivityCodes);
+    }
+  }
   if (editor.IsOk() || codes.IsOk()) dockManager_->Update();
 }
 

@@ -399,6 +399,59 @@ TEST_F(ActivityCodePaneTest, EscapeAndEnterReachTheRowsFromTheKeyboard) {
   EXPECT_EQ(held("A", "Phase"), "Design");
 }
 
+TEST_F(ActivityCodePaneTest, DockedAtTheTopThePaneIsAsHighAsItsRowsWrappedAtItsWidth) {
+  open();
+  wxWindow* frame = view->GetFrame();
+  frame->SetSize(frame->FromDIP(wxSize(1000, 700)));
+  wxtest::pumpPending();
+  ASSERT_EQ(view->getDockManager()->GetPane(orvanto::dockpane::ActivityCodes).dock_direction, wxAUI_DOCK_TOP);
+  const wxWindow* phaseRow = pane->findRow(code("Phase").getUuid())->getRowPanel();
+  const wxWindow* areaRow = pane->findRow(code("Area").getUuid())->getRowPanel();
+  EXPECT_TRUE(wxtest::pumpUntil([&] {
+    return phaseRow->GetPosition().y == areaRow->GetPosition().y && pane->GetSize().GetHeight() > 0;
+  })) << "two rows fit side by side in a pane as wide as the frame";
+  const int oneLine = std::max(phaseRow->GetSize().GetHeight(), areaRow->GetSize().GetHeight());
+  EXPECT_TRUE(wxtest::pumpUntil([&] { return pane->GetSize().GetHeight() < 2 * oneLine; }))
+      << "pane " << pane->GetSize().GetHeight() << " px for one line of rows " << oneLine << " px high";
+  EXPECT_GE(pane->GetSize().GetHeight(), oneLine) << "the rows are not cut";
+}
+
+TEST_F(ActivityCodePaneTest, CheckBoxesStretchOnlyWhereThePaneStandsUpright) {
+  open(true, [this](schedule::ProjectManager&, schedule::ActivityManager& schedule) {
+    give(schedule, "A", "Phase", "Build");
+  });
+  select({"A"});
+  orvanto::DockManager& docks = *view->getDockManager();
+  const auto proportion = [this] {
+    wxCheckBox* box = checkBox("Phase");
+    const wxSizerItem* item = box ? box->GetContainingSizer()->GetItem(box) : nullptr;
+    return item ? item->GetProportion() : -1;
+  };
+  EXPECT_EQ(proportion(), 0) << "docked at the top";
+  struct Case {
+    const char* name;
+    int direction;  // 0: floating
+    int proportion;
+  };
+  for (const Case& c :
+       {Case{"left", wxAUI_DOCK_LEFT, 1}, Case{"top", wxAUI_DOCK_TOP, 0}, Case{"right", wxAUI_DOCK_RIGHT, 1},
+        Case{"bottom", wxAUI_DOCK_BOTTOM, 0}, Case{"floating", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    wxAuiPaneInfo& target = docks.GetPane(orvanto::dockpane::ActivityCodes);
+    wxAuiPaneInfo moved = target;
+    if (c.direction == 0) {
+      moved.Float();
+    } else {
+      moved.Dock().Direction(c.direction);
+    }
+    ASSERT_TRUE(docks.ProcessDockResult(target, moved));
+    docks.Update();
+    wxtest::pumpPending();
+    EXPECT_EQ(proportion(), c.proportion);
+    EXPECT_EQ(shown("Phase"), "Build") << "the rebuilt rows show the selection again";
+  }
+}
+
 TEST_F(ActivityCodePaneTest, ViewActivityCodesShowsAndHidesThePane) {
   open();
   EXPECT_TRUE(view->isDockPaneShown(orvanto::dockpane::ActivityCodes));
