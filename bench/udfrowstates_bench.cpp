@@ -11,6 +11,7 @@
 #include "activitymanager.h"
 #include "benchsizes.h"
 #include "generatedschedule.h"
+#include "quietbenchmarks.h"
 #include "udfpanestate.h"
 #include "userdefinedfield.h"
 #include "userdefinedvalue.h"
@@ -81,3 +82,5 @@ void BM_UdfRowStatesOneActivity(benchmark::State& state) {
 
 BENCHMARK(BM_UdfRowStatesSelectAll)->Apply(scheduleSizes<1'000, 10'000, 100'000>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UdfRowStatesOneActivity)->Apply(scheduleSizes<1'000, 10'000, 100'000>)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return runBenchmarksQuietly(argc, argv); }
