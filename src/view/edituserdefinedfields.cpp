@@ -39,6 +39,18 @@ wxString fromUtf8(const std::string& text) { return wxString::FromUTF8(text.data
 
 wxString rowName(const schedule::Uuid& field) { return fromUtf8(schedule::uuidToString(field)); }
 
+// A number row whose editor the planner emptied hands over no value, which
+// the pane takes as "clear"; the toolkit's own check would read it as a
+// number.
+template <class Row>
+class EmptiableRow : public Row {
+ public:
+  using Row::Row;
+  bool ValidateValue(wxVariant& value, wxPGValidationInfo& info) const override {
+    return value.IsNull() || Row::ValidateValue(value, info);
+  }
+};
+
 // The neutral row of a field; updateFromSelection gives it its value.
 wxPGProperty* makeRow(const UserDefinedField& field) {
   const wxString label = fromUtf8(field.name);
@@ -52,11 +64,11 @@ wxPGProperty* makeRow(const UserDefinedField& field) {
       return row;
     }
     case UserDefinedType::Duration:
-      return new wxIntProperty(label, name, 0);
+      return new EmptiableRow<wxIntProperty>(label, name, 0);
     case UserDefinedType::Percent:
     case UserDefinedType::Currency:
     case UserDefinedType::Number:
-      return new wxFloatProperty(label, name, 0.0);
+      return new EmptiableRow<wxFloatProperty>(label, name, 0.0);
     case UserDefinedType::Boolean:
       return new wxBoolProperty(label, name, false);
     case UserDefinedType::Text:
@@ -170,6 +182,8 @@ void EditUserDefinedFieldsDialog::CreateControls() {
 
   grid_ =
       new wxPropertyGrid(this, kGridId, wxDefaultPosition, ConvertDialogToPixels(wxSize(133, 62)), wxPG_DEFAULT_STYLE);
+  // An editor emptied by the planner gives no value rather than an error.
+  grid_->SetExtraStyle(wxPG_EX_AUTO_UNSPECIFIED_VALUES);
   column->Add(grid_, 1, wxEXPAND | wxLEFT | wxRIGHT, border);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);

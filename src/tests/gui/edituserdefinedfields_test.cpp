@@ -43,6 +43,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <functional>
@@ -142,6 +143,18 @@ class FieldPaneTest : public TasksWindowTest {
                       wxString(property->GetClassInfo()->GetClassName()).utf8_string());
     }
     return texts;
+  }
+  // The planner empties the row's text in its editor and leaves it.
+  void empty(const std::string& name) {
+    ASSERT_TRUE(grid().SelectProperty(row(name), true));
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid().GetEditorControl());
+    ASSERT_NE(editor, nullptr) << name;
+    editor->SetValue(wxString());
+    // The grid's own complaint would be a message box.
+    guitest::CancelledDialogs asked;
+    grid().CommitChangesFromEditor();
+    wxtest::pumpPending();
+    EXPECT_TRUE(asked.titles.empty()) << name;
   }
   // The planner leaves the row with `value`; whether the grid took it.
   bool change(const std::string& name, const wxVariant& value) {
@@ -289,10 +302,14 @@ TEST_F(FieldPaneTest, AnEmptiedRowClearsTheValueOfEverySelectedActivity) {
   struct Case {
     const char* field;
     wxVariant typed;
+    // Emptied in the row's own text editor rather than handed to the grid.
+    bool inEditor = false;
   };
   const Case cases[] = {
-      {"Qty", wxVariant()},   {"Note", wxVariant()}, {"Note", wxVariant(wxString())},       {"Share", wxVariant()},
-      {"Price", wxVariant()}, {"Span", wxVariant()}, {"Due", wxVariant(wxInvalidDateTime)},
+      {"Qty", wxVariant()},        {"Note", wxVariant()},
+      {"Note", wxVariant(), true}, {"Note", wxVariant(wxString())},
+      {"Share", wxVariant()},      {"Price", wxVariant()},
+      {"Span", wxVariant()},       {"Due", wxVariant(wxInvalidDateTime)},
   };
   open([](schedule::ActivityManager& schedule) {
     for (const char* id : {"A", "B", "C", "D"}) {
@@ -305,13 +322,18 @@ TEST_F(FieldPaneTest, AnEmptiedRowClearsTheValueOfEverySelectedActivity) {
     }
   });
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.field) + " " + c.typed.GetType().utf8_string());
+    SCOPED_TRACE(std::string(c.field) + (c.inEditor ? " in its editor" : " " + c.typed.GetType().utf8_string()));
     // The row shows a value before the edit, so the edit is one.
     give(plan(), "A", c.field, activity("B").getUserDefinedData(field(c.field).uuid).value_or(std::string("x")));
     select({"A", "B"});
     ASSERT_NE(shown(c.field), "-");
     const std::string others = held("C", c.field);
-    change(c.field, c.typed);
+    if (c.inEditor) {
+      empty(c.field);
+    } else {
+      change(c.field, c.typed);
+    }
+    ASSERT_FALSE(done().empty());
     EXPECT_EQ(done().back(), kClear);
     EXPECT_EQ(held("A", c.field), "none");
     EXPECT_EQ(held("B", c.field), "none");
