@@ -49,6 +49,11 @@ class EmptiableRow : public Row {
   bool ValidateValue(wxVariant& value, wxPGValidationInfo& info) const override {
     return value.IsNull() || Row::ValidateValue(value, info);
   }
+
+ protected:
+  // The toolkit's number validator refuses an empty editor before the row
+  // sees it; text the row cannot read is still refused when it is read.
+  wxValidator* DoGetValidator() const override { return nullptr; }
 };
 
 // The neutral row of a field; updateFromSelection gives it its value.

@@ -306,10 +306,17 @@ TEST_F(FieldPaneTest, AnEmptiedRowClearsTheValueOfEverySelectedActivity) {
     bool inEditor = false;
   };
   const Case cases[] = {
-      {"Qty", wxVariant()},        {"Note", wxVariant()},
-      {"Note", wxVariant(), true}, {"Note", wxVariant(wxString())},
-      {"Share", wxVariant()},      {"Price", wxVariant()},
-      {"Span", wxVariant()},       {"Due", wxVariant(wxInvalidDateTime)},
+      {"Qty", wxVariant()},
+      {"Qty", wxVariant(), true},
+      {"Note", wxVariant()},
+      {"Note", wxVariant(), true},
+      {"Note", wxVariant(wxString())},
+      {"Share", wxVariant()},
+      {"Price", wxVariant()},
+      {"Price", wxVariant(), true},
+      {"Span", wxVariant()},
+      {"Span", wxVariant(), true},
+      {"Due", wxVariant(wxInvalidDateTime)},
   };
   open([](schedule::ActivityManager& schedule) {
     for (const char* id : {"A", "B", "C", "D"}) {
