@@ -54,41 +54,16 @@ std::unique_ptr<schedule::ProjectManager> generatedProject(std::int32_t activiti
   return project;
 }
 
-class CodePaneWindow {
-  BenchProjectWindow window_;
-
+class CodePaneWindow : public BenchProjectWindow {
  public:
   explicit CodePaneWindow(std::int32_t activities)
-      : window_(generatedProject(activities), "activitycodepane_bench.ovx"),
-        document(window_.document),
-        view(window_.view) {
-    if (view == nullptr) return;
-    pane = view->windows().codesPane;
-    plan().getActivities(activities_);
+      : BenchProjectWindow(generatedProject(activities), "activitycodepane_bench.ovx") {
+    if (view != nullptr) pane = view->windows().codesPane;
   }
 
   bool isOpen() const { return pane != nullptr; }
-  schedule::ActivityManager& plan() const { return *document->getProjectManager().getActiveActivityManager(); }
-  editing::ActivitySelection& selection() const { return document->getEditedProject().getSelection(); }
-  void selectAll() const {
-    const std::vector<const schedule::Activity*> all(activities_.begin(), activities_.end());
-    selection().clear();
-    selection().reserve(all.size());
-    selection().addActivities(all);
-  }
-  void selectOne(const schedule::Activity* activity) const {
-    selection().clear();
-    selection().addActivity(activity);
-    selection().setFocusedActivity(activity);
-  }
-  const std::vector<schedule::Activity*>& activities() const { return activities_; }
 
-  orvanto::ProjectDocument* document = nullptr;
-  orvanto::ProjectView* view = nullptr;
   orvanto::ActivityCodeSelector* pane = nullptr;
-
- private:
-  std::vector<schedule::Activity*> activities_;
 };
 
 void BM_CodeUnionSelectAll(benchmark::State& state) {
@@ -119,14 +94,7 @@ void BM_CodeRefreshOneActivity(benchmark::State& state) {
   for (const schedule::ActivityCode& code : plan.getActivityCodes()) {
     plan.assignActivityCode(second->getUuid(), code.getUuid(), code.getValues().back().uuid);
   }
-  bool flip = false;
-  for (auto _ : state) {
-    state.PauseTiming();
-    window.selectOne(flip ? first : second);
-    flip = !flip;
-    state.ResumeTiming();
-    window.pane->refreshFromSelection();
-  }
+  timeRefreshesBetween(state, window, first, second, [&] { window.pane->refreshFromSelection(); });
 }
 
 void BM_CodeApplySelectAll(benchmark::State& state) {

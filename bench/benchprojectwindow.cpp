@@ -1,6 +1,8 @@
 #include "benchprojectwindow.h"
 
+#include "activityselection.h"
 #include "document/projectdocument.h"
+#include "editedproject.h"
 #include "generatedschedule.h"
 #include "layout/layout.h"
 #include "projectmanager.h"
@@ -59,6 +61,34 @@ BenchProjectWindow::BenchProjectWindow(std::unique_ptr<schedule::ProjectManager>
   view->getMenuHandlers().get<orvanto::ScheduleMenu>().setAutoScheduling(false);
   view->postHint(editing::ProjectViewUpdateHints::ReorganizedAll, "document opened");
   pumpEvents();
+}
+
+schedule::ActivityManager& BenchProjectWindow::plan() const {
+  return *document->getProjectManager().getActiveActivityManager();
+}
+
+editing::ActivitySelection& BenchProjectWindow::selection() const {
+  return document->getEditedProject().getSelection();
+}
+
+std::vector<schedule::Activity*> BenchProjectWindow::activities() const {
+  std::vector<schedule::Activity*> all;
+  plan().getActivities(all);
+  return all;
+}
+
+void BenchProjectWindow::selectAll() const {
+  const std::vector<schedule::Activity*> all = activities();
+  const std::vector<const schedule::Activity*> selected(all.begin(), all.end());
+  selection().clear();
+  selection().reserve(selected.size());
+  selection().addActivities(selected);
+}
+
+void BenchProjectWindow::selectOne(const schedule::Activity* activity) const {
+  selection().clear();
+  selection().addActivity(activity);
+  selection().setFocusedActivity(activity);
 }
 
 BenchProjectWindow::~BenchProjectWindow() {

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class wxDocManager;
 class wxDocMDIParentFrame;
+
+namespace editing {
+class ActivitySelection;
+}
 
 namespace orvanto {
 class ProjectDocument;
@@ -37,6 +42,15 @@ class BenchProjectWindow {
 
   bool isOpen() const { return view != nullptr; }
 
+  // The active schedule, and the view's selection of it.
+  schedule::ActivityManager& plan() const;
+  editing::ActivitySelection& selection() const;
+  // Every activity of the schedule, in the order it lists them.
+  std::vector<schedule::Activity*> activities() const;
+  // The selection becomes every activity, or the one given, focused.
+  void selectAll() const;
+  void selectOne(const schedule::Activity* activity) const;
+
   orvanto::ProjectDocument* document = nullptr;
   orvanto::ProjectView* view = nullptr;
 
@@ -44,3 +58,19 @@ class BenchProjectWindow {
   std::unique_ptr<wxDocManager> manager_;
   wxDocMDIParentFrame* parent_ = nullptr;
 };
+
+// Times `refresh` after each switch of the window's selection between
+// `first` and `second`, the switch itself untimed, so that every refresh has
+// something to change.
+template <class State, class Refresh>
+void timeRefreshesBetween(State& state, const BenchProjectWindow& window, const schedule::Activity* first,
+                          const schedule::Activity* second, Refresh refresh) {
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.selectOne(flip ? first : second);
+    flip = !flip;
+    state.ResumeTiming();
+    refresh();
+  }
+}

@@ -33,7 +33,8 @@ endif()
 # wxWidgets (GTK 3). CMake's FindwxWidgets gives variables, not a target: wrap them
 # once here so that only the targets that link orvanto::wx can include <wx/...>.
 # qa: the compressed debug report the crash and feedback reports build on.
-find_package(wxWidgets REQUIRED COMPONENTS aui html qa core base)
+# propgrid: the property grid of the user-defined field pane.
+find_package(wxWidgets REQUIRED COMPONENTS propgrid aui html qa core base)
 add_library(orvanto_wx INTERFACE)
 target_include_directories(orvanto_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(orvanto_wx INTERFACE ${wxWidgets_DEFINITIONS})

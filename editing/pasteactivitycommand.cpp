@@ -90,7 +90,8 @@ std::string freeCalendarName(const ActivityManager& schedule, const std::string&
 }  // namespace
 
 PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bundle, const PasteOptions& options,
-                                           EditedProject& project, std::unique_ptr<CommandProgress> progress)
+                                           EditedProject& project, std::unique_ptr<CommandProgress> progress,
+                                           EditPanes* view)
     : ScheduleCommand(CommandClass::PasteActivity, bundle.activities.size() == 1
                                                        ? commandFacts(CommandClass::PasteActivity).label
                                                        : commandFacts(CommandClass::PasteActivity).otherLabel),
@@ -98,7 +99,8 @@ PasteActivityCommand::PasteActivityCommand(const prj_convert::ActivityBundle& bu
       userDefinedFields_(bundle.userDefinedFields),
       resources_(bundle.resources),
       options_(options),
-      progress_(std::move(progress)) {
+      progress_(std::move(progress)),
+      view_(view) {
   const base::Stopwatch watch;
   schedule::ProjectManager& manager = project.getProjectManager();
   const ActivityManager* schedule = activeScheduleOrNull(manager);
@@ -354,6 +356,7 @@ CommandResult PasteActivityCommand::perform(EditedProject& project) {
     }
   }
   gauge.finish();
+  if (view_ != nullptr) view_->rebuildUserDefinedFieldRows();
   return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAllToSelection));
 }
 
@@ -616,7 +619,10 @@ CommandResult PasteActivityCommand::undo(EditedProject& project) {
     if (calendar) schedule->assignCalendar(restored, calendar);
   }
   addRelationships(*schedule, savedRelationships_);
-  if (savedUserDefinedFields_) schedule->setUserDefinedFields(*savedUserDefinedFields_);
+  if (savedUserDefinedFields_) {
+    schedule->setUserDefinedFields(*savedUserDefinedFields_);
+    if (view_ != nullptr) view_->rebuildUserDefinedFieldRows();
+  }
   for (const Uuid& code : addedCodes_) schedule->deleteActivityCode(code);
   const std::set<Uuid> deletedCodes(addedCodes_.begin(), addedCodes_.end());
   for (const auto& [code, value] : addedCodeValues_) {

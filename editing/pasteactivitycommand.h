@@ -13,6 +13,7 @@
 
 #include "assignmentspec.h"
 #include "commandprogress.h"
+#include "editpanes.h"
 #include "pasteoptions.h"
 #include "relationshipspec.h"
 #include "schedulecommand.h"
@@ -41,9 +42,10 @@ namespace editing {
 class PasteActivityCommand : public ScheduleCommand {
  public:
   // Reads the bundle and the selection of `project` (for the network lines)
-  // now; `progress` may be null.
+  // now; `progress` may be null. The fields a paste brings along show as
+  // rows of the panes of `view`, when given.
   PasteActivityCommand(const prj_convert::ActivityBundle& bundle, const PasteOptions& options, EditedProject& project,
-                       std::unique_ptr<CommandProgress> progress = nullptr);
+                       std::unique_ptr<CommandProgress> progress = nullptr, EditPanes* view = nullptr);
   ~PasteActivityCommand() override;
 
   CommandResult perform(EditedProject& project) override;
@@ -114,6 +116,7 @@ class PasteActivityCommand : public ScheduleCommand {
   std::vector<std::pair<schedule::Uuid, std::int32_t>> networkLines_;
   PasteOptions options_;
   std::unique_ptr<CommandProgress> progress_;
+  EditPanes* view_;
 
   // What the last perform added, for undo.
   std::vector<schedule::Uuid> added_;

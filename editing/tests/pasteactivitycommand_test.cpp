@@ -812,3 +812,37 @@ TEST(PasteActivityCommand, ALargePasteIsUndoneToTheSameFile) {
   ASSERT_TRUE(p.edited.doCommand(command).succeeded);
   EXPECT_EQ(allIds(), pasted);
 }
+
+namespace {
+
+// What the field pane's rows would be built from, each time it is asked.
+class FieldRowsRecorder : public editing::EditPanes {
+ public:
+  explicit FieldRowsRecorder(const CommandTestProject& project) : project_(project) {}
+  void rebuildUserDefinedFieldRows() override {
+    std::string names;
+    for (const schedule::UserDefinedField& field : project_.schedule().getUserDefinedFields())
+      names += field.name + ";";
+    rebuilds.push_back(names);
+  }
+  void refreshEditPanes(bool) override {}
+  void fitDockPanes() override {}
+  std::vector<std::string> rebuilds;
+
+ private:
+  const CommandTestProject& project_;
+};
+
+TEST(PasteActivityCommand, TheFieldPaneRebuildsItsRowsFromTheLibraryThePasteLeaves) {
+  PasteProject p;
+  ASSERT_TRUE(p.schedule().addUserDefinedField({schedule::newUuid(), "Note", schedule::UserDefinedType::Text}));
+  ActivityBundle bundle = bundleOf({"A1"});
+  bundle.userDefinedFields.insert({schedule::newUuid(), "Room", schedule::UserDefinedType::Text});
+  FieldRowsRecorder panes(p);
+  PasteActivityCommand command(bundle, PasteOptions{}, p.edited, nullptr, &panes);
+  ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+  ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+  EXPECT_EQ(panes.rebuilds, (std::vector<std::string>{"Note;Room;", "Note;"}));
+}
+
+}  // namespace

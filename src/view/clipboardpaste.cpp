@@ -77,8 +77,10 @@ void ClipboardCommands::onEditPaste(wxCommandEvent&) {
   }
   ProjectDocument* document = context_.document();
   if (document == nullptr) return;
-  document->submit(std::make_unique<editing::PasteActivityCommand>(bundle, options, document->getEditedProject(),
-                                                                   std::make_unique<CommandStatusBarProgress>()));
+  // The view shows the fields the paste brings along as rows of its field pane.
+  document->submit(std::make_unique<editing::PasteActivityCommand>(
+      bundle, options, document->getEditedProject(), std::make_unique<CommandStatusBarProgress>(),
+      dynamic_cast<editing::EditPanes*>(&context_.view())));
 }
 
 }  // namespace orvanto

@@ -4,25 +4,20 @@
 #include "view/infomenu.h"
 
 #include "dialogs/dialogseam.h"
-#include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
-#include "editpanes.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "projectmanager.h"
 #include "projectviewupdatehints.h"
 #include "schedulevisualizer.h"
 #include "storepoint.h"
-#include "udfcommands.h"
 #include "view/menucontext.h"
 #include "view/menutrace.h"
 #include "view/projectmenus.h"
+#include "view/userdefinedfieldlibraryedit.h"
 
 #include <glog/logging.h>
 #include <wx/menu.h>
-
-#include <memory>
-#include <utility>
 
 namespace orvanto {
 
@@ -88,21 +83,7 @@ void InfoMenu::onInfoResourceLibrary(wxCommandEvent&) {
 
 void InfoMenu::onInfoUserDefinedFields(wxCommandEvent&) {
   const MenuTrace trace("Info > User Defined Fields");
-  ProjectDocument* document = context_.document();
-  const schedule::ActivityManager* schedule = document->getProjectManager().getActiveActivityManager();
-  if (schedule == nullptr) {
-    LOG(ERROR) << "No active schedule to edit the user defined fields of";
-    return;
-  }
-  UserDefinedFieldsAnswer answer{schedule->getUserDefinedFields()};
-  if (dialogSeam().showUserDefinedFields({context_.frame(), "User Defined Fields", kDialogSize}, context_.view(),
-                                         answer) != wxID_OK) {
-    return;
-  }
-  // The view rebuilds its panes' field rows as the command does, undoes and
-  // redoes.
-  document->submit(std::make_unique<editing::UdfLibraryManipCommand>(
-      std::move(answer.fields), dynamic_cast<editing::EditPanes*>(&context_.view())));
+  editUserDefinedFieldLibrary(context_.frame(), context_.view());
 }
 
 void InfoMenu::onInfoWbs(wxCommandEvent&) { const MenuTrace trace("Info > WBS"); }

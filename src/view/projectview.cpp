@@ -27,6 +27,7 @@
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
 #include "view/editactivity.h"
+#include "view/edituserdefinedfields.h"
 #include "view/focusedtextbox.h"
 #include "view/imagecache.h"
 #include "view/listcontrolview.h"
@@ -157,6 +158,12 @@ bool ProjectView::OnCreate(wxDocument* document, long flags) {
       project->getProjectManager().connectActiveStorepointChanged([this](const schedule::Uuid&) {
         forgetChartRegions();
         watchActiveSchedule();
+        // Another schedule, another library: the rows go first, then the
+        // values of the new selection.
+        if (windows_.fieldsPane) {
+          windows_.fieldsPane->rebuildProperties();
+          windows_.fieldsPane->updateFromSelection();
+        }
       });
   watchActiveSchedule();
   registerActivityEndDrags();
@@ -389,6 +396,10 @@ wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
     windows_.codesPane->rebuild();
     return windows_.codesPane;
   }
+  if (name == UserDefinedFields) {
+    windows_.fieldsPane = new EditUserDefinedFieldsDialog(this, frame, frame->FromDIP(wxSize(267, 185)));
+    return windows_.fieldsPane;
+  }
   if (name == dockpane::LooseText) {
     windows_.looseText = new LooseTextEdit(looseItems_->getLooseTextHost(), frame);
     return windows_.looseText;
@@ -515,6 +526,10 @@ void ProjectView::clearCodeRows() {
 
 void ProjectView::rebuildCodeRows() {
   if (windows_.codesPane) windows_.codesPane->rebuild();
+}
+
+void ProjectView::rebuildUserDefinedFieldRows() {
+  if (windows_.fieldsPane) windows_.fieldsPane->rebuildProperties();
 }
 
 void ProjectView::enterActivityEdits() {

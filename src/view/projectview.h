@@ -115,8 +115,8 @@ class ProjectView : public ViewHost, public editing::EditPanes {
   // enabled, the activity code pane rebuilds its rows (from scratch when
   // `rebuildCodes`) and the panes that follow the selection reload.
   void refreshEditPanes(bool rebuildCodes) override;
-  // The field pane has no rows of its own yet.
-  void rebuildUserDefinedFieldRows() override {}
+  // The "User Defined Fields" pane makes its rows anew from the library.
+  void rebuildUserDefinedFieldRows() override;
   // What the view's menus and the dialogs they open reach of it.
   MenuContext& getMenuContext();
   DockManager* getDockManager() const { return dockManager_.get(); }

@@ -9,6 +9,7 @@
 #include "view/activitycodeselector.h"
 #include "view/chartscrolling.h"
 #include "view/editactivity.h"
+#include "view/edituserdefinedfields.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
@@ -113,6 +114,7 @@ void ViewUpdateSink::refreshSelectionPanes() {
   if (PredSuccPanel* pane = view_.windows().predecessors) pane->refresh();
   if (PredSuccPanel* pane = view_.windows().successors) pane->refresh();
   if (ActivityCodeSelector* pane = view_.windows().codesPane) pane->refreshFromSelection();
+  if (EditUserDefinedFieldsDialog* pane = view_.windows().fieldsPane) pane->updateFromSelection();
 }
 
 void ViewUpdateSink::showStatusText(editing::StatusField field, const std::string& text) {

@@ -4,6 +4,7 @@
 #include "dialogs/predsuccpanel.h"
 #include "view/activitycodeselector.h"
 #include "view/editactivity.h"
+#include "view/edituserdefinedfields.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
@@ -36,6 +37,7 @@ void ViewWindows::setClosing() const {
   if (successors) successors->forgetHost();
   if (looseText) looseText->forgetHost();
   if (codesPane) codesPane->setClosing();
+  if (fieldsPane) fieldsPane->setClosing();
 }
 
 }  // namespace orvanto

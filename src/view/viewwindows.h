@@ -12,6 +12,7 @@ namespace orvanto {
 class ActivityCodeSelector;
 class BarSplitter;
 class EditActivity;
+class EditUserDefinedFieldsDialog;
 class TaskNotes;
 class ListControlView;
 class LooseTextEdit;
@@ -41,6 +42,8 @@ struct ViewWindows {
   EditActivity* editActivity = nullptr;
   TaskNotes* taskNotes = nullptr;
   ActivityCodeSelector* codesPane = nullptr;
+  // The "User Defined Fields" pane.
+  EditUserDefinedFieldsDialog* fieldsPane = nullptr;
   // The predecessor and successor panes.
   PredSuccPanel* predecessors = nullptr;
   PredSuccPanel* successors = nullptr;

@@ -23,13 +23,8 @@
 
 namespace {
 
-std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
-  if (arguments.empty()) return nullptr;
-  auto picture = std::make_unique<picturetest::ProjectWindowPicture>();
-  orvanto::ProjectView* view = picture->open(arguments[0]);
-  if (view == nullptr) return picture;
-  auto* document = dynamic_cast<orvanto::ProjectDocument*>(view->GetDocument());
-  schedule::ProjectManager& project = document->getProjectManager();
+void arrange(orvanto::ProjectView& view, orvanto::ProjectDocument& document) {
+  schedule::ProjectManager& project = document.getProjectManager();
   schedule::ActivityManager& plan = *project.getActiveActivityManager();
   plan.setActivityCodes({});
   for (const auto& [code, value] : {std::pair{"Phase", "Design"}, std::pair{"Phase", "Build"}, std::pair{"Area", "abc"},
@@ -50,16 +45,19 @@ std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& a
   if (!all.empty()) {
     const schedule::ActivityCode& phase = *plan.findActivityCodeByName("Phase");
     plan.assignActivityCode(all.front()->getUuid(), phase.getUuid(), phase.getValues().front().uuid);
-    editing::ActivitySelection& selection = document->getEditedProject().getSelection();
+    editing::ActivitySelection& selection = document.getEditedProject().getSelection();
     selection.clear();
     selection.addActivity(all.front());
     selection.setFocusedActivity(all.front());
   }
-  if (!view->isDockPaneShown(orvanto::dockpane::ActivityCodes)) view->toggleDockPane(orvanto::dockpane::ActivityCodes);
-  view->refreshEditPanes(true);
-  view->postHint(editing::ProjectViewUpdateHints::ReorganizedAllToSelection, "picture");
-  view->fitDockPanes();
-  return picture;
+  if (!view.isDockPaneShown(orvanto::dockpane::ActivityCodes)) view.toggleDockPane(orvanto::dockpane::ActivityCodes);
+  view.refreshEditPanes(true);
+  view.postHint(editing::ProjectViewUpdateHints::ReorganizedAllToSelection, "picture");
+  view.fitDockPanes();
+}
+
+std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& arguments) {
+  return picturetest::projectWindowPicture(arguments, &arrange);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "recordingview.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
+#include "taskswindowtest.h"
 #include "view/activitycodeselector.h"
 #include "view/dockmanager.h"
 #include "view/dockpanes.h"
@@ -44,35 +45,26 @@ namespace {
 using orvanto::ActivityCodeSelector;
 using schedule::Uuid;
 
-class ActivityCodePaneTest : public ::testing::Test {
+class ActivityCodePaneTest : public TasksWindowTest {
  protected:
-  using Adjust = std::function<void(schedule::ProjectManager&, schedule::ActivityManager&)>;
-
   // The project with both codes, unless `codes` is false; `adjust` has its
   // say before the project is written and opened.
   void open(bool codes = true, const Adjust& adjust = {}) {
-    manager = std::make_unique<wxDocManager>();
-    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    auto project = projectfiletest::smallProject("Codes");
-    schedule::ActivityManager& schedule = *project->getActiveActivityManager();
-    schedule.setDefaultCalendar(schedule.getCalendarByName("5 Day"));
-    for (const char* id : {"A", "B", "C", "D"}) menufixture::addTask(schedule, id, scheduletest::at(2025, 3, 3), 5);
-    if (codes) {
-      for (const auto& [code, value] : {std::pair{"Phase", "Design"}, std::pair{"Phase", "Build"},
-                                        std::pair{"Area", "abc"}, std::pair{"Area", "ABC"}}) {
-        schedule.findOrAddActivityCodeValue(code, value);
+    openTasks("codes.ovx", [&](schedule::ProjectManager& project, schedule::ActivityManager& schedule) {
+      if (codes) {
+        for (const auto& [code, value] : {std::pair{"Phase", "Design"}, std::pair{"Phase", "Build"},
+                                          std::pair{"Area", "abc"}, std::pair{"Area", "ABC"}}) {
+          schedule.findOrAddActivityCodeValue(code, value);
+        }
+        schedule::Layout& layout = *project.getActiveLayout();
+        layout.syncCodeOptions(schedule.getActivityCodes());
+        std::vector<schedule::CodeOption> options = layout.getCodeOptions();
+        for (schedule::CodeOption& option : options) option.shown = true;
+        layout.setCodeOptions(options);
       }
-      schedule::Layout& layout = *project->getActiveLayout();
-      layout.syncCodeOptions(schedule.getActivityCodes());
-      std::vector<schedule::CodeOption> options = layout.getCodeOptions();
-      for (schedule::CodeOption& option : options) option.shown = true;
-      layout.setCodeOptions(options);
-    }
-    if (adjust) adjust(*project, schedule);
-    document = projectwindowtest::openWritten(*manager, *project, folder / "codes.ovx");
-    ASSERT_NE(document, nullptr);
-    view = dynamic_cast<guitest::RecordingView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
+      if (adjust) adjust(project, schedule);
+    });
+    if (HasFatalFailure()) return;
     if (!view->isDockPaneShown(orvanto::dockpane::ActivityCodes)) {
       ASSERT_TRUE(guitest::sendMenuCommand(*view->GetFrame(), orvanto::command::ViewActivityCodes));
     }
@@ -81,17 +73,6 @@ class ActivityCodePaneTest : public ::testing::Test {
     wxtest::pumpPending();
   }
 
-  void TearDown() override {
-    if (manager) projectwindowtest::closeEverything(*manager, parent);
-    manager.reset();
-  }
-
-  schedule::ActivityManager& plan() const { return *document->getProjectManager().getActiveActivityManager(); }
-  const schedule::Activity& activity(const std::string& id) const {
-    const schedule::Activity* found = plan().findActivityById(id);
-    EXPECT_NE(found, nullptr) << id;
-    return *found;
-  }
   const schedule::ActivityCode& code(const std::string& name) const {
     const schedule::ActivityCode* found = plan().findActivityCodeByName(name);
     EXPECT_NE(found, nullptr) << name;
@@ -111,15 +92,6 @@ class ActivityCodePaneTest : public ::testing::Test {
     const schedule::ActivityCode::Value* value = c->findValueByName(valueName);
     ASSERT_TRUE(schedule.assignActivityCode(schedule.findActivityById(id)->getUuid(), c->getUuid(),
                                             value ? value->uuid : c->getNoneValue().uuid));
-  }
-
-  void select(std::initializer_list<const char*> ids) {
-    editing::ActivitySelection& selection = document->getEditedProject().getSelection();
-    selection.clear();
-    for (const char* id : ids) selection.addActivity(&activity(id));
-    if (ids.size() > 0) selection.setFocusedActivity(&activity(*ids.begin()));
-    view->postHint(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "test selection");
-    wxtest::pumpPending();
   }
 
   orvanto::CodeCombo* combo(const std::string& codeName) const {
@@ -181,11 +153,6 @@ class ActivityCodePaneTest : public ::testing::Test {
     return false;
   }
 
-  filetest::ScratchFolder folder;
-  std::unique_ptr<wxDocManager> manager;
-  wxDocMDIParentFrame* parent = nullptr;
-  orvanto::ProjectDocument* document = nullptr;
-  guitest::RecordingView* view = nullptr;
   ActivityCodeSelector* pane = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "activechain.h"
 #include "activity.h"
 #include "activitymanager.h"
+#include "clickselection.h"
 #include "columns/identitycolumns.h"
 #include "costaccount.h"
 #include "document/projectcommand.h"
@@ -47,6 +48,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ActivityEditorWindow : public ::testing::Test {
  protected:
@@ -97,14 +99,7 @@ class ActivityEditorWindow : public ::testing::Test {
   }
 
   // Makes the activities the selection, the first focused, as a click does.
-  void select(std::initializer_list<const char*> ids) {
-    editing::ActivitySelection& selection = document->getEditedProject().getSelection();
-    selection.clear();
-    for (const char* id : ids) selection.addActivity(&activity(id));
-    if (ids.size() > 0) selection.setFocusedActivity(&activity(*ids.begin()));
-    view->postHint(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "test selection");
-    wxtest::pumpPending();
-  }
+  void select(std::initializer_list<const char*> ids) { clickSelection(*document, *view, ids); }
 
   template <typename Control = wxWindow>
   Control* control(int id) const {

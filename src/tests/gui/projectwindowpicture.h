@@ -4,13 +4,22 @@
 //
 //   auto picture = std::make_unique<picturetest::ProjectWindowPicture>();
 //   orvanto::ProjectView* view = picture->open(path);
+//
+// or, with the scene set on the opened project:
+//
+//   return picturetest::projectWindowPicture(arguments, [](orvanto::ProjectView& view, ProjectDocument& document)
+//   {...});
 
+#include "document/projectdocument.h"
 #include "picturewindowapp.h"
 #include "projectwindowtesting.h"
+#include "view/projectview.h"
 
 #include <wx/image.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace picturetest {
 
@@ -39,5 +48,19 @@ class ProjectWindowPicture : public Picture {
   std::unique_ptr<wxDocManager> manager_;
   wxDocMDIParentFrame* parent_ = nullptr;
 };
+
+// The picture of the project at the path `arguments` starts with, `arrange`
+// setting the scene in its view and document; null without a path, and a
+// picture of nothing when the file does not open.
+inline std::unique_ptr<Picture> projectWindowPicture(
+    const std::vector<wxString>& arguments,
+    const std::function<void(orvanto::ProjectView&, orvanto::ProjectDocument&)>& arrange) {
+  if (arguments.empty()) return nullptr;
+  auto picture = std::make_unique<ProjectWindowPicture>();
+  orvanto::ProjectView* view = picture->open(arguments[0]);
+  auto* document = view ? dynamic_cast<orvanto::ProjectDocument*>(view->GetDocument()) : nullptr;
+  if (document != nullptr) arrange(*view, *document);
+  return picture;
+}
 
 }  // namespace picturetest

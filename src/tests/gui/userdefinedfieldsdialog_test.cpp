@@ -12,6 +12,7 @@
 #include "dialogs/userdefinedfieldsanswer.h"
 #include "document/projectdocument.h"
 #include "ground/commandids.h"
+#include "libraryanswer.h"
 #include "menucommands.h"
 #include "menufixture.h"
 #include "messageanswer.h"
@@ -311,25 +312,6 @@ TEST(UserDefinedFieldsSeam, AnswersTheEditedCopyOnlyAfterOk) {
 // ---- From Info > User Defined Fields ----
 
 namespace {
-
-// Answers the next library dialog as a planner would: `planner` works its
-// controls, then `answer`'s button is pressed.
-class LibraryAnswer : public wxExpectModalBase<UserDefinedFieldsDialog, LibraryAnswer> {
- public:
-  LibraryAnswer(std::function<void(UserDefinedFieldsDialog&)> planner, int answer)
-      : planner_(std::move(planner)), answer_(answer) {}
-
- protected:
-  int OnInvoked(UserDefinedFieldsDialog* dialog) const override {
-    planner_(*dialog);
-    click(*dialog, answer_);
-    return answer_;
-  }
-
- private:
-  std::function<void(UserDefinedFieldsDialog&)> planner_;
-  int answer_;
-};
 
 // The menu fixture's three tasks in a project window, with the Text field
 // "Note" (A100 "x", A110 "y") and the Number field "Qty" (A120 3).
