@@ -15,6 +15,7 @@
 #include "editedproject.h"
 #include "ground/commandids.h"
 #include "ground/wxconversions.h"
+#include "layout/layout.h"
 #include "libraryanswer.h"
 #include "menucommands.h"
 #include "menufixture.h"
@@ -27,6 +28,7 @@
 #include "recordingview.h"
 #include "scheduletime.h"
 #include "scratchfolder.h"
+#include "storepoint.h"
 #include "taskswindowtest.h"
 #include "userdefinedfield.h"
 #include "userdefinedvaluetext.h"
@@ -215,6 +217,34 @@ TEST_F(FieldPaneTest, TheLabelAndTheGridFollowTheSelection) {
     EXPECT_EQ(shown("Note"), c.note);
     for (const char* other : {"Share", "Price", "Span", "Qty", "Due", "Done"}) EXPECT_EQ(shown(other), "-") << other;
   }
+}
+
+TEST_F(FieldPaneTest, AnotherStorepointShownBringsTheRowsOfItsOwnLibrary) {
+  open();
+  schedule::ProjectManager& project = document->getProjectManager();
+  const schedule::Uuid first = project.getActiveStorepoint()->uuid;
+  const std::string firstName = project.getActiveStorepoint()->name;
+  schedule::Storepoint* copy = project.copyActiveStorepoint("Baseline");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->activityManager->addUserDefinedField({schedule::newUuid(), "Only there", UserDefinedType::Text}));
+  const auto labels = [this] {
+    std::vector<std::string> names;
+    for (wxPropertyGridIterator at = grid().GetIterator(); !at.AtEnd(); ++at)
+      names.push_back((*at)->GetLabel().utf8_string());
+    return names;
+  };
+  schedule::Layout& layout = *project.getActiveLayout();
+  ASSERT_TRUE(layout.setActiveStorepoint(first, firstName) || layout.getStorepointUuid() == first);
+  wxtest::pumpPending();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Done", "Due", "Note", "Price", "Qty", "Share", "Span"}));
+
+  ASSERT_TRUE(layout.setActiveStorepoint(copy->uuid, copy->name));
+  wxtest::pumpPending();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Done", "Due", "Note", "Only there", "Price", "Qty", "Share", "Span"}));
+  // The values come from the schedule shown now, for whatever the view selects in it.
+  view->postHint(editing::ProjectViewUpdateHints::AllPanesAndSidePanes, "test selection");
+  wxtest::pumpPending();
+  EXPECT_EQ(shown("Note"), "-");
 }
 
 TEST_F(FieldPaneTest, ARowShowsTheValueOnlyWhenEverySelectedActivityHoldsIt) {
