@@ -3,7 +3,6 @@
 #include "codeassignmentlist.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -26,21 +25,36 @@ MultiActivityCodeAssignCommand::MultiActivityCodeAssignCommand(std::vector<Uuid>
 
 namespace {
 
-// The listed activities grouped by the value each holds of `code` (nil for
-// none), in value order so that nothing hangs on the order of the list.
-std::vector<schedule::CodeValueHolders> holdersOf(const ActivityManager& schedule, const Uuid& code,
-                                                  const std::vector<Uuid>& activities) {
-  std::vector<std::pair<Uuid, Uuid>> held;  // (value, activity)
-  held.reserve(activities.size());
+// For each code of `wanted`, the listed activities whose value of it (nil for
+// none) is not the wanted one, grouped by that value in value order, so that
+// nothing hangs on the order of the list. One look-up per activity: a panel
+// shows every code, and most of them ask for what the activities hold.
+std::vector<schedule::CodeValueHolders> changedHolders(const ActivityManager& schedule, const CodeAssignmentMap& wanted,
+                                                       const std::vector<Uuid>& activities) {
+  // Per code of `wanted`, in its (uuid) order: (held value, activity).
+  std::vector<std::vector<std::pair<Uuid, Uuid>>> changing(wanted.size());
   for (const Uuid& activity : activities) {
-    const Uuid* value = schedule::heldValueOf(schedule.codesOf(activity), code);
-    held.emplace_back(value ? *value : Uuid{}, activity);
+    const schedule::HeldCodes held = schedule.codesOf(activity);
+    // Both in code uuid order: one merge walk.
+    auto next = held.begin();
+    std::size_t at = 0;
+    for (const auto& [code, value] : wanted) {
+      while (next != held.end() && next->code < code) ++next;
+      const Uuid before = next != held.end() && next->code == code ? next->value : Uuid{};
+      if (before != value) changing[at].emplace_back(before, activity);
+      ++at;
+    }
   }
-  std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<schedule::CodeValueHolders> groups;
-  for (const auto& [value, activity] : held) {
-    if (groups.empty() || groups.back().value != value) groups.push_back({code, value, {}});
-    groups.back().activities.push_back(activity);
+  std::size_t at = 0;
+  for (const auto& [code, value] : wanted) {
+    std::vector<std::pair<Uuid, Uuid>>& held = changing[at++];
+    std::stable_sort(held.begin(), held.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [before, activity] : held) {
+      if (groups.empty() || groups.back().code != code || groups.back().value != before)
+        groups.push_back({code, before, {}});
+      groups.back().activities.push_back(activity);
+    }
   }
   return groups;
 }
@@ -68,11 +82,19 @@ CommandResult MultiActivityCodeAssignCommand::perform(EditedProject& project) {
       if (schedule->getActivityCode(code)->hasValue(*added)) created_.emplace_back(code, *added);
     }
   }
-  for (const auto& [code, value] : working) {
-    std::vector<schedule::CodeValueHolders> before = holdersOf(*schedule, code, activities_);
-    saved_.insert(saved_.end(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
+  saved_ = changedHolders(*schedule, working, activities_);
+  // Only the activities that change are written. An activity the schedule
+  // lacks holds nothing: asked for a value, it is written, and the write
+  // logs it.
+  std::vector<Uuid> changing;
+  for (auto group = saved_.begin(); group != saved_.end();) {
+    const Uuid code = group->code;
+    changing.clear();
+    for (; group != saved_.end() && group->code == code; ++group) {
+      changing.insert(changing.end(), group->activities.begin(), group->activities.end());
+    }
     // The nil value unassigns.
-    schedule->assignActivityCodeToEach(code, value, activities_);
+    schedule->assignActivityCodeToEach(code, working.at(code), changing);
   }
   return CommandResult::done(performHints(ProjectViewUpdateHints::ReorganizedAllToSelectionAndChart));
 }

@@ -40,9 +40,9 @@ class MultiActivityCodeAssignCommand : public ScheduleCommand {
   const schedule::CodeAssignmentMap assignments_;
   const std::vector<std::pair<schedule::Uuid, std::string>> valuesToCreate_;
   // Taken by each perform: for each code it writes, the listed activities
-  // grouped by the value they held (nil: none), and the values it created as
-  // (code, value). A Select All of a large schedule keeps a few lists, not a
-  // map per activity.
+  // whose value it changed, grouped by the value they held (nil: none), and
+  // the values it created as (code, value). A Select All of a large schedule
+  // keeps a few lists, not a map per activity.
   std::vector<schedule::CodeValueHolders> saved_;
   std::vector<std::pair<schedule::Uuid, schedule::Uuid>> created_;
 };

@@ -228,6 +228,21 @@ const Case kCases[] = {
      "5914 multiple activity code assignment command do",
      "5914 multiple activity code assignment command undo",
      {}},
+    {"a value some of the activities hold already",
+     [](Fixture& p) {
+       return std::make_unique<MultiActivityCodeAssignCommand>(
+           std::vector<Uuid>{p.uuidOf("30"), p.uuidOf("20"), p.uuidOf("10")},
+           schedule::CodeAssignmentMap{{p.area, p.north}}, std::vector<std::pair<Uuid, std::string>>{});
+     },
+     "Activity code assignment",
+     [](Fixture& p) {
+       for (const char* id : {"10", "20", "30"}) EXPECT_EQ(p.codeValue(id, p.area), "North") << id;
+       EXPECT_EQ(p.codeValue("10", p.phase), "Design");
+       EXPECT_EQ(p.codeValue("40", p.area), "-");
+     },
+     "5914 multiple activity code assignment command do",
+     "5914 multiple activity code assignment command undo",
+     {}},
     {"the code library without North and with a new code",
      [](Fixture& p) {
        std::vector<ActivityCode> library = p.schedule().getActivityCodes();
