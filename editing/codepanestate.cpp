@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace editing {
 
@@ -26,9 +27,22 @@ struct CodeTally {
 }  // namespace
 
 SelectedCodeValues selectedCodeValues(const schedule::ActivityManager& schedule,
-                                      std::span<const schedule::Activity* const> selection) {
+                                      std::span<const schedule::Activity* const> given) {
   SelectedCodeValues result;
-  if (selection.empty()) return result;
+  if (given.empty()) return result;
+  // A large selection lies in uuid order, its activities and their values all
+  // over memory. What the activities share does not hang on the order they
+  // are read in, so they are read in the order of their addresses: the
+  // schedule keeps activities and their values in the order it made them, and
+  // the processor streams neighbours.
+  constexpr std::size_t kManyActivities = 4096;
+  std::vector<const schedule::Activity*> inMemoryOrder;
+  if (given.size() >= kManyActivities) {
+    inMemoryOrder.assign(given.begin(), given.end());
+    std::sort(inMemoryOrder.begin(), inMemoryOrder.end(), std::less<const schedule::Activity*>());
+  }
+  const std::span<const schedule::Activity* const> selection =
+      inMemoryOrder.empty() ? given : std::span<const schedule::Activity* const>(inMemoryOrder);
   // In code uuid order, as each activity holds its values: one merge walk
   // per activity.
   std::vector<CodeTally> tallies;
@@ -36,8 +50,7 @@ SelectedCodeValues selectedCodeValues(const schedule::ActivityManager& schedule,
   for (const ActivityCode& code : schedule.getActivityCodes()) tallies.push_back({code.getUuid()});
   std::sort(tallies.begin(), tallies.end(), [](const CodeTally& a, const CodeTally& b) { return a.code < b.code; });
   std::size_t mixedCount = 0;
-  // A selection lies in uuid order, its values anywhere in memory: each
-  // activity's list is looked up a few activities ahead and its values
+  // Each activity's list is looked up a few activities ahead and its values
   // fetched meanwhile.
   constexpr std::size_t kAhead = 8;
   std::array<schedule::HeldCodes, kAhead> ahead{};

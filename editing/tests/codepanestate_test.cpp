@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -85,22 +87,41 @@ TEST_F(CodePaneState, TheSelectionSharesAValueOrDiffers) {
   EXPECT_TRUE(editing::selectedCodeValues(plan(), {}).empty());
 }
 
-// Far more activities than are looked up ahead: the one that differs comes
-// last and still counts.
-TEST_F(CodePaneState, EveryActivityOfALongSelectionCounts) {
-  std::vector<const schedule::Activity*> selection;
-  for (int k = 0; k < 40; ++k) {
-    const std::string id = "X" + std::to_string(k);
-    project.add(id);
-    give(id.c_str(), phase, k == 39 ? build : design);
-    give(id.c_str(), area, lower);
-    selection.push_back(project.find(id));
+// Far more activities than are looked up ahead, and enough to be read in the
+// order of memory: the one that differs counts wherever it stands in the
+// selection, and the answer is the same for the selection reversed.
+TEST(CodePaneStateOfALongSelection, EveryActivityCountsWhereverItStands) {
+  for (const int count : {40, 5000}) {
+    for (const int differing : {0, count / 2, count - 1}) {
+      SCOPED_TRACE(std::to_string(count) + " activities, differing at " + std::to_string(differing));
+      commandtest::CommandTestProject many;
+      schedule::ActivityManager& schedule = many.schedule();
+      const auto [design, phase] = schedule.findOrAddActivityCodeValue("Phase", "Design");
+      const Uuid build = schedule.findOrAddActivityCodeValue("Phase", "Build").first;
+      const auto [lower, area] = schedule.findOrAddActivityCodeValue("Area", "abc");
+      std::vector<const schedule::Activity*> selection;
+      for (int k = 0; k < count; ++k) {
+        const std::string id = "X" + std::to_string(k);
+        many.add(id);
+        const Uuid uuid = many.find(id)->getUuid();
+        ASSERT_TRUE(schedule.assignActivityCode(uuid, phase, k == differing ? build : design));
+        ASSERT_TRUE(schedule.assignActivityCode(uuid, area, lower));
+        selection.push_back(many.find(id));
+      }
+      // The schedule's own order of the selection: by uuid.
+      std::sort(selection.begin(), selection.end(),
+                [](const schedule::Activity* a, const schedule::Activity* b) { return a->getUuid() < b->getUuid(); });
+      for (const bool reversed : {false, true}) {
+        if (reversed) std::reverse(selection.begin(), selection.end());
+        const editing::SelectedCodeValues shown = editing::selectedCodeValues(schedule, selection);
+        EXPECT_TRUE(shown.at(phase).mixed);
+        EXPECT_EQ(shown.at(area), (SelectedCodeValue{lower, false}));
+      }
+      const std::string differingId = "X" + std::to_string(differing);
+      std::erase_if(selection, [&](const schedule::Activity* a) { return a->getId() == differingId; });
+      EXPECT_EQ(editing::selectedCodeValues(schedule, selection).at(phase), (SelectedCodeValue{design, false}));
+    }
   }
-  const editing::SelectedCodeValues shown = editing::selectedCodeValues(plan(), selection);
-  EXPECT_TRUE(shown.at(phase).mixed);
-  EXPECT_EQ(shown.at(area), (SelectedCodeValue{lower, false}));
-  selection.pop_back();
-  EXPECT_EQ(editing::selectedCodeValues(plan(), selection).at(phase), (SelectedCodeValue{design, false}));
 }
 
 TEST_F(CodePaneState, TheBoxesNameValuesExactly) {
