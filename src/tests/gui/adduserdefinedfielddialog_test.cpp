@@ -5,6 +5,7 @@
 
 #include "addfieldanswer.h"
 #include "messageanswer.h"
+#include "modalrun.h"
 #include "pagecontrols.h"
 #include "userdefinedfield.h"
 
@@ -27,20 +28,7 @@ const char* const kNoName = "A User Defined Field must have a name.";
 
 using pagetest::click;
 
-// The dialog in its own modal loop, with `planner` acting once it shows; the
-// loop's result. A planner that leaves the dialog open is a failure, and the
-// dialog is then cancelled.
-template <class Dialog>
-int runModal(Dialog& dialog, const std::function<void(Dialog&)>& planner) {
-  dialog.CallAfter([&dialog, &planner] {
-    planner(dialog);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "the dialog is still open";
-      dialog.EndModal(wxID_CANCEL);
-    }
-  });
-  return dialog.ShowModal();
-}
+using modaltest::runModal;
 
 }  // namespace
 

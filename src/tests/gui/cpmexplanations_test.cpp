@@ -16,6 +16,7 @@
 #include "menucommands.h"
 #include "menufixture.h"
 #include "messageanswer.h"
+#include "modalrun.h"
 #include "projectmanager.h"
 #include "projectwindowtesting.h"
 #include "scratchfolder.h"
@@ -67,20 +68,7 @@ void tick(wxCheckBox& box, bool on) {
   box.GetEventHandler()->ProcessEvent(event);
 }
 
-// The dialog in its own modal loop, with `planner` acting once it shows; the
-// loop's result. A planner that leaves the dialog open is a failure, and the
-// dialog is then cancelled.
-template <class Dialog>
-int runModal(Dialog& dialog, const std::function<void(Dialog&)>& planner) {
-  dialog.CallAfter([&dialog, &planner] {
-    planner(dialog);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "the dialog is still open";
-      dialog.EndModal(wxID_CANCEL);
-    }
-  });
-  return dialog.ShowModal();
-}
+using modaltest::runModal;
 
 // The program's own dialogs, each held in its modal loop with the test's
 // planner; what each was asked, as "<caption> <w>x<h> <frame|other>".
