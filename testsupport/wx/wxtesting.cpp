@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/ctrlsub.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <stdexcept>
@@ -58,6 +62,22 @@ void pumpPending() {
   wxYield();
   // Top-level windows and other deferred deletions go at idle time.
   wxTheApp->ProcessIdle();
+}
+
+bool fire(wxWindow& control, wxEventType type) {
+  wxCommandEvent event(type, control.GetId());
+  event.SetEventObject(&control);
+  if (const auto* box = dynamic_cast<wxCheckBox*>(&control)) {
+    event.SetInt(box->GetValue() ? 1 : 0);
+  } else if (const auto* radio = dynamic_cast<wxRadioButton*>(&control)) {
+    event.SetInt(radio->GetValue() ? 1 : 0);
+  } else if (const auto* items = dynamic_cast<wxItemContainerImmutable*>(&control)) {
+    event.SetInt(items->GetSelection());
+    event.SetString(items->GetStringSelection());
+  } else if (const auto* text = dynamic_cast<wxTextCtrl*>(&control)) {
+    event.SetString(text->GetValue());
+  }
+  return control.HandleWindowEvent(event);
 }
 
 wxImage readClientArea(wxWindow& window) {
