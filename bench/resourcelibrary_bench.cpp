@@ -17,7 +17,9 @@
 #include "benchdialoghost.h"
 #include "benchsizes.h"
 #include "dialogs/resourcelibrarydialog.h"
+#include "dialogs/resourcelistview.h"
 #include "editedproject.h"
+#include "embeddedpictures.h"
 #include "firstpaint.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
@@ -89,8 +91,19 @@ void BM_ResourceMaximumSort(benchmark::State& state) {
 }
 BENCHMARK(BM_ResourceMaximumSort)->Unit(benchmark::kMillisecond);
 
+void BM_ResourceCells(benchmark::State& state) {
+  const auto resources = generatedResources(kResources);
+  for (auto _ : state) {
+    for (const auto& resource : resources) benchmark::DoNotOptimize(editing::resourceCells(*resource));
+  }
+}
+BENCHMARK(BM_ResourceCells)->Unit(benchmark::kMillisecond);
+
 struct LibraryBench {
-  explicit LibraryBench(std::int32_t activities) : host(projectWithResources(activities)) {}
+  explicit LibraryBench(std::int32_t activities) : host(projectWithResources(activities)) {
+    orvanto::initFugueGraphics();
+    orvanto::initSilkGraphics();
+  }
 
   std::unique_ptr<orvanto::ResourceLibraryDialog> makeDialog() {
     return std::make_unique<orvanto::ResourceLibraryDialog>(host.view, host.frame, "Resource Library",

@@ -17,7 +17,7 @@ std::vector<ResourceWorkingCopy::Row> ResourceWorkingCopy::rows() const {
   for (const std::shared_ptr<Resource>& resource : library_) {
     if (removed_.count(resource.get()) > 0) continue;
     if (const auto edit = edits_.find(resource.get()); edit != edits_.end()) {
-      rows.push_back({edit->second, RowKind::Edited});
+      rows.push_back({edit->second.replacement, RowKind::Edited});
     } else {
       rows.push_back({resource, RowKind::Library});
     }
@@ -44,9 +44,9 @@ bool ResourceWorkingCopy::isAdded(const Resource* resource) const {
 }
 
 std::shared_ptr<Resource> ResourceWorkingCopy::originalOf(const std::shared_ptr<Resource>& row) const {
-  for (const std::shared_ptr<Resource>& resource : library_) {
-    const auto edit = edits_.find(resource.get());
-    if (edit != edits_.end() && edit->second == row) return resource;
+  // A few edits at most, against thousands of library resources.
+  for (const auto& [original, edit] : edits_) {
+    if (edit.replacement == row) return edit.original;
   }
   return row;
 }
@@ -59,7 +59,7 @@ bool ResourceWorkingCopy::edit(const std::shared_ptr<Resource>& row, std::shared
   } else if (isAdded(original.get())) {
     std::replace(added_.begin(), added_.end(), original, replacement);
   } else {
-    edits_[original.get()] = std::move(replacement);
+    edits_[original.get()] = {original, std::move(replacement)};
   }
   return true;
 }
@@ -81,7 +81,7 @@ std::unique_ptr<ResourcesManipCommand> ResourceWorkingCopy::makeCommand() const 
   for (const std::shared_ptr<Resource>& resource : library_) {
     if (removed_.count(resource.get()) > 0) removed.push_back(resource);
     if (const auto edit = edits_.find(resource.get()); edit != edits_.end()) {
-      edited.emplace_back(resource, edit->second);
+      edited.emplace_back(resource, edit->second.replacement);
     }
   }
   return std::make_unique<ResourcesManipCommand>(added_, std::move(removed), edited);

@@ -65,8 +65,12 @@ class ResourceWorkingCopy {
   std::vector<std::shared_ptr<schedule::Resource>> library_;
   std::vector<std::shared_ptr<schedule::Resource>> added_;
   std::unordered_set<const schedule::Resource*> removed_;
-  // Library resource to its replacement.
-  std::unordered_map<const schedule::Resource*, std::shared_ptr<schedule::Resource>> edits_;
+  struct Edit {
+    std::shared_ptr<schedule::Resource> original;
+    std::shared_ptr<schedule::Resource> replacement;
+  };
+  // By the library resource.
+  std::unordered_map<const schedule::Resource*, Edit> edits_;
 };
 
 }  // namespace editing

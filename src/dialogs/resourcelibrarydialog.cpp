@@ -5,6 +5,7 @@
 #include "dialogs/addeditresourcedialog.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/resourcelistview.h"
 #include "document/projectdocument.h"
 #include "projectmanager.h"
 #include "resourcelibrary.h"
@@ -28,7 +29,8 @@ using schedule::Resource;
 namespace {
 
 constexpr int kBorder = 3;
-constexpr int kColumns = 6;
+constexpr int kColumns = ResourceListView::kColumns;
+constexpr int kImageSize = 16;
 const char* const kHeaders[kColumns] = {"Name", "Type", "Maximum", "Billing Method", "Rate", "Cost Per Use"};
 const wxColour kAddedRow(240, 255, 240);
 const wxColour kEditedRow(240, 240, 255);
@@ -101,8 +103,7 @@ void ResourceLibraryDialog::createControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   top->Add(body, 1, wxEXPAND);
-  list_ = new wxListView(this, kListId, wxDefaultPosition, wxSize(-1, ConvertDialogToPixels(wxSize(0, 154)).y),
-                         wxLC_REPORT, wxDefaultValidator, "listCtrl");
+  list_ = new ResourceListView(this, kListId, wxSize(-1, ConvertDialogToPixels(wxSize(0, 154)).y));
   body->Add(list_, 7, wxEXPAND | wxALL, kBorder);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   buttons->Add(new wxButton(this, kAddId, "Add"), 0, wxALIGN_CENTER | wxALL, kBorder);
@@ -116,17 +117,20 @@ void ResourceLibraryDialog::createControls() {
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
 
   for (int column = 0; column < kColumns; ++column) list_->AppendColumn(kHeaders[column]);
-  images_ = std::make_unique<wxImageList>(16, 16, true);
+  images_ = std::make_unique<wxImageList>(kImageSize, kImageSize, true);
   const BitmapManager& pictures = BitmapManager::instance();
   for (const char* name : {"user-1x.png", "car-yellowed-1x.png", "lorry-1x.png"}) {
-    images_->Add(pictures.getBitmap(name));
+    const wxBitmap& picture = pictures.getBitmap(name);
+    // A missing picture leaves its place empty, so that the others keep
+    // their indices.
+    images_->Add(picture.IsOk() ? picture : wxBitmap(kImageSize, kImageSize));
   }
   list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
   refreshList();
 }
 
 const std::shared_ptr<Resource>& ResourceLibraryDialog::rowResource(long row) const {
-  return rows_.at(static_cast<std::size_t>(list_->GetItemData(row)));
+  return rows_.at(static_cast<std::size_t>(row));
 }
 
 void ResourceLibraryDialog::sortBy(ResourceColumn column) {
@@ -136,17 +140,11 @@ void ResourceLibraryDialog::sortBy(ResourceColumn column) {
 
 void ResourceLibraryDialog::refreshList() {
   list_->Freeze();
-  list_->DeleteAllItems();
   const std::vector<ResourceWorkingCopy::Row> shown = copy_->rows();
-  rows_.clear();
-  rows_.reserve(shown.size());
   std::vector<const Resource*> resources;
   resources.reserve(shown.size());
-  for (const ResourceWorkingCopy::Row& row : shown) {
-    rows_.push_back(row.resource);
-    resources.push_back(row.resource.get());
-  }
-  // Per column, the texts with the most bytes, to fit the column to.
+  for (const ResourceWorkingCopy::Row& row : shown) resources.push_back(row.resource.get());
+  // Per column, the texts with the most characters, to fit the column to.
   std::vector<wxString> longest[kColumns];
   const auto remember = [&longest](int column, const wxString& text) {
     std::vector<wxString>& texts = longest[column];
@@ -158,26 +156,29 @@ void ResourceLibraryDialog::refreshList() {
         texts.begin(), texts.end(), [](const wxString& a, const wxString& b) { return a.length() < b.length(); });
     if (shortest->length() < text.length()) *shortest = text;
   };
-  long row = 0;
+  rows_.clear();
+  rows_.reserve(shown.size());
+  std::vector<ResourceListView::Row> rows;
+  rows.reserve(shown.size());
   for (const std::size_t index : editing::resourceRowOrder(resources, sortColumn_)) {
-    const Resource& resource = *resources[index];
-    const editing::ResourceCells cells = editing::resourceCells(resource);
-    const wxString texts[kColumns] = {wxString::FromUTF8(cells.name),    wxString::FromUTF8(cells.type),
-                                      wxString::FromUTF8(cells.maximum), wxString::FromUTF8(cells.billingMethod),
-                                      wxString::FromUTF8(cells.rate),    wxString::FromUTF8(cells.costPerUse)};
-    list_->InsertItem(row, texts[0], imageOf(resource.getType()));
-    for (int column = 1; column < kColumns; ++column) list_->SetItem(row, column, texts[column]);
-    for (int column = 0; column < kColumns; ++column) remember(column, texts[column]);
-    list_->SetItemData(row, static_cast<long>(index));
-    if (shown[index].kind == ResourceWorkingCopy::RowKind::Added) list_->SetItemBackgroundColour(row, kAddedRow);
-    if (shown[index].kind == ResourceWorkingCopy::RowKind::Edited) list_->SetItemBackgroundColour(row, kEditedRow);
-    ++row;
+    const editing::ResourceCells cells = editing::resourceCells(*resources[index]);
+    ResourceListView::Row row{
+        {wxString::FromUTF8(cells.name), wxString::FromUTF8(cells.type), wxString::FromUTF8(cells.maximum),
+         wxString::FromUTF8(cells.billingMethod), wxString::FromUTF8(cells.rate), wxString::FromUTF8(cells.costPerUse)},
+        imageOf(resources[index]->getType()),
+        wxNullColour};
+    if (shown[index].kind == ResourceWorkingCopy::RowKind::Added) row.tint = kAddedRow;
+    if (shown[index].kind == ResourceWorkingCopy::RowKind::Edited) row.tint = kEditedRow;
+    for (int column = 0; column < kColumns; ++column) remember(column, row.cells[column]);
+    rows.push_back(std::move(row));
+    rows_.push_back(shown[index].resource);
   }
-  if (row > 0) {
+  list_->setRows(std::move(rows));
+  if (!rows_.empty()) {
     for (int column = 0; column < kColumns; ++column) {
       int width = column == 0 ? 0 : list_->GetTextExtent(kHeaders[column]).x;
       for (const wxString& text : longest[column]) width = std::max(width, list_->GetTextExtent(text).x);
-      if (column == 0) width += 16 + kCellPadding;
+      if (column == 0) width += kImageSize;
       list_->SetColumnWidth(column, width + kCellPadding);
     }
   }

@@ -23,12 +23,12 @@
 class wxButton;
 class wxImageList;
 class wxListEvent;
-class wxListView;
 class wxView;
 
 namespace orvanto {
 
 struct DialogPlacement;
+class ResourceListView;
 
 class ResourceLibraryDialog : public wxDialog {
  public:
@@ -45,7 +45,7 @@ class ResourceLibraryDialog : public wxDialog {
   ResourceLibraryDialog(wxView& view, wxWindow* parent, const wxString& caption, const wxSize& size);
   ~ResourceLibraryDialog() override;
 
-  wxListView* getList() const { return list_; }
+  ResourceListView* getList() const { return list_; }
   const editing::ResourceWorkingCopy& workingCopy() const { return *copy_; }
   // The resource a row shows.
   const std::shared_ptr<schedule::Resource>& rowResource(long row) const;
@@ -77,10 +77,10 @@ class ResourceLibraryDialog : public wxDialog {
 
   wxView* view_ = nullptr;
   std::unique_ptr<editing::ResourceWorkingCopy> copy_;
-  // What each row shows, by the row's item data.
+  // The resource of each row, in the list's order.
   std::vector<std::shared_ptr<schedule::Resource>> rows_;
   editing::ResourceColumn sortColumn_ = editing::ResourceColumn::Name;
-  wxListView* list_ = nullptr;
+  ResourceListView* list_ = nullptr;
   wxButton* delete_ = nullptr;
   wxButton* edit_ = nullptr;
   wxButton* ok_ = nullptr;

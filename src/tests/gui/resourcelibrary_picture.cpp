@@ -13,6 +13,7 @@
 #include "activitymanager.h"
 #include "dialogs/addeditresourcedialog.h"
 #include "dialogs/resourcelibrarydialog.h"
+#include "dialogs/resourcelistview.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "picturewindowapp.h"

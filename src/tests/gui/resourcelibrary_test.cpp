@@ -7,6 +7,7 @@
 #include "dialogs/addeditresourcedialog.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/resourcelibrarydialog.h"
+#include "dialogs/resourcelistview.h"
 #include "document/projectdocument.h"
 #include "embeddedpictures.h"
 #include "ground/commandids.h"
@@ -91,13 +92,13 @@ std::function<void(AddEditResourceDialog&)> named(const std::string& name) {
 // Each row's six cells, "|" between them, rows on lines of their own; an
 // edited row ends in " (edited)", an added one in " (added)".
 std::string shown(const ResourceLibraryDialog& dialog) {
-  wxListView& list = *dialog.getList();
+  const ResourceListView& list = *dialog.getList();
   std::string text;
   for (long row = 0; row < list.GetItemCount(); ++row) {
     for (int column = 0; column < 6; ++column) {
       text += (column == 0 ? "" : "|") + list.GetItemText(row, column).utf8_string();
     }
-    const wxColour tint = list.GetItemBackgroundColour(row);
+    const wxColour tint = list.rows().at(static_cast<std::size_t>(row)).tint;
     if (tint == wxColour(240, 240, 255)) text += " (edited)";
     if (tint == wxColour(240, 255, 240)) text += " (added)";
     text += "\n";
@@ -114,7 +115,10 @@ std::string names(const ResourceLibraryDialog& dialog) {
 }
 
 long rowOf(const ResourceLibraryDialog& dialog, const std::string& name) {
-  return dialog.getList()->FindItem(-1, wxString::FromUTF8(name));
+  for (long row = 0; row < dialog.getList()->GetItemCount(); ++row) {
+    if (dialog.getList()->GetItemText(row).utf8_string() == name) return row;
+  }
+  return -1;
 }
 
 // Selects exactly the named rows as clicks would, each click telling the
