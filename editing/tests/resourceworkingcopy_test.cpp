@@ -4,10 +4,12 @@
 #include "resourcevalues.h"
 
 #include <gtest/gtest.h>
+#include <boost/range/size.hpp>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using editing::ResourceValues;
@@ -133,4 +135,91 @@ TEST(ResourceWorkingCopy, TheCommandLeavesTheLibraryAsTheWorkingView) {
   EXPECT_EQ(library.findResourceByName("B"), a);
   EXPECT_TRUE(library.hasAssignment(p.find("10"), a));
   EXPECT_EQ(library.findResourceByName("A"), b);
+}
+
+// Batches of adds, renames and deletes over a small pool of names, so that
+// names are freed and taken again in every order: each batch's command
+// leaves the library as the working view, keeps every kept resource's object
+// and assignments, and its undo gives back exactly the library before.
+TEST(ResourceWorkingCopy, AnyBatchEndsAsTheWorkingViewAndUndoesExactly) {
+  const std::vector<std::string> pool{"A", "B", "C", "D", "E", "F", "G"};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1'103'515'245u + 12'345u;
+    return (seed >> 16) % below;
+  };
+  for (int batch = 0; batch < 40; ++batch) {
+    SCOPED_TRACE(batch);
+    commandtest::CommandTestProject p;
+    schedule::ResourceLibrary& library = p.schedule().getResourceLibrary();
+    p.add("10");
+    for (std::size_t i = 0; i < 4; ++i) {
+      const auto held = resource(pool[i], static_cast<std::int64_t>(i));
+      ASSERT_TRUE(library.addResource(held));
+      ASSERT_TRUE(library.addAssignment(
+          schedule::ResourceAssignment(p.find("10"), held, schedule::ResourceAssignment::Total,
+                                       1.0 + static_cast<double>(i), schedule::ResourceAssignment::Prorated)));
+    }
+    // name -> (uuid, values, assignment allocation) of the library
+    const auto state = [&library] {
+      std::map<std::string, std::string> lines;
+      for (const auto& held : library.getResources()) {
+        std::string line =
+            schedule::uuidToString(held->getUuid()) + " " + std::to_string(held->getMonetaryRate().rawValue());
+        for (const schedule::ResourceAssignment& a : library.getAssignmentsOfResource(held)) {
+          line += " " + std::to_string(a.getAllocation());
+        }
+        if (library.findResourceByName(held->getName()) != held) line += " (lost)";
+        lines[held->getName()] = line;
+      }
+      return lines;
+    };
+    const auto before = state();
+
+    ResourceWorkingCopy copy(library.getResources());
+    for (int step = 0; step < 6; ++step) {
+      const std::vector<ResourceWorkingCopy::Row> rows = copy.rows();
+      const std::string name = pool[next(static_cast<std::uint32_t>(pool.size()))];
+      const auto taken = [&](const Resource* except) { return copy.takenNames(except).count(name) > 0; };
+      switch (next(3)) {
+        case 0:
+          if (!taken(nullptr)) copy.add(resource(name, 100 + step));
+          break;
+        case 1:
+          if (!rows.empty()) {
+            const auto& row = rows[next(static_cast<std::uint32_t>(rows.size()))].resource;
+            if (!taken(row.get())) copy.edit(row, changed(*row, name, 200 + step));
+          }
+          break;
+        default:
+          if (!rows.empty()) copy.remove(rows[next(static_cast<std::uint32_t>(rows.size()))].resource);
+          break;
+      }
+    }
+    std::map<std::string, std::int64_t> expected;
+    for (const ResourceWorkingCopy::Row& row : copy.rows()) {
+      expected[row.resource->getName()] = row.resource->getMonetaryRate().rawValue();
+    }
+    const std::unique_ptr<editing::ResourcesManipCommand> command = copy.makeCommand();
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(p.edited.doCommand(*command).succeeded);
+      std::map<std::string, std::int64_t> after;
+      for (const auto& held : library.getResources()) {
+        EXPECT_EQ(library.findResourceByName(held->getName()), held);
+        after[held->getName()] = held->getMonetaryRate().rawValue();
+      }
+      EXPECT_EQ(after, expected);
+      // Each library resource kept has its one assignment, filed under
+      // its uuid; the new ones have none, and none is orphaned.
+      std::size_t filed = 0;
+      for (const auto& held : library.getResources()) {
+        const std::size_t count = boost::size(library.getAssignmentsOfResource(held));
+        EXPECT_EQ(count, library.hasAssignment(p.find("10"), held) ? 1u : 0u) << held->getName();
+        filed += count;
+      }
+      EXPECT_EQ(library.getAssignmentCount(), filed);
+      ASSERT_TRUE(p.edited.undoCommand(*command).succeeded);
+      EXPECT_EQ(state(), before);
+    }
+  }
 }
