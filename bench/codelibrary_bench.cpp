@@ -13,11 +13,10 @@
 //   each undo is outside the timing.
 // The toolkit needs a display: run under xvfb-run.
 #include "activitymanager.h"
+#include "benchdialoghost.h"
 #include "benchsizes.h"
 #include "codetreemodel.h"
 #include "dialogs/codelibrary.h"
-#include "document/projectcommandprocessor.h"
-#include "document/projectdocument.h"
 #include "firstpaint.h"
 #include "generatedschedule.h"
 #include "projectmanager.h"
@@ -26,8 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dataview.h>
-#include <wx/docview.h>
-#include <wx/frame.h>
 
 #include <chrono>
 #include <cstdint>
@@ -38,45 +35,24 @@ namespace {
 
 constexpr int kBigCodeValues = 10'000;
 
-// A view that only carries its document, which is all the dialog asks of it.
-class BenchView : public wxView {
- public:
-  void OnDraw(wxDC*) override {}
-};
-
 struct LibraryBench {
-  explicit LibraryBench(std::int32_t activities) {
+  explicit LibraryBench(std::int32_t activities) : host(projectWithCodes(activities)) {}
+
+  const schedule::ActivityManager& schedule() const {
+    return *host.document->getProjectManager().getActiveActivityManager();
+  }
+  std::unique_ptr<orvanto::CodeLibrary> makeDialog() {
+    return std::make_unique<orvanto::CodeLibrary>(host.view, host.frame, "Code Library", wxSize(267, 185));
+  }
+  static std::unique_ptr<schedule::ProjectManager> projectWithCodes(std::int32_t activities) {
     auto project = std::make_unique<schedule::ProjectManager>();
     project->addStorepoint(generateScheduledStorepoint(activities, "Current"));
     project->addDefaultLayout();
     assignGroupingCodes(*project->getActiveActivityManager(), 2, 50, kBigCodeValues);
-    document = new orvanto::ProjectDocument;
-    document->setProjectManager(std::move(project));
-    document->SetCommandProcessor(new orvanto::ProjectCommandProcessor);
-    view.SetDocument(document);
-    frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(800, 600));
-    frame->Show();
-    wxYield();
-  }
-  ~LibraryBench() {
-    frame->Destroy();
-    wxYield();
-    view.SetDocument(nullptr);
-    delete document;
-  }
-  LibraryBench(const LibraryBench&) = delete;
-  LibraryBench& operator=(const LibraryBench&) = delete;
-
-  const schedule::ActivityManager& schedule() const {
-    return *document->getProjectManager().getActiveActivityManager();
-  }
-  std::unique_ptr<orvanto::CodeLibrary> makeDialog() {
-    return std::make_unique<orvanto::CodeLibrary>(view, frame, "Code Library", wxSize(267, 185));
+    return project;
   }
 
-  orvanto::ProjectDocument* document = nullptr;
-  BenchView view;
-  wxFrame* frame = nullptr;
+  BenchDialogHost host;
 };
 
 void BM_CodeUsageCounts(benchmark::State& state) {
@@ -195,7 +171,7 @@ void BM_CodeLibraryOk(benchmark::State& state) {
   for (auto _ : state) {
     submitted = shown.dialog->submitLibrary() && submitted;
     state.PauseTiming();
-    bench.document->GetCommandProcessor()->Undo();
+    bench.host.document->GetCommandProcessor()->Undo();
     state.ResumeTiming();
   }
   if (!submitted) state.SkipWithError("the library was refused");

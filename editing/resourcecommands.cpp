@@ -4,6 +4,8 @@
 
 #include <glog/logging.h>
 
+#include <string>
+
 namespace editing {
 
 using schedule::ActivityManager;
@@ -14,11 +16,36 @@ namespace {
 
 constexpr unsigned kDefault = ProjectViewUpdateHints::DefaultFlags;
 
-// The resource takes the copy's values and the copy the resource's.
-void swapValues(Resource& resource, Resource& copy) {
-  const Resource was(resource);
-  resource = copy;
-  copy = was;
+struct Rename {
+  std::shared_ptr<Resource> resource;
+  std::string from;
+  std::string to;
+};
+
+// A name no resource of the library has, for a resource between its old name
+// and its new one.
+std::string placeholderName(const schedule::ResourceLibrary& library, const Resource& resource) {
+  const std::string stem = "\x1f" + schedule::uuidToString(resource.getUuid()) + "\x1f";
+  std::string name = stem;
+  for (int attempt = 1; library.findResourceByName(name) != nullptr; ++attempt) name = stem + std::to_string(attempt);
+  return name;
+}
+
+// All leave their names first, then all take the new ones, so that a name
+// one of them gives up is free for another. A new name the library still
+// holds is refused: the resource keeps its old name.
+void renameAll(schedule::ResourceLibrary& library, const std::vector<Rename>& renames, const char* command) {
+  for (const Rename& rename : renames) {
+    library.renameResource(rename.resource, placeholderName(library, *rename.resource));
+  }
+  for (const Rename& rename : renames) {
+    if (library.renameResource(rename.resource, rename.to)) continue;
+    LOG(ERROR) << "Resource '" << rename.from << "' could not take the name '" << rename.to << "' in " << command
+               << "; it keeps its name";
+    if (!library.renameResource(rename.resource, rename.from)) {
+      LOG(ERROR) << "Resource '" << rename.from << "' could not take its name back in " << command;
+    }
+  }
 }
 
 }  // namespace
@@ -26,48 +53,71 @@ void swapValues(Resource& resource, Resource& copy) {
 // ---- ResourcesManipCommand ----
 
 ResourcesManipCommand::ResourcesManipCommand(std::vector<std::shared_ptr<Resource>> added,
-                                             std::vector<std::shared_ptr<Resource>> removed, std::vector<Edit> changed)
-    : ScheduleCommand(CommandClass::ResourcesManip),
-      added_(std::move(added)),
-      removed_(std::move(removed)),
-      changed_(std::move(changed)) {}
+                                             std::vector<std::shared_ptr<Resource>> removed,
+                                             const std::vector<Edit>& changed)
+    : ScheduleCommand(CommandClass::ResourcesManip), added_(std::move(added)), removed_(std::move(removed)) {
+  changed_.reserve(changed.size());
+  for (const auto& [resource, replacement] : changed) {
+    changed_.push_back({resource->getUuid(), ResourceValues::of(*replacement)});
+  }
+}
 
 CommandResult ResourcesManipCommand::perform(EditedProject& project) {
+  static constexpr const char* kCommand = "resources manipulation command Do";
   addedNow_.clear();
   removedNow_.clear();
+  changedNow_.clear();
   saved_.clear();
   ActivityManager* schedule = scheduleForPerform(project);
   if (schedule == nullptr) return CommandResult::failed();
   schedule::ResourceLibrary& library = schedule->getResourceLibrary();
   for (const std::shared_ptr<Resource>& resource : removed_) {
-    if (library.findResourceByName(resource->getName()) != resource) {
-      LOG(ERROR) << "Resource '" << resource->getName()
-                 << "' to remove is not in the resource library in resources manipulation command Do";
+    const std::shared_ptr<Resource> held = library.findResource(resource->getUuid());
+    if (held == nullptr) {
+      LOG(ERROR) << "Resource '" << resource->getName() << "' to remove is not in the resource library in " << kCommand;
       continue;
     }
-    for (const ResourceAssignment& assignment : library.getAssignmentsOfResource(resource)) {
+    for (const ResourceAssignment& assignment : library.getAssignmentsOfResource(held)) {
       saved_.emplace_back(assignment);
     }
-    if (library.removeResource(resource)) removedNow_.push_back(resource);
+    if (library.removeResource(held)) removedNow_.push_back(held);
   }
+  std::vector<Rename> renames;
+  for (const Change& change : changed_) {
+    const std::shared_ptr<Resource> held = library.findResource(change.resource);
+    if (held == nullptr) {
+      LOG(ERROR) << "Resource " << schedule::uuidToString(change.resource)
+                 << " to edit is not in the resource library in " << kCommand;
+      continue;
+    }
+    changedNow_.push_back({held, ResourceValues::of(*held), change.values});
+    if (held->getName() != change.values.name) renames.push_back({held, held->getName(), change.values.name});
+  }
+  renameAll(library, renames, kCommand);
   for (const std::shared_ptr<Resource>& resource : added_) {
     if (library.addResource(resource)) addedNow_.push_back(resource);
   }
-  for (const auto& [resource, copy] : changed_) swapValues(*resource, *copy);
+  for (const Applied& change : changedNow_) setValuesButName(*change.resource, change.after);
   return CommandResult::done(performHints(kDefault));
 }
 
 CommandResult ResourcesManipCommand::undo(EditedProject& project) {
+  static constexpr const char* kCommand = "resources manipulation command Undo";
   ActivityManager* schedule = scheduleForUndo(project);
   if (schedule == nullptr) return CommandResult::failed();
   schedule::ResourceLibrary& library = schedule->getResourceLibrary();
-  for (const auto& [resource, copy] : changed_) swapValues(*resource, *copy);
+  for (const Applied& change : changedNow_) setValuesButName(*change.resource, change.before);
   for (const std::shared_ptr<Resource>& resource : addedNow_) library.removeResource(resource);
+  std::vector<Rename> renames;
+  for (const Applied& change : changedNow_) {
+    if (change.resource->getName() != change.before.name) {
+      renames.push_back({change.resource, change.resource->getName(), change.before.name});
+    }
+  }
+  renameAll(library, renames, kCommand);
   for (const std::shared_ptr<Resource>& resource : removedNow_) library.addResource(resource);
   for (const AssignmentSpec& saved : saved_) {
-    if (auto assignment = saved.resolve(*schedule, "resources manipulation command Undo")) {
-      library.addAssignment(*assignment);
-    }
+    if (auto assignment = saved.resolve(*schedule, kCommand)) library.addAssignment(*assignment);
   }
   return CommandResult::done(undoHints(kDefault));
 }

@@ -13,9 +13,11 @@
 // is gone is skipped (logged).
 
 #include "assignmentspec.h"
+#include "resourcevalues.h"
 #include "schedulecommand.h"
 
 #include "resources.h"
+#include "uuid.h"
 
 #include <memory>
 #include <optional>
@@ -24,32 +26,51 @@
 
 namespace editing {
 
-// Adds, removes and edits resources. An edited resource keeps its object,
-// which the library and its assignments share: the command swaps the values
-// of the library's resource and of its edited copy, so after a perform the
-// copy holds the old values and after an undo the new ones. A removed
-// resource takes its assignments with it; undo brings both back.
+// Adds, removes and edits resources. An edit gives the library's resource
+// the values of its replacement but keeps the object and its uuid, under
+// which the library files the resource's assignments. A removed resource
+// takes its assignments with it; undo brings both back.
+//
+// The library refuses a name it holds, so the batch runs in an order in
+// which every name the batch frees is free before it is taken again:
+// removals, then renames in two steps (every renamed resource first leaves
+// its name, then all take their new ones), then additions. Undo runs the
+// mirror image. So "rename A to B and add a new A", or a swap of two names,
+// ends with the library exactly as the batch describes.
 class ResourcesManipCommand : public ScheduleCommand {
  public:
   using Edit = std::pair<std::shared_ptr<schedule::Resource>, std::shared_ptr<schedule::Resource>>;
 
-  // `changed`: (the library's resource, an edited copy).
+  // `changed`: (the library's resource, a resource holding its new values).
+  // Library resources are found again by uuid at each perform.
   ResourcesManipCommand(std::vector<std::shared_ptr<schedule::Resource>> added,
-                        std::vector<std::shared_ptr<schedule::Resource>> removed, std::vector<Edit> changed);
+                        std::vector<std::shared_ptr<schedule::Resource>> removed, const std::vector<Edit>& changed);
 
   CommandResult perform(EditedProject& project) override;
   CommandResult undo(EditedProject& project) override;
 
  private:
+  struct Change {
+    schedule::Uuid resource;
+    ResourceValues values;
+  };
+  struct Applied {
+    std::shared_ptr<schedule::Resource> resource;
+    ResourceValues before;
+    ResourceValues after;
+  };
+
   const std::vector<std::shared_ptr<schedule::Resource>> added_;
   const std::vector<std::shared_ptr<schedule::Resource>> removed_;
-  const std::vector<Edit> changed_;
+  std::vector<Change> changed_;
   // Taken by each perform: the resources the library took and gave up (it
-  // refuses a name it holds and a resource it lacks), and the removed
-  // resources' assignments. Undo takes back only those, so that it never
-  // removes another resource of the same name.
+  // refuses a name it holds and a resource it lacks), the edits with the
+  // values they replaced, and the removed resources' assignments. Undo takes
+  // back only those, so that it never removes another resource of the same
+  // name.
   std::vector<std::shared_ptr<schedule::Resource>> addedNow_;
   std::vector<std::shared_ptr<schedule::Resource>> removedNow_;
+  std::vector<Applied> changedNow_;
   std::vector<AssignmentSpec> saved_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <boost/range/size.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +68,9 @@ TEST(ResourcesManipCommand, RemovedResourceComesBackWithItsAssignmentsAndAnEditK
   EXPECT_EQ(p.library().getAssignments(p.find("10")).begin()->getResource()->getMonetaryRate(),
             schedule::currency_t(150'000));
   EXPECT_EQ(p.library().findResourceByName("Crane"), p.crane);
-  EXPECT_EQ(edited->getMonetaryRate(), schedule::currency_t(120'000));
+  // The command keeps its own copy of the new values; the replacement is
+  // left as it was given.
+  EXPECT_EQ(edited->getMonetaryRate(), schedule::currency_t(150'000));
 
   ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
   EXPECT_EQ(p.canonical(), before);
@@ -192,4 +195,112 @@ TEST(ResourcesManipCommand, UndoTakesBackOnlyWhatTheLibraryTook) {
   EXPECT_EQ(p.canonical(), before);
   EXPECT_EQ(p.library().findResourceByName("Crew"), p.crew);
   EXPECT_EQ(p.library().findResourceByName("Stranger"), nullptr);
+}
+
+namespace {
+
+// "name: uuid-owner n" for each resource of the library, by name: whose
+// object holds the name (the fixture's "crew", "crane", or "new"), whether
+// the name finds that object, and how many assignments the library files
+// under its uuid.
+std::string libraryText(Crews& p) {
+  std::map<std::string, std::string> lines;
+  for (const std::shared_ptr<Resource>& r : p.library().getResources()) {
+    const std::string owner = r == p.crew ? "crew" : r == p.crane ? "crane" : "new";
+    const bool found = p.library().findResourceByName(r->getName()) == r && p.library().findResource(r->getUuid()) == r;
+    lines[r->getName()] =
+        owner + (found ? "" : " (lost)") + " " + std::to_string(boost::size(p.library().getAssignmentsOfResource(r)));
+  }
+  std::string text;
+  for (const auto& [name, line] : lines) text += name + ": " + line + "; ";
+  return text;
+}
+
+std::shared_ptr<Resource> renamed(const Resource& from, const std::string& name) {
+  // As the resource dialog builds it: a new object of its own uuid.
+  auto copy = std::make_shared<Resource>(from, schedule::newUuid());
+  copy->setName(name);
+  return copy;
+}
+
+}  // namespace
+
+// The library refuses a name it holds: a batch that frees a name and takes
+// it again ends as the batch describes, and undo and redo bring back names,
+// objects and assignments exactly.
+TEST(ResourcesManipCommand, ABatchThatReusesAFreedNameEndsAsDescribed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> renames;  // (fixture resource, new name)
+    std::vector<std::string> added;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"rename, then a new resource takes the old name",
+       {},
+       {{"crane", "Boom"}},
+       {"Crane"},
+       "Boom: crane 1; Crane: new 0; Crew: crew 3; "},
+      {"two names swapped", {}, {{"crane", "Crew"}, {"crew", "Crane"}}, {}, "Crane: crew 3; Crew: crane 1; "},
+      {"a removed resource's name taken by an edit", {"crew"}, {{"crane", "Crew"}}, {}, "Crew: crane 1; "},
+      {"a removed resource's name taken by a new one", {"crew"}, {}, {"Crew"}, "Crane: crane 1; Crew: new 0; "},
+      {"a rotation of three names",
+       {},
+       {{"crane", "Crew"}, {"crew", "Welder"}},
+       {"Crane"},
+       "Crane: new 0; Crew: crane 1; Welder: crew 3; "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Crews p;
+    const std::string before = libraryText(p);
+    const std::string schedule = p.canonical();
+    const auto fixture = [&](const std::string& which) { return which == "crew" ? p.crew : p.crane; };
+    std::vector<std::shared_ptr<Resource>> removed;
+    for (const std::string& which : c.removed) removed.push_back(fixture(which));
+    std::vector<ResourcesManipCommand::Edit> edits;
+    for (const auto& [which, name] : c.renames) edits.emplace_back(fixture(which), renamed(*fixture(which), name));
+    std::vector<std::shared_ptr<Resource>> added;
+    for (const std::string& name : c.added) added.push_back(resource(name, 1));
+    ResourcesManipCommand command(added, removed, edits);
+    LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(p.edited.doCommand(command).succeeded);
+      EXPECT_EQ(libraryText(p), c.after);
+      ASSERT_TRUE(p.edited.undoCommand(command).succeeded);
+      EXPECT_EQ(libraryText(p), before);
+      EXPECT_EQ(p.canonical(), schedule);
+    }
+    EXPECT_EQ(log.texts(google::GLOG_ERROR), std::vector<std::string>{});
+  }
+}
+
+// The library files assignments under the resource's uuid: an edit built as
+// a new resource must not hand its uuid over, or the assignments are lost to
+// every look-up and orphaned by a later removal.
+TEST(ResourcesManipCommand, AnEditKeepsTheUuidAndTheUnitsPerBaseAsStored) {
+  Crews p;
+  const schedule::Uuid uuid = p.crew->getUuid();
+  auto edited = renamed(*p.crew, "Crew");
+  edited->setUnitsPerBase(7.5);
+  edited->setMaximum(1234567.89);
+  ResourcesManipCommand edit({}, {}, {{p.crew, edited}});
+  ASSERT_TRUE(p.edited.doCommand(edit).succeeded);
+  EXPECT_EQ(p.crew->getUuid(), uuid);
+  EXPECT_EQ(p.crew->getUnitsPerBase(), 7.5);
+  EXPECT_EQ(p.crew->getMaximum(), 1234567.89);
+  EXPECT_EQ(boost::size(p.library().getAssignmentsOfResource(p.crew)), 3u);
+  EXPECT_TRUE(p.library().hasAssignment(p.find("20"), p.crew));
+  ASSERT_TRUE(p.edited.undoCommand(edit).succeeded);
+  EXPECT_EQ(p.crew->getUuid(), uuid);
+  EXPECT_EQ(p.crew->getUnitsPerBase(), 8.0);
+  ASSERT_TRUE(p.edited.doCommand(edit).succeeded);
+
+  // Removing the edited resource takes all its assignments along.
+  ResourcesManipCommand removal({}, {p.crew}, {});
+  ASSERT_TRUE(p.edited.doCommand(removal).succeeded);
+  EXPECT_EQ(p.library().getAssignmentCount(), 1u);
+  ASSERT_TRUE(p.edited.undoCommand(removal).succeeded);
+  EXPECT_EQ(boost::size(p.library().getAssignmentsOfResource(p.crew)), 3u);
 }

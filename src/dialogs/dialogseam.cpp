@@ -27,6 +27,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::CodeLibrary:
     case DialogKind::CostAccountDialog:
     case DialogKind::CostAccountAssign:
+    case DialogKind::ResourceLibraryDialog:
     case DialogKind::UserDefinedFieldsDialog:
     case DialogKind::About:
     case DialogKind::SendFeedback:
@@ -105,11 +106,8 @@ int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavail
 // ---- The Format and Info menus' dialogs ----
 
 // showOptionsWindow and isFormatPageAvailable are with the window
-// (optionswindow.cpp), showCodeLibrary with its dialog (codelibrary.cpp).
-
-int DialogSeam::showResourceLibrary(const DialogPlacement&, wxView&) {
-  return unavailable(DialogKind::ResourceLibraryDialog);
-}
+// (optionswindow.cpp), showCodeLibrary with its dialog (codelibrary.cpp),
+// showResourceLibrary with its dialog (resourcelibrarydialog.cpp).
 
 int DialogSeam::showCalendarCreator(const DialogPlacement&, schedule::Storepoint&) {
   return unavailable(DialogKind::CalendarCreator);

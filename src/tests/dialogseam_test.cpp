@@ -29,6 +29,7 @@ TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
     SCOPED_TRACE(static_cast<int>(kind));
     EXPECT_TRUE(dialogSeam().isAvailable(kind));
   }
+  EXPECT_TRUE(dialogSeam().isAvailable(DialogKind::ResourceLibraryDialog));
 }
 
 // The Format window's pages are offered exactly where the program's table

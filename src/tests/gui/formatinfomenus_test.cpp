@@ -264,9 +264,9 @@ TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
 }
 
 TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
-  // The program's own seam has the code library, the cost account editor and
-  // the user-defined field library.
-  const std::vector<bool> ownDialogs = {true, false, true, false, true};
+  // The program's own seam has the code library, the cost account editor,
+  // the resource library and the user-defined field library.
+  const std::vector<bool> ownDialogs = {true, false, true, true, true};
   const std::vector<MenuRow> rows = {
       {command::CodeLibrary, "&Code Library...", "", "tables-stacks-@x.png"},
       {command::Calendars, "Ca&lendars...", "", "calendar-month-@x.png"},
