@@ -3,8 +3,8 @@
 #include "calculationchoices.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -62,13 +62,7 @@ void CalculationsDialog::CreateControls() {
   resourceStatusing_ = methodBox(kResourceStatusingId, _("Resource Statusing"));
   column->Add(kBorder, kBorder, 1, wxEXPAND | wxALL, kBorder);
 
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-  buttons->Realize();
-  column->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
+  addOkCancelRow(*this, *column, kBorder);
   SetSizer(column);
 }
 

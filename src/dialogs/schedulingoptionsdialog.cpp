@@ -2,8 +2,8 @@
 
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
@@ -103,13 +103,7 @@ void SchedulingOptionsDialog::CreateControls() {
         "Finish date out."));
   column->Add(durations_, 0, wxEXPAND | wxALL, border);
 
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-  buttons->Realize();
-  column->Add(buttons, 0, wxEXPAND | wxALL, border);
+  addOkCancelRow(*this, *column, border);
   SetSizer(column);
 
   // Bound to the buttons themselves: a status change decides which of the

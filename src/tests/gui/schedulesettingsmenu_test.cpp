@@ -66,14 +66,10 @@ class ScheduleSettingsWindow : public ::testing::Test {
   ScheduleSettingsWindow() {
     manager = std::make_unique<wxDocManager>();
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    document = dynamic_cast<ProjectDocument*>(
-        manager->CreateDocument((folder.path() / "settings.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
-    EXPECT_NE(document, nullptr);
-    document->setProjectManager(menufixture::project());
-    view = dynamic_cast<guitest::RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    view = projectwindowtest::openNewWindow<guitest::RecordingView>(*manager, folder.path() / "settings.ovx",
+                                                                    menufixture::project());
     EXPECT_NE(view, nullptr);
-    wxtest::pumpPending();
-    document->Modify(false);
+    document = dynamic_cast<ProjectDocument*>(view->GetDocument());
     view->updates.clear();
   }
   ~ScheduleSettingsWindow() override {
