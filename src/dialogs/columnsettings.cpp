@@ -2,8 +2,8 @@
 
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 
-#include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -70,13 +70,7 @@ void ColumnSettings::CreateControls() {
                           kWidest, 10);
   grid->Add(width_, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, border);
 
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-  buttons->Realize();
-  column->Add(buttons, 0, wxEXPAND | wxALL, border);
+  addOkCancelRow(*this, *column, border);
   SetSizer(column);
 }
 

@@ -49,6 +49,8 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::FileLocked:
     case DialogKind::ExportXer:
     case DialogKind::ExportSdef:
+    case DialogKind::Calculations:
+    case DialogKind::SchedulingOptions:
       return true;
     default:
       return false;
@@ -77,13 +79,8 @@ int DialogSeam::unavailable(DialogKind kind) {
 
 int DialogSeam::showSort(const DialogPlacement&, wxView&, SortAnswer&) { return unavailable(DialogKind::Sort); }
 
-int DialogSeam::showCalculations(const DialogPlacement&, CalculationsAnswer&) {
-  return unavailable(DialogKind::Calculations);
-}
-
-int DialogSeam::showSchedulingOptions(const DialogPlacement&, SchedulingOptionsAnswer&) {
-  return unavailable(DialogKind::SchedulingOptions);
-}
+// showCalculations and showSchedulingOptions are with their dialogs
+// (calculationsdialog.cpp, schedulingoptionsdialog.cpp).
 
 int DialogSeam::showBeginUpdate(const DialogPlacement&, wxView&, BeginUpdateAnswer&) {
   return unavailable(DialogKind::BeginUpdate);

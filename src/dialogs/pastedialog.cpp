@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -141,13 +142,7 @@ void PasteDialog::CreateControls() {
   copyResourceAssignments_ = check(kCopyResourceAssignmentsId, _("Copy Resource Assignments"), 0);
   mergeResources_ = check(kMergeResourcesId, _("Merge pasted Resources if identical Resource exists"), indent);
 
-  wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
-  ok_ = new wxButton(this, wxID_OK, _("&OK"));
-  ok_->SetDefault();
-  buttons->AddButton(ok_);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-  buttons->Realize();
-  column->Add(buttons, 0, wxEXPAND | wxALL, border);
+  ok_ = addOkCancelRow(*this, *column, border);
   SetSizer(column);
 }
 

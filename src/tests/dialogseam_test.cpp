@@ -18,14 +18,15 @@ TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
   for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::Sort}) {
     EXPECT_FALSE(dialogSeam().isAvailable(kind));
   }
-  for (DialogKind kind : {DialogKind::P3Import,          DialogKind::NodeDateOptions,   DialogKind::OptionsWindow,
-                          DialogKind::SendFeedback,      DialogKind::NewProject,        DialogKind::FileLocked,
-                          DialogKind::ExportXer,         DialogKind::ExportSdef,        DialogKind::Paste,
-                          DialogKind::MultiRelate,       DialogKind::EditRelationships, DialogKind::Renumber,
-                          DialogKind::FindCalendar,      DialogKind::CsvImport,         DialogKind::P3ImportProgress,
-                          DialogKind::ImportProgress,    DialogKind::XerImport,         DialogKind::CrashReport,
-                          DialogKind::UpdateNotice,      DialogKind::CreateExplanation, DialogKind::CpmCheckerSettings,
-                          DialogKind::ReviewExplanations}) {
+  for (DialogKind kind :
+       {DialogKind::P3Import,           DialogKind::NodeDateOptions,   DialogKind::OptionsWindow,
+        DialogKind::SendFeedback,       DialogKind::NewProject,        DialogKind::FileLocked,
+        DialogKind::ExportXer,          DialogKind::ExportSdef,        DialogKind::Paste,
+        DialogKind::MultiRelate,        DialogKind::EditRelationships, DialogKind::Renumber,
+        DialogKind::FindCalendar,       DialogKind::CsvImport,         DialogKind::P3ImportProgress,
+        DialogKind::ImportProgress,     DialogKind::XerImport,         DialogKind::CrashReport,
+        DialogKind::UpdateNotice,       DialogKind::CreateExplanation, DialogKind::CpmCheckerSettings,
+        DialogKind::ReviewExplanations, DialogKind::Calculations,      DialogKind::SchedulingOptions}) {
     SCOPED_TRACE(static_cast<int>(kind));
     EXPECT_TRUE(dialogSeam().isAvailable(kind));
   }

@@ -22,6 +22,7 @@
 #include <wx/docmdi.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace projectwindowtest {
 
@@ -50,6 +51,23 @@ inline orvanto::ProjectDocument* openWritten(wxDocManager& manager, const schedu
                                              const std::filesystem::path& path) {
   filetest::putFile(path, projectfiletest::fileBytes(project, false));
   return dynamic_cast<orvanto::ProjectDocument*>(manager.CreateDocument(path.string(), wxDOC_SILENT));
+}
+
+// A new project window, as File > New would make it at `path` (nothing is
+// written there) but holding `project`: its view, of the template's class,
+// after the first updates, with the document unmodified. Null when no
+// document or no view of class View was made.
+template <class View>
+View* openNewWindow(wxDocManager& manager, const std::filesystem::path& path,
+                    std::unique_ptr<schedule::ProjectManager> project) {
+  auto* document =
+      dynamic_cast<orvanto::ProjectDocument*>(manager.CreateDocument(path.string(), wxDOC_NEW | wxDOC_SILENT));
+  if (document == nullptr) return nullptr;
+  document->setProjectManager(std::move(project));
+  auto* view = dynamic_cast<View*>(document->GetDocumentTemplate()->CreateView(document));
+  wxtest::pumpPending();
+  document->Modify(false);
+  return view;
 }
 
 // Closes whatever a test left open, asking nothing, then the frame.

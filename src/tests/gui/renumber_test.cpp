@@ -232,14 +232,10 @@ class RenumberWindow : public ::testing::Test {
     seam = std::make_unique<ScopedDialogSeam>(std::move(owned));
     manager = std::make_unique<wxDocManager>();
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    document = dynamic_cast<ProjectDocument*>(
-        manager->CreateDocument((folder.path() / "renumber.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
-    EXPECT_NE(document, nullptr);
-    document->setProjectManager(menufixture::project());
-    view = dynamic_cast<guitest::RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    view = projectwindowtest::openNewWindow<guitest::RecordingView>(*manager, folder.path() / "renumber.ovx",
+                                                                    menufixture::project());
     EXPECT_NE(view, nullptr);
-    wxtest::pumpPending();
-    document->Modify(false);
+    document = dynamic_cast<ProjectDocument*>(view->GetDocument());
   }
   ~RenumberWindow() override {
     projectwindowtest::closeEverything(*manager, parent);

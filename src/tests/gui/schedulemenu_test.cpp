@@ -313,7 +313,7 @@ State changed(State state, const State& changes) {
 
 }  // namespace
 
-// With the program's own dialog seam every item that needs a dialog is
+// With the program's own dialog seam every item whose dialog it lacks is
 // disabled; with dialogs only End and Cancel Update wait for an update.
 TEST(ScheduleMenu, ItemsFollowTheDeveloperToolsAndTheDialogsAtHand) {
   const std::vector<std::string> before = {
@@ -342,8 +342,13 @@ TEST(ScheduleMenu, ItemsFollowTheDeveloperToolsAndTheDialogsAtHand) {
     std::vector<int> enabled;
   };
   for (const Case& c : {
-           Case{false, false, {command::ScheduleNow, command::AutoScheduling}},
-           Case{true, false, {command::ScheduleNow, command::ScheduleNowExperimental, command::AutoScheduling}},
+           Case{false,
+                false,
+                {command::Calculations, command::ScheduleNow, command::AutoScheduling, command::SchedulingOptions}},
+           Case{true,
+                false,
+                {command::Calculations, command::ScheduleNow, command::ScheduleNowExperimental, command::AutoScheduling,
+                 command::SchedulingOptions}},
            Case{false,
                 true,
                 {command::Sort, command::Calculations, command::BeginUpdate, command::UpdateOnSchedule,
