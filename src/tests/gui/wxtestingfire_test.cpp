@@ -30,7 +30,7 @@ class FireTest : public ::testing::Test {
   }
   // Handlers sit on the parent, so a passing check also shows the event
   // travelled up from the control.
-  Seen& listen(wxEventType type) {
+  Seen& listen(const wxEventTypeTag<wxCommandEvent>& type) {
     panel_->Bind(type, [this](wxCommandEvent& event) {
       ++seen_.count;
       seen_.value = event.GetInt();
