@@ -114,11 +114,17 @@ void AddResourceAssignmentDialog::CreateControls() {
   list_->InsertColumn(0, "Name");
   list_->InsertColumn(1, "Type");
   list_->InsertColumn(2, "Maximum");
-  images_ = std::make_unique<wxImageList>(16, 16, true);
+  // The rows go without pictures when one did not load (logged).
   const BitmapManager& pictures = BitmapManager::instance();
-  for (const char* name : {"user-1x.png", "car-yellowed-1x.png", "lorry-1x.png"})
-    images_->Add(pictures.getBitmap(name));
-  list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
+  auto images = std::make_unique<wxImageList>(16, 16, true);
+  for (const char* name : {"user-1x.png", "car-yellowed-1x.png", "lorry-1x.png"}) {
+    const wxBitmap& picture = pictures.getBitmap(name);
+    if (picture.IsOk()) images->Add(picture);
+  }
+  if (images->GetImageCount() == 3) {
+    images_ = std::move(images);
+    list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
+  }
 
   details_ = new wxPanel(this, kDetailsId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   column->Add(details_, 0, wxEXPAND);
@@ -185,7 +191,7 @@ void AddResourceAssignmentDialog::fillList(int sortColumn) {
   for (std::size_t index = 0; index < shown_.size(); ++index) {
     const Resource& resource = *shown_[index];
     const long row = list_->InsertItem(static_cast<long>(index), wxString::FromUTF8(resource.getName()),
-                                       typeImage(resource.getType()));
+                                       images_ ? typeImage(resource.getType()) : -1);
     list_->SetItem(row, 1, typeText(resource.getType()));
     list_->SetItem(row, 2, wxString::FromUTF8(maximumText(resource)));
     list_->SetItemData(row, static_cast<long>(index));

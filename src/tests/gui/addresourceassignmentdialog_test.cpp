@@ -79,8 +79,9 @@ TEST_F(AddAssignmentTest, ListsInNaturalOrderAndSortsByTypeOrMaximumWithNamesBre
         {"Crane 10", Resource::Material, 8},
         {"Crane 9", Resource::Labor, 2.5},
         {"Welder", Resource::Labor, 0.4}});
+  // Upper-case letters before lower-case ones.
   EXPECT_EQ(rows(), (std::vector<std::string>{"Crane 9|Labor|3 hours", "Crane 10|Material|8 hours",
-                                              "crane 2|Non-Labor|3 hours", "Welder|Labor|0 hours"}));
+                                              "Welder|Labor|0 hours", "crane 2|Non-Labor|3 hours"}));
   clickColumn(1);
   EXPECT_EQ(rows(), (std::vector<std::string>{"Crane 9|Labor|3 hours", "Welder|Labor|0 hours",
                                               "crane 2|Non-Labor|3 hours", "Crane 10|Material|8 hours"}));

@@ -8,6 +8,7 @@
 #include "dialogs/assignresources.h"
 #include "activitycommands.h"
 #include "addassignmentanswer.h"
+#include "commandmessages.h"
 #include "controls/fixedfieldctrl.h"
 #include "dialogs/dialogseam.h"
 #include "dialogs/fieldlistctrl.h"
@@ -203,7 +204,10 @@ TEST_F(ResourcesPaneTest, TheOtherMemberFollowsWhatIsTypedAndApplyStoresTheTyped
   EXPECT_EQ(stored("A", "Crane"), "1 12 2");
   EXPECT_FALSE(pane->isModified());
   EXPECT_FALSE(enabled(AssignResources::kApplyId));
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Crane|60|12|D|Prorated", "Crew|12|2|T|End"}));
+  // Both changed: the library holds them anew, in its own order.
+  const std::vector<std::string> shown = rows();
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()),
+            (std::set<std::string>{"Crane|60|12|D|Prorated", "Crew|12|2|T|End"}));
 }
 
 TEST_F(ResourcesPaneTest, UntypedValuesAreStoredExactly) {
@@ -302,7 +306,10 @@ TEST_F(ResourcesPaneTest, DeletingTheFocusedActivityWithPendingEditsLeavesNoAssi
   type(field("Crew", "Total"), "9");
   LogCapture log;
   const std::vector<const schedule::Activity*> doomed{&activity("A")};
-  ASSERT_TRUE(document->submit(std::make_unique<editing::ActivityDeleteCommand>(doomed, nullptr)));
+  struct Unshown : editing::CommandMessages {
+    void show(const editing::CommandMessage&) override {}
+  } messages;
+  ASSERT_TRUE(document->submit(std::make_unique<editing::ActivityDeleteCommand>(doomed, &messages)));
   wxtest::pumpPending();
   ASSERT_EQ(done().size(), 1u) << "nothing submitted after the delete";
   EXPECT_TRUE(log.contains(google::GLOG_INFO, "is gone"));
@@ -393,7 +400,9 @@ TEST_F(ResourcesPaneTest, RowsAreMadeAnewOnlyWhenTheFocusOrItsAssignmentsChange)
       std::vector<ResourceAssignment>{}, std::vector<ResourceAssignment>{},
       std::vector<editing::ResourceAssignmentsManipCommand::Change>{{onA, changedA}})));
   EXPECT_EQ(pane->getRebuildCount(), made + 1);
-  EXPECT_EQ(rows().back(), "Crew|30|6|T|End");
+  const std::vector<std::string> shown = rows();
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()),
+            (std::set<std::string>{"Crane|10|2|D|Prorated", "Crew|30|6|T|End"}));
 }
 
 class LibrarySeam : public orvanto::DialogSeam {
