@@ -405,6 +405,30 @@ TEST_F(ResourcesPaneTest, RowsAreMadeAnewOnlyWhenTheFocusOrItsAssignmentsChange)
             (std::set<std::string>{"Crane|10|2|D|Prorated", "Crew|30|6|T|End"}));
 }
 
+// Another command's update reaches the pane while that command runs: the
+// pending edits follow it into the history instead of entering inside it.
+TEST_F(ResourcesPaneTest, EditsPendingDuringAnotherCommandFollowItOnceItIsDone) {
+  open();
+  type(field("Crew", "Total"), "8");
+  const schedule::ResourceLibrary& library = plan().getResourceLibrary();
+  const ResourceAssignment onB = *library.findAssignment(&activity("B"), library.findResourceByName("Crew")->getUuid());
+  const ResourceAssignment changedB(onB.getActivity(), onB.getResource(), onB.getFixedType(), 30, onB.getAccrueAt());
+  ASSERT_TRUE(document->submit(std::make_unique<editing::ResourceAssignmentsManipCommand>(
+      std::vector<ResourceAssignment>{}, std::vector<ResourceAssignment>{},
+      std::vector<editing::ResourceAssignmentsManipCommand::Change>{{onB, changedB}})));
+  EXPECT_EQ(done(), std::vector<std::string>{kModify}) << "nothing entered inside the running command";
+  wxtest::pumpPending();
+  EXPECT_EQ(done(), (std::vector<std::string>{kModify, kModify}));
+  EXPECT_EQ(stored("A", "Crew"), "0 8 1");
+  EXPECT_EQ(stored("B", "Crew"), "0 30 0");
+
+  // Each undo takes back its own command.
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  wxtest::pumpPending();
+  EXPECT_EQ(stored("A", "Crew"), "0 12.4 1");
+  EXPECT_EQ(stored("B", "Crew"), "0 30 0");
+}
+
 class LibrarySeam : public orvanto::DialogSeam {
  public:
   explicit LibrarySeam(std::vector<std::string>& shown) : shown_(shown) {}

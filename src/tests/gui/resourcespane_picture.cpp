@@ -87,6 +87,8 @@ std::unique_ptr<picturetest::Picture> makePicture(const std::vector<wxString>& a
     dialog->Show();
     const long row = dialog->getList()->FindItem(-1, "Crane 9");
     if (row >= 0) dialog->getList()->Select(row);
+    dialog->Raise();
+    dialog->getList()->SetFocus();
   }
   return picture;
 }
