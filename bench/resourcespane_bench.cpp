@@ -2,9 +2,11 @@
 // schedule of 10k and 100k activities, and the add-assignment dialog over a
 // library of 5,000 resources, in a real toolkit (run under xvfb-run).
 //
-// BM_ResourcesPaneNewFocus: the selection moves between two tasks with 10
-// assignments each (the move untimed) and the pane's refresh shows the new
-// one's rows.
+// BM_ResourcesPaneNewFocus: the selection moves (untimed) and the pane's
+// refresh shows the newly focused task's rows. Argument "fromEmpty" 0: between
+// two tasks with 10 assignments each, whose rows the pane fills anew; 1: from
+// a task without assignments to one with 10 and back, so that half the
+// refreshes make 10 rows of controls and the other half remove them.
 // BM_ResourcesPaneSameFocus: a refresh that changes neither the focused task
 // nor its assignments, which must not make the rows anew.
 // BM_AddAssignmentDialogOpen: the dialog made with its list filled in natural
@@ -41,7 +43,7 @@ constexpr int kAssignmentsPerTask = 10;
 constexpr int kLibraryResources = 5'000;
 
 std::unique_ptr<schedule::ProjectManager> projectWithResources(std::int32_t activities,
-                                                               std::array<schedule::Uuid, 2>& tasks) {
+                                                               std::array<schedule::Uuid, 3>& tasks) {
   auto project = generatedViewedProject(activities, "Resources");
   schedule::ActivityManager& plan = *project->getActiveActivityManager();
   schedule::ResourceLibrary& library = plan.getResourceLibrary();
@@ -57,6 +59,10 @@ std::unique_ptr<schedule::ProjectManager> projectWithResources(std::int32_t acti
   std::size_t found = 0;
   for (std::size_t k = all.size() / 2; k < all.size() && found < tasks.size(); ++k) {
     if (all[k]->getType() != schedule::Activity::Task) continue;
+    if (found == 2) {
+      tasks[found++] = all[k]->getUuid();
+      continue;
+    }
     for (int r = 0; r < kAssignmentsPerTask; ++r) {
       library.addAssignment(ResourceAssignment(all[k], made[found * kAssignmentsPerTask + r],
                                                r % 2 ? ResourceAssignment::Base : ResourceAssignment::Total, 1.5 + r,
@@ -68,7 +74,7 @@ std::unique_ptr<schedule::ProjectManager> projectWithResources(std::int32_t acti
 }
 
 class ResourcesWindow {
-  std::array<schedule::Uuid, 2> tasks_{};
+  std::array<schedule::Uuid, 3> tasks_{};
   BenchProjectWindow window_;
 
  public:
@@ -83,7 +89,7 @@ class ResourcesWindow {
     pumpEvents();
   }
 
-  bool isOpen() const { return pane != nullptr && task(1) != nullptr; }
+  bool isOpen() const { return pane != nullptr && task(2) != nullptr; }
   const schedule::Activity* task(std::size_t k) const { return window_.plan().findActivityByUuid(tasks_[k]); }
   void selectOne(const schedule::Activity* activity) const { window_.selectOne(activity); }
   orvanto::ProjectView* view() const { return window_.view; }
@@ -98,20 +104,23 @@ void BM_ResourcesPaneNewFocus(benchmark::State& state) {
     state.SkipWithError("the view, its pane or its two tasks were not made");
     return;
   }
+  const bool fromEmpty = state.range(1) != 0;
   std::size_t turn = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    window.selectOne(window.task(turn++ & 1U));
+    const std::size_t next = turn++ & 1U;
+    window.selectOne(window.task(fromEmpty && next == 1 ? 2 : next));
     state.ResumeTiming();
     window.pane->apply();
   }
-  if (window.pane->getGrid()->getRowCount() != kAssignmentsPerTask) state.SkipWithError("the rows were not shown");
+  const std::size_t expected = fromEmpty && ((turn - 1) & 1U) ? 0 : kAssignmentsPerTask;
+  if (window.pane->getGrid()->getRowCount() != expected) state.SkipWithError("the rows were not shown");
   state.counters["activities"] = static_cast<double>(window.activityCount);
 }
 BENCHMARK(BM_ResourcesPaneNewFocus)
-    ->ArgNames({"activities"})
+    ->ArgNames({"activities", "fromEmpty"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      applyScheduleSizes(b, {10'000, 100'000}, {});
+      applyScheduleSizes(b, {10'000, 100'000}, {{0, 1}});
     })
     ->Unit(benchmark::kMillisecond);
 

@@ -195,31 +195,32 @@ void AssignResources::rebuild(const Shown& shown) {
   rowsTouched_ = false;
   shown_ = shown;
   Freeze();
-  grid_->clear();
+  std::size_t index = 0;
   schedule::Activity* activity = focusedActivity();
   schedule::ActivityManager* schedule = activeSchedule();
   if (activity && schedule) {
     for (const ResourceAssignment& assignment : schedule->getResourceLibrary().getAssignments(activity)) {
       edits_.load(assignment);
-      addAssignmentRow(assignment, false);
+      // The rows there are filled anew: making their fields and choices is
+      // what takes the time.
+      if (index < grid_->getRowCount()) {
+        fillRow(grid_->getRowIdAt(index), assignment, false);
+      } else {
+        addAssignmentRow(assignment, false);
+      }
+      ++index;
     }
   }
+  while (grid_->getRowCount() > index) grid_->removeRow(grid_->getRowIdAt(grid_->getRowCount() - 1));
   Layout();
   Thaw();
 }
 
 void AssignResources::addAssignmentRow(const ResourceAssignment& assignment, bool added) {
-  const std::int32_t method = statusingMethod();
   FieldListCtrl::Row& row = grid_->addRow();
-  const std::string rowId = row.getId();
   wxWindow* cells = grid_->getCellParent();
-  row.setControl(kResourceColumn,
-                 new wxStaticText(cells, wxID_ANY, wxString::FromUTF8(assignment.getResource()->getName()),
-                                  wxDefaultPosition, wxDefaultSize, 0, "staticText"));
   auto* total = new FixedFieldCtrl(cells, kTotalRadioId, kTotalTextId, "control");
   auto* daily = new FixedFieldCtrl(cells, kDailyRadioId, kDailyTextId, "control");
-  total->setValue(editing::formatUnits(assignment.getTotalUnits(method)));
-  daily->setValue(editing::formatUnits(assignment.getUnitsPerBaseUnit(method)));
   row.setControl(kTotalColumn, total);
   row.setControl(kDailyColumn, daily);
   // A press inside a member selects the row as a press on any cell does.
@@ -237,12 +238,28 @@ void AssignResources::addAssignmentRow(const ResourceAssignment& assignment, boo
     }
   }
   total->link(daily);
-  (assignment.getFixedType() == ResourceAssignment::Base ? daily : total)->select();
   auto* accrue =
       new wxChoice(cells, kAccrueId, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "choice");
   for (const char* text : kAccrualTexts) accrue->Append(wxGetTranslation(text));
-  accrue->SetSelection(accrualIndex(assignment.getAccrueAt()));
   row.setControl(kAccrueColumn, accrue);
+  fillRow(row.getId(), assignment, added);
+}
+
+void AssignResources::fillRow(const std::string& rowId, const ResourceAssignment& assignment, bool added) {
+  const std::int32_t method = statusingMethod();
+  FieldListCtrl::Row& row = grid_->getRow(rowId);
+  // A new label, so that its column takes the width of the new name.
+  row.setControl(kResourceColumn, new wxStaticText(grid_->getCellParent(), wxID_ANY,
+                                                   wxString::FromUTF8(assignment.getResource()->getName()),
+                                                   wxDefaultPosition, wxDefaultSize, 0, "staticText"));
+  FixedFieldCtrl* total = member(rowId, kTotalColumn);
+  FixedFieldCtrl* daily = member(rowId, kDailyColumn);
+  auto* accrue = dynamic_cast<wxChoice*>(row.getControl(kAccrueColumn));
+  if (total == nullptr || daily == nullptr || accrue == nullptr) return;
+  total->setValue(editing::formatUnits(assignment.getTotalUnits(method)));
+  daily->setValue(editing::formatUnits(assignment.getUnitsPerBaseUnit(method)));
+  (assignment.getFixedType() == ResourceAssignment::Base ? daily : total)->select();
+  accrue->SetSelection(accrualIndex(assignment.getAccrueAt()));
   row.setData(RowData{AssignmentEdits::keyOf(assignment), added});
 }
 

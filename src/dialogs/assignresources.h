@@ -101,6 +101,8 @@ class AssignResources : public wxPanel {
   Shown whatToShow() const;
   void rebuild(const Shown& shown);
   void addAssignmentRow(const schedule::ResourceAssignment& assignment, bool added);
+  // Shows the assignment in the row's controls.
+  void fillRow(const std::string& rowId, const schedule::ResourceAssignment& assignment, bool added);
   void updateButtons();
   // Submits at once outside a command, after a running Do, never inside an
   // Undo or Redo; false when nothing was submitted now.
