@@ -1,5 +1,6 @@
 #include "document/projectcommand.h"
 
+#include "document/projectcommandprocessor.h"
 #include "document/projectdocument.h"
 #include "document/projectviewupdatehintsobject.h"
 #include "editedproject.h"
@@ -11,12 +12,24 @@ ProjectCommand::ProjectCommand(ProjectDocument& document, std::unique_ptr<editin
 
 ProjectCommand::~ProjectCommand() = default;
 
-bool ProjectCommand::Do() { return run(&editing::EditedProject::doCommand); }
+bool ProjectCommand::Do() {
+  const auto* processor = dynamic_cast<const ProjectCommandProcessor*>(document_.GetCommandProcessor());
+  return run(&editing::EditedProject::doCommand, processor != nullptr && processor->isRedoing());
+}
 
-bool ProjectCommand::Undo() { return run(&editing::EditedProject::undoCommand); }
+bool ProjectCommand::Undo() { return run(&editing::EditedProject::undoCommand, true); }
 
-bool ProjectCommand::run(editing::CommandResult (editing::EditedProject::*step)(editing::Command&)) {
+bool ProjectCommand::run(editing::CommandResult (editing::EditedProject::*step)(editing::Command&), bool undoOrRedo) {
   editing::EditedProject& edited = document_.getEditedProject();
+  struct Running {
+    ProjectDocument& document;
+    ProjectDocument::RunningCommand outer;
+    Running(ProjectDocument& running, bool undoOrRedo) : document(running), outer(running.runningCommand()) {
+      document.setRunningCommand(undoOrRedo ? ProjectDocument::RunningCommand::UndoOrRedo
+                                            : ProjectDocument::RunningCommand::Do);
+    }
+    ~Running() { document.setRunningCommand(outer); }
+  } running(document_, undoOrRedo);
   // Updates come while the command runs, some before it ends (one that opens
   // a message box shows its change first).
   boost::signals2::scoped_connection toViews =

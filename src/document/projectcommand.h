@@ -35,7 +35,7 @@ class ProjectCommand : public wxCommand {
   const editing::Command& getCommand() const { return *command_; }
 
  private:
-  bool run(editing::CommandResult (editing::EditedProject::*step)(editing::Command&));
+  bool run(editing::CommandResult (editing::EditedProject::*step)(editing::Command&), bool undoOrRedo);
 
   ProjectDocument& document_;
   std::unique_ptr<editing::Command> command_;

@@ -14,6 +14,13 @@ bool ProjectCommandProcessor::Undo() {
   return undone;
 }
 
+bool ProjectCommandProcessor::Redo() {
+  redoing_ = true;
+  const bool redone = wxCommandProcessor::Redo();
+  redoing_ = false;
+  return redone;
+}
+
 void ProjectCommandProcessor::discardRedoHistory() {
   if (undoing_) {
     discardAfterUndo_ = true;

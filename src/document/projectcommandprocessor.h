@@ -21,6 +21,9 @@ class ProjectCommandProcessor : public wxCommandProcessor, public editing::Comma
   // The toolkit's undo; then, when the command undone asked for it, drops the
   // commands after the new current one.
   bool Undo() override;
+  // The toolkit's redo, known as one while it runs.
+  bool Redo() override;
+  bool isRedoing() const { return redoing_; }
 
   // Asked for during the undo running now; outside an undo it drops them at
   // once.
@@ -32,6 +35,7 @@ class ProjectCommandProcessor : public wxCommandProcessor, public editing::Comma
   void dropRedoCommands();
 
   bool undoing_ = false;
+  bool redoing_ = false;
   bool discardAfterUndo_ = false;
 };
 

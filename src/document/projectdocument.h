@@ -74,6 +74,13 @@ class ProjectDocument : public wxDocument {
   // for Undo when it succeeds; false when it failed or the document has no
   // command processor yet (logged).
   bool submit(std::unique_ptr<editing::Command> command);
+  // What the command processor runs now. The views are told of a change
+  // while its command runs: a view that would submit a command of its own
+  // then must wait until a Do is over, and must not submit during an Undo or
+  // Redo (the history would go out of step).
+  enum class RunningCommand { None, Do, UndoOrRedo };
+  RunningCommand runningCommand() const { return runningCommand_; }
+  void setRunningCommand(RunningCommand running) { runningCommand_ = running; }
   // The command processor, as the commands that drop the Redo history see it;
   // null while the document has no processor of its own.
   editing::CommandHistory* getCommandHistory();
@@ -208,6 +215,7 @@ class ProjectDocument : public wxDocument {
   platform::FileDescriptor lockFile_;
   std::filesystem::path heldPath_;
   bool readOnly_ = false;
+  RunningCommand runningCommand_ = RunningCommand::None;
   bool cpmWarningGiven_ = false;
   // Set from a Close that went on to the save question until it ends.
   bool closing_ = false;

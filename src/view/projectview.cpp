@@ -2,6 +2,7 @@
 
 #include "activechain.h"
 #include "bitmapmanager.h"
+#include "dialogs/assignresources.h"
 #include "dialogs/loosetextedit.h"
 #include "dialogs/predsuccpanel.h"
 #include "document/messageboxes.h"
@@ -399,6 +400,10 @@ wxWindow* ProjectView::createDockPane(wxWindow* frame, std::string_view name) {
   if (name == UserDefinedFields) {
     windows_.fieldsPane = new EditUserDefinedFieldsDialog(this, frame, frame->FromDIP(wxSize(267, 185)));
     return windows_.fieldsPane;
+  }
+  if (name == ResourceAssignments) {
+    windows_.resourcesPane = new AssignResources(this, frame, frame->FromDIP(wxSize(267, 185)));
+    return windows_.resourcesPane;
   }
   if (name == dockpane::LooseText) {
     windows_.looseText = new LooseTextEdit(looseItems_->getLooseTextHost(), frame);

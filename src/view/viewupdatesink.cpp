@@ -1,5 +1,6 @@
 #include "view/viewupdatesink.h"
 
+#include "dialogs/assignresources.h"
 #include "dialogs/predsuccpanel.h"
 #include "ground/orvantostatusbar.h"
 #include "ground/settingsstore.h"
@@ -115,6 +116,7 @@ void ViewUpdateSink::refreshSelectionPanes() {
   if (PredSuccPanel* pane = view_.windows().successors) pane->refresh();
   if (ActivityCodeSelector* pane = view_.windows().codesPane) pane->refreshFromSelection();
   if (EditUserDefinedFieldsDialog* pane = view_.windows().fieldsPane) pane->updateFromSelection();
+  if (AssignResources* pane = view_.windows().resourcesPane) pane->apply();
 }
 
 void ViewUpdateSink::showStatusText(editing::StatusField field, const std::string& text) {

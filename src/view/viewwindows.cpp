@@ -1,5 +1,6 @@
 #include "view/viewwindows.h"
 
+#include "dialogs/assignresources.h"
 #include "dialogs/loosetextedit.h"
 #include "dialogs/predsuccpanel.h"
 #include "view/activitycodeselector.h"
@@ -38,6 +39,7 @@ void ViewWindows::setClosing() const {
   if (looseText) looseText->forgetHost();
   if (codesPane) codesPane->setClosing();
   if (fieldsPane) fieldsPane->setClosing();
+  if (resourcesPane) resourcesPane->setClosing();
 }
 
 }  // namespace orvanto

@@ -19,6 +19,7 @@ class LooseTextEdit;
 class ListHeaderWindow;
 class NetworkLineWindow;
 class PredSuccPanel;
+class AssignResources;
 class ProjectViewVisualWindow;
 class TimescaleWindow;
 
@@ -47,6 +48,8 @@ struct ViewWindows {
   // The predecessor and successor panes.
   PredSuccPanel* predecessors = nullptr;
   PredSuccPanel* successors = nullptr;
+  // The "Resources" pane of the focused activity's resource assignments.
+  AssignResources* resourcesPane = nullptr;
   // The "Text Editor" pane's editor of the network's free texts.
   LooseTextEdit* looseText = nullptr;
 
