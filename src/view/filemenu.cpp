@@ -5,9 +5,12 @@
 #include "view/filemenu.h"
 
 #include "dialogs/dialogseam.h"
+#include "document/projectdocument.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "ground/printdefaults.h"
+#include "projectviewupdatehints.h"
+#include "schedulevisualizer.h"
 #include "view/menucontext.h"
 #include "view/menutrace.h"
 #include "view/printingseam.h"
@@ -80,7 +83,20 @@ bool FileMenu::createFileMenu() {
 
 void FileMenu::onFileProjectInfo(wxCommandEvent&) {
   const MenuTrace trace("File > Project Info");
-  dialogSeam().showProjectInfo({context_.frame(), "Project Info", wxSize(233, 123)}, context_.view());
+  ProjectInfoAnswer answer;
+  if (dialogSeam().showProjectInfo({context_.frame(), "Project Info", wxSize(233, 123)}, context_.view(), answer) !=
+      wxID_OK) {
+    return;
+  }
+  ProjectDocument* document = context_.document();
+  if (document != nullptr) document->Modify(true);
+  // The chart measures from the project start.
+  if (answer.change.startChanged) context_.visualizer().clearCaches();
+  // Moved dates ask for a reschedule, which automatic scheduling alone runs.
+  const unsigned flags = answer.change.datesChanged() ? editing::ProjectViewUpdateHints::AllPanesOfCurrentView |
+                                                            editing::ProjectViewUpdateHints::Reschedule
+                                                      : editing::ProjectViewUpdateHints::AllPanesOfCurrentView;
+  context_.postHint(flags, "changing project info");
 }
 
 void FileMenu::onFilePageSetup(wxCommandEvent&) {

@@ -15,6 +15,7 @@
 #include "menufixture.h"
 #include "menupictures.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "projectwindowtesting.h"
 #include "recordingview.h"
 #include "scratchfolder.h"
@@ -80,7 +81,9 @@ class FileMenuDialogs : public DialogSeam {
   bool isAvailable(DialogKind kind) const override {
     return kind == DialogKind::ProjectInfo || kind == DialogKind::PageLayout;
   }
-  int showProjectInfo(const DialogPlacement& placement, wxView& view) override { return note(placement, view); }
+  int showProjectInfo(const DialogPlacement& placement, wxView& view, ProjectInfoAnswer&) override {
+    return note(placement, view);
+  }
   int showPageLayout(const DialogPlacement& placement, wxView& view) override { return note(placement, view); }
 
   int answer = wxID_OK;
@@ -253,7 +256,7 @@ TEST_F(FileMenuTest, TheFileMenuHoldsTheDocumentCommandsAndTheViewsOwnWithTheirP
     const char* label;
     const char* help;
     const char* picture;
-    bool enabledByOwnSeams;  // the program's: no printout, no Project Info or Page Layout dialog
+    bool enabledByOwnSeams;  // the program's: no printout, no Page Layout dialog
   };
   // The toolkit gives Exit its stock help, having none of its own.
   const Row rows[] = {
@@ -264,7 +267,7 @@ TEST_F(FileMenuTest, TheFileMenuHoldsTheDocumentCommandsAndTheViewsOwnWithTheirP
       {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", "disk-black-@x.png", true},
       {wxID_SAVEAS, "Save &As...", "Save the current project to a new file.", "", true},
       {0, "", "", "", false},
-      {command::ProjectInfo, "Project &Info...", "Change the Project's Information", "information-@x.png", false},
+      {command::ProjectInfo, "Project &Info...", "Change the Project's Information", "information-@x.png", true},
       {0, "", "", "", false},
       {command::PageSetup, "P&age Setup...", "", "", true},
       {command::PrintPreview, "Print Pre&view...", "", "", false},
@@ -314,6 +317,9 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     Shown shown;
     std::vector<std::string> trace;
     std::string settingsAfter;
+    // Project Info's OK, which its dialog applies, marks the project modified
+    // and tells the views; the other commands change nothing.
+    std::vector<std::string> hints = {};
   };
   const std::string untouched = "print landscape Letter, page setup landscape A3 297x420";
   const std::vector<std::string> projectInfo = {"Entering File > Project Info", "Leaving File > Project Info"};
@@ -328,7 +334,8 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        true,
        {"Project Info 233x123 over the project window"},
        projectInfo,
-       untouched},
+       untouched,
+       {std::to_string(editing::ProjectViewUpdateHints::AllPanesOfCurrentView) + " changing project info"}},
       {"Project Info, Cancel",
        command::ProjectInfo,
        wxID_CANCEL,
@@ -405,6 +412,8 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     defaultPageSetupData().GetPrintData().SetPaperId(wxPAPER_A3);
     defaultPageSetupData().CalculatePaperSizeFromId();
     ASSERT_EQ(printSettings(), untouched);
+    document->Modify(false);
+    view->updates.clear();
     Shown shown;
     wxWindow* projectFrame = frame;
     ProjectView* projectView = view;
@@ -438,9 +447,10 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     if (c.fakePrinting && c.command == command::FilePrint) {
       EXPECT_EQ(printouts.made, 1);
     }
-    // The commands change neither the project nor its layout, and nobody repaints.
-    EXPECT_TRUE(view->updates.empty());
-    EXPECT_FALSE(document->IsModified());
+    // The commands change neither the project nor its layout, and nobody
+    // repaints but after Project Info.
+    EXPECT_EQ(view->updates, c.hints);
+    EXPECT_EQ(document->IsModified(), !c.hints.empty());
     EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
     EXPECT_TRUE(document->GetCommandProcessor()->GetCommands().empty());
     EXPECT_TRUE(frame->IsEnabled());

@@ -1,0 +1,84 @@
+#pragma once
+// A project window over the menu fixture's schedule (project start Monday
+// 2024-01-01, A120 finishing on 2024-01-11), its storepoint "Update 3" dated
+// Friday 2024-01-05, with the program's own dialogs; the view notes every
+// hint it gets. Today is Wednesday 2024-01-03 by the program's clock.
+//
+//   TEST_F(DataDateWindow, ...) {
+//     wxTEST_DIALOG(command(command::BeginUpdate), MyAnswer(...));
+//     EXPECT_EQ(guitest::doneCommands(*document), std::vector<std::string>{"Begin Update"});
+//   }
+
+#include "clock.h"
+#include "document/projectdocument.h"
+#include "ground/wxconversions.h"
+#include "menucommands.h"
+#include "menufixture.h"
+#include "projectmanager.h"
+#include "projectwindowtesting.h"
+#include "recordingview.h"
+#include "scheduletime.h"
+#include "scratchfolder.h"
+#include "storepoint.h"
+#include "wxtesting.h"
+
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/docmdi.h>
+#include <wx/frame.h>
+
+#include <memory>
+
+class DataDateWindow : public ::testing::Test {
+ protected:
+  DataDateWindow() : clock_([] { return scheduletest::at(2024, 1, 3, 9, 30); }) {
+    manager = std::make_unique<wxDocManager>();
+    parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
+    document = dynamic_cast<orvanto::ProjectDocument*>(
+        manager->CreateDocument((folder.path() / "dated.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
+    EXPECT_NE(document, nullptr);
+    auto project = menufixture::project();
+    project->getActiveStorepoint()->name = "Update 3";
+    project->getActiveStorepoint()->setDataDate(scheduletest::at(2024, 1, 5));
+    project->getActiveStorepoint()->setProposedDataDate(scheduletest::at(2024, 1, 5));
+    document->setProjectManager(std::move(project));
+    view = dynamic_cast<guitest::RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    EXPECT_NE(view, nullptr);
+    wxtest::pumpPending();
+    document->Modify(false);
+    view->updates.clear();
+  }
+  ~DataDateWindow() override {
+    projectwindowtest::closeEverything(*manager, parent);
+    manager.reset();
+  }
+
+  schedule::ProjectManager& project() { return document->getProjectManager(); }
+  schedule::Storepoint& storepoint() { return *project().getActiveStorepoint(); }
+  wxWindow* frame() { return view->GetFrame(); }
+  bool command(int id) { return guitest::sendMenuCommand(*frame(), id); }
+
+ private:
+  base::ClockOverride clock_;
+
+ protected:
+  filetest::ScratchFolder folder;
+  std::unique_ptr<wxDocManager> manager;
+  wxDocMDIParentFrame* parent = nullptr;
+  orvanto::ProjectDocument* document = nullptr;
+  guitest::RecordingView* view = nullptr;
+};
+
+// As the planner's pick in the drop-down does: the picker tells its listeners.
+inline void pickDay(wxDatePickerCtrl& picker, const schedule::Instant& day) {
+  const wxDateTime picked = orvanto::toWxDateTime(day);
+  picker.SetValue(picked);
+  wxDateEvent changed(&picker, picked, wxEVT_DATE_CHANGED);
+  picker.HandleWindowEvent(changed);
+}
+
+// The day a picker shows, at 00:00.
+inline schedule::Instant shownDay(const wxDatePickerCtrl& picker) {
+  return orvanto::fromWxDateTime(picker.GetValue().GetDateOnly());
+}
