@@ -101,8 +101,7 @@ void BeginUpdateDlg::createControls() {
   SetSizer(column);
 
   updateGauge();
-  // The name's check follows its change event.
-  name_->SetValue(wxString::FromUTF8(editing::proposeStorepointName(project_)));
+  name_->ChangeValue(wxString::FromUTF8(editing::proposeStorepointName(project_)));
   updateNameState();
 }
 

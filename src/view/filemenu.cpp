@@ -32,8 +32,9 @@ namespace orvanto {
 
 namespace {
 
-// The printing problems are told in a box of their own, over no window.
-void tell(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr); }
+// The printing problems are told in a box of their own over the project
+// window, so that it comes up in front of the window it is about.
+void tell(wxWindow* parent, const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, parent); }
 
 // The menu's printing flag for the length of one job, whatever way it ends.
 class PrintingFlag {
@@ -125,9 +126,9 @@ void FileMenu::onFilePrintPreview(wxCommandEvent&) {
   }
   if (!preview || !preview->IsOk()) {
     preview.reset();
-    tell(
-        _("There was a problem creating the print preview. Ensure that your printer is installed and set up "
-          "correctly and that you have a default printer."));
+    tell(context_.frame(),
+         _("There was a problem creating the print preview. Ensure that your printer is installed and set up "
+           "correctly and that you have a default printer."));
     return;
   }
   wxWindow* frame = context_.frame();
@@ -168,9 +169,9 @@ void FileMenu::onFilePrint(wxCommandEvent&) {
   } else if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
     return;
   }
-  tell(
-      _("There was a problem printing. Ensure that your printer is installed and set up correctly and that you have "
-        "a default printer."));
+  tell(context_.frame(),
+       _("There was a problem printing. Ensure that your printer is installed and set up correctly and that you have "
+         "a default printer."));
 }
 
 }  // namespace orvanto

@@ -25,9 +25,11 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/cmndata.h>
 #include <wx/docmdi.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -176,7 +178,13 @@ class FileMenuToolkitDialogs : public wxModalDialogHook {
       return answer_;
     }
     if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-      shown_.push_back("box " + message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string());
+      // A box takes the top-level window around its parent, here the frame
+      // holding the project window.
+      const wxWindow* parent = dialog->GetParent();
+      shown_.push_back("box " + message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string() +
+                       (parent != nullptr && parent == wxGetTopLevelParent(view_.GetFrame())
+                            ? " over the project window"
+                            : " elsewhere"));
       return wxID_OK;
     }
     shown_.push_back("unexpected dialog");
@@ -327,6 +335,7 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
   const std::vector<std::string> pageSetup = {"Entering File > Page Setup", "Leaving File > Page Setup"};
   const std::vector<std::string> print = {"Entering File > Print", "Leaving File > Print"};
   const std::string printDialog = "print on Letter landscape over the project window while printing";
+  const std::string overProjectWindow = " over the project window";
   const Case cases[] = {
       {"Project Info, OK",
        command::ProjectInfo,
@@ -385,14 +394,14 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        command::FilePrint,
        wxID_NO,
        true,
-       {printDialog, std::string("box Message: ") + kPrintProblem},
+       {printDialog, std::string("box Message: ") + kPrintProblem + overProjectWindow},
        print,
        untouched},
       {"Print without a printout",
        command::FilePrint,
        wxID_OK,
        false,
-       {std::string("box Message: ") + kPrintProblem},
+       {std::string("box Message: ") + kPrintProblem + overProjectWindow},
        print,
        untouched},
       // The preview's failure leaves no Leaving line.
@@ -400,11 +409,17 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        command::PrintPreview,
        wxID_OK,
        false,
-       {std::string("box Message: ") + kPreviewProblem},
+       {std::string("box Message: ") + kPreviewProblem + overProjectWindow},
        {"Entering File > Print Preview"},
        untouched},
   };
   openView();
+  // A box given no parent would come up over the application's top window:
+  // let that be another window on the screen.
+  auto* elsewhere = new wxFrame(nullptr, wxID_ANY, "elsewhere");
+  elsewhere->Show();
+  wxWindow* topWindow = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(elsewhere);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     initPrintingDefaults();
@@ -455,6 +470,8 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     EXPECT_TRUE(document->GetCommandProcessor()->GetCommands().empty());
     EXPECT_TRUE(frame->IsEnabled());
   }
+  wxTheApp->SetTopWindow(topWindow);
+  elsewhere->Destroy();
 }
 
 TEST_F(FileMenuTest, ThePreviewKeepsTheProjectWindowFromInputUntilThePreviewFrameIsDestroyed) {
