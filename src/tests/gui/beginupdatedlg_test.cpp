@@ -27,26 +27,7 @@ using scheduletest::at;
 
 namespace {
 
-// Answers Begin Update as a planner would: `act` works the dialog, then
-// "Begin &Update" is pressed, which the dialog may refuse; notes the caption
-// and whether the dialog came up over the project window.
-class BeginUpdatePlanner : public wxExpectModalBase<BeginUpdateDlg, BeginUpdatePlanner> {
- public:
-  BeginUpdatePlanner(std::function<void(BeginUpdateDlg&)> act, wxWindow* frame, std::string& seen)
-      : act_(std::move(act)), frame_(frame), seen_(seen) {}
-
- protected:
-  int OnInvoked(BeginUpdateDlg* dialog) const override {
-    seen_ = dialog->GetTitle().utf8_string() + (dialog->GetParent() == frame_ ? " over the project window" : "");
-    act_(*dialog);
-    return dialog->tryAccept() ? wxID_OK : wxID_CANCEL;
-  }
-
- private:
-  std::function<void(BeginUpdateDlg&)> act_;
-  wxWindow* frame_;
-  std::string& seen_;
-};
+using BeginUpdatePlanner = DialogPlanner<BeginUpdateDlg>;
 
 class BeginUpdateTest : public DataDateWindow {
  protected:

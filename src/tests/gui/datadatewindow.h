@@ -5,7 +5,7 @@
 // hint it gets. Today is Wednesday 2024-01-03 by the program's clock.
 //
 //   TEST_F(DataDateWindow, ...) {
-//     wxTEST_DIALOG(command(command::BeginUpdate), MyAnswer(...));
+//     wxTEST_DIALOG(command(command::BeginUpdate), DialogPlanner<BeginUpdateDlg>(act, frame(), seen));
 //     EXPECT_EQ(guitest::doneCommands(*document), std::vector<std::string>{"Begin Update"});
 //   }
 
@@ -27,8 +27,11 @@
 #include <wx/dateevt.h>
 #include <wx/docmdi.h>
 #include <wx/frame.h>
+#include <wx/testing.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class DataDateWindow : public ::testing::Test {
  protected:
@@ -82,3 +85,30 @@ inline void pickDay(wxDatePickerCtrl& picker, const schedule::Instant& day) {
 inline schedule::Instant shownDay(const wxDatePickerCtrl& picker) {
   return orvanto::fromWxDateTime(picker.GetValue().GetDateOnly());
 }
+
+// Answers the dialog of a wxTEST_DIALOG block as a planner would: `act` works
+// it, then `answer` ends it; OK goes through the dialog's own acceptance,
+// which may refuse it and leave Cancel. Notes the caption and whether the
+// dialog came up over `frame`.
+//
+//   wxTEST_DIALOG(command(command::BeginUpdate), DialogPlanner<BeginUpdateDlg>(act, frame(), seen));
+template <class Dialog>
+class DialogPlanner : public wxExpectModalBase<Dialog, DialogPlanner<Dialog>> {
+ public:
+  DialogPlanner(std::function<void(Dialog&)> act, wxWindow* frame, std::string& seen, int answer = wxID_OK)
+      : act_(std::move(act)), frame_(frame), seen_(seen), answer_(answer) {}
+
+ protected:
+  int OnInvoked(Dialog* dialog) const override {
+    seen_ = dialog->GetTitle().utf8_string() + (dialog->GetParent() == frame_ ? " over the project window" : "");
+    act_(*dialog);
+    if (answer_ != wxID_OK) return answer_;
+    return dialog->tryAccept() ? wxID_OK : wxID_CANCEL;
+  }
+
+ private:
+  std::function<void(Dialog&)> act_;
+  wxWindow* frame_;
+  std::string& seen_;
+  int answer_;
+};

@@ -29,27 +29,7 @@ namespace {
 
 using Hints = editing::ProjectViewUpdateHints;
 
-// Answers Project Info as a planner would: `act` works the dialog, then OK
-// (which writes the project) or Cancel is pressed.
-class ProjectInfoPlanner : public wxExpectModalBase<ProjectInfo, ProjectInfoPlanner> {
- public:
-  ProjectInfoPlanner(std::function<void(ProjectInfo&)> act, int answer, wxWindow* frame, std::string& seen)
-      : act_(std::move(act)), answer_(answer), frame_(frame), seen_(seen) {}
-
- protected:
-  int OnInvoked(ProjectInfo* dialog) const override {
-    seen_ = dialog->GetTitle().utf8_string() + (dialog->GetParent() == frame_ ? " over the project window" : "");
-    act_(*dialog);
-    if (answer_ == wxID_OK && !dialog->tryAccept()) return wxID_NONE;
-    return answer_;
-  }
-
- private:
-  std::function<void(ProjectInfo&)> act_;
-  int answer_;
-  wxWindow* frame_;
-  std::string& seen_;
-};
+using ProjectInfoPlanner = DialogPlanner<ProjectInfo>;
 
 // The fixture's project titled and described, its last task finishing on 1
 // June 2024 at 00:00.
@@ -67,7 +47,7 @@ class ProjectInfoTest : public DataDateWindow {
   // File > Project Info answered by `act` and `answer`.
   std::string projectInfo(const std::function<void(ProjectInfo&)>& act, int answer = wxID_OK) {
     std::string seen;
-    wxTEST_DIALOG(EXPECT_TRUE(command(command::ProjectInfo)), ProjectInfoPlanner(act, answer, frame(), seen));
+    wxTEST_DIALOG(EXPECT_TRUE(command(command::ProjectInfo)), ProjectInfoPlanner(act, frame(), seen, answer));
     return seen;
   }
 

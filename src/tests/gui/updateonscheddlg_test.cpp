@@ -62,25 +62,7 @@ std::string chosen(const UpdateOnSchedDlg& dialog) {
   return text;
 }
 
-// Answers Update on Schedule as a planner would: `act` works the dialog,
-// then OK is pressed, which the dialog may refuse.
-class UpdateOnSchedPlanner : public wxExpectModalBase<UpdateOnSchedDlg, UpdateOnSchedPlanner> {
- public:
-  UpdateOnSchedPlanner(std::function<void(UpdateOnSchedDlg&)> act, wxWindow* frame, std::string& seen)
-      : act_(std::move(act)), frame_(frame), seen_(seen) {}
-
- protected:
-  int OnInvoked(UpdateOnSchedDlg* dialog) const override {
-    seen_ = dialog->GetTitle().utf8_string() + (dialog->GetParent() == frame_ ? " over the project window" : "");
-    act_(*dialog);
-    return dialog->tryAccept() ? wxID_OK : wxID_CANCEL;
-  }
-
- private:
-  std::function<void(UpdateOnSchedDlg&)> act_;
-  wxWindow* frame_;
-  std::string& seen_;
-};
+using UpdateOnSchedPlanner = DialogPlanner<UpdateOnSchedDlg>;
 
 class UpdateOnSchedTest : public DataDateWindow {
  protected:
