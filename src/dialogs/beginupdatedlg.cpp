@@ -4,7 +4,7 @@
 #include "datadateupdate.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
-#include "document/projectdocument.h"
+#include "dialogs/projectdialogshow.h"
 #include "ground/wxconversions.h"
 #include "projectmanager.h"
 #include "storepoint.h"
@@ -149,12 +149,9 @@ void BeginUpdateDlg::onOk(wxCommandEvent& event) {
 }
 
 int DialogSeam::showBeginUpdate(const DialogPlacement& placement, wxView& view, BeginUpdateAnswer& answer) {
-  auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument());
-  if (document == nullptr) return wxID_CANCEL;
-  BeginUpdateDlg dialog(placement.parent, document->getProjectManager(), placement.caption, placement.size);
-  const int result = dialog.ShowModal();
-  if (result == wxID_OK) answer = {dialog.getDataDate(), dialog.isCreateNewStorepoint(), dialog.getStorepointName()};
-  return result;
+  return showOverProject<BeginUpdateDlg>(placement, view, [&answer](BeginUpdateDlg& d) {
+    answer = {d.getDataDate(), d.isCreateNewStorepoint(), d.getStorepointName()};
+  });
 }
 
 }  // namespace orvanto

@@ -3,7 +3,7 @@
 #include "datadateupdate.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
-#include "document/projectdocument.h"
+#include "dialogs/projectdialogshow.h"
 #include "ground/wxconversions.h"
 #include "projectmanager.h"
 
@@ -146,12 +146,7 @@ void ProjectInfo::onOk(wxCommandEvent& event) {
 }
 
 int DialogSeam::showProjectInfo(const DialogPlacement& placement, wxView& view, ProjectInfoAnswer& answer) {
-  auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument());
-  if (document == nullptr) return wxID_CANCEL;
-  ProjectInfo dialog(placement.parent, document->getProjectManager(), placement.caption, placement.size);
-  const int result = dialog.ShowModal();
-  if (result == wxID_OK) answer.change = dialog.getChange();
-  return result;
+  return showOverProject<ProjectInfo>(placement, view, [&answer](ProjectInfo& d) { answer.change = d.getChange(); });
 }
 
 }  // namespace orvanto

@@ -3,7 +3,7 @@
 #include "datadateupdate.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
-#include "document/projectdocument.h"
+#include "dialogs/projectdialogshow.h"
 #include "ground/wxconversions.h"
 #include "projectmanager.h"
 #include "storepoint.h"
@@ -197,12 +197,8 @@ void UpdateOnSchedDlg::onOk(wxCommandEvent& event) {
 }
 
 int DialogSeam::showUpdateOnSchedule(const DialogPlacement& placement, wxView& view, UpdateOnScheduleAnswer& answer) {
-  auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument());
-  if (document == nullptr) return wxID_CANCEL;
-  UpdateOnSchedDlg dialog(placement.parent, document->getProjectManager(), placement.caption, placement.size);
-  const int result = dialog.ShowModal();
-  if (result == wxID_OK) answer.dataDate = dialog.getNewDataDate();
-  return result;
+  return showOverProject<UpdateOnSchedDlg>(placement, view,
+                                           [&answer](UpdateOnSchedDlg& d) { answer.dataDate = d.getNewDataDate(); });
 }
 
 }  // namespace orvanto
