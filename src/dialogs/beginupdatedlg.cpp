@@ -4,6 +4,7 @@
 #include "datadateupdate.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 #include "dialogs/projectdialogshow.h"
 #include "ground/wxconversions.h"
 #include "projectmanager.h"
@@ -94,10 +95,8 @@ void BeginUpdateDlg::createControls() {
 
   column->AddStretchSpacer();
   column->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, border);
-  wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
-  begin_ = buttons->GetAffirmativeButton();
+  begin_ = addOkCancelRow(*this, *column, border);
   begin_->SetLabel(_("Begin &Update"));
-  column->Add(buttons, 0, wxEXPAND | wxALL, border);
   SetSizer(column);
 
   updateGauge();

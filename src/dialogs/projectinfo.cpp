@@ -3,6 +3,7 @@
 #include "datadateupdate.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 #include "dialogs/projectdialogshow.h"
 #include "ground/wxconversions.h"
 #include "projectmanager.h"
@@ -111,7 +112,7 @@ void ProjectInfo::createControls() {
 
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(grid, 1, wxEXPAND);
-  column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, border);
+  addOkCancelRow(*this, *column, border);
   SetSizer(column);
 }
 

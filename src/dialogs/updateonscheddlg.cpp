@@ -3,6 +3,7 @@
 #include "datadateupdate.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
+#include "dialogs/okcancelrow.h"
 #include "dialogs/projectdialogshow.h"
 #include "ground/wxconversions.h"
 #include "projectmanager.h"
@@ -123,9 +124,7 @@ void UpdateOnSchedDlg::createControls() {
   column->Add(indented, 0, wxEXPAND);
 
   column->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, border);
-  wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
-  ok_ = buttons->GetAffirmativeButton();
-  column->Add(buttons, 0, wxEXPAND | wxALL, border);
+  ok_ = addOkCancelRow(*this, *column, border);
   SetSizer(column);
   // The labels get their texts before the window takes its size.
   refresh();

@@ -38,18 +38,15 @@ class DataDateWindow : public ::testing::Test {
   DataDateWindow() : clock_([] { return scheduletest::at(2024, 1, 3, 9, 30); }) {
     manager = std::make_unique<wxDocManager>();
     parent = projectwindowtest::showParentFrame(*manager, wxCLASSINFO(guitest::RecordingView));
-    document = dynamic_cast<orvanto::ProjectDocument*>(
-        manager->CreateDocument((folder.path() / "dated.ovx").string(), wxDOC_NEW | wxDOC_SILENT));
-    EXPECT_NE(document, nullptr);
     auto project = menufixture::project();
     project->getActiveStorepoint()->name = "Update 3";
     project->getActiveStorepoint()->setDataDate(scheduletest::at(2024, 1, 5));
     project->getActiveStorepoint()->setProposedDataDate(scheduletest::at(2024, 1, 5));
-    document->setProjectManager(std::move(project));
-    view = dynamic_cast<guitest::RecordingView*>(document->GetDocumentTemplate()->CreateView(document));
+    view = projectwindowtest::openNewWindow<guitest::RecordingView>(*manager, folder.path() / "dated.ovx",
+                                                                    std::move(project));
     EXPECT_NE(view, nullptr);
-    wxtest::pumpPending();
-    document->Modify(false);
+    if (view == nullptr) return;
+    document = dynamic_cast<orvanto::ProjectDocument*>(view->GetDocument());
     view->updates.clear();
   }
   ~DataDateWindow() override {
