@@ -21,6 +21,9 @@ DialogSeam::~DialogSeam() = default;
 
 bool DialogSeam::isAvailable(DialogKind kind) const {
   switch (kind) {
+    case DialogKind::ProjectInfo:
+    case DialogKind::BeginUpdate:
+    case DialogKind::UpdateOnSchedule:
     case DialogKind::P3Import:
     case DialogKind::NodeDateOptions:
     case DialogKind::OptionsWindow:
@@ -59,7 +62,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
 
 int showModally(wxDialog& dialog) { return dialog.ShowModal(); }
 
-int DialogSeam::showProjectInfo(const DialogPlacement&, wxView&) { return unavailable(DialogKind::ProjectInfo); }
+// showProjectInfo is with its dialog (projectinfo.cpp).
 int DialogSeam::showPageLayout(const DialogPlacement&, wxView&) { return unavailable(DialogKind::PageLayout); }
 // ---- The View menu's dialogs ----
 
@@ -82,13 +85,8 @@ int DialogSeam::showSort(const DialogPlacement&, wxView&, SortAnswer&) { return 
 // showCalculations and showSchedulingOptions are with their dialogs
 // (calculationsdialog.cpp, schedulingoptionsdialog.cpp).
 
-int DialogSeam::showBeginUpdate(const DialogPlacement&, wxView&, BeginUpdateAnswer&) {
-  return unavailable(DialogKind::BeginUpdate);
-}
-
-int DialogSeam::showUpdateOnSchedule(const DialogPlacement&, wxView&, UpdateOnScheduleAnswer&) {
-  return unavailable(DialogKind::UpdateOnSchedule);
-}
+// showBeginUpdate and showUpdateOnSchedule are with their dialogs
+// (beginupdatedlg.cpp, updateonscheddlg.cpp).
 
 int DialogSeam::showCreateStorepoint(const DialogPlacement&, wxView&, const schedule::Uuid&) {
   return unavailable(DialogKind::CreateStorepoint);

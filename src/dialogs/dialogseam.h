@@ -25,6 +25,7 @@
 #include "ground/spellcheckengine.h"
 #include "layout/nodedateoptions.h"
 #include "newprojectdefaults.h"
+#include "projectinfoform.h"
 #include "scheduleoptions.h"
 #include "timebase.h"
 #include "uuid.h"
@@ -170,6 +171,14 @@ struct P3ImportAnswer {
   std::filesystem::path saveFolder;
 };
 
+// ---- What the File menu's dialogs answer ----
+
+// Project Info writes the project itself on OK; `change` then says whether
+// the project start or the data date moved.
+struct ProjectInfoAnswer {
+  editing::ProjectInfoChange change;
+};
+
 // ---- What the Schedule menu's dialogs answer ----
 // Each holds the values the dialog starts from, and after OK those chosen.
 
@@ -299,9 +308,9 @@ class DialogSeam {
   virtual ~DialogSeam();
 
   // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // the node date options, Format, About and feedback dialogs, the CPM
-  // checker's three, the document's four questions and those from Paste on,
-  // none of the others yet.
+  // Project Info, Begin Update and Update on Schedule, the node date options,
+  // Format, About and feedback dialogs, the CPM checker's three, the
+  // document's four questions and those from Paste on, none of the others yet.
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the
@@ -311,9 +320,9 @@ class DialogSeam {
   virtual int showP3Import(const DialogPlacement& placement, P3ImportAnswer& answer);
   // ---- File menu ----
   // Project Info edits the project of `view`, Page Layout the page layout of
-  // its active layout; each applies its own changes on OK, so they answer
-  // nothing but the result.
-  virtual int showProjectInfo(const DialogPlacement& placement, wxView& view);
+  // its active layout; each applies its own changes on OK. Project Info
+  // answers what its OK changed.
+  virtual int showProjectInfo(const DialogPlacement& placement, wxView& view, ProjectInfoAnswer& answer);
   virtual int showPageLayout(const DialogPlacement& placement, wxView& view);
   // ---- The Schedule menu's ----
   virtual int showSort(const DialogPlacement& placement, wxView& view, SortAnswer& answer);

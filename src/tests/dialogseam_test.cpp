@@ -15,7 +15,7 @@ class SortOnlySeam : public DialogSeam {
 };
 
 TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
-  for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::Sort}) {
+  for (DialogKind kind : {DialogKind::Sort}) {
     EXPECT_FALSE(dialogSeam().isAvailable(kind));
   }
   for (DialogKind kind :
@@ -27,6 +27,10 @@ TEST(DialogSeam, TheProgramsOwnSeamHasOnlyTheBuiltDialogs) {
         DialogKind::ImportProgress,     DialogKind::XerImport,         DialogKind::CrashReport,
         DialogKind::UpdateNotice,       DialogKind::CreateExplanation, DialogKind::CpmCheckerSettings,
         DialogKind::ReviewExplanations, DialogKind::Calculations,      DialogKind::SchedulingOptions}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_TRUE(dialogSeam().isAvailable(kind));
+  }
+  for (DialogKind kind : {DialogKind::ProjectInfo, DialogKind::BeginUpdate, DialogKind::UpdateOnSchedule}) {
     SCOPED_TRACE(static_cast<int>(kind));
     EXPECT_TRUE(dialogSeam().isAvailable(kind));
   }

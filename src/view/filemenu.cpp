@@ -5,9 +5,12 @@
 #include "view/filemenu.h"
 
 #include "dialogs/dialogseam.h"
+#include "document/projectdocument.h"
 #include "ground/commandids.h"
 #include "ground/menurows.h"
 #include "ground/printdefaults.h"
+#include "projectviewupdatehints.h"
+#include "schedulevisualizer.h"
 #include "view/menucontext.h"
 #include "view/menutrace.h"
 #include "view/printingseam.h"
@@ -29,8 +32,9 @@ namespace orvanto {
 
 namespace {
 
-// The printing problems are told in a box of their own, over no window.
-void tell(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr); }
+// The printing problems are told in a box of their own over the project
+// window, so that it comes up in front of the window it is about.
+void tell(wxWindow* parent, const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE, parent); }
 
 // The menu's printing flag for the length of one job, whatever way it ends.
 class PrintingFlag {
@@ -80,7 +84,20 @@ bool FileMenu::createFileMenu() {
 
 void FileMenu::onFileProjectInfo(wxCommandEvent&) {
   const MenuTrace trace("File > Project Info");
-  dialogSeam().showProjectInfo({context_.frame(), "Project Info", wxSize(233, 123)}, context_.view());
+  ProjectInfoAnswer answer;
+  if (dialogSeam().showProjectInfo({context_.frame(), "Project Info", wxSize(233, 123)}, context_.view(), answer) !=
+      wxID_OK) {
+    return;
+  }
+  ProjectDocument* document = context_.document();
+  if (document != nullptr) document->Modify(true);
+  // The chart measures from the project start.
+  if (answer.change.startChanged) context_.visualizer().clearCaches();
+  // Moved dates ask for a reschedule, which automatic scheduling alone runs.
+  const unsigned flags = answer.change.datesChanged() ? editing::ProjectViewUpdateHints::AllPanesOfCurrentView |
+                                                            editing::ProjectViewUpdateHints::Reschedule
+                                                      : editing::ProjectViewUpdateHints::AllPanesOfCurrentView;
+  context_.postHint(flags, "changing project info");
 }
 
 void FileMenu::onFilePageSetup(wxCommandEvent&) {
@@ -109,9 +126,9 @@ void FileMenu::onFilePrintPreview(wxCommandEvent&) {
   }
   if (!preview || !preview->IsOk()) {
     preview.reset();
-    tell(
-        _("There was a problem creating the print preview. Ensure that your printer is installed and set up "
-          "correctly and that you have a default printer."));
+    tell(context_.frame(),
+         _("There was a problem creating the print preview. Ensure that your printer is installed and set up "
+           "correctly and that you have a default printer."));
     return;
   }
   wxWindow* frame = context_.frame();
@@ -152,9 +169,9 @@ void FileMenu::onFilePrint(wxCommandEvent&) {
   } else if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
     return;
   }
-  tell(
-      _("There was a problem printing. Ensure that your printer is installed and set up correctly and that you have "
-        "a default printer."));
+  tell(context_.frame(),
+       _("There was a problem printing. Ensure that your printer is installed and set up correctly and that you have "
+         "a default printer."));
 }
 
 }  // namespace orvanto

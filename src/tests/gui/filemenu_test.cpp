@@ -15,6 +15,7 @@
 #include "menufixture.h"
 #include "menupictures.h"
 #include "projectmanager.h"
+#include "projectviewupdatehints.h"
 #include "projectwindowtesting.h"
 #include "recordingview.h"
 #include "scratchfolder.h"
@@ -24,9 +25,11 @@
 #include "wxtesting.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/cmndata.h>
 #include <wx/docmdi.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -80,7 +83,9 @@ class FileMenuDialogs : public DialogSeam {
   bool isAvailable(DialogKind kind) const override {
     return kind == DialogKind::ProjectInfo || kind == DialogKind::PageLayout;
   }
-  int showProjectInfo(const DialogPlacement& placement, wxView& view) override { return note(placement, view); }
+  int showProjectInfo(const DialogPlacement& placement, wxView& view, ProjectInfoAnswer&) override {
+    return note(placement, view);
+  }
   int showPageLayout(const DialogPlacement& placement, wxView& view) override { return note(placement, view); }
 
   int answer = wxID_OK;
@@ -173,7 +178,13 @@ class FileMenuToolkitDialogs : public wxModalDialogHook {
       return answer_;
     }
     if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-      shown_.push_back("box " + message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string());
+      // A box takes the top-level window around its parent, here the frame
+      // holding the project window.
+      const wxWindow* parent = dialog->GetParent();
+      shown_.push_back("box " + message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string() +
+                       (parent != nullptr && parent == wxGetTopLevelParent(view_.GetFrame())
+                            ? " over the project window"
+                            : " elsewhere"));
       return wxID_OK;
     }
     shown_.push_back("unexpected dialog");
@@ -253,7 +264,7 @@ TEST_F(FileMenuTest, TheFileMenuHoldsTheDocumentCommandsAndTheViewsOwnWithTheirP
     const char* label;
     const char* help;
     const char* picture;
-    bool enabledByOwnSeams;  // the program's: no printout, no Project Info or Page Layout dialog
+    bool enabledByOwnSeams;  // the program's: no printout, no Page Layout dialog
   };
   // The toolkit gives Exit its stock help, having none of its own.
   const Row rows[] = {
@@ -264,7 +275,7 @@ TEST_F(FileMenuTest, TheFileMenuHoldsTheDocumentCommandsAndTheViewsOwnWithTheirP
       {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", "disk-black-@x.png", true},
       {wxID_SAVEAS, "Save &As...", "Save the current project to a new file.", "", true},
       {0, "", "", "", false},
-      {command::ProjectInfo, "Project &Info...", "Change the Project's Information", "information-@x.png", false},
+      {command::ProjectInfo, "Project &Info...", "Change the Project's Information", "information-@x.png", true},
       {0, "", "", "", false},
       {command::PageSetup, "P&age Setup...", "", "", true},
       {command::PrintPreview, "Print Pre&view...", "", "", false},
@@ -314,6 +325,9 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     Shown shown;
     std::vector<std::string> trace;
     std::string settingsAfter;
+    // Project Info's OK, which its dialog applies, marks the project modified
+    // and tells the views; the other commands change nothing.
+    std::vector<std::string> hints = {};
   };
   const std::string untouched = "print landscape Letter, page setup landscape A3 297x420";
   const std::vector<std::string> projectInfo = {"Entering File > Project Info", "Leaving File > Project Info"};
@@ -321,6 +335,7 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
   const std::vector<std::string> pageSetup = {"Entering File > Page Setup", "Leaving File > Page Setup"};
   const std::vector<std::string> print = {"Entering File > Print", "Leaving File > Print"};
   const std::string printDialog = "print on Letter landscape over the project window while printing";
+  const std::string overProjectWindow = " over the project window";
   const Case cases[] = {
       {"Project Info, OK",
        command::ProjectInfo,
@@ -328,7 +343,8 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        true,
        {"Project Info 233x123 over the project window"},
        projectInfo,
-       untouched},
+       untouched,
+       {std::to_string(editing::ProjectViewUpdateHints::AllPanesOfCurrentView) + " changing project info"}},
       {"Project Info, Cancel",
        command::ProjectInfo,
        wxID_CANCEL,
@@ -378,14 +394,14 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        command::FilePrint,
        wxID_NO,
        true,
-       {printDialog, std::string("box Message: ") + kPrintProblem},
+       {printDialog, std::string("box Message: ") + kPrintProblem + overProjectWindow},
        print,
        untouched},
       {"Print without a printout",
        command::FilePrint,
        wxID_OK,
        false,
-       {std::string("box Message: ") + kPrintProblem},
+       {std::string("box Message: ") + kPrintProblem + overProjectWindow},
        print,
        untouched},
       // The preview's failure leaves no Leaving line.
@@ -393,11 +409,17 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
        command::PrintPreview,
        wxID_OK,
        false,
-       {std::string("box Message: ") + kPreviewProblem},
+       {std::string("box Message: ") + kPreviewProblem + overProjectWindow},
        {"Entering File > Print Preview"},
        untouched},
   };
   openView();
+  // A box given no parent would come up over the application's top window:
+  // let that be another window on the screen.
+  auto* elsewhere = new wxFrame(nullptr, wxID_ANY, "elsewhere");
+  elsewhere->Show();
+  wxWindow* topWindow = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(elsewhere);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     initPrintingDefaults();
@@ -405,6 +427,8 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     defaultPageSetupData().GetPrintData().SetPaperId(wxPAPER_A3);
     defaultPageSetupData().CalculatePaperSizeFromId();
     ASSERT_EQ(printSettings(), untouched);
+    document->Modify(false);
+    view->updates.clear();
     Shown shown;
     wxWindow* projectFrame = frame;
     ProjectView* projectView = view;
@@ -438,13 +462,16 @@ TEST_F(FileMenuTest, EachCommandShowsItsDialogOverTheProjectWindowAndKeepsThePri
     if (c.fakePrinting && c.command == command::FilePrint) {
       EXPECT_EQ(printouts.made, 1);
     }
-    // The commands change neither the project nor its layout, and nobody repaints.
-    EXPECT_TRUE(view->updates.empty());
-    EXPECT_FALSE(document->IsModified());
+    // The commands change neither the project nor its layout, and nobody
+    // repaints but after Project Info.
+    EXPECT_EQ(view->updates, c.hints);
+    EXPECT_EQ(document->IsModified(), !c.hints.empty());
     EXPECT_FALSE(document->getProjectManager().getActiveLayout()->isModified());
     EXPECT_TRUE(document->GetCommandProcessor()->GetCommands().empty());
     EXPECT_TRUE(frame->IsEnabled());
   }
+  wxTheApp->SetTopWindow(topWindow);
+  elsewhere->Destroy();
 }
 
 TEST_F(FileMenuTest, ThePreviewKeepsTheProjectWindowFromInputUntilThePreviewFrameIsDestroyed) {

@@ -725,10 +725,13 @@ TEST_F(ProjectDocumentTest, AProjectSavedDuringAnUpdateOpensInTheUpdatesMenuStat
   ASSERT_NE(view, nullptr);
   auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
   wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
-  // Outside an update End and Cancel Update are disabled, and so are Begin
-  // Update and Update on Schedule while their dialogs are missing.
-  for (const int id : {command::BeginUpdate, command::EndUpdate, command::CancelUpdate, command::UpdateOnSchedule})
-    EXPECT_FALSE(bar->FindItem(id)->IsEnabled()) << id;
+  // Outside an update Begin Update and Update on Schedule are enabled, End
+  // and Cancel Update disabled.
+  const std::map<int, bool> outside = {{command::BeginUpdate, true},
+                                       {command::EndUpdate, false},
+                                       {command::CancelUpdate, false},
+                                       {command::UpdateOnSchedule, true}};
+  for (const auto& [id, on] : outside) EXPECT_EQ(bar->FindItem(id)->IsEnabled(), on) << id;
 
   schedule::ProjectManager& project = document->getProjectManager();
   ASSERT_TRUE(project.beginUpdate("Update 1", false));
