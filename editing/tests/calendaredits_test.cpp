@@ -1,6 +1,7 @@
 #include "calendaredits.h"
 
 #include "activity.h"
+#include "everydayfrom.h"
 #include "logcapture.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,6 @@ using schedule::Calendar;
 namespace {
 
 const date kNoEnd(boost::date_time::pos_infin);
-
-// Every day non-work from its start: a kind the recurrence dialog cannot edit.
-class EveryDayFrom : public schedule::NonWork {
- public:
-  explicit EveryDayFrom(date first) : NonWork(schedule::Instant(first), schedule::Instant(kNoEnd), 1, 0) {}
-  std::shared_ptr<NonWork> clone() const override { return std::make_shared<EveryDayFrom>(getStart().date()); }
-  void forEachNonWorkDay(DayNumber first, DayNumber end, const DayVisitor& visit) const override {
-    for (DayNumber day = std::max(first, schedule::gregorian::dayNumberOf(getStart())); day < end; ++day) {
-      if (!visit(day)) return;
-    }
-  }
-};
 
 std::string describe(const std::optional<CalendarRefusal>& refusal) {
   return refusal ? refusal->caption + ": " + refusal->message : "accepted";
@@ -256,7 +245,7 @@ TEST_F(CalendarSchedule, RepeatEditsOnlyRecurrences) {
   CalendarEdits edits(plan);
   CalendarEntry& nights = entry(edits, 1);
   const std::shared_ptr<schedule::NonWork> monthly = nights.edited->getRules().at(1);
-  nights.edited->addNonWork(std::make_shared<EveryDayFrom>(date(2030, Mar, 1)));
+  nights.edited->addNonWork(std::make_shared<calendartest::EveryDayFrom>(date(2030, Mar, 1)));
   EXPECT_EQ(CalendarEdits::repeatedRule(nights, date(2030, Mar, 5)), nullptr);
   EXPECT_EQ(CalendarEdits::repeatedRule(nights, date(2024, Apr, 12)), monthly);
   EXPECT_EQ(CalendarEdits::repeatedRule(nights, date(2024, Mar, 17)), nullptr);  // a Sunday

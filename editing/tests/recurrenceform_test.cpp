@@ -1,5 +1,7 @@
 #include "recurrenceform.h"
 
+#include "everydayfrom.h"
+
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -18,14 +20,6 @@ using editing::RecurrenceKind;
 namespace {
 
 const date kNoEnd(boost::date_time::pos_infin);
-
-// A rule of a kind the recurrence form does not know.
-class SeasonalRule : public schedule::NonWork {
- public:
-  SeasonalRule() : NonWork(schedule::Instant(date(2024, Mar, 1)), schedule::Instant(kNoEnd), 1, 0) {}
-  std::shared_ptr<NonWork> clone() const override { return std::make_shared<SeasonalRule>(); }
-  void forEachNonWorkDay(DayNumber, DayNumber, const DayVisitor&) const override {}
-};
 
 RecurrenceForm filled(const schedule::NonWork& rule) {
   const std::optional<RecurrenceForm> form = RecurrenceForm::fromRule(rule);
@@ -85,7 +79,7 @@ TEST(RecurrenceForm, FillsFromEachKindOfRule) {
 
 TEST(RecurrenceForm, RefusesRulesOfOtherKinds) {
   EXPECT_FALSE(RecurrenceForm::fromRule(schedule::InternalWeekly(0)).has_value());
-  EXPECT_FALSE(RecurrenceForm::fromRule(SeasonalRule()).has_value());
+  EXPECT_FALSE(RecurrenceForm::fromRule(calendartest::EveryDayFrom(date(2024, Mar, 1))).has_value());
 }
 
 TEST(RecurrenceForm, OnlyAnEndlessEveryDayRuleIsRefused) {
