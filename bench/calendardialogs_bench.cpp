@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/calctrl.h>
 #include <wx/frame.h>
 #include <wx/generic/calctrlg.h>
 #include <boost/date_time/gregorian/gregorian.hpp>

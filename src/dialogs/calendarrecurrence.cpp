@@ -74,7 +74,9 @@ int CalendarRecurrence::ShowModal() {
 void CalendarRecurrence::createControls() {
   const int border = ConvertDialogToPixels(wxSize(3, 3)).GetWidth();
   const wxSize indent = ConvertDialogToPixels(wxSize(25, 4));
-  const wxSize spinSize(ConvertDialogToPixels(wxSize(37, -1)).GetWidth(), -1);
+  // GTK draws its spin buttons inside the control: narrower than its own
+  // width, they are cut off.
+  const wxSize spinSize = wxDefaultSize;
   auto* column = new wxBoxSizer(wxVERTICAL);
 
   auto* frequencyRow = new wxBoxSizer(wxHORIZONTAL);

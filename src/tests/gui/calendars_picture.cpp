@@ -19,6 +19,7 @@
 #include "projectmanager.h"
 #include "storepoint.h"
 
+#include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
