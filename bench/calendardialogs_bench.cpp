@@ -5,7 +5,8 @@
 // - BM_CalendarEditorShown: made over copies of every calendar, shown and
 //   its events handled until it is first painted.
 // - BM_CalendarEditorRefreshMonth: the selected calendar's month marked, a
-//   month the calendar has not answered for yet each time.
+//   month the calendar has not answered for yet each time;
+//   BM_CalendarEditorMonthPainted: the same with the control's repaint.
 // - BM_CalendarEditorOkRemoving: OK after one calendar was removed: every
 //   calendar written back, the removed one taken out with its assignments
 //   (half the activities, 50,000 at most).
@@ -14,6 +15,7 @@
 #include "benchsizes.h"
 #include "calendar.h"
 #include "dialogs/calendarcreator.h"
+#include "embeddedpictures.h"
 #include "firstpaint.h"
 #include "generatedschedule.h"
 #include "nonwork.h"
@@ -39,6 +41,8 @@ namespace {
 constexpr int kCalendars = 23;
 constexpr int kRulesEach = 100;
 constexpr std::int32_t kMostUsers = 50'000;
+// The months from January 1950 to December 2149.
+constexpr int kNewMonths = 2'400;
 
 using boost::gregorian::date;
 
@@ -64,6 +68,8 @@ std::shared_ptr<schedule::Calendar> calendarWithRules(int number) {
 
 struct CalendarBench {
   explicit CalendarBench(std::int32_t activities) {
+    orvanto::initFugueGraphics();
+    orvanto::initIconGraphics();
     project = std::make_unique<schedule::ProjectManager>();
     project->addStorepoint(generateScheduledStorepoint(activities, "Current"));
     project->addDefaultLayout();
@@ -126,28 +132,69 @@ BENCHMARK(BM_CalendarEditorShown)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The dialog shown with the calendar in the middle of the list selected.
+struct ShownEditor {
+  explicit ShownEditor(const CalendarBench& bench) : dialog(bench.makeDialog()) {
+    dialog->Show();
+    waitForFirstPaint(*dialog);
+    dialog->selectRow(kCalendars / 2);
+    wxYield();
+  }
+  ~ShownEditor() {
+    dialog.reset();
+    wxYield();
+  }
+  ShownEditor(const ShownEditor&) = delete;
+  ShownEditor& operator=(const ShownEditor&) = delete;
+
+  // A month of the years a schedule can work in that was not marked yet
+  // (the benchmarks below run at most kNewMonths times).
+  void showNextMonth() {
+    dialog->getMonth()->SetDate(wxDateTime(1, static_cast<wxDateTime::Month>(months % 12), 1950 + months / 12));
+    ++months;
+  }
+
+  std::unique_ptr<orvanto::CalendarCreator> dialog;
+  int months = 0;
+};
+
+// The month marked; the control repaints later, on its own.
 void BM_CalendarEditorRefreshMonth(benchmark::State& state) {
   const CalendarBench bench(static_cast<std::int32_t>(state.range(0)));
-  std::unique_ptr<orvanto::CalendarCreator> dialog = bench.makeDialog();
-  dialog->Show();
-  waitForFirstPaint(*dialog);
-  dialog->selectRow(kCalendars / 2);
-  wxGenericCalendarCtrl* month = dialog->getMonth();
-  int months = 0;
+  ShownEditor shown(bench);
   for (auto _ : state) {
     state.PauseTiming();
-    // A month of the years the schedule can work in that was not marked yet.
-    month->SetDate(wxDateTime(1, static_cast<wxDateTime::Month>(months % 12), 1950 + months / 12));
-    ++months;
+    shown.showNextMonth();
     state.ResumeTiming();
-    dialog->refreshMonth();
-    month->Update();
+    shown.dialog->refreshMonth();
+    state.PauseTiming();
+    wxYield();
+    state.ResumeTiming();
   }
-  if (dialog->getSelectedEntry() == nullptr) state.SkipWithError("no calendar was selected");
-  dialog.reset();
-  wxYield();
+  if (shown.dialog->getSelectedEntry() == nullptr) state.SkipWithError("no calendar was selected");
 }
-BENCHMARK(BM_CalendarEditorRefreshMonth)->Apply(scheduleSizes<10'000, 100'000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarEditorRefreshMonth)
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Apply(fixedIterations<kNewMonths>)
+    ->Unit(benchmark::kMillisecond);
+
+// The month marked and repainted, as the planner sees it.
+void BM_CalendarEditorMonthPainted(benchmark::State& state) {
+  const CalendarBench bench(static_cast<std::int32_t>(state.range(0)));
+  ShownEditor shown(bench);
+  for (auto _ : state) {
+    state.PauseTiming();
+    shown.showNextMonth();
+    state.ResumeTiming();
+    shown.dialog->refreshMonth();
+    shown.dialog->getMonth()->Update();
+  }
+  if (shown.dialog->getSelectedEntry() == nullptr) state.SkipWithError("no calendar was selected");
+}
+BENCHMARK(BM_CalendarEditorMonthPainted)
+    ->Apply(scheduleSizes<10'000, 100'000>)
+    ->Apply(fixedIterations<kNewMonths>)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CalendarEditorOkRemoving(benchmark::State& state) {
   const CalendarBench bench(static_cast<std::int32_t>(state.range(0)));

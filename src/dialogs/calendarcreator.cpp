@@ -170,8 +170,11 @@ void CalendarCreator::createControls() {
 void CalendarCreator::fillList() {
   auto* images = new wxImageList(16, 16);
   BitmapManager& pictures = BitmapManager::instance();
-  images->Add(pictures.getBitmap("calendar-month-1x.png"));
-  images->Add(pictures.getBitmap("calendar-month-default-1x.png"));
+  for (const char* name : {"calendar-month-1x.png", "calendar-month-default-1x.png"}) {
+    // A missing picture leaves a blank, and the list keeps its two images.
+    const wxBitmap& picture = pictures.getBitmap(name);
+    images->Add(picture.IsOk() ? picture : wxBitmap(16, 16));
+  }
   list_->AssignImageList(images, wxIMAGE_LIST_SMALL);
   list_->InsertColumn(0, "Name");
   for (const auto& entry : edits_->entries()) appendListItem(*entry);

@@ -172,15 +172,20 @@ void CalendarRecurrence::fill(const RecurrenceForm& form) {
       break;
   }
   if (form.end == RecurrenceEnd::ByDate) {
-    // The picker shows today for a rule that ends where the date library
-    // cannot follow.
+    // The picker asserts on a date it cannot show: it keeps today then.
     wxDateTime until;
-    try {
-      until = toWxDateTime(schedule::Instant(form.endDate));
-    } catch (const std::out_of_range& error) {
-      LOG(WARNING) << "The rule's end cannot be shown, the picker shows today: " << error.what();
+    if (!form.endDate.is_special()) {
+      try {
+        until = toWxDateTime(schedule::Instant(form.endDate));
+      } catch (const std::out_of_range& error) {
+        LOG(WARNING) << error.what();
+      }
     }
-    if (until.IsValid()) endDate_->SetValue(until);
+    if (until.IsValid()) {
+      endDate_->SetValue(until);
+    } else {
+      LOG(WARNING) << "The rule's end date cannot be shown: the date picker shows today";
+    }
   }
   updateFrequencyOptions();
   updateDayModeControls();

@@ -188,3 +188,15 @@ TEST(CalendarRecurrence, WithoutARuleStartsMonthlyFromToday) {
   EXPECT_TRUE(dialog->getSnap()->GetValue());
   EXPECT_TRUE(dialog->getRule()->equals(schedule::Monthly(date(2024, Mar, 30), kNoEnd, 1, 0, true, 0)));
 }
+
+// A rule whose end is not a date opens on today's date, never handing the
+// picker what it cannot show.
+TEST(CalendarRecurrence, AnEndThatIsNoDateShowsToday) {
+  const auto rule =
+      std::make_shared<schedule::Daily>(date(2024, Mar, 12), date(boost::date_time::not_a_date_time), 1, 0);
+  LogCapture log;
+  const auto dialog = dialogOver(rule);
+  EXPECT_TRUE(dialog->getByDate()->GetValue());
+  EXPECT_EQ(dialog->getEndDate()->GetValue().GetDateOnly(), wxDateTime::Today());
+  EXPECT_TRUE(log.contains(google::GLOG_WARNING, "The rule's end date cannot be shown: the date picker shows today"));
+}
