@@ -158,39 +158,29 @@ struct ShownEditor {
   int months = 0;
 };
 
-// The month marked; the control repaints later, on its own.
-void BM_CalendarEditorRefreshMonth(benchmark::State& state) {
+// Each iteration marks a month not marked before; with `painted` the control
+// repaints it before the timing stops, else it repaints later, untimed.
+void markMonths(benchmark::State& state, bool painted) {
   const CalendarBench bench(static_cast<std::int32_t>(state.range(0)));
   ShownEditor shown(bench);
   for (auto _ : state) {
     state.PauseTiming();
     shown.showNextMonth();
-    state.ResumeTiming();
-    shown.dialog->refreshMonth();
-    state.PauseTiming();
     wxYield();
     state.ResumeTiming();
+    shown.dialog->refreshMonth();
+    if (painted) shown.dialog->getMonth()->Update();
   }
   if (shown.dialog->getSelectedEntry() == nullptr) state.SkipWithError("no calendar was selected");
 }
+
+void BM_CalendarEditorRefreshMonth(benchmark::State& state) { markMonths(state, false); }
 BENCHMARK(BM_CalendarEditorRefreshMonth)
     ->Apply(scheduleSizes<10'000, 100'000>)
     ->Apply(fixedIterations<kNewMonths>)
     ->Unit(benchmark::kMillisecond);
 
-// The month marked and repainted, as the planner sees it.
-void BM_CalendarEditorMonthPainted(benchmark::State& state) {
-  const CalendarBench bench(static_cast<std::int32_t>(state.range(0)));
-  ShownEditor shown(bench);
-  for (auto _ : state) {
-    state.PauseTiming();
-    shown.showNextMonth();
-    state.ResumeTiming();
-    shown.dialog->refreshMonth();
-    shown.dialog->getMonth()->Update();
-  }
-  if (shown.dialog->getSelectedEntry() == nullptr) state.SkipWithError("no calendar was selected");
-}
+void BM_CalendarEditorMonthPainted(benchmark::State& state) { markMonths(state, true); }
 BENCHMARK(BM_CalendarEditorMonthPainted)
     ->Apply(scheduleSizes<10'000, 100'000>)
     ->Apply(fixedIterations<kNewMonths>)
