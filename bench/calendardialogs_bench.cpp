@@ -12,6 +12,7 @@
 //   (half the activities, 50,000 at most).
 // The toolkit needs a display: run under xvfb-run.
 #include "activitymanager.h"
+#include "benchdialoghost.h"
 #include "benchsizes.h"
 #include "calendar.h"
 #include "dialogs/calendarcreator.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/calctrl.h>
-#include <wx/frame.h>
 #include <wx/generic/calctrlg.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
@@ -66,31 +66,27 @@ std::shared_ptr<schedule::Calendar> calendarWithRules(int number) {
   return calendar;
 }
 
-struct CalendarBench {
-  explicit CalendarBench(std::int32_t activities) {
-    orvanto::initFugueGraphics();
-    orvanto::initIconGraphics();
-    project = std::make_unique<schedule::ProjectManager>();
-    project->addStorepoint(generateScheduledStorepoint(activities, "Current"));
-    project->addDefaultLayout();
-    schedule::ActivityManager& plan = schedule();
-    plan.clearCalendars();
-    for (int number = 0; number < kCalendars; ++number) plan.addCalendar(calendarWithRules(number));
-    plan.setDefaultCalendar(plan.getCalendars().front());
-    frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(800, 600));
-    frame->Show();
-    wxYield();
-  }
-  ~CalendarBench() {
-    frame->Destroy();
-    wxYield();
-  }
-  CalendarBench(const CalendarBench&) = delete;
-  CalendarBench& operator=(const CalendarBench&) = delete;
+// A schedule made once with kCalendars calendars, the first the default.
+std::unique_ptr<schedule::ProjectManager> projectWithCalendars(std::int32_t activities) {
+  orvanto::initFugueGraphics();
+  orvanto::initIconGraphics();
+  auto project = std::make_unique<schedule::ProjectManager>();
+  project->addStorepoint(generateScheduledStorepoint(activities, "Current"));
+  project->addDefaultLayout();
+  schedule::ActivityManager& plan = *project->getActiveActivityManager();
+  plan.clearCalendars();
+  for (int number = 0; number < kCalendars; ++number) plan.addCalendar(calendarWithRules(number));
+  plan.setDefaultCalendar(plan.getCalendars().front());
+  return project;
+}
 
-  schedule::ActivityManager& schedule() const { return *project->getActiveActivityManager(); }
+struct CalendarBench {
+  explicit CalendarBench(std::int32_t activities) : host(projectWithCalendars(activities)) {}
+
+  schedule::ProjectManager& project() const { return host.document->getProjectManager(); }
+  schedule::ActivityManager& schedule() const { return *project().getActiveActivityManager(); }
   std::unique_ptr<orvanto::CalendarCreator> makeDialog() const {
-    return std::make_unique<orvanto::CalendarCreator>(*project->getActiveStorepoint(), frame, "Calendar Creator",
+    return std::make_unique<orvanto::CalendarCreator>(*project().getActiveStorepoint(), host.frame, "Calendar Creator",
                                                       wxSize(267, 185));
   }
   // Gives the calendar (back) to the schedule, used by the first `users`
@@ -105,8 +101,7 @@ struct CalendarBench {
     }
   }
 
-  std::unique_ptr<schedule::ProjectManager> project;
-  wxFrame* frame = nullptr;
+  BenchDialogHost host;
 };
 
 void BM_CalendarEditorShown(benchmark::State& state) {
