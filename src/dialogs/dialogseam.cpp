@@ -28,6 +28,7 @@ bool DialogSeam::isAvailable(DialogKind kind) const {
     case DialogKind::NodeDateOptions:
     case DialogKind::OptionsWindow:
     case DialogKind::CodeLibrary:
+    case DialogKind::CalendarCreator:
     case DialogKind::CostAccountDialog:
     case DialogKind::CostAccountAssign:
     case DialogKind::ResourceLibraryDialog:
@@ -103,10 +104,6 @@ int DialogSeam::showComparison(const DialogPlacement&, wxView&) { return unavail
 // showOptionsWindow and isFormatPageAvailable are with the window
 // (optionswindow.cpp), showCodeLibrary with its dialog (codelibrary.cpp),
 // showResourceLibrary with its dialog (resourcelibrarydialog.cpp).
-
-int DialogSeam::showCalendarCreator(const DialogPlacement&, schedule::Storepoint&) {
-  return unavailable(DialogKind::CalendarCreator);
-}
 
 // showUserDefinedFields is with its dialog (userdefinedfieldsdialog.cpp).
 // ---- The Tools menu's dialogs ----

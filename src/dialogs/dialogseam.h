@@ -210,6 +210,14 @@ struct UpdateOnScheduleAnswer {
   schedule::Instant dataDate;
 };
 
+// ---- The Info menu's dialogs ----
+
+// After OK, whether the calendar editor took a calendar out of the schedule:
+// older commands may still refer to it.
+struct CalendarCreatorAnswer {
+  bool removedCalendars = false;
+};
+
 // ---- The View menu's dialogs ----
 
 // The node date options dialog edits `options`, which it starts from.
@@ -359,7 +367,8 @@ class DialogSeam {
   virtual int showCostAccountAssign(const DialogPlacement& placement, wxView& view, CostAccountAssignAnswer& answer);
   virtual int showResourceLibrary(const DialogPlacement& placement, wxView& view);
   // Edits the storepoint's calendars in place.
-  virtual int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint);
+  virtual int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint,
+                                  CalendarCreatorAnswer& answer);
   // Edits `answer`'s copy of the field library (userdefinedfieldsanswer.h);
   // the caller submits it after OK.
   virtual int showUserDefinedFields(const DialogPlacement& placement, wxView& view, UserDefinedFieldsAnswer& answer);

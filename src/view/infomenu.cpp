@@ -17,6 +17,7 @@
 #include "view/userdefinedfieldlibraryedit.h"
 
 #include <glog/logging.h>
+#include <wx/cmdproc.h>
 #include <wx/menu.h>
 
 namespace orvanto {
@@ -60,9 +61,20 @@ void InfoMenu::onInfoCalendars(wxCommandEvent&) {
     LOG(ERROR) << "No active storepoint to edit the calendars of";
     return;
   }
-  if (dialogSeam().showCalendarCreator({context_.frame(), "Calendar Creator", kDialogSize}, *storepoint) != wxID_OK) {
+  CalendarCreatorAnswer answer;
+  if (dialogSeam().showCalendarCreator({context_.frame(), "Calendar Creator", kDialogSize}, *storepoint, answer) !=
+      wxID_OK) {
     LOG(INFO) << "User cancelled calendar changes";
     return;
+  }
+  // Undoing an older command could give an activity a calendar the schedule
+  // no longer lists.
+  if (answer.removedCalendars) {
+    if (wxCommandProcessor* processor = document->GetCommandProcessor()) {
+      processor->ClearCommands();
+      processor->SetMenuStrings();
+    }
+    LOG(INFO) << "Undo history cleared: calendars were removed";
   }
   // The dialog changed the calendars in place and tells nothing of what it
   // changed: whatever was drawn or scheduled from them is redone.

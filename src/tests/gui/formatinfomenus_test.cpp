@@ -62,7 +62,8 @@ class FormatInfoDialogs : public DialogSeam {
   int showResourceLibrary(const DialogPlacement& placement, wxView& view) override {
     return note("ResourceLibraryDialog", placement, view);
   }
-  int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint) override {
+  int showCalendarCreator(const DialogPlacement& placement, schedule::Storepoint& storepoint,
+                          CalendarCreatorAnswer&) override {
     if (&storepoint != expectedView->getProjectManager()->getActiveStorepoint()) asked_.push_back("another storepoint");
     return note("CalendarCreator", placement, *expectedView);
   }
@@ -264,9 +265,8 @@ TEST(FormatMenu, EveryItemOpensTheOptionsWindowAtItsPage) {
 }
 
 TEST(InfoMenu, ItemsAreTabledWithPicturesAndWaitForTheirDialogs) {
-  // The program's own seam has the code library, the cost account editor,
-  // the resource library and the user-defined field library.
-  const std::vector<bool> ownDialogs = {true, false, true, true, true};
+  // The program's own seam has every editor of the Info menu.
+  const std::vector<bool> ownDialogs = {true, true, true, true, true};
   const std::vector<MenuRow> rows = {
       {command::CodeLibrary, "&Code Library...", "", "tables-stacks-@x.png"},
       {command::Calendars, "Ca&lendars...", "", "calendar-month-@x.png"},
