@@ -2,7 +2,7 @@
 
 #include "activechain.h"
 #include "activitymanager.h"
-#include "bitmapmanager.h"
+#include "dialogs/resourcetypeimages.h"
 #include "document/projectdocument.h"
 #include "naturalorder.h"
 #include "projectmanager.h"
@@ -39,17 +39,6 @@ const char* const kTypeTexts[] = {"Labor", "Non-Labor", "Material"};
 const char* typeText(Resource::Type type) {
   const auto index = static_cast<std::size_t>(type);
   return index < std::size(kTypeTexts) ? kTypeTexts[index] : "";
-}
-
-int typeImage(Resource::Type type) {
-  switch (type) {
-    case Resource::NonLabor:
-      return 1;
-    case Resource::Material:
-      return 2;
-    default:
-      return 0;
-  }
 }
 
 std::string maximumText(const Resource& resource) {
@@ -114,17 +103,8 @@ void AddResourceAssignmentDialog::CreateControls() {
   list_->InsertColumn(0, "Name");
   list_->InsertColumn(1, "Type");
   list_->InsertColumn(2, "Maximum");
-  // The rows go without pictures when one did not load (logged).
-  const BitmapManager& pictures = BitmapManager::instance();
-  auto images = std::make_unique<wxImageList>(16, 16, true);
-  for (const char* name : {"user-1x.png", "car-yellowed-1x.png", "lorry-1x.png"}) {
-    const wxBitmap& picture = pictures.getBitmap(name);
-    if (picture.IsOk()) images->Add(picture);
-  }
-  if (images->GetImageCount() == 3) {
-    images_ = std::move(images);
-    list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
-  }
+  images_ = makeResourceTypeImages();
+  list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
 
   details_ = new wxPanel(this, kDetailsId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   column->Add(details_, 0, wxEXPAND);
@@ -191,7 +171,7 @@ void AddResourceAssignmentDialog::fillList(int sortColumn) {
   for (std::size_t index = 0; index < shown_.size(); ++index) {
     const Resource& resource = *shown_[index];
     const long row = list_->InsertItem(static_cast<long>(index), wxString::FromUTF8(resource.getName()),
-                                       images_ ? typeImage(resource.getType()) : -1);
+                                       resourceTypeImage(resource.getType()));
     list_->SetItem(row, 1, typeText(resource.getType()));
     list_->SetItem(row, 2, wxString::FromUTF8(maximumText(resource)));
     list_->SetItemData(row, static_cast<long>(index));

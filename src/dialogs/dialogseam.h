@@ -315,10 +315,9 @@ class DialogSeam {
  public:
   virtual ~DialogSeam();
 
-  // The program's own seam has the P3 import dialog (dialogs/p3importdlg.h),
-  // Project Info, Begin Update and Update on Schedule, the node date options,
-  // Format, About and feedback dialogs, the CPM checker's three, the
-  // document's four questions and those from Paste on, none of the others yet.
+  // The program's own seam has every dialog but Page Layout, the layout
+  // manager, Sort, the storepoint dialogs, Comparison, the spell checker's,
+  // Filters and Reports (isAvailable lists them).
   virtual bool isAvailable(DialogKind kind) const;
 
   // One call per dialog kind follows, each with its answer's values; the

@@ -1,7 +1,8 @@
 #include "dialogs/resourcelibrarydialog.h"
 
+#include "dialogs/resourcetypeimages.h"
+
 #include "activitymanager.h"
-#include "bitmapmanager.h"
 #include "dialogs/addeditresourcedialog.h"
 #include "dialogs/dialogcreation.h"
 #include "dialogs/dialogseam.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kBorder = 3;
 constexpr int kColumns = ResourceListView::kColumns;
-constexpr int kImageSize = 16;
 const char* const kHeaders[kColumns] = {"Name", "Type", "Maximum", "Billing Method", "Rate", "Cost Per Use"};
 const wxColour kAddedRow(240, 255, 240);
 const wxColour kEditedRow(240, 240, 255);
@@ -48,17 +48,6 @@ schedule::ResourceLibrary* activeLibrary(wxView& view) {
   if (document == nullptr) return nullptr;
   schedule::ActivityManager* schedule = document->getProjectManager().getActiveActivityManager();
   return schedule == nullptr ? nullptr : &schedule->getResourceLibrary();
-}
-
-int imageOf(Resource::Type type) {
-  switch (type) {
-    case Resource::NonLabor:
-      return 1;
-    case Resource::Material:
-      return 2;
-    default:
-      return 0;
-  }
 }
 
 }  // namespace
@@ -117,14 +106,7 @@ void ResourceLibraryDialog::createControls() {
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
 
   for (int column = 0; column < kColumns; ++column) list_->AppendColumn(kHeaders[column]);
-  images_ = std::make_unique<wxImageList>(kImageSize, kImageSize, true);
-  const BitmapManager& pictures = BitmapManager::instance();
-  for (const char* name : {"user-1x.png", "car-yellowed-1x.png", "lorry-1x.png"}) {
-    const wxBitmap& picture = pictures.getBitmap(name);
-    // A missing picture leaves its place empty, so that the others keep
-    // their indices.
-    images_->Add(picture.IsOk() ? picture : wxBitmap(kImageSize, kImageSize));
-  }
+  images_ = makeResourceTypeImages();
   list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
   refreshList();
 }
@@ -165,7 +147,7 @@ void ResourceLibraryDialog::refreshList() {
     ResourceListView::Row row{
         {wxString::FromUTF8(cells.name), wxString::FromUTF8(cells.type), wxString::FromUTF8(cells.maximum),
          wxString::FromUTF8(cells.billingMethod), wxString::FromUTF8(cells.rate), wxString::FromUTF8(cells.costPerUse)},
-        imageOf(resources[index]->getType()),
+        resourceTypeImage(resources[index]->getType()),
         wxNullColour};
     if (shown[index].kind == ResourceWorkingCopy::RowKind::Added) row.tint = kAddedRow;
     if (shown[index].kind == ResourceWorkingCopy::RowKind::Edited) row.tint = kEditedRow;
@@ -178,7 +160,7 @@ void ResourceLibraryDialog::refreshList() {
     for (int column = 0; column < kColumns; ++column) {
       int width = column == 0 ? 0 : list_->GetTextExtent(kHeaders[column]).x;
       for (const wxString& text : longest[column]) width = std::max(width, list_->GetTextExtent(text).x);
-      if (column == 0) width += kImageSize;
+      if (column == 0) width += kResourceTypeImageSize;
       list_->SetColumnWidth(column, width + kCellPadding);
     }
   }
