@@ -94,8 +94,9 @@ void UpdateOnSchedDlg::createControls() {
   auto* afterRow = new wxBoxSizer(wxHORIZONTAL);
   after_ = new wxRadioButton(this, kAfterId, wxString());
   afterRow->Add(after_, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-  count_ = new wxSpinCtrl(this, kCountId, wxString(), wxDefaultPosition,
-                          wxSize(ConvertDialogToPixels(wxSize(33, 0)).GetWidth(), -1), wxSP_ARROW_KEYS, 1,
+  // GTK draws its spin buttons inside the control: at a fixed narrow width
+  // they are cut off, so the control takes its own.
+  count_ = new wxSpinCtrl(this, kCountId, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
                           kLargestCount, 1, "wxSpinCtrl");
   afterRow->Add(count_, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
   unit_ = new wxChoice(this, kUnitId);
